@@ -53,17 +53,22 @@
 #include "Gui/DetailsViews/CDetailsControlBar.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "CRemoteDriver.h"
+#include "Controller/CRemLib.h"
+#include "driverCache/CDriverCache.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CTemperature.h"
+#include "dataTypes/DeviceType.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsLinearLayout>
 #include <QTranslator>
+#include <QSet>
 #include <QGraphicsSimpleTextItem>
 #include <QTextDocument>
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace P7742;
@@ -432,6 +437,9 @@ private slots:
     void diagnosticsDevicePage();
     void diagnosticsChannelPage_data();
     void diagnosticsChannelPage();
+
+    // Every name a page binds, against the driver and the required-names list.
+    void nameCheck();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -1966,6 +1974,147 @@ void TestChannelPages::diagnosticsChannelPage()
         expected << setup.wayNameShort(0) << setup.wayNameShort(0) << setup.wayNameShort(1) << setup.wayNameShort(1);
     }
     QCOMPARE(names, expected);
+}
+
+namespace {
+
+// The models of a required-names "models" column; empty for a name the database must not hold.
+QSet<QString> modelsOfColumn(const QString &column)
+{
+    const QStringList can{ "Holma", "Mirra", "Kelo" };
+    const QStringList family{ "Tovan", "Pessa", "Ulvo", "Wendo" };
+    QSet<QString> models;
+    if (column.startsWith(QLatin1String("none")))
+        return models;
+    for (QString group : column.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        group = group.section(QLatin1Char('='), 0, 0).trimmed();
+        QStringList add;
+        if (group == QLatin1String("all"))
+            add = can + family + QStringList{ "Lx", "Vantor" };
+        else if (group == QLatin1String("amps"))
+            add = can + family;
+        else if (group == QLatin1String("can"))
+            add = can;
+        else if (group == QLatin1String("family"))
+            add = family;
+        else if (bool hex = false; group.toUInt(&hex, 16), hex) // a GUID: its model byte names the model
+            add << quorvel::CoreLib::deviceEnumToString(quorvel::CoreLib::DeviceType(group.toUInt(nullptr, 16) & 0xFF0000FFu));
+        else {
+            add << group;
+        }
+        for (const QString &model : add)
+            models.insert(model);
+    }
+    return models;
+}
+
+} // namespace
+
+// Each page class is built on a channel of a model it serves; the scripted modules record the
+// control functions its items ask for (type and name). Every such name must be in the
+// required-names list with the item type among its controls and a model the page serves, and
+// the driver must know the control function. The extended EQ names are the controller's own.
+void TestChannelPages::nameCheck()
+{
+    QFile file(QStringLiteral(REQUIRED_NAMES));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QHash<QString, QStringList> required; // name -> models column, controls column
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('#')) || line.trimmed().isEmpty())
+            continue;
+        const QStringList columns = line.split(QLatin1Char('\t'));
+        if (columns.size() >= 5)
+            required.insert(columns.at(0), { columns.at(3), columns.at(4) });
+    }
+    QVERIFY(required.size() > 100);
+
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    const quint16 kelo = p.addDevice(kKelo, 1, 9, true);
+    p.setSpeakerSetup(CDeviceChannelKey(kelo, 1), kKeloLoCutSetup);
+    QVERIFY(m_driver->driverCache());
+    const QStringList can{ "Holma", "Mirra", "Kelo" };
+    const QStringList family{ "Tovan", "Pessa", "Ulvo", "Wendo" };
+    auto modules = [&p] {
+        return QList<FakeRemoteModule *>{ static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                          static_cast<FakeRemoteModule *>(p.gui().base().oca) };
+    };
+    auto check = [&](const char *pageName, const QStringList &served, const std::function<QWidget *()> &build) {
+        for (FakeRemoteModule *module : modules())
+            module->calls.clear();
+        std::unique_ptr<QWidget> page(build());
+        page->ensurePolished();
+        QSet<QString> asked;
+        for (FakeRemoteModule *module : modules())
+            for (const QString &call : module->calls)
+                if (call.startsWith(QLatin1String("controlFunctionInfo(")))
+                    asked.insert(call.mid(20, call.size() - 21));
+        QVERIFY2(!asked.isEmpty(), pageName);
+        for (const QString &entry : asked) {
+            const int type = entry.section(QLatin1Char(','), 0, 0).toInt();
+            const QString name = entry.section(QLatin1Char(','), 1);
+            const QString where = QStringLiteral("%1: %2 (type %3)").arg(QLatin1String(pageName), name).arg(type);
+            QVERIFY2(required.contains(name), qPrintable(where + " is not in the required names"));
+            const QStringList controls = required.value(name).at(1).split(QLatin1Char(','));
+            QVERIFY2(controls.contains(QString::number(type)), qPrintable(where + " has no such control listed"));
+            const QSet<QString> models = modelsOfColumn(required.value(name).at(0));
+            bool servedModel = false;
+            for (const QString &model : served)
+                servedModel |= models.contains(model);
+            QVERIFY2(servedModel, qPrintable(where + " is on no model the page serves"));
+            quorvel::RemLib::RemoteDriver::CControlFunctionInfo info;
+            QVERIFY2(m_driver->driverCache()->controlFunctionInfo(quorvel::Gui::RemoteControlType(type), name, info),
+                     qPrintable(where + " has no control function in the driver"));
+        }
+    };
+    auto channelPage = [&](auto *tag, quint16 device, int channel, int pageId) {
+        using Page = std::remove_pointer_t<decltype(tag)>;
+        return [&p, device, channel, pageId]() -> QWidget * {
+            auto *definition = new GUI::CChannelDetailsViewDefinition;
+            p.controller().deviceManager()->channelDetailsViewDefinition(CDeviceChannelKey(device, channel), *definition);
+            CPageInfo info = generalPageInfo(CDeviceChannelKey(device, channel));
+            info.setPageId(GUI::ChannelDetailsViewPageID(pageId));
+            auto *page = new Page(nullptr, definition, info);
+            definition->setParent(page); // the definition goes with the page
+            return page;
+        };
+    };
+    using namespace GUI::DetailsViews;
+    check("General Kelo", can, channelPage(static_cast<CChannelDetailsPageGeneralKelo *>(nullptr), kelo, 1, 8));
+    check("General Lx", family, channelPage(static_cast<CChannelDetailsPageGeneralLxNumber *>(nullptr), p.tovan, 1, 8));
+    check("General Lx Tarvex", family, channelPage(static_cast<CChannelDetailsPageGeneralLxNumberTV *>(nullptr), p.tovan, 4, 8));
+    check("Levels", can + family, channelPage(static_cast<CChannelDetailsPageLevels *>(nullptr), kelo, 1, 10));
+    check("Frequency generator", can + family,
+          channelPage(static_cast<CChannelDetailsPageFrequencyGenerator *>(nullptr), p.tovan, 1, 11));
+    check("Load monitoring", family, channelPage(static_cast<CChannelDetailsPageLoadMon *>(nullptr), p.tovan, 2, 12));
+    check("Load monitoring Kelo", can, channelPage(static_cast<CChannelDetailsPageLoadMonKelo *>(nullptr), kelo, 1, 12));
+    check("Stavik", can + family, channelPage(static_cast<CChannelDetailsPageStavik *>(nullptr), kelo, 1, 13));
+    check("Diagnostics", QStringList{ "Holma", "Mirra", "Kelo", "Tovan" },
+          channelPage(static_cast<CChannelDetailsPageDiagnostics *>(nullptr), p.tovan, 1, 14));
+    check("Diagnostics NoTemp", QStringList{ "Pessa", "Ulvo", "Wendo" },
+          channelPage(static_cast<CChannelDetailsPageDiagnosticsNoTemp *>(nullptr), p.tovan, 1, 14));
+    check("Device diagnostics", QStringList{ "Holma", "Mirra", "Kelo", "Tovan" }, [&p]() -> QWidget * {
+        auto *definition = new GUI::CDeviceDetailsViewDefinition;
+        p.controller().deviceManager()->deviceDetailsViewDefinition(quorvel::CoreLib::DataTypes::CDeviceKey(p.tovan),
+                                                                    *definition);
+        CPageInfo info(CPageInfo::PT_Device);
+        info.setTargetKey(quorvel::CoreLib::DataTypes::CDeviceKey(p.tovan));
+        auto *page = new CDeviceDetailsPageDiagnostics(nullptr, definition, info);
+        definition->setParent(page);
+        return page;
+    });
+    // The EQ pages bind the controller's extended properties, for the items they create.
+    const struct { const char *name; int type; } extended[] = {
+        { "X_Eq", quorvel::Gui::RCT_Eq }, { "X_Eq1AB", quorvel::Gui::RCT_Eq }, { "X_Eq2AB", quorvel::Gui::RCT_Eq },
+    };
+    for (const auto &row : extended) {
+        const auto *property = Controller::CRemLib::extendedProperty(QString::fromLatin1(row.name));
+        QVERIFY2(property, row.name);
+        QVERIFY2(std::find(property->itemTypes.begin(), property->itemTypes.end(), row.type) != property->itemTypes.end(),
+                 row.name);
+    }
+    for (const char *name : { "X_Eq1", "X_Eq2" })
+        QVERIFY2(Controller::CRemLib::extendedProperty(QString::fromLatin1(name)), name);
 }
 
 TESK_GUI_TEST_MAIN(TestChannelPages)
