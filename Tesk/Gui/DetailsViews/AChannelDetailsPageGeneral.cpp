@@ -14,6 +14,7 @@
 #include "Graphics/Items/graphicsMeter.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Types/DetailsViews/CChannelDetailsViewDefinition.h"
 #include "dataTypes/AUnit.h"
@@ -134,18 +135,6 @@ QGraphicsLayoutItem *AChannelDetailsPageGeneral::layoutEntry(QGraphicsItem *crea
     return dynamic_cast<QGraphicsLayoutItem *>(created);
 }
 
-void AChannelDetailsPageGeneral::setFixedWidth(CControlData *item, qreal w)
-{
-    if (!item)
-        return;
-    item->setMinimumSize(QSizeF(w, item->minimumSize().height()));
-    item->setMaximumSize(QSizeF(w, item->maximumSize().height()));
-    if (auto *entry = layoutEntry(item->graphicsItem())) {
-        entry->setMinimumWidth(w);
-        entry->setMaximumWidth(w);
-    }
-}
-
 QGraphicsLayoutItem *AChannelDetailsPageGeneral::captionItem(const QString &text, QGraphicsItem *parent,
                                                             bool visible) const
 {
@@ -190,20 +179,24 @@ void AChannelDetailsPageGeneral::createContent()
     layoutContent();
 }
 
-void AChannelDetailsPageGeneral::createMuteBar()
+QGraphicsLinearLayout *AChannelDetailsPageGeneral::startMuteBar(CDetailsControlBar *bar)
 {
-    auto *layout = new QGraphicsLinearLayout(Qt::Horizontal, m_muteBar);
+    auto *layout = new QGraphicsLinearLayout(Qt::Horizontal, bar);
     layout->setContentsMargins(3, 5, 3, 5);
-    appendToBar(layout, captionItem(tr("Channel"), m_muteBar), 1, Qt::AlignVCenter);
-
-    QGraphicsItem *mute = createItem(quorvel::Gui::RCT_Switch, QStringLiteral("Config_Mute"), FI_Mute, m_muteBar,
+    appendToBar(layout, captionItem(tr("Channel"), bar), 1, Qt::AlignVCenter);
+    QGraphicsItem *mute = createItem(quorvel::Gui::RCT_Switch, QStringLiteral("Config_Mute"), FI_Mute, bar,
                                      RU_ItemRange, 0, 0);
     if (QGraphicsLayoutItem *entry = layoutEntry(mute)) {
-        setFixedWidth(CControlData::topLevelControl(mute), 87);
+        pageParts::setFixedWidth(CControlData::topLevelControl(mute), 87);
         appendToBar(layout, entry, 1);
     }
+    appendToBar(layout, captionItem(QCoreApplication::translate("P7742Text", "Error"), bar), 1, Qt::AlignVCenter);
+    return layout;
+}
 
-    appendToBar(layout, captionItem(QCoreApplication::translate("P7742Text", "Error"), m_muteBar), 1, Qt::AlignVCenter);
+void AChannelDetailsPageGeneral::createMuteBar()
+{
+    QGraphicsLinearLayout *layout = startMuteBar(m_muteBar);
     QGraphicsItem *error = createItem(quorvel::Gui::RCT_Led, QStringLiteral("ChErr_ChannelErr"), FI_ChannelError,
                                       m_contentWidget, RU_ItemRange, 0, 0);
     if (QGraphicsLayoutItem *entry = layoutEntry(error)) {
@@ -215,7 +208,7 @@ void AChannelDetailsPageGeneral::createMuteBar()
     QGraphicsItem *delayOn = createItem(quorvel::Gui::RCT_Switch, QStringLiteral("Config_DelayOn"), FI_DelayOn,
                                         m_muteBar, RU_ItemRange, 0, 0);
     if (QGraphicsLayoutItem *entry = layoutEntry(delayOn)) {
-        setFixedWidth(CControlData::topLevelControl(delayOn), 46);
+        pageParts::setFixedWidth(CControlData::topLevelControl(delayOn), 46);
         appendToBar(layout, entry, 1);
     }
     QGraphicsItem *delay = createItem(quorvel::Gui::RCT_Digital, QStringLiteral("ChStatus_MsDelay"), FI_MsDelay,
@@ -223,7 +216,7 @@ void AChannelDetailsPageGeneral::createMuteBar()
     if (QGraphicsLayoutItem *entry = layoutEntry(delay)) {
         CControlData *item = CControlData::topLevelControl(delay);
         item->setSuffix(quorvel::CoreLib::DataTypes::CDelay::suffix(P7742::unitDelay));
-        setFixedWidth(item, 150);
+        pageParts::setFixedWidth(item, 150);
         appendToBar(layout, entry, 1, Qt::AlignRight);
     }
 }
@@ -319,7 +312,7 @@ void AChannelDetailsPageGeneral::createFilterBar()
             if (step.clearLabel)
                 item->setLabel(QString(), Qt::AlignBottom);
             if (step.width > 0)
-                setFixedWidth(item, step.width);
+                pageParts::setFixedWidth(item, step.width);
             appendToBar(layout, layoutEntry(item->graphicsItem()), step.stretch, step.alignment);
             break;
         }
@@ -434,11 +427,9 @@ QList<quint64> AChannelDetailsPageGeneral::filterItemIds() const
     QList<quint64> ids;
     if (!m_filterBar)
         return ids;
-    for (CControlData *item : remoteScene()->itemList().items()) {
-        const QGraphicsItem *graphics = item->graphicsItem();
-        if (graphics && graphics->parentItem() == m_filterBar)
-            ids << item->uniqueId();
-    }
+    const QList<CControlData *> items = pageParts::itemsUnder(*this, { m_filterBar });
+    for (auto it = items.crbegin(); it != items.crend(); ++it)
+        ids << (*it)->uniqueId();
     return ids;
 }
 
@@ -450,28 +441,14 @@ void AChannelDetailsPageGeneral::recreateFilterBar()
     if (!layout)
         return;
     layout->removeItem(m_filterBar);
-    // The bar's layout lets go of its entries first, so it holds none of the items deleted below.
-    if (QGraphicsLayout *bar = m_filterBar->layout()) {
-        while (bar->count() > 0)
-            bar->removeAt(bar->count() - 1);
-    }
-    for (quint64 id : filterItemIds()) {
-        CControlData *item = findItem(id);
-        if (!item)
-            continue;
-        if (isMonitoring())
-            monitorItem(item, false);
-        remoteScene()->deleteItem(item);
-    }
+    pageParts::releaseLayoutEntries(m_filterBar);
+    pageParts::deleteItemsUnder(*this, { m_filterBar });
     for (int function = FI_Filter1; function <= FI_Filter3; ++function)
         storeUniqueId(function, 0);
     delete m_filterBar;
     m_filterBar = new CDetailsControlBar(pageBody());
     createFilterBar();
-    if (isMonitoring()) {
-        for (quint64 id : filterItemIds())
-            monitorItem(findItem(id), true);
-    }
+    pageParts::monitorItemsUnder(*this, { m_filterBar });
     layout->insertItem(1, m_filterBar);
     layout->setStretchFactor(m_filterBar, 1);
 }

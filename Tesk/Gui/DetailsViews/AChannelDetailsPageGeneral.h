@@ -103,6 +103,9 @@ protected:
     virtual void createGainSection();
     virtual void createInputRoutingSection();
     virtual void createMuteBar();
+    // The mute bar's layout with its first entries: the "Channel" caption, the mute switch
+    // (87 wide) and the "Error" caption.
+    QGraphicsLinearLayout *startMuteBar(CDetailsControlBar *bar);
     // The item type of filter n (1 to 3): a Digital for a value, else a Switch.
     virtual RemoteControlType filterItemType(int filter, bool value) const;
     void createLevelSection();
@@ -114,8 +117,6 @@ protected:
     QGraphicsLayoutItem *captionItem(const QString &text, QGraphicsItem *parent, bool visible = true) const;
     // The created item as a layout entry; null when there is none.
     static QGraphicsLayoutItem *layoutEntry(QGraphicsItem *created);
-    // Minimum and maximum width w, the heights kept.
-    static void setFixedWidth(CControlData *item, qreal w);
     // Appends the entry to a bar's layout with the stretch factor and, when given, the alignment.
     static void appendToBar(QGraphicsLinearLayout *layout, QGraphicsLayoutItem *entry, int stretch,
                             Qt::Alignment alignment = {});

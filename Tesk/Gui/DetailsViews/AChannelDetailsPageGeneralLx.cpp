@@ -98,9 +98,7 @@ AChannelDetailsPageGeneralLx::~AChannelDetailsPageGeneralLx() = default;
 
 QGraphicsSimpleTextItem *AChannelDetailsPageGeneralLx::caption(const QString &text)
 {
-    auto *item = new QGraphicsSimpleTextItem(text, contentWidget());
-    item->setBrush(palette().brush(palette().currentColorGroup(), QPalette::Text));
-    return item;
+    return createNoticeText(text, contentWidget());
 }
 
 void AChannelDetailsPageGeneralLx::createInputRoutingSection()

@@ -3,6 +3,7 @@
 
 #include "Controller/P7742Globals.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 #include "dataTypes/CDelay.h"
 
 #include <QCoreApplication>
@@ -36,17 +37,7 @@ void AChannelDetailsPageGeneralLxTV::createGainSection()
 void AChannelDetailsPageGeneralLxTV::createMuteBar()
 {
     CDetailsControlBar *bar = muteBar();
-    auto *layout = new QGraphicsLinearLayout(Qt::Horizontal, bar);
-    layout->setContentsMargins(3, 5, 3, 5);
-    appendToBar(layout, captionItem(tr("Channel"), bar), 1, Qt::AlignVCenter);
-
-    QGraphicsItem *mute = createItem(quorvel::Gui::RCT_Switch, QStringLiteral("Config_Mute"), FI_Mute, bar,
-                                     RU_ItemRange, 0, 0);
-    if (QGraphicsLayoutItem *entry = layoutEntry(mute)) {
-        setFixedWidth(CControlData::topLevelControl(mute), 87);
-        appendToBar(layout, entry, 1);
-    }
-    appendToBar(layout, captionItem(QCoreApplication::translate("P7742Text", "Error"), bar), 1, Qt::AlignVCenter);
+    QGraphicsLinearLayout *layout = startMuteBar(bar);
     QGraphicsItem *error = createItem(quorvel::Gui::RCT_Led, QStringLiteral("ChErr_ChannelErr"), FI_ChannelError, bar,
                                       RU_ItemRange, 0, 0);
     if (QGraphicsLayoutItem *entry = layoutEntry(error)) {
@@ -72,7 +63,7 @@ void AChannelDetailsPageGeneralLxTV::createMuteBar()
         CControlData *item = CControlData::topLevelControl(delay);
         item->setLabel(QString(), Qt::AlignBottom);
         item->setSuffix(quorvel::CoreLib::DataTypes::CDelay::suffix(P7742::unitDelay));
-        setFixedWidth(item, 150);
+        pageParts::setFixedWidth(item, 150);
         appendToBar(layout, entry, 1, Qt::AlignRight);
     }
 }

@@ -1,6 +1,7 @@
 #include "Gui/DetailsViews/CChannelDetailsPageDiagnostics.h"
 
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 
 #include <QGraphicsLinearLayout>
 
@@ -30,20 +31,9 @@ void CChannelDetailsPageDiagnostics::createItems()
         return;
     m_mainBar = new CDetailsControlBar(pageBody());
     m_content = new CChannelDiagnosticsContentWidget(this, pageBody());
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     createMainBar();
-    layout->addItem(m_mainBar);
-    layout->setStretchFactor(m_mainBar, 1);
     createContent();
-    layout->addItem(m_content);
-    layout->setStretchFactor(m_content, 10);
-    if (deviceBar()) {
-        layout->addItem(deviceBar());
-        layout->setStretchFactor(deviceBar(), 1);
-    }
-    layout->setSpacing(1);
-    pageBody()->setLayout(layout);
+    pageParts::layOutFrame(pageBody(), m_mainBar, m_content, deviceBar());
 }
 
 void CChannelDetailsPageDiagnostics::createMainBar()
@@ -67,10 +57,7 @@ void CChannelDetailsPageDiagnostics::createMainBar()
     if (auto *entry = dynamic_cast<QGraphicsLayoutItem *>(clear)) {
         CControlData *item = CControlData::topLevelControl(clear);
         item->setLabel(tr("Clear error"), Qt::AlignCenter);
-        item->setMinimumSize(QSizeF(87, item->minimumSize().height()));
-        item->setMaximumSize(QSizeF(87, item->maximumSize().height()));
-        entry->setMinimumWidth(87);
-        entry->setMaximumWidth(87);
+        pageParts::setFixedWidth(item, 87);
         layout->addItem(entry);
         layout->setStretchFactor(entry, 1);
     }

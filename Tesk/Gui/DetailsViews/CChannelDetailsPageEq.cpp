@@ -11,6 +11,7 @@
 #include "Graphics/Items/graphicsEq4Band.h"
 #include "Graphics/Items/graphicsEq64BandOverview.h"
 #include "Graphics/Items/graphicsEqControl.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Types/DetailsViews/CChannelDetailsViewDefinition.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -38,20 +39,10 @@ bool isFamily(quorvel::CoreLib::DeviceType type)
     return type == T::Tovan || type == T::Pessa || type == T::Ulvo || type == T::Wendo;
 }
 
-void setWaiting(CControlData *item, bool waiting)
-{
-    if (!item)
-        return;
-    quorvel::Gui::StateFlags state = item->state();
-    if (waiting)
-        state |= quorvel::Gui::SF_NotRead;
-    else
-        state &= ~quorvel::Gui::StateFlags(quorvel::Gui::SF_NotRead);
-    item->setState(state);
-}
 } // namespace eqPageInternal
 
 using namespace eqPageInternal;
+using pageParts::setWaiting;
 
 CChannelDetailsPageEq::Visibility CChannelDetailsPageEq::visibility(int index, bool hasOverview)
 {

@@ -3,6 +3,7 @@
 
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 
 #include <QGraphicsLinearLayout>
 #include <QGraphicsSimpleTextItem>
@@ -74,10 +75,7 @@ void CChannelDetailsPageFrequencyGenerator::createMuteBar()
                                      RU_ItemRange, 0, 0);
     CControlData *item = CControlData::topLevelControl(mute);
     if (auto *entry = dynamic_cast<QGraphicsLayoutItem *>(mute); entry && item) {
-        item->setMinimumSize(QSizeF(87, item->minimumSize().height()));
-        item->setMaximumSize(QSizeF(87, item->maximumSize().height()));
-        entry->setMinimumWidth(87);
-        entry->setMaximumWidth(87);
+        pageParts::setFixedWidth(item, 87);
         layout->addItem(entry);
         layout->setStretchFactor(entry, 1);
     }

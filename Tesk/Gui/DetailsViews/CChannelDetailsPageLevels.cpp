@@ -75,9 +75,7 @@ CChannelDetailsPageLevels::CChannelDetailsPageLevels(QWidget *parent, CChannelDe
 
 QGraphicsSimpleTextItem *CChannelDetailsPageLevels::text(const QString &text)
 {
-    auto *item = new QGraphicsSimpleTextItem(text, pageBody());
-    item->setBrush(palette().brush(palette().currentColorGroup(), QPalette::Text));
-    return item;
+    return createNoticeText(text, pageBody());
 }
 
 void CChannelDetailsPageLevels::createItems()

@@ -9,6 +9,7 @@
 #include "DataModel/deviceProperty.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Types/DetailsViews/CChannelDetailsViewDefinition.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -29,16 +30,6 @@ namespace loadMonInternal {
 constexpr quint64 kValueMember = DataModel::CDevicePropertyRecord::M_Value;
 constexpr quint64 kFlagsMember = DataModel::CDevicePropertyRecord::M_Flags;
 
-void setWaiting(quorvel::Gui::Graphics::Items::CControlData *item, bool waiting)
-{
-    quorvel::Gui::StateFlags state = item->state();
-    if (waiting)
-        state |= quorvel::Gui::SF_NotRead;
-    else
-        state &= ~quorvel::Gui::StateFlags(quorvel::Gui::SF_NotRead);
-    item->setState(state);
-}
-
 void fixSize(quorvel::Gui::Graphics::Items::CControlData *item, const QSizeF &size)
 {
     item->setMinimumSize(size);
@@ -47,6 +38,7 @@ void fixSize(quorvel::Gui::Graphics::Items::CControlData *item, const QSizeF &si
 } // namespace loadMonInternal
 
 using namespace loadMonInternal;
+using pageParts::setWaiting;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 QList<CLoadMonWayInfo> CChannelDetailsPageLoadMon::waysOf(const QVector<quorvel::CoreLib::DataTypes::CSpeakerClass> &entries)
@@ -176,9 +168,7 @@ QString CChannelDetailsPageLoadMon::propertyLabel(LoadMonRow row) const
 
 QGraphicsSimpleTextItem *CChannelDetailsPageLoadMon::text(const QString &text, QGraphicsItem *parent)
 {
-    auto *item = new QGraphicsSimpleTextItem(text, parent);
-    item->setBrush(palette().brush(palette().currentColorGroup(), QPalette::Text));
-    return item;
+    return createNoticeText(text, parent);
 }
 
 void CChannelDetailsPageLoadMon::updateWayInfo()
@@ -204,21 +194,10 @@ void CChannelDetailsPageLoadMon::createItems()
         return;
     m_mainBar = new CDetailsControlBar(pageBody());
     m_content = new QGraphicsWidget(pageBody());
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     updateWayInfo();
     createMainBar();
-    layout->addItem(m_mainBar);
-    layout->setStretchFactor(m_mainBar, 1);
     createContent();
-    layout->addItem(m_content);
-    layout->setStretchFactor(m_content, 10);
-    if (deviceBar()) {
-        layout->addItem(deviceBar());
-        layout->setStretchFactor(deviceBar(), 1);
-    }
-    layout->setSpacing(1);
-    pageBody()->setLayout(layout);
+    pageParts::layOutFrame(pageBody(), m_mainBar, m_content, deviceBar());
 }
 
 void CChannelDetailsPageLoadMon::createMainBar()
@@ -232,10 +211,7 @@ void CChannelDetailsPageLoadMon::createMainBar()
         auto *entry = dynamic_cast<QGraphicsLayoutItem *>(created);
         if (!item || !entry)
             return static_cast<QGraphicsLayoutItem *>(nullptr);
-        item->setMinimumSize(QSizeF(w, item->minimumSize().height()));
-        item->setMaximumSize(QSizeF(w, item->maximumSize().height()));
-        entry->setMinimumWidth(w);
-        entry->setMaximumWidth(w);
+        pageParts::setFixedWidth(item, w);
         return entry;
     };
     if (QGraphicsLayoutItem *entry = fixedWidth(createItem(quorvel::Gui::RCT_Switch, QStringLiteral("En_En_Enabled"),
@@ -509,19 +485,6 @@ void CChannelDetailsPageLoadMon::onDataChanged(P7742::DataType type, const QVari
     layoutContent();
 }
 
-QList<AChannelDetailsPage::CControlData *> CChannelDetailsPageLoadMon::ownItems() const
-{
-    QList<CControlData *> own;
-    const QList<CControlData *> items = remoteScene()->itemList().items();
-    for (auto it = items.crbegin(); it != items.crend(); ++it) {
-        const QGraphicsItem *graphics = (*it)->graphicsItem();
-        const QGraphicsItem *parent = graphics ? graphics->parentItem() : nullptr;
-        if (parent && (parent == m_mainBar || parent == m_content))
-            own << *it;
-    }
-    return own;
-}
-
 void CChannelDetailsPageLoadMon::clear()
 {
     auto *layout = pageBody() ? dynamic_cast<QGraphicsLinearLayout *>(pageBody()->layout()) : nullptr;
@@ -529,16 +492,8 @@ void CChannelDetailsPageLoadMon::clear()
         return;
     layout->removeItem(m_mainBar);
     layout->removeItem(m_content);
-    // The bar's layout lets go of its entries before they are deleted.
-    if (QGraphicsLayout *bar = m_mainBar->layout()) {
-        while (bar->count() > 0)
-            bar->removeAt(bar->count() - 1);
-    }
-    for (CControlData *item : ownItems()) {
-        if (isMonitoring())
-            monitorItem(item, false);
-        remoteScene()->deleteItem(item);
-    }
+    pageParts::releaseLayoutEntries(m_mainBar);
+    pageParts::deleteItemsUnder(*this, { m_mainBar, m_content });
     m_rowCaptions.clear();
     m_wayHeadings.clear();
     m_lines.clear();
@@ -562,10 +517,7 @@ void CChannelDetailsPageLoadMon::recreateItems()
         return;
     clear();
     createItems();
-    if (isMonitoring()) {
-        for (CControlData *item : ownItems())
-            monitorItem(item, true);
-    }
+    pageParts::monitorItemsUnder(*this, { m_mainBar, m_content });
 }
 
 } // namespace P7742::GUI::DetailsViews

@@ -115,7 +115,6 @@ private:
     // The value of the named property of the record's device, channel and record; invalid
     // when it cannot be read.
     QVariant siblingValue(const CDevicePropertyKey &key, const QString &name) const;
-    QList<CControlData *> ownItems() const;
 
     CDetailsControlBar *m_mainBar = nullptr;
     QGraphicsWidget *m_content = nullptr;

@@ -14,6 +14,7 @@
 #include "DataModel/projectSettings.h"
 #include "Graphics/Items/graphicsDisplay.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Types/DetailsViews/CChannelDetailsViewDefinition.h"
 #include "dataTypes/AUnit.h"
@@ -120,9 +121,7 @@ bool CChannelDetailsPageStavik::isStavikSupported() const
 
 QGraphicsSimpleTextItem *CChannelDetailsPageStavik::text(const QString &text)
 {
-    auto *item = new QGraphicsSimpleTextItem(text, m_content);
-    item->setBrush(palette().brush(palette().currentColorGroup(), QPalette::Text));
-    return item;
+    return createNoticeText(text, m_content);
 }
 
 void CChannelDetailsPageStavik::createItems()
@@ -131,20 +130,9 @@ void CChannelDetailsPageStavik::createItems()
         return;
     m_mainBar = new CDetailsControlBar(pageBody());
     m_content = new QGraphicsWidget(pageBody());
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     createMainBar();
-    layout->addItem(m_mainBar);
-    layout->setStretchFactor(m_mainBar, 1);
     createContent();
-    layout->addItem(m_content);
-    layout->setStretchFactor(m_content, 10);
-    if (deviceBar()) {
-        layout->addItem(deviceBar());
-        layout->setStretchFactor(deviceBar(), 1);
-    }
-    layout->setSpacing(1);
-    pageBody()->setLayout(layout);
+    pageParts::layOutFrame(pageBody(), m_mainBar, m_content, deviceBar());
 }
 
 void CChannelDetailsPageStavik::createMainBar()
@@ -157,10 +145,7 @@ void CChannelDetailsPageStavik::createMainBar()
                                         FI_CableMatchingFirst, m_mainBar, RU_ItemRange, 0, 0);
     CControlData *item = CControlData::topLevelControl(created);
     if (auto *entry = dynamic_cast<QGraphicsLayoutItem *>(created); entry && item) {
-        item->setMinimumSize(QSizeF(160, item->minimumSize().height()));
-        item->setMaximumSize(QSizeF(160, item->maximumSize().height()));
-        entry->setMinimumWidth(160);
-        entry->setMaximumWidth(160);
+        pageParts::setFixedWidth(item, 160);
         layout->addItem(entry);
         layout->setStretchFactor(entry, 1);
         layout->addStretch(5);
@@ -330,30 +315,11 @@ void CChannelDetailsPageStavik::recreateItems()
     auto *layout = pageBody() ? dynamic_cast<QGraphicsLinearLayout *>(pageBody()->layout()) : nullptr;
     if (!layout)
         return;
-    auto ownItems = [this]() {
-        QList<CControlData *> own;
-        const QList<CControlData *> items = remoteScene()->itemList().items();
-        for (auto it = items.crbegin(); it != items.crend(); ++it) {
-            const QGraphicsItem *graphics = (*it)->graphicsItem();
-            const QGraphicsItem *parent = graphics ? graphics->parentItem() : nullptr;
-            if (parent && (parent == m_mainBar || parent == m_content))
-                own << *it;
-        }
-        return own;
-    };
     if (m_mainBar && m_content) {
         layout->removeItem(m_mainBar);
         layout->removeItem(m_content);
-        // The bar's layout lets go of its entries before they are deleted.
-        if (QGraphicsLayout *bar = m_mainBar->layout()) {
-            while (bar->count() > 0)
-                bar->removeAt(bar->count() - 1);
-        }
-        for (CControlData *item : ownItems()) {
-            if (isMonitoring())
-                monitorItem(item, false);
-            remoteScene()->deleteItem(item);
-        }
+        pageParts::releaseLayoutEntries(m_mainBar);
+        pageParts::deleteItemsUnder(*this, { m_mainBar, m_content });
         // The device bar stays: take it out of the layout before the body gets a new one.
         if (deviceBar())
             layout->removeItem(deviceBar());
@@ -363,10 +329,7 @@ void CChannelDetailsPageStavik::recreateItems()
         pageBody()->setLayout(nullptr);
     }
     createItems();
-    if (isMonitoring()) {
-        for (CControlData *item : ownItems())
-            monitorItem(item, true);
-    }
+    pageParts::monitorItemsUnder(*this, { m_mainBar, m_content });
 }
 
 void CChannelDetailsPageStavik::onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers,

@@ -2,6 +2,7 @@
 
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 
 #include <QGraphicsLinearLayout>
 
@@ -31,20 +32,9 @@ void CDeviceDetailsPageDiagnostics::createItems()
         return;
     m_mainBar = new CDetailsControlBar(pageBody());
     m_content = new CDeviceDiagnosticsContentWidget(this, pageBody());
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     createMainBar();
-    layout->addItem(m_mainBar);
-    layout->setStretchFactor(m_mainBar, 1);
     createContent();
-    layout->addItem(m_content);
-    layout->setStretchFactor(m_content, 10);
-    if (channelBar()) {
-        layout->addItem(channelBar());
-        layout->setStretchFactor(channelBar(), 1);
-    }
-    layout->setSpacing(1);
-    pageBody()->setLayout(layout);
+    pageParts::layOutFrame(pageBody(), m_mainBar, m_content, channelBar());
 }
 
 void CDeviceDetailsPageDiagnostics::createMainBar()

@@ -69,6 +69,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 #include <memory>
 
 using namespace P7742;
@@ -706,83 +707,68 @@ void TestChannelPages::generalUnits()
     P7742::unitTemperature = temperatureBefore;
 }
 
-// The channel window's General page by model and Tarvex setup.
+// The windows' page classes by model and Tarvex setup.
 void TestChannelPages::generalWindowPage()
 {
+    using T = quorvel::CoreLib::DeviceType;
     using Widget = GUI::DetailsViews::CChannelDetailsWidget;
     KeloGeneral rig(m_driver.get());
-    const struct { quorvel::CoreLib::DeviceType type; bool tarvex; const char *page; } rows[] = {
-        { quorvel::CoreLib::DeviceType::Kelo, false, "CChannelDetailsPageGeneralKelo" },
-        { quorvel::CoreLib::DeviceType::Holma, true, "CChannelDetailsPageGeneralKelo" },
-        { quorvel::CoreLib::DeviceType::Mirra, false, "CChannelDetailsPageGeneralKelo" },
-        { quorvel::CoreLib::DeviceType::Tovan, false, "CChannelDetailsPageGeneralLxNumber" },
-        { quorvel::CoreLib::DeviceType::Pessa, true, "CChannelDetailsPageGeneralLxNumberTV" },
-        { quorvel::CoreLib::DeviceType::Ulvo, false, "CChannelDetailsPageGeneralNumberLx" },
-        { quorvel::CoreLib::DeviceType::Wendo, true, "CChannelDetailsPageGeneralNumberLxTV" },
-        { quorvel::CoreLib::DeviceType::Lx, false, "CChannelDetailsPageNotAvailable" },
-        { quorvel::CoreLib::DeviceType::Vantor, false, "CChannelDetailsPageNotAvailable" },
+    // Page id, model, Tarvex setup, the class the channel window builds (device: the device
+    // window's page 23).
+    const struct { int pageId; T type; bool tarvex; const char *page; } rows[] = {
+        { 8, T::Kelo, false, "CChannelDetailsPageGeneralKelo" },
+        { 8, T::Holma, true, "CChannelDetailsPageGeneralKelo" },
+        { 8, T::Mirra, false, "CChannelDetailsPageGeneralKelo" },
+        { 8, T::Tovan, false, "CChannelDetailsPageGeneralLxNumber" },
+        { 8, T::Pessa, true, "CChannelDetailsPageGeneralLxNumberTV" },
+        { 8, T::Ulvo, false, "CChannelDetailsPageGeneralNumberLx" },
+        { 8, T::Wendo, true, "CChannelDetailsPageGeneralNumberLxTV" },
+        { 8, T::Lx, false, "CChannelDetailsPageNotAvailable" },
+        { 8, T::Vantor, false, "CChannelDetailsPageNotAvailable" },
+        { 9, T::Holma, false, "CChannelDetailsPageEq" },
+        { 9, T::Mirra, false, "CChannelDetailsPageEq" },
+        { 9, T::Tovan, false, "CChannelDetailsPageEqLx" },
+        { 9, T::Wendo, false, "CChannelDetailsPageEqLx" },
+        { 9, T::Lx, false, "CChannelDetailsPageNotAvailable" },
+        { 12, T::Holma, false, "CChannelDetailsPageLoadMonKelo" },
+        { 12, T::Kelo, false, "CChannelDetailsPageLoadMonKelo" },
+        { 12, T::Pessa, false, "CChannelDetailsPageLoadMon" },
+        { 12, T::Ulvo, false, "CChannelDetailsPageLoadMon" },
+        { 12, T::Lx, false, "CChannelDetailsPageNotAvailable" },
+        { 14, T::Holma, false, "CChannelDetailsPageDiagnostics" },
+        { 14, T::Mirra, false, "CChannelDetailsPageDiagnostics" },
+        { 14, T::Tovan, false, "CChannelDetailsPageDiagnostics" },
+        { 14, T::Pessa, false, "CChannelDetailsPageDiagnosticsNoTemp" },
+        { 14, T::Wendo, false, "CChannelDetailsPageDiagnosticsNoTemp" },
+        { 14, T::Vantor, false, "CChannelDetailsPageNotAvailable" },
+        { 23, T::Holma, false, "CDeviceDetailsPageDiagnostics" },
+        { 23, T::Mirra, false, "CDeviceDetailsPageDiagnostics" },
+        { 23, T::Tovan, false, "CDeviceDetailsPageDiagnostics" },
+        { 23, T::Pessa, false, "CDeviceDetailsPageDiagnosticsNoTemp" },
+        { 23, T::Wendo, false, "CDeviceDetailsPageDiagnosticsNoTemp" },
+        { 23, T::Vantor, false, "CDeviceDetailsPageNotAvailable" },
     };
-    // Diagnostics: the device and channel pages by model.
-    const struct { quorvel::CoreLib::DeviceType type; const char *channelPage; const char *devicePage; } diagnostics[] = {
-        { quorvel::CoreLib::DeviceType::Holma, "CChannelDetailsPageDiagnostics", "CDeviceDetailsPageDiagnostics" },
-        { quorvel::CoreLib::DeviceType::Mirra, "CChannelDetailsPageDiagnostics", "CDeviceDetailsPageDiagnostics" },
-        { quorvel::CoreLib::DeviceType::Tovan, "CChannelDetailsPageDiagnostics", "CDeviceDetailsPageDiagnostics" },
-        { quorvel::CoreLib::DeviceType::Pessa, "CChannelDetailsPageDiagnosticsNoTemp", "CDeviceDetailsPageDiagnosticsNoTemp" },
-        { quorvel::CoreLib::DeviceType::Wendo, "CChannelDetailsPageDiagnosticsNoTemp", "CDeviceDetailsPageDiagnosticsNoTemp" },
-        { quorvel::CoreLib::DeviceType::Vantor, "CChannelDetailsPageNotAvailable", "CDeviceDetailsPageNotAvailable" },
-    };
+    std::vector<std::pair<int, const char *>> everyModel{ { 10, "CChannelDetailsPageLevels" },
+                                                          { 11, "CChannelDetailsPageFrequencyGenerator" },
+                                                          { 13, "CChannelDetailsPageStavik" } };
     GUI::CDeviceDetailsViewDefinition device;
-    for (const auto &row : diagnostics) {
-        std::unique_ptr<QWidget> channelPage(
-            Widget::pageMaker(14, row.type, false)(nullptr, &rig.definition, generalPageInfo(rig.channel)));
-        std::unique_ptr<QWidget> devicePage(GUI::DetailsViews::CDeviceDetailsWidget::pageMaker(23, row.type)(
-            nullptr, &device, CPageInfo(CPageInfo::PT_Device)));
-        for (const auto &built : { std::make_pair(channelPage.get(), row.channelPage),
-                                   std::make_pair(devicePage.get(), row.devicePage) }) {
-            const QString name = QString::fromLatin1(built.first->metaObject()->className());
-            QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1), QString::fromLatin1(built.second));
-        }
-    }
-    for (const auto &row : { std::make_pair(quorvel::CoreLib::DeviceType::Holma, "CChannelDetailsPageEq"),
-                             std::make_pair(quorvel::CoreLib::DeviceType::Mirra, "CChannelDetailsPageEq"),
-                             std::make_pair(quorvel::CoreLib::DeviceType::Tovan, "CChannelDetailsPageEqLx"),
-                             std::make_pair(quorvel::CoreLib::DeviceType::Wendo, "CChannelDetailsPageEqLx"),
-                             std::make_pair(quorvel::CoreLib::DeviceType::Lx, "CChannelDetailsPageNotAvailable") }) {
-        std::unique_ptr<AChannelDetailsPage> page(
-            Widget::pageMaker(9, row.first, false)(nullptr, &rig.definition, generalPageInfo(rig.channel)));
+    auto built = [&](int pageId, T type, bool tarvex) {
+        std::unique_ptr<QWidget> page;
+        if (pageId == 23)
+            page.reset(GUI::DetailsViews::CDeviceDetailsWidget::pageMaker(23, type)(nullptr, &device,
+                                                                                   CPageInfo(CPageInfo::PT_Device)));
+        else
+            page.reset(Widget::pageMaker(pageId, type, tarvex)(nullptr, &rig.definition, generalPageInfo(rig.channel)));
         const QString name = QString::fromLatin1(page->metaObject()->className());
-        QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1), QString::fromLatin1(row.second));
-    }
-    for (const auto &row : { std::make_pair(quorvel::CoreLib::DeviceType::Holma, "CChannelDetailsPageLoadMonKelo"),
-                             std::make_pair(quorvel::CoreLib::DeviceType::Kelo, "CChannelDetailsPageLoadMonKelo"),
-                             std::make_pair(quorvel::CoreLib::DeviceType::Pessa, "CChannelDetailsPageLoadMon"),
-                             std::make_pair(quorvel::CoreLib::DeviceType::Ulvo, "CChannelDetailsPageLoadMon"),
-                             std::make_pair(quorvel::CoreLib::DeviceType::Lx, "CChannelDetailsPageNotAvailable") }) {
-        std::unique_ptr<AChannelDetailsPage> page(
-            Widget::pageMaker(12, row.first, false)(nullptr, &rig.definition, generalPageInfo(rig.channel)));
-        const QString name = QString::fromLatin1(page->metaObject()->className());
-        QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1), QString::fromLatin1(row.second));
-    }
-    for (const auto &row : { std::make_pair(10, "CChannelDetailsPageLevels"),
-                             std::make_pair(11, "CChannelDetailsPageFrequencyGenerator"),
-                             std::make_pair(13, "CChannelDetailsPageStavik") }) {
-        for (auto type : { quorvel::CoreLib::DeviceType::Holma, quorvel::CoreLib::DeviceType::Kelo,
-                           quorvel::CoreLib::DeviceType::Tovan, quorvel::CoreLib::DeviceType::Wendo,
-                           quorvel::CoreLib::DeviceType::Lx }) {
-            std::unique_ptr<AChannelDetailsPage> page(
-                Widget::pageMaker(row.first, type, false)(nullptr, &rig.definition, generalPageInfo(rig.channel)));
-            const QString name = QString::fromLatin1(page->metaObject()->className());
-            QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1),
-                     QString::fromLatin1(type == quorvel::CoreLib::DeviceType::Lx ? "CChannelDetailsPageNotAvailable"
-                                                                                    : row.second));
-        }
-    }
-    for (const auto &row : rows) {
-        const Widget::PageMaker maker = Widget::pageMaker(8, row.type, row.tarvex);
-        QVERIFY(maker);
-        std::unique_ptr<AChannelDetailsPage> page(maker(nullptr, &rig.definition, generalPageInfo(rig.channel)));
-        const QString name = QString::fromLatin1(page->metaObject()->className());
-        QCOMPARE(name.mid(name.lastIndexOf(QLatin1Char(':')) + 1), QString::fromLatin1(row.page));
+        return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+    };
+    for (const auto &row : rows)
+        QCOMPARE(built(row.pageId, row.type, row.tarvex), QString::fromLatin1(row.page));
+    // Levels, frequency generator and Stavik: every amplifier model.
+    for (const auto &page : everyModel) {
+        for (T type : { T::Holma, T::Kelo, T::Tovan, T::Wendo })
+            QCOMPARE(built(page.first, type, false), QString::fromLatin1(page.second));
+        QCOMPARE(built(page.first, T::Lx, false), QStringLiteral("CChannelDetailsPageNotAvailable"));
     }
 }
 
