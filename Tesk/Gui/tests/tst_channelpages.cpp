@@ -307,6 +307,29 @@ struct KeloPage
     std::unique_ptr<Exposed<Page>> page;
 };
 
+// A page of the class on a channel of the working project's Tovan, with its definition from
+// the device management (ok), built when the class builds in its constructor.
+template<class Page>
+struct TovanPage
+{
+    TovanPage(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int channel, int pageId)
+        : p(driver)
+    {
+        offerFunctions(p);
+        key = CDeviceChannelKey(p.tovan, channel);
+        ok = p.controller().deviceManager()->channelDetailsViewDefinition(key, definition);
+        info = generalPageInfo(key);
+        info.setPageId(GUI::ChannelDetailsViewPageID(pageId));
+        page = std::make_unique<Exposed<Page>>(nullptr, &definition, info);
+    }
+    ProjectFixture p;
+    CDeviceChannelKey key;
+    GUI::CChannelDetailsViewDefinition definition;
+    CPageInfo info;
+    bool ok = false;
+    std::unique_ptr<Exposed<Page>> page;
+};
+
 // A font of the application's family whose metrics are the given height; the page font when none.
 QFont fontOfHeight(const QFont &base, int height)
 {
@@ -1461,14 +1484,12 @@ void TestChannelPages::eqSinglePage()
 void TestChannelPages::eqFamilyPage()
 {
     using Page = GUI::DetailsViews::CChannelDetailsPageEqLx;
-    ProjectFixture p(m_driver.get());
-    offerFunctions(p);
-    const CDeviceChannelKey key(p.tovan, 1);
-    GUI::CChannelDetailsViewDefinition definition;
-    QVERIFY(p.controller().deviceManager()->channelDetailsViewDefinition(key, definition));
-    CPageInfo info = generalPageInfo(key);
-    info.setPageId(GUI::ChannelDetailsViewPageID(9));
-    auto page = std::make_unique<Exposed<Page>>(nullptr, &definition, info);
+    TovanPage<Page> rig(m_driver.get(), 1, 9);
+    QVERIFY(rig.ok);
+    ProjectFixture &p = rig.p;
+    GUI::CChannelDetailsViewDefinition &definition = rig.definition;
+    const CPageInfo info = rig.info;
+    auto &page = rig.page;
     QVERIFY(page->eqControl1() && page->eqControl2() && page->overviewControl());
     QVERIFY(page->curveItem1() && page->curveItem2() && page->overviewItem());
     QCOMPARE(page->eqControl1()->eqControl(), static_cast<quorvel::Gui::Graphics::Items::AGraphicsEq *>(page->curveItem1()));
@@ -1509,12 +1530,10 @@ void TestChannelPages::eqFamilyPage()
 void TestChannelPages::eqFamilyActions()
 {
     using Page = GUI::DetailsViews::CChannelDetailsPageEqLx;
-    ProjectFixture p(m_driver.get());
-    offerFunctions(p);
-    const CDeviceChannelKey key(p.tovan, 1);
-    GUI::CChannelDetailsViewDefinition definition;
-    QVERIFY(p.controller().deviceManager()->channelDetailsViewDefinition(key, definition));
-    Exposed<Page> page(nullptr, &definition, generalPageInfo(key));
+    TovanPage<Page> rig(m_driver.get(), 1, 9);
+    QVERIFY(rig.ok);
+    ProjectFixture &p = rig.p;
+    Exposed<Page> &page = *rig.page;
     QStringList sent;
     connect(&page, &GUI::DetailsViews::ADetailsPage::tryAction, &page,
             [&sent](quorvel::Gui::CRemoteActionData &data) { sent << data.functionKey + '=' + data.value.toString(); });
@@ -1551,12 +1570,10 @@ void TestChannelPages::eqFamilyActions()
 void TestChannelPages::eqWaiting()
 {
     using Page = GUI::DetailsViews::CChannelDetailsPageEqLx;
-    ProjectFixture p(m_driver.get());
-    offerFunctions(p);
-    const CDeviceChannelKey key(p.tovan, 1);
-    GUI::CChannelDetailsViewDefinition definition;
-    QVERIFY(p.controller().deviceManager()->channelDetailsViewDefinition(key, definition));
-    Exposed<Page> page(nullptr, &definition, generalPageInfo(key));
+    TovanPage<Page> rig(m_driver.get(), 1, 9);
+    QVERIFY(rig.ok);
+    ProjectFixture &p = rig.p;
+    Exposed<Page> &page = *rig.page;
     int processed = 0;
     page.monitorItems(true, &processed);
     QVERIFY(processed > 0);
@@ -1711,15 +1728,12 @@ void TestChannelPages::loadMonTable()
 void TestChannelPages::loadMonPage()
 {
     using Page = GUI::DetailsViews::CChannelDetailsPageLoadMon;
-    ProjectFixture p(m_driver.get());
-    offerFunctions(p);
     // The Tovan's channel 2: a two-way setup of two entries, one way each.
-    const CDeviceChannelKey key(p.tovan, 2);
-    GUI::CChannelDetailsViewDefinition definition;
-    QVERIFY(p.controller().deviceManager()->channelDetailsViewDefinition(key, definition));
-    CPageInfo info = generalPageInfo(key);
-    info.setPageId(GUI::ChannelDetailsViewPageID(12));
-    auto page = std::make_unique<Exposed<Page>>(nullptr, &definition, info);
+    TovanPage<Page> rig(m_driver.get(), 2, 12);
+    QVERIFY(rig.ok);
+    ProjectFixture &p = rig.p;
+    const CDeviceChannelKey key = rig.key;
+    auto &page = rig.page;
     page->ensurePolished();
     QCOMPARE(page->ways().size(), 2);
     QCOMPARE(page->ways().at(1).channelOffset, 1);
@@ -1931,14 +1945,11 @@ void TestChannelPages::diagnosticsChannelPage()
     QFETCH(int, channel);
     QFETCH(bool, wayNames);
     using Page = GUI::DetailsViews::CChannelDetailsPageDiagnostics;
-    ProjectFixture p(m_driver.get());
-    offerFunctions(p);
-    const CDeviceChannelKey key(p.tovan, channel);
-    GUI::CChannelDetailsViewDefinition definition;
-    QVERIFY(p.controller().deviceManager()->channelDetailsViewDefinition(key, definition));
-    CPageInfo info = generalPageInfo(key);
-    info.setPageId(GUI::ChannelDetailsViewPageID(14));
-    Exposed<Page> page(nullptr, &definition, info);
+    TovanPage<Page> rig(m_driver.get(), channel, 14);
+    QVERIFY(rig.ok);
+    ProjectFixture &p = rig.p;
+    GUI::CChannelDetailsViewDefinition &definition = rig.definition;
+    Exposed<Page> &page = *rig.page;
     page.ensurePolished();
     // "Clear error" under Function 48 in the bar, after the general error LED.
     auto *clear = page.item(AChannelDetailsPage::FI_Acknowledge);
