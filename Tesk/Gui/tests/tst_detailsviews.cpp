@@ -977,8 +977,10 @@ void TestDetailsViews::channelWindow()
         QCOMPARE(window.infoBar()->channelDescription(), QStringLiteral("A/B"));
         QCOMPARE(window.infoBar()->setupName(), setup.displayNameShort());
         QCOMPARE(window.infoBar()->remId(), QStringLiteral("1.05"));
-        for (int i = 0; i < window.tabWidget()->count(); ++i)
-            QCOMPARE(builtClass(window.tabWidget()->widget(i)), QStringLiteral("CChannelDetailsPageNotAvailable"));
+        // The Tovan's pages.
+        QCOMPARE(builtClass(window.tabWidget()->widget(0)), QStringLiteral("CChannelDetailsPageGeneralLxNumber"));
+        QCOMPARE(builtClass(window.tabWidget()->widget(1)), QStringLiteral("CChannelDetailsPageEqLx"));
+        QCOMPARE(builtClass(window.tabWidget()->widget(2)), QStringLiteral("CChannelDetailsPageDiagnostics"));
         // Lock and Error stay polled, whatever tab is current.
         QCOMPARE(window.monitoredKeys(), QStringList({ lock.toString(), error.toString() }));
         const QString held = counts();

@@ -1131,6 +1131,11 @@ void TestViews::detailsTabSelection()
         QVERIFY(!tab.page() && !tab.currentView() && !tab.definition());
         return;
     }
+    // A page on the real base monitors itself; the stand-in records the call.
+    if (const auto *real = qobject_cast<const DetailsViews::ADetailsPage *>(tab.page())) {
+        QCOMPARE(real->pageId(), pageId);
+        return;
+    }
     QCOMPARE(tab.details()->pageId(), pageId);
     QCOMPARE(tab.details()->calls, QStringList({ "monitorItems true" }));
 }
