@@ -323,6 +323,14 @@ void arrayVerificationCells()
     view.initSort();
     QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), 1);
     QVERIFY(view.isSortingEnabled());
+    // Without the nominal column: no indicator, sorting still on.
+    CNeighborDetectionTableModel plainModel { QStringList() };
+    plainModel.setColumnOrder({ CCOL_Name });
+    CNeighborDetectionTableView plain;
+    plain.setModel(&plainModel);
+    plain.initSort();
+    QCOMPARE(plain.horizontalHeader()->sortIndicatorSection(), -1);
+    QVERIFY(plain.isSortingEnabled());
 }
 
 namespace {

@@ -17,7 +17,7 @@ void CNeighborDetectionTableView::initSort()
     const auto *channels = qobject_cast<const CChannelTableModel *>(model());
     if (!channels)
         return;
-    applyDefaultSort(channels->findColumnByCCOL(CCOL_NominalPosition), Qt::AscendingOrder);
+    applyDefaultSort(channels->findColumnByCCOL(CCOL_NominalPosition), Qt::AscendingOrder, true);
 }
 
 void CNeighborDetectionTableView::setColumnSizeParams(int column, int minimumWidth, int maximumExtraWidth)
