@@ -405,6 +405,19 @@ void TestTableModels::statusComposite()
              true);
     CDeviceEmptyStatusDelegate empty(true);
     QVERIFY(empty.createPixmap(0x2, option, QModelIndex()).isNull());
+
+    // Every image the status symbols name is a resource in both colour modes.
+    for (auto mode : { quorvel::Gui::CQuorvelStyle::CM_Night, quorvel::Gui::CQuorvelStyle::CM_Day }) {
+        for (const char *path : { ":/images/ic_status_connected_20x20.png", ":/images/ic_status_disconnected_20x20.png",
+                                  ":/images/ic_status_connected_yellow_20x20.png",
+                                  ":/images/ic_status_conflicted_20x20.png",
+                                  ":/quorvel/signalIcons/images/ic_status_timeOut_20x20.png",
+                                  ":/quorvel/icons/images/ic_status_warning_32x32.png",
+                                  ":/quorvel/icons/images/ic_status_critical_32x32.png" }) {
+            const QString resolved = quorvel::Gui::CQuorvelStyle::resourcePath(QString::fromLatin1(path), mode);
+            QVERIFY2(!QImage(resolved).isNull(), qPrintable(resolved));
+        }
+    }
 }
 
 void TestTableModels::statusPainting()
