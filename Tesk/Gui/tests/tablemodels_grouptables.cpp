@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
@@ -263,6 +264,65 @@ void arrayVerificationCells()
     t.result(2, 0, 2);
     QCOMPARE(narrow.index(1, 0).data(Qt::BackgroundRole).isValid(), ownStyle);
     QVERIFY(narrow.isRowMarked(1));
+
+    // A mismatch is looked up only when the table has at least as many rows as the group lists
+    // channels (four for the main array: channel 4 drives two loudspeakers): with the group's
+    // three channels as rows the cell stays empty; one more row, of another group, and it names
+    // the row whose place was measured.
+    AV partial { QStringList() };
+    partial.setColumnOrder({ CCOL_Name, CCOL_NominalPosition, CCOL_ActualPosition });
+    for (const int row : { 0, 1, 2 }) {
+        partial.insertRowsEx(partial.rowCount(), 1, { t.ids().at(row) });
+        ArrayTable::storeNominal(partial, row, { { AV::PositionRole, row }, { AV::FirstCabinetRole, row } });
+    }
+    t.result(2, 0, 0);
+    QVERIFY(!partial.index(1, 2).data().isValid());
+    QVERIFY(partial.index(1, 2).data(AV::AttentionRole).toBool());
+    partial.insertRowsEx(partial.rowCount(), 1, { t.ids().at(3) });
+    QCOMPARE(partial.index(1, 2).data().toString(), QStringLiteral("1"));
+
+    // Painting: a failed row's cells on the attention colour, the status column as the
+    // device's symbols (the Tovan is connected), the other columns as plain cells.
+    AV painted { QStringList() };
+    painted.setColumnOrder({ CCOL_Name, CCOL_Status, CCOL_NominalPosition });
+    for (const QString &row : t.ids())
+        painted.insertRowsEx(painted.rowCount(), 1, { row });
+    ArrayTable::storeNominal(painted, 1, { { AV::PositionRole, 1 } });
+    t.result(2, 0, 2);
+    CNeighborDetectionDelegate delegate(false);
+    const auto render = [&painted, &delegate](int row, int column) {
+        QStyleOptionViewItem cellOption;
+        cellOption.palette = QApplication::palette();
+        cellOption.rect = QRect(0, 0, 80, 20);
+        cellOption.decorationSize = QSize(16, 16);
+        cellOption.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        cellOption.state = QStyle::State_Enabled;
+        QImage image(80, 20, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        delegate.paint(&painter, cellOption, painted.index(row, column));
+        return image;
+    };
+    auto *ownStyleObject = qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style());
+    QVERIFY(ownStyleObject);
+    const QRgb attentionColour = ownStyleObject->attentionBrush(quorvel::Gui::CQuorvelStyle::CL_Level0).color().rgb();
+    const QImage connected = cachedIcon(CI_DeviceConnection)->pixmap(QSize(16, 16), QIcon::Normal, QIcon::On).toImage();
+    const QRgb symbolColour = connected.pixel(connected.width() / 2, connected.height() / 2);
+    const auto contains = [](const QImage &image, QRgb colour) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const int column : { 0, 1 }) {
+        const QImage failed = render(1, column);
+        QCOMPARE(failed.pixel(79, 0), attentionColour);
+        QVERIFY(render(0, column).pixel(79, 0) != attentionColour);
+        QCOMPARE(contains(failed, symbolColour), column == 1);
+    }
 
     // A disconnected amplifier; then offline: the nominal cell still shows its text.
     DeviceRig::setStatus(t.p.gui().base(), t.p.tovan, DataModel::DeviceStatusFlags(0));
