@@ -614,6 +614,39 @@ void sourceGroupTables()
     QVERIFY(t.model.clearStatus(quorvel::CoreLib::DataTypes::CKey()));
     QCOMPARE(t.model.statusFlags(kFarGroup), quint64(0));
 
+    // The row "0" sums up the channels of no group on its own (the Tovan's channel 3, then the
+    // Pessa's channels 2 and up): the second of them calibrating makes it "Working..." while
+    // the groups keep theirs; it never gets verification bits.
+    // With a fifth group (the Pessa's channel 3, all well) the five rows hold the keys 1
+    // (Ok), 17 (calibrate error), 3 (working), 5 (waiting) and 513 (verification error) and
+    // sort in that text order, not by number.
+    constexpr quint64 kSpareGroup = 77;
+    DataModel::CSourceGroupRecord spare;
+    spare.setUniqueId(QVariant(kSpareGroup));
+    spare.setName(QStringLiteral("Spare"));
+    QVERIFY(t.p.controller().currentProject()->dataSet().addSourceGroup(spare));
+    addSpeaker(t.p.pessa, 3, kSpareGroup, 1);
+    t.model.insertRowsEx(t.model.rowCount(), 1, { QString::number(kSpareGroup) });
+    DeviceRig::setStatus(t.p.gui().base(), t.p.tovan, DataModel::DeviceStatusFlags(DataModel::DS_Connected));
+    t.states(CDeviceChannelKey(t.p.pessa, 3), 4, 7, 0, -1);
+    t.states(CDeviceChannelKey(t.p.pessa, 2), 2, 7, 0, -1);
+    t.state(CDeviceChannelKey(t.p.pessa, 1), "En_En_CalibrateState", 8);
+    t.state(last, "En_En_PositionAV", 0);
+    QVERIFY(t.updateStatus(quorvel::CoreLib::DataTypes::CKey()));
+    QCOMPARE(t.model.index(0, 1).data().toString(), QStringLiteral("Working..."));
+    QCOMPARE(t.model.statusFlags(0), quint64(StatusKnown | StatusWorking));
+    QCOMPARE(t.model.index(1, 1).data().toString(), QStringLiteral("Array verification error"));
+    t.model.sort(1, Qt::AscendingOrder);
+    QStringList keys;
+    QStringList order;
+    for (int row = 0; row < t.model.rowCount(); ++row) {
+        keys << t.model.sortingString(row, SGCOL_StatusSummary);
+        order << t.model.uniqueId(row);
+    }
+    QCOMPARE(keys, QStringList({ "1", "17", "3", "5", "513" }));
+    QCOMPARE(order, QStringList({ QString::number(kSpareGroup), QString::number(t.p.subSourceGroup), "0",
+                                  QString::number(kFarGroup), QString::number(t.p.arraySourceGroup) }));
+
     // The view sorts by the name's kind wherever it is shown.
     t.model.setColumnOrder({ SGCOL_StatusSummary, SGCOL_Name });
     CSourceGroupTableView view;
