@@ -45,6 +45,7 @@
 using namespace P7742;
 using namespace P7742::DataModel;
 using namespace P7742::GUI::Views::ChannelTable;
+using P7742::GUI::Views::DeviceChannelTable::CNeighborDetectionTableModel;
 using P7742::GUI::Views::DeviceTable::CDevicesTablePlainTextModel;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;

@@ -34,6 +34,9 @@
 
 using namespace P7742;
 using namespace P7742::GUI::Views::ChannelTable;
+using P7742::GUI::Views::DeviceChannelTable::CNeighborDetectionDelegate;
+using P7742::GUI::Views::DeviceChannelTable::CNeighborDetectionTableModel;
+using P7742::GUI::Views::DeviceChannelTable::CNeighborDetectionTableView;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::CoreLib::DataTypes::CSourceGroupKey;

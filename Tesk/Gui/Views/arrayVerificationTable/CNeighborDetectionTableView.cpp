@@ -3,7 +3,10 @@
 
 #include "Gui/Views/channelTable/CChannelTableModel.h"
 
-namespace P7742::GUI::Views::ChannelTable {
+namespace P7742::GUI::Views::DeviceChannelTable {
+
+using ChannelTable::CChannelTableModel;
+using ChannelTable::CCOL_NominalPosition;
 
 CNeighborDetectionTableView::CNeighborDetectionTableView(QWidget *parent)
     : ANoiseGenChannelTableView(parent)
@@ -26,4 +29,4 @@ void CNeighborDetectionTableView::setColumnSizeParams(int column, int minimumWid
     resizeColumns();
 }
 
-} // namespace P7742::GUI::Views::ChannelTable
+} // namespace P7742::GUI::Views::DeviceChannelTable
