@@ -18,7 +18,7 @@ void AKindTableView::applyKindSort(const AKindRecordModel *model)
     Qt::SortOrder order = Qt::AscendingOrder;
     if (!model || !defaultSort(kind, order))
         return;
-    applyDefaultSort(model->positionOf(kind), order);
+    applyDefaultSort(model->positionOf(kind), order, kind != -1);
 }
 
 } // namespace P7742::GUI::Views

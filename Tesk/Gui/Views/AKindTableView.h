@@ -19,8 +19,9 @@ public:
     ~AKindTableView() override;
 
 protected:
-    // The default sort at the position of the facade's kind (sorting off when the kind is not
-    // shown); nothing without the model (the view's own kind of model) or its "tableId".
+    // The default sort at the position of the facade's kind (no indicator when the kind is not
+    // shown); sorting is on unless the facade's kind is -1. Nothing without the model (the
+    // view's own kind of model) or its "tableId".
     void applyKindSort(const AKindRecordModel *model);
 };
 

@@ -6,9 +6,9 @@
 // - the channel table, 400 and 2,000 channels;
 // - the system check table, 200 channels (calibrated and checked states);
 // - the array-verification table, 200 channels of one array, 10 % of them at a wrong place.
-// Then sorts of 1,000 rows (channel table by ID, array verification by actual position,
-// system check by status) and the insertion of 500 rows into the noise table with their play
-// buttons.
+// Then sorts of 1,000 rows (channel table by ID, system check by status and by the
+// low-frequency impedance, array verification by actual position) and the insertion of 500
+// rows into the noise table with their play buttons.
 // Usage: tesk-tablemodels-bench [--frames N]   (default 20)
 #include "DeviceRig.h"
 #include "GuiFixture.h"
@@ -18,6 +18,7 @@
 #include "Controller/CSourceManager.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/commonData.h"
+#include "DataModel/deviceChannel.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/loudspeaker.h"
@@ -30,7 +31,9 @@
 #include "Gui/Views/channelTable/CChannelTableModel.h"
 #include "Gui/Views/deviceTable/CDevicesTablePlainTextModel.h"
 #include "Gui/Views/systemCheckTable/CSystemCheckTableModel.h"
+#include "CSpeakerSetupInfo.h"
 #include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/CSpeakerClass.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CSourceGroupKey.h"
 
@@ -42,6 +45,7 @@
 using namespace P7742;
 using namespace P7742::DataModel;
 using namespace P7742::GUI::Views::ChannelTable;
+using P7742::GUI::Views::DeviceChannelTable::CNeighborDetectionTableModel;
 using P7742::GUI::Views::DeviceTable::CDevicesTablePlainTextModel;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
@@ -69,18 +73,38 @@ QStringList channelIds(int devices)
     return ids;
 }
 
-// A loaded device property of the channel, as a device reports it.
-void addProperty(GuiFixture &f, const CDeviceChannelKey &channel, const char *name, const QVariant &value)
+// A loaded device property of the channel (its record index), as a device reports it.
+void addProperty(GuiFixture &f, const CDeviceChannelKey &channel, const char *name, const QVariant &value,
+                 quint16 index = 0)
 {
     CDevicePropertyRecord record;
-    record.setKey(CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), QString::fromLatin1(name), 0));
+    record.setKey(CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), QString::fromLatin1(name), index));
+    record.setPropertyType(CDevicePropertyRecord::PT_Property);
     record.setValue(value);
     record.setFlags(DevicePropertyFlags(DPF_Loaded));
-    f.controller().currentProject()->dataSet().addDeviceProperty(&record);
+    if (!f.controller().currentProject()->dataSet().addDeviceProperty(&record))
+        std::printf("device property %s of %s not stored\n", name, qPrintable(channel.toString()));
 }
 
-// Every channel a loudspeaker of the array at its place, states calibrated and checked, the
-// verification idle, every tenth channel reporting the next one's place.
+// A one-way loudspeaker setup on the channel whose class covers both impedance ranges.
+void setOneWaySetup(GuiFixture &f, const CDeviceChannelKey &channel)
+{
+    quorvel::CoreLib::DataTypes::CSpeakerClass speakerClass;
+    speakerClass.m_classNumber = 1;
+    speakerClass.m_ways = 3;
+    quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+    setup.setSpeakerId(1);
+    setup.setWayCount(1);
+    setup.setSpeakerClass(speakerClass, 0);
+    CDeviceChannelRecord record(0);
+    record.setDeviceChannelId(channel);
+    record.setSpeakerSetup(&setup);
+    f.controller().setRecord(channel.toString(), &record);
+}
+
+// Every channel a loudspeaker of the array at its place on a one-way setup, states calibrated
+// and checked with impedances from 4.0 to 23.9 ohm in a shuffled order, the verification
+// idle, every tenth channel reporting the next one's place.
 void addArray(GuiFixture &f, const QStringList &channels)
 {
     CSourceGroupRecord group;
@@ -92,12 +116,16 @@ void addArray(GuiFixture &f, const QStringList &channels)
     for (int place = 0; place < channels.count(); ++place) {
         const CDeviceChannelKey channel(quorvel::CoreLib::DataTypes::CKey(
             quorvel::CoreLib::DataTypes::KeyType::DeviceChannel, channels.at(place)));
+        setOneWaySetup(f, channel);
         CLoudspeakerRecord speaker;
         speaker.setDeviceChannelKey(channel);
         speaker.setSourceGroupKey(quorvel::CoreLib::DataTypes::CSourceGroupKey(kArray));
         speaker.setPositionIndex(place + 1);
         if (sources)
             sources->addLoudspeaker(speaker);
+        const double ohm = 4.0 + (place * 37 % 200) / 10.0;
+        addProperty(f, channel, "En_ZCalibrate", ohm, 1);
+        addProperty(f, channel, "En_ZLoadCheck", ohm + 0.2, 1);
         addProperty(f, channel, "En_En_CalibrateState", 4);
         addProperty(f, channel, "En_En_LoadCheckState", 7);
         addProperty(f, channel, "En_En_ModeAV", 0);
@@ -231,10 +259,14 @@ void sorts()
     ms = sortMilliseconds(f, av, 2, reads);
     std::printf("  array verification by position   %8.2f ms/sort %7d reads\n", ms, reads);
     P7742::GUI::Views::SystemCheckTable::CSystemCheckTableModel check { QStringList() };
-    check.setColumnOrder({ CCOL_Name, CCOL_SystemCheckStatus });
+    check.setColumnOrder({ CCOL_Name, CCOL_SystemCheckStatus, CCOL_ZLF });
     check.setIds(ids);
     ms = sortMilliseconds(f, check, 1, reads);
     std::printf("  system check by status           %8.2f ms/sort %7d reads\n", ms, reads);
+    ms = sortMilliseconds(f, check, 2, reads);
+    std::printf("  system check by impedance (LF)   %8.2f ms/sort %7d reads  (%s ... %s)\n", ms, reads,
+                qPrintable(check.index(0, 2).data().toString()),
+                qPrintable(check.index(check.rowCount() - 1, 2).data().toString()));
     appOnlineMode = AOOM_Undefined;
 }
 

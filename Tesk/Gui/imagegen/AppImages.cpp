@@ -390,6 +390,12 @@ const ImageRow statusRows[] = {
     { "images/Status/BrokenFirmwareUpdate.png", { 16, 16 }, statusDisc, rgb(200, 60, 160), rgb(170, 30, 130) },
     { "images/Status/AmpPresetActivated.png", { 16, 16 }, statusDisc, rgb(70, 180, 80), rgb(30, 140, 40) },
     { "images/Status/AmpPresetModified.png", { 16, 16 }, statusDisc, rgb(200, 180, 60), rgb(170, 150, 30) },
+    // The amplifier table's status symbols: connected, disconnected, found but not connected,
+    // broken firmware update.
+    { "images/ic_status_connected_20x20.png", { 20, 20 }, statusDisc, rgb(60, 190, 80), rgb(30, 150, 50) },
+    { "images/ic_status_disconnected_20x20.png", { 20, 20 }, statusDisc, rgb(120, 120, 125), rgb(90, 90, 95) },
+    { "images/ic_status_connected_yellow_20x20.png", { 20, 20 }, statusDisc, rgb(240, 200, 40), rgb(210, 170, 0) },
+    { "images/ic_status_conflicted_20x20.png", { 20, 20 }, statusDisc, rgb(200, 60, 160), rgb(170, 30, 130) },
     // The result icons of the array-verification, source-group and Tarvex slot tables.
     { "quorvel/icons/images/ic_status_critical_20x20.png", { 20, 20 }, statusDisc, rgb(220, 40, 40), rgb(190, 10, 10) },
     { "quorvel/icons/images/ic_status_warning_20x20.png", { 20, 20 }, statusDisc, rgb(250, 200, 40), rgb(230, 170, 0) },

@@ -27,12 +27,16 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace P7742;
 using namespace P7742::GUI::Views::ChannelTable;
+using P7742::GUI::Views::DeviceChannelTable::CNeighborDetectionDelegate;
+using P7742::GUI::Views::DeviceChannelTable::CNeighborDetectionTableModel;
+using P7742::GUI::Views::DeviceChannelTable::CNeighborDetectionTableView;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::CoreLib::DataTypes::CSourceGroupKey;
@@ -264,6 +268,65 @@ void arrayVerificationCells()
     QCOMPARE(narrow.index(1, 0).data(Qt::BackgroundRole).isValid(), ownStyle);
     QVERIFY(narrow.isRowMarked(1));
 
+    // A mismatch is looked up only when the table has at least as many rows as the group lists
+    // channels (four for the main array: channel 4 drives two loudspeakers): with the group's
+    // three channels as rows the cell stays empty; one more row, of another group, and it names
+    // the row whose place was measured.
+    AV partial { QStringList() };
+    partial.setColumnOrder({ CCOL_Name, CCOL_NominalPosition, CCOL_ActualPosition });
+    for (const int row : { 0, 1, 2 }) {
+        partial.insertRowsEx(partial.rowCount(), 1, { t.ids().at(row) });
+        ArrayTable::storeNominal(partial, row, { { AV::PositionRole, row }, { AV::FirstCabinetRole, row } });
+    }
+    t.result(2, 0, 0);
+    QVERIFY(!partial.index(1, 2).data().isValid());
+    QVERIFY(partial.index(1, 2).data(AV::AttentionRole).toBool());
+    partial.insertRowsEx(partial.rowCount(), 1, { t.ids().at(3) });
+    QCOMPARE(partial.index(1, 2).data().toString(), QStringLiteral("1"));
+
+    // Painting: a failed row's cells on the attention colour, the status column as the
+    // device's symbols (the Tovan is connected), the other columns as plain cells.
+    AV painted { QStringList() };
+    painted.setColumnOrder({ CCOL_Name, CCOL_Status, CCOL_NominalPosition });
+    for (const QString &row : t.ids())
+        painted.insertRowsEx(painted.rowCount(), 1, { row });
+    ArrayTable::storeNominal(painted, 1, { { AV::PositionRole, 1 } });
+    t.result(2, 0, 2);
+    CNeighborDetectionDelegate delegate(false);
+    const auto render = [&painted, &delegate](int row, int column) {
+        QStyleOptionViewItem cellOption;
+        cellOption.palette = QApplication::palette();
+        cellOption.rect = QRect(0, 0, 80, 20);
+        cellOption.decorationSize = QSize(16, 16);
+        cellOption.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        cellOption.state = QStyle::State_Enabled;
+        QImage image(80, 20, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        delegate.paint(&painter, cellOption, painted.index(row, column));
+        return image;
+    };
+    auto *ownStyleObject = qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style());
+    QVERIFY(ownStyleObject);
+    const QRgb attentionColour = ownStyleObject->attentionBrush(quorvel::Gui::CQuorvelStyle::CL_Level0).color().rgb();
+    const QImage connected = cachedIcon(CI_DeviceConnection)->pixmap(QSize(16, 16), QIcon::Normal, QIcon::On).toImage();
+    const QRgb symbolColour = connected.pixel(connected.width() / 2, connected.height() / 2);
+    const auto contains = [](const QImage &image, QRgb colour) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const int column : { 0, 1 }) {
+        const QImage failed = render(1, column);
+        QCOMPARE(failed.pixel(79, 0), attentionColour);
+        QVERIFY(render(0, column).pixel(79, 0) != attentionColour);
+        QCOMPARE(contains(failed, symbolColour), column == 1);
+    }
+
     // A disconnected amplifier; then offline: the nominal cell still shows its text.
     DeviceRig::setStatus(t.p.gui().base(), t.p.tovan, DataModel::DeviceStatusFlags(0));
     QCOMPARE(t.value(0, CCOL_ActualPosition).toString(), QStringLiteral("Waiting for device data..."));
@@ -323,6 +386,14 @@ void arrayVerificationCells()
     view.initSort();
     QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), 1);
     QVERIFY(view.isSortingEnabled());
+    // Without the nominal column: no indicator, sorting still on.
+    CNeighborDetectionTableModel plainModel { QStringList() };
+    plainModel.setColumnOrder({ CCOL_Name });
+    CNeighborDetectionTableView plain;
+    plain.setModel(&plainModel);
+    plain.initSort();
+    QCOMPARE(plain.horizontalHeader()->sortIndicatorSection(), -1);
+    QVERIFY(plain.isSortingEnabled());
 }
 
 namespace {
@@ -545,6 +616,39 @@ void sourceGroupTables()
     QCOMPARE(t.model.index(1, 1).data().toString(), QStringLiteral("--"));
     QVERIFY(t.model.clearStatus(quorvel::CoreLib::DataTypes::CKey()));
     QCOMPARE(t.model.statusFlags(kFarGroup), quint64(0));
+
+    // The row "0" sums up the channels of no group on its own (the Tovan's channel 3, then the
+    // Pessa's channels 2 and up): the second of them calibrating makes it "Working..." while
+    // the groups keep theirs; it never gets verification bits.
+    // With a fifth group (the Pessa's channel 3, all well) the five rows hold the keys 1
+    // (Ok), 17 (calibrate error), 3 (working), 5 (waiting) and 513 (verification error) and
+    // sort in that text order, not by number.
+    constexpr quint64 kSpareGroup = 77;
+    DataModel::CSourceGroupRecord spare;
+    spare.setUniqueId(QVariant(kSpareGroup));
+    spare.setName(QStringLiteral("Spare"));
+    QVERIFY(t.p.controller().currentProject()->dataSet().addSourceGroup(spare));
+    addSpeaker(t.p.pessa, 3, kSpareGroup, 1);
+    t.model.insertRowsEx(t.model.rowCount(), 1, { QString::number(kSpareGroup) });
+    DeviceRig::setStatus(t.p.gui().base(), t.p.tovan, DataModel::DeviceStatusFlags(DataModel::DS_Connected));
+    t.states(CDeviceChannelKey(t.p.pessa, 3), 4, 7, 0, -1);
+    t.states(CDeviceChannelKey(t.p.pessa, 2), 2, 7, 0, -1);
+    t.state(CDeviceChannelKey(t.p.pessa, 1), "En_En_CalibrateState", 8);
+    t.state(last, "En_En_PositionAV", 0);
+    QVERIFY(t.updateStatus(quorvel::CoreLib::DataTypes::CKey()));
+    QCOMPARE(t.model.index(0, 1).data().toString(), QStringLiteral("Working..."));
+    QCOMPARE(t.model.statusFlags(0), quint64(StatusKnown | StatusWorking));
+    QCOMPARE(t.model.index(1, 1).data().toString(), QStringLiteral("Array verification error"));
+    t.model.sort(1, Qt::AscendingOrder);
+    QStringList keys;
+    QStringList order;
+    for (int row = 0; row < t.model.rowCount(); ++row) {
+        keys << t.model.sortingString(row, SGCOL_StatusSummary);
+        order << t.model.uniqueId(row);
+    }
+    QCOMPARE(keys, QStringList({ "1", "17", "3", "5", "513" }));
+    QCOMPARE(order, QStringList({ QString::number(kSpareGroup), QString::number(t.p.subSourceGroup), "0",
+                                  QString::number(kFarGroup), QString::number(t.p.arraySourceGroup) }));
 
     // The view sorts by the name's kind wherever it is shown.
     t.model.setColumnOrder({ SGCOL_StatusSummary, SGCOL_Name });

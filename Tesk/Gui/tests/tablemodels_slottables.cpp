@@ -219,6 +219,7 @@ void snapshotTable()
     plain.setModel(&other);
     plain.initSort();
     QCOMPARE(plain.horizontalHeader()->sortIndicatorSection(), -1);
+    QVERIFY(plain.isSortingEnabled());
 }
 
 void modeTextsFromShippingDriver()

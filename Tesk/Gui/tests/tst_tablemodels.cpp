@@ -309,16 +309,34 @@ void TestTableModels::modeTextsFromShippingDriver()
 
 void TestTableModels::defaultSortByKind()
 {
+    // The facade's answer is a kind: the indicator goes to its position (none when the kind is
+    // hidden) and sorting is on either way; the system check and array-verification views sort
+    // by their own kind, also on when it is hidden.
     Amplifiers amps;
+    auto check = [](CTableView &view, QAbstractItemModel &model, int expected) {
+        view.setModel(&model);
+        view.initSort();
+        QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), expected);
+        QCOMPARE(view.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QVERIFY(view.isSortingEnabled());
+    };
     for (const QVector<int> &order : { QVector<int>{ ACOL_Model, ACOL_Name, ACOL_Id }, QVector<int>{ ACOL_Name } }) {
         CDevicesTableModel model(TID_UnassignedAmplifiers);
         model.setColumnOrder(order);
         CDeviceTableView view;
-        view.setModel(&model);
-        view.initSort();
-        const int expected = order.indexOf(ACOL_Id);
-        QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), expected == -1 ? view.horizontalHeader()->sortIndicatorSection() : expected);
-        QCOMPARE(view.isSortingEnabled(), expected != -1);
+        check(view, model, order.indexOf(ACOL_Id));
+    }
+    for (const QVector<int> &order : { QVector<int>{ CCOL_Name, CCOL_Id }, QVector<int>{ CCOL_Name } }) {
+        CChannelTableModel model { QStringList() };
+        model.setColumnOrder(order);
+        CChannelTableView view;
+        check(view, model, order.indexOf(CCOL_Id));
+    }
+    {
+        Views::SystemCheckTable::CSystemCheckTableModel model { QStringList() };
+        model.setColumnOrder({ CCOL_Id });
+        Views::SystemCheckTable::CSystemCheckTableView view;
+        check(view, model, -1);
     }
     // No amplifier model: nothing happens.
     CDeviceTableView view;
@@ -387,6 +405,19 @@ void TestTableModels::statusComposite()
              true);
     CDeviceEmptyStatusDelegate empty(true);
     QVERIFY(empty.createPixmap(0x2, option, QModelIndex()).isNull());
+
+    // Every image the status symbols name is a resource in both colour modes.
+    for (auto mode : { quorvel::Gui::CQuorvelStyle::CM_Night, quorvel::Gui::CQuorvelStyle::CM_Day }) {
+        for (const char *path : { ":/images/ic_status_connected_20x20.png", ":/images/ic_status_disconnected_20x20.png",
+                                  ":/images/ic_status_connected_yellow_20x20.png",
+                                  ":/images/ic_status_conflicted_20x20.png",
+                                  ":/quorvel/signalIcons/images/ic_status_timeOut_20x20.png",
+                                  ":/quorvel/icons/images/ic_status_warning_32x32.png",
+                                  ":/quorvel/icons/images/ic_status_critical_32x32.png" }) {
+            const QString resolved = quorvel::Gui::CQuorvelStyle::resourcePath(QString::fromLatin1(path), mode);
+            QVERIFY2(!QImage(resolved).isNull(), qPrintable(resolved));
+        }
+    }
 }
 
 void TestTableModels::statusPainting()

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 
-namespace P7742::GUI::Views::ChannelTable {
+namespace P7742::GUI::Views::DeviceChannelTable {
+
+using ChannelTable::CCOL_Status;
 
 CNeighborDetectionDelegate::CNeighborDetectionDelegate(bool drawGridLine, QObject *parent)
     : CDeviceStatusDelegate(drawGridLine, parent)
@@ -45,4 +47,4 @@ void CNeighborDetectionDelegate::paint(QPainter *painter, const QStyleOptionView
         CTabItemDelegate::paint(painter, copy, index);
 }
 
-} // namespace P7742::GUI::Views::ChannelTable
+} // namespace P7742::GUI::Views::DeviceChannelTable

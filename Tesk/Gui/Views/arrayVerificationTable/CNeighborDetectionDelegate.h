@@ -6,7 +6,7 @@
 
 #include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
 
-namespace P7742::GUI::Views::ChannelTable {
+namespace P7742::GUI::Views::DeviceChannelTable {
 
 class CNeighborDetectionDelegate : public DeviceTable::CDeviceStatusDelegate
 {
@@ -21,4 +21,4 @@ public:
     static QPalette cellPalette(const QStyleOptionViewItem &option, bool attention);
 };
 
-} // namespace P7742::GUI::Views::ChannelTable
+} // namespace P7742::GUI::Views::DeviceChannelTable

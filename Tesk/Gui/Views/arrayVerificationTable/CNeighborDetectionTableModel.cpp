@@ -17,7 +17,11 @@
 #include <QBrush>
 #include <QPixmap>
 
-namespace P7742::GUI::Views::ChannelTable {
+namespace P7742::GUI::Views::DeviceChannelTable {
+
+using ChannelTable::CCOL_ActualPosition;
+using ChannelTable::CCOL_LastVerified;
+using ChannelTable::CCOL_NominalPosition;
 
 using DataModel::CDeviceChannelRecord;
 using DataModel::CSourceGroupRecord;
@@ -418,4 +422,4 @@ QString CNeighborDetectionTableModel::sortingString(int row, int kind) const
     return key + QString::number(position + 14);
 }
 
-} // namespace P7742::GUI::Views::ChannelTable
+} // namespace P7742::GUI::Views::DeviceChannelTable

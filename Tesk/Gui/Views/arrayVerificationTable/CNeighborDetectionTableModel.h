@@ -12,9 +12,9 @@
 
 #include <array>
 
-namespace P7742::GUI::Views::ChannelTable {
+namespace P7742::GUI::Views::DeviceChannelTable {
 
-class CNeighborDetectionTableModel : public ANoiseGenChannelTableModel
+class CNeighborDetectionTableModel : public ChannelTable::ANoiseGenChannelTableModel
 {
     Q_OBJECT
 
@@ -92,4 +92,4 @@ private:
     std::array<QHash<QString, int>, 6> m_stored;
 };
 
-} // namespace P7742::GUI::Views::ChannelTable
+} // namespace P7742::GUI::Views::DeviceChannelTable

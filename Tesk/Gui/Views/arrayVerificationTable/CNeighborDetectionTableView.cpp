@@ -3,7 +3,10 @@
 
 #include "Gui/Views/channelTable/CChannelTableModel.h"
 
-namespace P7742::GUI::Views::ChannelTable {
+namespace P7742::GUI::Views::DeviceChannelTable {
+
+using ChannelTable::CChannelTableModel;
+using ChannelTable::CCOL_NominalPosition;
 
 CNeighborDetectionTableView::CNeighborDetectionTableView(QWidget *parent)
     : ANoiseGenChannelTableView(parent)
@@ -17,7 +20,7 @@ void CNeighborDetectionTableView::initSort()
     const auto *channels = qobject_cast<const CChannelTableModel *>(model());
     if (!channels)
         return;
-    applyDefaultSort(channels->findColumnByCCOL(CCOL_NominalPosition), Qt::AscendingOrder);
+    applyDefaultSort(channels->findColumnByCCOL(CCOL_NominalPosition), Qt::AscendingOrder, true);
 }
 
 void CNeighborDetectionTableView::setColumnSizeParams(int column, int minimumWidth, int maximumExtraWidth)
@@ -26,4 +29,4 @@ void CNeighborDetectionTableView::setColumnSizeParams(int column, int minimumWid
     resizeColumns();
 }
 
-} // namespace P7742::GUI::Views::ChannelTable
+} // namespace P7742::GUI::Views::DeviceChannelTable

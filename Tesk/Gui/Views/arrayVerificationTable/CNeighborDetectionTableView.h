@@ -5,9 +5,9 @@
 
 #include "Gui/Views/channelTable/ANoiseGenChannelTableView.h"
 
-namespace P7742::GUI::Views::ChannelTable {
+namespace P7742::GUI::Views::DeviceChannelTable {
 
-class CNeighborDetectionTableView : public ANoiseGenChannelTableView
+class CNeighborDetectionTableView : public ChannelTable::ANoiseGenChannelTableView
 {
     Q_OBJECT
 
@@ -21,4 +21,4 @@ public:
     void setColumnSizeParams(int column, int minimumWidth, int maximumExtraWidth);
 };
 
-} // namespace P7742::GUI::Views::ChannelTable
+} // namespace P7742::GUI::Views::DeviceChannelTable
