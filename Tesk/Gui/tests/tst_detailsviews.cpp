@@ -12,6 +12,7 @@
 #include "Controller/ADevice.h"
 #include "Controller/AController.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/CManagerSlots.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
@@ -132,6 +133,37 @@ struct TovanChannelPage
     GUI::CChannelDetailsViewDefinition definition;
     std::unique_ptr<SlotPage> page;
 };
+
+// A model object that describes a property as the driver does but refuses every exact
+// query of a single channel (the second query of building an item).
+class ExactRefusingDevice : public Controller::ADevice
+{
+public:
+    explicit ExactRefusingDevice(const ADevice &model) : ADevice(model) {}
+    int channelCount() const override { return rowChannelCount(); }
+    int inputCount() const override { return rowInputCount(); }
+    QString inputName(int input) const override { return rowInputName(input); }
+    using ADevice::devicePropertyInfo;
+    bool devicePropertyInfo(DataModel::CDevicePropertyRecord &record, quint16 speakerId, bool wholeDevice) const override
+    {
+        ++asked;
+        return wholeDevice && ADevice::devicePropertyInfo(record, speakerId, wholeDevice);
+    }
+    mutable int asked = 0;
+};
+
+// The controller's devices made as refusing ones.
+void makeRefusingDevices(Controller::AController::Setup &setup)
+{
+    setup.managers.factories[Controller::MS_Device] = [](Controller::CController *c) {
+        return std::make_unique<Controller::CDeviceManager>(
+            c, [](const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
+                  const quorvel::CoreLib::DataTypes::CDeviceGuid &guid) -> Controller::ADevice * {
+                std::unique_ptr<Controller::ADevice> model(Controller::ADevice::createDevice(driver, guid));
+                return model ? new ExactRefusingDevice(*model) : nullptr;
+            });
+    };
+}
 
 // A channel page that counts its builds.
 class CountingChannelPage : public GUI::DetailsViews::AChannelDetailsPage
@@ -275,15 +307,17 @@ void TestDetailsViews::createItemFailures_data()
     QTest::addColumn<int>("slot");
     QTest::addColumn<bool>("ownDevice");
     QTest::addColumn<bool>("takesId"); // whether the failing call consumes a unique id
+    QTest::addColumn<bool>("exactRefused"); // the device refuses the exact query
     const QString level = QStringLiteral("Config_PotiLevel");
-    QTest::newRow("empty name") << true << int(quorvel::Gui::RCT_Fader) << QString() << 3 << true << false;
-    QTest::newRow("no control function") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchFunction") << 3 << true << true;
-    QTest::newRow("no device object") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << false << true;
+    QTest::newRow("empty name") << true << int(quorvel::Gui::RCT_Fader) << QString() << 3 << true << false << false;
+    QTest::newRow("no control function") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchFunction") << 3 << true << true << false;
+    QTest::newRow("no device object") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << false << true << false;
     // A function the library offers for a property the driver does not know.
-    QTest::newRow("probe refused") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchProperty") << 3 << true << true;
-    QTest::newRow("channel slot 87") << true << int(quorvel::Gui::RCT_Fader) << level << 87 << true << false;
-    QTest::newRow("device slot 126") << false << int(quorvel::Gui::RCT_Fader) << level << 126 << true << false;
-    QTest::newRow("device slot -1") << false << int(quorvel::Gui::RCT_Fader) << level << -1 << true << false;
+    QTest::newRow("probe refused") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchProperty") << 3 << true << true << false;
+    QTest::newRow("exact query refused") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << true << true << true;
+    QTest::newRow("channel slot 87") << true << int(quorvel::Gui::RCT_Fader) << level << 87 << true << false << false;
+    QTest::newRow("device slot 126") << false << int(quorvel::Gui::RCT_Fader) << level << 126 << true << false << false;
+    QTest::newRow("device slot -1") << false << int(quorvel::Gui::RCT_Fader) << level << -1 << true << false << false;
 }
 
 void TestDetailsViews::createItemFailures()
@@ -294,7 +328,8 @@ void TestDetailsViews::createItemFailures()
     QFETCH(int, slot);
     QFETCH(bool, ownDevice);
     QFETCH(bool, takesId);
-    ProjectFixture p(m_driver.get());
+    QFETCH(bool, exactRefused);
+    ProjectFixture p(m_driver.get(), exactRefused ? makeRefusingDevices : nullptr);
     offerFunctions(p);
     for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
                                       static_cast<FakeRemoteModule *>(p.gui().base().oca) })
@@ -308,11 +343,19 @@ void TestDetailsViews::createItemFailures()
                   channelPage ? pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(device, 1))
                               : pageInfo(CPageInfo::PT_Device, CDeviceKey(device)),
                   channelPage ? 87 : 126);
+    auto *refusing = dynamic_cast<ExactRefusingDevice *>(p.controller().deviceManager()->deviceAt(p.tovan));
+    QCOMPARE(refusing != nullptr, exactRefused);
+    if (refusing)
+        refusing->asked = 0;
     const quint64 nextId = quorvel::Gui::ARemoteControl::nextUniqueId(false);
     QVERIFY(!page.createItem(RemoteControlType(type), name, slot, nullptr, ADetailsPage::RU_PropertyRange, 0, 0));
     QCOMPARE(page.items(), 0);
     QCOMPARE(page.table(), QVector<quint64>(channelPage ? 87 : 126, 0));
     QCOMPARE(quorvel::Gui::ARemoteControl::nextUniqueId(false) != nextId, takesId);
+    if (exactRefused) {
+        // Both queries reached the device: the probe was answered, the exact query refused.
+        QCOMPARE(refusing->asked, 2);
+    }
     QVERIFY(!page.createDummyItem(quorvel::Gui::RCT_Switch, slot < 0 || slot >= page.slotCount() ? slot : -1, nullptr));
     QCOMPARE(page.items(), 0);
 }
