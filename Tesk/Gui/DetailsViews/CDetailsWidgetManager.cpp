@@ -272,6 +272,18 @@ void CDetailsWidgetManager::dispose(ADetailsWidget *window)
     window->deleteLater();
 }
 
+bool CDetailsWidgetManager::retire(ADetailsWidget *window)
+{
+    CKey key;
+    if (!unregister(window, &key))
+        return false;
+    if (isWindowKey(key))
+        m_lastPages.insert(key, window->currentIndex());
+    window->removeEventFilter(this);
+    dispose(window);
+    return true;
+}
+
 bool CDetailsWidgetManager::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::Close)
@@ -303,11 +315,7 @@ bool CDetailsWidgetManager::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // Out of both registries at once; deleted only once control has left its close event.
-    if (isWindowKey(key) && unregister(window, nullptr)) {
-        m_lastPages.insert(key, window->currentIndex());
-        window->removeEventFilter(this);
-        dispose(window);
-    }
+    retire(window);
     event->accept();
     return true;
 }
@@ -319,11 +327,8 @@ void CDetailsWidgetManager::closeWindow(const QPointer<ADetailsWidget> &window)
     window->close();
     if (window.isNull())
         return;
-    // Refused: the removal takes it down all the same.
-    if (unregister(window.data(), nullptr)) {
-        window->removeEventFilter(this);
-        dispose(window.data());
-    }
+    // Refused: the removal takes it down all the same, its tab remembered as on a close.
+    retire(window.data());
 }
 
 void CDetailsWidgetManager::remove(const ADetailsViewDefinition *definition)

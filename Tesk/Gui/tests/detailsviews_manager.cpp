@@ -134,7 +134,7 @@ void managerOpenAndReopen(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(m.find(key)->currentIndex(), CPageIndexes(1, 0));
 
     // A refused close keeps the window registered and shown; a removal takes it down anyway,
-    // and the receiver hears the key's text.
+    // remembering its tab (1, its start page), and the receiver hears the key's text.
     window = m.find(key);
     m.show(key);
     QStringList asked;
@@ -153,6 +153,11 @@ void managerOpenAndReopen(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QVERIFY(!window);
     QCOMPARE(asked, QStringList({ key.toString(), key.toString() }));
     refuse = false;
+    QCOMPARE(m.lastPage(key), CPageIndexes(1, 0));
+    m.append(&definition, int(Qt::WindowNoState), nullptr);
+    QCOMPARE(m.find(key)->currentIndex(), CPageIndexes(1, 0));
+    m.remove(key);
+    rig.settle();
 
     // A window its Qt parent took down is no longer open: the key opens a new one.
     {
