@@ -382,11 +382,13 @@ void CDetailsWidgetManager::restoreAll()
 {
     Controller::AController *controller = Views::RemoteView::CRemoteItemView::installedController();
     Controller::CDeviceManager *devices = controller ? controller->deviceManager() : nullptr;
+    if (devices == nullptr)
+        return; // nothing can be reopened yet: the entries stay for a later call
     std::vector<std::unique_ptr<CRestoreData>> entries;
     entries.swap(m_restoreData);
     for (const std::unique_ptr<CRestoreData> &entry : entries) {
         const CKey *key = entry->key();
-        if (key == nullptr || devices == nullptr)
+        if (key == nullptr)
             continue;
         // A device gone from the project leaves the definition without a valid key.
         if (entry->type() == ADetailsViewDefinition::T_Device) {
@@ -434,7 +436,8 @@ void CDetailsWidgetManager::onDataChanged(DataType dataType, QVariant id, qulong
     switch (dataType) {
     case DT_Device: {
         CDeviceKey key;
-        key.fromString(id.toString());
+        if (!key.fromString(id.toString()))
+            return; // no device of that id
         emitToWindows(windowsOf(key.deviceId()), dataType, id, changes, v);
         if ((changes & DataModel::CDeviceRecord::M_Flags) == 0)
             return;

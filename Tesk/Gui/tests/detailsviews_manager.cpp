@@ -5,6 +5,8 @@
 
 #include "MonitoringProbe.h"
 
+#include "Controller/AGuiInterface.h"
+#include "Controller/CApplication.h"
 #include "Controller/CDeviceManager.h"
 #include "DataModel/device.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
@@ -344,6 +346,14 @@ void managerSaveAndRestore(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(entries, QStringList({ QStringLiteral("%1 1 120,80 0").arg(tovan), QStringLiteral("%1/2 2 300,40 1").arg(tovan) }));
     rig.settle();
     QCOMPARE(rig.counts(), rig.before);
+
+    // Without a controller nothing can be reopened: the entries stay for a later call.
+    Controller::AGuiInterface *gui = CApplication::instance()->guiInterface();
+    Controller::CController *controller = gui->controller();
+    gui->setController(nullptr);
+    m.restoreAll();
+    gui->setController(controller);
+    QCOMPARE(rig.state(), QStringLiteral(" | 2"));
 
     // Back at their places and states, shown (the hidden one too), on the remembered tab.
     m.restoreAll();
