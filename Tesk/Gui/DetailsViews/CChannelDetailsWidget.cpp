@@ -77,7 +77,10 @@ constexpr ChannelPageRow kChannelWindowPages[] = {
     { 14, { kDiag, kDiag, kDiag, kDiagNoTemp, kDiagNoTemp, kNa, kNa } }, // Diagnostics
 };
 
-// The General page of a channel with a Tarvex setup.
+// The General page of a channel with a Tarvex setup. pageMaker takes this row, not row 8
+// above, for every channel on a Tarvex setup whatever its family: the families without a
+// Tarvex variant of the page (Holma, Mirra/Kelo, Vantor and the others) must repeat here the
+// plain General class of their cell in row 8, or their Tarvex channels lose the page.
 constexpr ChannelPageRow kChannelWindowTarvexGeneral = {
     8, { kGeneralKelo, kGeneralKelo, kGeneralLxNumberTV, kGeneralLxNumberTV, kGeneralNumberLxTV, kNa, kNa }
 };

@@ -272,6 +272,18 @@ void CDetailsWidgetManager::dispose(ADetailsWidget *window)
     window->deleteLater();
 }
 
+bool CDetailsWidgetManager::retire(ADetailsWidget *window)
+{
+    CKey key;
+    if (!unregister(window, &key))
+        return false;
+    if (isWindowKey(key))
+        m_lastPages.insert(key, window->currentIndex());
+    window->removeEventFilter(this);
+    dispose(window);
+    return true;
+}
+
 bool CDetailsWidgetManager::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::Close)
@@ -303,11 +315,7 @@ bool CDetailsWidgetManager::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     // Out of both registries at once; deleted only once control has left its close event.
-    if (isWindowKey(key) && unregister(window, nullptr)) {
-        m_lastPages.insert(key, window->currentIndex());
-        window->removeEventFilter(this);
-        dispose(window);
-    }
+    retire(window);
     event->accept();
     return true;
 }
@@ -319,11 +327,8 @@ void CDetailsWidgetManager::closeWindow(const QPointer<ADetailsWidget> &window)
     window->close();
     if (window.isNull())
         return;
-    // Refused: the removal takes it down all the same.
-    if (unregister(window.data(), nullptr)) {
-        window->removeEventFilter(this);
-        dispose(window.data());
-    }
+    // Refused: the removal takes it down all the same, its tab remembered as on a close.
+    retire(window.data());
 }
 
 void CDetailsWidgetManager::remove(const ADetailsViewDefinition *definition)
@@ -377,11 +382,13 @@ void CDetailsWidgetManager::restoreAll()
 {
     Controller::AController *controller = Views::RemoteView::CRemoteItemView::installedController();
     Controller::CDeviceManager *devices = controller ? controller->deviceManager() : nullptr;
+    if (devices == nullptr)
+        return; // nothing can be reopened yet: the entries stay for a later call
     std::vector<std::unique_ptr<CRestoreData>> entries;
     entries.swap(m_restoreData);
     for (const std::unique_ptr<CRestoreData> &entry : entries) {
         const CKey *key = entry->key();
-        if (key == nullptr || devices == nullptr)
+        if (key == nullptr)
             continue;
         // A device gone from the project leaves the definition without a valid key.
         if (entry->type() == ADetailsViewDefinition::T_Device) {
@@ -429,7 +436,8 @@ void CDetailsWidgetManager::onDataChanged(DataType dataType, QVariant id, qulong
     switch (dataType) {
     case DT_Device: {
         CDeviceKey key;
-        key.fromString(id.toString());
+        if (!key.fromString(id.toString()))
+            return; // no device of that id
         emitToWindows(windowsOf(key.deviceId()), dataType, id, changes, v);
         if ((changes & DataModel::CDeviceRecord::M_Flags) == 0)
             return;

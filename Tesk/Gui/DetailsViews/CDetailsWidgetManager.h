@@ -139,6 +139,9 @@ private:
     // deleted here.
     void closeWindow(const QPointer<ADetailsWidget> &window);
     static void dispose(ADetailsWidget *window);
+    // Unregisters the window, remembers its tab under its key and disposes of it; false when
+    // it was not registered.
+    bool retire(ADetailsWidget *window);
 
     QHash<CKey, QPointer<ADetailsWidget>> m_windows;
     QMultiHash<quint16, QPointer<ADetailsWidget>> m_windowsByDevice;

@@ -5,6 +5,8 @@
 
 #include "MonitoringProbe.h"
 
+#include "Controller/AGuiInterface.h"
+#include "Controller/CApplication.h"
 #include "Controller/CDeviceManager.h"
 #include "DataModel/device.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
@@ -134,7 +136,7 @@ void managerOpenAndReopen(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(m.find(key)->currentIndex(), CPageIndexes(1, 0));
 
     // A refused close keeps the window registered and shown; a removal takes it down anyway,
-    // and the receiver hears the key's text.
+    // remembering its tab (1, its start page), and the receiver hears the key's text.
     window = m.find(key);
     m.show(key);
     QStringList asked;
@@ -153,6 +155,11 @@ void managerOpenAndReopen(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QVERIFY(!window);
     QCOMPARE(asked, QStringList({ key.toString(), key.toString() }));
     refuse = false;
+    QCOMPARE(m.lastPage(key), CPageIndexes(1, 0));
+    m.append(&definition, int(Qt::WindowNoState), nullptr);
+    QCOMPARE(m.find(key)->currentIndex(), CPageIndexes(1, 0));
+    m.remove(key);
+    rig.settle();
 
     // A window its Qt parent took down is no longer open: the key opens a new one.
     {
@@ -339,6 +346,14 @@ void managerSaveAndRestore(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(entries, QStringList({ QStringLiteral("%1 1 120,80 0").arg(tovan), QStringLiteral("%1/2 2 300,40 1").arg(tovan) }));
     rig.settle();
     QCOMPARE(rig.counts(), rig.before);
+
+    // Without a controller nothing can be reopened: the entries stay for a later call.
+    Controller::AGuiInterface *gui = CApplication::instance()->guiInterface();
+    Controller::CController *controller = gui->controller();
+    gui->setController(nullptr);
+    m.restoreAll();
+    gui->setController(controller);
+    QCOMPARE(rig.state(), QStringLiteral(" | 2"));
 
     // Back at their places and states, shown (the hidden one too), on the remembered tab.
     m.restoreAll();

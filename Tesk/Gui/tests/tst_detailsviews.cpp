@@ -12,6 +12,7 @@
 #include "Controller/ADevice.h"
 #include "Controller/AController.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/CManagerSlots.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
@@ -117,6 +118,23 @@ CPageInfo pageInfo(CPageInfo::PageType type, const quorvel::CoreLib::DataTypes::
     return info;
 }
 
+// The monitoring of the properties as the probe reads it, to compare a test's end with its
+// start: a page gives back what it took and removes nothing it did not take.
+QString probeCounts(const ProjectFixture &p, const QList<CDevicePropertyKey> &keys)
+{
+    QStringList counts;
+    for (const CDevicePropertyKey &key : keys)
+        counts << key.toString() + ' ' + MonitoringProbe::counts(p.controller(), key);
+    return counts.join(QStringLiteral(", "));
+}
+
+// The page is destroyed, with the deferred deletes.
+void destroyPage(std::unique_ptr<SlotPage> &page)
+{
+    page.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A channel page of the Tovan's channel 1 (one-way setup) over the working project.
 struct TovanChannelPage
 {
@@ -132,6 +150,37 @@ struct TovanChannelPage
     GUI::CChannelDetailsViewDefinition definition;
     std::unique_ptr<SlotPage> page;
 };
+
+// A model object that describes a property as the driver does but refuses every exact
+// query of a single channel (the second query of building an item).
+class ExactRefusingDevice : public Controller::ADevice
+{
+public:
+    explicit ExactRefusingDevice(const ADevice &model) : ADevice(model) {}
+    int channelCount() const override { return rowChannelCount(); }
+    int inputCount() const override { return rowInputCount(); }
+    QString inputName(int input) const override { return rowInputName(input); }
+    using ADevice::devicePropertyInfo;
+    bool devicePropertyInfo(DataModel::CDevicePropertyRecord &record, quint16 speakerId, bool wholeDevice) const override
+    {
+        ++asked;
+        return wholeDevice && ADevice::devicePropertyInfo(record, speakerId, wholeDevice);
+    }
+    mutable int asked = 0;
+};
+
+// The controller's devices made as refusing ones.
+void makeRefusingDevices(Controller::AController::Setup &setup)
+{
+    setup.managers.factories[Controller::MS_Device] = [](Controller::CController *c) {
+        return std::make_unique<Controller::CDeviceManager>(
+            c, [](const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
+                  const quorvel::CoreLib::DataTypes::CDeviceGuid &guid) -> Controller::ADevice * {
+                std::unique_ptr<Controller::ADevice> model(Controller::ADevice::createDevice(driver, guid));
+                return model ? new ExactRefusingDevice(*model) : nullptr;
+            });
+    };
+}
 
 // A channel page that counts its builds.
 class CountingChannelPage : public GUI::DetailsViews::AChannelDetailsPage
@@ -275,15 +324,17 @@ void TestDetailsViews::createItemFailures_data()
     QTest::addColumn<int>("slot");
     QTest::addColumn<bool>("ownDevice");
     QTest::addColumn<bool>("takesId"); // whether the failing call consumes a unique id
+    QTest::addColumn<bool>("exactRefused"); // the device refuses the exact query
     const QString level = QStringLiteral("Config_PotiLevel");
-    QTest::newRow("empty name") << true << int(quorvel::Gui::RCT_Fader) << QString() << 3 << true << false;
-    QTest::newRow("no control function") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchFunction") << 3 << true << true;
-    QTest::newRow("no device object") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << false << true;
+    QTest::newRow("empty name") << true << int(quorvel::Gui::RCT_Fader) << QString() << 3 << true << false << false;
+    QTest::newRow("no control function") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchFunction") << 3 << true << true << false;
+    QTest::newRow("no device object") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << false << true << false;
     // A function the library offers for a property the driver does not know.
-    QTest::newRow("probe refused") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchProperty") << 3 << true << true;
-    QTest::newRow("channel slot 87") << true << int(quorvel::Gui::RCT_Fader) << level << 87 << true << false;
-    QTest::newRow("device slot 126") << false << int(quorvel::Gui::RCT_Fader) << level << 126 << true << false;
-    QTest::newRow("device slot -1") << false << int(quorvel::Gui::RCT_Fader) << level << -1 << true << false;
+    QTest::newRow("probe refused") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchProperty") << 3 << true << true << false;
+    QTest::newRow("exact query refused") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << true << true << true;
+    QTest::newRow("channel slot 87") << true << int(quorvel::Gui::RCT_Fader) << level << 87 << true << false << false;
+    QTest::newRow("device slot 126") << false << int(quorvel::Gui::RCT_Fader) << level << 126 << true << false << false;
+    QTest::newRow("device slot -1") << false << int(quorvel::Gui::RCT_Fader) << level << -1 << true << false << false;
 }
 
 void TestDetailsViews::createItemFailures()
@@ -294,7 +345,8 @@ void TestDetailsViews::createItemFailures()
     QFETCH(int, slot);
     QFETCH(bool, ownDevice);
     QFETCH(bool, takesId);
-    ProjectFixture p(m_driver.get());
+    QFETCH(bool, exactRefused);
+    ProjectFixture p(m_driver.get(), exactRefused ? makeRefusingDevices : nullptr);
     offerFunctions(p);
     for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
                                       static_cast<FakeRemoteModule *>(p.gui().base().oca) })
@@ -308,12 +360,24 @@ void TestDetailsViews::createItemFailures()
                   channelPage ? pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(device, 1))
                               : pageInfo(CPageInfo::PT_Device, CDeviceKey(device)),
                   channelPage ? 87 : 126);
+    auto *refusing = dynamic_cast<ExactRefusingDevice *>(p.controller().deviceManager()->deviceAt(p.tovan));
+    QCOMPARE(refusing != nullptr, exactRefused);
+    if (refusing)
+        refusing->asked = 0;
+    const bool outside = slot < 0 || slot >= page.slotCount();
+    if (outside)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("ADetailsPage::createItem: slot outside the table %1").arg(slot)));
     const quint64 nextId = quorvel::Gui::ARemoteControl::nextUniqueId(false);
     QVERIFY(!page.createItem(RemoteControlType(type), name, slot, nullptr, ADetailsPage::RU_PropertyRange, 0, 0));
     QCOMPARE(page.items(), 0);
     QCOMPARE(page.table(), QVector<quint64>(channelPage ? 87 : 126, 0));
     QCOMPARE(quorvel::Gui::ARemoteControl::nextUniqueId(false) != nextId, takesId);
-    QVERIFY(!page.createDummyItem(quorvel::Gui::RCT_Switch, slot < 0 || slot >= page.slotCount() ? slot : -1, nullptr));
+    if (exactRefused) {
+        // Both queries reached the device: the probe was answered, the exact query refused.
+        QCOMPARE(refusing->asked, 2);
+    }
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("ADetailsPage::createDummyItem: slot outside the table %1").arg(outside ? slot : -1)));
+    QVERIFY(!page.createDummyItem(quorvel::Gui::RCT_Switch, outside ? slot : -1, nullptr));
     QCOMPARE(page.items(), 0);
 }
 
@@ -323,6 +387,8 @@ void TestDetailsViews::binding()
     ProjectFixture &p = rig.p;
     GUI::CChannelDetailsViewDefinition &definition = rig.definition;
     SlotPage &page = *rig.page;
+    const CDevicePropertyKey next(p.tovan, 2, QStringLiteral("Config_PotiLevel"));
+    const QString before = probeCounts(p, { p.loaded, next, p.unloaded });
     // A channel property with offset 1 binds to the next channel, under the full key text.
     QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
                             ADetailsPage::RU_ItemRange, 0, 1));
@@ -344,6 +410,12 @@ void TestDetailsViews::binding()
     QCOMPARE(page.item(2)->functionKey(), p.unloaded.toString());
     QCOMPARE(int(page.item(2)->speakerWayCount()), 2);
     QCOMPARE(page.item(2)->orientation(), Qt::Horizontal);
+    // Monitored, the replaced item too, and destroyed: every count as at the start.
+    int processed = 0;
+    page.monitorItems(true, &processed);
+    QCOMPARE(processed, 3);
+    destroyPage(rig.page);
+    QCOMPARE(probeCounts(p, { p.loaded, next, p.unloaded }), before);
 }
 
 void TestDetailsViews::bindingTable_data()
@@ -366,11 +438,13 @@ void TestDetailsViews::bindingTable()
     TovanChannelPage rig(m_driver.get());
     offerDeviceBarFunctions(rig.p, true);
     SlotPage &page = *rig.page;
+    const CDevicePropertyKey expected(rig.p.tovan, deviceProperty ? 0 : 1 + offset, name);
+    const QString before = probeCounts(rig.p, { expected });
     QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, name, 5, nullptr, ADetailsPage::RangeUsage(usage), 0, quint8(offset)));
     ADetailsPage::CControlData *item = page.item(5);
     QVERIFY(item);
     const CDevicePropertyKey key(item->functionKey());
-    QCOMPARE(key.channelNumber(), deviceProperty ? 0 : 1 + offset);
+    QCOMPARE(key, expected);
     // The driver's description the item was bound from: caption second display name, else
     // display name.
     Controller::ADevice *device = rig.p.controller().deviceManager()->deviceAt(rig.p.tovan);
@@ -386,13 +460,18 @@ void TestDetailsViews::bindingTable()
         QCOMPARE(item->limitMinimum(key.toString()).toDouble(), property.minValue().toDouble());
         QCOMPARE(item->limitMaximum(key.toString()).toDouble(), property.maxValue().toDouble());
         QCOMPARE(item->step(key.toString()).toDouble(), property.step().toDouble());
+        QVERIFY(property.isValid(DataModel::CDevicePropertyRecord::M_Decimals));
+        QCOMPARE(item->decimals(), int(property.decimals()));
     } else {
         // The item's own range: what a new item of the type has.
         std::unique_ptr<ADetailsPage::CControlData> fresh(ADetailsPage::CControlData::createItem(quorvel::Gui::RCT_Fader, nullptr));
         fresh->setFunctionKey(key.toString());
         QCOMPARE(item->limitMinimum(key.toString()), fresh->limitMinimum(key.toString()));
         QCOMPARE(item->limitMaximum(key.toString()), fresh->limitMaximum(key.toString()));
+        QCOMPARE(item->decimals(), fresh->decimals());
     }
+    destroyPage(rig.page);
+    QCOMPARE(probeCounts(rig.p, { expected }), before);
 }
 
 void TestDetailsViews::placeholders()
@@ -456,9 +535,12 @@ void TestDetailsViews::timeOutFollowing()
     DeviceFleet fleet(p);
     const quint16 id = fleet.timedOutTovan();
     const CDeviceChannelKey channel(id, 1);
+    const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
+    const QString before = probeCounts(p, { level });
     GUI::CChannelDetailsViewDefinition definition(channel);
     definition.setSpeakerId(ProjectFixture::kOneWaySetup);
-    CountingChannelPage page(nullptr, &definition, pageInfo(CPageInfo::PT_Channel, channel));
+    auto owned = std::make_unique<CountingChannelPage>(nullptr, &definition, pageInfo(CPageInfo::PT_Channel, channel));
+    CountingChannelPage &page = *owned;
     const QList<int> following = { 66, 67, 75, 76, 84, 85 };
     for (int slot : following + QList<int>{ 65, 68, 86 })
         QVERIFY(page.createDummyItem(quorvel::Gui::RCT_Switch, slot, nullptr));
@@ -491,6 +573,9 @@ void TestDetailsViews::timeOutFollowing()
             target->onDataChanged(DT_Device, QVariant(uint(id)), 1ULL << 50, QVariant());
         QCOMPARE(timedOut(), timeout ? onTimeOut : QString());
     }
+    owned.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(probeCounts(p, { level }), before);
 }
 
 void TestDetailsViews::unitBinding()
@@ -500,6 +585,8 @@ void TestDetailsViews::unitBinding()
                                       static_cast<FakeRemoteModule *>(rig.p.gui().base().oca) })
         module->answers.insert(QStringLiteral("controlFunctionInfo.ChStatus_MsDelay"), QVariantList({ 9, -1, 0 }));
     SlotPage &page = *rig.page;
+    const QList<CDevicePropertyKey> keys = { CDevicePropertyKey(rig.p.tovan, 1, QStringLiteral("ChStatus_MsDelay")), rig.p.loaded };
+    const QString before = probeCounts(rig.p, keys);
     // Delays shown in metres (milliseconds, the base unit, need no converter).
     struct KeptDelayUnit
     {
@@ -518,6 +605,8 @@ void TestDetailsViews::unitBinding()
     QVERIFY(page.item(2)->propertyUnitConverter());
     QVERIFY(page.item(3)->propertyUnitConverter());
     QVERIFY(!page.item(4)->propertyUnitConverter());
+    destroyPage(rig.page);
+    QCOMPARE(probeCounts(rig.p, keys), before);
 }
 
 void TestDetailsViews::monitoring()
@@ -563,27 +652,52 @@ void TestDetailsViews::dispatch()
     TovanChannelPage rig(m_driver.get());
     ProjectFixture &p = rig.p;
     SlotPage &page = *rig.page;
+    const QString before = probeCounts(p, { p.loaded });
     QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
                             ADetailsPage::RU_ItemRange, 0, 0));
     ADetailsPage::CControlData *item = page.item(0);
     const QString key = p.loaded.toString();
-    // The value bit alone leaves the waiting flag; the flags bit clears it for a loaded property.
+    DataModel::CDevicePropertyRecord stored(DataModel::CDevicePropertyRecord::M_Value);
+    stored.setKey(p.loaded);
+    QVERIFY(p.controller().getRecord(&stored));
+    // The value bit alone takes the value and leaves the waiting flag; the flags bit alone
+    // clears it for a loaded property and leaves the value.
     item->setState(quorvel::Gui::SF_NotRead);
+    const QVariant shown(stored.value().toDouble() == -20.0 ? -30.0 : -20.0);
+    item->setRemoteValue(shown, QVariant(key), true);
+    QCOMPARE(item->remoteValue(QVariant(key)), shown);
     page.onDataChanged(DataType(4), QVariant(key), 0x100000, QVariant());
     QVERIFY(item->state() & quorvel::Gui::SF_NotRead);
+    QCOMPARE(item->remoteValue(QVariant(key)).toDouble(), stored.value().toDouble());
+    item->setRemoteValue(shown, QVariant(key), true);
     page.onDataChanged(DataType(4), QVariant(key), 0x40, QVariant());
     QVERIFY(!(item->state() & quorvel::Gui::SF_NotRead));
+    QCOMPARE(item->remoteValue(QVariant(key)), shown);
     // Units: temperature before delay.
     page.onDataChanged(DataType(19), QVariant(), 0x2000000 | 0x8000000, QVariant());
     QCOMPARE(page.calls, QStringList({ "temperature", "delay" }));
-    // A time-out notice of another device changes no item.
+    // The Tovan times out: its channel page follows; a time-out notice of another device, or
+    // one reaching a placeholder page (type 1) of the Tovan, changes no item.
+    SlotPage empty(&rig.definition, pageInfo(CPageInfo::PT_Empty, CDeviceKey(p.tovan)), 87);
+    QVERIFY(empty.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
+                             ADetailsPage::RU_ItemRange, 0, 0));
+    ControllerFixture &base = p.gui().base();
+    DeviceRig::setStatus(base, p.tovan, DeviceRig::status(base, p.tovan) | DataModel::DS_Timeout);
     const auto state = item->state();
+    const auto emptyState = empty.item(0)->state();
+    QVERIFY(!(state & quorvel::Gui::SF_TimeOut) && !(emptyState & quorvel::Gui::SF_TimeOut));
     page.onDataChanged(DataType(1), QVariant(uint(p.pessa)), 1ULL << 50, QVariant());
     QCOMPARE(item->state(), state);
+    empty.onDataChanged(DataType(1), QVariant(uint(p.tovan)), 1ULL << 50, QVariant());
+    QCOMPARE(empty.item(0)->state(), emptyState);
+    page.onDataChanged(DataType(1), QVariant(uint(p.tovan)), 1ULL << 50, QVariant());
+    QVERIFY(item->state() & quorvel::Gui::SF_TimeOut);
     page.setDifferentValues(page.uniqueId(0), true);
     QVERIFY(item->state() & quorvel::Gui::SF_DifferentValues);
     page.setDifferentValues(page.uniqueId(0), false);
     QVERIFY(!(item->state() & quorvel::Gui::SF_DifferentValues));
+    destroyPage(rig.page);
+    QCOMPARE(probeCounts(p, { p.loaded }), before);
 }
 
 void TestDetailsViews::channelDeviceBar_data()
@@ -725,10 +839,12 @@ void TestDetailsViews::channelBar_data()
     QTest::addColumn<int>("channelCount");
     QTest::addColumn<bool>("hidden");
     QTest::addColumn<QList<int>>("channels"); // the buttons' channels in order
-    QTest::newRow("2-way pair on 1 and 2") << int(OutputActiveDual) << 4 << false << QList<int>({ 1, 3, 4 });
-    QTest::newRow("every odd channel a pair") << int(OutputActiveActive) << 4 << false << QList<int>({ 1, 3 });
-    QTest::newRow("one channel") << int(OutputActiveActive) << 1 << false << QList<int>({ 1 });
-    QTest::newRow("hidden buttons") << int(OutputDualDual) << 4 << true << QList<int>();
+    QTest::addColumn<bool>("records"); // the device has channel records
+    QTest::newRow("2-way pair on 1 and 2") << int(OutputActiveDual) << 4 << false << QList<int>({ 1, 3, 4 }) << true;
+    QTest::newRow("every odd channel a pair") << int(OutputActiveActive) << 4 << false << QList<int>({ 1, 3 }) << true;
+    QTest::newRow("one channel") << int(OutputActiveActive) << 1 << false << QList<int>({ 1 }) << true;
+    QTest::newRow("hidden buttons") << int(OutputDualDual) << 4 << true << QList<int>() << true;
+    QTest::newRow("no channel records") << int(OutputDualDual) << 2 << false << QList<int>({ 1, 2 }) << false;
 }
 
 void TestDetailsViews::channelBar()
@@ -737,8 +853,10 @@ void TestDetailsViews::channelBar()
     QFETCH(int, channelCount);
     QFETCH(bool, hidden);
     QFETCH(QList<int>, channels);
+    QFETCH(bool, records);
     ProjectFixture p(m_driver.get());
-    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(p.tovan)};
+    const quint16 device = records ? p.tovan : quint16(999);
+    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(device)};
     definition.setOutputMode(quorvel::RemLib::RemoteDriver::OutputMode(outputMode));
     definition.setChannelCount(channelCount);
     if (hidden)
@@ -746,7 +864,7 @@ void TestDetailsViews::channelBar()
     // Day mode while the page loads its icon (the colour mode is the styles' shared one).
     const auto mode = quorvel::Gui::CQuorvelStyle::colorMode();
     quorvel::Gui::CQuorvelStyle style(quorvel::Gui::CQuorvelStyle::CM_Day);
-    DevicePage page(nullptr, &definition, pageInfo(CPageInfo::PT_Device, CDeviceKey(p.tovan)));
+    DevicePage page(nullptr, &definition, pageInfo(CPageInfo::PT_Device, CDeviceKey(device)));
     style.setColorMode(mode);
     QCOMPARE(page.slotCount(), 126);
     QCOMPARE(page.uniqueId(126), quint64(0));
@@ -756,18 +874,20 @@ void TestDetailsViews::channelBar()
         ADetailsPage::CControlData *button = page.byId(id);
         QVERIFY(button);
         const CDevicePropertyKey key(button->functionKey());
-        QCOMPARE(key.deviceId(), p.tovan);
+        QCOMPARE(key.deviceId(), device);
         QCOMPARE(key.propertyName(), QStringLiteral("ShowChannelDetails"));
+        QCOMPARE(button->colorIndex(ADetailsPage::CControlData::CT_MainColor), -1);
         QCOMPARE(button->actionType(), quorvel::Gui::AT_AppCommand);
         QCOMPARE(button->controlType(), quorvel::Gui::RCT_Switch);
         QCOMPARE(button->minimumSize().width(), 110.0);
         seen << key.channelNumber();
-        // Channel 1 is in the project on a one-way setup: its caption is "setup (number)".
+        // The caption is "setup (number)" of the channel's record; none without a record.
         DataModel::CDeviceChannelRecord record(DataModel::CDeviceChannelRecord::M_SpeakerSetup
                                                | DataModel::CDeviceChannelRecord::M_ChNumDisplay);
-        record.setUniqueId(QVariant(CDeviceChannelKey(p.tovan, quint8(key.channelNumber())).toString()));
-        if (p.controller().getRecord(&record))
-            QCOMPARE(button->label(), QStringLiteral("%1 (%2)").arg(record.speakerSetupDisplayName(), record.chNumDisplay()));
+        record.setUniqueId(QVariant(CDeviceChannelKey(device, quint8(key.channelNumber())).toString()));
+        QCOMPARE(p.controller().getRecord(&record), records);
+        QCOMPARE(button->label(), records ? QStringLiteral("%1 (%2)").arg(record.speakerSetupDisplayName(), record.chNumDisplay())
+                                          : QString());
     }
     QCOMPARE(seen, channels);
     QCOMPARE(page.channelIconPath().contains(QStringLiteral("_day")), !hidden);

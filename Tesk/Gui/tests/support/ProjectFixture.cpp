@@ -20,18 +20,21 @@ using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace {
 
-GuiFixture::Options withDriver(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+GuiFixture::Options withDriver(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
+                               std::function<void(P7742::Controller::AController::Setup &)> adjustSetup)
 {
     GuiFixture::Options options;
     options.driver = driver;
+    options.adjustSetup = std::move(adjustSetup);
     return options;
 }
 
 } // namespace
 
-ProjectFixture::ProjectFixture(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+ProjectFixture::ProjectFixture(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
+                               std::function<void(P7742::Controller::AController::Setup &)> adjustSetup)
     : m_driver(driver)
-    , m_gui(withDriver(driver))
+    , m_gui(withDriver(driver, std::move(adjustSetup)))
 {
     ControllerFixture &base = m_gui.base();
     // What every device answers alike; the GUID and channels come per device.
