@@ -154,6 +154,7 @@ void AController::reset(int from, int to)
         removeRemoteItems();
         advance();
         removeUserViews();
+        removeSourceData();
         // The group tree, through its upkeep (the remote manager hears of every group).
         if (CGroupManager *groups = groupManager()) {
             for (const quint64 id : groups->listGroupTreeChildNodes(groups->rootGroupTreeId(), false))
@@ -232,6 +233,16 @@ void AController::removeUserViews()
         if (isUserView(QVariant::fromValue(id)))
             views->removeView(id);
     }
+}
+
+void AController::removeSourceData()
+{
+    // Each group removed before what it holds would take its dependents along through the
+    // managers' hooks; removing the dependents first leaves every removal to this one road.
+    removeAll(DG_TarvexData, DT_TarvexData, {});
+    removeAll(DG_TarvexSlot, DT_TarvexSlot, {});
+    removeAll(DG_Loudspeaker, DT_Loudspeaker, {});
+    removeAll(DG_SourceGroup, DT_SourceGroup, {});
 }
 
 void AController::releaseProjectDevices()
