@@ -176,6 +176,10 @@ void AController::reset(int from, int to)
             projects->releaseProjectFile();
         if (project->reset() != DataModel::CProject::R_Ok)
             qCritical("AController::reset: the working project could not be renewed (%d)", project->lastError());
+        // The system views stay in memory; the new working database gets their rows, so a
+        // save holds every view the project shows.
+        if (!project->dataSet().writeViewRows())
+            qCritical("AController::reset: the views could not be written to the working project");
         project->dataSet().resetProjectInfo();
     }
     if (auto *undo = qobject_cast<UndoManager::CUndoManager *>(slotObject(MS_Undo)))
