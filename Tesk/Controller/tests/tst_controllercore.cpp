@@ -801,7 +801,7 @@ void TestControllerCore::resetRemovesSourceData()
         QVERIFY(f.controller->listValueRecordIdentifiers(group, left));
         QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("group %1 keeps %2 records").arg(int(group)).arg(left.size())));
     }
-    for (const QString &removed : { "16 7", "6 3", "15 40", "18 90" })
+    for (const char *removed : { "16 7", "6 3", "15 40", "18 90" })
         QCOMPARE(f.gui->lines(QStringLiteral("gui:dataRemoved ") + removed).size(), 1);
     // Written to the new working database again.
     QCOMPARE(addAll(), ids);

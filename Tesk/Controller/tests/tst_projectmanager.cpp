@@ -33,6 +33,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QEventLoop>
 #include <QTimer>
 #include <QRandomGenerator>
@@ -335,8 +336,7 @@ void TestProjectManager::savedFileHoldsEveryView()
     // refuses files of versions before 2.
     const QString version = QCoreApplication::applicationVersion();
     QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
-    const std::unique_ptr<void, std::function<void(void *)>> restore(
-        this, [version](void *) { QCoreApplication::setApplicationVersion(version); });
+    const auto restore = qScopeGuard([version] { QCoreApplication::setApplicationVersion(version); });
     ControllerFixture f;
     CProjectManager *projects = f.controller->projectManager();
     QTemporaryDir dir;
