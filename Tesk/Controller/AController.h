@@ -489,6 +489,8 @@ private:
     // the project.
     void removeRemoteItems();
     void removeUserViews();
+    // Source groups, loudspeakers and Tarvex slots and data: dependents first, announced.
+    void removeSourceData();
     void releaseProjectDevices();
     bool readInterface(const QString &name, DataModel::CInterfaceRecord &record, quint64 members) const;
     quint64 writeInterface(DataModel::CInterfaceRecord &record, bool notify = true);

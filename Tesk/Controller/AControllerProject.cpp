@@ -154,6 +154,7 @@ void AController::reset(int from, int to)
         removeRemoteItems();
         advance();
         removeUserViews();
+        removeSourceData();
         // The group tree, through its upkeep (the remote manager hears of every group).
         if (CGroupManager *groups = groupManager()) {
             for (const quint64 id : groups->listGroupTreeChildNodes(groups->rootGroupTreeId(), false))
@@ -175,6 +176,10 @@ void AController::reset(int from, int to)
             projects->releaseProjectFile();
         if (project->reset() != DataModel::CProject::R_Ok)
             qCritical("AController::reset: the working project could not be renewed (%d)", project->lastError());
+        // The system views stay in memory; the new working database gets their rows, so a
+        // save holds every view the project shows.
+        if (!project->dataSet().writeViewRows())
+            qCritical("AController::reset: the views could not be written to the working project");
         project->dataSet().resetProjectInfo();
     }
     if (auto *undo = qobject_cast<UndoManager::CUndoManager *>(slotObject(MS_Undo)))
@@ -232,6 +237,16 @@ void AController::removeUserViews()
         if (isUserView(QVariant::fromValue(id)))
             views->removeView(id);
     }
+}
+
+void AController::removeSourceData()
+{
+    // Each group removed before what it holds would take its dependents along through the
+    // managers' hooks; removing the dependents first leaves every removal to this one road.
+    removeAll(DG_TarvexData, DT_TarvexData, {});
+    removeAll(DG_TarvexSlot, DT_TarvexSlot, {});
+    removeAll(DG_Loudspeaker, DT_Loudspeaker, {});
+    removeAll(DG_SourceGroup, DT_SourceGroup, {});
 }
 
 void AController::releaseProjectDevices()

@@ -184,6 +184,9 @@ public:
     quint64 addViewProperties(CViewPropertiesRecord *record);
     quint64 nextViewId() const;
     bool removeViewProperties(quint64 id);
+    // Writes the row of every view in memory (a new working database has none); false when
+    // a write failed.
+    bool writeViewRows();
     int viewCount() const { return m_views.size(); }
     // order 0x1000000 sorts by home-view index, 0x2000000 by navigation-bar index.
     bool listViewIds(QList<quint64> &ids, quint32 order) const;

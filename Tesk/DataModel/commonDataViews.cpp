@@ -55,6 +55,14 @@ bool CCommonData::removeViewProperties(quint64 id)
     return m_views.removeWithRow(id, getDbConnectionName());
 }
 
+bool CCommonData::writeViewRows()
+{
+    bool ok = true;
+    const QString connection = getDbConnectionName();
+    m_views.forEach([&](quint64, CViewBaseProperties *view) { ok = view->serialize(true, ViewMembers, connection) && ok; });
+    return ok;
+}
+
 QList<quint64> CCommonData::orderedViewIds(quint32 order, bool userViewsOnly) const
 {
     QList<QPair<int, quint64>> pairs;

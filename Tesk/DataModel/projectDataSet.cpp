@@ -66,6 +66,11 @@ int CProjectDataSet::nextNaviBarIndex() const
     return m_commonData->nextNaviBarIndex();
 }
 
+bool CProjectDataSet::writeViewRows()
+{
+    return m_commonData->writeViewRows();
+}
+
 quint64 CProjectDataSet::addSourceGroup(const CSourceGroupRecord &record)
 {
     return m_commonData->addSourceGroup(record);

@@ -104,6 +104,8 @@ public:
 
     // ---- views, source groups, pictures, project information
     quint64 addViewProperties(CViewPropertiesRecord *record);
+    // The row of every view in memory, written again (after the working database is renewed).
+    bool writeViewRows();
     bool listViewIds(QList<quint64> &ids, quint32 order) const;
     QList<quint64> listUserViews(quint32 order) const;
     int nextHomeViewIndex(ViewType type) const;

@@ -265,7 +265,11 @@ const GroupRow kGroupRows[] = {
      nullptr, [](const DS &ds, QList<quint64> &ids) { return ds.remoteData()->listTarvexSlotIds(ids, 0); }, nullptr},
     /* 16 Tarvex data */
     {[](DS &ds, const QVariant &id, const bool *) { return ds.remoteData()->removeTarvexData(id64(id)); }, nullptr,
-     nullptr, nullptr, nullptr},
+     nullptr,
+     [](const DS &ds, QList<quint64> &ids) {
+         return ds.remoteData()->listTarvexDataIds(ids, quorvel::CoreLib::DataTypes::CTarvexDataKey(), -1);
+     },
+     nullptr},
     /* 17 source groups */
     {[](DS &ds, const QVariant &id, const bool *) { return ds.commonData()->removeSourceGroup(id64(id)); }, nullptr,
      nullptr, [](const DS &ds, QList<quint64> &ids) { return ds.commonData()->listSourceGroupIds(ids); }, nullptr},

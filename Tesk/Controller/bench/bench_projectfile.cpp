@@ -10,8 +10,7 @@
 // - raw: every table's rows read through the C API with prepared statements, sqlite3_backup of
 //   the working database into a new file plus fsync, and a plain file copy plus fsync.
 // Printed: times, MB/s and ratios (reference: the save within 2x the raw copy). Not pass/fail.
-// The source groups, slots and their data are generated only with --with-sources: with them
-// most opens stop at present with "Failed to load source groups." (not yet explained).
+// The source groups, slots and their data are generated only with --with-sources.
 // Usage: tesk-project-file-bench [--runs N] [--with-sources]   (default 3 runs)
 // Run it inside a private network namespace (its remote library scans).
 #include "BenchTiming.h"

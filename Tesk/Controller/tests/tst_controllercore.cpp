@@ -12,6 +12,8 @@
 #include "Controller/ATemplateRecords.h"
 #include "Controller/CViewManager.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CSourceManager.h"
+#include "Controller/CTarvexManager.h"
 #include "Controller/P7742Globals.h"
 #include "Controller/P7742Text.h"
 #include "CControlFunctionInfo.h"
@@ -20,10 +22,13 @@
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/group.h"
+#include "DataModel/loudspeaker.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/projectSettings.h"
 #include "DataModel/remoteControl.h"
+#include "DataModel/sourceGroup.h"
+#include "DataModel/tarvex.h"
 #include "DataModel/templateRecord.h"
 #include "DataModel/userPreferences.h"
 #include "DataModel/view.h"
@@ -148,6 +153,7 @@ private slots:
     void createUserViews();
     void resetClosesTheProject();
     void resetReleasesDevices();
+    void resetRemovesSourceData();
     void viewItemsGoThroughTheRemoteManager();
     void mainWindowShow();
 
@@ -756,6 +762,49 @@ void TestControllerCore::resetReleasesDevices()
     QCOMPARE(f.gui->lines("gui:dataRemoved 1 "), QStringList({ "gui:dataRemoved 1 6" }));
     QVERIFY(device(7, &inProject) && !inProject);
     QVERIFY(!f.controller->isProjectModified());
+}
+
+// A closed project keeps no source group, loudspeaker or Tarvex record: the next project
+// (an open of the same file) adds them again under the same ids.
+void TestControllerCore::resetRemovesSourceData()
+{
+    ControllerFixture f;
+    CSourceManager *sources = CSourceManager::getInstance();
+    CTarvexManager *tarvex = CTarvexManager::getInstance();
+    QVERIFY(sources && tarvex);
+    auto addAll = [&] {
+        CSourceGroupRecord group;
+        group.setUniqueId(QVariant::fromValue(quint64(7)));
+        group.setName(QStringLiteral("Group"));
+        CLoudspeakerRecord speaker;
+        speaker.setUniqueId(QVariant::fromValue(quint64(3)));
+        speaker.setSourceGroupKey(quorvel::CoreLib::DataTypes::CSourceGroupKey(7));
+        CTarvexSlotRecord slot;
+        slot.setUniqueId(QVariant::fromValue(quint64(40)));
+        slot.setSourceGroupId(7);
+        slot.setSlotNumber(1);
+        slot.setName(QStringLiteral("Slot"));
+        CTarvexDataRecord data;
+        data.setUniqueId(QVariant::fromValue(quint64(90)));
+        data.setSlotId(40);
+        data.setTarvexData(QByteArray("\x07", 1));
+        return QList<quint64>{ sources->addSourceGroup(group), sources->addLoudspeaker(speaker),
+                               tarvex->addTarvexSlot(slot), tarvex->addTarvexData(data) };
+    };
+    const QList<quint64> ids{ 7, 3, 40, 90 };
+    QCOMPARE(addAll(), ids);
+
+    f.gui->log.clear();
+    f.controller->reset(0, 100);
+    for (const DataGroup group : { DG_SourceGroup, DG_Loudspeaker, DG_TarvexSlot, DG_TarvexData }) {
+        QList<quint64> left;
+        QVERIFY(f.controller->listValueRecordIdentifiers(group, left));
+        QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("group %1 keeps %2 records").arg(int(group)).arg(left.size())));
+    }
+    for (const char *removed : { "16 7", "6 3", "15 40", "18 90" })
+        QCOMPARE(f.gui->lines(QStringLiteral("gui:dataRemoved ") + removed).size(), 1);
+    // Written to the new working database again.
+    QCOMPARE(addAll(), ids);
 }
 
 void TestControllerCore::viewItemsGoThroughTheRemoteManager()

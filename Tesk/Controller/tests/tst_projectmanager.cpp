@@ -7,6 +7,7 @@
 #include "ProjectFileBuilder.h"
 #include "RecordingGui.h"
 
+#include "Controller/CController.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/CProgressInformation.h"
 #include "Controller/CProjectFileSystem.h"
@@ -20,6 +21,7 @@
 #include "DataModel/projectInfo.h"
 #include "DataModel/sourceGroup.h"
 #include "DataModel/tarvex.h"
+#include "DataModel/view.h"
 
 #include "Controller/CApplication.h"
 
@@ -31,6 +33,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QEventLoop>
 #include <QTimer>
 #include <QRandomGenerator>
@@ -282,6 +285,87 @@ void TestProjectManager::openByResult()
     CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
     QVERIFY(f.controller->getRecord(&info));
     QVERIFY(info.GetProjectState() != CProjectInfoRecord::PS_Opening);
+}
+
+// Id to Flags of every "Views" row of a project file.
+QMap<quint64, int> projectManagerTestFileViews(const QString &path)
+{
+    QMap<quint64, int> views;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("views"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery query(db);
+        if (db.open() && query.exec(QStringLiteral("SELECT Id, Flags FROM Views"))) {
+            while (query.next())
+                views.insert(query.value(0).toULongLong(), query.value(1).toInt());
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("views"));
+    return views;
+}
+
+// Id to states of every view the project shows.
+QMap<quint64, int> projectManagerTestShownViews(CController &controller)
+{
+    QMap<quint64, int> views;
+    QList<quint64> ids;
+    controller.listValueRecordIdentifiers(DG_View, ids);
+    for (const quint64 id : qAsConst(ids)) {
+        CViewPropertiesRecord view(VM_Status);
+        view.setUniqueId(QVariant::fromValue(id));
+        if (controller.getRecord(&view))
+            views.insert(id, view.states());
+    }
+    return views;
+}
+
+void TestProjectManager::savedFileHoldsEveryView_data()
+{
+    QTest::addColumn<bool>("failedOpen");
+    QTest::newRow("after New") << false;
+    QTest::newRow("after a failed open") << true;
+}
+
+// The project after New or after a failed open is saved with a row for every view it shows,
+// system views included, and opens again with the same views in the same states.
+void TestProjectManager::savedFileHoldsEveryView()
+{
+    QFETCH(bool, failedOpen);
+    // The application's version goes into the new project's information; the reader
+    // refuses files of versions before 2.
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
+    const auto restore = qScopeGuard([version] { QCoreApplication::setApplicationVersion(version); });
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    // A project is shown (its system views too) before the New or the open.
+    QCOMPARE(projects->newFile(), 0);
+    if (failedOpen) {
+        const QString broken = dir.filePath(QStringLiteral("broken.teskp"));
+        QVERIFY(projectManagerTestWrite(broken, "not a database"));
+        QVERIFY(projects->openProject(broken) != 0);
+    } else {
+        QCOMPARE(projects->newFile(), 0);
+    }
+    const QMap<quint64, int> shown = projectManagerTestShownViews(*f.controller);
+    for (const quint64 system : { 1, 2, 3, 4, 12, 13, 14 })
+        QVERIFY2(shown.contains(system), qPrintable(QString::number(system)));
+
+    const QString path = dir.filePath(QStringLiteral("saved.teskp"));
+    QCOMPARE(projects->saveProject(path), 0);
+    const QMap<quint64, int> stored = projectManagerTestFileViews(path);
+    QCOMPARE(stored.keys(), shown.keys());
+
+    // A state changed after the save is the file's again once it is opened.
+    CViewPropertiesRecord hidden(VM_Status);
+    hidden.setUniqueId(QVariant::fromValue(quint64(2)));
+    hidden.setStates(shown.value(2) ^ CViewPropertiesRecord::VS_InUse);
+    f.controller->setRecord(hidden.uniqueId(), &hidden);
+    f.gui->messages.clear();
+    QVERIFY2(projects->openProject(path) == 0, qPrintable(f.gui->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(projectManagerTestShownViews(*f.controller), shown);
 }
 
 void TestProjectManager::plx2OpensWithoutAFileName()

@@ -25,6 +25,8 @@ private slots:
     void saveReplacesAtomically();
     void saveAsksForANameAndLocksTheNewFile();
     void openByResult();
+    void savedFileHoldsEveryView_data();
+    void savedFileHoldsEveryView();
     void fileListsGoToTheReader();
     void plx2OpensWithoutAFileName();
     void startModeSetsTheOperationMode_data();
