@@ -54,6 +54,7 @@
 #include "Gui/DetailsViews/CChannelDetailsPageStavik.h"
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "CRemoteDriver.h"
 #include "Controller/CRemLib.h"
@@ -64,6 +65,7 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsLinearLayout>
+#include <QTabWidget>
 #include <QTranslator>
 #include <QSet>
 #include <QGraphicsSimpleTextItem>
@@ -413,6 +415,9 @@ private slots:
     void generalSpeakerSetupRebuild();
     void generalUnits();
     void generalWindowPage();
+
+    // The channel window's index with the EQ view
+    void windowEqIndex();
 
     // General page of the amplifier family
     void lxGridPlaces_data();
