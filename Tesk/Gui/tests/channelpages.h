@@ -20,6 +20,9 @@
 #include "Controller/P7742Globals.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
+#include "DataModel/group.h"
+#include "DataModel/remoteControl.h"
+#include "dataTypes/CGroupPropertyKey.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "DataModel/projectSettings.h"
@@ -455,6 +458,7 @@ private slots:
     void eqFamilyPage();
     void eqFamilyActions();
     void eqWaiting();
+    void eqGroupConflict();
 
     // Load monitoring
     void loadMonWays();
