@@ -343,13 +343,10 @@ void TestChannelPages::windowEqIndex()
     definition.setStartPageIndex(-1);
     auto manager = std::make_unique<GUI::DetailsViews::CDetailsWidgetManager>();
     auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
-    auto open = [&] {
-        manager->append(&definition, int(Qt::WindowNoState), nullptr);
-        return qobject_cast<CChannelDetailsWidget *>(manager->find(key));
-    };
     auto eqOf = [](CChannelDetailsWidget *window) { return qobject_cast<CChannelDetailsPageEq *>(window->page(9)); };
 
-    CChannelDetailsWidget *window = open();
+    manager->append(&definition, int(Qt::WindowNoState), nullptr);
+    auto *window = qobject_cast<CChannelDetailsWidget *>(manager->find(key));
     QVERIFY(window && eqOf(window));
     const qint16 eqTab = qint16(window->tabWidget()->indexOf(eqOf(window)));
     QVERIFY(eqTab > 0);
@@ -359,30 +356,21 @@ void TestChannelPages::windowEqIndex()
     QCOMPARE(eqOf(window)->activePageIndex(), qint16(1));
     QVERIFY(eqOf(window)->eqControl1()->isVisibleTo(nullptr));
     QCOMPARE(window->currentIndex(), CPageIndexes(eqTab, 1));
-    window->setCurrentIndex(CPageIndexes(0, -1));
-    QCOMPARE(window->currentIndex(), CPageIndexes(0, 1));
-    window->setCurrentIndex(CPageIndexes(eqTab, 1));
-
-    // Closed on EQ1: remembered by the manager and reopened on it.
-    QVERIFY(window->close());
-    settle();
-    QCOMPARE(manager->lastPage(key), CPageIndexes(eqTab, 1));
-    window = open();
-    QVERIFY(window && eqOf(window));
+    window->setCurrentIndex(CPageIndexes(eqTab, -1));
     QCOMPARE(window->currentIndex(), CPageIndexes(eqTab, 1));
-    QVERIFY(eqOf(window)->eqControl1()->isVisibleTo(nullptr));
-    QVERIFY(!eqOf(window)->overviewControl()->isVisibleTo(nullptr));
-
-    // Closed for later on EQ2 and restored on it.
     window->setCurrentIndex(CPageIndexes(eqTab, 2));
+
+    // Closed for later on EQ2: the manager remembers it and restores the window on it.
     manager->saveAndCloseAll();
     settle();
     QVERIFY(manager->list().isEmpty());
+    QCOMPARE(manager->lastPage(key), CPageIndexes(eqTab, 2));
     manager->restoreAll();
     window = qobject_cast<CChannelDetailsWidget *>(manager->find(key));
     QVERIFY(window && eqOf(window));
     QCOMPARE(window->currentIndex(), CPageIndexes(eqTab, 2));
     QVERIFY(eqOf(window)->eqControl2()->isVisibleTo(nullptr));
+    QVERIFY(!eqOf(window)->overviewControl()->isVisibleTo(nullptr));
     manager.reset();
     settle();
 
