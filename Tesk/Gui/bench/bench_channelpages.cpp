@@ -8,6 +8,7 @@
 #include "ChannelPageFunctions.h"
 #include "DeviceFleet.h"
 #include "ProjectFixture.h"
+#include "Gui/bench/BenchMeasures.h"
 #include "Gui/bench/GuiBenchApplication.h"
 
 #include "CRemoteDriver.h"
@@ -17,7 +18,6 @@
 #include "DataModel/projectDataSet.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
-#include "Graphics/Items/controlData.h"
 #include "Graphics/Items/graphicsEqControl.h"
 #include "Gui/DetailsViews/AChannelDetailsPage.h"
 #include "Gui/DetailsViews/CChannelDetailsPageEq.h"
@@ -25,16 +25,12 @@
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/DeviceType.h"
-#include "types/RemoteControlTypes.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGraphicsScene>
 #include <QMetaObject>
-#include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 using namespace P7742;
@@ -42,7 +38,6 @@ using GUI::DetailsViews::AChannelDetailsPage;
 using GUI::DetailsViews::CChannelDetailsPageEq;
 using GUI::DetailsViews::CChannelDetailsWidget;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
-using quorvel::Gui::Graphics::Items::CControlData;
 
 namespace {
 
@@ -73,23 +68,6 @@ std::unique_ptr<AChannelDetailsPage> makePage(GUI::CChannelDetailsViewDefinition
     return page;
 }
 
-// Nanoseconds for creating `items` unbound LEDs in a plain scene, the scene's teardown not
-// counted.
-qint64 plainItems(int items)
-{
-    QGraphicsScene scene;
-    QElapsedTimer clock;
-    clock.start();
-    for (int n = 0; n < items; ++n) {
-        CControlData *item = CControlData::createItem(quorvel::Gui::RCT_Led, nullptr);
-        if (item && item->graphicsItem())
-            scene.addItem(item->graphicsItem());
-        else
-            delete item;
-    }
-    return clock.nsecsElapsed();
-}
-
 void firstPolish(DeviceFleet &fleet, const char *model, const CDeviceChannelKey &channel, ProjectFixture &p, int builds)
 {
     GUI::CChannelDetailsViewDefinition definition;
@@ -114,36 +92,14 @@ void firstPolish(DeviceFleet &fleet, const char *model, const CDeviceChannelKey 
             if (page)
                 items = page->remoteScene()->itemList().items().size();
             page.reset();
-            plain += plainItems(items);
+            QGraphicsScene scene;
+            clock.restart();
+            addUnboundItems(scene, items);
+            plain += clock.nsecsElapsed();
         }
         std::printf("  %-16s %6d %10.3f %8d %12.3f %7.1f\n", row.name, items, pages / 1e6 / builds, reads / builds,
                     plain / 1e6 / builds, plain > 0 ? double(pages) / double(plain) : 0.0);
     }
-}
-
-// Runs send once per millisecond for the seconds given; the process's CPU time over the
-// wall time.
-template<typename Send>
-double cpuShare(int seconds, Send send)
-{
-    const std::clock_t cpuStart = std::clock();
-    QElapsedTimer wall;
-    wall.start();
-    int sent = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        for (const int due = int(wall.elapsed()); sent < due; ++sent)
-            send(sent);
-    });
-    tick.start();
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    tick.stop();
-    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    return cpu / (wall.nsecsElapsed() / 1e9);
 }
 
 void eqBandFlags(ProjectFixture &p, int seconds)
@@ -182,10 +138,10 @@ void eqBandFlags(ProjectFixture &p, int seconds)
         set.setRecord(key, &change, nullptr, nullptr);
         return key;
     };
-    const double withPage = cpuShare(seconds, [&](int n) {
+    const double withPage = benchCpuShare(seconds, [&](int n) {
         page->onDevicePropertyChanged(write(n), DataModel::CDevicePropertyRecord::M_Flags);
     });
-    const double writesOnly = cpuShare(seconds, [&](int n) { write(n); });
+    const double writesOnly = benchCpuShare(seconds, [&](int n) { write(n); });
     std::printf("EQ band flags: 1000 loaded-flag changes a second for %d s over %d band keys\n", seconds,
                 int(bands.size()));
     std::printf("  family EQ page            %6.1f %% of a core\n", withPage * 100);
