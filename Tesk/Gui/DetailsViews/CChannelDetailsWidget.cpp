@@ -147,18 +147,26 @@ QWidget *CChannelDetailsWidget::createPage(const CPageInfo &pageInfo)
     return page;
 }
 
-// No EQ page class is built on the page base yet: a window's page 9 is the not-available
-// page, which has no sub-pages, so the EQ sub-page is always 0 and none is passed on.
+// The EQ page's shown view (overview, EQ1 or EQ2) travels with the tab index, so a window
+// reopened by its manager comes back on the same EQ view. Without an EQ page the index is (0, 0).
 CPageIndexes CChannelDetailsWidget::currentIndex() const
 {
     CPageIndexes index(0, 0);
-    if (page(channelWidgetInternal::kEqPageId) != nullptr)
-        index.setActivePage(ADetailsWidget::currentIndex().activePage());
+    QWidget *eqTab = page(channelWidgetInternal::kEqPageId);
+    if (eqTab == nullptr)
+        return index;
+    index.setActivePage(ADetailsWidget::currentIndex().activePage());
+    // A not-available page stands at id 9 on models without an EQ page: it has no sub-pages.
+    if (const auto *eq = qobject_cast<CChannelDetailsPageEq *>(eqTab))
+        index.setActiveEqPage(eq->activePageIndex());
     return index;
 }
 
 void CChannelDetailsWidget::setCurrentIndex(CPageIndexes index)
 {
+    if (index.activeEqPage() != -1)
+        if (auto *eq = qobject_cast<CChannelDetailsPageEq *>(page(channelWidgetInternal::kEqPageId)))
+            eq->setActivePageIndex(index.activeEqPage());
     ADetailsWidget::setCurrentIndex(index);
 }
 

@@ -8,13 +8,13 @@
 // Usage: tesk-detailsviews-bench [--opens N] [--seconds S]   (defaults 30 and 3)
 #include "FakeRemoteModule.h"
 #include "ProjectFixture.h"
+#include "Gui/bench/BenchMeasures.h"
 #include "Gui/bench/GuiBenchApplication.h"
 
 #include "CRemoteDriver.h"
 #include "Controller/CDeviceManager.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
-#include "Graphics/Items/controlData.h"
 #include "Gui/DetailsViews/ADetailsPage.h"
 #include "Gui/DetailsViews/ADetailsWidget.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
@@ -22,16 +22,12 @@
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
-#include "types/RemoteControlTypes.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGraphicsScene>
 #include <QTabWidget>
-#include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 
 using namespace P7742;
 using GUI::DetailsViews::ADetailsPage;
@@ -40,7 +36,6 @@ using GUI::DetailsViews::CDetailsWidgetManager;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
-using quorvel::Gui::Graphics::Items::CControlData;
 
 namespace {
 
@@ -114,13 +109,7 @@ void opening(ProjectFixture &p, int opens)
     clock.restart();
     for (int i = 0; i < opens; ++i) {
         QGraphicsScene scene;
-        for (int n = 0; n < items; ++n) {
-            CControlData *item = CControlData::createItem(quorvel::Gui::RCT_Led, nullptr);
-            if (item && item->graphicsItem())
-                scene.addItem(item->graphicsItem());
-            else
-                delete item;
-        }
+        addUnboundItems(scene, items);
     }
     const qint64 plain = clock.nsecsElapsed();
     std::printf("opening: %d times a channel and a device window (%d items between them)\n", opens, items);
@@ -128,32 +117,6 @@ void opening(ProjectFixture &p, int opens)
                 opens > 0 ? reads / opens : 0);
     std::printf("  unbound items in a scene  %8.2f ms per pair\n", plain / 1e6 / opens);
     std::printf("  ratio                     %8.1f\n", plain > 0 ? double(windows) / double(plain) : 0.0);
-}
-
-// Sends 1,000 notices a second for the seconds given through send; the process's CPU time
-// over the wall time.
-template<typename Send>
-double cpuShare(int seconds, Send send)
-{
-    const std::clock_t cpuStart = std::clock();
-    QElapsedTimer wall;
-    wall.start();
-    int sent = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const int due = int(wall.elapsed()); // one notice per millisecond
-        for (; sent < due; ++sent)
-            send(sent);
-    });
-    tick.start();
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    tick.stop();
-    const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    return cpu / (wall.nsecsElapsed() / 1e9);
 }
 
 void notices(ProjectFixture &p, int seconds)
@@ -169,13 +132,13 @@ void notices(ProjectFixture &p, int seconds)
     ADetailsWidget *window = manager.find(CDeviceChannelKey(p.tovan, 1));
     buildEveryTab(window);
     const QVariant lock(CDevicePropertyKey(p.tovan, 0, QStringLiteral("Status_LockMode")).toString());
-    const double windowShare = cpuShare(seconds, [&](int) {
+    const double windowShare = benchCpuShare(seconds, [&](int) {
         manager.onDataChanged(DT_DeviceProperty, lock, 0x100000, QVariant());
     });
     Emitter emitter;
     int calls = 0;
     QObject::connect(&emitter, &Emitter::changed, &emitter, [&calls](DataType, QVariant, qulonglong, QVariant) { ++calls; });
-    const double emptyShare = cpuShare(seconds, [&](int) { emit emitter.changed(DT_DeviceProperty, lock, 0x100000, QVariant()); });
+    const double emptyShare = benchCpuShare(seconds, [&](int) { emit emitter.changed(DT_DeviceProperty, lock, 0x100000, QVariant()); });
     std::printf("notices: 1000 device-property notices a second for %d s (%d tabs built)\n", seconds,
                 window->tabWidget() ? window->tabWidget()->count() : 0);
     std::printf("  one window, every tab     %6.1f %% of a core\n", windowShare * 100);

@@ -4,6 +4,7 @@
 // pages and the windows' tables) and channelpages_pages.cpp (the other pages, the name check).
 
 
+#include "ChannelPageFunctions.h"
 #include "FakeRemoteModule.h"
 #include "MonitoringProbe.h"
 #include "ProjectFixture.h"
@@ -20,6 +21,9 @@
 #include "Controller/P7742Globals.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
+#include "DataModel/group.h"
+#include "DataModel/remoteControl.h"
+#include "dataTypes/CGroupPropertyKey.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "DataModel/projectSettings.h"
@@ -54,6 +58,7 @@
 #include "Gui/DetailsViews/CChannelDetailsPageStavik.h"
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "CRemoteDriver.h"
 #include "Controller/CRemLib.h"
@@ -64,6 +69,7 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsLinearLayout>
+#include <QTabWidget>
 #include <QTranslator>
 #include <QSet>
 #include <QGraphicsSimpleTextItem>
@@ -93,27 +99,6 @@ inline constexpr DeviceRig::Model kKelo { quorvel::CoreLib::DeviceType::Kelo, 0x
 inline constexpr quint16 kKeloLoCutSetup = 7;
 inline constexpr quint16 kKeloBoostSetup = 25;
 
-inline const char *const kGeneralProperties[] = {
-    "Config_Mute", "Config_DelayOn", "ChStatus_MsDelay", "Config_Filter1", "Config_Filter2", "Config_Filter3",
-    "Config_InputSource", "Config_PotiLevel", "ChStatus_GrHead", "ChStatus_RemHold_Ovl", "ChErr_AmpTempOff",
-    "ChStatus_RemHold_Gr", "ChErr_AmpTempWarn", "ChStatus_AmpTemperature", "ChErr_ChannelErr",
-    "Config_InputEnable1", "Config_InputEnable2", "Config_InputEnable3", "Config_InputEnable4", "Config_InputEnable5",
-    "Config_InputEnable6", "Config_InputEnable7", "Config_InputEnable8", "Settings_InputModes", "Input_Digital_TxStream",
-    "Settings_InputFallbackMode", "Settings_InputOverrideMode", "Status_InputFallbackActive", "Status_InputOverrideActive",
-    "ChStatus_InputVoltagePeak", "ChStatus_OutputPowerPeak", "ChStatus_SpeakerImpedance", "Config_FreqGenMode",
-    "Config_FreqGenFreq", "Config_FreqGenLevel",
-    "Error_GnrlErr", "ChErr_Acknowledge", "ChErr_ErrorText", "ChErr_ErrMute", "ChErr_AmpProt", "ChErr_AmpErr",
-    "ChErr_DspErr", "ChErr_AmpOverCurrent", "ChErr_AmpDCFault", "ChErr_TopSubMisMatch", "Error_ErrorText",
-    "Error_DeviceErr", "Error_SystemErr", "Error_ProgErr", "Error_RemoteErr", "Error_SmpsErr", "Error_SmpsUnderVoltage",
-    "Error_SmpsOverVoltage", "Error_SmpsTempWarn", "Error_SmpsTempOff",
-    "Config_StavikEnable", "Config_StavikSpeakerCount", "Config_StavikCableLength", "Config_StavikCableCrossSection",
-    "ChStatus_StavikCableImpedance", "ChStatus_StavikGainLimitReached",
-    "En_En_Enabled", "En_En_DetectionTime", "ChErr_ImpErr", "En_ImpErrLM", "En_PzMaxLM", "En_PzMinLM", "En_PilotLevelLM",
-    "En_UThresholdLM", "En_ZCalibrateLM", "En_ZLoadMonLM", "En_ZLastErrLM", "En_En_ErrorTimeLM", "ChErr_En_ImpErr",
-    "ChErr_En_ImpErrLf", "ChErr_En_ImpErrHf", "En_PzMax", "En_PzMin", "En_PilotLevel", "En_UThreshold", "En_ZCalibrate",
-    "En_ZLoadMon", "En_ZLastErr",
-};
-
 // The modules support the filters as the driver's setups define them (the "---" slots not).
 inline void supportFilters(ProjectFixture &p, quint16 setup)
 {
@@ -126,20 +111,10 @@ inline void supportFilters(ProjectFixture &p, quint16 setup)
     }
 }
 
-// The remote library offers a control function for every property but the left-out ones,
-// supports every property, and reports reference counts.
+// The remote library offers a control function for every property the pages bind.
 inline void offerFunctions(ProjectFixture &p, const QStringList &leftOut = {})
 {
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
-                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
-        for (const char *name : kGeneralProperties) {
-            if (!leftOut.contains(QLatin1String(name)))
-                module->answers.insert(QStringLiteral("controlFunctionInfo.") + QLatin1String(name),
-                                       QVariantList({ 3, -1, 0 }));
-        }
-        module->answers.insert(QStringLiteral("isDevicePropertySupported"), true);
-        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
-    }
+    offerChannelPageFunctions(p, leftOut);
 }
 
 inline CPageInfo generalPageInfo(const CDeviceChannelKey &channel)
@@ -414,6 +389,9 @@ private slots:
     void generalUnits();
     void generalWindowPage();
 
+    // The channel window's index with the EQ view
+    void windowEqIndex();
+
     // General page of the amplifier family
     void lxGridPlaces_data();
     void lxGridPlaces();
@@ -450,6 +428,7 @@ private slots:
     void eqFamilyPage();
     void eqFamilyActions();
     void eqWaiting();
+    void eqGroupConflict();
 
     // Load monitoring
     void loadMonWays();

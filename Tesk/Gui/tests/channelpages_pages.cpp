@@ -446,6 +446,62 @@ void TestChannelPages::eqFamilyPage()
     page.reset(); // the graphs go with their controls (ASan)
 }
 
+// A group EQ on a group enclosing the channel marks the page's EQ controls conflicted when the
+// page is built: on the family page control 1 or 2 by its EQ, the overview's control for
+// either, and the overview's own mark per EQ.
+void TestChannelPages::eqGroupConflict()
+{
+    using Family = GUI::DetailsViews::CChannelDetailsPageEqLx;
+    using Single = GUI::DetailsViews::CChannelDetailsPageEq;
+    using quorvel::CoreLib::DataTypes::CGroupPropertyKey;
+    auto conflicted = [](const quorvel::Gui::Graphics::Items::CControlData *item) {
+        return item ? QString::number(int(item->controlFlags().testFlag(quorvel::Gui::CF_Conflicted))) : QStringLiteral("-");
+    };
+    auto addGroupEq = [](ProjectFixture &p, quint64 group, const char *property, quorvel::Gui::RemoteControlType type) {
+        DataModel::CRemoteControlRecord item;
+        item.setUniqueId(quint64(900));
+        item.setViewId(p.remoteView);
+        item.setControlType(type);
+        item.setTargetType(quorvel::Gui::TT_Group);
+        item.setFunctionKey(CGroupPropertyKey(group, QString::fromLatin1(property), 0));
+        return p.controller().currentProject()->dataSet().addRemoteItem(item);
+    };
+    // Group EQ property ("" none), channel of the Tovan: control 1, control 2, overview control,
+    // overview's EQ1 and EQ2 marks.
+    const struct { const char *property; int channel; const char *marks; } rows[] = {
+        { "", 1, "000 00" },
+        { "X_Eq1", 1, "101 10" },
+        { "X_Eq1AB", 1, "101 10" },
+        { "X_Eq2AB", 1, "011 01" },
+        { "X_Eq2", 2, "000 00" }, // channel 2 is in no group
+    };
+    for (const auto &row : rows) {
+        TovanPage<Family> rig(m_driver.get(), row.channel, 9);
+        QVERIFY(rig.ok);
+        if (*row.property)
+            QVERIFY(addGroupEq(rig.p, rig.p.stageGroup, row.property, quorvel::Gui::RCT_Eq));
+        Exposed<Family> page(nullptr, &rig.definition, rig.info);
+        QVERIFY(page.overviewItem());
+        const QString marks = conflicted(page.eqControl1()) + conflicted(page.eqControl2())
+            + conflicted(page.overviewControl()) + ' '
+            + QString::number(int(page.overviewItem()->isEqConflicted(quorvel::CoreLib::DataTypes::Eqx1)))
+            + QString::number(int(page.overviewItem()->isEqConflicted(quorvel::CoreLib::DataTypes::Eqx2)));
+        QCOMPARE(marks, QString::fromLatin1(row.marks));
+    }
+    // The single-EQ page: its one control, for a group EQ on "X_Eq" only.
+    for (const char *property : { "X_Eq", "X_Eq1" }) {
+        KeloPage<Single> rig(m_driver.get(), 9);
+        DataModel::CGroupRecord node;
+        node.setGroupType(DataModel::GT_DeviceChannel);
+        node.setParentId(rig.p.stageGroup);
+        node.setDeviceChannel(rig.channel);
+        QVERIFY(rig.p.controller().currentProject()->dataSet().addGroupTreeNode(&node));
+        QVERIFY(addGroupEq(rig.p, rig.p.stageGroup, property, quorvel::Gui::RCT_Eq));
+        Exposed<Single> page(nullptr, &rig.definition, rig.page->pageInfo());
+        QCOMPARE(conflicted(page.eqControl1()), QString(qstrcmp(property, "X_Eq") == 0 ? "1" : "0"));
+    }
+}
+
 void TestChannelPages::eqFamilyActions()
 {
     using Page = GUI::DetailsViews::CChannelDetailsPageEqLx;

@@ -330,6 +330,60 @@ void TestChannelPages::generalWindowPage()
     }
 }
 
+void TestChannelPages::windowEqIndex()
+{
+    using GUI::DetailsViews::CChannelDetailsPageEq;
+    using GUI::DetailsViews::CChannelDetailsWidget;
+    using GUI::DetailsViews::CPageIndexes;
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    const CDeviceChannelKey key(p.tovan, 1);
+    GUI::CChannelDetailsViewDefinition definition;
+    QVERIFY(p.controller().deviceManager()->channelDetailsViewDefinition(key, definition));
+    definition.setStartPageIndex(-1);
+    auto manager = std::make_unique<GUI::DetailsViews::CDetailsWidgetManager>();
+    auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    auto eqOf = [](CChannelDetailsWidget *window) { return qobject_cast<CChannelDetailsPageEq *>(window->page(9)); };
+
+    manager->append(&definition, int(Qt::WindowNoState), nullptr);
+    auto *window = qobject_cast<CChannelDetailsWidget *>(manager->find(key));
+    QVERIFY(window && eqOf(window));
+    const qint16 eqTab = qint16(window->tabWidget()->indexOf(eqOf(window)));
+    QVERIFY(eqTab > 0);
+    // The EQ view is set with the tab and read back with it; -1 leaves the view as it is.
+    window->setCurrentIndex(CPageIndexes(eqTab, 1));
+    QCOMPARE(window->tabWidget()->currentIndex(), int(eqTab));
+    QCOMPARE(eqOf(window)->activePageIndex(), qint16(1));
+    QVERIFY(eqOf(window)->eqControl1()->isVisibleTo(nullptr));
+    QCOMPARE(window->currentIndex(), CPageIndexes(eqTab, 1));
+    window->setCurrentIndex(CPageIndexes(eqTab, -1));
+    QCOMPARE(window->currentIndex(), CPageIndexes(eqTab, 1));
+    window->setCurrentIndex(CPageIndexes(eqTab, 2));
+
+    // Closed for later on EQ2: the manager remembers it and restores the window on it.
+    manager->saveAndCloseAll();
+    settle();
+    QVERIFY(manager->list().isEmpty());
+    QCOMPARE(manager->lastPage(key), CPageIndexes(eqTab, 2));
+    manager->restoreAll();
+    window = qobject_cast<CChannelDetailsWidget *>(manager->find(key));
+    QVERIFY(window && eqOf(window));
+    QCOMPARE(window->currentIndex(), CPageIndexes(eqTab, 2));
+    QVERIFY(eqOf(window)->eqControl2()->isVisibleTo(nullptr));
+    QVERIFY(!eqOf(window)->overviewControl()->isVisibleTo(nullptr));
+    manager.reset();
+    settle();
+
+    // A model whose page 9 is the not-available page has no EQ view to keep.
+    GUI::CChannelDetailsViewDefinition lx(definition);
+    lx.setDeviceType(quorvel::CoreLib::DeviceType::Lx);
+    CChannelDetailsWidget plain(static_cast<QWidget *>(nullptr));
+    QVERIFY(plain.setDetailsInfo(&lx));
+    QVERIFY(plain.page(9) && !eqOf(&plain));
+    plain.setCurrentIndex(CPageIndexes(eqTab, 2));
+    QCOMPARE(plain.currentIndex(), CPageIndexes(eqTab, 0));
+}
+
 void TestChannelPages::lxGridPlaces_data()
 {
     QTest::addColumn<double>("w");

@@ -1107,7 +1107,7 @@ void TestDetailsViews::channelWindow()
         QVERIFY(held != before);
         window.setCurrentIndex(GUI::DetailsViews::CPageIndexes(2, 1));
         QCOMPARE(window.tabWidget()->currentIndex(), 2);
-        QCOMPARE(window.currentIndex(), GUI::DetailsViews::CPageIndexes(2, 0)); // no EQ sub-pages
+        QCOMPARE(window.currentIndex(), GUI::DetailsViews::CPageIndexes(2, 1)); // the EQ view goes along
         window.setCurrentIndex(GUI::DetailsViews::CPageIndexes(1, 0));
         QVERIFY(counts() != before);
     }
