@@ -1,6 +1,7 @@
 // The properties table model: choosing the property set, cells, edits and their refreshes.
 #include "CRemotePropertiesTableModel.h"
 
+#include "CSingleRemoteControlProperties.h"
 #include "CViewProperties.h"
 #include "PropertiesDockFunctions.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
@@ -60,8 +61,15 @@ std::unique_ptr<AProperties> CRemotePropertiesTableModel::createProperties(const
         set->init(QVariant::fromValue<qulonglong>(view->viewId()));
         return set;
     }
-    // Items: the single-item and multi-selection property sets are built in the following
-    // steps of the properties dock; until then a selection of items shows no rows.
+    if (ids.count() == 1) {
+        // An item whose record cannot be read shows no rows.
+        auto set = std::make_unique<CSingleRemoteControlProperties>();
+        if (!set->init(QVariant::fromValue<qulonglong>(ids.first())))
+            return nullptr;
+        return set;
+    }
+    // Several items: the multi-selection set is built in a following step of the properties
+    // dock; until then such a selection shows no rows.
     return nullptr;
 }
 

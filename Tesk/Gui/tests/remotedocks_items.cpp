@@ -1,0 +1,352 @@
+// The remote-view docks' suite, one selected item: the rows, values, editability and limits
+// of its property set, its edits as single undo steps of the real undo manager, and the
+// picture import through the scripted file dialog and the modal driver.
+#include "remotedocks_support.h"
+
+#include "MessageCapture.h"
+#include "ModalDriver.h"
+
+#include "Controller/CRemoteManager.h"
+#include "Controller/P7742Text.h"
+#include "Controller/UndoManager/CChangeRemoteItemCommand.h"
+#include "Controller/UndoManager/CUndoManager.h"
+#include "DataModel/remoteControl.h"
+#include "Graphics/Items/controlData.h"
+#include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
+#include "Gui/Views/RemoteView/Dock/CRemotePropertiesTableModel.h"
+#include "Gui/Views/RemoteView/Dock/CSingleRemoteControlProperties.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+namespace RemoteDockItems {
+
+using namespace RemoteDocksSupport;
+using P7742::Controller::UndoManager::CChangeRemoteItemCommand;
+using P7742::Controller::UndoManager::CUndoManager;
+using Record = DataModel::CRemoteControlRecord;
+namespace QG = quorvel::Gui;
+
+namespace {
+
+// One item of the type on the active view (through the palette: stored in the project), the
+// table model over it and the item's set.
+struct OneItem
+{
+    OneItem(DockHost &host, QG::RemoteControlType type) : h(host)
+    {
+        h.controlArea()->controlsDock()->button(type)->click();
+        id = h.remote()->canvas()->remoteScene()->itemList().last()->uniqueId();
+        reload();
+    }
+    void reload()
+    {
+        model.setColumnIds(QList<quint64>{ id });
+        model.updateProperties(0);
+        set = dynamic_cast<CSingleRemoteControlProperties *>(model.properties());
+    }
+    // Writes the members of record to the item, then reads the set again.
+    void write(Record &record)
+    {
+        record.setUniqueId(QVariant::fromValue<qulonglong>(id));
+        h.f.controller().setRecord(record.uniqueId(), &record);
+        reload();
+    }
+    Record stored(quint64 members = CSingleRemoteControlProperties::AllMembers) const
+    {
+        Record record(members);
+        record.setUniqueId(QVariant::fromValue<qulonglong>(id));
+        h.f.controller().getRecord(&record);
+        return record;
+    }
+    QModelIndex cell(PropertiesTableRow row, int column = 1) { return cells.index(row, column); }
+    QVariant value(PropertiesTableRow row) { return set->data(cell(row), Qt::EditRole); }
+    bool edit(PropertiesTableRow row, const QVariant &value) { return set->setData(cell(row), value, Qt::EditRole); }
+
+    DockHost &h;
+    quint64 id = 0;
+    CRemotePropertiesTableModel model;
+    CSingleRemoteControlProperties *set = nullptr;
+    QStandardItemModel cells{ 48, 2 };
+};
+
+void setViewWidth(DockHost &h, int width)
+{
+    DataModel::CRemoteViewPropertiesRecord view(0);
+    view.setUniqueId(QVariant::fromValue<qulonglong>(h.viewId));
+    view.setResolution(QSize(width, 600));
+    h.f.controller().setRecord(view.uniqueId(), &view);
+}
+
+// The members the undo manager's last command writes for its first item (its ids left out).
+quint64 lastChangeMembers(CUndoManager *undo)
+{
+    auto *command = dynamic_cast<const CChangeRemoteItemCommand *>(undo->command(undo->count() - 1));
+    if (!command || command->changes().empty())
+        return ~quint64(0);
+    const quint64 ids = DataModel::VM_UniqueId | DataModel::VM_ParentId;
+    return command->changes().front()->record(P7742::Controller::UndoManager::UT_Redo).validMembers() & ~ids;
+}
+
+} // namespace
+
+void singleItemValuesAndAccess()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    {
+        OneItem fader(h, QG::RCT_Fader);
+        QVERIFY(fader.set);
+        QCOMPARE(fader.set->tableRows(), tableRowArray(QG::RCT_Fader));
+        QCOMPARE(fader.model.rowCount(), tableRowArray(QG::RCT_Fader).count());
+        QCOMPARE(fader.set->rowCaption(PTR_Header), P7742Text::remoteItemName(QG::RCT_Fader));
+        QCOMPARE(fader.set->rowCaption(PTR_Name), QStringLiteral("Name"));
+        Record named(0);
+        named.setDisplayName(QStringLiteral("Main\nleft"));
+        fader.write(named);
+        QCOMPARE(fader.value(PTR_Name).toString(), QStringLiteral("Main left"));
+        QCOMPARE(fader.value(PTR_DebugUniqueId).toString(), QString::number(fader.id));
+        QVERIFY(!fader.set->data(fader.cell(PTR_Name, 0), Qt::EditRole).isValid());
+        QVERIFY(!fader.set->data(fader.cell(PTR_Name), Qt::ToolTipRole).isValid());
+        // No function yet: the value limits and relative control are read-only, the debug rows
+        // always; the caption column is only enabled.
+        for (PropertiesTableRow row : { PTR_LimitMin, PTR_LimitMax, PTR_RelativeControl, PTR_DebugJoinedId,
+                                        PTR_DebugFunctionKey, PTR_DebugUniqueId })
+            QVERIFY2(!fader.set->access(row), qPrintable(QString::number(row)));
+        QVERIFY(fader.set->access(PTR_Name));
+        QVERIFY(fader.set->access(PTR_ShowWayNames) == false);
+        QCOMPARE(fader.set->flags(fader.cell(PTR_Name)), Qt::ItemIsEnabled | Qt::ItemIsEditable);
+        QCOMPARE(fader.set->flags(fader.cell(PTR_LimitMin)), Qt::ItemFlags(Qt::ItemIsEnabled));
+        QCOMPARE(fader.set->flags(fader.cell(PTR_Name, 0)), Qt::ItemFlags(Qt::ItemIsEnabled));
+        QCOMPARE(fader.set->flags(QModelIndex()), Qt::ItemFlags());
+        // The target list opens with "<< UNASSIGNED >>"; without a group or channel target the
+        // function list is empty.
+        QCOMPARE(fader.set->dropDownContent(PTR_Target).value(0).second.toString(), QStringLiteral("<< UNASSIGNED >>"));
+        Record snapshot(0);
+        snapshot.setTargetType(QG::TT_Snapshot);
+        fader.write(snapshot);
+        QCOMPARE(fader.set->targetType(), int(QG::TT_Snapshot));
+        QVERIFY(fader.set->dropDownContent(PTR_Function).isEmpty());
+        MessageCapture capture;
+        QCOMPARE(fader.set->limits(PTR_Name), qMakePair(0.0, 0.0));
+        QCOMPARE(capture.count(QtWarningMsg, "Unknown Limits requested in %s %d", { "*" }), 1);
+        QCOMPARE(fader.set->limits(PTR_FontSize), qMakePair(1.0, 400.0));
+        QCOMPARE(fader.set->stepWidth(PTR_Width), 1.0);
+    }
+    {
+        // A switch's confirmation rows and value follow its checkable and send-value flags.
+        OneItem sw(h, QG::RCT_Switch);
+        struct Case
+        {
+            quint32 flags;
+            bool offRows, onRows;
+            int value;
+        };
+        const Case cases[] = { { 0x0, true, false, 0 }, { 0x1000, false, true, 1 }, { 0x100, true, true, 2 } };
+        for (const Case &c : cases) {
+            Record flags(0);
+            flags.setControlFlags(Record::ControlFlags(c.flags | QG::CF_Visible | QG::CF_Enabled));
+            sw.write(flags);
+            const QString at = QString::number(c.flags, 16);
+            QVERIFY2(sw.set->access(PTR_ConfirmationOff) == c.offRows, qPrintable(at));
+            QVERIFY2(sw.set->access(PTR_ConfirmationOffMessage) == c.offRows, qPrintable(at));
+            QVERIFY2(sw.set->access(PTR_ConfirmationOn) == c.onRows, qPrintable(at));
+            QVERIFY2(sw.set->access(PTR_ConfirmationOnMessage) == c.onRows, qPrintable(at));
+            QCOMPARE(sw.value(PTR_Value).toInt(), c.value);
+        }
+        // Addressing a snapshot, the function and the value are fixed.
+        Record snapshot(0);
+        snapshot.setTargetType(QG::TT_Snapshot);
+        sw.write(snapshot);
+        QVERIFY(!sw.set->access(PTR_Function) && !sw.set->access(PTR_Value));
+    }
+    {
+        // A picture's size is editable only while it adjusts the picture to its size.
+        OneItem picture(h, QG::RCT_Picture);
+        QVERIFY(!picture.set->access(PTR_Width) && !picture.set->access(PTR_Height));
+        QVERIFY(picture.edit(PTR_AdjustPictureSize, true));
+        picture.reload();
+        QVERIFY(picture.value(PTR_AdjustPictureSize).toBool());
+        QVERIFY(picture.set->access(PTR_Width) && picture.set->access(PTR_Height));
+    }
+    {
+        // A Line 100 wide at x 50 in a view 800 wide: widths from -50 to 750 (it may point
+        // left); positions keep it inside the view.
+        setViewWidth(h, 800);
+        OneItem line(h, QG::RCT_Line);
+        Record placed(0);
+        placed.setGeometry(QRectF(50, 40, 100, 2));
+        line.write(placed);
+        QCOMPARE(line.set->limits(PTR_Width), qMakePair(-50.0, 750.0));
+        QCOMPARE(line.set->limits(PTR_Height), qMakePair(-40.0, 560.0));
+        QCOMPARE(line.set->limits(PTR_PositionX), qMakePair(0.0, 700.0));
+        OneItem text(h, QG::RCT_Text);
+        Record wide(0);
+        wide.setGeometry(QRectF(700, 0, 50, 20));
+        text.write(wide);
+        QSize minimum, maximum;
+        Controller::CRemoteManager::remoteControlSize(QG::RCT_Text, minimum, maximum);
+        QCOMPARE(text.set->limits(PTR_Width), qMakePair(double(minimum.width()), 100.0));
+    }
+}
+
+void singleItemEdits()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    CUndoManager *undo = CUndoManager::getInstance();
+    QVERIFY(undo);
+    {
+        // Each edit is one "Changed one control" command whose record marks what changed;
+        // undo and redo restore and repeat it.
+        OneItem fader(h, QG::RCT_Fader);
+        const QString before = fader.stored().displayName();
+        int commands = undo->count();
+        QVERIFY(fader.edit(PTR_Name, QStringLiteral("Delay")));
+        QCOMPARE(undo->count(), commands + 1);
+        QCOMPARE(undo->command(undo->count() - 1)->text(), QStringLiteral("Changed one control"));
+        QCOMPARE(lastChangeMembers(undo), quint64(DataModel::VM_Name));
+        QCOMPARE(fader.stored().displayName(), QStringLiteral("Delay"));
+        QCOMPARE(fader.value(PTR_Name).toString(), QStringLiteral("Delay"));
+        undo->undo(false);
+        QCOMPARE(fader.stored().displayName(), before);
+        undo->redo(false);
+        QCOMPARE(fader.stored().displayName(), QStringLiteral("Delay"));
+        // A geometry edit changes only that coordinate.
+        const QRectF g = fader.stored().geometry();
+        QVERIFY(fader.edit(PTR_PositionX, g.x() + 40));
+        QCOMPARE(fader.stored().geometry(), g.translated(40, 0));
+        QCOMPARE(lastChangeMembers(undo), quint64(DataModel::VM_Geometry));
+        // The same target type again changes nothing and pushes nothing, still answered true.
+        commands = undo->count();
+        QVERIFY(fader.edit(PTR_TargetType, fader.set->targetType()));
+        QCOMPARE(undo->count(), commands);
+        // Refused: the hidden-function token, another role, the caption column, no value.
+        QVERIFY(!fader.edit(PTR_Function, AProperties::hiddenFunctionToken));
+        QVERIFY(!fader.set->setData(fader.cell(PTR_Name), QStringLiteral("x"), Qt::DisplayRole));
+        QVERIFY(!fader.set->setData(fader.cell(PTR_Name, 0), QStringLiteral("x"), Qt::EditRole));
+        QVERIFY(!fader.edit(PTR_Name, QVariant()));
+        QVERIFY(!fader.edit(PTR_Width, QVariant(QVariant::Int)));
+        QCOMPARE(undo->count(), commands);
+        // "<< UNASSIGNED >>" (a null text) is a value: the function becomes empty and the value
+        // limits stay read-only.
+        QVERIFY(fader.edit(PTR_Function, QString()));
+        QCOMPARE(fader.set->function(), QString());
+        QVERIFY(!fader.set->access(PTR_LimitMin));
+    }
+    {
+        // The alignment is stored with vertical centring; the row shows the horizontal part.
+        OneItem display(h, QG::RCT_Display);
+        QVERIFY(display.edit(PTR_Alignment, 2));
+        QCOMPARE(display.stored().alignment(), 2 | 0x80);
+        QCOMPARE(display.value(PTR_Alignment).toInt(), 2);
+        QCOMPARE(lastChangeMembers(undo), quint64(Record::VM_Alignment));
+    }
+    {
+        // A switch sends ON once it addresses a snapshot, and toggles again when it no longer does.
+        OneItem sw(h, QG::RCT_Switch);
+        Record toggling(0);
+        toggling.setControlFlags(Record::ControlFlags(QG::CF_Visible | QG::CF_Enabled | QG::CF_Checkable));
+        sw.write(toggling);
+        QVERIFY(sw.edit(PTR_TargetType, int(QG::TT_Snapshot)));
+        Record stored = sw.stored();
+        QCOMPARE(int(stored.targetType()), int(QG::TT_Snapshot));
+        QCOMPARE(quint32(stored.controlFlags()) & 0x1100u, 0x1000u);
+        QCOMPARE(sw.value(PTR_Value).toInt(), 1);
+        QCOMPARE(sw.value(PTR_Target).toString(), QString());
+        QVERIFY(sw.edit(PTR_TargetType, int(QG::TT_Group)));
+        QCOMPARE(quint32(sw.stored().controlFlags()) & 0x1100u, 0x100u);
+        QCOMPARE(sw.value(PTR_Value).toInt(), 2);
+        // The switch value row itself.
+        QVERIFY(sw.edit(PTR_Value, 0));
+        QCOMPARE(quint32(sw.stored().controlFlags()) & 0x1100u, 0u);
+    }
+    {
+        // Radio orientation and a text's font rows write their bit or font member only.
+        OneItem radio(h, QG::RCT_SwitchRadio);
+        QVERIFY(radio.edit(PTR_Orientation, 1));
+        QVERIFY(radio.stored().controlFlags().testFlag(QG::CF_Horizontal));
+        QVERIFY(lastChangeMembers(undo) & DataModel::VM_Flags);
+        QVERIFY(!(lastChangeMembers(undo) & (DataModel::VM_Name | DataModel::VM_Geometry)));
+        OneItem text(h, QG::RCT_Text);
+        QVERIFY(text.edit(PTR_Bold, true));
+        QVERIFY(text.edit(PTR_Italic, true));
+        QCOMPARE(text.stored().font().weight(), 75);
+        QCOMPARE(text.stored().font().style(), QFont::StyleItalic);
+        QVERIFY(text.value(PTR_Bold).toBool() && text.value(PTR_Italic).toBool());
+        QCOMPARE(lastChangeMembers(undo), quint64(Record::VM_Appearance));
+    }
+}
+
+void singleItemPictures()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = folder.filePath(QStringLiteral("red.png"));
+    const QString jpeg = folder.filePath(QStringLiteral("red.jpg"));
+    const QString empty = folder.filePath(QStringLiteral("empty.png"));
+    const QString fake = folder.filePath(QStringLiteral(".png"));
+    QVERIFY(image.save(png) && image.save(jpeg));
+    {
+        QFile e(empty), f(fake);
+        QVERIFY(e.open(QIODevice::WriteOnly) && f.open(QIODevice::WriteOnly));
+        f.write("not a picture\n");
+    }
+    OneItem picture(h, QG::RCT_Picture);
+    CUndoManager *undo = CUndoManager::getInstance();
+    // "<< SEARCH >>" asks for a file; the new day picture also fills the empty night one.
+    h.dialogAnswers << png;
+    int commands = undo->count();
+    QVERIFY(picture.edit(PTR_PictureDay, QString()));
+    QCOMPARE(h.dialogCalls.count(), 1);
+    QVERIFY(h.dialogCalls.first().startsWith(QStringLiteral("open|Open|")));
+    QVERIFY(h.dialogCalls.first().endsWith(QStringLiteral("/.png|Picture files (*.png *.jpg *.jpeg)")));
+    const quint64 day = picture.stored().constData().pictureIdDayMode;
+    QVERIFY(day != 0);
+    QCOMPARE(picture.stored().constData().pictureIdNightMode, day);
+    QCOMPARE(undo->count(), commands + 1);
+    // A new night picture leaves the day one.
+    h.dialogAnswers << jpeg;
+    QVERIFY(picture.edit(PTR_PictureNight, QString()));
+    const quint64 night = picture.stored().constData().pictureIdNightMode;
+    QVERIFY(night != 0 && night != day);
+    QCOMPARE(picture.stored().constData().pictureIdDayMode, day);
+    // A zero-byte file and a text file named ".png" are refused with the message; nothing changes.
+    for (const QString &bad : { empty, fake }) {
+        h.dialogAnswers << bad;
+        QStringList texts;
+        ModalDriver driver;
+        driver.act([&](QWidget *modal) {
+            for (QLabel *label : modal->findChildren<QLabel *>())
+                texts << label->text();
+        });
+        driver.press(QStringLiteral("OK"));
+        commands = undo->count();
+        QVERIFY(picture.edit(PTR_PictureDay, QString()));
+        QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
+        QCOMPARE(driver.titles.value(0), QStringLiteral("Error adding picture."));
+        QVERIFY2(texts.contains(QStringLiteral(
+                     "Error importing picture file. \n\nThe selected picture or a file with the same name may already be "
+                     "included in your project file or access permissions are insufficient.")),
+                 qPrintable(texts.join('|')));
+        QCOMPARE(undo->count(), commands);
+        QCOMPARE(picture.stored().constData().pictureIdDayMode, day);
+    }
+    // A cancelled dialog changes nothing; a listed picture id is taken as it is.
+    h.dialogAnswers << QString();
+    commands = undo->count();
+    QVERIFY(picture.edit(PTR_PictureDay, QString()));
+    QCOMPARE(undo->count(), commands);
+    QVERIFY(picture.edit(PTR_PictureDay, QVariant::fromValue<qulonglong>(night)));
+    QCOMPARE(picture.stored().constData().pictureIdDayMode, night);
+    QCOMPARE(picture.value(PTR_PictureDay).toULongLong(), night);
+}
+
+} // namespace RemoteDockItems
