@@ -3,6 +3,11 @@
 // picture import through the scripted file dialog and the modal driver.
 #include "remotedocks_support.h"
 
+#include "DeviceRig.h"
+#include "ControllerFixture.h"
+#include "DeviceRoadSupport.h"
+#include "FakeRemoteModule.h"
+
 #include "MessageCapture.h"
 #include "ModalDriver.h"
 
@@ -79,6 +84,15 @@ void setViewWidth(DockHost &h, int width)
     view.setUniqueId(QVariant::fromValue<qulonglong>(h.viewId));
     view.setResolution(QSize(width, 600));
     h.f.controller().setRecord(view.uniqueId(), &view);
+}
+
+// The record the undo manager's last command writes for its first item.
+Record lastChange(CUndoManager *undo)
+{
+    auto *command = dynamic_cast<const CChangeRemoteItemCommand *>(undo->command(undo->count() - 1));
+    if (!command || command->changes().empty())
+        return Record();
+    return command->changes().front()->record(P7742::Controller::UndoManager::UT_Redo);
 }
 
 // The members the undo manager's last command writes for its first item (its ids left out).
@@ -347,6 +361,96 @@ void singleItemPictures()
     QVERIFY(picture.edit(PTR_PictureDay, QVariant::fromValue<qulonglong>(night)));
     QCOMPARE(picture.stored().constData().pictureIdDayMode, night);
     QCOMPARE(picture.value(PTR_PictureDay).toULongLong(), night);
+}
+
+void singleItemTargets(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    DockHost h(true, driver);
+    answerAsAmplifier(h.f.base(), DeviceRig::kTovan.guid, 4);
+    holdDevices(h.f.base());
+    const quint16 device = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 5, true);
+    QVERIFY(device);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(h.f.base().can),
+                                      static_cast<FakeRemoteModule *>(h.f.base().oca) }) {
+        module->answers.insert(QStringLiteral("controlFunctionInfo.Config_PotiLevel"), QVariantList({ 3, -1, 0 }));
+        module->answers.insert(QStringLiteral("controlFunctionInfo.Config_Mute"), QVariantList({ 4, -1, 1 }));
+        module->answers.insert(QStringLiteral("listPropertiesForControls.list"),
+                               QStringList({ "Config_PotiLevel", "Config_Mute" }));
+    }
+    QVERIFY(h.editOnScreen());
+    CUndoManager *undo = CUndoManager::getInstance();
+    auto channel = [device](int n) { return quorvel::CoreLib::DataTypes::CDeviceChannelKey(device, n).toString(); };
+    OneItem fader(h, QG::RCT_Fader);
+    // A channel target: the list opens with "<< UNASSIGNED >>", then the project's channels.
+    QVERIFY(fader.edit(PTR_TargetType, int(QG::TT_DirectAccess)));
+    const PropertiesChoiceList targets = fader.set->dropDownContent(PTR_Target);
+    QCOMPARE(targets.value(0).second.toString(), QStringLiteral("<< UNASSIGNED >>"));
+    QCOMPARE(targets.value(1).first.toString(), channel(1));
+    QCOMPARE(fader.set->dropDownContent(PTR_Function).value(0).first.toString(), QString());
+    QVERIFY(fader.edit(PTR_Target, channel(1)));
+    // Choosing the function builds the device property key on the target channel and takes
+    // all the function's defaults, in one command.
+    int commands = undo->count();
+    QVERIFY(fader.edit(PTR_Function, QStringLiteral("Config_PotiLevel")));
+    QCOMPARE(undo->count(), commands + 1);
+    Record stored = fader.stored();
+    QCOMPARE(stored.functionKey().toString(), channel(1) + QStringLiteral("/Config_PotiLevel/0"));
+    QCOMPARE(stored.targetChannelGui(), 1);
+    QCOMPARE(int(stored.actionType()), int(QG::AT_Value));
+    QCOMPARE(qMakePair(stored.limitMin(), stored.limitMax()), qMakePair(-57.5, 0.0));
+    QCOMPARE(stored.step(), 0.5);
+    QCOMPARE(stored.unit(), QStringLiteral("dB"));
+    QCOMPARE(stored.displayName(), QStringLiteral("Level"));
+    QVERIFY(fader.set->access(PTR_LimitMin));
+    QVERIFY(!fader.set->access(PTR_Subfunction));
+    QVERIFY(fader.set->dropDownContent(PTR_Subfunction).isEmpty());
+    // Read back from the stored key.
+    fader.reload();
+    QCOMPARE(fader.value(PTR_Target).toString(), channel(1));
+    QCOMPARE(fader.value(PTR_Function).toString(), QStringLiteral("Config_PotiLevel"));
+    QCOMPARE(fader.value(PTR_TargetType).toInt(), int(QG::TT_DirectAccess));
+    // Another channel keeps the user's name (only decimals, unit and step follow) ...
+    QVERIFY(fader.edit(PTR_Name, QStringLiteral("Mine")));
+    QVERIFY(fader.edit(PTR_Target, channel(3)));
+    QCOMPARE(fader.stored().displayName(), QStringLiteral("Mine"));
+    QCOMPARE(fader.stored().targetChannelGui(), 3);
+    // ... but a relative fader turns absolute and takes the function's full defaults again.
+    Record relative(0);
+    relative.setControlFlags(fader.stored().controlFlags() | QG::CF_Relative);
+    fader.write(relative);
+    QVERIFY(fader.edit(PTR_Target, channel(2)));
+    stored = fader.stored();
+    QVERIFY(!stored.isRelativeControl());
+    QCOMPARE(stored.displayName(), QStringLiteral("Level"));
+    QCOMPARE(qMakePair(stored.limitMin(), stored.limitMax()), qMakePair(-57.5, 0.0));
+    QCOMPARE(stored.functionKey().toString(), channel(2) + QStringLiteral("/Config_PotiLevel/0"));
+    // A new target type empties the target; a group target builds a group property key.
+    QVERIFY(fader.edit(PTR_TargetType, int(QG::TT_Group)));
+    QCOMPARE(fader.value(PTR_Target).toString(), QString());
+    QCOMPARE(fader.stored().targetChannelGui(), 0);
+    const QVariant group = fader.set->dropDownContent(PTR_Target).value(1).first;
+    QVERIFY(group.toULongLong() != 0);
+    QVERIFY(fader.edit(PTR_Target, group));
+    // The command's record names the group target. Its key stays a device property key: a
+    // record's key keeps its kind when another kind is assigned (CKey::operator= converts).
+    const Record written = lastChange(undo);
+    QCOMPARE(fader.set->target().toULongLong(), group.toULongLong());
+    QCOMPARE(fader.set->function(), QStringLiteral("Config_PotiLevel"));
+    QEXPECT_FAIL("", "an item record's function key cannot change its kind", Continue);
+    QCOMPARE(written.functionKey().type(), quorvel::CoreLib::DataTypes::KeyType::GroupProperty);
+    QCOMPARE(int(written.targetType()), int(QG::TT_Group));
+    QVERIFY(fader.set->access(PTR_RelativeControl));
+    // Undo goes back step by step to the channel target.
+    undo->undo(false);
+    undo->undo(false);
+    QCOMPARE(fader.stored().functionKey().toString(), channel(2) + QStringLiteral("/Config_PotiLevel/0"));
+    // A Channel item's target is the channel key itself.
+    OneItem strip(h, QG::RCT_Channel);
+    QVERIFY(strip.edit(PTR_Target, channel(4)));
+    QCOMPARE(strip.stored().functionKey().toString(), channel(4));
+    QCOMPARE(strip.stored().targetChannelGui(), 4);
+    strip.reload();
+    QCOMPARE(strip.value(PTR_Target).toString(), channel(4));
 }
 
 } // namespace RemoteDockItems

@@ -99,4 +99,5 @@ namespace RemoteDockItems {
 void singleItemValuesAndAccess();
 void singleItemEdits();
 void singleItemPictures();
+void singleItemTargets(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 } // namespace RemoteDockItems

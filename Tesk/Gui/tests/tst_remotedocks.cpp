@@ -184,6 +184,7 @@ private slots:
     void singleItemValuesAndAccess() { RemoteDockItems::singleItemValuesAndAccess(); }
     void singleItemEdits() { RemoteDockItems::singleItemEdits(); }
     void singleItemPictures() { RemoteDockItems::singleItemPictures(); }
+    void singleItemTargets() { RemoteDockItems::singleItemTargets(m_driver.get()); }
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
