@@ -18,11 +18,15 @@
 #include "DataModel/remoteControl.h"
 #include "Graphics/Items/controlData.h"
 #include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CIconPropertiesEditor.h"
+#include "Gui/Views/RemoteView/Dock/CPropertiesDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CRemotePropertiesDelegate.h"
 #include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
 #include "Gui/Views/RemoteView/Dock/CRemotePropertiesTableModel.h"
 #include "Gui/Views/RemoteView/Dock/CSingleRemoteControlProperties.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -250,6 +254,31 @@ void singleItemEdits()
         QVERIFY(fader.edit(PTR_Function, QString()));
         QCOMPARE(fader.set->function(), QString());
         QVERIFY(!fader.set->access(PTR_LimitMin));
+    }
+    {
+        // In the dock: one selected item shows its rows with their editors; a name typed in is
+        // one undo step, and the item's notice refills the editor.
+        OneItem fader(h, QG::RCT_Fader);
+        h.window->propertiesDock()->show();
+        CPropertiesDockElement *dock = h.remoteArea()->propertiesDock();
+        QTRY_VERIFY_WITH_TIMEOUT(dock->propertiesModel(), 2000);
+        dock->setSelectedUniqueIds({ fader.id });
+        CRemotePropertiesTableModel *model = dock->propertiesModel();
+        QVERIFY(dynamic_cast<CSingleRemoteControlProperties *>(model->properties()));
+        QCOMPARE(model->rowCount(), tableRowArray(QG::RCT_Fader).count());
+        QCOMPARE(model->data(model->index(0, 0)).toString(), P7742Text::remoteItemName(QG::RCT_Fader));
+        auto *editor = qobject_cast<CIconPropertiesEditor *>(
+            dock->remoteDelegate()->editorAt(model->index(model->mapTableRowToIndexRow(PTR_Name), 1)));
+        QVERIFY(editor);
+        auto *name = qobject_cast<QLineEdit *>(editor->control());
+        QVERIFY(name);
+        const int commands = undo->count();
+        name->setText(QStringLiteral("Front"));
+        emit name->editingFinished();
+        QCOMPARE(undo->count(), commands + 1);
+        QCOMPARE(fader.stored().displayName(), QStringLiteral("Front"));
+        undo->undo(false);
+        QTRY_VERIFY_WITH_TIMEOUT(name->text() != QStringLiteral("Front"), 2000);
     }
     {
         // The alignment is stored with vertical centring; the row shows the horizontal part.
