@@ -366,11 +366,7 @@ void singleItemPictures()
         h.dialogAnswers << bad;
         QStringList texts;
         ModalDriver driver;
-        driver.act([&](QWidget *modal) {
-            for (QLabel *label : modal->findChildren<QLabel *>())
-                texts << label->text();
-        });
-        driver.press(QStringLiteral("OK"));
+        readLabelsThenOk(driver, texts);
         commands = undo->count();
         QVERIFY(picture.edit(PTR_PictureDay, QString()));
         QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));

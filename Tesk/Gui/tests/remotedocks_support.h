@@ -4,6 +4,7 @@
 // over the fixture with an active remote view, and the test functions of the second file.
 
 #include "GuiFixture.h"
+#include "ModalDriver.h"
 #include "RecordingProjectFiles.h"
 #include "ScriptedFileDialogs.h"
 #include "SettingsSandbox.h"
@@ -21,6 +22,7 @@
 #include "Gui/Views/RemoteView/Dock/CRemoteItemArea.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -91,6 +93,16 @@ struct DockHost
     std::unique_ptr<CMainWindow> window;
     quint64 viewId = 0;
 };
+
+// The driver's next modal: its label texts go to texts, then "OK" is pressed.
+inline void readLabelsThenOk(ModalDriver &driver, QStringList &texts)
+{
+    driver.act([&texts](QWidget *modal) {
+        for (QLabel *label : modal->findChildren<QLabel *>())
+            texts << label->text();
+    });
+    driver.press(QStringLiteral("OK"));
+}
 
 } // namespace RemoteDocksSupport
 

@@ -605,11 +605,7 @@ void TestRemoteDocks::retiredTypeButton()
     button.resize(80, 45);
     QStringList texts;
     ModalDriver driver;
-    driver.act([&](QWidget *modal) {
-        for (QLabel *label : modal->findChildren<QLabel *>())
-            texts << label->text();
-    });
-    driver.press(QStringLiteral("OK"));
+    RemoteDocksSupport::readLabelsThenOk(driver, texts);
     button.click();
     QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
     QCOMPARE(driver.titles.value(0), QStringLiteral("Control no longer supported"));

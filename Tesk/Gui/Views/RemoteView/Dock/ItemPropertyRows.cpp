@@ -54,6 +54,15 @@ void setBit(Record &record, quint32 bit, bool on)
         record.setControlFlags(Record::ControlFlags(changed));
 }
 
+// (the type's minimum, its maximum within the view) of one side of an item at position.
+QPair<double, double> sizeLimits(double position, double view, int minimum, int maximum)
+{
+    double most = std::min(view, double(maximum));
+    if (most + position > view)
+        most = view - position;
+    return { double(minimum), most };
+}
+
 } // namespace
 
 const ItemIntRow *itemIntRow(int row)
@@ -118,22 +127,10 @@ QPair<double, double> geometryLimits(const Record &record, PropertiesTableRow ro
         return { 0.0, width - g.width() };
     case PTR_PositionY:
         return { 0.0, height - g.height() };
-    case PTR_Width: {
-        if (line)
-            return { -g.x(), width - g.x() };
-        double most = std::min(width, double(maximum.width()));
-        if (most + g.x() > width)
-            most = width - g.x();
-        return { double(minimum.width()), most };
-    }
-    case PTR_Height: {
-        if (line)
-            return { -g.y(), height - g.y() };
-        double most = std::min(height, double(maximum.height()));
-        if (most + g.y() > height)
-            most = height - g.y();
-        return { double(minimum.height()), most };
-    }
+    case PTR_Width:
+        return line ? qMakePair(-g.x(), width - g.x()) : sizeLimits(g.x(), width, minimum.width(), maximum.width());
+    case PTR_Height:
+        return line ? qMakePair(-g.y(), height - g.y()) : sizeLimits(g.y(), height, minimum.height(), maximum.height());
     default:
         return { 0.0, 0.0 };
     }
