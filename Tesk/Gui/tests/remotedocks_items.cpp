@@ -469,6 +469,34 @@ void singleItemTargets(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     undo->undo(false);
     undo->undo(false);
     QCOMPARE(fader.stored().functionKey().toString(), channel(2) + QStringLiteral("/Config_PotiLevel/0"));
+    // Multi-record functions: the subfunction is kept between 1 and the record count; a
+    // device-wide property is keyed on channel 0.
+    OneItem digital(h, QG::RCT_Digital);
+    QVERIFY(digital.edit(PTR_TargetType, int(QG::TT_DirectAccess)));
+    QVERIFY(digital.edit(PTR_Target, channel(2)));
+    struct Fit
+    {
+        const char *function;
+        int channel; // of the stored key
+        int asked, kept;
+    };
+    const Fit fits[] = { { "Eq_Vdb", 2, 0, 1 },  { "Eq_Vdb", 2, 1, 1 }, { "Eq_Vdb", 2, 9, 9 },
+                         { "Eq_Vdb", 2, 99, 64 }, { "Input_Digital_Mode", 0, 0, 1 },
+                         { "Input_Digital_Mode", 0, 9, 4 } };
+    for (const Fit &fit : fits) {
+        const QString at = QStringLiteral("%1 %2").arg(fit.function).arg(fit.asked);
+        if (digital.set->function() != QLatin1String(fit.function))
+            QVERIFY(digital.edit(PTR_Function, QString::fromLatin1(fit.function)));
+        QVERIFY2(digital.set->access(PTR_Subfunction), qPrintable(at));
+        QVERIFY(digital.edit(PTR_Subfunction, fit.asked));
+        const quorvel::CoreLib::DataTypes::CKey key = digital.stored().functionKey();
+        QVERIFY2(key.recordNumber() == fit.kept, qPrintable(at + QStringLiteral(": ") + key.toString()));
+        QVERIFY2(key.channelNumber() == fit.channel, qPrintable(at + QStringLiteral(": ") + key.toString()));
+        QCOMPARE(digital.set->subfunction(), quint16(fit.kept));
+    }
+    digital.reload();
+    QCOMPARE(digital.value(PTR_Subfunction).toInt(), 4);
+    QVERIFY(digital.set->access(PTR_Subfunction));
     // A Channel item's target is the channel key itself.
     OneItem strip(h, QG::RCT_Channel);
     QVERIFY(strip.edit(PTR_Target, channel(4)));
