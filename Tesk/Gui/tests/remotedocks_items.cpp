@@ -251,7 +251,8 @@ void singleItemEdits()
         QCOMPARE(undo->count(), commands);
         // "<< UNASSIGNED >>" (a null text) is a value: the function becomes empty and the value
         // limits stay read-only.
-        QVERIFY(fader.edit(PTR_Function, QString()));
+        QVERIFY(fader.model.setData(fader.model.index(fader.model.mapTableRowToIndexRow(PTR_Function), 1), QString(),
+                                    Qt::EditRole));
         QCOMPARE(fader.set->function(), QString());
         QVERIFY(!fader.set->access(PTR_LimitMin));
     }
@@ -279,6 +280,11 @@ void singleItemEdits()
         QCOMPARE(fader.stored().displayName(), QStringLiteral("Front"));
         undo->undo(false);
         QTRY_VERIFY_WITH_TIMEOUT(name->text() != QStringLiteral("Front"), 2000);
+        // An emptied name is a value too (a null text through the table model).
+        QVERIFY(model->setData(model->index(model->mapTableRowToIndexRow(PTR_Name), 1), QString(), Qt::EditRole));
+        QCOMPARE(fader.stored().displayName(), QString());
+        QVERIFY(!model->setData(model->index(model->mapTableRowToIndexRow(PTR_Width), 1), QVariant(QVariant::Int),
+                                Qt::EditRole));
     }
     {
         // The alignment is stored with vertical centring; the row shows the horizontal part.

@@ -248,7 +248,10 @@ bool CRemotePropertiesTableModel::setData(const QModelIndex &index, const QVaria
         emit update(this->index(index.row(), 1));
         return true;
     }
-    if (role != Qt::EditRole || index.column() != 1 || !value.isValid() || value.isNull())
+    // An empty text ("<< UNASSIGNED >>", "<< SEARCH >>", an emptied name) is a null string and
+    // still a value; null values of other kinds are refused.
+    if (role != Qt::EditRole || index.column() != 1 || !value.isValid()
+        || (value.isNull() && value.type() != QVariant::String))
         return false;
     m_properties->setData(substitute(index), value, Qt::EditRole);
     const int row = m_indexToRow.value(index.row(), PTR_Separator);
