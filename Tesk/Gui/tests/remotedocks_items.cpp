@@ -16,6 +16,8 @@
 #include "Controller/UndoManager/CChangeRemoteItemCommand.h"
 #include "Controller/UndoManager/CUndoManager.h"
 #include "DataModel/remoteControl.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CGroupPropertyKey.h"
 #include "Graphics/Items/controlData.h"
 #include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
 #include "Gui/Views/RemoteView/Dock/CIconPropertiesEditor.h"
@@ -23,6 +25,7 @@
 #include "Gui/Views/RemoteView/Dock/CRemotePropertiesDelegate.h"
 #include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
 #include "Gui/Views/RemoteView/Dock/CRemotePropertiesTableModel.h"
+#include "Gui/Views/RemoteView/Dock/CMultiRemoteControlProperties.h"
 #include "Gui/Views/RemoteView/Dock/CSingleRemoteControlProperties.h"
 
 #include <QImage>
@@ -510,6 +513,229 @@ void singleItemTargets(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(strip.stored().targetChannelGui(), 4);
     strip.reload();
     QCOMPARE(strip.value(PTR_Target).toString(), channel(4));
+}
+
+namespace {
+
+// Items of the types on the active view (through the palette), each with the members of its
+// record written.
+QList<quint64> addItems(DockHost &h, const QList<QPair<QG::RemoteControlType, std::function<void(Record &)>>> &items)
+{
+    QList<quint64> ids;
+    for (const auto &[type, adjust] : items) {
+        h.controlArea()->controlsDock()->button(type)->click();
+        const quint64 id = h.remote()->canvas()->remoteScene()->itemList().last()->uniqueId();
+        Record record(0);
+        if (adjust)
+            adjust(record);
+        record.setUniqueId(QVariant::fromValue<qulonglong>(id));
+        h.f.controller().setRecord(record.uniqueId(), &record);
+        ids << id;
+    }
+    return ids;
+}
+
+std::function<void(Record &)> at(double x, double y, double w, double hgt, quint16 joined = 0)
+{
+    return [=](Record &r) {
+        r.setGeometry(QRectF(x, y, w, hgt));
+        if (joined)
+            r.setJoinedId(joined);
+    };
+}
+
+Record storedItem(DockHost &h, quint64 id)
+{
+    Record record(CSingleRemoteControlProperties::AllMembers);
+    record.setUniqueId(QVariant::fromValue<qulonglong>(id));
+    h.f.controller().getRecord(&record);
+    return record;
+}
+
+QVariant cell(CRemotePropertiesTableModel &model, PropertiesTableRow row, int role = Qt::EditRole)
+{
+    return model.data(model.index(model.mapTableRowToIndexRow(row), 1), role);
+}
+
+bool editCell(CRemotePropertiesTableModel &model, PropertiesTableRow row, const QVariant &value)
+{
+    return model.setData(model.index(model.mapTableRowToIndexRow(row), 1), value, Qt::EditRole);
+}
+
+QList<int> shownRows(CRemotePropertiesTableModel &model)
+{
+    QList<int> rows;
+    for (int n = 0; n < model.rowCount(); ++n)
+        rows << model.mapIndexRowToTableRow(n);
+    return rows;
+}
+
+} // namespace
+
+void multiItemRowsAndValues()
+{
+    {
+        // Without an active remote view every range is (0, 0).
+        DockHost none(false);
+        CMultiRemoteControlProperties set;
+        set.init({ 1, 2 });
+        QCOMPARE(set.limits(PTR_Width), qMakePair(0.0, 0.0));
+        QCOMPARE(set.limits(PTR_PositionX), qMakePair(0.0, 0.0));
+    }
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    CRemotePropertiesTableModel model;
+    // The rows of the selection, in the driving list's order, with the join row last.
+    struct Case
+    {
+        QList<QG::RemoteControlType> types;
+        QList<int> rows;
+    };
+    const Case cases[] = {
+        { { QG::RCT_Fader, QG::RCT_Text }, { 13, 33, 32, 11, 8, 2, 27, 28, 42, 14, 15 } },
+        { { QG::RCT_Fader, QG::RCT_Fader }, { 13, 33, 32, 11, 12, 8, 16, 2, 27, 28, 42, 14, 15 } },
+        { { QG::RCT_Channel, QG::RCT_Channel }, { 13, 33, 32, 27, 28, 15 } },
+    };
+    for (const Case &c : cases) {
+        QList<quint64> ids;
+        for (QG::RemoteControlType type : c.types)
+            ids << addItems(h, { { type, {} } });
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        model.setColumnIds(ids);
+        QCOMPARE(resets.count(), 1);
+        QVERIFY(dynamic_cast<CMultiRemoteControlProperties *>(model.properties()));
+        QCOMPARE(shownRows(model), c.rows);
+    }
+    model.setColumnIds(addItems(h, { { QG::RCT_Fader, {} }, { QG::RCT_Text, {} } }));
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("Several types"));
+    // Different names: an empty marked "Name"; different colours: the reference's, marked.
+    const QList<quint64> faders = addItems(h, {
+        { QG::RCT_Fader, [](Record &r) { r.setDisplayName("A"); r.setMainColorIndex(3); r.setGeometry(QRectF(10, 0, 80, 300)); } },
+        { QG::RCT_Fader, [](Record &r) { r.setDisplayName("B"); r.setMainColorIndex(7); r.setGeometry(QRectF(10, 0, 80, 300)); } },
+        { QG::RCT_Fader, [](Record &r) { r.setDisplayName("B"); r.setMainColorIndex(7); r.setGeometry(QRectF(40, 0, 80, 300)); } } });
+    h.remote()->setSelectedItems(faders, 0);
+    model.setColumnIds(faders);
+    model.updateProperties(0);
+    QCOMPARE(model.data(model.index(0, 0)).toString(), P7742Text::remoteItemName(QG::RCT_Fader));
+    QCOMPARE(cell(model, PTR_Name).toString(), QString());
+    QCOMPARE(cell(model, PTR_Name, Qt::UserRole).toBool(), true);
+    QCOMPARE(cell(model, PTR_Color).toInt(), 3);
+    QCOMPARE(cell(model, PTR_Color, Qt::UserRole).toBool(), true);
+    QCOMPARE(cell(model, PTR_Width).toInt(), 80);
+    QCOMPARE(cell(model, PTR_Width, Qt::UserRole).toBool(), false);
+    // x = 10, 10, 40 with none current: 10, marked.
+    QVERIFY(h.remote()->currentItemId() == 0 || !faders.contains(h.remote()->currentItemId()));
+    QCOMPARE(cell(model, PTR_PositionX).toInt(), 10);
+    QCOMPARE(cell(model, PTR_PositionX, Qt::UserRole).toBool(), true);
+    // A joined block of two at 20 and 60 with the current one in it, and a single item at 20:
+    // the block counts with its left edge, so "Position x" is 20 unmarked.
+    const QList<quint64> block = addItems(h, { { QG::RCT_Text, at(60, 0, 50, 20, 7) }, { QG::RCT_Text, at(20, 0, 30, 20, 7) },
+                                               { QG::RCT_Text, at(20, 50, 40, 20) } });
+    h.remote()->setSelectedItems(block, block.first());
+    model.setColumnIds(block);
+    model.updateProperties(0);
+    QCOMPARE(cell(model, PTR_PositionX).toInt(), 20);
+    QCOMPARE(cell(model, PTR_PositionX, Qt::UserRole).toBool(), false);
+    QVERIFY(!cell(model, PTR_JoinSplit).toBool());
+    // Different functions: "zMultiple", and "<< MULTIPLE FUNCTIONS >>" after "<< UNASSIGNED >>".
+    const QList<quint64> functions = addItems(h, {
+        { QG::RCT_Fader, [](Record &r) { r.setTargetType(QG::TT_DirectAccess);
+              r.setFunctionKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(1, 1, "Config_PotiLevel")); } },
+        { QG::RCT_Fader, [](Record &r) { r.setTargetType(QG::TT_DirectAccess);
+              r.setFunctionKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(1, 1, "Eq_Vdb", 1)); } } });
+    model.setColumnIds(functions);
+    model.updateProperties(0);
+    QCOMPARE(cell(model, PTR_Function).toString(), QStringLiteral("zMultiple"));
+    const PropertiesChoiceList list = model.dropDownContent(model.mapTableRowToIndexRow(PTR_Function));
+    QCOMPARE(list.value(0).second.toString(), QStringLiteral("<< UNASSIGNED >>"));
+    QCOMPARE(list.value(1).first.toString(), QStringLiteral("zMultiple"));
+    QCOMPARE(list.value(1).second.toString(), QStringLiteral("<< MULTIPLE FUNCTIONS >>"));
+    QCOMPARE(cell(model, PTR_TargetType).toInt(), int(QG::TT_DirectAccess));
+    // With every item addressing a view, the function is read-only.
+    const QList<quint64> views = addItems(h, { { QG::RCT_Switch, [](Record &r) { r.setTargetType(QG::TT_View); } },
+                                              { QG::RCT_Switch, [](Record &r) { r.setTargetType(QG::TT_View); } } });
+    model.setColumnIds(views);
+    model.updateProperties(0);
+    QCOMPARE(model.flags(model.index(model.mapTableRowToIndexRow(PTR_Function), 1)), Qt::ItemFlags(Qt::ItemIsEnabled));
+    QVERIFY(model.dropDownContent(model.mapTableRowToIndexRow(PTR_Function)).isEmpty());
+}
+
+void multiItemEdits()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    CUndoManager *undo = CUndoManager::getInstance();
+    CRemotePropertiesTableModel model;
+    // "Position x" 100 on a joined block at 20 and 60: 100 and 140, one "Changed 2 controls".
+    const QList<quint64> block = addItems(h, { { QG::RCT_Text, at(20, 10, 30, 20, 5) }, { QG::RCT_Text, at(60, 10, 30, 20, 5) } });
+    model.setColumnIds(block);
+    model.updateProperties(0);
+    int commands = undo->count();
+    QVERIFY(editCell(model, PTR_PositionX, 100));
+    QCOMPARE(undo->count(), commands + 1);
+    QCOMPARE(undo->command(undo->count() - 1)->text(), QStringLiteral("Changed 2 controls"));
+    QCOMPARE(storedItem(h, block.at(0)).geometry().x(), 100.0);
+    QCOMPARE(storedItem(h, block.at(1)).geometry().x(), 140.0);
+    QCOMPARE(cell(model, PTR_PositionX).toInt(), 100);
+    undo->undo(false);
+    QCOMPARE(storedItem(h, block.at(1)).geometry().x(), 60.0);
+    // "Width" 50 on three items, the middle one unreadable: exactly the other two change, and
+    // only in width.
+    const QList<quint64> texts = addItems(h, { { QG::RCT_Text, at(10, 100, 120, 20) }, { QG::RCT_Text, at(200, 100, 90, 30) } });
+    model.setColumnIds(QList<quint64>{ texts.at(0), 987654321, texts.at(1) });
+    model.updateProperties(0);
+    commands = undo->count();
+    QVERIFY(editCell(model, PTR_Width, 50));
+    QCOMPARE(undo->command(undo->count() - 1)->text(), QStringLiteral("Changed 2 controls"));
+    QCOMPARE(storedItem(h, texts.at(0)).geometry(), QRectF(10, 100, 50, 20));
+    QCOMPARE(storedItem(h, texts.at(1)).geometry(), QRectF(200, 100, 50, 30));
+    QVERIFY(editCell(model, PTR_PositionY, 300));
+    QCOMPARE(storedItem(h, texts.at(0)).geometry(), QRectF(10, 300, 50, 20));
+    QCOMPARE(storedItem(h, texts.at(1)).geometry(), QRectF(200, 300, 50, 30));
+    // Group to channel keeps each item's property name and record number, without a device;
+    // undo shows the old target type before the table refreshes.
+    const QList<quint64> grouped = addItems(h, {
+        { QG::RCT_Fader, [](Record &r) { r.setTargetType(QG::TT_Group);
+              r.setFunctionKey(quorvel::CoreLib::DataTypes::CGroupPropertyKey(1, "Config_PotiLevel", 0)); } },
+        { QG::RCT_Fader, [](Record &r) { r.setTargetType(QG::TT_Group);
+              r.setFunctionKey(quorvel::CoreLib::DataTypes::CGroupPropertyKey(1, "Eq_Vdb", 3)); } } });
+    model.setColumnIds(grouped);
+    model.updateProperties(0);
+    auto *set = dynamic_cast<CMultiRemoteControlProperties *>(model.properties());
+    QVERIFY(set);
+    QVERIFY(editCell(model, PTR_TargetType, int(QG::TT_DirectAccess)));
+    auto *command = dynamic_cast<const CChangeRemoteItemCommand *>(undo->command(undo->count() - 1));
+    QVERIFY(command);
+    QCOMPARE(int(command->changes().size()), 2);
+    const Record first = command->changes().at(0)->record(P7742::Controller::UndoManager::UT_Redo);
+    const Record second = command->changes().at(1)->record(P7742::Controller::UndoManager::UT_Redo);
+    QCOMPARE(first.functionKey().type(), quorvel::CoreLib::DataTypes::KeyType::DeviceProperty);
+    QCOMPARE(first.functionKey().propertyName(), QStringLiteral("Config_PotiLevel"));
+    QCOMPARE(second.functionKey().propertyName(), QStringLiteral("Eq_Vdb"));
+    QCOMPARE(second.functionKey().recordNumber(), quint16(3));
+    QCOMPARE(second.functionKey().deviceId(), quint16(0));
+    QCOMPARE(int(set->commonData().commonTargetType), int(QG::TT_DirectAccess));
+    QCOMPARE(set->commonData().commonTarget, QString());
+    undo->undo(false);
+    QCOMPARE(int(set->commonData().commonTargetType), int(QG::TT_Group));
+    QCOMPARE(int(storedItem(h, grouped.at(0)).targetType()), int(QG::TT_Group));
+    undo->redo(false);
+    QCOMPARE(int(set->commonData().commonTargetType), int(QG::TT_DirectAccess));
+    // "<< MULTIPLE FUNCTIONS >>" changes no item but still pushes the pairs (ids only).
+    commands = undo->count();
+    QVERIFY(!set->setData(model.index(PTR_Function, 1), AProperties::multipleFunctionsToken, Qt::EditRole));
+    QCOMPARE(undo->count(), commands + 1);
+    QCOMPARE(lastChangeMembers(undo), quint64(0));
+    // A switch turned to a view target sends its value; back to a group it toggles.
+    const QList<quint64> switches = addItems(h, {
+        { QG::RCT_Switch, [](Record &r) { r.setControlFlags(Record::ControlFlags(QG::CF_Visible | QG::CF_Checkable)); } },
+        { QG::RCT_Switch, [](Record &r) { r.setControlFlags(Record::ControlFlags(QG::CF_Visible | QG::CF_Checkable)); } } });
+    model.setColumnIds(switches);
+    model.updateProperties(0);
+    QVERIFY(editCell(model, PTR_TargetType, int(QG::TT_View)));
+    QCOMPARE(quint32(storedItem(h, switches.at(1)).controlFlags()) & 0x1100u, 0x1000u);
+    QVERIFY(editCell(model, PTR_TargetType, int(QG::TT_Group)));
+    QCOMPARE(quint32(storedItem(h, switches.at(1)).controlFlags()) & 0x1100u, 0x100u);
 }
 
 } // namespace RemoteDockItems

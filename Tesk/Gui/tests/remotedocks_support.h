@@ -106,10 +106,12 @@ inline void readLabelsThenOk(ModalDriver &driver, QStringList &texts)
 
 } // namespace RemoteDocksSupport
 
-// The single-item properties (remotedocks_items.cpp).
+// The single- and multi-item properties (remotedocks_items.cpp).
 namespace RemoteDockItems {
 void singleItemValuesAndAccess();
 void singleItemEdits();
 void singleItemPictures();
 void singleItemTargets(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void multiItemRowsAndValues();
+void multiItemEdits();
 } // namespace RemoteDockItems

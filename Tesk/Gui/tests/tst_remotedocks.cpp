@@ -185,6 +185,8 @@ private slots:
     void singleItemEdits() { RemoteDockItems::singleItemEdits(); }
     void singleItemPictures() { RemoteDockItems::singleItemPictures(); }
     void singleItemTargets() { RemoteDockItems::singleItemTargets(m_driver.get()); }
+    void multiItemRowsAndValues() { RemoteDockItems::multiItemRowsAndValues(); }
+    void multiItemEdits() { RemoteDockItems::multiItemEdits(); }
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;

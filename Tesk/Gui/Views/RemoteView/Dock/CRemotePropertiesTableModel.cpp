@@ -1,6 +1,9 @@
 // The properties table model: choosing the property set, cells, edits and their refreshes.
 #include "CRemotePropertiesTableModel.h"
 
+#include "CMultiRemoteControlProperties.h"
+#include "Controller/AController.h"
+#include "Controller/CApplication.h"
 #include "CSingleRemoteControlProperties.h"
 #include "CViewProperties.h"
 #include "PropertiesDockFunctions.h"
@@ -68,9 +71,13 @@ std::unique_ptr<AProperties> CRemotePropertiesTableModel::createProperties(const
             return nullptr;
         return set;
     }
-    // Several items: the multi-selection set is built in a following step of the properties
-    // dock; until then such a selection shows no rows.
-    return nullptr;
+    auto set = std::make_unique<CMultiRemoteControlProperties>();
+    set->init(ids);
+    DataModel::CRemoteControlRecord first(DataModel::VM_ParentId);
+    first.setUniqueId(QVariant::fromValue<qulonglong>(ids.first()));
+    if (Controller::AController *controller = CApplication::controller(); controller && controller->getRecord(&first))
+        set->setViewId(first.viewId());
+    return set;
 }
 
 void CRemotePropertiesTableModel::setColumnIds(const QList<quint64> &ids)
