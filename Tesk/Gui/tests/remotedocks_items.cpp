@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QUndoCommand>
 
 namespace RemoteDockItems {
 
@@ -722,10 +723,34 @@ void multiItemEdits()
     undo->redo(false);
     QCOMPARE(int(set->commonData().commonTargetType), int(QG::TT_DirectAccess));
     // "<< MULTIPLE FUNCTIONS >>" changes no item but still pushes the pairs (ids only).
-    commands = undo->count();
+    const QUndoCommand *top = undo->command(undo->count() - 1);
     QVERIFY(!set->setData(model.index(PTR_Function, 1), AProperties::multipleFunctionsToken, Qt::EditRole));
-    QCOMPARE(undo->count(), commands + 1);
+    QVERIFY(undo->command(undo->count() - 1) != top);
     QCOMPARE(lastChangeMembers(undo), quint64(0));
+    // In the dock: two selected items get their rows and editors; a name typed in is one
+    // command for both.
+    {
+        const QList<quint64> pair = addItems(h, { { QG::RCT_Fader, {} }, { QG::RCT_Fader, {} } });
+        h.window->propertiesDock()->show();
+        CPropertiesDockElement *dock = h.remoteArea()->propertiesDock();
+        QTRY_VERIFY_WITH_TIMEOUT(dock->propertiesModel(), 2000);
+        dock->setSelectedUniqueIds(pair);
+        CRemotePropertiesTableModel *shown = dock->propertiesModel();
+        QVERIFY(dynamic_cast<CMultiRemoteControlProperties *>(shown->properties()));
+        QCOMPARE(shownRows(*shown), QList<int>({ 13, 33, 32, 11, 12, 8, 16, 2, 27, 28, 42, 14, 15 }));
+        auto *editor = qobject_cast<CIconPropertiesEditor *>(
+            dock->remoteDelegate()->editorAt(shown->index(shown->mapTableRowToIndexRow(PTR_Name), 1)));
+        QVERIFY(editor);
+        auto *name = qobject_cast<QLineEdit *>(editor->control());
+        QVERIFY(name);
+        // (The undo stack keeps its last ten commands: the newest one is compared.)
+        top = undo->command(undo->count() - 1);
+        name->setText(QStringLiteral("Pair"));
+        emit name->editingFinished();
+        QVERIFY(undo->command(undo->count() - 1) != top);
+        QCOMPARE(undo->command(undo->count() - 1)->text(), QStringLiteral("Changed 2 controls"));
+        QCOMPARE(storedItem(h, pair.at(1)).displayName(), QStringLiteral("Pair"));
+    }
     // A switch turned to a view target sends its value; back to a group it toggles.
     const QList<quint64> switches = addItems(h, {
         { QG::RCT_Switch, [](Record &r) { r.setControlFlags(Record::ControlFlags(QG::CF_Visible | QG::CF_Checkable)); } },
