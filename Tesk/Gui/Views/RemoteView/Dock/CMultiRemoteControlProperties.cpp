@@ -80,6 +80,21 @@ QStringList choiceValues(const PropertiesChoiceList &list)
     return values;
 }
 
+// The first list added, every later one intersected into it.
+struct CommonList
+{
+    PropertiesChoiceList list;
+    bool first = true;
+    void add(const PropertiesChoiceList &own)
+    {
+        if (first)
+            list = own;
+        else
+            quorvel::CoreLib::intersect(list, own);
+        first = false;
+    }
+};
+
 } // namespace MultiItemProperties
 
 using namespace MultiItemProperties;
@@ -560,7 +575,7 @@ PropertiesChoiceList CMultiRemoteControlProperties::dropDownContent(PropertiesTa
         return list + functions;
     }
     case PTR_Subfunction: {
-        PropertiesChoiceList common;
+        CommonList common;
         Controller::AController *controller = CApplication::controller();
         Controller::CRemoteManager *manager = remote();
         for (int n = 0; n < m_ids.count() && controller && manager; ++n) {
@@ -588,12 +603,9 @@ PropertiesChoiceList CMultiRemoteControlProperties::dropDownContent(PropertiesTa
                     }
                 }
             }
-            if (n == 0)
-                common = own;
-            else
-                quorvel::CoreLib::intersect(common, own);
+            common.add(own);
         }
-        return common;
+        return common.list;
     }
     case PTR_Target: {
         PropertiesChoiceList targets = availableTargets();
@@ -610,8 +622,7 @@ PropertiesChoiceList CMultiRemoteControlProperties::dropDownContent(PropertiesTa
 PropertiesChoiceList CMultiRemoteControlProperties::availableFunctions() const
 {
     Controller::CRemoteManager *manager = remote();
-    PropertiesChoiceList common;
-    bool first = true;
+    CommonList common;
     for (int n = 0; n < m_ids.count() && manager; ++n) {
         Record record;
         if (!getRecord(n, kTargetMembers | DataModel::VM_Type, record) || !record.isControlItem()
@@ -627,34 +638,22 @@ PropertiesChoiceList CMultiRemoteControlProperties::availableFunctions() const
                                                                                     : key.channelNumber())
                                                   .toString();
         }
-        const PropertiesChoiceList own =
-            manager->availableFunctions(record.controlType(), QGui::TargetType(type), QVariant(target));
-        if (first)
-            common = own;
-        else
-            quorvel::CoreLib::intersect(common, own);
-        first = false;
+        common.add(manager->availableFunctions(record.controlType(), QGui::TargetType(type), QVariant(target)));
     }
-    return common;
+    return common.list;
 }
 
 PropertiesChoiceList CMultiRemoteControlProperties::availableTargetTypes() const
 {
     Controller::CRemoteManager *manager = remote();
-    PropertiesChoiceList common;
-    bool first = true;
+    CommonList common;
     for (int n = 0; n < m_ids.count() && manager; ++n) {
         Record record;
         if (!getRecord(n, DataModel::VM_Type, record) || !record.isControlItem())
             continue;
-        const PropertiesChoiceList own = manager->availableTargetTypes(record.controlType());
-        if (first)
-            common = own;
-        else
-            quorvel::CoreLib::intersect(common, own);
-        first = false;
+        common.add(manager->availableTargetTypes(record.controlType()));
     }
-    return common;
+    return common.list;
 }
 
 PropertiesChoiceList CMultiRemoteControlProperties::availableTargets() const
