@@ -78,6 +78,8 @@ public:
     ~CMainWindow() override;
 
     CGuiInterface *gui() const { return m_gui; }
+    // The file dialogs every view of the window asks through (never null).
+    AFileDialogs *fileDialogs() const { return m_services.fileDialogs.get(); }
     // Null for values without an action (36, 37 and the unused ones).
     QAction *action(AppAction value) const;
     CCentralWidget *getCentralWidget() const;

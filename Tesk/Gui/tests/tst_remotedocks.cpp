@@ -3,6 +3,7 @@
 // state, the tools tab's buttons and actions, and the control palette's click, drag and mode
 // gate with the real undo manager.
 #include "DeviceRig.h"
+#include "remotedocks_support.h"
 #include "DeviceRoadSupport.h"
 #include "GuiFixture.h"
 #include "MonitoringProbe.h"
@@ -88,67 +89,10 @@ using DataModel::CViewPropertiesRecord;
 using P7742::Controller::UndoManager::CUndoManager;
 using quorvel::Gui::Graphics::Items::CControlData;
 using quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData;
+using RemoteDocksSupport::DockHost;
+using RemoteDocksSupport::kActive;
 
 namespace {
-
-constexpr int kActive = CViewPropertiesRecord::VS_Active | CViewPropertiesRecord::VS_InUse;
-
-// The main window over the fixture, with a remote view "R" active (edit button as asked).
-struct DockHost
-{
-    explicit DockHost(bool withRemoteView = true, quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = nullptr)
-        : f(options(driver))
-    {
-        CMainWindow::Services services;
-        services.fileDialogs = std::make_unique<ScriptedFileDialogs>(&dialogCalls, &dialogAnswers);
-        services.projectFiles = std::make_unique<RecordingProjectFiles>(&fileCalls, &fileResults);
-        window = std::make_unique<CMainWindow>(&f.gui(), std::move(services));
-        f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), withRemoteView ? 0 : kActive);
-        if (withRemoteView)
-            viewId = f.addView(DataModel::VT_RemoteView, QStringLiteral("R"), kActive);
-    }
-    ~DockHost() { appOpMode = AOM_Undefined; }
-    static GuiFixture::Options options(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
-    {
-        GuiFixture::Options o;
-        o.driver = driver;
-        return o;
-    }
-
-    template<class T> T *area(CCollapsibleDock *dock) const { return qobject_cast<T *>(dock->widget()); }
-    CDeviceItemArea *deviceArea() const { return area<CDeviceItemArea>(window->deviceDock()); }
-    CControlItemArea *controlArea() const { return area<CControlItemArea>(window->controlDock()); }
-    CRemoteItemArea *remoteArea() const { return area<CRemoteItemArea>(window->propertiesDock()); }
-    Views::RemoteView::CRemoteView *remote() const
-    {
-        return qobject_cast<Views::RemoteView::CRemoteView *>(window->getCentralWidget()->activeView());
-    }
-    void setEditable(bool on) const
-    {
-        if (QPushButton *edit = remote()->viewHeader()->editButton())
-            edit->setChecked(on);
-    }
-    // The window shown at 1200 x 800 in Configuration mode, the remote view in edit state.
-    bool editOnScreen()
-    {
-        window->resize(1200, 800);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            return false;
-        f.setOpMode(AOM_Edit);
-        setEditable(true);
-        return true;
-    }
-    // The items on the active remote view.
-    int itemCount() const { return remote()->canvas()->remoteScene()->itemList().size(); }
-
-    SettingsSandbox settings;
-    GuiFixture f;
-    QStringList dialogCalls, dialogAnswers, fileCalls;
-    QHash<QString, int> fileResults;
-    std::unique_ptr<CMainWindow> window;
-    quint64 viewId = 0;
-};
 
 QMouseEvent mouse(QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held)
 {
@@ -238,6 +182,12 @@ private slots:
     void propertiesModelCellsAndRefreshes();
     void propertiesDelegateAndEditor();
     void propertiesDockShowsTheView();
+    void singleItemValuesAndAccess() { RemoteDockItems::singleItemValuesAndAccess(); }
+    void singleItemEdits() { RemoteDockItems::singleItemEdits(); }
+    void singleItemPictures() { RemoteDockItems::singleItemPictures(); }
+    void singleItemTargets() { RemoteDockItems::singleItemTargets(m_driver.get()); }
+    void multiItemRowsAndValues() { RemoteDockItems::multiItemRowsAndValues(); }
+    void multiItemEdits() { RemoteDockItems::multiItemEdits(); }
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -659,11 +609,7 @@ void TestRemoteDocks::retiredTypeButton()
     button.resize(80, 45);
     QStringList texts;
     ModalDriver driver;
-    driver.act([&](QWidget *modal) {
-        for (QLabel *label : modal->findChildren<QLabel *>())
-            texts << label->text();
-    });
-    driver.press(QStringLiteral("OK"));
+    RemoteDocksSupport::readLabelsThenOk(driver, texts);
     button.click();
     QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
     QCOMPARE(driver.titles.value(0), QStringLiteral("Control no longer supported"));

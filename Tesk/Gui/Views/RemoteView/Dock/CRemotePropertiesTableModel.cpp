@@ -1,6 +1,10 @@
 // The properties table model: choosing the property set, cells, edits and their refreshes.
 #include "CRemotePropertiesTableModel.h"
 
+#include "CMultiRemoteControlProperties.h"
+#include "Controller/AController.h"
+#include "Controller/CApplication.h"
+#include "CSingleRemoteControlProperties.h"
 #include "CViewProperties.h"
 #include "PropertiesDockFunctions.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
@@ -60,9 +64,20 @@ std::unique_ptr<AProperties> CRemotePropertiesTableModel::createProperties(const
         set->init(QVariant::fromValue<qulonglong>(view->viewId()));
         return set;
     }
-    // Items: the single-item and multi-selection property sets are built in the following
-    // steps of the properties dock; until then a selection of items shows no rows.
-    return nullptr;
+    if (ids.count() == 1) {
+        // An item whose record cannot be read shows no rows.
+        auto set = std::make_unique<CSingleRemoteControlProperties>();
+        if (!set->init(QVariant::fromValue<qulonglong>(ids.first())))
+            return nullptr;
+        return set;
+    }
+    auto set = std::make_unique<CMultiRemoteControlProperties>();
+    set->init(ids);
+    DataModel::CRemoteControlRecord first(DataModel::VM_ParentId);
+    first.setUniqueId(QVariant::fromValue<qulonglong>(ids.first()));
+    if (Controller::AController *controller = CApplication::controller(); controller && controller->getRecord(&first))
+        set->setViewId(first.viewId());
+    return set;
 }
 
 void CRemotePropertiesTableModel::setColumnIds(const QList<quint64> &ids)
@@ -240,7 +255,10 @@ bool CRemotePropertiesTableModel::setData(const QModelIndex &index, const QVaria
         emit update(this->index(index.row(), 1));
         return true;
     }
-    if (role != Qt::EditRole || index.column() != 1 || !value.isValid() || value.isNull())
+    // An empty text ("<< UNASSIGNED >>", "<< SEARCH >>", an emptied name) is a null string and
+    // still a value; null values of other kinds are refused.
+    if (role != Qt::EditRole || index.column() != 1 || !value.isValid()
+        || (value.isNull() && value.type() != QVariant::String))
         return false;
     m_properties->setData(substitute(index), value, Qt::EditRole);
     const int row = m_indexToRow.value(index.row(), PTR_Separator);
