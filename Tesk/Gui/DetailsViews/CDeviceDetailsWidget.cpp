@@ -3,6 +3,11 @@
 
 #include "Gui/DetailsViews/ADeviceDetailsPage.h"
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneral.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneralKelo.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneralLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneralLxNoTemp.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneralVantor.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/TPageMakerTable.h"
 #include "Gui/Views/RemoteView/CRemoteItemView.h"
@@ -23,19 +28,30 @@ ADeviceDetailsPage *makeDeviceNotAvailable(QWidget *parent, CDeviceDetailsViewDe
     return new CDeviceDetailsPageNotAvailable(parent, definition, pageInfo);
 }
 
+template<class Page>
+ADeviceDetailsPage *makeDevicePage(QWidget *parent, CDeviceDetailsViewDefinition *definition, const CPageInfo &pageInfo)
+{
+    return new Page(parent, definition, pageInfo);
+}
+
 // A page id and its maker per device family (Holma, Mirra/Kelo, Tovan, Pessa, Ulvo/Wendo,
 // Vantor, others). On the type index (type - Holma) the Lx page classes go to Tovan, Pessa,
 // Ulvo and Wendo (mask 0xE8), the feature-notice classes to Holma, Mirra and Kelo (0x07),
 // the mains current limiter's notice class to 0xE7 with its Lx class for Tovan alone; the
-// GPIO page exists on Ulvo and Wendo only; the Info page on every type. Every cell is the
-// not-available page until the page classes come; the Lx family code and the types outside
+// GPIO page exists on Ulvo and Wendo only; the Info page on every type. Cells without their page
+// class yet give the not-available page; the Lx family code and the types outside
 // the amplifier models keep it.
 using DevicePageRow = TPageMakerRow<CDeviceDetailsWidget::PageMaker>;
 
 constexpr CDeviceDetailsWidget::PageMaker kNotAvail = &makeDeviceNotAvailable;
+constexpr CDeviceDetailsWidget::PageMaker kGeneral = &makeDevicePage<CDeviceDetailsPageGeneral>;
+constexpr CDeviceDetailsWidget::PageMaker kGeneralKelo = &makeDevicePage<CDeviceDetailsPageGeneralKelo>;
+constexpr CDeviceDetailsWidget::PageMaker kGeneralLx = &makeDevicePage<CDeviceDetailsPageGeneralLx>;
+constexpr CDeviceDetailsWidget::PageMaker kGeneralLxNoTemp = &makeDevicePage<CDeviceDetailsPageGeneralLxNoTemp>;
+constexpr CDeviceDetailsWidget::PageMaker kGeneralVantor = &makeDevicePage<CDeviceDetailsPageGeneralVantor>;
 
 constexpr DevicePageRow kDeviceWindowPages[] = {
-    { 18, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // General
+    { 18, { kGeneral, kGeneralKelo, kGeneralLx, kGeneralLxNoTemp, kGeneralLxNoTemp, kGeneralVantor, kNotAvail } },
     { 19, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Input monitoring
     { 20, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Input gain
     { 21, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Fallback / Override

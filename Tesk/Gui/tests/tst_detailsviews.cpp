@@ -263,6 +263,16 @@ private slots:
     void managerRemovals();
     void managerSaveAndRestore();
 
+    // Device pages
+    void generalItems_data() { DetailsViewsCases::generalItems_data(); }
+    void generalItems() { DetailsViewsCases::generalItems(m_driver.get()); }
+    void generalMainBar() { DetailsViewsCases::generalMainBar(); }
+    void generalClockSelection() { DetailsViewsCases::generalClockSelection(m_driver.get()); }
+    void generalValueTexts() { DetailsViewsCases::generalValueTexts(m_driver.get()); }
+    void generalTemperatureUnit() { DetailsViewsCases::generalTemperatureUnit(m_driver.get()); }
+    void generalLayout() { DetailsViewsCases::generalLayout(m_driver.get()); }
+    void generalVantor() { DetailsViewsCases::generalVantor(m_driver.get()); }
+
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
 };

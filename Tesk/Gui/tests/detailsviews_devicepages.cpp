@@ -1,0 +1,446 @@
+// The device pages' cases of the details views' suite: the General pages of every model over
+// the fleet's devices of the shipping driver, their decisions as tables and their layouts
+// at one worked size.
+#include "detailsviews_support.h"
+
+#include "DeviceFleet.h"
+
+#include "Controller/ADevice.h"
+#include "Controller/AController.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/commonData.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "DetailsViews/CDeviceDetailsViewDefinition.h"
+#include "DetailsViews/CPageInfo.h"
+#include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
+#include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneral.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneralKelo.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneralLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneralLxNoTemp.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneralVantor.h"
+#include "Gui/DetailsViews/CDeviceDetailsWidget.h"
+#include "Gui/DetailsViews/CGraphicsLineLayoutItem.h"
+#include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+#include "dataTypes/CDeviceKey.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CTemperature.h"
+#include "dataTypes/DeviceType.h"
+
+#include <QGraphicsLineItem>
+#include <QGraphicsSimpleTextItem>
+#include <QtTest>
+
+#include <memory>
+
+using namespace P7742;
+using GUI::CPageInfo;
+using GUI::DetailsViews::ADeviceDetailsPage;
+using GUI::DetailsViews::CDeviceDetailsPageGeneral;
+using GUI::DetailsViews::CDeviceDetailsPageGeneralKelo;
+using GUI::DetailsViews::CDeviceDetailsPageGeneralLx;
+using GUI::DetailsViews::CDeviceDetailsPageGeneralVantor;
+using quorvel::CoreLib::DeviceType;
+using quorvel::CoreLib::DataTypes::CDeviceKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+
+namespace {
+
+// Main colour, sub colour and flags the scripted library answers for every property the
+// device pages bind, and whether it reports the digital-input properties.
+void offerDevicePageFunctions(ProjectFixture &p, bool digitalInputs)
+{
+    const char *names[] = { "Settings_PwrOn", "Status_LockMode", "Error_GnrlErr", "Error_SmpsTempOff",
+                            "Error_SmpsTempWarn", "Status_SmpsTemperature", "Status_SmpsVoltage", "Settings_InputMode",
+                            "Settings_InputModes", "Status_DiginLock", "Status_DiginStatus", "Input_Digital_Mode",
+                            "Input_Digital_Sync", "Input_Digital_SampleStatus", "Settings_LaserMode", "Status_Angle",
+                            "Status_Temperature", "Status_Humidity" };
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
+        for (const char *name : names)
+            module->answers.insert(QStringLiteral("controlFunctionInfo.") + QLatin1String(name), QVariantList({ 3, -1, 0 }));
+        module->answers.insert(QStringLiteral("isDevicePropertySupported"), digitalInputs);
+    }
+}
+
+// A device page of one fleet device, polished (its items built) and its content laid out at
+// the size given.
+struct DevicePageRig
+{
+    DevicePageRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, DeviceType type, bool digitalInputs = true)
+        : p(driver)
+        , fleet(p)
+        , device(fleet.device(type))
+        , definition(CDeviceKey(device))
+    {
+        offerDevicePageFunctions(p, digitalInputs);
+        definition.setDeviceType(type);
+        definition.setChannelCount(DeviceFleet::channelCount(type));
+        definition.hideDetailsButtons();
+        CPageInfo info(CPageInfo::PT_Device);
+        info.setPageId(GUI::DeviceDetailsViewPageID(18));
+        info.setTargetKey(CDeviceKey(device));
+        const GUI::DetailsViews::CDeviceDetailsWidget::PageMaker maker =
+            GUI::DetailsViews::CDeviceDetailsWidget::pageMaker(18, type);
+        page.reset(maker ? maker(nullptr, &definition, info) : nullptr);
+        if (page) {
+            QEvent polish(QEvent::Polish);
+            QApplication::sendEvent(page.get(), &polish);
+        }
+    }
+    template<class Page> Page *as() const { return qobject_cast<Page *>(page.get()); }
+    CDevicePropertyKey key(const char *name, quint16 record = 0) const
+    {
+        CDevicePropertyKey k(device, 0, QString::fromLatin1(name));
+        k.setRecordNumber(record);
+        return k;
+    }
+    // Puts the property's value (and, when given, value-text index) into the data model.
+    bool setValue(const CDevicePropertyKey &k, const QVariant &value, int textIndex = -1)
+    {
+        Controller::AController &c = p.controller();
+        c.addToMonitoring(k, 2);
+        DataModel::CDevicePropertyRecord record(DataModel::CDevicePropertyRecord::M_Value);
+        record.setValue(value);
+        if (textIndex >= 0)
+            record.setValueStringIndex(textIndex);
+        c.currentProject()->dataSet().commonData()->setDevicePropertyRecord(k, &record);
+        DataModel::CDevicePropertyRecord stored(DataModel::CDevicePropertyRecord::M_Value);
+        stored.setUniqueId(k.toString());
+        return c.getRecord(&stored) && stored.value() == value;
+    }
+    ProjectFixture p;
+    DeviceFleet fleet;
+    quint16 device;
+    GUI::CDeviceDetailsViewDefinition definition;
+    std::unique_ptr<ADeviceDetailsPage> page;
+};
+
+// The function numbers of the General family whose slot holds an item, in order.
+QString madeFunctions(const ADeviceDetailsPage &page)
+{
+    QStringList made;
+    for (int f = 0; f < ADeviceDetailsPage::F_Count; ++f) {
+        if (page.uniqueId(f))
+            made << QString::number(f);
+    }
+    return made.join(' ');
+}
+
+QString joined(const QList<int> &numbers)
+{
+    QStringList texts;
+    for (int n : numbers)
+        texts << QString::number(n);
+    return texts.join(' ');
+}
+
+QRectF rectOf(const CDeviceDetailsPageGeneral &page, int function)
+{
+    const auto *item = page.control(function);
+    return item ? item->rectangle() : QRectF();
+}
+
+// A row placed as (x, y, width, 20): its height is 20 or the item's minimum when larger.
+QRectF rowOf(const CDeviceDetailsPageGeneral &page, int function)
+{
+    const auto *item = page.control(function);
+    if (!item)
+        return QRectF();
+    QRectF rect = item->rectangle();
+    if (rect.height() == qMax<qreal>(20, item->minimumSize().height()))
+        rect.setHeight(20);
+    return rect;
+}
+
+} // namespace
+
+namespace DetailsViewsCases {
+
+void generalItems_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("digital");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QList<int>>("functions");
+    QTest::addColumn<QString>("texts");
+    const QList<int> bar = { 0, 1, 2 };
+    const QList<int> temperature = { 3, 4, 5 };
+    QTest::newRow("Holma") << int(DeviceType::Holma) << false << "CDeviceDetailsPageGeneral"
+                           << (bar + temperature + QList<int>{ 25 }) << "temp volt";
+    QTest::newRow("Kelo") << int(DeviceType::Kelo) << false << "CDeviceDetailsPageGeneralKelo"
+                          << (bar + temperature + QList<int>{ 6, 25, 42, 43 }) << "temp volt inputmode";
+    QTest::newRow("Mirra") << int(DeviceType::Mirra) << false << "CDeviceDetailsPageGeneralKelo"
+                           << (bar + temperature + QList<int>{ 6, 25, 42, 43 }) << "temp volt inputmode";
+    QTest::newRow("Tovan digital") << int(DeviceType::Tovan) << true << "CDeviceDetailsPageGeneralLx"
+                                   << (bar + temperature + QList<int>{ 6, 7, 25, 76, 77, 84, 85 }) << "temp volt";
+    QTest::newRow("Tovan note") << int(DeviceType::Tovan) << false << "CDeviceDetailsPageGeneralLx"
+                                << (bar + temperature + QList<int>{ 25 }) << "temp volt note";
+    for (DeviceType type : { DeviceType::Pessa, DeviceType::Ulvo, DeviceType::Wendo })
+        QTest::newRow(qPrintable(quorvel::CoreLib::deviceEnumToString(type)))
+            << int(type) << true << "CDeviceDetailsPageGeneralLxNoTemp"
+            << (bar + QList<int>{ 6, 7, 25, 76, 77, 84, 85 }) << "volt";
+}
+
+// Which items, texts and sections each model's page has; the Lx radio for D1/D2 replaced
+// the hidden input-mode list at number 6.
+void generalItems(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    QFETCH(int, type);
+    QFETCH(bool, digital);
+    QFETCH(QString, className);
+    QFETCH(QList<int>, functions);
+    QFETCH(QString, texts);
+    DevicePageRig rig(driver, DeviceType(type), digital);
+    auto *page = rig.as<CDeviceDetailsPageGeneral>();
+    QVERIFY(page);
+    QCOMPARE(QString::fromLatin1(page->metaObject()->className()).section(':', -1), className);
+    QCOMPARE(madeFunctions(*page), joined(functions));
+    QStringList shown;
+    if (page->supplyTempLabel())
+        shown << "temp";
+    if (page->mainsVoltageLabel())
+        shown << "volt";
+    if (auto *kelo = rig.as<CDeviceDetailsPageGeneralKelo>()) {
+        if (kelo->inputModeLabel() && kelo->digitalInputLabel() && kelo->sectionLine() && kelo->digitalInputBox())
+            shown << "inputmode";
+    }
+    if (auto *lx = rig.as<CDeviceDetailsPageGeneralLx>()) {
+        if (lx->noteLong() && lx->noteShort() && lx->noteTitle())
+            shown << "note";
+        if (digital) {
+            QCOMPARE(page->control(6)->controlType(), quorvel::Gui::RCT_SwitchRadio);
+            QCOMPARE(CDevicePropertyKey(page->control(6)->functionKey()).propertyName(), QStringLiteral("Input_Digital_Mode"));
+            QCOMPARE(CDevicePropertyKey(page->control(7)->functionKey()).recordNumber(), 3);
+            QCOMPARE(lx->rowLabel(77)->text(), QStringLiteral("Sampling rate"));
+            // The hidden list stays in the scene, only to have the input modes monitored.
+            int hiddenLists = 0;
+            for (auto *item : page->remoteScene()->itemList().items())
+                hiddenLists += item->controlType() == quorvel::Gui::RCT_List && !item->graphicsItem()->isVisible();
+            QCOMPARE(hiddenLists, 1);
+        }
+    }
+    QCOMPARE(shown.join(' '), texts);
+    if (page->control(5))
+        QCOMPARE(page->control(5)->label(),
+                 QStringLiteral("T (%1)").arg(quorvel::CoreLib::DataTypes::CTemperature::suffix(P7742::unitTemperature)));
+    // A second polish builds nothing more.
+    const int items = page->remoteScene()->itemList().size();
+    QEvent polish(QEvent::Polish);
+    QApplication::sendEvent(page, &polish);
+    QCOMPARE(page->remoteScene()->itemList().size(), items);
+}
+
+void generalMainBar()
+{
+    using G = CDeviceDetailsPageGeneral;
+    const struct { bool power, lock, error; QVector<G::MainBarEntry> entries; } rows[] = {
+        { true, true, true,
+          { G::MB_Power, G::MB_Stretch1, G::MB_LockText, G::MB_LockLed, G::MB_Stretch1, G::MB_ErrorText, G::MB_ErrorLed,
+            G::MB_Stretch10 } },
+        // Without the power switch its stretch goes too; the later stretches land at the end.
+        { false, true, true,
+          { G::MB_LockText, G::MB_LockLed, G::MB_Stretch1, G::MB_ErrorText, G::MB_ErrorLed, G::MB_Stretch10 } },
+        { true, false, true,
+          { G::MB_Power, G::MB_Stretch1, G::MB_LockText, G::MB_Stretch1, G::MB_ErrorText, G::MB_ErrorLed,
+            G::MB_Stretch10 } },
+        { false, false, false, { G::MB_LockText, G::MB_Stretch1, G::MB_ErrorText, G::MB_Stretch10 } },
+    };
+    for (const auto &row : rows)
+        QCOMPARE(G::mainBarSequence(row.power, row.lock, row.error), row.entries);
+}
+
+// Input-mode notices drive the clock selection; another device's change does nothing.
+void generalClockSelection(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    bool d1 = true;
+    bool d3 = true;
+    const struct { int mode; bool d1d2, d3d4; } rules[] = {
+        { 1, false, false }, { 2, true, false }, { 3, false, true }, { 4, true, true }, { 0, false, false }, { 7, false, false },
+    };
+    for (const auto &rule : rules) {
+        CDeviceDetailsPageGeneralLx::clockSelectionEnabled(rule.mode, d1, d3);
+        QCOMPARE(d1, rule.d1d2);
+        QCOMPARE(d3, rule.d3d4);
+    }
+
+    DevicePageRig rig(driver, DeviceType::Tovan);
+    auto *page = rig.as<CDeviceDetailsPageGeneralLx>();
+    QVERIFY(page && page->control(6) && page->control(7));
+    auto enabled = [&] {
+        return QStringLiteral("%1%2").arg(int(page->control(6)->graphicsItem()->isEnabled()))
+            .arg(int(page->control(7)->graphicsItem()->isEnabled()));
+    };
+    QCOMPARE(enabled(), QStringLiteral("11")); // as built, until the first notice
+    const CDevicePropertyKey modes = rig.key("Settings_InputModes");
+    for (const auto &rule : rules) {
+        QVERIFY(rig.setValue(modes, rule.mode));
+        page->onDataChanged(DataType(4), modes.toString(), 0x100000, QVariant());
+        QCOMPARE(page->inputMode(), rule.mode);
+        QCOMPARE(enabled(), QStringLiteral("%1%2").arg(int(rule.d1d2)).arg(int(rule.d3d4)));
+    }
+    QVERIFY(rig.setValue(modes, 4));
+    page->onDataChanged(DataType(4), modes.toString(), 0x40, QVariant()); // flags alone are enough
+    QCOMPARE(enabled(), QStringLiteral("11"));
+    CDevicePropertyKey other(rig.p.pessa, 0, QStringLiteral("Settings_InputModes"));
+    QVERIFY(rig.setValue(other, 1));
+    page->onDataChanged(DataType(4), other.toString(), 0x100040, QVariant());
+    QCOMPARE(page->inputMode(), 4);
+    QCOMPARE(enabled(), QStringLiteral("11"));
+}
+
+// A value change of a digital-input status shows the value's text when the value has texts.
+void generalValueTexts(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    DevicePageRig rig(driver, DeviceType::Kelo);
+    auto *page = rig.as<CDeviceDetailsPageGeneral>();
+    QVERIFY(page && page->control(43));
+    const CDevicePropertyKey status = rig.key("Status_DiginStatus");
+    Controller::AController &c = rig.p.controller();
+    DataModel::CDevicePropertyRecord described;
+    described.setDeviceId(rig.device);
+    described.setPropertyName(status.propertyName());
+    Controller::ADevice *device = c.deviceManager()->deviceAt(rig.device);
+    QVERIFY(device && device->devicePropertyInfo(described, true));
+    const int texts = c.stringValueIndex(rig.device, described);
+    QVERIFY(texts > 0);
+    const QString text = c.valueToString(texts, 1);
+    QVERIFY(!text.isEmpty() && text != QLatin1String("1"));
+    auto shown = [&] { return page->control(43)->remoteValue(status.toString()).toString(); };
+    QVERIFY(rig.setValue(status, 1, texts));
+    page->onDataChanged(DataType(4), status.toString(), 0x100000, QVariant());
+    QCOMPARE(shown(), text);
+    QVERIFY(rig.setValue(status, 2, 0)); // no texts: the number stays
+    page->onDataChanged(DataType(4), status.toString(), 0x100000, QVariant());
+    QCOMPARE(shown(), QStringLiteral("2"));
+    // A property outside the prefixes keeps its number, texts or not.
+    const CDevicePropertyKey lock = rig.key("Status_LockMode");
+    QVERIFY(rig.setValue(lock, 1, texts));
+    page->onDataChanged(DataType(4), lock.toString(), 0x100000, QVariant());
+    QCOMPARE(page->control(1)->remoteValue(lock.toString()).toString(), QStringLiteral("1"));
+}
+
+// The meter's label and converter follow the application's temperature unit.
+void generalTemperatureUnit(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    using namespace quorvel::CoreLib::DataTypes;
+    DevicePageRig rig(driver, DeviceType::Holma);
+    auto *page = rig.as<CDeviceDetailsPageGeneral>();
+    QVERIFY(page && page->control(5));
+    const UnitTemperature before = P7742::unitTemperature;
+    for (UnitTemperature unit : { UnitTemperature::Fahrenheit, UnitTemperature::Kelvin, UnitTemperature::Celsius }) {
+        P7742::unitTemperature = unit;
+        page->setTemperatureUnit(unit);
+        QCOMPARE(page->control(5)->label(), QStringLiteral("T (%1)").arg(CTemperature::suffix(unit)));
+        QVERIFY(page->control(5)->propertyUnitConverter()
+                == unitConverter(UnitType::Temperature, UnitDelay(-1), UnitLength(-1), unit));
+    }
+    QVERIFY(page->control(5)->propertyUnitConverter() == nullptr); // the base unit converts nothing
+    P7742::unitTemperature = before;
+}
+
+// One worked size: 600 x 400 of content, L = 210.
+void generalLayout(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    {
+        DevicePageRig rig(driver, DeviceType::Holma);
+        auto *page = rig.as<CDeviceDetailsPageGeneral>();
+        page->contentWidget()->setGeometry(0, 0, 600, 400);
+        page->layoutContent();
+        QCOMPARE(page->supplyTempLabel()->pos(), QPointF(7, 10));
+        QCOMPARE(rowOf(*page, 3), QRectF(94, 38, 65, 20));
+        QCOMPARE(rowOf(*page, 4), QRectF(94, 68, 65, 20));
+        QCOMPARE(rectOf(*page, 5), QRectF(88, 104, 60, 192));
+        QCOMPARE(page->mainsVoltageLabel()->pos(), QPointF(7, 340));
+        QCOMPARE(rowOf(*page, 25), QRectF(52, 366, 88, 20));
+        // Nothing happens at zero size.
+        page->contentWidget()->setGeometry(0, 0, 0, 400);
+        page->layoutContent();
+        QCOMPARE(rowOf(*page, 3), QRectF(94, 38, 65, 20));
+    }
+    {
+        DevicePageRig rig(driver, DeviceType::Kelo);
+        auto *page = rig.as<CDeviceDetailsPageGeneralKelo>();
+        page->contentWidget()->setGeometry(0, 0, 600, 400);
+        page->layoutContent();
+        // R = 390, m = 78.
+        QCOMPARE(page->sectionLine()->line(), QLineF(0, 0, 400, 0));
+        QCOMPARE(page->sectionLine()->pos(), QPointF(200, 200));
+        QCOMPARE(page->inputModeLabel()->pos(), QPointF(217, 10));
+        QCOMPARE(page->digitalInputLabel()->pos(), QPointF(217, 210));
+        QCOMPARE(rectOf(*page, 6).topLeft(), QPointF(327, 118));
+        QCOMPARE(rectOf(*page, 6).width(), 156.0);
+        QCOMPARE(rectOf(*page, 43).width(), 78.0);
+        const QRectF children = page->digitalInputBox()->childrenBoundingRect();
+        QCOMPARE(page->digitalInputBox()->geometry().left(), qreal(int(210 + (390 - children.width()) * 0.5)));
+        QCOMPARE(page->digitalInputBox()->geometry().top(), qreal(int((400 - children.height()) * 0.5)));
+    }
+    {
+        DevicePageRig rig(driver, DeviceType::Tovan);
+        auto *page = rig.as<CDeviceDetailsPageGeneralLx>();
+        page->contentWidget()->setGeometry(0, 0, 600, 400);
+        page->layoutContent();
+        // x = 315, A = 275, s = 30.
+        QCOMPARE(rowOf(*page, 6), QRectF(315, 71, 275, 20));
+        QCOMPARE(page->rowLabel(6)->pos(), QPointF(215, 75));
+        QCOMPARE(rowOf(*page, 7), QRectF(315, 230, 275, 20));
+        QCOMPARE(rowOf(*page, 76), QRectF(315, 100, 137, 20));
+        QCOMPARE(rowOf(*page, 77), QRectF(315, 130, 137, 20));
+        QCOMPARE(page->rowLabel(77)->pos(), QPointF(215, 134));
+        QCOMPARE(rowOf(*page, 84), QRectF(315, 260, 137, 20));
+        QCOMPARE(rowOf(*page, 85), QRectF(315, 290, 137, 20));
+    }
+    // The note: two lines while the long one fits in 60 % of the page area, else four.
+    QVERIFY(!CDeviceDetailsPageGeneralLx::useShortNote(1000, 600));
+    QVERIFY(CDeviceDetailsPageGeneralLx::useShortNote(1000, 601));
+    DevicePageRig rig(driver, DeviceType::Tovan, false);
+    auto *page = rig.as<CDeviceDetailsPageGeneralLx>();
+    const qreal longWidth = page->noteLong()->boundingRect().width();
+    QCOMPARE(page->noteLong()->text().count('\n'), 1);
+    QCOMPARE(page->noteShort()->text().count('\n'), 3);
+    QVERIFY(page->noteLong()->text().contains(QStringLiteral("Input mode of the Tovan cannot be changed when Tesk is in Tuning or Show mode.")));
+    for (const qreal area : { qreal(int(longWidth / 0.6) + 2), qreal(int(longWidth / 0.6) - 2) }) {
+        page->pageBody()->setGeometry(0, 0, area, 500);
+        page->contentWidget()->setGeometry(0, 0, area, 400);
+        page->layoutContent();
+        const bool narrow = 0.4 * area + longWidth > area;
+        QCOMPARE(page->noteShort()->isVisible(), narrow);
+        QCOMPARE(page->noteLong()->isVisible(), !narrow);
+        QCOMPARE(page->noteTitle()->pos(), QPointF(int(0.35 * area) + 5, 10));
+    }
+}
+
+// The sensor's grid: items only for supported properties, the separators always.
+void generalVantor(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    DevicePageRig rig(driver, DeviceType::Vantor);
+    auto *page = rig.as<CDeviceDetailsPageGeneralVantor>();
+    QVERIFY(page);
+    QVERIFY(page->mainBar() && page->content());
+    QVERIFY(!page->noticeText());
+    QCOMPARE(madeFunctions(*page), QStringLiteral("122 123 124 125"));
+    QStringList texts;
+    for (auto *text : page->texts())
+        texts << (text ? text->text() : QStringLiteral("-"));
+    QCOMPARE(texts, QStringList({ "Laser", "Angle", "Environment", "T", "hum." }));
+    QVERIFY(page->separatorLeft() && page->separatorRight());
+
+    // Without the laser-mode function neither heading nor radio; the separators stay.
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(rig.p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(rig.p.gui().base().oca) })
+        module->answers.remove(QStringLiteral("controlFunctionInfo.Settings_LaserMode"));
+    CPageInfo info(CPageInfo::PT_Device);
+    info.setPageId(GUI::DeviceDetailsViewPageID(18));
+    info.setTargetKey(CDeviceKey(rig.device));
+    CDeviceDetailsPageGeneralVantor bare(nullptr, &rig.definition, info);
+    QEvent polish(QEvent::Polish);
+    QApplication::sendEvent(&bare, &polish);
+    QCOMPARE(madeFunctions(bare), QStringLiteral("123 124 125"));
+    QVERIFY(!bare.texts().at(0));
+    QVERIFY(bare.separatorLeft() && bare.separatorRight());
+}
+
+} // namespace DetailsViewsCases
