@@ -8,6 +8,9 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLxNoTemp.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralVantor.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageInfo.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageMCL.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageMCLLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/TPageMakerTable.h"
 #include "Gui/Views/RemoteView/CRemoteItemView.h"
@@ -38,9 +41,9 @@ ADeviceDetailsPage *makeDevicePage(QWidget *parent, CDeviceDetailsViewDefinition
 // Vantor, others). On the type index (type - Holma) the Lx page classes go to Tovan, Pessa,
 // Ulvo and Wendo (mask 0xE8), the feature-notice classes to Holma, Mirra and Kelo (0x07),
 // the mains current limiter's notice class to 0xE7 with its Lx class for Tovan alone; the
-// GPIO page exists on Ulvo and Wendo only; the Info page on every type. Cells without their page
-// class yet give the not-available page; the Lx family code and the types outside
-// the amplifier models keep it.
+// GPIO page exists on Ulvo and Wendo only; the Info page on every type. Cells without their
+// page class yet give the not-available page; the Lx family code and the types outside the
+// amplifier models keep it.
 using DevicePageRow = TPageMakerRow<CDeviceDetailsWidget::PageMaker>;
 
 constexpr CDeviceDetailsWidget::PageMaker kNotAvail = &makeDeviceNotAvailable;
@@ -49,15 +52,18 @@ constexpr CDeviceDetailsWidget::PageMaker kGeneralKelo = &makeDevicePage<CDevice
 constexpr CDeviceDetailsWidget::PageMaker kGeneralLx = &makeDevicePage<CDeviceDetailsPageGeneralLx>;
 constexpr CDeviceDetailsWidget::PageMaker kGeneralLxNoTemp = &makeDevicePage<CDeviceDetailsPageGeneralLxNoTemp>;
 constexpr CDeviceDetailsWidget::PageMaker kGeneralVantor = &makeDevicePage<CDeviceDetailsPageGeneralVantor>;
+constexpr CDeviceDetailsWidget::PageMaker kInfo = &makeDevicePage<CDeviceDetailsPageInfo>;
+constexpr CDeviceDetailsWidget::PageMaker kMcl = &makeDevicePage<CDeviceDetailsPageMCL>;
+constexpr CDeviceDetailsWidget::PageMaker kMclLx = &makeDevicePage<CDeviceDetailsPageMCLLx>;
 
 constexpr DevicePageRow kDeviceWindowPages[] = {
-    { 18, { kGeneral, kGeneralKelo, kGeneralLx, kGeneralLxNoTemp, kGeneralLxNoTemp, kGeneralVantor, kNotAvail } },
+    { 18, { kGeneral, kGeneralKelo, kGeneralLx, kGeneralLxNoTemp, kGeneralLxNoTemp, kGeneralVantor, kNotAvail } }, // General
     { 19, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Input monitoring
     { 20, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Input gain
     { 21, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Fallback / Override
-    { 22, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Info
+    { 22, { kInfo, kInfo, kInfo, kInfo, kInfo, kInfo, kInfo } }, // Info
     { 23, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Diagnostics
-    { 24, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Mains current limiter
+    { 24, { kMcl, kMcl, kMclLx, kMcl, kMcl, kNotAvail, kNotAvail } }, // Mains current limiter
     { 25, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // GPIOs
     { 26, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // AutoStandby
     { 27, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // NV

@@ -22,6 +22,10 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLxNoTemp.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralVantor.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageInfo.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageMCL.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageMCLLx.h"
+#include "CDeviceProperty.h"
 #include "Gui/DetailsViews/CDeviceDetailsWidget.h"
 #include "Gui/DetailsViews/CGraphicsLineLayoutItem.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
@@ -49,6 +53,16 @@ using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace {
 
+// The scripted library no longer offers the functions named.
+void withdrawFunctions(ProjectFixture &p, const QStringList &names)
+{
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
+        for (const QString &name : names)
+            module->answers.remove(QStringLiteral("controlFunctionInfo.") + name);
+    }
+}
+
 // Main colour, sub colour and flags the scripted library answers for every property the
 // device pages bind, and whether it reports the digital-input properties.
 void offerDevicePageFunctions(ProjectFixture &p, bool digitalInputs)
@@ -57,7 +71,9 @@ void offerDevicePageFunctions(ProjectFixture &p, bool digitalInputs)
                             "Error_SmpsTempWarn", "Status_SmpsTemperature", "Status_SmpsVoltage", "Settings_InputMode",
                             "Settings_InputModes", "Status_DiginLock", "Status_DiginStatus", "Input_Digital_Mode",
                             "Input_Digital_Sync", "Input_Digital_SampleStatus", "Settings_LaserMode", "Status_Angle",
-                            "Status_Temperature", "Status_Humidity" };
+                            "Status_Temperature", "Status_Humidity", "Fixed_HardwareVariant", "Fixed_FirmwareVersion",
+                            "Fixed_SerNr", "Fixed_MACAddr", "Status_IpAddr", "Status_IpMask", "Settings_MCLEnable",
+                            "Settings_MCLValue" };
     for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
                                       static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
         for (const char *name : names)
@@ -66,25 +82,27 @@ void offerDevicePageFunctions(ProjectFixture &p, bool digitalInputs)
     }
 }
 
-// A device page of one fleet device, polished (its items built) and its content laid out at
-// the size given.
+// A device page of one fleet device as the window's page table makes it, polished (its
+// items built).
 struct DevicePageRig
 {
-    DevicePageRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, DeviceType type, bool digitalInputs = true)
+    DevicePageRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, DeviceType type, bool digitalInputs = true,
+                  int pageId = 18, const QStringList &withdrawn = {})
         : p(driver)
         , fleet(p)
         , device(fleet.device(type))
         , definition(CDeviceKey(device))
     {
         offerDevicePageFunctions(p, digitalInputs);
+        withdrawFunctions(p, withdrawn);
         definition.setDeviceType(type);
         definition.setChannelCount(DeviceFleet::channelCount(type));
         definition.hideDetailsButtons();
         CPageInfo info(CPageInfo::PT_Device);
-        info.setPageId(GUI::DeviceDetailsViewPageID(18));
+        info.setPageId(GUI::DeviceDetailsViewPageID(pageId));
         info.setTargetKey(CDeviceKey(device));
         const GUI::DetailsViews::CDeviceDetailsWidget::PageMaker maker =
-            GUI::DetailsViews::CDeviceDetailsWidget::pageMaker(18, type);
+            GUI::DetailsViews::CDeviceDetailsWidget::pageMaker(pageId, type);
         page.reset(maker ? maker(nullptr, &definition, info) : nullptr);
         if (page) {
             QEvent polish(QEvent::Polish);
@@ -429,9 +447,7 @@ void generalVantor(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QVERIFY(page->separatorLeft() && page->separatorRight());
 
     // Without the laser-mode function neither heading nor radio; the separators stay.
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(rig.p.gui().base().can),
-                                      static_cast<FakeRemoteModule *>(rig.p.gui().base().oca) })
-        module->answers.remove(QStringLiteral("controlFunctionInfo.Settings_LaserMode"));
+    withdrawFunctions(rig.p, { QStringLiteral("Settings_LaserMode") });
     CPageInfo info(CPageInfo::PT_Device);
     info.setPageId(GUI::DeviceDetailsViewPageID(18));
     info.setTargetKey(CDeviceKey(rig.device));
@@ -441,6 +457,111 @@ void generalVantor(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(madeFunctions(bare), QStringLiteral("123 124 125"));
     QVERIFY(!bare.texts().at(0));
     QVERIFY(bare.separatorLeft() && bare.separatorRight());
+}
+
+// The information rows, built in the constructor, at 600 x 400 of page area.
+void infoPage(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    using GUI::DetailsViews::CDeviceDetailsPageInfo;
+    const struct { QStringList withdrawn; QString functions; QStringList labels; } rows[] = {
+        { {}, "8 9 11 12 13 14",
+          { "Hardware version", "Firmware version", "Serial number", "MAC address", "IP address", "IP mask" } },
+        { { "Status_IpAddr", "Status_IpMask" }, "8 9 11 12",
+          { "Hardware version", "Firmware version", "Serial number", "MAC address" } },
+    };
+    for (const auto &row : rows) {
+        ProjectFixture p(driver);
+        offerDevicePageFunctions(p, true);
+        withdrawFunctions(p, row.withdrawn);
+        GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(p.tovan)};
+        definition.setDeviceType(DeviceType::Tovan);
+        definition.hideDetailsButtons();
+        CPageInfo info(CPageInfo::PT_Device);
+        info.setPageId(GUI::DeviceDetailsViewPageID(22));
+        info.setTargetKey(CDeviceKey(p.tovan));
+        CDeviceDetailsPageInfo page(nullptr, &definition, info);
+        // Complete before any polish; a polish builds nothing more.
+        QVERIFY(page.topBar());
+        QCOMPARE(madeFunctions(page), row.functions);
+        const int items = page.remoteScene()->itemList().size();
+        QEvent polish(QEvent::Polish);
+        QApplication::sendEvent(&page, &polish);
+        QCOMPARE(page.remoteScene()->itemList().size(), items);
+        QCOMPARE(page.rowCount(), row.labels.size());
+        QCOMPARE(page.lines().size(), row.labels.size() + 1);
+        QStringList labels;
+        for (QGraphicsSimpleTextItem *label : page.labels())
+            labels << label->text();
+        QCOMPARE(labels, row.labels);
+        QVERIFY(page.control(12)->label().isEmpty());
+
+        page.pageBody()->setGeometry(0, 0, 600, 400);
+        page.layoutContent();
+        for (int k = 0; k < page.lines().size(); ++k)
+            QCOMPARE(page.lines().at(k)->line(), QLineF(12, 48.4 + 50 * k, 588, 48.4 + 50 * k));
+        for (int k = 0; k < page.labels().size(); ++k)
+            QCOMPARE(page.labels().at(k)->pos(), QPointF(112, 68.4 + 50 * k));
+        int k = 0;
+        for (int function : { 8, 9, 11, 12, 13, 14 }) {
+            if (const auto *value = page.control(function)) {
+                const QRectF rect = value->rectangle();
+                QCOMPARE(rect.topLeft(), QPointF(250, 65 + 50 * k));
+                QCOMPARE(rect.width(), qBound(value->minimumSize().width(), 250.0, value->maximumSize().width()));
+                QCOMPARE(rect.height(), value->minimumSize().height());
+                ++k;
+            }
+        }
+    }
+}
+
+// The limiter page only on the Tovan, the notice on the other amplifiers; 800 x 400.
+void mclPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    using GUI::DetailsViews::CDeviceDetailsPageMCL;
+    using GUI::DetailsViews::CDeviceDetailsPageMCLLx;
+    for (DeviceType type : { DeviceType::Holma, DeviceType::Kelo, DeviceType::Pessa, DeviceType::Ulvo, DeviceType::Wendo }) {
+        DevicePageRig rig(driver, type, true, 24);
+        auto *page = rig.as<CDeviceDetailsPageMCL>();
+        QVERIFY(page && !rig.as<CDeviceDetailsPageMCLLx>());
+        QCOMPARE(page->text()->text(), QStringLiteral("Mains current limiter is not available for the selected device."));
+        QCOMPARE(page->text()->pos(), QPointF(7, 10));
+        QCOMPARE(madeFunctions(*page), QString());
+    }
+    QVERIFY(!qobject_cast<CDeviceDetailsPageMCL *>(DevicePageRig(driver, DeviceType::Vantor, true, 24).page.get()));
+
+    DevicePageRig rig(driver, DeviceType::Tovan, true, 24);
+    auto *page = rig.as<CDeviceDetailsPageMCLLx>();
+    QVERIFY(page);
+    QCOMPARE(page->text()->text(), QStringLiteral("Mains current limiter"));
+    QCOMPARE(madeFunctions(*page), QStringLiteral("15 16"));
+    page->pageBody()->setGeometry(0, 0, 800, 400);
+    page->layoutContent();
+    QCOMPARE(page->lineTop()->line(), QLineF(16, 75, 784, 75));
+    QCOMPARE(page->lineBottom()->line(), QLineF(16, 125, 784, 125));
+    auto clamped = [](const ADeviceDetailsPage::CControlData *item, const QRectF &asked) {
+        return QRectF(asked.topLeft(),
+                      QSizeF(qBound(item->minimumSize().width(), asked.width(), item->maximumSize().width()),
+                             item->minimumSize().height()));
+    };
+    QCOMPARE(page->control(15)->rectangle(), clamped(page->control(15), QRectF(192, 92, 190, 0)));
+    QCOMPARE(page->control(16)->rectangle(), clamped(page->control(16), QRectF(464, 92, 160, 0)));
+    // The digital's range from the device type, in percent, without a caption.
+    const auto *value = page->control(16);
+    quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+    property.setDeviceId(rig.device);
+    property.setPropertyName(QStringLiteral("Settings_MCLValue"), QString());
+    QVERIFY(rig.p.controller().devicePropertyInfo(property));
+    QCOMPARE(value->suffix().trimmed(), QStringLiteral("%")); // the library spaces it
+    QVERIFY(value->label().isEmpty());
+    QCOMPARE(value->limitMinimum(QString()).toDouble(), property.minValue().toDouble());
+    QCOMPARE(value->limitMaximum(QString()).toDouble(), property.maxValue().toDouble());
+    QCOMPARE(value->step(QString()).toDouble(), property.step().toDouble());
+    QVERIFY(property.maxValue().toDouble() > property.minValue().toDouble());
+    // Nothing is placed at zero size, not even the heading.
+    page->text()->setPos(1, 1);
+    page->pageBody()->setGeometry(0, 0, 800, 0);
+    page->layoutContent();
+    QCOMPARE(page->text()->pos(), QPointF(1, 1));
 }
 
 } // namespace DetailsViewsCases

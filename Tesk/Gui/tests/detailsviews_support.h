@@ -48,6 +48,8 @@ void generalValueTexts(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void generalTemperatureUnit(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void generalLayout(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void generalVantor(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void infoPage(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void mclPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 
 void managerOpenAndReopen(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void managerNotices(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);

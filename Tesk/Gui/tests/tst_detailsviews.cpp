@@ -272,6 +272,8 @@ private slots:
     void generalTemperatureUnit() { DetailsViewsCases::generalTemperatureUnit(m_driver.get()); }
     void generalLayout() { DetailsViewsCases::generalLayout(m_driver.get()); }
     void generalVantor() { DetailsViewsCases::generalVantor(m_driver.get()); }
+    void infoPage() { DetailsViewsCases::infoPage(m_driver.get()); }
+    void mclPages() { DetailsViewsCases::mclPages(m_driver.get()); }
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -1092,7 +1094,7 @@ void TestDetailsViews::deviceWindow()
     for (int i = 0; i < window.tabWidget()->count(); ++i)
         tabs << window.tabWidget()->tabText(i) + ' ' + builtClass(window.tabWidget()->widget(i));
     QCOMPARE(tabs, QStringList({ "18 CDeviceDetailsPageNotAvailable", "25 CDeviceDetailsPageNotAvailable",
-                                 "22 CDeviceDetailsPageNotAvailable" }));
+                                 "22 CDeviceDetailsPageInfo" }));
 }
 
 void TestDetailsViews::devicePageFactory()
