@@ -169,7 +169,11 @@ bool FakeRemoteModule::isDevicePropertySupported(const CDeviceGuid &g, SpeakerId
 { return record("isDevicePropertySupported", { g.value(), s, n }); }
 bool FakeRemoteModule::isDevicePropertySupported(DeviceUniqueId d, SpeakerId s,
                                                  const QString &n) const
-{ return record("isDevicePropertySupported", { d, s, n }); }
+{
+    const bool answer = record("isDevicePropertySupported", { d, s, n });
+    const QString named = QStringLiteral("isDevicePropertySupported.") + n;
+    return answers.contains(named) ? answers.value(named).toBool() : answer;
+}
 bool FakeRemoteModule::listMonitorDevicePropertyInfo(DeviceUniqueId d, PropertyInfoList &) const
 { return record("listMonitorDevicePropertyInfo", { d }); }
 bool FakeRemoteModule::monitorDeviceProperty(bool on, const CDeviceProperty &p)

@@ -8,7 +8,11 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLxNoTemp.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralVantor.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageFallback.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageFallbackLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageInfo.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageInputGain.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageInputGainLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageMCL.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageMCLLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
@@ -55,12 +59,16 @@ constexpr CDeviceDetailsWidget::PageMaker kGeneralVantor = &makeDevicePage<CDevi
 constexpr CDeviceDetailsWidget::PageMaker kInfo = &makeDevicePage<CDeviceDetailsPageInfo>;
 constexpr CDeviceDetailsWidget::PageMaker kMcl = &makeDevicePage<CDeviceDetailsPageMCL>;
 constexpr CDeviceDetailsWidget::PageMaker kMclLx = &makeDevicePage<CDeviceDetailsPageMCLLx>;
+constexpr CDeviceDetailsWidget::PageMaker kGain = &makeDevicePage<CDeviceDetailsPageInputGain>;
+constexpr CDeviceDetailsWidget::PageMaker kGainLx = &makeDevicePage<CDeviceDetailsPageInputGainLx>;
+constexpr CDeviceDetailsWidget::PageMaker kFallback = &makeDevicePage<CDeviceDetailsPageFallback>;
+constexpr CDeviceDetailsWidget::PageMaker kFallbackLx = &makeDevicePage<CDeviceDetailsPageFallbackLx>;
 
 constexpr DevicePageRow kDeviceWindowPages[] = {
     { 18, { kGeneral, kGeneralKelo, kGeneralLx, kGeneralLxNoTemp, kGeneralLxNoTemp, kGeneralVantor, kNotAvail } }, // General
     { 19, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Input monitoring
-    { 20, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Input gain
-    { 21, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Fallback / Override
+    { 20, { kGain, kGain, kGainLx, kGainLx, kGainLx, kNotAvail, kNotAvail } }, // Input gain
+    { 21, { kFallback, kFallback, kFallbackLx, kFallbackLx, kFallbackLx, kNotAvail, kNotAvail } }, // Fallback / Override
     { 22, { kInfo, kInfo, kInfo, kInfo, kInfo, kInfo, kInfo } }, // Info
     { 23, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Diagnostics
     { 24, { kMcl, kMcl, kMclLx, kMcl, kMcl, kNotAvail, kNotAvail } }, // Mains current limiter

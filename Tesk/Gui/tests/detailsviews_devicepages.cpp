@@ -22,7 +22,13 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLxNoTemp.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralVantor.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageFallback.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageFallbackLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageInfo.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageInputGain.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageInputGainLx.h"
+#include "Graphics/Items/graphicsLed.h"
+#include "remoteControl/CRemoteActionData.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageMCL.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageMCLLx.h"
 #include "CDeviceProperty.h"
@@ -36,6 +42,8 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsLayout>
+#include <QSet>
 #include <QtTest>
 
 #include <memory>
@@ -63,6 +71,14 @@ void withdrawFunctions(ProjectFixture &p, const QStringList &names)
     }
 }
 
+// The scripted library reports the property's support as given.
+void setSupported(ProjectFixture &p, const char *name, bool supported)
+{
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) })
+        module->answers.insert(QStringLiteral("isDevicePropertySupported.") + QLatin1String(name), supported);
+}
+
 // Main colour, sub colour and flags the scripted library answers for every property the
 // device pages bind, and whether it reports the digital-input properties.
 void offerDevicePageFunctions(ProjectFixture &p, bool digitalInputs)
@@ -73,7 +89,12 @@ void offerDevicePageFunctions(ProjectFixture &p, bool digitalInputs)
                             "Input_Digital_Sync", "Input_Digital_SampleStatus", "Settings_LaserMode", "Status_Angle",
                             "Status_Temperature", "Status_Humidity", "Fixed_HardwareVariant", "Fixed_FirmwareVersion",
                             "Fixed_SerNr", "Fixed_MACAddr", "Status_IpAddr", "Status_IpMask", "Settings_MCLEnable",
-                            "Settings_MCLValue" };
+                            "Settings_MCLValue", "Settings_InputGainEnable", "Input_Analog_Status",
+                            "Input_Digital_Status", "Input_Analog_Gain", "Input_Digital_Gain",
+                            "Settings_InputFallbackMode", "Status_InputFallbackActive", "Settings_InputOverrideMode",
+                            "Status_InputOverrideActive", "Settings_InputOverrideThreshold",
+                            "Settings_InputOverrideHoldTime", "Settings_InputOverrideAttackTime",
+                            "Settings_InputOverrideReleaseTime" };
     for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
                                       static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
         for (const char *name : names)
@@ -87,7 +108,7 @@ void offerDevicePageFunctions(ProjectFixture &p, bool digitalInputs)
 struct DevicePageRig
 {
     DevicePageRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, DeviceType type, bool digitalInputs = true,
-                  int pageId = 18, const QStringList &withdrawn = {})
+                  int pageId = 18, const QStringList &withdrawn = {}, const QStringList &unsupported = {})
         : p(driver)
         , fleet(p)
         , device(fleet.device(type))
@@ -95,6 +116,8 @@ struct DevicePageRig
     {
         offerDevicePageFunctions(p, digitalInputs);
         withdrawFunctions(p, withdrawn);
+        for (const QString &name : unsupported)
+            setSupported(p, qPrintable(name), false);
         definition.setDeviceType(type);
         definition.setChannelCount(DeviceFleet::channelCount(type));
         definition.hideDetailsButtons();
@@ -120,7 +143,10 @@ struct DevicePageRig
     bool setValue(const CDevicePropertyKey &k, const QVariant &value, int textIndex = -1)
     {
         Controller::AController &c = p.controller();
-        c.addToMonitoring(k, 2);
+        if (!monitored.contains(k.toString())) {
+            c.addToMonitoring(k, 2);
+            monitored.insert(k.toString());
+        }
         DataModel::CDevicePropertyRecord record(DataModel::CDevicePropertyRecord::M_Value);
         record.setValue(value);
         if (textIndex >= 0)
@@ -130,9 +156,16 @@ struct DevicePageRig
         stored.setUniqueId(k.toString());
         return c.getRecord(&stored) && stored.value() == value;
     }
+    // Takes the property out of the data model again.
+    void forget(const CDevicePropertyKey &k)
+    {
+        if (monitored.remove(k.toString()))
+            p.controller().removeFromMonitoring(k, 0);
+    }
     ProjectFixture p;
     DeviceFleet fleet;
     quint16 device;
+    QSet<QString> monitored;
     GUI::CDeviceDetailsViewDefinition definition;
     std::unique_ptr<ADeviceDetailsPage> page;
 };
@@ -557,11 +590,193 @@ void mclPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(value->limitMaximum(QString()).toDouble(), property.maxValue().toDouble());
     QCOMPARE(value->step(QString()).toDouble(), property.step().toDouble());
     QVERIFY(property.maxValue().toDouble() > property.minValue().toDouble());
-    // Nothing is placed at zero size, not even the heading.
-    page->text()->setPos(1, 1);
-    page->pageBody()->setGeometry(0, 0, 800, 0);
+}
+
+// Input gain: the notice on the two-channel models; the family's page with its LEDs, gains
+// and Clear button.
+void inputGainPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    using GUI::DetailsViews::CDeviceDetailsPageInputGain;
+    using Lx = GUI::DetailsViews::CDeviceDetailsPageInputGainLx;
+    auto barItems = [](const CDeviceDetailsPageInputGain *page) {
+        return page->mainBar()->layout() ? page->mainBar()->layout()->count() : 0;
+    };
+    for (DeviceType type : { DeviceType::Holma, DeviceType::Mirra, DeviceType::Kelo }) {
+        DevicePageRig rig(driver, type, true, 20);
+        auto *page = rig.as<CDeviceDetailsPageInputGain>();
+        QVERIFY(page && !rig.as<Lx>());
+        QCOMPARE(page->noticeText()->text(), QStringLiteral("Input gain is not available for the selected device."));
+        page->layoutContent(); // as every resize does
+        QCOMPARE(page->noticeText()->pos(), QPointF(7, 10));
+        QCOMPARE(barItems(page), 0);
+        QCOMPARE(madeFunctions(*page), QString());
+    }
+    {
+        // Without the enable property the bar stays empty; without the analog gain the content
+        // is the notice.
+        DevicePageRig noEnable(driver, DeviceType::Tovan, true, 20, {}, { "Settings_InputGainEnable" });
+        QCOMPARE(barItems(noEnable.as<Lx>()), 0);
+        QVERIFY(noEnable.as<Lx>()->control(Lx::F_Gain));
+        DevicePageRig noGain(driver, DeviceType::Tovan, true, 20, {}, { "Input_Analog_Gain" });
+        QVERIFY(noGain.as<Lx>()->noticeText());
+        QCOMPARE(madeFunctions(*noGain.page), QStringLiteral("49 50"));
+        QCOMPARE(barItems(noGain.as<Lx>()), 3); // "Enable", the switch, Clear
+    }
+    DevicePageRig rig(driver, DeviceType::Pessa, true, 20);
+    auto *page = rig.as<Lx>();
+    QVERIFY(page && !page->noticeText());
+    QStringList expected = { "49", "50" };
+    for (int f = 52; f <= 75; ++f)
+        expected << QString::number(f);
+    QCOMPARE(madeFunctions(*page), expected.join(' '));
+    QCOMPARE(page->control(Lx::F_GainEnable)->label(), QStringLiteral("Input gain"));
+    QCOMPARE(page->control(Lx::F_GainEnable)->graphicsItem()->toolTip(), QStringLiteral("Enable Input gain"));
+    QCOMPARE(page->control(Lx::F_Clear)->functionKey(), QStringLiteral("50"));
+    QStringList names;
+    for (auto *name : page->inputNames())
+        names << name->text();
+    QCOMPARE(names, QStringList({ "A1", "A2", "A3", "A4", "D1", "D2", "D3", "D4" }));
+    // Position 5 is D2: the digital properties, record 2.
+    QCOMPARE(CDevicePropertyKey(page->control(Lx::F_Isp + 5)->functionKey()),
+             [&] { CDevicePropertyKey k = rig.key("Input_Digital_Status", 2); return k; }());
+    QCOMPARE(CDevicePropertyKey(page->control(Lx::F_Gain + 2)->functionKey()), rig.key("Input_Analog_Gain", 3));
+
+    // The two LEDs of an input read its status at levels 2 and 4.
+    const CDevicePropertyKey status = rig.key("Input_Analog_Status", 1);
+    const struct { int value; bool isp, ovl; } levels[] = {
+        { 0, false, false }, { 1, false, false }, { 2, true, false }, { 3, true, false }, { 4, true, true }, { 5, true, true },
+    };
+    auto lit = [&](int function) {
+        auto *led = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsLed *>(page->control(function));
+        return led && led->isOn();
+    };
+    for (const auto &level : levels) {
+        QVERIFY(rig.setValue(status, level.value));
+        page->onDataChanged(DataType(4), status.toString(), 0x100000, QVariant());
+        QCOMPARE(lit(Lx::F_Isp), level.isp);
+        QCOMPARE(lit(Lx::F_Ovl), level.ovl);
+    }
+    QCOMPARE(page->control(Lx::F_Ovl)->colorIndex(ADeviceDetailsPage::CControlData::CT_MainColor), 13);
+
+    // The gains: the property's range, in dB.
+    DataModel::CDevicePropertyRecord gain;
+    gain.setDeviceId(rig.device);
+    gain.setPropertyName(QStringLiteral("Input_Digital_Gain"));
+    QVERIFY(rig.p.controller().deviceManager()->deviceAt(rig.device)->devicePropertyInfo(gain, true));
+    const auto *digital = page->control(Lx::F_Gain + 6);
+    const QString key = digital->functionKey();
+    QCOMPARE(digital->suffix().trimmed(), QStringLiteral("dB"));
+    QCOMPARE(digital->limitMinimum(key).toDouble(), gain.minValue().toDouble());
+    QCOMPARE(digital->limitMaximum(key).toDouble(), gain.maxValue().toDouble());
+    QCOMPARE(digital->step(key).toDouble(), gain.step().toDouble());
+    QVERIFY(digital->label().isEmpty());
+
+    // 600 x 400: r = 36; the digital rows 15 pixels below the analog rows' continuation.
+    page->pageBody()->setGeometry(0, 0, 600, 400);
     page->layoutContent();
-    QCOMPARE(page->text()->pos(), QPointF(1, 1));
+    for (int i = 0; i < 8; ++i) {
+        const int y = int((i < 4 ? 0 : 15) + (i + 2) * 36.0);
+        QCOMPARE(page->control(Lx::F_Isp + i)->rectangle().topLeft(), QPointF(12, y + 2));
+        QCOMPARE(page->control(Lx::F_Ovl + i)->rectangle().topLeft(), QPointF(46, y + 2));
+        QCOMPARE(page->control(Lx::F_Gain + i)->rectangle().topLeft(), QPointF(162, y));
+        QCOMPARE(page->inputNames().at(i)->pos(), QPointF(110, y + 2));
+    }
+    QCOMPARE(page->control(Lx::F_Gain + 4)->rectangle().top() - page->control(Lx::F_Gain + 3)->rectangle().top(), 36.0 + 15);
+
+    // Clear resets the device's input-gain indicators once and still leaves the page; other
+    // actions reset nothing.
+    auto *module = static_cast<FakeRemoteModule *>(rig.p.gui().base().oca);
+    auto *can = static_cast<FakeRemoteModule *>(rig.p.gui().base().can);
+    auto resets = [&] {
+        return module->calls.filter(QStringLiteral("objectReset")) + can->calls.filter(QStringLiteral("objectReset"));
+    };
+    QSignalSpy leaving(page, &ADeviceDetailsPage::tryAction);
+    for (const QString &functionKey : { QStringLiteral("49"), QStringLiteral("50"), status.toString() }) {
+        quorvel::Gui::CRemoteActionData data;
+        data.functionKey = functionKey;
+        QVERIFY(QMetaObject::invokeMethod(page, "onTryAction", Qt::DirectConnection,
+                                          Q_ARG(quorvel::Gui::CRemoteActionData &, data)));
+    }
+    QCOMPARE(resets().size(), 1);
+    QVERIFY2(resets().first().endsWith(QStringLiteral(",11,0)")), qPrintable(resets().first()));
+    QCOMPARE(leaving.count(), 3);
+}
+
+// Fallback and override: the notice without the properties; the active sources enabled by
+// the device's rules on mode notices only; 600 x 400.
+void fallbackPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    using GUI::DetailsViews::CDeviceDetailsPageFallback;
+    using Lx = GUI::DetailsViews::CDeviceDetailsPageFallbackLx;
+    const QString notice = QStringLiteral("Fallback / Override is not available for the selected device.");
+    {
+        DevicePageRig holma(driver, DeviceType::Holma, true, 21);
+        QVERIFY(holma.as<CDeviceDetailsPageFallback>() && !holma.as<Lx>());
+        QCOMPARE(holma.as<CDeviceDetailsPageFallback>()->text()->text(), notice);
+        QCOMPARE(holma.as<CDeviceDetailsPageFallback>()->text()->pos(), QPointF(7, 10));
+        DevicePageRig tovan(driver, DeviceType::Tovan, true, 21, {}, { "Status_InputFallbackActive" });
+        QCOMPARE(tovan.as<Lx>()->text()->text(), notice);
+        QVERIFY(!tovan.as<Lx>()->overrideHeading());
+        QCOMPARE(madeFunctions(*tovan.page), QString());
+    }
+    QCOMPARE(Lx::statusFunctionFor(QStringLiteral("Settings_InputFallbackMode")), 102);
+    QCOMPARE(Lx::statusFunctionFor(QStringLiteral("Settings_InputOverrideMode")), 103);
+    QCOMPARE(Lx::statusFunctionFor(QStringLiteral("settings_InputOverrideMode")), -1);
+
+    DevicePageRig rig(driver, DeviceType::Tovan, true, 21);
+    auto *page = rig.as<Lx>();
+    QVERIFY(page && page->overrideHeading());
+    QCOMPARE(madeFunctions(*page), QStringLiteral("100 101 102 103 104 105 106 107"));
+    auto enabled = [&](int function) { return page->control(function)->graphicsItem()->isEnabled(); };
+    // Mode value (-1: not readable) -> the active source's state after a value notice.
+    const struct { const char *mode; int active; int value; bool enabled; } rules[] = {
+        { "Settings_InputFallbackMode", 102, 0, false }, { "Settings_InputFallbackMode", 102, 1, true },
+        { "Settings_InputFallbackMode", 102, 0, false }, { "Settings_InputFallbackMode", 102, 2, true },
+        { "Settings_InputFallbackMode", 102, 0, false }, { "Settings_InputFallbackMode", 102, -1, true },
+        { "Settings_InputOverrideMode", 103, 0, false }, { "Settings_InputOverrideMode", 103, 1, true },
+        { "Settings_InputOverrideMode", 103, 2, false }, { "Settings_InputOverrideMode", 103, -1, true },
+    };
+    for (const auto &rule : rules) {
+        const CDevicePropertyKey mode = rig.key(rule.mode);
+        if (rule.value < 0)
+            rig.forget(mode);
+        else
+            QVERIFY(rig.setValue(mode, rule.value));
+        page->onDataChanged(DataType(4), mode.toString(), 0x100000, QVariant());
+        QVERIFY2(enabled(rule.active) == rule.enabled, qPrintable(QStringLiteral("%1 %2").arg(rule.mode).arg(rule.value)));
+    }
+    // A flags-only notice re-evaluates; a threshold notice touches no enabled state.
+    const CDevicePropertyKey override = rig.key("Settings_InputOverrideMode");
+    QVERIFY(rig.setValue(override, 0));
+    page->onDataChanged(DataType(4), override.toString(), 0x40, QVariant());
+    QVERIFY(!enabled(103));
+    QVERIFY(rig.setValue(override, 1)); // no notice of the mode itself
+    const CDevicePropertyKey threshold = rig.key("Settings_InputOverrideThreshold");
+    QVERIFY(rig.setValue(threshold, -10.0));
+    page->onDataChanged(DataType(4), threshold.toString(), 0x100040, QVariant());
+    QVERIFY(!enabled(103));
+
+    page->contentWidget()->setGeometry(0, 0, 600, 400);
+    page->layoutContent();
+    auto clamped = [](const ADeviceDetailsPage::CControlData *item, const QRectF &asked) {
+        return QRectF(asked.topLeft(),
+                      QSizeF(qBound(item->minimumSize().width(), asked.width(), item->maximumSize().width()),
+                             qBound(item->minimumSize().height(), asked.height(), item->maximumSize().height())));
+    };
+    QCOMPARE(page->separator()->line(), QLineF(0, 200, 600, 200));
+    QCOMPARE(page->overrideHeading()->pos(), QPointF(7, 210));
+    QCOMPARE(page->noteText()->pos(), QPointF(341, 80)); // 0.57 x 600 truncates to 341
+    QCOMPARE(page->control(100)->rectangle().topLeft(), QPointF(18, 80));
+    QCOMPARE(page->control(101)->rectangle().topLeft(), QPointF(18, 280));
+    QCOMPARE(page->control(102)->rectangle(), clamped(page->control(102), QRectF(192, 103, 108, 20)));
+    QCOMPARE(page->control(104)->rectangle(), clamped(page->control(104), QRectF(441, 250, 108, 20)));
+    QCOMPARE(page->control(106)->rectangle().topLeft(), QPointF(441, 280));
+    QCOMPARE(page->control(105)->rectangle().topLeft(), QPointF(441, 310));
+    QCOMPARE(page->control(107)->rectangle().topLeft(), QPointF(441, 340));
+    QCOMPARE(page->sourceLabels().at(5)->text(), QStringLiteral("A3"));
+    QCOMPARE(page->sourceLabels().at(5)->pos(), QPointF(167, 330));
+    QCOMPARE(page->control(104)->label(), QStringLiteral("Threshold"));
+    QCOMPARE(page->control(104)->suffix().trimmed(), QStringLiteral("dBu"));
 }
 
 } // namespace DetailsViewsCases

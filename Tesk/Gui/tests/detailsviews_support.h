@@ -50,6 +50,8 @@ void generalLayout(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void generalVantor(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void infoPage(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void mclPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void inputGainPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void fallbackPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 
 void managerOpenAndReopen(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void managerNotices(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);

@@ -274,6 +274,8 @@ private slots:
     void generalVantor() { DetailsViewsCases::generalVantor(m_driver.get()); }
     void infoPage() { DetailsViewsCases::infoPage(m_driver.get()); }
     void mclPages() { DetailsViewsCases::mclPages(m_driver.get()); }
+    void inputGainPages() { DetailsViewsCases::inputGainPages(m_driver.get()); }
+    void fallbackPages() { DetailsViewsCases::fallbackPages(m_driver.get()); }
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
