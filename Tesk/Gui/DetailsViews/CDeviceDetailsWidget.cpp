@@ -8,6 +8,8 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLxNoTemp.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralVantor.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageAutoStandby.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageAutoStandbyLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageFallback.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageFallbackLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageInfo.h"
@@ -63,6 +65,8 @@ constexpr CDeviceDetailsWidget::PageMaker kGain = &makeDevicePage<CDeviceDetails
 constexpr CDeviceDetailsWidget::PageMaker kGainLx = &makeDevicePage<CDeviceDetailsPageInputGainLx>;
 constexpr CDeviceDetailsWidget::PageMaker kFallback = &makeDevicePage<CDeviceDetailsPageFallback>;
 constexpr CDeviceDetailsWidget::PageMaker kFallbackLx = &makeDevicePage<CDeviceDetailsPageFallbackLx>;
+constexpr CDeviceDetailsWidget::PageMaker kStandby = &makeDevicePage<CDeviceDetailsPageAutoStandby>;
+constexpr CDeviceDetailsWidget::PageMaker kStandbyLx = &makeDevicePage<CDeviceDetailsPageAutoStandbyLx>;
 
 constexpr DevicePageRow kDeviceWindowPages[] = {
     { 18, { kGeneral, kGeneralKelo, kGeneralLx, kGeneralLxNoTemp, kGeneralLxNoTemp, kGeneralVantor, kNotAvail } }, // General
@@ -73,7 +77,7 @@ constexpr DevicePageRow kDeviceWindowPages[] = {
     { 23, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Diagnostics
     { 24, { kMcl, kMcl, kMclLx, kMcl, kMcl, kNotAvail, kNotAvail } }, // Mains current limiter
     { 25, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // GPIOs
-    { 26, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // AutoStandby
+    { 26, { kStandby, kStandby, kStandbyLx, kStandbyLx, kStandbyLx, kNotAvail, kNotAvail } }, // AutoStandby
     { 27, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // NV
 };
 

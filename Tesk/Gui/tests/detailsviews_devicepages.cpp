@@ -22,6 +22,8 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLxNoTemp.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralVantor.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageAutoStandby.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageAutoStandbyLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageFallback.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageFallbackLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageInfo.h"
@@ -94,7 +96,9 @@ void offerDevicePageFunctions(ProjectFixture &p, bool digitalInputs)
                             "Settings_InputFallbackMode", "Status_InputFallbackActive", "Settings_InputOverrideMode",
                             "Status_InputOverrideActive", "Settings_InputOverrideThreshold",
                             "Settings_InputOverrideHoldTime", "Settings_InputOverrideAttackTime",
-                            "Settings_InputOverrideReleaseTime" };
+                            "Settings_InputOverrideReleaseTime", "Status_AutoStandbyStatus", "Settings_AutoStandbyMode",
+                            "Settings_AutoStandbyTime", "Settings_AutoStandbyThreshold",
+                            "Input_Analog_AutoStandbyEnable", "Input_Digital_AutoStandbyEnable" };
     for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
                                       static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
         for (const char *name : names)
@@ -777,6 +781,123 @@ void fallbackPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(page->sourceLabels().at(5)->pos(), QPointF(167, 330));
     QCOMPARE(page->control(104)->label(), QStringLiteral("Threshold"));
     QCOMPARE(page->control(104)->suffix().trimmed(), QStringLiteral("dBu"));
+}
+
+// The reset calls the scripted modules saw.
+QStringList resetCalls(ProjectFixture &p)
+{
+    return static_cast<FakeRemoteModule *>(p.gui().base().oca)->calls.filter(QStringLiteral("objectReset"))
+           + static_cast<FakeRemoteModule *>(p.gui().base().can)->calls.filter(QStringLiteral("objectReset"));
+}
+
+// Automatic standby: notice pages, the main bar, Clear, the input switches' rule and the
+// layout at 1000 x 500 and 500 wide.
+void autoStandbyPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    using GUI::DetailsViews::CDeviceDetailsPageAutoStandby;
+    using Lx = GUI::DetailsViews::CDeviceDetailsPageAutoStandbyLx;
+    const QString notice = QStringLiteral("Automatic standby is not available for the selected device.");
+    {
+        DevicePageRig kelo(driver, DeviceType::Kelo, true, 26);
+        QVERIFY(kelo.as<CDeviceDetailsPageAutoStandby>() && !kelo.as<Lx>());
+        QCOMPARE(kelo.as<CDeviceDetailsPageAutoStandby>()->text()->text(), notice);
+        DevicePageRig noMode(driver, DeviceType::Tovan, true, 26, {}, { "Settings_AutoStandbyMode" });
+        QCOMPARE(noMode.as<Lx>()->text()->text(), notice);
+        QCOMPARE(madeFunctions(*noMode.page), QStringLiteral("0 108 109")); // the bar stays
+        DevicePageRig noStatus(driver, DeviceType::Tovan, true, 26, {}, { "Status_AutoStandbyStatus" });
+        QVERIFY(!noStatus.as<Lx>()->mainBar()->layout());
+        QVERIFY(noStatus.as<Lx>()->inputsCaption());
+    }
+    QVERIFY(Lx::changeUpdatesButtons(QStringLiteral("Settings_InputModes"), 0x40));
+    QVERIFY(Lx::changeUpdatesButtons(QStringLiteral("Settings_AutoStandbyMode"), 0x100000));
+    QVERIFY(!Lx::changeUpdatesButtons(QStringLiteral("Settings_AutoStandbyMode"), 0x1));
+    QVERIFY(!Lx::changeUpdatesButtons(QStringLiteral("Input_Analog_AutoStandbyEnable"), 0x100040));
+    QVERIFY(!Lx::changeUpdatesButtons(QStringLiteral("Settings_InputMode"), 0x100040));
+
+    DevicePageRig rig(driver, DeviceType::Tovan, true, 26);
+    auto *page = rig.as<Lx>();
+    QVERIFY(page);
+    QCOMPARE(madeFunctions(*page), QStringLiteral("0 6 108 109 110 111 113 114 115 116 117 118 119 120 121"));
+    QVERIFY(!page->control(6)->graphicsItem()->isVisible());
+    QVERIFY(!page->control(Lx::F_Clear)->graphicsItem()->isVisible());
+    QCOMPARE(page->control(Lx::F_Status)->threshold(0), 4.0);
+    QStringList labels;
+    for (int f = Lx::F_FirstInput; f <= Lx::F_LastInput; ++f)
+        labels << page->control(f)->label();
+    QCOMPARE(labels, QStringList({ "A1", "A2", "A3", "A4", "D1", "D2", "D3", "D4" }));
+    QCOMPARE(page->control(119)->graphicsItem()->toolTip(), QStringLiteral("Enable automatic standby for input D2"));
+    QCOMPARE(CDevicePropertyKey(page->control(119)->functionKey()), rig.key("Input_Digital_AutoStandbyEnable", 2));
+
+    // Clear resets and stops; other actions go on.
+    QSignalSpy leaving(page, &ADeviceDetailsPage::tryAction);
+    for (const QString &functionKey : { QStringLiteral("109"), QStringLiteral("108") }) {
+        quorvel::Gui::CRemoteActionData data;
+        data.functionKey = functionKey;
+        QVERIFY(QMetaObject::invokeMethod(page, "onTryAction", Qt::DirectConnection,
+                                          Q_ARG(quorvel::Gui::CRemoteActionData &, data)));
+        QCOMPARE(leaving.count(), functionKey == QLatin1String("109") ? 0 : 1);
+    }
+    QCOMPARE(resetCalls(rig.p).size(), 1);
+    QVERIFY(resetCalls(rig.p).first().endsWith(QStringLiteral(",11,0)")));
+
+    // Only the own device's mode notices re-evaluate; mode 0 or unreadable disables every input.
+    const CDevicePropertyKey mode = rig.key("Settings_AutoStandbyMode");
+    auto enabledInputs = [&] {
+        int n = 0;
+        for (int f = Lx::F_FirstInput; f <= Lx::F_LastInput; ++f)
+            n += page->control(f)->graphicsItem()->isEnabled();
+        return n;
+    };
+    QCOMPARE(enabledInputs(), 8);
+    page->onDevicePropertyChanged(rig.key("Input_Analog_AutoStandbyEnable", 1).toString(), 0x100040);
+    page->onDevicePropertyChanged(CDevicePropertyKey(rig.p.pessa, 0, mode.propertyName()).toString(), 0x100040);
+    page->onDevicePropertyChanged(mode.toString(), 0x1);
+    QCOMPARE(page->buttonUpdates(), 0);
+    QVERIFY(rig.setValue(mode, 0));
+    page->onDevicePropertyChanged(mode.toString(), 0x100000);
+    QCOMPARE(page->buttonUpdates(), 1);
+    QCOMPARE(enabledInputs(), 0);
+    rig.forget(mode);
+    page->onDevicePropertyChanged(rig.key("Settings_InputModes").toString(), 0x40);
+    QCOMPARE(page->buttonUpdates(), 2);
+    QCOMPARE(enabledInputs(), 0);
+
+    // 1000 x 500: g 200, x0 270, rows at 25, 85 and 145, the line at 205, the inputs below.
+    const QFontMetrics metrics(page->font());
+    page->contentWidget()->setGeometry(0, 0, 1000, 500);
+    page->layoutContent();
+    auto topLeftWidth = [&](int function) {
+        const QRectF r = page->control(function)->rectangle();
+        return QStringLiteral("%1 %2 %3").arg(r.x()).arg(r.y()).arg(r.width());
+    };
+    QCOMPARE(topLeftWidth(Lx::F_Mode), QStringLiteral("270 25 600"));
+    QCOMPARE(page->text()->pos(), QPointF(int(270 - (metrics.horizontalAdvance(QStringLiteral("Enable")) + 10)), 28));
+    QCOMPARE(topLeftWidth(Lx::F_Time), QStringLiteral("270 85 200"));
+    QCOMPARE(topLeftWidth(Lx::F_Threshold), QStringLiteral("270 145 200"));
+    QCOMPARE(page->separator()->line(), QLineF(20, 205, 980, 205));
+    const QStringList inputs = { "370 235", "370 261", "370 297", "370 323", "472 235", "472 261", "472 297", "472 323" };
+    for (int i = 0; i < 8; ++i) {
+        const QRectF r = page->control(Lx::F_FirstInput + i)->rectangle();
+        QCOMPARE(QStringLiteral("%1 %2").arg(r.x()).arg(r.y()), inputs.at(i));
+        QCOMPARE(r.width(), qBound(page->control(Lx::F_FirstInput + i)->minimumSize().width(), 100.0,
+                                   page->control(Lx::F_FirstInput + i)->maximumSize().width()));
+    }
+    page->contentWidget()->setGeometry(0, 0, 500, 500);
+    page->layoutContent();
+    QCOMPARE(topLeftWidth(Lx::F_Time), QStringLiteral("135 85 100")); // g = 0.2 W below 1000
+    // Nothing moves at zero width.
+    page->contentWidget()->setGeometry(0, 0, 0, 500);
+    page->layoutContent();
+    QCOMPARE(topLeftWidth(Lx::F_Time), QStringLiteral("135 85 100"));
+
+    // Without the time item the threshold row moves up.
+    DevicePageRig noTime(driver, DeviceType::Tovan, true, 26, { "Settings_AutoStandbyTime" });
+    auto *short_ = noTime.as<Lx>();
+    QVERIFY(!short_->control(Lx::F_Time) && !short_->timeCaption());
+    short_->contentWidget()->setGeometry(0, 0, 1000, 500);
+    short_->layoutContent();
+    QCOMPARE(short_->control(Lx::F_Threshold)->rectangle().topLeft(), QPointF(270, 85));
+    QCOMPARE(short_->separator()->line(), QLineF(20, 145, 980, 145));
 }
 
 } // namespace DetailsViewsCases

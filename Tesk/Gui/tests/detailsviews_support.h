@@ -52,6 +52,7 @@ void infoPage(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void mclPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void inputGainPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void fallbackPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void autoStandbyPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 
 void managerOpenAndReopen(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void managerNotices(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
