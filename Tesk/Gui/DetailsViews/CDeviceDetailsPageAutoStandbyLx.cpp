@@ -99,7 +99,7 @@ void CDeviceDetailsPageAutoStandbyLx::createContent()
         return;
     m_separator = new QGraphicsLineItem(m_contentWidget);
     m_separator->setPen(QPen(palette().color(palette().currentColorGroup(), QPalette::Button)));
-    auto made = [this](QGraphicsItem *created) { return created ? CControlData::topLevelControl(created) : nullptr; };
+    auto made = [](QGraphicsItem *created) { return created ? CControlData::topLevelControl(created) : nullptr; };
     if (CControlData *mode = made(createItem(quorvel::Gui::RCT_SwitchRadio, QStringLiteral("Settings_AutoStandbyMode"),
                                              F_Mode, m_contentWidget, RU_ItemRange, 0, 0))) {
         mode->setLabel(QString(), Qt::AlignBottom);

@@ -17,6 +17,8 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageInputGainLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageMCL.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageMCLLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageNarvi.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageNarviLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/TPageMakerTable.h"
 #include "Gui/Views/RemoteView/CRemoteItemView.h"
@@ -67,6 +69,8 @@ constexpr CDeviceDetailsWidget::PageMaker kFallback = &makeDevicePage<CDeviceDet
 constexpr CDeviceDetailsWidget::PageMaker kFallbackLx = &makeDevicePage<CDeviceDetailsPageFallbackLx>;
 constexpr CDeviceDetailsWidget::PageMaker kStandby = &makeDevicePage<CDeviceDetailsPageAutoStandby>;
 constexpr CDeviceDetailsWidget::PageMaker kStandbyLx = &makeDevicePage<CDeviceDetailsPageAutoStandbyLx>;
+constexpr CDeviceDetailsWidget::PageMaker kNarvi = &makeDevicePage<CDeviceDetailsPageNarvi>;
+constexpr CDeviceDetailsWidget::PageMaker kNarviLx = &makeDevicePage<CDeviceDetailsPageNarviLx>;
 
 constexpr DevicePageRow kDeviceWindowPages[] = {
     { 18, { kGeneral, kGeneralKelo, kGeneralLx, kGeneralLxNoTemp, kGeneralLxNoTemp, kGeneralVantor, kNotAvail } }, // General
@@ -78,7 +82,7 @@ constexpr DevicePageRow kDeviceWindowPages[] = {
     { 24, { kMcl, kMcl, kMclLx, kMcl, kMcl, kNotAvail, kNotAvail } }, // Mains current limiter
     { 25, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // GPIOs
     { 26, { kStandby, kStandby, kStandbyLx, kStandbyLx, kStandbyLx, kNotAvail, kNotAvail } }, // AutoStandby
-    { 27, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // NV
+    { 27, { kNarvi, kNarvi, kNarviLx, kNarviLx, kNarviLx, kNotAvail, kNotAvail } }, // NV
 };
 
 } // namespace deviceWidgetInternal

@@ -33,6 +33,8 @@
 #include "remoteControl/CRemoteActionData.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageMCL.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageMCLLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageNarvi.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageNarviLx.h"
 #include "CDeviceProperty.h"
 #include "Gui/DetailsViews/CDeviceDetailsWidget.h"
 #include "Gui/DetailsViews/CGraphicsLineLayoutItem.h"
@@ -46,6 +48,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsLayout>
 #include <QSet>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
@@ -98,7 +101,9 @@ void offerDevicePageFunctions(ProjectFixture &p, bool digitalInputs)
                             "Settings_InputOverrideHoldTime", "Settings_InputOverrideAttackTime",
                             "Settings_InputOverrideReleaseTime", "Status_AutoStandbyStatus", "Settings_AutoStandbyMode",
                             "Settings_AutoStandbyTime", "Settings_AutoStandbyThreshold",
-                            "Input_Analog_AutoStandbyEnable", "Input_Digital_AutoStandbyEnable" };
+                            "Input_Analog_AutoStandbyEnable", "Input_Digital_AutoStandbyEnable",
+                            "Input_Digital_RxDevice", "Input_Digital_RxConnector", "Input_Digital_TxStream",
+                            "Input_Digital_RxLabel", "Input_Digital_NvDataPri", "Input_Digital_NvDataSec" };
     for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
                                       static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
         for (const char *name : names)
@@ -898,6 +903,91 @@ void autoStandbyPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     short_->layoutContent();
     QCOMPARE(short_->control(Lx::F_Threshold)->rectangle().topLeft(), QPointF(270, 85));
     QCOMPARE(short_->separator()->line(), QLineF(20, 145, 980, 145));
+}
+
+// The audio-network page: notice, items and captions, the tool-tip routing (plain text
+// only), 1000 x 600.
+void narviPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    using GUI::DetailsViews::CDeviceDetailsPageNarvi;
+    using Lx = GUI::DetailsViews::CDeviceDetailsPageNarviLx;
+    const QString notice = QStringLiteral("NV info is not available for the selected device.");
+    {
+        DevicePageRig mirra(driver, DeviceType::Mirra, true, 27);
+        QVERIFY(mirra.as<CDeviceDetailsPageNarvi>() && !mirra.as<Lx>());
+        QCOMPARE(mirra.as<CDeviceDetailsPageNarvi>()->noticeText()->text(), notice);
+        DevicePageRig bare(driver, DeviceType::Tovan, true, 27, {}, { "Input_Digital_RxDevice" });
+        QCOMPARE(bare.as<Lx>()->noticeText()->text(), notice);
+        QVERIFY(!bare.as<Lx>()->headerD1D2());
+    }
+    // Property x record -> the display whose tool tip is set.
+    const struct { const char *property; int record; int function; } routes[] = {
+        { "Input_Digital_TxStream", 0, 80 }, { "Input_Digital_TxStream", 1, 80 }, { "Input_Digital_TxStream", 2, 82 },
+        { "Input_Digital_TxStream", 3, 88 }, { "Input_Digital_TxStream", 4, 90 }, { "Input_Digital_TxStream", 5, 80 },
+        { "Input_Digital_RxLabel", 1, 81 }, { "Input_Digital_RxLabel", 2, 83 }, { "Input_Digital_RxLabel", 3, 89 },
+        { "Input_Digital_RxLabel", 4, 91 }, { "Input_Digital_RxDevice", 1, 78 }, { "Input_Digital_RxDevice", 2, 78 },
+        { "Input_Digital_RxDevice", 3, 86 }, { "Input_Digital_RxDevice", 4, 86 }, { "Input_Digital_RxConnector", 0, 79 },
+        { "Input_Digital_RxConnector", 2, 79 }, { "Input_Digital_RxConnector", 4, 87 }, { "Input_Digital_NvDataPri", 1, -1 },
+        { "input_Digital_TxStream", 1, -1 },
+    };
+    for (const auto &route : routes)
+        QVERIFY2(Lx::toolTipFunctionFor(QLatin1String(route.property), route.record) == route.function,
+                 qPrintable(QStringLiteral("%1 %2").arg(route.property).arg(route.record)));
+
+    DevicePageRig rig(driver, DeviceType::Tovan, true, 27);
+    auto *page = rig.as<Lx>();
+    QVERIFY(page && page->headerD1D2());
+    QCOMPARE(madeFunctions(*page), QStringLiteral("78 79 80 81 82 83 86 87 88 89 90 91 92 93 94 95 96 97 98 99"));
+    QCOMPARE(page->control(80)->label(), QStringLiteral("Subscribed to"));
+    QVERIFY(page->control(82)->label().isEmpty());
+    QCOMPARE(page->caption(88)->text(), QStringLiteral("In D3"));
+    QVERIFY(!page->caption(79));
+    QCOMPARE(CDevicePropertyKey(page->control(90)->functionKey()), rig.key("Input_Digital_TxStream", 4));
+
+    // A stream name from the network shows as the text it is.
+    const QString hostile = QStringLiteral("<b>x</b><img src=\"file:///etc/hostname\">");
+    const CDevicePropertyKey stream = rig.key("Input_Digital_TxStream", 2);
+    QVERIFY(rig.setValue(stream, hostile));
+    page->onDataChanged(DataType(4), stream.toString(), 0x100000, QVariant());
+    QCOMPARE(page->control(82)->graphicsItem()->toolTip(), Qt::convertFromPlainText(hostile));
+    QVERIFY(!page->control(82)->graphicsItem()->toolTip().contains(QStringLiteral("<img")));
+    const CDevicePropertyKey unit = rig.key("Input_Digital_RxDevice", 4);
+    QVERIFY(rig.setValue(unit, QStringLiteral("Bridge 7")));
+    page->onDataChanged(DataType(4), unit.toString(), 0x40, QVariant());
+    QCOMPARE(page->control(86)->graphicsItem()->toolTip(), Qt::convertFromPlainText(QStringLiteral("Bridge 7")));
+    // Lamps, other devices and invalid keys set none.
+    const CDevicePropertyKey pri = rig.key("Input_Digital_NvDataPri", 1);
+    QVERIFY(rig.setValue(pri, 1));
+    page->onDevicePropertyChanged(pri.toString(), 0x100000);
+    QVERIFY(page->control(92)->graphicsItem()->toolTip().isEmpty());
+    CDevicePropertyKey other(rig.p.pessa, 0, QStringLiteral("Input_Digital_TxStream"));
+    other.setRecordNumber(1);
+    QVERIFY(rig.setValue(other, QStringLiteral("elsewhere")));
+    page->onDevicePropertyChanged(other.toString(), 0x100000);
+    page->onDevicePropertyChanged(QStringLiteral("no key"), 0x100000);
+    QVERIFY(page->control(80)->graphicsItem()->toolTip().isEmpty());
+
+    // 1000 x 600.
+    page->contentWidget()->setGeometry(0, 0, 1000, 600);
+    page->layoutContent();
+    QCOMPARE(page->separator()->line(), QLineF(20, 300, 980, 300));
+    QCOMPARE(page->headerD1D2()->pos(), QPointF(20, 10));
+    QCOMPARE(page->headerD3D4()->pos(), QPointF(20, 310));
+    auto at = [&](int function) {
+        const QRectF r = page->control(function)->rectangle();
+        return QStringLiteral("%1 %2 %3").arg(r.x()).arg(r.y()).arg(r.width());
+    };
+    const struct { int function; const char *placed; } rows[] = {
+        { 78, "230 96 420" }, { 79, "652 96 168" }, { 80, "230 178 420" }, { 81, "652 178 168" },
+        { 82, "230 223 420" }, { 83, "652 223 168" }, { 86, "230 396 420" }, { 87, "652 396 168" },
+        { 88, "230 478 420" }, { 89, "652 478 168" }, { 90, "230 523 420" }, { 91, "652 523 168" },
+        { 92, "825 178 19" }, { 93, "850 178 19" }, { 94, "825 225 19" }, { 95, "850 225 19" },
+        { 96, "825 478 19" }, { 97, "850 478 19" }, { 98, "825 523 19" }, { 99, "850 523 19" },
+    };
+    for (const auto &row : rows)
+        QCOMPARE(at(row.function), QString::fromLatin1(row.placed));
+    const QFontMetrics metrics(page->font());
+    QCOMPARE(page->caption(80)->pos(), QPointF(230 - metrics.horizontalAdvance(QStringLiteral("In D1")) - 10, 182));
 }
 
 } // namespace DetailsViewsCases

@@ -53,6 +53,7 @@ void mclPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void inputGainPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void fallbackPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void autoStandbyPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void narviPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 
 void managerOpenAndReopen(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void managerNotices(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
