@@ -12,6 +12,7 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageAutoStandbyLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageFallback.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageFallbackLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGPIOxL.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageInfo.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageInputGain.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageInputGainLx.h"
@@ -71,6 +72,7 @@ constexpr CDeviceDetailsWidget::PageMaker kStandby = &makeDevicePage<CDeviceDeta
 constexpr CDeviceDetailsWidget::PageMaker kStandbyLx = &makeDevicePage<CDeviceDetailsPageAutoStandbyLx>;
 constexpr CDeviceDetailsWidget::PageMaker kNarvi = &makeDevicePage<CDeviceDetailsPageNarvi>;
 constexpr CDeviceDetailsWidget::PageMaker kNarviLx = &makeDevicePage<CDeviceDetailsPageNarviLx>;
+constexpr CDeviceDetailsWidget::PageMaker kGpio = &makeDevicePage<CDeviceDetailsPageGPIOxL>;
 
 constexpr DevicePageRow kDeviceWindowPages[] = {
     { 18, { kGeneral, kGeneralKelo, kGeneralLx, kGeneralLxNoTemp, kGeneralLxNoTemp, kGeneralVantor, kNotAvail } }, // General
@@ -80,7 +82,7 @@ constexpr DevicePageRow kDeviceWindowPages[] = {
     { 22, { kInfo, kInfo, kInfo, kInfo, kInfo, kInfo, kInfo } }, // Info
     { 23, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Diagnostics
     { 24, { kMcl, kMcl, kMclLx, kMcl, kMcl, kNotAvail, kNotAvail } }, // Mains current limiter
-    { 25, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // GPIOs
+    { 25, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kGpio, kNotAvail, kNotAvail } }, // GPIOs
     { 26, { kStandby, kStandby, kStandbyLx, kStandbyLx, kStandbyLx, kNotAvail, kNotAvail } }, // AutoStandby
     { 27, { kNarvi, kNarvi, kNarviLx, kNarviLx, kNarviLx, kNotAvail, kNotAvail } }, // NV
 };

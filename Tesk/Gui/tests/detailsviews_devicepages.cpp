@@ -13,11 +13,14 @@
 #include "DataModel/deviceProperty.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
+#include "DataModel/remoteControl.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGPIOxL.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneral.h"
+#include "Gui/DetailsViews/CGPIODetailsControlBar.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralKelo.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLxNoTemp.h"
@@ -103,7 +106,9 @@ void offerDevicePageFunctions(ProjectFixture &p, bool digitalInputs)
                             "Settings_AutoStandbyTime", "Settings_AutoStandbyThreshold",
                             "Input_Analog_AutoStandbyEnable", "Input_Digital_AutoStandbyEnable",
                             "Input_Digital_RxDevice", "Input_Digital_RxConnector", "Input_Digital_TxStream",
-                            "Input_Digital_RxLabel", "Input_Digital_NvDataPri", "Input_Digital_NvDataSec" };
+                            "Input_Digital_RxLabel", "Input_Digital_NvDataPri", "Input_Digital_NvDataSec", "Gpio_Mode",
+                            "Gpio_FunctionIn", "Gpio_FunctionOut", "Gpio_State", "Gpio_ObjectState",
+                            "Gpio_FaultState" };
     for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
                                       static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
         for (const char *name : names)
@@ -215,6 +220,20 @@ QRectF rowOf(const CDeviceDetailsPageGeneral &page, int function)
         rect.setHeight(20);
     return rect;
 }
+
+// A GPIO page whose device refuses the items of the keys listed (the library makes none).
+class GpioPageRefusing : public GUI::DetailsViews::CDeviceDetailsPageGPIOxL
+{
+public:
+    using CDeviceDetailsPageGPIOxL::CDeviceDetailsPageGPIOxL;
+    bool addItem(DataModel::CRemoteControlRecord *record, QGraphicsItem *parent, QGraphicsItem **created) override
+    {
+        if (refused.contains(record->functionKey().toString()))
+            return false;
+        return CDeviceDetailsPageGPIOxL::addItem(record, parent, created);
+    }
+    QStringList refused;
+};
 
 } // namespace
 
@@ -988,6 +1007,153 @@ void narviPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
         QCOMPARE(at(row.function), QString::fromLatin1(row.placed));
     const QFontMetrics metrics(page->font());
     QCOMPARE(page->caption(80)->pos(), QPointF(230 - metrics.horizontalAdvance(QStringLiteral("In D1")) - 10, 182));
+}
+
+// The GPIO hint strip and table: icons by message type, the function text and the loaded
+// mask, 1000 x 500 with and without object states, and a missing item keeping every row.
+void gpioPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    using GUI::DetailsViews::CGPIODetailsControlBar;
+    using Page = GUI::DetailsViews::CDeviceDetailsPageGPIOxL;
+    {
+        CGPIODetailsControlBar bar;
+        const QStringList icons = { "information", "information", "critical", "question", "warning", "" };
+        for (int type = 0; type <= 5; ++type) {
+            const QString path = CGPIODetailsControlBar::iconPath(type);
+            QCOMPARE(path.isEmpty() ? QString() : path.section('_', 2, 2), icons.at(type));
+        }
+        bar.setUserHint(QStringLiteral("one"), CGPIODetailsControlBar::MessageType::MT_Warning);
+        QCOMPARE(bar.shownIcon(), CGPIODetailsControlBar::iconPath(4));
+        bar.setUserHint(QStringLiteral("one"), CGPIODetailsControlBar::MessageType::MT_Critical); // same text
+        QCOMPARE(bar.shownIcon(), CGPIODetailsControlBar::iconPath(4));
+        bar.setUserHint(QStringLiteral("two"), CGPIODetailsControlBar::MessageType::MT_NoIcon);
+        QCOMPARE(bar.hintText(), QStringLiteral("two"));
+        QVERIFY(bar.shownIcon().isEmpty());
+    }
+    const struct { int mode; const char *text; } texts[] = {
+        { 0, "--" }, { 1, "in" }, { 4, "in" }, { 5, "out" }, { 6, "out" }, { 7, "--" }, { -1, "--" },
+    };
+    for (const auto &row : texts)
+        QCOMPARE(Page::functionText(row.mode, QStringLiteral("in"), QStringLiteral("out")), QString::fromLatin1(row.text));
+    QCOMPARE(Page::functionText(2, QString(), QStringLiteral("out")), QStringLiteral("--"));
+    QVERIFY(Page::functionChangeShows(2, true) && !Page::functionChangeShows(2, false));
+    QVERIFY(Page::functionChangeShows(6, false) && !Page::functionChangeShows(6, true));
+    QCOMPARE(int(Page::updatedMask(Page::updatedMask(0, 1, true), 2, true)), 3);
+    QCOMPARE(int(Page::updatedMask(3, 1, false)), 2);
+
+    // Only Ulvo and Wendo have the table.
+    for (DeviceType type : { DeviceType::Tovan, DeviceType::Pessa, DeviceType::Holma })
+        QVERIFY(!qobject_cast<Page *>(DevicePageRig(driver, type, true, 25).page.get()));
+    DevicePageRig rig(driver, DeviceType::Wendo, true, 25);
+    auto *page = rig.as<Page>();
+    QVERIFY(page);
+    QCOMPARE(page->hintBar()->hintText(),
+             QStringLiteral("To configure GPIOs, go to 'System views > Service > Amplifiers > Properties'."));
+    QCOMPARE(page->hintBar()->shownIcon(), CGPIODetailsControlBar::iconPath(1));
+    for (int n = 1; n <= 5; ++n) {
+        for (int function = 44; function <= 48; ++function)
+            QVERIFY2(page->cell(function, n), qPrintable(QStringLiteral("GPIO %1 function %2").arg(n).arg(function)));
+    }
+
+    // Function texts from the value texts of the device type.
+    Controller::AController &c = rig.p.controller();
+    auto textIndex = [&](const char *name) {
+        DataModel::CDevicePropertyRecord described;
+        described.setDeviceId(rig.device);
+        described.setPropertyName(QString::fromLatin1(name));
+        c.deviceManager()->deviceAt(rig.device)->devicePropertyInfo(described, true);
+        return c.stringValueIndex(rig.device, described);
+    };
+    // Any list of value texts serves; the shipping database gives the function properties none.
+    const int inTexts = textIndex("Settings_InputModes");
+    const int outTexts = inTexts;
+    QVERIFY(inTexts > 0);
+    const CDevicePropertyKey mode = rig.key("Gpio_Mode", 2);
+    const CDevicePropertyKey in = rig.key("Gpio_FunctionIn", 2);
+    const CDevicePropertyKey out = rig.key("Gpio_FunctionOut", 2);
+    QVERIFY(rig.setValue(in, 1, inTexts));
+    QVERIFY(rig.setValue(out, 2, outTexts));
+    const QString inText = c.valueToString(inTexts, 1);
+    const QString outText = c.valueToString(outTexts, 2);
+    QVERIFY(!inText.isEmpty() && !outText.isEmpty() && inText != outText);
+    auto shown = [&] { return page->cell(45, 2)->remoteValue(page->cell(45, 2)->functionKey()).toString(); };
+    const struct { int mode; QString text; } modes[] = { { 3, inText }, { 5, outText }, { 0, "--" }, { 2, inText } };
+    for (const auto &row : modes) {
+        QVERIFY(rig.setValue(mode, row.mode));
+        page->onDataChanged(DataType(4), mode.toString(), 0x100000, QVariant());
+        QCOMPARE(shown(), row.text);
+    }
+    QVERIFY(shown() != outText);
+    QVERIFY(rig.setValue(out, 2, outTexts));
+    page->onDataChanged(DataType(4), out.toString(), 0x100000, QVariant()); // at mode 2: not shown
+    QCOMPARE(shown(), inText);
+    QCOMPARE(page->cell(45, 3)->remoteValue(page->cell(45, 3)->functionKey()).toString(), QString()); // other GPIOs keep theirs
+
+    // Waiting until both function properties are loaded, and again when one is not.
+    auto setLoaded = [&](const CDevicePropertyKey &k, bool loaded) {
+        DataModel::CDevicePropertyRecord flags(DataModel::CDevicePropertyRecord::M_Flags);
+        flags.setUniqueId(k.toString());
+        QVERIFY(c.getRecord(&flags));
+        DataModel::CDevicePropertyRecord write(DataModel::CDevicePropertyRecord::M_Flags);
+        write.setFlags(loaded ? flags.flags() | DataModel::DPF_Loaded : flags.flags() & ~DataModel::DevicePropertyFlags(DataModel::DPF_Loaded));
+        c.currentProject()->dataSet().commonData()->setDevicePropertyRecord(k, &write);
+        page->onDataChanged(DataType(4), k.toString(), 0x40, QVariant());
+    };
+    auto waiting = [&] { return bool(page->cell(45, 2)->state() & quorvel::Gui::SF_NotRead); };
+    setLoaded(in, true);
+    QVERIFY(waiting());
+    QCOMPARE(int(page->loadedMask(2)), 1);
+    setLoaded(out, true);
+    QVERIFY(!waiting());
+    setLoaded(in, false);
+    QVERIFY(waiting());
+    QCOMPARE(int(page->loadedMask(2)), 2);
+
+    // 1000 x 500 with object states.
+    page->pageBody()->setGeometry(0, 0, 1000, 500);
+    page->layoutContent();
+    const QList<QGraphicsSimpleTextItem *> headings = page->headings();
+    QCOMPARE(headings.at(0)->pos(), QPointF(30, 82));
+    QCOMPARE(headings.at(4)->pos(), QPointF(840, 82));
+    QVERIFY(headings.at(4)->isVisible());
+    for (int n = 1; n <= 5; ++n) {
+        const int y = 155 + 35 * (n - 1);
+        QCOMPARE(page->numberLabels().at(n - 1)->pos(), QPointF(38, y));
+        QCOMPARE(page->cell(44, n)->rectangle().topLeft(), QPointF(130, y));
+        QCOMPARE(page->cell(44, n)->rectangle().width(), 280.0);
+        QCOMPARE(page->cell(45, n)->rectangle().topLeft(), QPointF(430, y));
+        QCOMPARE(page->cell(46, n)->rectangle().topLeft(), QPointF(760, y));
+        QCOMPARE(page->cell(47, n)->rectangle().topLeft(), QPointF(840, y));
+        QCOMPARE(page->cell(48, n)->rectangle().topLeft(), QPointF(920, y));
+    }
+
+    // Without object states, and GPIO 3 without its mode display: every other GPIO keeps
+    // its row and its values.
+    rig.page.reset();
+    withdrawFunctions(rig.p, { QStringLiteral("Gpio_ObjectState") });
+    CPageInfo info(CPageInfo::PT_Device);
+    info.setPageId(GUI::DeviceDetailsViewPageID(25));
+    info.setTargetKey(CDeviceKey(rig.device));
+    GpioPageRefusing missing(nullptr, &rig.definition, info);
+    missing.refused << rig.key("Gpio_Mode", 3).toString();
+    QEvent polish(QEvent::Polish);
+    QApplication::sendEvent(&missing, &polish);
+    QVERIFY(!missing.cell(44, 3) && !missing.cell(47, 1));
+    QVERIFY(missing.cell(44, 4) && missing.cell(44, 5));
+    QCOMPARE(CDevicePropertyKey(missing.cell(44, 4)->functionKey()).recordNumber(), 4);
+    missing.pageBody()->setGeometry(0, 0, 1000, 500);
+    missing.layoutContent();
+    QVERIFY(!missing.headings().at(4)->isVisible());
+    QCOMPARE(missing.cell(44, 4)->rectangle().topLeft(), QPointF(140, 260));
+    QCOMPARE(missing.cell(44, 5)->rectangle().topLeft(), QPointF(140, 295));
+    QCOMPARE(missing.cell(45, 3)->rectangle().topLeft(), QPointF(450, 225));
+    QCOMPARE(missing.cell(46, 3)->rectangle().topLeft(), QPointF(780, 225));
+    QCOMPARE(missing.cell(48, 1)->rectangle().topLeft(), QPointF(880, 155));
+    const CDevicePropertyKey mode4 = rig.key("Gpio_Mode", 4);
+    QVERIFY(rig.setValue(mode4, 0));
+    missing.onDataChanged(DataType(4), mode4.toString(), 0x100000, QVariant());
+    QCOMPARE(missing.cell(45, 4)->remoteValue(missing.cell(45, 4)->functionKey()).toString(), QStringLiteral("--"));
+    QCOMPARE(missing.cell(44, 4)->remoteValue(mode4.toString()).toInt(), 0);
 }
 
 } // namespace DetailsViewsCases

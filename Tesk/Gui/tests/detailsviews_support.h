@@ -54,6 +54,7 @@ void inputGainPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void fallbackPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void autoStandbyPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void narviPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void gpioPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 
 void managerOpenAndReopen(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void managerNotices(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);

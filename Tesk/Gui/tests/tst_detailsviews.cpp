@@ -278,6 +278,7 @@ private slots:
     void fallbackPages() { DetailsViewsCases::fallbackPages(m_driver.get()); }
     void autoStandbyPages() { DetailsViewsCases::autoStandbyPages(m_driver.get()); }
     void narviPages() { DetailsViewsCases::narviPages(m_driver.get()); }
+    void gpioPages() { DetailsViewsCases::gpioPages(m_driver.get()); }
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
