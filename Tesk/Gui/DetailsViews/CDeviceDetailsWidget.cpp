@@ -13,6 +13,10 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageFallback.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageFallbackLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGPIOxL.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMHolma.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMKelo.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMxL.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageInfo.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageInputGain.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageInputGainLx.h"
@@ -73,10 +77,14 @@ constexpr CDeviceDetailsWidget::PageMaker kStandbyLx = &makeDevicePage<CDeviceDe
 constexpr CDeviceDetailsWidget::PageMaker kNarvi = &makeDevicePage<CDeviceDetailsPageNarvi>;
 constexpr CDeviceDetailsWidget::PageMaker kNarviLx = &makeDevicePage<CDeviceDetailsPageNarviLx>;
 constexpr CDeviceDetailsWidget::PageMaker kGpio = &makeDevicePage<CDeviceDetailsPageGPIOxL>;
+constexpr CDeviceDetailsWidget::PageMaker kImHolma = &makeDevicePage<CDeviceDetailsPageIMHolma>;
+constexpr CDeviceDetailsWidget::PageMaker kImKelo = &makeDevicePage<CDeviceDetailsPageIMKelo>;
+constexpr CDeviceDetailsWidget::PageMaker kImLx = &makeDevicePage<CDeviceDetailsPageIMLx>;
+constexpr CDeviceDetailsWidget::PageMaker kImxL = &makeDevicePage<CDeviceDetailsPageIMxL>;
 
 constexpr DevicePageRow kDeviceWindowPages[] = {
     { 18, { kGeneral, kGeneralKelo, kGeneralLx, kGeneralLxNoTemp, kGeneralLxNoTemp, kGeneralVantor, kNotAvail } }, // General
-    { 19, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Input monitoring
+    { 19, { kImHolma, kImKelo, kImLx, kImLx, kImxL, kNotAvail, kNotAvail } }, // Input monitoring
     { 20, { kGain, kGain, kGainLx, kGainLx, kGainLx, kNotAvail, kNotAvail } }, // Input gain
     { 21, { kFallback, kFallback, kFallbackLx, kFallbackLx, kFallbackLx, kNotAvail, kNotAvail } }, // Fallback / Override
     { 22, { kInfo, kInfo, kInfo, kInfo, kInfo, kInfo, kInfo } }, // Info

@@ -20,6 +20,10 @@
 #include "Gui/DetailsViews/CDetailsControlBar.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGPIOxL.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneral.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMHolma.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMKelo.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMxL.h"
 #include "Gui/DetailsViews/CGPIODetailsControlBar.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralKelo.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLx.h"
@@ -108,11 +112,23 @@ void offerDevicePageFunctions(ProjectFixture &p, bool digitalInputs)
                             "Input_Digital_RxDevice", "Input_Digital_RxConnector", "Input_Digital_TxStream",
                             "Input_Digital_RxLabel", "Input_Digital_NvDataPri", "Input_Digital_NvDataSec", "Gpio_Mode",
                             "Gpio_FunctionIn", "Gpio_FunctionOut", "Gpio_State", "Gpio_ObjectState",
-                            "Gpio_FaultState" };
+                            "Gpio_FaultState", "En_Psp_Enabled", "ChErr_PspErr", "En_Psp_NotchOut",
+                            "En_Psp_DetectionTime", "En_Psp_Fg", "En_Psp_FgFine", "En_Psp_Q", "En_Psp_Threshold",
+                            "ChStatus_PspVoltage", "Settings_PspInputMode", "Psp_Psp_Enabled", "Psp_Psp_Err",
+                            "Psp_Psp_NotchOut", "Psp_Psp_DetectionTime", "Psp_Psp_Fg", "Psp_Psp_FgFine", "Psp_Psp_Q",
+                            "Psp_Psp_Threshold", "Psp_Psp_Voltage", "Input_Digital_Lock" };
+    QStringList all;
+    for (const char *name : names)
+        all << QString::fromLatin1(name);
+    for (const char *kind : { "Analog", "Digital" }) {
+        for (const char *name : { "Mode", "Enable", "Err", "NotchOut", "DetectionTime", "Freq", "Q", "Threshold",
+                                  "Voltage", "Level", "PSP" })
+            all << QStringLiteral("InputMonitoring_%1_%2").arg(QLatin1String(kind), QLatin1String(name));
+    }
     for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
                                       static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
-        for (const char *name : names)
-            module->answers.insert(QStringLiteral("controlFunctionInfo.") + QLatin1String(name), QVariantList({ 3, -1, 0 }));
+        for (const QString &name : all)
+            module->answers.insert(QStringLiteral("controlFunctionInfo.") + name, QVariantList({ 3, -1, 0 }));
         module->answers.insert(QStringLiteral("isDevicePropertySupported"), digitalInputs);
     }
 }
@@ -1154,6 +1170,184 @@ void gpioPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     missing.onDataChanged(DataType(4), mode4.toString(), 0x100000, QVariant());
     QCOMPARE(missing.cell(45, 4)->remoteValue(missing.cell(45, 4)->functionKey()).toString(), QStringLiteral("--"));
     QCOMPARE(missing.cell(44, 4)->remoteValue(mode4.toString()).toInt(), 0);
+}
+
+// Input monitoring: the property tables, the input counts, the visibility rules and the xL
+// view switches, and the layout's formulas.
+void inputMonitoringPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    using GUI::DetailsViews::ADeviceDetailsPageIM;
+    using Lx = GUI::DetailsViews::CDeviceDetailsPageIMLx;
+    using xL = GUI::DetailsViews::CDeviceDetailsPageIMxL;
+    // Functions 26 to 39: Holma, Kelo, Lx analog, Lx digital ("-": no item).
+    const char *const table[][4] = {
+        { "-", "Settings_PspInputMode", "InputMonitoring_Analog_Mode", "InputMonitoring_Digital_Mode" },
+        { "En_Psp_Enabled", "Psp_Psp_Enabled", "InputMonitoring_Analog_Enable", "InputMonitoring_Digital_Enable" },
+        { "ChErr_PspErr", "Psp_Psp_Err", "InputMonitoring_Analog_Err", "InputMonitoring_Digital_Err" },
+        { "En_Psp_NotchOut", "Psp_Psp_NotchOut", "InputMonitoring_Analog_NotchOut", "InputMonitoring_Digital_NotchOut" },
+        { "En_Psp_DetectionTime", "Psp_Psp_DetectionTime", "InputMonitoring_Analog_DetectionTime",
+          "InputMonitoring_Digital_DetectionTime" },
+        { "En_Psp_Fg", "Psp_Psp_Fg", "InputMonitoring_Analog_Freq", "InputMonitoring_Digital_Freq" },
+        { "En_Psp_FgFine", "Psp_Psp_FgFine", "-", "-" },
+        { "En_Psp_Q", "Psp_Psp_Q", "InputMonitoring_Analog_Q", "InputMonitoring_Digital_Q" },
+        { "En_Psp_Threshold", "Psp_Psp_Threshold", "InputMonitoring_Analog_Threshold", "InputMonitoring_Digital_Threshold" },
+        { "ChStatus_PspVoltage", "Psp_Psp_Voltage", "InputMonitoring_Analog_Voltage", "InputMonitoring_Digital_Level" },
+        { "-", "-", "InputMonitoring_Analog_PSP", "InputMonitoring_Digital_PSP" },
+        { "-", "-", "-", "Input_Digital_Lock" },
+        { "-", "-", "-", "Input_Digital_NvDataPri" },
+        { "-", "-", "-", "Input_Digital_NvDataSec" },
+    };
+    auto named = [](const QString &name) { return name.isEmpty() ? QStringLiteral("-") : name; };
+    // One fixture at a time: each page reads the controller installed last.
+    {
+        DevicePageRig holma(driver, DeviceType::Holma, true, 19);
+        auto *h = holma.as<GUI::DetailsViews::CDeviceDetailsPageIMHolma>();
+        QVERIFY(h);
+        for (int f = 26; f <= 39; ++f)
+            QCOMPARE(named(h->propertyForFunction(f, false)), QString::fromLatin1(table[f - 26][0]));
+        QVERIFY(h->propertyForFunction(40, false).isEmpty());
+        QCOMPARE(h->inputCount(), 1);
+        QCOMPARE(CDevicePropertyKey(h->items(ADeviceDetailsPageIM::F_Enable).at(0)->functionKey()).recordNumber(), 0);
+        QCOMPARE(h->items(ADeviceDetailsPageIM::F_Enable).at(0)->label(), QStringLiteral("INPUT A"));
+        QVERIFY(h->items(ADeviceDetailsPageIM::F_ModeList).isEmpty());
+        // Layout: the lines at y0 + 8 r and 1.4 r + 4 below; "Enable" at 500 and below.
+        h->contentWidget()->setGeometry(0, 0, 600, 400);
+        h->layoutContent();
+        QCOMPARE(h->mainBarLabel()->text(), QStringLiteral("Enable IM"));
+        const qreal y0 = 70, r = 30;
+        QCOMPARE(h->lines().at(2)->line().y1(), y0 + 8 * r);
+        QCOMPARE(h->lines().at(3)->line().y1(), y0 + 8 * r + 1.4 * r + 4);
+        QCOMPARE(h->items(28).at(0)->rectangle().topLeft(), QPointF(int(150 + 0.4 * 111), int(y0 + r - 2)));
+        QCOMPARE(h->rowLabel(29)->pos(), QPointF(12, y0 + 2 * r + 3));
+        h->contentWidget()->setGeometry(0, 0, 300, 400);
+        h->layoutContent();
+        QCOMPARE(h->mainBarLabel()->text(), QStringLiteral("Enable"));
+        QCOMPARE(ADeviceDetailsPageIM::itemWidth(300), 56);
+        QCOMPARE(ADeviceDetailsPageIM::itemWidth(600), 108);
+    }
+    {
+        DevicePageRig kelo(driver, DeviceType::Kelo, true, 19);
+        auto *k = kelo.as<GUI::DetailsViews::CDeviceDetailsPageIMKelo>();
+        QVERIFY(k && k->modeList());
+        for (int f = 26; f <= 39; ++f)
+            QCOMPARE(named(k->propertyForFunction(f, true)), QString::fromLatin1(table[f - 26][1]));
+        QCOMPARE(k->inputCount(), 2);
+        QCOMPARE(k->items(ADeviceDetailsPageIM::F_Enable).at(1)->label(), QStringLiteral("INPUT B"));
+        QCOMPARE(CDevicePropertyKey(k->items(ADeviceDetailsPageIM::F_Enable).at(1)->functionKey()).recordNumber(), 2);
+        k->pageBody()->setGeometry(0, 0, 600, 400);
+        k->contentWidget()->setGeometry(0, 0, 600, 360);
+        k->layoutContent();
+        QCOMPARE(k->modeList()->rectangle().topLeft(), QPointF(150, 36));
+    }
+    for (DeviceType type : { DeviceType::Tovan, DeviceType::Ulvo }) {
+        DevicePageRig bare(driver, type, true, 19, {}, { "InputMonitoring_Digital_Mode" });
+        auto *page = bare.as<ADeviceDetailsPageIM>();
+        QCOMPARE(page->inputCount(), 0);
+        QCOMPARE(page->noticeText()->text(), QStringLiteral("Input monitoring is not available for the selected device."));
+        QVERIFY(!page->mainBarLabel());
+    }
+    {
+        DevicePageRig tovan(driver, DeviceType::Tovan, true, 19);
+        auto *lx = tovan.as<Lx>();
+        QVERIFY(lx && !tovan.as<xL>());
+        for (int f = 26; f <= 39; ++f) {
+            QCOMPARE(named(lx->propertyForFunction(f, false)), QString::fromLatin1(table[f - 26][2]));
+            QCOMPARE(named(lx->propertyForFunction(f, true)), QString::fromLatin1(table[f - 26][3]));
+        }
+        QVERIFY(lx->propertyForFunction(25, true).isEmpty());
+        QCOMPARE(lx->inputCount(), 8);
+        QCOMPARE(ADeviceDetailsPageIM::recordOf(5, 8), 2);
+        QCOMPARE(lx->items(ADeviceDetailsPageIM::F_Enable).at(6)->label(), QStringLiteral("INPUT D3"));
+        QCOMPARE(lx->items(ADeviceDetailsPageIM::F_Lock).size(), 4);
+        QCOMPARE(lx->items(ADeviceDetailsPageIM::F_ModeList).size(), 8);
+
+        // The visibility matrix: input mode x column, then each kind at monitoring modes 0, 1, 2, 5.
+        const struct { int mode; const char *columns; } shown[] = {
+            { 1, "0000" }, { 2, "1100" }, { 3, "0011" }, { 4, "1111" }, { 7, "0000" },
+        };
+        for (const auto &row : shown) {
+            QString columns;
+            for (int c = 0; c < 4; ++c)
+                columns += Lx::showsDigital(row.mode, c) ? '1' : '0';
+            QCOMPARE(columns, QString::fromLatin1(row.columns));
+        }
+        // (visible, enabled) per monitoring mode 0, 1, 2, 5 of a shown digital input.
+        const struct { int function; const char *rules; } kinds[] = {
+            { 27, "11 11 11 11" }, { 28, "11 11 11 11" }, { 30, "11 11 11 11" }, { 26, "11 11 11 11" },
+            { 29, "11 10 10 10" }, { 31, "11 10 10 10" }, { 33, "11 10 10 10" }, { 34, "11 10 10 10" },
+            { 35, "11 01 01 01" }, { 36, "11 01 01 01" }, { 37, "01 11 11 01" }, { 38, "01 01 11 01" }, { 39, "01 01 11 01" },
+        };
+        for (const auto &kind : kinds) {
+            QStringList rules;
+            for (int mode : { 0, 1, 2, 5 }) {
+                const Lx::ItemRule rule = Lx::digitalRule(kind.function, true, mode);
+                rules << QStringLiteral("%1%2").arg(int(rule.visible)).arg(int(rule.enabled));
+                QVERIFY(!Lx::digitalRule(kind.function, false, mode).visible); // not shown: hidden
+            }
+            QCOMPARE(rules.join(' '), QString::fromLatin1(kind.rules));
+            QCOMPARE(Lx::analogRule(kind.function, false).visible, kind.function != 26);
+            QVERIFY(!Lx::analogRule(kind.function, true).visible);
+        }
+
+        // The real page follows the device's input mode and each digital input's monitoring mode.
+        auto visible = [&](int function, int index) { return lx->items(function).at(index)->graphicsItem()->isVisible(); };
+        auto setInputMode = [&](int mode) {
+            DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_InputMode);
+            device.setDeviceId(tovan.device);
+            device.setInputMode2(mode);
+            tovan.p.controller().currentProject()->dataSet().commonData()->setDeviceRecord(QVariant(uint(tovan.device)), &device);
+
+            lx->onDataChanged(DataType(1), QVariant(uint(tovan.device)), DataModel::CDeviceRecord::M_InputMode, QVariant());
+        };
+        setInputMode(3);
+        QCOMPARE(lx->inputMode(), 3);
+        QVERIFY(visible(29, 0) && !visible(29, 4) && !visible(29, 2) && visible(29, 6));
+        QVERIFY(!visible(26, 0) && !visible(26, 4) && visible(26, 6));
+        const CDevicePropertyKey mode3 = tovan.key("InputMonitoring_Digital_Mode", 3);
+        QVERIFY(tovan.setValue(mode3, 2));
+        lx->onDataChanged(DataType(4), mode3.toString(), 0x100000, QVariant());
+        QCOMPARE(lx->monitoringMode(3), 2);
+        QVERIFY(!lx->items(29).at(6)->graphicsItem()->isEnabled() && !visible(35, 6) && visible(38, 2) && visible(37, 2));
+        CDevicePropertyKey foreign(tovan.p.pessa, 0, QStringLiteral("InputMonitoring_Digital_Mode"));
+        foreign.setRecordNumber(3);
+        QVERIFY(tovan.setValue(foreign, 0));
+        lx->onDataChanged(DataType(4), foreign.toString(), 0x100000, QVariant());
+        QCOMPARE(lx->monitoringMode(3), 2);
+        setInputMode(7); // behaves as 1
+        QVERIFY(visible(29, 2) && !visible(29, 6) && !visible(38, 2));
+
+        // xL: analog view at start; the digital switch swaps both; the shown view's switch and
+        // the device's input mode change nothing.
+    }
+    DevicePageRig ulvo(driver, DeviceType::Ulvo, true, 19);
+    auto *x = ulvo.as<xL>();
+    QVERIFY(x && x->analogViewSwitch() && x->digitalViewSwitch());
+    auto values = [&] {
+        return QStringLiteral("%1%2%3").arg(x->analogViewSwitch()->remoteValue(QVariant()).toInt())
+            .arg(x->digitalViewSwitch()->remoteValue(QVariant()).toInt()).arg(int(x->viewingDigitalInputs()));
+    };
+    QCOMPARE(values(), QStringLiteral("100"));
+    QCOMPARE(x->analogViewSwitch()->graphicsItem()->toolTip(), QStringLiteral("Show analog inputs"));
+    auto operate = [&](const char *key) {
+        quorvel::Gui::CRemoteActionData data;
+        data.functionKey = QString::fromLatin1(key);
+        QVERIFY(QMetaObject::invokeMethod(x, "onTryAction", Qt::DirectConnection,
+                                          Q_ARG(quorvel::Gui::CRemoteActionData &, data)));
+    };
+    operate("41");
+    QCOMPARE(values(), QStringLiteral("011"));
+    QVERIFY(x->items(27).at(4)->graphicsItem()->isVisible() && !x->items(27).at(0)->graphicsItem()->isVisible());
+    operate("41");
+    QCOMPARE(values(), QStringLiteral("011"));
+    DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_InputMode);
+    device.setDeviceId(ulvo.device);
+    device.setInputMode2(1);
+    ulvo.p.controller().currentProject()->dataSet().commonData()->setDeviceRecord(QVariant(uint(ulvo.device)), &device);
+    x->onDataChanged(DataType(1), QVariant(uint(ulvo.device)), DataModel::CDeviceRecord::M_InputMode, QVariant());
+    QVERIFY(x->items(27).at(4)->graphicsItem()->isVisible());
+    operate("40");
+    QCOMPARE(values(), QStringLiteral("100"));
+
 }
 
 } // namespace DetailsViewsCases

@@ -55,6 +55,7 @@ void fallbackPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void autoStandbyPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void narviPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void gpioPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void inputMonitoringPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 
 void managerOpenAndReopen(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void managerNotices(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
