@@ -6,6 +6,8 @@
 
 #include "Gui/DetailsViews/ADeviceDetailsPage.h"
 
+#include <QGraphicsWidget>
+
 #include <QHash>
 #include <QList>
 

@@ -4,6 +4,8 @@
 
 #include "Gui/DetailsViews/ADeviceDetailsPage.h"
 
+#include <QGraphicsWidget>
+
 class QGraphicsSimpleTextItem;
 
 namespace P7742::GUI::DetailsViews {

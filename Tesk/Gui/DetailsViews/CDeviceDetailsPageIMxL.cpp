@@ -3,6 +3,7 @@
 #include "CQuorvelStyle.h"
 #include "DrawHelpers.h"
 #include "Graphics/Items/graphicsSwitch.h"
+#include "Gui/DetailsViews/CDetailsControlBar.h"
 #include "remoteControl/CRemoteActionData.h"
 
 #include <QPixmap>

@@ -5,6 +5,8 @@
 
 #include "Gui/DetailsViews/ADeviceDetailsPage.h"
 
+#include <QGraphicsWidget>
+
 #include <QList>
 #include <QVector>
 
