@@ -5,10 +5,10 @@
 #include "Controller/CDeviceManager.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/DevicePageFrame.h"
 #include "Types/DetailsViews/ADetailsViewDefinition.h"
 
 #include <QGraphicsLineItem>
-#include <QGraphicsLinearLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QPen>
 
@@ -54,18 +54,9 @@ void ADeviceDetailsPageIM::createItems()
         return;
     m_mainBar = new CDetailsControlBar(pageBody());
     m_contentWidget = new QGraphicsWidget(pageBody());
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     createMainBar();
-    layout->addItem(m_mainBar);
-    layout->setStretchFactor(m_mainBar, 1);
     createContent();
-    layout->addItem(m_contentWidget);
-    layout->setStretchFactor(m_contentWidget, 10);
-    layout->addItem(m_channelBar);
-    layout->setStretchFactor(m_channelBar, 1);
-    layout->setSpacing(1);
-    pageBody()->setLayout(layout);
+    devicePageFrame::layOut(pageBody(), m_mainBar, m_contentWidget, m_channelBar);
 }
 
 ADetailsPage::CControlData *ADeviceDetailsPageIM::createPositionItem(RemoteControlType type, int function, int position,

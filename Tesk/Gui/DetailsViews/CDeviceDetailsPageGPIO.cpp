@@ -1,8 +1,8 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageGPIO.h"
 
 #include "Gui/DetailsViews/CGPIODetailsControlBar.h"
+#include "Gui/DetailsViews/DevicePageFrame.h"
 
-#include <QGraphicsLinearLayout>
 #include <QGraphicsSimpleTextItem>
 
 namespace P7742::GUI::DetailsViews {
@@ -17,22 +17,13 @@ void CDeviceDetailsPageGPIO::createItems()
 {
     if (m_hintBar)
         return;
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     m_hintBar = new CGPIODetailsControlBar(pageBody());
     m_hintBar->setUserHint(tr("To configure GPIOs, go to 'System views > Service > Amplifiers > Properties'."),
                            CGPIODetailsControlBar::MessageType::MT_Information);
-    layout->addItem(m_hintBar);
-    layout->setStretchFactor(m_hintBar, 1);
     m_contentWidget = new QGraphicsWidget(pageBody());
     createContent();
     layoutContent();
-    layout->addItem(m_contentWidget);
-    layout->setStretchFactor(m_contentWidget, 10);
-    layout->addItem(m_channelBar);
-    layout->setStretchFactor(m_channelBar, 1);
-    layout->setSpacing(1);
-    pageBody()->setLayout(layout);
+    devicePageFrame::layOut(pageBody(), m_hintBar, m_contentWidget, m_channelBar);
 }
 
 void CDeviceDetailsPageGPIO::createContent()

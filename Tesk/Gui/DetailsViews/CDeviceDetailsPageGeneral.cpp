@@ -7,6 +7,7 @@
 #include "Graphics/Items/graphicsMeter.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/DevicePageFrame.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Types/DetailsViews/CPageInfo.h"
 #include "dataTypes/AUnit.h"
@@ -85,18 +86,9 @@ void CDeviceDetailsPageGeneral::createItems()
         return;
     m_mainBar = new CDetailsControlBar(pageBody());
     m_contentWidget = new CContentWidget(pageBody());
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     createMainBar();
-    layout->addItem(m_mainBar);
-    layout->setStretchFactor(m_mainBar, 1);
     createContent();
-    layout->addItem(m_contentWidget);
-    layout->setStretchFactor(m_contentWidget, 10);
-    layout->addItem(m_channelBar);
-    layout->setStretchFactor(m_channelBar, 1);
-    layout->setSpacing(1);
-    pageBody()->setLayout(layout);
+    devicePageFrame::layOut(pageBody(), m_mainBar, m_contentWidget, m_channelBar);
 }
 
 void CDeviceDetailsPageGeneral::createMainBar()

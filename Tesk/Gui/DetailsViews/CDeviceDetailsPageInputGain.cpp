@@ -1,8 +1,8 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageInputGain.h"
 
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/DevicePageFrame.h"
 
-#include <QGraphicsLinearLayout>
 #include <QGraphicsSimpleTextItem>
 
 namespace P7742::GUI::DetailsViews {
@@ -19,18 +19,9 @@ void CDeviceDetailsPageInputGain::createItems()
         return;
     m_mainBar = new CDetailsControlBar(pageBody());
     m_contentWidget = new QGraphicsWidget(pageBody());
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     createMainBar();
-    layout->addItem(m_mainBar);
-    layout->setStretchFactor(m_mainBar, 1);
     createContent();
-    layout->addItem(m_contentWidget);
-    layout->setStretchFactor(m_contentWidget, 10);
-    layout->addItem(m_channelBar);
-    layout->setStretchFactor(m_channelBar, 1);
-    layout->setSpacing(1);
-    pageBody()->setLayout(layout);
+    devicePageFrame::layOut(pageBody(), m_mainBar, m_contentWidget, m_channelBar);
 }
 
 void CDeviceDetailsPageInputGain::createMainBar() {}

@@ -1,8 +1,8 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageMCL.h"
 
 #include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/DevicePageFrame.h"
 
-#include <QGraphicsLinearLayout>
 #include <QGraphicsSimpleTextItem>
 
 namespace P7742::GUI::DetailsViews {
@@ -17,20 +17,11 @@ void CDeviceDetailsPageMCL::createItems()
 {
     if (m_mainBar)
         return;
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     m_mainBar = new CDetailsControlBar(pageBody());
-    layout->addItem(m_mainBar);
-    layout->setStretchFactor(m_mainBar, 1);
     m_contentWidget = new QGraphicsWidget(pageBody());
     createContent();
     layoutContent();
-    layout->addItem(m_contentWidget);
-    layout->setStretchFactor(m_contentWidget, 10);
-    layout->addItem(m_channelBar);
-    layout->setStretchFactor(m_channelBar, 1);
-    layout->setSpacing(1);
-    pageBody()->setLayout(layout);
+    devicePageFrame::layOut(pageBody(), m_mainBar, m_contentWidget, m_channelBar);
 }
 
 void CDeviceDetailsPageMCL::createContent()
