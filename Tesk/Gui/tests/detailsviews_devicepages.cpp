@@ -649,9 +649,9 @@ void inputGainPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
         DevicePageRig rig(driver, type, true, 20);
         auto *page = rig.as<CDeviceDetailsPageInputGain>();
         QVERIFY(page && !rig.as<Lx>());
-        QCOMPARE(page->noticeText()->text(), QStringLiteral("Input gain is not available for the selected device."));
+        QCOMPARE(page->text()->text(), QStringLiteral("Input gain is not available for the selected device."));
         page->layoutContent(); // as every resize does
-        QCOMPARE(page->noticeText()->pos(), QPointF(7, 10));
+        QCOMPARE(page->text()->pos(), QPointF(7, 10));
         QCOMPARE(barItems(page), 0);
         QCOMPARE(madeFunctions(*page), QString());
     }
@@ -662,13 +662,13 @@ void inputGainPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
         QCOMPARE(barItems(noEnable.as<Lx>()), 0);
         QVERIFY(noEnable.as<Lx>()->control(Lx::F_Gain));
         DevicePageRig noGain(driver, DeviceType::Tovan, true, 20, {}, { "Input_Analog_Gain" });
-        QVERIFY(noGain.as<Lx>()->noticeText());
+        QVERIFY(noGain.as<Lx>()->text());
         QCOMPARE(madeFunctions(*noGain.page), QStringLiteral("49 50"));
         QCOMPARE(barItems(noGain.as<Lx>()), 3); // "Enable", the switch, Clear
     }
     DevicePageRig rig(driver, DeviceType::Pessa, true, 20);
     auto *page = rig.as<Lx>();
-    QVERIFY(page && !page->noticeText());
+    QVERIFY(page && !page->text());
     QStringList expected = { "49", "50" };
     for (int f = 52; f <= 75; ++f)
         expected << QString::number(f);
@@ -950,9 +950,9 @@ void narviPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     {
         DevicePageRig mirra(driver, DeviceType::Mirra, true, 27);
         QVERIFY(mirra.as<CDeviceDetailsPageNarvi>() && !mirra.as<Lx>());
-        QCOMPARE(mirra.as<CDeviceDetailsPageNarvi>()->noticeText()->text(), notice);
+        QCOMPARE(mirra.as<CDeviceDetailsPageNarvi>()->text()->text(), notice);
         DevicePageRig bare(driver, DeviceType::Tovan, true, 27, {}, { "Input_Digital_RxDevice" });
-        QCOMPARE(bare.as<Lx>()->noticeText()->text(), notice);
+        QCOMPARE(bare.as<Lx>()->text()->text(), notice);
         QVERIFY(!bare.as<Lx>()->headerD1D2());
     }
     // Property x record -> the display whose tool tip is set.
