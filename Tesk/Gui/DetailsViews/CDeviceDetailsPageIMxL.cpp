@@ -71,10 +71,11 @@ void CDeviceDetailsPageIMxL::updateStyleSettings(quorvel::Gui::CQuorvelStyle *st
         { m_digitalView, ":/images/ic_IM_digital.png" },
     };
     for (const auto &icon : icons) {
-        if (icon.item)
-            icon.item->setSignalImage(
-                QPixmap(quorvel::Gui::CQuorvelStyle::resourcePath(QString::fromLatin1(icon.path)))
-                    .scaled(13, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        if (!icon.item)
+            continue;
+        const QPixmap image(quorvel::Gui::CQuorvelStyle::resourcePath(QString::fromLatin1(icon.path)));
+        icon.item->setSignalImage(image.isNull() ? image
+                                                 : image.scaled(13, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
 }
 

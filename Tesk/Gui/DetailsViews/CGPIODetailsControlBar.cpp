@@ -78,10 +78,11 @@ void CGPIODetailsControlBar::setUserHint(const QString &text, MessageType type)
     const int edge = QApplication::style()->pixelMetric(QStyle::PM_ToolBarIconSize);
     const QString path = iconPath(type);
     // The icons have one variant for both colour modes.
-    const QPixmap icon = path.isEmpty()
-                             ? QPixmap()
-                             : QPixmap(quorvel::Gui::CQuorvelStyle::resourcePath(path, quorvel::Gui::CQuorvelStyle::CM_Night))
-                                   .scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap icon;
+    if (!path.isEmpty())
+        icon.load(quorvel::Gui::CQuorvelStyle::resourcePath(path, quorvel::Gui::CQuorvelStyle::CM_Night));
+    if (!icon.isNull())
+        icon = icon.scaled(edge, edge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_textLabel->setText(text);
     m_iconLabel->setPixmap(icon);
     m_iconLabel->update();

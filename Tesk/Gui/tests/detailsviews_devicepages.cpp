@@ -8,6 +8,8 @@
 #include "Controller/ADevice.h"
 #include "Controller/AController.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/CRemoteManager.h"
+#include "DeviceRig.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/commonData.h"
 #include "DataModel/deviceProperty.h"
@@ -1348,6 +1350,48 @@ void inputMonitoringPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     operate("40");
     QCOMPARE(values(), QStringLiteral("100"));
 
+}
+
+// The two placeholders bound to no property, operated as a click does (try, then act) with
+// the remote manager behind the page: no device property is written, only Clear's reset.
+void placeholdersThroughRemoteManager(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    auto operate = [](ADeviceDetailsPage *page, const QString &functionKey) {
+        quorvel::Gui::CRemoteActionData data;
+        data.actionType = quorvel::Gui::AT_Value;
+        data.functionKey = functionKey;
+        data.value = 1;
+        data.previousValue = 0;
+        return QMetaObject::invokeMethod(page, "onTryAction", Qt::DirectConnection,
+                                         Q_ARG(quorvel::Gui::CRemoteActionData &, data))
+               && QMetaObject::invokeMethod(page, "onAction", Qt::DirectConnection,
+                                            Q_ARG(quorvel::Gui::CRemoteActionData &, data));
+    };
+    auto wire = [](ADeviceDetailsPage *page, ProjectFixture &p) {
+        Controller::CRemoteManager *remote = p.controller().remoteManager();
+        QObject::connect(page, &ADeviceDetailsPage::tryAction, remote, &Controller::CRemoteManager::remoteTryAction);
+        QObject::connect(page, &ADeviceDetailsPage::action, remote, &Controller::CRemoteManager::remoteAction);
+    };
+    {
+        DevicePageRig ulvo(driver, DeviceType::Ulvo, true, 19);
+        auto *page = ulvo.as<GUI::DetailsViews::CDeviceDetailsPageIMxL>();
+        QVERIFY(page && page->digitalViewSwitch());
+        wire(page, ulvo.p);
+        const QStringList before = DeviceRig::written(ulvo.p.gui().base());
+        QVERIFY(operate(page, QStringLiteral("41")));
+        QCOMPARE(DeviceRig::written(ulvo.p.gui().base()), before);
+        QVERIFY(page->viewingDigitalInputs());
+        QCOMPARE(page->analogViewSwitch()->remoteValue(QVariant()).toInt(), 0);
+        QCOMPARE(page->digitalViewSwitch()->remoteValue(QVariant()).toInt(), 1);
+    }
+    DevicePageRig tovan(driver, DeviceType::Tovan, true, 20);
+    auto *page = tovan.as<GUI::DetailsViews::CDeviceDetailsPageInputGainLx>();
+    QVERIFY(page && page->control(GUI::DetailsViews::CDeviceDetailsPageInputGainLx::F_Clear));
+    wire(page, tovan.p);
+    const QStringList before = DeviceRig::written(tovan.p.gui().base());
+    QVERIFY(operate(page, QStringLiteral("50")));
+    QCOMPARE(DeviceRig::written(tovan.p.gui().base()), before);
+    QCOMPARE(resetCalls(tovan.p).size(), 1);
 }
 
 } // namespace DetailsViewsCases

@@ -56,6 +56,7 @@ void autoStandbyPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void narviPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void gpioPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void inputMonitoringPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void placeholdersThroughRemoteManager(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 
 void managerOpenAndReopen(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void managerNotices(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);

@@ -280,6 +280,7 @@ private slots:
     void narviPages() { DetailsViewsCases::narviPages(m_driver.get()); }
     void gpioPages() { DetailsViewsCases::gpioPages(m_driver.get()); }
     void inputMonitoringPages() { DetailsViewsCases::inputMonitoringPages(m_driver.get()); }
+    void placeholdersThroughRemoteManager() { DetailsViewsCases::placeholdersThroughRemoteManager(m_driver.get()); }
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
