@@ -663,6 +663,8 @@ void inputGainPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
         DevicePageRig noEnable(driver, DeviceType::Tovan, true, 20, {}, { "Settings_InputGainEnable" });
         QCOMPARE(barItems(noEnable.as<Lx>()), 0);
         QVERIFY(noEnable.as<Lx>()->control(Lx::F_Gain));
+    }
+    {
         DevicePageRig noGain(driver, DeviceType::Tovan, true, 20, {}, { "Input_Analog_Gain" });
         QVERIFY(noGain.as<Lx>()->text());
         QCOMPARE(madeFunctions(*noGain.page), QStringLiteral("49 50"));
@@ -736,7 +738,8 @@ void inputGainPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     auto resets = [&] {
         return module->calls.filter(QStringLiteral("objectReset")) + can->calls.filter(QStringLiteral("objectReset"));
     };
-    QSignalSpy leaving(page, &ADeviceDetailsPage::tryAction);
+    int leaving = 0;
+    QObject::connect(page, &ADeviceDetailsPage::tryAction, page, [&leaving](quorvel::Gui::CRemoteActionData &) { ++leaving; });
     for (const QString &functionKey : { QStringLiteral("49"), QStringLiteral("50"), status.toString() }) {
         quorvel::Gui::CRemoteActionData data;
         data.functionKey = functionKey;
@@ -745,7 +748,7 @@ void inputGainPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     }
     QCOMPARE(resets().size(), 1);
     QVERIFY2(resets().first().endsWith(QStringLiteral(",11,0)")), qPrintable(resets().first()));
-    QCOMPARE(leaving.count(), 3);
+    QCOMPARE(leaving, 3);
 }
 
 // Fallback and override: the notice without the properties; the active sources enabled by
@@ -760,6 +763,8 @@ void fallbackPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
         QVERIFY(holma.as<CDeviceDetailsPageFallback>() && !holma.as<Lx>());
         QCOMPARE(holma.as<CDeviceDetailsPageFallback>()->text()->text(), notice);
         QCOMPARE(holma.as<CDeviceDetailsPageFallback>()->text()->pos(), QPointF(7, 10));
+    }
+    {
         DevicePageRig tovan(driver, DeviceType::Tovan, true, 21, {}, { "Status_InputFallbackActive" });
         QCOMPARE(tovan.as<Lx>()->text()->text(), notice);
         QVERIFY(!tovan.as<Lx>()->overrideHeading());
@@ -843,9 +848,13 @@ void autoStandbyPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
         DevicePageRig kelo(driver, DeviceType::Kelo, true, 26);
         QVERIFY(kelo.as<CDeviceDetailsPageAutoStandby>() && !kelo.as<Lx>());
         QCOMPARE(kelo.as<CDeviceDetailsPageAutoStandby>()->text()->text(), notice);
+    }
+    {
         DevicePageRig noMode(driver, DeviceType::Tovan, true, 26, {}, { "Settings_AutoStandbyMode" });
         QCOMPARE(noMode.as<Lx>()->text()->text(), notice);
         QCOMPARE(madeFunctions(*noMode.page), QStringLiteral("0 108 109")); // the bar stays
+    }
+    {
         DevicePageRig noStatus(driver, DeviceType::Tovan, true, 26, {}, { "Status_AutoStandbyStatus" });
         QVERIFY(!noStatus.as<Lx>()->mainBar()->layout());
         QVERIFY(noStatus.as<Lx>()->inputsCaption());
@@ -856,7 +865,8 @@ void autoStandbyPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QVERIFY(!Lx::changeUpdatesButtons(QStringLiteral("Input_Analog_AutoStandbyEnable"), 0x100040));
     QVERIFY(!Lx::changeUpdatesButtons(QStringLiteral("Settings_InputMode"), 0x100040));
 
-    DevicePageRig rig(driver, DeviceType::Tovan, true, 26);
+    auto rigOwner = std::make_unique<DevicePageRig>(driver, DeviceType::Tovan, true, 26);
+    DevicePageRig &rig = *rigOwner;
     auto *page = rig.as<Lx>();
     QVERIFY(page);
     QCOMPARE(madeFunctions(*page), QStringLiteral("0 6 108 109 110 111 113 114 115 116 117 118 119 120 121"));
@@ -871,13 +881,14 @@ void autoStandbyPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(CDevicePropertyKey(page->control(119)->functionKey()), rig.key("Input_Digital_AutoStandbyEnable", 2));
 
     // Clear resets and stops; other actions go on.
-    QSignalSpy leaving(page, &ADeviceDetailsPage::tryAction);
+    int leaving = 0;
+    QObject::connect(page, &ADeviceDetailsPage::tryAction, page, [&leaving](quorvel::Gui::CRemoteActionData &) { ++leaving; });
     for (const QString &functionKey : { QStringLiteral("109"), QStringLiteral("108") }) {
         quorvel::Gui::CRemoteActionData data;
         data.functionKey = functionKey;
         QVERIFY(QMetaObject::invokeMethod(page, "onTryAction", Qt::DirectConnection,
                                           Q_ARG(quorvel::Gui::CRemoteActionData &, data)));
-        QCOMPARE(leaving.count(), functionKey == QLatin1String("109") ? 0 : 1);
+        QCOMPARE(leaving, functionKey == QLatin1String("109") ? 0 : 1);
     }
     QCOMPARE(resetCalls(rig.p).size(), 1);
     QVERIFY(resetCalls(rig.p).first().endsWith(QStringLiteral(",11,0)")));
@@ -933,6 +944,7 @@ void autoStandbyPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(topLeftWidth(Lx::F_Time), QStringLiteral("135 85 100"));
 
     // Without the time item the threshold row moves up.
+    rigOwner.reset();
     DevicePageRig noTime(driver, DeviceType::Tovan, true, 26, { "Settings_AutoStandbyTime" });
     auto *short_ = noTime.as<Lx>();
     QVERIFY(!short_->control(Lx::F_Time) && !short_->timeCaption());
@@ -953,6 +965,8 @@ void narviPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
         DevicePageRig mirra(driver, DeviceType::Mirra, true, 27);
         QVERIFY(mirra.as<CDeviceDetailsPageNarvi>() && !mirra.as<Lx>());
         QCOMPARE(mirra.as<CDeviceDetailsPageNarvi>()->text()->text(), notice);
+    }
+    {
         DevicePageRig bare(driver, DeviceType::Tovan, true, 27, {}, { "Input_Digital_RxDevice" });
         QCOMPARE(bare.as<Lx>()->text()->text(), notice);
         QVERIFY(!bare.as<Lx>()->headerD1D2());
