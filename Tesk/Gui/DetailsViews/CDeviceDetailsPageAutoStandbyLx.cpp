@@ -3,7 +3,7 @@
 #include "Controller/ADevice.h"
 #include "Controller/AController.h"
 #include "Controller/CDeviceManager.h"
-#include "Controller/CRemLib.h"
+#include "Gui/DetailsViews/DevicePageSupport.h"
 #include "DataModel/deviceProperty.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Graphics/Items/graphicsSwitch.h"
@@ -36,10 +36,7 @@ bool CDeviceDetailsPageAutoStandbyLx::changeUpdatesButtons(const QString &proper
 
 bool CDeviceDetailsPageAutoStandbyLx::supported(const char *property) const
 {
-    Controller::AController *controller = installedController();
-    return controller && controller->remLib()
-           && controller->remLib()->isDevicePropertySupportedOnChannel(pageInfo().targetKey().deviceId(), 0,
-                                                                       QString::fromLatin1(property));
+    return devicePageSupport::supportsProperty(pageInfo().targetKey().deviceId(), QString::fromLatin1(property));
 }
 
 void CDeviceDetailsPageAutoStandbyLx::createMainBar()

@@ -3,7 +3,7 @@
 #include "Controller/ADevice.h"
 #include "Controller/AController.h"
 #include "Controller/CDeviceManager.h"
-#include "Controller/CRemLib.h"
+#include "Gui/DetailsViews/DevicePageSupport.h"
 #include "DataModel/deviceProperty.h"
 #include "Types/DetailsViews/ADetailsViewDefinition.h"
 #include "Types/DetailsViews/CPageInfo.h"
@@ -32,11 +32,9 @@ int CDeviceDetailsPageFallbackLx::statusFunctionFor(const QString &propertyName)
 
 void CDeviceDetailsPageFallbackLx::createContent()
 {
-    Controller::AController *controller = installedController();
     const quint16 deviceId = definition() ? definition()->targetKey().deviceId() : 0;
-    auto supported = [&](const char *name) {
-        return controller && controller->remLib()
-               && controller->remLib()->isDevicePropertySupportedOnChannel(deviceId, 0, QString::fromLatin1(name));
+    auto supported = [deviceId](const char *name) {
+        return devicePageSupport::supportsProperty(deviceId, QString::fromLatin1(name));
     };
     if (!supported("Settings_InputFallbackMode") || !supported("Status_InputFallbackActive")) {
         CDeviceDetailsPageFallback::createContent();

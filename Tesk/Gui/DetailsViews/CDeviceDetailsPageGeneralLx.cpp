@@ -1,7 +1,7 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneralLx.h"
 
 #include "Controller/AController.h"
-#include "Controller/CRemLib.h"
+#include "Gui/DetailsViews/DevicePageSupport.h"
 #include "Types/DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "Types/DetailsViews/CPageInfo.h"
 #include "dataTypes/DeviceType.h"
@@ -28,10 +28,7 @@ void CDeviceDetailsPageGeneralLx::clockSelectionEnabled(int inputMode, bool &d1d
 void CDeviceDetailsPageGeneralLx::createContent()
 {
     createTemperatureSection();
-    Controller::AController *controller = installedController();
-    const quint16 deviceId = pageInfo().targetKey().deviceId();
-    if (controller && controller->remLib()
-        && controller->remLib()->isDevicePropertySupportedOnChannel(deviceId, 0, QStringLiteral("Input_Digital_Sync"))) {
+    if (devicePageSupport::supportsProperty(pageInfo().targetKey().deviceId(), QStringLiteral("Input_Digital_Sync"))) {
         createDigitalInputSection();
     } else {
         const QString model = info() ? quorvel::CoreLib::deviceEnumToString(info()->deviceType()) : QString();
@@ -66,10 +63,7 @@ void CDeviceDetailsPageGeneralLx::createDigitalInputSection()
         return;
     m_headerD1D2 = createNoticeText(tr("Input D1/D2"), m_contentWidget);
     m_headerD3D4 = createNoticeText(tr("Input D3/D4"), m_contentWidget);
-    Controller::AController *controller = installedController();
-    const quint16 deviceId = pageInfo().targetKey().deviceId();
-    if (controller && controller->remLib()
-        && controller->remLib()->isDevicePropertySupportedOnChannel(deviceId, 0, QStringLiteral("Input_Digital_Mode"))) {
+    if (devicePageSupport::supportsProperty(pageInfo().targetKey().deviceId(), QStringLiteral("Input_Digital_Mode"))) {
         // Only there to have the input modes monitored; the D1/D2 radio takes its slot next.
         if (QGraphicsItem *list = createItem(quorvel::Gui::RCT_List, QStringLiteral("Settings_InputModes"),
                                              F_InputMode, m_contentWidget, RU_ItemRange, 0, 0)) {

@@ -1,7 +1,7 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageIMLx.h"
 
 #include "Controller/AController.h"
-#include "Controller/CRemLib.h"
+#include "Gui/DetailsViews/DevicePageSupport.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceProperty.h"
 #include "Types/DetailsViews/CPageInfo.h"
@@ -46,11 +46,10 @@ QString CDeviceDetailsPageIMLx::propertyForFunction(int function, bool digital) 
 
 int CDeviceDetailsPageIMLx::inputCount() const
 {
-    Controller::AController *controller = installedController();
-    const bool supported = controller && controller->remLib()
-                           && controller->remLib()->isDevicePropertySupportedOnChannel(
-                               pageInfo().targetKey().deviceId(), 0, QStringLiteral("InputMonitoring_Digital_Mode"));
-    return supported ? ADeviceDetailsPageIM::inputCount() : 0;
+    return devicePageSupport::supportsProperty(pageInfo().targetKey().deviceId(),
+                                               QStringLiteral("InputMonitoring_Digital_Mode"))
+               ? ADeviceDetailsPageIM::inputCount()
+               : 0;
 }
 
 int CDeviceDetailsPageIMLx::inputMode() const

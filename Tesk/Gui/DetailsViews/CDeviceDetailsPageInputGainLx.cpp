@@ -2,7 +2,7 @@
 
 #include "Controller/AController.h"
 #include "Controller/CDeviceManager.h"
-#include "Controller/CRemLib.h"
+#include "Gui/DetailsViews/DevicePageSupport.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
 #include "Types/DetailsViews/CPageInfo.h"
@@ -39,10 +39,7 @@ QString CDeviceDetailsPageInputGainLx::inputNameOf(int position)
 
 bool CDeviceDetailsPageInputGainLx::supported(const char *property) const
 {
-    Controller::AController *controller = installedController();
-    return controller && controller->remLib()
-           && controller->remLib()->isDevicePropertySupportedOnChannel(pageInfo().targetKey().deviceId(), 0,
-                                                                       QString::fromLatin1(property));
+    return devicePageSupport::supportsProperty(pageInfo().targetKey().deviceId(), QString::fromLatin1(property));
 }
 
 void CDeviceDetailsPageInputGainLx::createMainBar()

@@ -1,7 +1,7 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageNarviLx.h"
 
 #include "Controller/AController.h"
-#include "Controller/CRemLib.h"
+#include "Gui/DetailsViews/DevicePageSupport.h"
 #include "DataModel/deviceProperty.h"
 #include "Types/DetailsViews/CPageInfo.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -78,10 +78,7 @@ int CDeviceDetailsPageNarviLx::toolTipFunctionFor(const QString &propertyName, i
 void CDeviceDetailsPageNarviLx::createContent()
 {
     using namespace narviPageInternal;
-    Controller::AController *controller = installedController();
-    if (!controller || !controller->remLib()
-        || !controller->remLib()->isDevicePropertySupportedOnChannel(pageInfo().targetKey().deviceId(), 0,
-                                                                     QStringLiteral("Input_Digital_RxDevice"))) {
+    if (!devicePageSupport::supportsProperty(pageInfo().targetKey().deviceId(), QStringLiteral("Input_Digital_RxDevice"))) {
         CDeviceDetailsPageNarvi::createContent();
         return;
     }
