@@ -5,6 +5,27 @@
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageDiagnostics.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageDiagnosticsNoTemp.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneral.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneralKelo.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneralLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneralLxNoTemp.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneralVantor.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageAutoStandby.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageAutoStandbyLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageFallback.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageFallbackLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGPIOxL.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMHolma.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMKelo.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMxL.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageInfo.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageInputGain.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageInputGainLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageMCL.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageMCLLx.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageNarvi.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageNarviLx.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/TPageMakerTable.h"
 #include "Gui/Views/RemoteView/CRemoteItemView.h"
@@ -25,36 +46,57 @@ ADeviceDetailsPage *makeDeviceNotAvailable(QWidget *parent, CDeviceDetailsViewDe
     return new CDeviceDetailsPageNotAvailable(parent, definition, pageInfo);
 }
 
-// A page id and its maker per device family (Holma, Mirra/Kelo, Tovan, Pessa, Ulvo/Wendo,
-// Vantor, others). On the type index (type - Holma) the Lx page classes go to Tovan, Pessa,
-// Ulvo and Wendo (mask 0xE8), the feature-notice classes to Holma, Mirra and Kelo (0x07),
-// the mains current limiter's notice class to 0xE7 with its Lx class for Tovan alone; the
-// GPIO page exists on Ulvo and Wendo only; the Info page on every type. A cell whose page class is not
-// built yet is the not-available page; the Lx family code and the types outside the
-// amplifier models keep it.
-using DevicePageRow = TPageMakerRow<CDeviceDetailsWidget::PageMaker>;
-
 template<class Page>
 ADeviceDetailsPage *makeDevicePage(QWidget *parent, CDeviceDetailsViewDefinition *definition, const CPageInfo &pageInfo)
 {
     return new Page(parent, definition, pageInfo);
 }
 
+// A page id and its maker per device family (Holma, Mirra/Kelo, Tovan, Pessa, Ulvo/Wendo,
+// Vantor, others). On the type index (type - Holma) the Lx page classes go to Tovan, Pessa,
+// Ulvo and Wendo (mask 0xE8), the feature-notice classes to Holma, Mirra and Kelo (0x07),
+// the mains current limiter's notice class to 0xE7 with its Lx class for Tovan alone; the
+// GPIO page exists on Ulvo and Wendo only; the Info page on every type. Cells without their
+// page class yet give the not-available page; the Lx family code and the types outside the
+// amplifier models keep it.
+using DevicePageRow = TPageMakerRow<CDeviceDetailsWidget::PageMaker>;
+
 constexpr CDeviceDetailsWidget::PageMaker kNotAvail = &makeDeviceNotAvailable;
 constexpr CDeviceDetailsWidget::PageMaker kDiag = &makeDevicePage<CDeviceDetailsPageDiagnostics>;
 constexpr CDeviceDetailsWidget::PageMaker kDiagNoTemp = &makeDevicePage<CDeviceDetailsPageDiagnosticsNoTemp>;
+constexpr CDeviceDetailsWidget::PageMaker kGeneral = &makeDevicePage<CDeviceDetailsPageGeneral>;
+constexpr CDeviceDetailsWidget::PageMaker kGeneralKelo = &makeDevicePage<CDeviceDetailsPageGeneralKelo>;
+constexpr CDeviceDetailsWidget::PageMaker kGeneralLx = &makeDevicePage<CDeviceDetailsPageGeneralLx>;
+constexpr CDeviceDetailsWidget::PageMaker kGeneralLxNoTemp = &makeDevicePage<CDeviceDetailsPageGeneralLxNoTemp>;
+constexpr CDeviceDetailsWidget::PageMaker kGeneralVantor = &makeDevicePage<CDeviceDetailsPageGeneralVantor>;
+constexpr CDeviceDetailsWidget::PageMaker kInfo = &makeDevicePage<CDeviceDetailsPageInfo>;
+constexpr CDeviceDetailsWidget::PageMaker kMcl = &makeDevicePage<CDeviceDetailsPageMCL>;
+constexpr CDeviceDetailsWidget::PageMaker kMclLx = &makeDevicePage<CDeviceDetailsPageMCLLx>;
+constexpr CDeviceDetailsWidget::PageMaker kGain = &makeDevicePage<CDeviceDetailsPageInputGain>;
+constexpr CDeviceDetailsWidget::PageMaker kGainLx = &makeDevicePage<CDeviceDetailsPageInputGainLx>;
+constexpr CDeviceDetailsWidget::PageMaker kFallback = &makeDevicePage<CDeviceDetailsPageFallback>;
+constexpr CDeviceDetailsWidget::PageMaker kFallbackLx = &makeDevicePage<CDeviceDetailsPageFallbackLx>;
+constexpr CDeviceDetailsWidget::PageMaker kStandby = &makeDevicePage<CDeviceDetailsPageAutoStandby>;
+constexpr CDeviceDetailsWidget::PageMaker kStandbyLx = &makeDevicePage<CDeviceDetailsPageAutoStandbyLx>;
+constexpr CDeviceDetailsWidget::PageMaker kNarvi = &makeDevicePage<CDeviceDetailsPageNarvi>;
+constexpr CDeviceDetailsWidget::PageMaker kNarviLx = &makeDevicePage<CDeviceDetailsPageNarviLx>;
+constexpr CDeviceDetailsWidget::PageMaker kGpio = &makeDevicePage<CDeviceDetailsPageGPIOxL>;
+constexpr CDeviceDetailsWidget::PageMaker kImHolma = &makeDevicePage<CDeviceDetailsPageIMHolma>;
+constexpr CDeviceDetailsWidget::PageMaker kImKelo = &makeDevicePage<CDeviceDetailsPageIMKelo>;
+constexpr CDeviceDetailsWidget::PageMaker kImLx = &makeDevicePage<CDeviceDetailsPageIMLx>;
+constexpr CDeviceDetailsWidget::PageMaker kImxL = &makeDevicePage<CDeviceDetailsPageIMxL>;
 
 constexpr DevicePageRow kDeviceWindowPages[] = {
-    { 18, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // General
-    { 19, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Input monitoring
-    { 20, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Input gain
-    { 21, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Fallback / Override
-    { 22, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Info
+    { 18, { kGeneral, kGeneralKelo, kGeneralLx, kGeneralLxNoTemp, kGeneralLxNoTemp, kGeneralVantor, kNotAvail } }, // General
+    { 19, { kImHolma, kImKelo, kImLx, kImLx, kImxL, kNotAvail, kNotAvail } }, // Input monitoring
+    { 20, { kGain, kGain, kGainLx, kGainLx, kGainLx, kNotAvail, kNotAvail } }, // Input gain
+    { 21, { kFallback, kFallback, kFallbackLx, kFallbackLx, kFallbackLx, kNotAvail, kNotAvail } }, // Fallback / Override
+    { 22, { kInfo, kInfo, kInfo, kInfo, kInfo, kInfo, kInfo } }, // Info
     { 23, { kDiag, kDiag, kDiag, kDiagNoTemp, kDiagNoTemp, kNotAvail, kNotAvail } }, // Diagnostics
-    { 24, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Mains current limiter
-    { 25, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // GPIOs
-    { 26, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // AutoStandby
-    { 27, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // NV
+    { 24, { kMcl, kMcl, kMclLx, kMcl, kMcl, kNotAvail, kNotAvail } }, // Mains current limiter
+    { 25, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kGpio, kNotAvail, kNotAvail } }, // GPIOs
+    { 26, { kStandby, kStandby, kStandbyLx, kStandbyLx, kStandbyLx, kNotAvail, kNotAvail } }, // AutoStandby
+    { 27, { kNarvi, kNarvi, kNarviLx, kNarviLx, kNarviLx, kNotAvail, kNotAvail } }, // NV
 };
 
 } // namespace deviceWidgetInternal

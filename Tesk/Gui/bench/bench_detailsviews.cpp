@@ -5,6 +5,9 @@
 // - notices: one channel window with every tab built taking 1,000 device-property notices
 //   a second through the manager (share of one core), against the same notices to an empty
 //   slot.
+// - the input monitoring page of the four-channel family (about 90 bound items): its first
+//   polish, and one tab switch to it and away (every key into the monitoring and out
+//   again), time and record reads, against creating the same number of unbound items.
 // Usage: tesk-detailsviews-bench [--opens N] [--seconds S]   (defaults 30 and 3)
 #include "FakeRemoteModule.h"
 #include "ProjectFixture.h"
@@ -18,6 +21,8 @@
 #include "Gui/DetailsViews/ADetailsPage.h"
 #include "Gui/DetailsViews/ADetailsWidget.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageIMLx.h"
+#include "DetailsViews/CPageInfo.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceKey.h"
@@ -147,6 +152,70 @@ void notices(ProjectFixture &p, int seconds)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The input monitoring page of the Tovan: build on polish, monitor in and out once each.
+void inputMonitoring(ProjectFixture &p, int opens)
+{
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
+        for (const char *kind : { "Analog", "Digital" }) {
+            for (const char *name : { "Mode", "Enable", "Err", "NotchOut", "DetectionTime", "Freq", "Q", "Threshold",
+                                      "Voltage", "Level", "PSP" })
+                module->answers.insert(QStringLiteral("controlFunctionInfo.InputMonitoring_%1_%2")
+                                           .arg(QLatin1String(kind), QLatin1String(name)),
+                                       QVariantList({ 3, -1, 0 }));
+        }
+        for (const char *name : { "Input_Digital_Lock", "Input_Digital_NvDataPri", "Input_Digital_NvDataSec" })
+            module->answers.insert(QStringLiteral("controlFunctionInfo.") + QLatin1String(name), QVariantList({ 8, -1, 0 }));
+        module->answers.insert(QStringLiteral("isDevicePropertySupported"), true);
+    }
+    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(p.tovan)};
+    definition.setDeviceType(quorvel::CoreLib::DeviceType::Tovan);
+    definition.hideDetailsButtons();
+    GUI::CPageInfo info(GUI::CPageInfo::PT_Device);
+    info.setPageId(GUI::DeviceDetailsViewPageID(19));
+    info.setTargetKey(CDeviceKey(p.tovan));
+    int items = 0;
+    int keys = 0;
+    qint64 polish = 0;
+    qint64 switching = 0;
+    int polishReads = 0;
+    int switchReads = 0;
+    QElapsedTimer clock;
+    for (int i = 0; i < opens; ++i) {
+        GUI::DetailsViews::CDeviceDetailsPageIMLx page(nullptr, &definition, info);
+        int reads = p.controller().reads;
+        clock.start();
+        QEvent event(QEvent::Polish);
+        QCoreApplication::sendEvent(&page, &event);
+        polish += clock.nsecsElapsed();
+        polishReads += p.controller().reads - reads;
+        items = page.remoteScene()->itemList().items().size();
+        reads = p.controller().reads;
+        clock.restart();
+        page.monitorItems(true, &keys);
+        page.monitorItems(false);
+        switching += clock.nsecsElapsed();
+        switchReads += p.controller().reads - reads;
+    }
+    clock.restart();
+    for (int i = 0; i < opens; ++i) {
+        QGraphicsScene scene;
+        for (int n = 0; n < items; ++n) {
+            CControlData *item = CControlData::createItem(quorvel::Gui::RCT_Digital, nullptr);
+            if (item && item->graphicsItem())
+                scene.addItem(item->graphicsItem());
+            else
+                delete item;
+        }
+    }
+    const qint64 plain = clock.nsecsElapsed();
+    const int n = qMax(1, opens);
+    std::printf("input monitoring page: %d times (%d items, %d keys monitored)\n", opens, items, keys);
+    std::printf("  first polish              %8.2f ms, %d record reads\n", polish / 1e6 / n, polishReads / n);
+    std::printf("  tab switch in and out     %8.2f ms, %d record reads\n", switching / 1e6 / n, switchReads / n);
+    std::printf("  unbound items in a scene  %8.2f ms\n", plain / 1e6 / n);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -159,6 +228,7 @@ int main(int argc, char **argv)
     offerBarFunctions(p);
     opening(p, opens);
     notices(p, seconds);
+    inputMonitoring(p, opens);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The details views' suite: what its sources share (the scripted library's answers for the
-// items the cases build) and the manager's cases (detailsviews_manager.cpp), run by the
+// items the cases build), the manager's cases (detailsviews_manager.cpp) and the device pages' cases
+// (detailsviews_devicepages.cpp), run by the
 // suite's slots of the same names.
 
 #include "FakeRemoteModule.h"
@@ -37,6 +38,25 @@ inline void offerDeviceBarFunctions(ProjectFixture &p, bool powerOk)
             module->answers.insert(QStringLiteral("controlFunctionInfo.Status_PwrOk"), QVariantList({ 8, -1, 0 }));
     }
 }
+
+// The device pages' cases (detailsviews_devicepages.cpp).
+void generalItems_data();
+void generalItems(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void generalMainBar();
+void generalClockSelection(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void generalValueTexts(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void generalTemperatureUnit(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void generalLayout(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void generalVantor(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void infoPage(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void mclPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void inputGainPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void fallbackPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void autoStandbyPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void narviPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void gpioPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void inputMonitoringPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void placeholdersThroughRemoteManager(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 
 void managerOpenAndReopen(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void managerNotices(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);

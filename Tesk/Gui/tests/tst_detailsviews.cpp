@@ -312,6 +312,25 @@ private slots:
     void managerRemovals();
     void managerSaveAndRestore();
 
+    // Device pages
+    void generalItems_data() { DetailsViewsCases::generalItems_data(); }
+    void generalItems() { DetailsViewsCases::generalItems(m_driver.get()); }
+    void generalMainBar() { DetailsViewsCases::generalMainBar(); }
+    void generalClockSelection() { DetailsViewsCases::generalClockSelection(m_driver.get()); }
+    void generalValueTexts() { DetailsViewsCases::generalValueTexts(m_driver.get()); }
+    void generalTemperatureUnit() { DetailsViewsCases::generalTemperatureUnit(m_driver.get()); }
+    void generalLayout() { DetailsViewsCases::generalLayout(m_driver.get()); }
+    void generalVantor() { DetailsViewsCases::generalVantor(m_driver.get()); }
+    void infoPage() { DetailsViewsCases::infoPage(m_driver.get()); }
+    void mclPages() { DetailsViewsCases::mclPages(m_driver.get()); }
+    void inputGainPages() { DetailsViewsCases::inputGainPages(m_driver.get()); }
+    void fallbackPages() { DetailsViewsCases::fallbackPages(m_driver.get()); }
+    void autoStandbyPages() { DetailsViewsCases::autoStandbyPages(m_driver.get()); }
+    void narviPages() { DetailsViewsCases::narviPages(m_driver.get()); }
+    void gpioPages() { DetailsViewsCases::gpioPages(m_driver.get()); }
+    void inputMonitoringPages() { DetailsViewsCases::inputMonitoringPages(m_driver.get()); }
+    void placeholdersThroughRemoteManager() { DetailsViewsCases::placeholdersThroughRemoteManager(m_driver.get()); }
+
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
 };
@@ -1204,7 +1223,7 @@ void TestDetailsViews::deviceWindow()
     for (int i = 0; i < window.tabWidget()->count(); ++i)
         tabs << window.tabWidget()->tabText(i) + ' ' + builtClass(window.tabWidget()->widget(i));
     QCOMPARE(tabs, QStringList({ "18 CDeviceDetailsPageNotAvailable", "25 CDeviceDetailsPageNotAvailable",
-                                 "22 CDeviceDetailsPageNotAvailable" }));
+                                 "22 CDeviceDetailsPageInfo" }));
 }
 
 void TestDetailsViews::devicePageFactory()
