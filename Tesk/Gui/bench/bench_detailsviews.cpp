@@ -200,13 +200,7 @@ void inputMonitoring(ProjectFixture &p, int opens)
     clock.restart();
     for (int i = 0; i < opens; ++i) {
         QGraphicsScene scene;
-        for (int n = 0; n < items; ++n) {
-            CControlData *item = CControlData::createItem(quorvel::Gui::RCT_Digital, nullptr);
-            if (item && item->graphicsItem())
-                scene.addItem(item->graphicsItem());
-            else
-                delete item;
-        }
+        addUnboundItems(scene, items);
     }
     const qint64 plain = clock.nsecsElapsed();
     const int n = qMax(1, opens);
