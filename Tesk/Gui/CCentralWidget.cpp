@@ -8,7 +8,7 @@
 #include "DataModel/view.h"
 #include "Gui/CGuiInterface.h"
 #include "Gui/CNavigationMoveButton.h"
-#include "Gui/StandIns/CDeviceManagerView.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/Views/CViewHeader.h"

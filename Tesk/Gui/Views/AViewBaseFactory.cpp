@@ -2,7 +2,7 @@
 // has no view class.
 #include "Gui/Views/AViewBase.h"
 
-#include "Gui/StandIns/CDeviceManagerView.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/Views/DeveloperView/CDeveloperView.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"

@@ -2,6 +2,9 @@
 #include "Gui/Views/CTabArea.h"
 #include "Gui/Views/ATabWidgetContent.h"
 
+#include <QApplication>
+#include <QCursor>
+
 namespace P7742::GUI::Views {
 
 CTabArea::CTabArea(QWidget *parent)
@@ -18,6 +21,17 @@ QList<ATabWidgetContent *> CTabArea::contents() const
             pages << page;
     }
     return pages;
+}
+
+CTabArea *CTabArea::areaUnderCursor(const QList<CTabArea *> &areas)
+{
+    for (QWidget *widget = QApplication::widgetAt(QCursor::pos()); widget; widget = widget->parentWidget()) {
+        for (CTabArea *area : areas) {
+            if (area && widget == area)
+                return area;
+        }
+    }
+    return nullptr;
 }
 
 int CTabArea::indexOfTable(TableId table) const

@@ -1,0 +1,481 @@
+// The system views for work on the equipment: the device manager with its device and details
+// areas and the editing of the amplifier list, on the real controller with the tabs' recording
+// stand-ins.
+#include "GuiFixture.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/P7742Globals.h"
+#include "DataModel/projectSettings.h"
+#include "Gui/StandIns/CDeviceEditDialog.h"
+#include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/CTabWidgetStacker.h"
+#include "Gui/Views/CViewHeader.h"
+#include "Gui/Views/DeviceManagerView/CDetailsArea.h"
+#include "Gui/Views/DeviceManagerView/CDeviceArea.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
+#include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
+
+#include <QGridLayout>
+#include <QScopedValueRollback>
+#include <QSignalSpy>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using namespace P7742::GUI::Views;
+
+namespace {
+
+void setModes(int op, int online)
+{
+    appOpMode = ApplicationOperationMode(op);
+    appOnlineMode = ApplicationOnlineOperationMode(online);
+}
+
+void writeDetailViews(GuiFixture &f, int flags)
+{
+    DataModel::CProjectSettingsRecord settings;
+    settings.setDetailView(DataModel::CProjectSettingsRecord::DetailViews(flags));
+    f.controller().setRecord(settings.uniqueId(), &settings);
+}
+
+// "<first table> <caption>" of every tab, in order.
+QStringList tabSet(const CTabArea &area)
+{
+    QStringList tabs;
+    for (int i = 0; i < area.count(); ++i) {
+        const auto *content = qobject_cast<const ATabWidgetContent *>(area.widget(i));
+        tabs << QStringLiteral("%1 %2").arg(content ? int(content->currentTableId()) : -1).arg(area.tabText(i));
+    }
+    return tabs;
+}
+
+// The device area's table the details area and tabs follow, answered by a fixed table.
+struct FixedDeviceArea
+{
+    explicit FixedDeviceArea(TableId table)
+        : restore(deviceAreaSelection())
+    {
+        deviceAreaSelection() = [this](QList<QVariant> &) { return shown; };
+        shown = table;
+    }
+    QScopedValueRollback<DeviceAreaSelection> restore;
+    TableId shown;
+};
+
+// The device manager view under test answers the details area's question.
+struct DevicesUnderTest
+{
+    DevicesUnderTest()
+        : restore(deviceAreaSelection())
+    {
+        view = std::make_unique<CDeviceManagerView>();
+        CDeviceManagerView *shown = view.get();
+        deviceAreaSelection() = [shown](QList<QVariant> &items) {
+            const TableId table = shown->currentDeviceAreaTableId();
+            shown->selectedItems(items, table);
+            return table;
+        };
+    }
+    QScopedValueRollback<DeviceAreaSelection> restore;
+    std::unique_ptr<CDeviceManagerView> view;
+};
+
+CStandInTab *standIn(QWidget *widget)
+{
+    return qobject_cast<CStandInTab *>(widget);
+}
+
+} // namespace
+
+class TestSystemViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void devicesViewWiring();
+    void devicesHelp_data();
+    void devicesHelp();
+    void deviceAreaLists();
+    void detailsTabSets_data();
+    void detailsTabSets();
+    void detailsOptionalPages();
+    void deviceListEditing_data();
+    void deviceListEditing();
+    void deviceListEditingViewGoneMeanwhile();
+};
+
+void TestSystemViews::init()
+{
+    CStandInTab::log().clear();
+    setModes(2, 0);
+}
+
+void TestSystemViews::cleanup()
+{
+    CDeviceEditDialog::whileOpen() = nullptr;
+    setModes(-1, 0);
+}
+
+void TestSystemViews::devicesViewWiring()
+{
+    GuiFixture f;
+    std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_DeviceManagerView, 2, nullptr));
+    QVERIFY(qobject_cast<CDeviceManagerView *>(made.get()));
+    made.reset();
+
+    DevicesUnderTest d;
+    CDeviceManagerView &view = *d.view;
+    QCOMPARE(view.viewId(), quint64(2));
+    auto *grid = qobject_cast<QGridLayout *>(view.viewContent()->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->itemAtPosition(1, 0)->widget(), view.deviceArea());
+    QCOMPARE(grid->itemAtPosition(1, 1)->widget(), view.detailsArea());
+    QCOMPARE(grid->columnStretch(0), 1);
+    QCOMPARE(grid->columnStretch(1), 1);
+    QCOMPARE(grid->contentsMargins(), QMargins(10, 0, 10, 10));
+
+    // A new view: Interfaces on the left, the interface properties on the right, which stand
+    // under 32 and 33 and so hear each notice twice.
+    CDeviceArea &devices = *view.deviceArea();
+    CDetailsArea &details = *view.detailsArea();
+    QCOMPARE(tabSet(devices), QStringList({ "35 Interfaces", "5 Amplifiers", "17 Channels" }));
+    QCOMPARE(devices.currentTableId(), TID_Interfaces);
+    QCOMPARE(tabSet(details), QStringList({ "32 Properties" }));
+    CStandInTab *interfaces = standIn(details.tab(TID_InterfaceProperties));
+    QVERIFY(interfaces && details.tab(TID_OstraProperties) == interfaces);
+    QCOMPARE(interfaces->calls, QStringList({ "onExternalCurrentTabChanged 35", "onExternalCurrentTabChanged 35",
+                                              "onExternalSelectionChanged [] 35", "onExternalSelectionChanged [] 35" }));
+    QVERIFY(devices.channelsTab()->channelClearShown && devices.channelsTab()->channelTVClearShown);
+
+    // A selection of the in-project list reaches the details area only (Configuration: the
+    // properties tab).
+    setModes(1, 0);
+    devices.setCurrentTableId(TID_AmplifiersInProject);
+    QCOMPARE(tabSet(details), QStringList({ "29 Properties" }));
+    CStandInTab::log().clear();
+    devices.inProjectList()->select({ "5" });
+    // (the stacker's first selection also makes the in-project list its current table).
+    QCOMPARE(CStandInTab::log().filter("onExternal"),
+             QStringList({ "CDevicePropertiesDisabledTab onExternalCurrentTabChanged 5",
+                           "CDevicePropertiesDisabledTab onExternalSelectionChanged [5] 5",
+                           "CDevicePropertiesDisabledTab onExternalSelectionChanged [5] 5" }));
+    // One reported by the details area reaches the device area only (its channels tab).
+    CStandInTab::log().clear();
+    emit details.selectionChanged({ "5/1" }, TID_DevicePropertiesDisabled);
+    QCOMPARE(CStandInTab::log(), QStringList({ "CChannelsTab onExternalSelectionChanged [5/1] 29" }));
+    // Interfaces selections rebuild nothing; every switch to the interfaces builds a new content.
+    devices.setCurrentTableId(TID_Interfaces);
+    QPointer<ATabWidgetExternalSelection> first = details.tab(TID_InterfaceProperties);
+    devices.interfacesTab()->select({ "1" });
+    QCOMPARE(details.tab(TID_InterfaceProperties), first.data());
+    devices.setCurrentTableId(TID_Channels);
+    QVERIFY(!first);
+    devices.setCurrentTableId(TID_Interfaces);
+    QVERIFY(details.tab(TID_InterfaceProperties));
+
+    // In use reaches the tabs of both areas, once each.
+    CStandInTab::log().clear();
+    view.onViewInUseChanged(true);
+    QCOMPARE(CStandInTab::log(), QStringList({ "CInterfacesTab onViewInUseChanged true",
+                                               "CDevicesTabInProject onViewInUseChanged true",
+                                               "CDevicesTabUnassigned onViewInUseChanged true",
+                                               "CChannelsTab onViewInUseChanged true",
+                                               "CInterfacesPropertiesTab onViewInUseChanged true" }));
+}
+
+void TestSystemViews::devicesHelp_data()
+{
+    QTest::addColumn<QString>("over");   // "details", "devices", "header"
+    QTest::addColumn<int>("deviceTable"); // the device area's current table
+    QTest::addColumn<int>("detailsTable");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("EQ page") << "details" << int(TID_Channels) << int(TID_ChannelEq)
+                             << "/P7742_Devices_ChannelsTab_DetailsView_EQ.htm";
+    QTest::newRow("NV page") << "details" << int(TID_AmplifiersInProject) << int(TID_Narvi)
+                             << "/P7742_Devices_AmplifiersTab_DetailsView_NV.htm";
+    QTest::newRow("amplifier list") << "devices" << int(TID_AmplifiersInProject) << 0
+                                    << "/P7742_Devices_AmplifiersTab.htm";
+    QTest::newRow("interface properties") << "details" << int(TID_Interfaces) << 0
+                                          << "/P7742_Devices_InterfacesTab.htm";
+    QTest::newRow("header") << "header" << int(TID_Channels) << 0 << "/P7742_SystemViews_Devices.htm";
+}
+
+void TestSystemViews::devicesHelp()
+{
+    QFETCH(QString, over);
+    QFETCH(int, deviceTable);
+    QFETCH(int, detailsTable);
+    QFETCH(QString, page);
+    GuiFixture f;
+    writeDetailViews(f, 0x3F);
+    DevicesUnderTest d;
+    CDeviceManagerView &view = *d.view;
+    view.resize(900, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.deviceArea()->setCurrentTableId(TableId(deviceTable));
+    if (detailsTable)
+        view.detailsArea()->setCurrentTableId(TableId(detailsTable));
+    QWidget *target = over == "details" ? static_cast<QWidget *>(view.detailsArea())
+                    : over == "devices" ? static_cast<QWidget *>(view.deviceArea())
+                                        : static_cast<QWidget *>(view.viewHeader());
+    QCursor::setPos(target->mapToGlobal(target->rect().center()));
+    QMetaObject::invokeMethod(&view, "onActionHelp");
+    QCOMPARE(f.help, QStringList({ page }));
+}
+
+void TestSystemViews::deviceAreaLists()
+{
+    GuiFixture f;
+    FixedDeviceArea shown(TID_Interfaces);
+    CDeviceArea area;
+    CTabWidgetStacker &stacker = *area.devicesStacker();
+    QPointer<CDevicesTabInProject> inProject = area.inProjectList();
+    QPointer<CDevicesTabUnassigned> unassigned = area.unassignedList();
+    QCOMPARE(stacker.stackedWidgets(TID_None), QList<ATabWidgetContent *>({ inProject.data(), unassigned.data() }));
+    // The in-project list knows the unassigned count from the start and follows it.
+    QCOMPARE(inProject->additionalDevicesCount(), 0);
+    emit unassigned->detectedDevicesCountChanged(4);
+    QCOMPARE(inProject->additionalDevicesCount(), 4);
+    QSignalSpy edits(&area, &CDeviceArea::deviceListEditButtonClicked);
+    emit inProject->deviceListEditButtonClicked(true);
+    QCOMPARE(edits.count(), 1);
+
+    // Off on an area that never edited: only the button.
+    inProject->setDeviceListEditButtonChecked(true);
+    area.setDeviceListEditingEnabled(false, nullptr);
+    QCOMPARE(area.inProjectList(), inProject.data());
+    QVERIFY(!inProject->deviceListEditButtonChecked());
+
+    // On with a temporary model: both lists replaced, at their indexes, on the model.
+    DeviceTable::CDevicesTableModelTempEdit model(TID_AmplifiersInProject);
+    area.setDeviceListEditingEnabled(true, &model);
+    QVERIFY(!inProject && !unassigned);
+    QList<ATabWidgetContent *> lists = stacker.stackedWidgets(TID_None);
+    QCOMPARE(lists.size(), 2);
+    auto *editing = qobject_cast<CDevicesTabInProject *>(lists.at(0));
+    auto *editingUnassigned = qobject_cast<CDevicesTabUnassigned *>(lists.at(1));
+    QVERIFY(editing && editingUnassigned);
+    QCOMPARE(editing->model(), &model);
+    QCOMPARE(editingUnassigned->model(), &model);
+    QVERIFY(editing->deviceListEditingEnabled() && editing->deviceListEditButtonChecked());
+    QVERIFY(area.deviceListEditingEnabled());
+    QCOMPARE(editing->additionalDevicesCount(), 0);
+    emit editingUnassigned->detectedDevicesCountChanged(2);
+    QCOMPARE(editing->additionalDevicesCount(), 2);
+    // A missing list answers false.
+    std::unique_ptr<QWidget> taken(stacker.takeWidget(TID_UnassignedAmplifiers));
+    QVERIFY(!area.deviceListEditingEnabled());
+
+    // A selection passed in reaches only the channels tab.
+    CStandInTab::log().clear();
+    area.onExternalSelectionChanged({ "5/1" }, TID_ChannelSelection);
+    QCOMPARE(CStandInTab::log(), QStringList({ "CChannelsTab onExternalSelectionChanged [5/1] 15" }));
+    // Notices go to the three contents in order (the stacker passes them to its lists).
+    CStandInTab::log().clear();
+    area.onDataAdded(DT_Device, 5, {});
+    QCOMPARE(CStandInTab::log(), QStringList({ "CInterfacesTab onDataAdded 1 5", "CDevicesTabInProject onDataAdded 1 5",
+                                               "CChannelsTab onDataAdded 1 5" }));
+}
+
+void TestSystemViews::detailsTabSets_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("table");
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QStringList>("tabs");
+    const QStringList devicePages{ "18 General", "20 Input gain", "22 Info", "23 Diagnostics", "24 MCL" };
+    const QStringList channelPages{ "8 General", "9 EQ", "10 Levels", "11 Freq. gen.", "13 Stavik", "14 Diagnostics" };
+    QTest::newRow("tuning amplifiers") << 2 << int(TID_AmplifiersInProject) << false << 0 << devicePages;
+    QTest::newRow("tuning unassigned, all pages")
+        << 2 << int(TID_UnassignedAmplifiers) << true << 0x3F
+        << QStringList({ "18 General", "19 Input monitoring", "20 Input gain", "21 Fallback / Override", "22 Info",
+                         "23 Diagnostics", "24 MCL", "25 GPIOs", "26 AutoStandby", "27 NV" });
+    QTest::newRow("tuning amplifiers, GPIOs") << 2 << int(TID_AmplifiersInProject) << false << 0x4
+                                              << devicePages + QStringList({ "25 GPIOs" });
+    QTest::newRow("tuning channels") << 2 << int(TID_Channels) << false << 0x3E << channelPages;
+    QTest::newRow("tuning channels, LM")
+        << 2 << int(TID_Channels) << false << 0x1
+        << QStringList({ "8 General", "9 EQ", "10 Levels", "11 Freq. gen.", "12 LM", "13 Stavik", "14 Diagnostics" });
+    QTest::newRow("configuration amplifiers") << 1 << int(TID_AmplifiersInProject) << false << 0x3F
+                                              << QStringList({ "29 Properties" });
+    QTest::newRow("configuration amplifiers, editing") << 1 << int(TID_UnassignedAmplifiers) << true << 0
+                                                       << QStringList({ "28 Properties" });
+    QTest::newRow("configuration channels") << 1 << int(TID_Channels) << true << 0x3F
+                                            << QStringList({ "16 Properties" });
+    QTest::newRow("tuning interfaces") << 2 << int(TID_Interfaces) << false << 0 << QStringList({ "32 Properties" });
+    QTest::newRow("configuration interfaces, editing") << 1 << int(TID_Interfaces) << true << 0x3F
+                                                       << QStringList({ "32 Properties" });
+}
+
+void TestSystemViews::detailsTabSets()
+{
+    QFETCH(int, mode);
+    QFETCH(int, table);
+    QFETCH(bool, editing);
+    QFETCH(int, flags);
+    QFETCH(QStringList, tabs);
+    GuiFixture f;
+    writeDetailViews(f, flags);
+    setModes(mode, 0);
+    FixedDeviceArea shown(TableId(table));
+    CDetailsArea area;
+    area.setDeviceListEditingEnabled(editing);
+    area.onExternalCurrentTabChanged(TableId(table));
+    QCOMPARE(tabSet(area), tabs);
+    QCOMPARE(area.deviceListEditingEnabled(), editing);
+    // From another table the same set is built in the same order.
+    area.onExternalCurrentTabChanged(table == TID_Channels ? TID_AmplifiersInProject : TID_Channels);
+    area.onExternalCurrentTabChanged(TableId(table));
+    QCOMPARE(tabSet(area), tabs);
+}
+
+void TestSystemViews::detailsOptionalPages()
+{
+    GuiFixture f;
+    writeDetailViews(f, 0);
+    FixedDeviceArea shown(TID_AmplifiersInProject);
+    CDetailsArea area;
+    area.onExternalCurrentTabChanged(TID_AmplifiersInProject);
+    const QList<QWidget *> before{ area.widget(0), area.widget(1), area.widget(2) };
+    const quint64 detailView = DataModel::CProjectSettingsRecord::M_DetailView;
+
+    // Input monitoring lands before Input gain; the other pages keep their objects.
+    writeDetailViews(f, 0x2);
+    area.onDataChanged(DT_ProjectSettings, 1, detailView, {});
+    QCOMPARE(tabSet(area).mid(0, 3), QStringList({ "18 General", "19 Input monitoring", "20 Input gain" }));
+    QCOMPARE(area.widget(0), before.at(0));
+    QCOMPARE(area.widget(2), before.at(1));
+    QPointer<QWidget> inputMonitoring = area.widget(1);
+    // GPIOs without AutoStandby and NV goes last; clearing Input monitoring deletes its page.
+    writeDetailViews(f, 0x4);
+    area.onDataChanged(DT_ProjectSettings, 1, detailView, {});
+    QVERIFY(!inputMonitoring);
+    QCOMPARE(tabSet(area), QStringList({ "18 General", "20 Input gain", "22 Info", "23 Diagnostics", "24 MCL", "25 GPIOs" }));
+    // NV goes last as well; AutoStandby then lands before it.
+    writeDetailViews(f, 0x34);
+    area.onDataChanged(DT_ProjectSettings, 1, detailView, {});
+    QCOMPARE(tabSet(area).mid(5), QStringList({ "25 GPIOs", "26 AutoStandby", "27 NV" }));
+    // Without the detail-view bit, or with id 0, nothing changes.
+    writeDetailViews(f, 0);
+    area.onDataChanged(DT_ProjectSettings, 1, 0x1000000, {});
+    area.onDataChanged(DT_ProjectSettings, 0, detailView, {});
+    QCOMPARE(area.count(), 8);
+
+    // A same-mode change rebuilds nothing; Configuration shows the properties, and detail
+    // changes there wait until the mode is left.
+    QPointer<QWidget> general = area.widget(0);
+    area.onAppOpModeChanged(AOM_Rehearse, AOM_Rehearse);
+    QCOMPARE(area.count(), 8);
+    setModes(1, 0);
+    area.onAppOpModeChanged(AOM_Rehearse, AOM_Edit);
+    QVERIFY(!general);
+    QCOMPARE(tabSet(area), QStringList({ "29 Properties" }));
+    writeDetailViews(f, 0x2);
+    area.onDataChanged(DT_ProjectSettings, 1, detailView, {});
+    QCOMPARE(tabSet(area), QStringList({ "29 Properties" }));
+    setModes(2, 0);
+    area.onAppOpModeChanged(AOM_Edit, AOM_Rehearse);
+    QCOMPARE(tabSet(area), QStringList({ "18 General", "19 Input monitoring", "20 Input gain", "22 Info", "23 Diagnostics",
+                                         "24 MCL" }));
+
+    // Unreadable settings: the optional pages stay as they are, a new set leaves them out.
+    f.controller().failReads(DataModel::ARecord::RT_ProjectSettings);
+    area.onDataChanged(DT_ProjectSettings, 1, detailView, {});
+    QCOMPARE(area.count(), 6);
+    area.onExternalCurrentTabChanged(TID_Channels);
+    area.onExternalCurrentTabChanged(TID_AmplifiersInProject);
+    QCOMPARE(area.count(), 5);
+}
+
+void TestSystemViews::deviceListEditing_data()
+{
+    QTest::addColumn<int>("online");
+    QTest::addColumn<int>("scans");
+    QTest::newRow("offline") << 0 << 0;
+    QTest::newRow("online") << 1 << 1;
+}
+
+void TestSystemViews::deviceListEditing()
+{
+    QFETCH(int, online);
+    QFETCH(int, scans);
+    GuiFixture f;
+    setModes(1, online);
+    DevicesUnderTest d;
+    CDeviceManagerView &view = *d.view;
+    CDeviceArea &devices = *view.deviceArea();
+    devices.setCurrentTableId(TID_AmplifiersInProject);
+    CDevicesTabInProject *inProject = devices.inProjectList();
+    CDevicesTabUnassigned *unassigned = devices.unassignedList();
+    inProject->selection = { "5" };
+    unassigned->selection = { "7" };
+    inProject->setTableSorting(2, Qt::DescendingOrder, TID_AmplifiersInProject); // the other list sorts nothing
+    inProject->setDeviceListEditButtonChecked(true);
+    QSignalSpy scanned(&f.gui(), &Controller::AGuiInterface::scanDevices);
+    CStandInTab::log().clear();
+
+    int opened = 0;
+    CDeviceEditDialog::whileOpen() = [&](CDeviceEditDialog &dialog) {
+        ++opened;
+        // Both selections for both tables, the one sort setting there is.
+        QCOMPARE(dialog.selections.value(TID_AmplifiersInProject), QVariantList({ "5", "7" }));
+        QCOMPARE(dialog.selections.value(TID_UnassignedAmplifiers), QVariantList({ "5", "7" }));
+        QCOMPARE(dialog.sortings.keys(), QList<int>({ int(TID_AmplifiersInProject) }));
+        QCOMPARE(dialog.sortings.value(TID_AmplifiersInProject).first, 2);
+        // While it is open the view answers from the dialog, and notices reach it.
+        dialog.current = TID_UnassignedAmplifiers;
+        QCOMPARE(view.currentDeviceAreaTableId(), TID_UnassignedAmplifiers);
+        QVariantList items;
+        view.selectedItems(items, TID_Channels);
+        QCOMPARE(items, QVariantList());
+        view.onDataChanged(DT_Device, 5, 0x40, {});
+        view.onAppOpModeChanged(AOM_Edit, AOM_Edit);
+        QCOMPARE(dialog.calls.mid(1), QStringList({ "onDataChanged 1 5 0x40", "onAppOpModeChanged 1 1" }));
+        // A second request is ignored.
+        emit inProject->deviceListEditButtonClicked(true);
+        // What the user leaves in the dialog.
+        dialog.selections[TID_AmplifiersInProject] = { "9" };
+        dialog.selections[TID_UnassignedAmplifiers] = { "10" };
+        dialog.sortings[TID_AmplifiersInProject] = qMakePair(3, Qt::AscendingOrder);
+        dialog.sortings[TID_UnassignedAmplifiers] = qMakePair(1, Qt::DescendingOrder);
+    };
+    emit inProject->deviceListEditButtonClicked(true);
+    QCOMPARE(opened, 1);
+    QVERIFY(!view.deviceEditDialog());
+    QVERIFY(!view.findChild<CDeviceEditDialog *>());
+    // Selections cleared in the order 17, 5, 6 (the stacker asks both its lists); the combined
+    // dialog selection back to the in-project list; both sort settings back; the button
+    // unchecked.
+    QCOMPARE(CStandInTab::log().filter("clearSelection"),
+             QStringList({ "CChannelsTab clearSelection 17", "CDevicesTabInProject clearSelection 5",
+                           "CDevicesTabUnassigned clearSelection 5", "CDevicesTabInProject clearSelection 6",
+                           "CDevicesTabUnassigned clearSelection 6" }));
+    QCOMPARE(inProject->selection, QVariantList({ "9", "10" }));
+    QCOMPARE(inProject->calls.filter("setTableSorting").last(), QStringLiteral("setTableSorting 3 0 5"));
+    QCOMPARE(unassigned->calls.filter("setTableSorting"), QStringList({ "setTableSorting 1 1 6" }));
+    QVERIFY(!inProject->deviceListEditButtonChecked());
+    QCOMPARE(scanned.count(), scans);
+    QCOMPARE(view.currentDeviceAreaTableId(), TID_AmplifiersInProject);
+}
+
+void TestSystemViews::deviceListEditingViewGoneMeanwhile()
+{
+    GuiFixture f;
+    setModes(1, 1);
+    DevicesUnderTest d;
+    CDevicesTabInProject *inProject = d.view->deviceArea()->inProjectList();
+    QSignalSpy scanned(&f.gui(), &Controller::AGuiInterface::scanDevices);
+    // The project closes by another road during the dialog's event loop.
+    CDeviceEditDialog::whileOpen() = [&](CDeviceEditDialog &) { d.view.reset(); };
+    emit inProject->deviceListEditButtonClicked(true);
+    QVERIFY(!d.view);
+    QCOMPARE(scanned.count(), 0);
+}
+
+TESK_GUI_TEST_MAIN(TestSystemViews)
+
+#include "tst_systemviews.moc"
