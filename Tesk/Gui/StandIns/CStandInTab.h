@@ -22,7 +22,8 @@ public:
     // Selects as the user would: keeps the items and emits selectionChanged with the current
     // table.
     void select(const QVariantList &items);
-    void setCurrentTableIdForTest(P7742::GUI::TableId table) { m_current = table; }
+    // The table it reports as current from now on (a real tab follows its shown page).
+    void setCurrentTable(P7742::GUI::TableId table) { m_current = table; }
 
     void clearSelection(P7742::GUI::TableId table) const override;
     P7742::GUI::TableId currentTableId() const override { return m_current; }

@@ -3,6 +3,7 @@
 #include "Gui/Views/AViewBase.h"
 
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
+#include "Gui/Views/ServiceView/CServiceView.h"
 #include "Gui/Views/DeveloperView/CDeveloperView.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"

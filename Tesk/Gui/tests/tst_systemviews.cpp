@@ -1,7 +1,10 @@
 // The system views for work on the equipment: the device manager with its device and details
-// areas and the editing of the amplifier list, on the real controller with the tabs' recording
-// stand-ins.
+// areas and the editing of the amplifier list, the service view with its file and remote
+// boxes, on the real controller and its scripted devices with the tabs' recording stand-ins.
+#include "DeviceRig.h"
+#include "DeviceRoadSupport.h"
 #include "GuiFixture.h"
+#include "MonitoringProbe.h"
 #include "TeskGuiTest.h"
 
 #include "Controller/P7742Globals.h"
@@ -14,14 +17,33 @@
 #include "Gui/Views/DeviceManagerView/CDeviceArea.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
+#include "Gui/StandIns/CServiceTabs.h"
+#include "Gui/Views/ServiceView/CFileDeviceArea.h"
+#include "Gui/Views/ServiceView/CRemoteArea.h"
+#include "Gui/Views/ServiceView/CServiceDetailsArea.h"
+#include "Gui/Views/ServiceView/CServiceDeviceArea.h"
+#include "Gui/Views/ServiceView/CServiceView.h"
 
+#include "CPushButton.h"
+#include "CRemoteDriver.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceProperty.h"
+#include "dataTypes/CDeviceKey.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "remoteControl/CRemoteActionData.h"
+#include "remoteControl/CRemotePushButton.h"
+
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalSpy>
 
 using namespace P7742;
 using namespace P7742::GUI;
 using namespace P7742::GUI::Views;
+using quorvel::CoreLib::DataTypes::CDeviceKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace {
 
@@ -85,6 +107,80 @@ CStandInTab *standIn(QWidget *widget)
     return qobject_cast<CStandInTab *>(widget);
 }
 
+// Moves the pointer over the widget and asks the view for help.
+void helpOver(AViewBase &view, QWidget *widget)
+{
+    QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+    QMetaObject::invokeMethod(&view, "onActionHelp");
+}
+
+// The enabled state of the area's tabs, "1" or "0" each.
+QString enabledTabs(const CTabArea &area)
+{
+    QString states;
+    for (int i = 0; i < area.count(); ++i)
+        states += area.isTabEnabled(i) ? QLatin1Char('1') : QLatin1Char('0');
+    return states;
+}
+
+// Writes the property's value, loaded or not, into the data model.
+void writeValue(P7742::Controller::AController &c, const CDevicePropertyKey &key, const QVariant &value, bool loaded)
+{
+    DataModel::CDevicePropertyRecord flags(DataModel::CDevicePropertyRecord::M_Flags);
+    flags.setUniqueId(key.toString());
+    c.getRecord(&flags);
+    DataModel::CDevicePropertyRecord record;
+    record.setValue(value);
+    DataModel::DevicePropertyFlags wanted = flags.flags();
+    wanted.setFlag(DataModel::DPF_Loaded, loaded);
+    record.setFlags(wanted);
+    c.setRecord(key.toString(), &record);
+}
+
+// A service remote box in use on the connected amplifiers, with the amplifiers of a fixture.
+struct RemoteRig
+{
+    explicit RemoteRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : f([driver] {
+            GuiFixture::Options options;
+            options.driver = driver;
+            return options;
+        }())
+    {
+        answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 2);
+        for (quint8 number : { 5, 6, 7 })
+            ids << DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, number, true);
+        for (quint16 id : ids)
+            DeviceRig::setStatus(f.base(), id, DataModel::DeviceStatusFlags(DataModel::DS_Connected));
+        area = std::make_unique<ServiceView::CRemoteArea>();
+        area->onExternalCurrentTabChanged(TID_ConnectedAmplifiers);
+        area->onViewInUseChanged(true);
+    }
+    void select(const QList<int> &indexes)
+    {
+        QVariantList keys;
+        for (int index : indexes)
+            keys << CDeviceKey(ids.at(index)).toString();
+        area->onExternalSelectionChanged(keys, TID_ConnectedAmplifiers);
+    }
+    CDevicePropertyKey power(int index) const { return CDevicePropertyKey(ids.at(index), 0, "Settings_PwrOn"); }
+    QString counts(const CDevicePropertyKey &key) const { return MonitoringProbe::counts(f.controller(), key); }
+    // The Power button: "<enabled> <checked> <different> <time-out> <waiting>" as 0 or 1.
+    static QString state(quorvel::Gui::CRemotePushButton *button)
+    {
+        const auto flags = button->stateFlags();
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(button->flags().testFlag(quorvel::Gui::CF_Enabled))
+            .arg(button->value().toBool() || button->button()->isChecked())
+            .arg(button->differentValues())
+            .arg(flags.testFlag(quorvel::Gui::SF_TimeOut))
+            .arg(flags.testFlag(quorvel::Gui::SF_NotRead));
+    }
+    GuiFixture f;
+    QList<quint16> ids;
+    std::unique_ptr<ServiceView::CRemoteArea> area;
+};
+
 } // namespace
 
 class TestSystemViews : public QObject
@@ -92,6 +188,7 @@ class TestSystemViews : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void devicesViewWiring();
@@ -104,7 +201,25 @@ private slots:
     void deviceListEditing_data();
     void deviceListEditing();
     void deviceListEditingViewGoneMeanwhile();
+    void serviceViewTabs_data();
+    void serviceViewTabs();
+    void serviceFileButtons_data();
+    void serviceFileButtons();
+    void serviceFileButtonsReevaluation();
+    void remoteAreaPower_data();
+    void remoteAreaPower();
+    void remoteAreaWritesAndMonitoring();
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
 };
+
+void TestSystemViews::initTestCase()
+{
+    // The shipping driver database lies beside the program, where the remote library reads it.
+    QVERIFY(QFileInfo(QStringLiteral(SHIPPING_DB)).absolutePath() == QCoreApplication::applicationDirPath());
+    m_driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+}
 
 void TestSystemViews::init()
 {
@@ -474,6 +589,239 @@ void TestSystemViews::deviceListEditingViewGoneMeanwhile()
     emit inProject->deviceListEditButtonClicked(true);
     QVERIFY(!d.view);
     QCOMPARE(scanned.count(), 0);
+}
+
+void TestSystemViews::serviceViewTabs_data()
+{
+    QTest::addColumn<int>("table"); // the left area's table
+    QTest::addColumn<QString>("enabled");
+    QTest::newRow("amplifiers") << int(TID_ConnectedAmplifiers) << "111";
+    QTest::newRow("interfaces") << int(TID_Interfaces) << "100";
+    QTest::newRow("service ports") << int(TID_ServicePorts) << "001";
+    QTest::newRow("other") << int(TID_Channels) << "000";
+}
+
+void TestSystemViews::serviceViewTabs()
+{
+    QFETCH(int, table);
+    QFETCH(QString, enabled);
+    GuiFixture f;
+    std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_ServiceView, 4, nullptr));
+    QVERIFY(qobject_cast<CServiceView *>(made.get()));
+    made.reset();
+    CServiceView view;
+    auto *grid = qobject_cast<QGridLayout *>(view.viewContent()->layout());
+    QVERIFY(grid);
+    QCOMPARE(QList<int>({ grid->rowStretch(0), grid->rowStretch(1), grid->columnStretch(0), grid->columnStretch(1) }),
+             QList<int>({ 1, 8, 1, 1 }));
+    CServiceDeviceArea &devices = *view.deviceArea();
+    CServiceDetailsArea &details = *view.detailsArea();
+    QCOMPARE(tabSet(devices), QStringList({ "35 Interfaces", "7 Amplifiers", "37 Service ports" }));
+    QCOMPARE(details.currentIndex(), 0);
+    QCOMPARE(enabledTabs(details), QStringLiteral("100"));
+
+    if (table == TID_Channels)
+        details.onExternalCurrentTabChanged(TableId(table));
+    else
+        devices.setCurrentTableId(TableId(table));
+    QCOMPARE(enabledTabs(details), enabled);
+
+    // Help by the tab under the pointer: the left table, the properties page shown (32: the
+    // general page), and outside the areas.
+    view.resize(900, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    devices.setCurrentTableId(TID_ServicePorts);
+    helpOver(view, &devices);
+    details.propertiesTab()->showPage(TID_InterfaceProperties);
+    details.setCurrentIndex(0);
+    helpOver(view, &details);
+    helpOver(view, view.viewHeader());
+    QCOMPARE(f.help, QStringList({ "/P7742_ServicePortsTab.htm", "/P7742_SystemViews_Service.htm",
+                                   "/P7742_SystemViews_Service.htm" }));
+    QCOMPARE(CServiceView::helpPage(TID_AmplifierPresets), QStringLiteral("/P7742_AmpPresetTab.htm"));
+
+    // A selection on the left reaches the right tabs in order, and never goes back.
+    CStandInTab::log().clear();
+    devices.devicesTab()->select({ "5" });
+    QCOMPARE(CStandInTab::log().filter("onExternalSelectionChanged"),
+             QStringList({ "CPropertiesTab onExternalSelectionChanged [5] 7", "CAmplifierPresetTab onExternalSelectionChanged [5] 7",
+                           "CFirmwareTab onExternalSelectionChanged [5] 7" }));
+}
+
+void TestSystemViews::serviceFileButtons_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("online");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("fileDevice");
+    QTest::addColumn<QString>("buttons"); // Open, Save as
+    const int connected = DataModel::DS_Connected;
+    QTest::newRow("tuning") << 2 << 1 << connected << false << "00";
+    QTest::newRow("show + locked") << 4 << 1 << connected << false << "00";
+    QTest::newRow("offline") << 1 << 0 << connected << false << "10";
+    QTest::newRow("online, connected") << 1 << 1 << connected << false << "11";
+    QTest::newRow("online, time-out") << 1 << 1 << (connected | DataModel::DS_Timeout) << false << "10";
+    QTest::newRow("online, not connected") << 1 << 1 << int(DataModel::DS_Found) << false << "10";
+    QTest::newRow("online, firmware not supported")
+        << 1 << 1 << (connected | DataModel::DS_FirmwareNotSupported) << false << "10";
+    QTest::newRow("online, file device") << 1 << 1 << connected << true << "10";
+}
+
+void TestSystemViews::serviceFileButtons()
+{
+    QFETCH(int, mode);
+    QFETCH(int, online);
+    QFETCH(int, status);
+    QFETCH(bool, fileDevice);
+    QFETCH(QString, buttons);
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    GuiFixture f(options);
+    CFileDeviceArea area;
+    QVERIFY(area.openButton()->isEnabled() && !area.saveAsButton()->isEnabled());
+    const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 5, true);
+    QVERIFY(id);
+    DeviceRig::setStatus(f.base(), id, DataModel::DeviceStatusFlags(status));
+    if (fileDevice)
+        DeviceRig::markFileDevice(f.base(), id);
+    setModes(mode, online);
+    area.onViewInUseChanged(true);
+    QCOMPARE(QString("%1%2").arg(area.openButton()->isEnabled()).arg(area.saveAsButton()->isEnabled()), buttons);
+}
+
+void TestSystemViews::serviceFileButtonsReevaluation()
+{
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    GuiFixture f(options);
+    setModes(1, 1);
+    CFileDeviceArea area;
+    const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 5, true);
+    DeviceRig::setStatus(f.base(), id, DataModel::DeviceStatusFlags(DataModel::DS_Connected));
+    const QVariant key = CDeviceKey(id).toString();
+    // Not in use: a status change re-evaluates nothing, an added device does.
+    area.onDataChanged(DT_Device, key, DataModel::CDeviceRecord::M_Status, {});
+    QVERIFY(!area.saveAsButton()->isEnabled());
+    area.onDataAdded(DT_Device, key, {});
+    QVERIFY(area.saveAsButton()->isEnabled());
+    DeviceRig::setStatus(f.base(), id, DataModel::DeviceStatusFlags(DataModel::DS_Found));
+    area.onDataChanged(DT_Device, key, DataModel::CDeviceRecord::M_Status, {});
+    QVERIFY(area.saveAsButton()->isEnabled());
+    area.onDataRemoved(DT_Device, key, {});
+    QVERIFY(!area.saveAsButton()->isEnabled());
+    // In use, a status or interface change does.
+    area.onViewInUseChanged(true);
+    DeviceRig::setStatus(f.base(), id, DataModel::DeviceStatusFlags(DataModel::DS_Connected));
+    area.onDataChanged(DT_Device, key, DataModel::CDeviceRecord::M_InterfaceId, {});
+    QVERIFY(area.saveAsButton()->isEnabled());
+}
+
+void TestSystemViews::remoteAreaPower_data()
+{
+    QTest::addColumn<QVariantList>("values"); // per amplifier: its power value, null for no record value loaded
+    QTest::addColumn<int>("timeoutIndex");    // -1 none
+    QTest::addColumn<bool>("fileDevice");     // the first amplifier
+    QTest::addColumn<QString>("state");       // RemoteRig::state
+    // "?": mixed values keep the check state. The selection was shown before any value was
+    // loaded, so the waiting mark was on: time-out keeps it, a file device keeps every flag.
+    QTest::newRow("on, on, off") << QVariantList({ 1, 1, 0 }) << -1 << false << "1 ? 1 0 0";
+    QTest::newRow("all on") << QVariantList({ 1, 1, 1 }) << -1 << false << "1 1 0 0 0";
+    QTest::newRow("all off") << QVariantList({ 0, 0, 0 }) << -1 << false << "1 0 0 0 0";
+    QTest::newRow("one not loaded") << QVariantList({ 1, QVariant(), 1 }) << -1 << false << "1 ? 1 0 1";
+    QTest::newRow("one in time-out") << QVariantList({ 1, QVariant(), 1 }) << 2 << false << "1 ? 1 1 1";
+    QTest::newRow("a file device") << QVariantList({ 1, 1, 1 }) << -1 << true << "0 0 0 0 1";
+}
+
+void TestSystemViews::remoteAreaPower()
+{
+    QFETCH(QVariantList, values);
+    QFETCH(int, timeoutIndex);
+    QFETCH(bool, fileDevice);
+    QFETCH(QString, state);
+    RemoteRig r(m_driver.get());
+    setModes(2, 1);
+    r.select({ 0, 1, 2 });
+    for (int i = 0; i < 3; ++i)
+        writeValue(r.f.controller(), r.power(i), values.at(i).isNull() ? 0 : values.at(i), !values.at(i).isNull());
+    if (fileDevice)
+        DeviceRig::markFileDevice(r.f.base(), r.ids.at(0));
+    if (timeoutIndex >= 0)
+        DeviceRig::setStatus(r.f.base(), r.ids.at(timeoutIndex),
+                             DataModel::DeviceStatusFlags(DataModel::DS_Connected | DataModel::DS_Timeout));
+    r.area->onDataChanged(DT_Device, CDeviceKey(r.ids.at(0)).toString(), DataModel::CDeviceRecord::M_Status, {});
+    QString shown = RemoteRig::state(r.area->powerButton());
+    if (state.at(2) == QLatin1Char('?'))
+        shown[2] = QLatin1Char('?');
+    QCOMPARE(shown, state);
+    QCOMPARE(r.area->winkButton()->isEnabled(), !fileDevice);
+    if (timeoutIndex < 0)
+        return;
+    // The time-out mark keeps the waiting mark as it was; once all answer, waiting shows the
+    // value not loaded.
+    DeviceRig::setStatus(r.f.base(), r.ids.at(timeoutIndex), DataModel::DeviceStatusFlags(DataModel::DS_Connected));
+    r.area->onDataChanged(DT_Device, CDeviceKey(r.ids.at(timeoutIndex)).toString(), DataModel::CDeviceRecord::M_Status, {});
+    QCOMPARE(RemoteRig::state(r.area->powerButton()).mid(4), QStringLiteral("1 0 1"));
+    writeValue(r.f.controller(), r.power(1), 1, true);
+    r.area->onDataChanged(DT_DeviceProperty, r.power(1).toString(), DataModel::CDevicePropertyRecord::M_Value, {});
+    QCOMPARE(RemoteRig::state(r.area->powerButton()), QStringLiteral("1 1 0 0 0"));
+}
+
+void TestSystemViews::remoteAreaWritesAndMonitoring()
+{
+    RemoteRig r(m_driver.get());
+    setModes(2, 1);
+    const QString none = r.counts(r.power(0));
+    // {A, B} to {B, C}: C starts, A stops, B is left alone.
+    r.select({ 0, 1 });
+    const QString held = r.counts(r.power(0));
+    QVERIFY2(held != none, qPrintable(held));
+    r.select({ 1, 2 });
+    QCOMPARE(r.counts(r.power(0)), none);
+    QCOMPARE(r.counts(r.power(1)), held);
+    QCOMPARE(r.counts(r.power(2)), held);
+    // Monitoring off stops all; selection changes meanwhile touch nothing; back on restarts.
+    r.area->onAppOpModeChanged(AOM_Rehearse, AOM_MonitoringOff);
+    QCOMPARE(r.counts(r.power(1)), none);
+    r.select({ 0, 1 });
+    QCOMPARE(r.counts(r.power(0)), none);
+    r.area->onAppOpModeChanged(AOM_MonitoringOff, AOM_Rehearse);
+    QCOMPARE(r.counts(r.power(0)), held);
+    QCOMPARE(r.counts(r.power(1)), held);
+    QCOMPARE(r.counts(r.power(2)), none);
+
+    // Mute writes channel 0 and the channels 1 to N where records exist.
+    DeviceRig::clearCalls(r.f.base());
+    r.select({ 0 });
+    quorvel::Gui::CRemoteActionData mute;
+    mute.value = 1;
+    mute.result = 6;
+    emit r.area->muteButton()->tryAction(mute);
+    QCOMPARE(mute.result, 0);
+    // (this model has no amplifier-wide mute record: channel 0 is skipped).
+    QCOMPARE(DeviceRig::written(r.f.base()).filter("Config_Mute"),
+             QStringList({ "Config_Mute@1/0=1", "Config_Mute@2/0=1" }));
+    // Wink with the default preferences.
+    emit r.area->winkButton()->clicked(false);
+    const QStringList winks = DeviceRig::calls(r.f.base(), QStringLiteral("deviceWink"));
+    QVERIFY2(!winks.isEmpty() && winks.first().endsWith(",false,3)"), qPrintable(winks.join(' ')));
+    // Power while another table is current writes nothing and still accepts.
+    r.area->onExternalCurrentTabChanged(TID_Interfaces);
+    DeviceRig::clearCalls(r.f.base());
+    quorvel::Gui::CRemoteActionData power;
+    power.value = 0;
+    power.result = 6;
+    emit r.area->powerButton()->tryAction(power);
+    QCOMPARE(power.result, 0);
+    QCOMPARE(DeviceRig::written(r.f.base()), QStringList());
+    QCOMPARE(RemoteRig::state(r.area->powerButton()), QStringLiteral("0 0 0 0 0"));
+    QVERIFY(!r.area->winkButton()->isEnabled());
+    QCOMPARE(r.counts(r.power(0)), none);
+    // Destruction gives back what is held.
+    r.area->onExternalCurrentTabChanged(TID_ConnectedAmplifiers);
+    QCOMPARE(r.counts(r.power(0)), held);
+    r.area.reset();
+    QCOMPARE(r.counts(r.power(0)), none);
 }
 
 TESK_GUI_TEST_MAIN(TestSystemViews)

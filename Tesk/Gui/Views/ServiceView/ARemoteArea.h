@@ -1,0 +1,109 @@
+#pragma once
+// The base of the remote boxes of the system views: Power and Mute over the selected
+// amplifiers with their combined state, and the monitoring of the watched properties while the
+// view is in use, the box's table is current and monitoring is not off.
+
+#include "ApplicationMode.h"
+#include "DataType.h"
+#include "TableId.h"
+
+#include "types/RemoteControlTypes.h"
+
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+namespace quorvel::Gui {
+class CRemoteActionData;
+class CRemotePushButton;
+class CTitleWidget;
+}
+
+namespace P7742::Controller {
+class CController;
+}
+
+namespace P7742::GUI::Views {
+class CMonitoringLedger;
+}
+
+namespace P7742::GUI::Views::ServiceView {
+
+class ARemoteArea : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ARemoteArea(QWidget *parent = nullptr);
+    // Gives back the monitoring still held.
+    ~ARemoteArea() override;
+
+    virtual void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode);
+    virtual void onAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode, P7742::ApplicationOnlineOperationMode) {}
+    virtual void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra);
+    virtual void onDataAdded(P7742::DataType, const QVariant &, QVariant) {}
+    virtual void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra);
+    virtual void onDataRemoved(P7742::DataType, const QVariant &, QVariant) {}
+    virtual void onExternalSelectionChanged(const QList<QVariant> &items, P7742::GUI::TableId table);
+    virtual void onExternalCurrentTabChanged(P7742::GUI::TableId table);
+    virtual void onViewInUseChanged(bool inUse);
+    virtual QStringList propertiesForDeviceMonitoring() const;
+    // Device id 0: every selected amplifier.
+    virtual void startDeviceMonitoring(unsigned short deviceId);
+    virtual void stopDeviceMonitoring(unsigned short deviceId);
+    // The table whose selection the box acts on.
+    virtual P7742::GUI::TableId relevantTableId() const = 0;
+
+    quorvel::Gui::CRemotePushButton *powerButton() const { return m_powerButton; }
+    quorvel::Gui::CRemotePushButton *muteButton() const { return m_muteButton; }
+    quorvel::Gui::CTitleWidget *titleWidget() const { return m_titleWidget; }
+    QList<unsigned short> selectedDeviceIds() const { return m_selectedDeviceIds; }
+
+protected slots:
+    // Both answer the action 0 (accepted) in every case.
+    virtual void onBtnPowerClicked(quorvel::Gui::CRemoteActionData &data);
+    virtual void onBtnMuteClicked(quorvel::Gui::CRemoteActionData &data);
+
+protected:
+    virtual void updateControls();
+    virtual void updatePower();
+    virtual void updateMute();
+
+    // Appends the status images of the buttons (different values, time-out, waiting).
+    static void createImageList(QList<QPair<QString, quorvel::Gui::StateFlag>> &images);
+    static Controller::CController *controller();
+    bool isRelevantTableCurrent() const { return m_currentTableId == relevantTableId(); }
+    // The selected amplifier's device record (flags, status, channel count); false when missing.
+    static bool readDevice(unsigned short deviceId, bool &fileDevice, bool &noAnswer, int *channels = nullptr);
+
+    quorvel::Gui::CTitleWidget *m_titleWidget = nullptr;     // child, made by the subclass
+    quorvel::Gui::CRemotePushButton *m_powerButton = nullptr; // child of the title frame
+    quorvel::Gui::CRemotePushButton *m_muteButton = nullptr;  // child of the title frame
+    QList<unsigned short> m_selectedDeviceIds;
+    P7742::GUI::TableId m_currentTableId = P7742::GUI::TID_None;
+    bool m_viewInUse = false;
+    bool m_monitoringOff;
+
+private:
+    struct Counts
+    {
+        int supported = 0;
+        int on = 0;
+        int noAnswer = 0;
+        int unknown = 0;
+    };
+    // Adds the property's value to the counts (a missing or unloaded record: unknown).
+    static void countProperty(const QString &keyText, Counts &counts);
+    static void showCounts(quorvel::Gui::CRemotePushButton *button, const Counts &counts);
+    static void showUnavailable(quorvel::Gui::CRemotePushButton *button);
+    // Writes the value to the property when its record exists.
+    static void writeProperty(const QString &keyText, const QVariant &value);
+    bool monitoringAllowed() const;
+
+    std::unique_ptr<CMonitoringLedger> m_ledger;
+};
+
+} // namespace P7742::GUI::Views::ServiceView
