@@ -1,7 +1,7 @@
 #pragma once
 
 // Stand-ins for the system views of the Views III and IV issues (home, group manager,
-// snapshot, Tarvex and system-check views): an empty system view of the type,
+// system-check view): an empty system view of the type,
 // constructed with its parent as the real ones are. Each goes with the issue of its view.
 
 #include "Gui/StandIns/TStandInView.h"
@@ -20,8 +20,6 @@ public:
 
 using CHomeView = TStandInSystemView<DataModel::VT_HomeView>;
 using CGroupManagerView = TStandInSystemView<DataModel::VT_GroupManagerView>;
-using CSnapshotView = TStandInSystemView<DataModel::VT_SnapshotView>;
-using CTarvexView = TStandInSystemView<DataModel::VT_TarvexView>;
 using CSystemCheckView = TStandInSystemView<DataModel::VT_SystemCheckView>;
 
 } // namespace P7742::GUI::Views

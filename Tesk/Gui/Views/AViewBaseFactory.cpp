@@ -4,6 +4,8 @@
 
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/Views/ServiceView/CServiceView.h"
+#include "Gui/Views/SnapshotView/CSnapshotView.h"
+#include "Gui/Views/TarvexView/CTarvexView.h"
 #include "Gui/Views/DeveloperView/CDeveloperView.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
@@ -48,8 +50,8 @@ constexpr FactoryRow kFactory[] = {
     { DataModel::VT_3DPlotView, nullptr, "C3DPlotView not declared in %s, %d" },
     { DataModel::VT_VenueView, nullptr, "CVenueView not declared in %s, %d" },
     { DataModel::VT_SourcesView, nullptr, "CSourcesView not declared in %s, %d" },
-    { DataModel::VT_SnapshotView, &systemView<CSnapshotView>, nullptr },
-    { DataModel::VT_TarvexView, &systemView<CTarvexView>, nullptr },
+    { DataModel::VT_SnapshotView, &systemView<SnapshotView::CSnapshotView>, nullptr },
+    { DataModel::VT_TarvexView, &systemView<TarvexView::CTarvexView>, nullptr },
     { DataModel::VT_SystemCheckView, &systemView<CSystemCheckView>, nullptr },
     { kDeveloperViewType, &systemView<DeveloperView::CDeveloperView>, nullptr },
     { DataModel::VT_RemoteView, &userView<RemoteView::CRemoteView>, nullptr },

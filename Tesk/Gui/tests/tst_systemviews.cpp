@@ -23,6 +23,13 @@
 #include "Gui/Views/ServiceView/CServiceDetailsArea.h"
 #include "Gui/Views/ServiceView/CServiceDeviceArea.h"
 #include "Gui/Views/ServiceView/CServiceView.h"
+#include "Gui/StandIns/CSystemViewTabs.h"
+#include "Gui/Views/SnapshotView/CSnapshotDetailsArea.h"
+#include "Gui/Views/SnapshotView/CSnapshotSelectionArea.h"
+#include "Gui/Views/SnapshotView/CSnapshotView.h"
+#include "Gui/Views/TarvexView/CTarvexSlotSelectionArea.h"
+#include "Gui/Views/TarvexView/CTarvexSourceSelectionArea.h"
+#include "Gui/Views/TarvexView/CTarvexView.h"
 
 #include "CPushButton.h"
 #include "CRemoteDriver.h"
@@ -209,6 +216,8 @@ private slots:
     void remoteAreaPower_data();
     void remoteAreaPower();
     void remoteAreaWritesAndMonitoring();
+    void tarvexView();
+    void snapshotView();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -436,7 +445,7 @@ void TestSystemViews::detailsTabSets()
     GuiFixture f;
     writeDetailViews(f, flags);
     setModes(mode, 0);
-    FixedDeviceArea shown(TableId(table));
+    FixedDeviceArea shown{ TableId(table) };
     CDetailsArea area;
     area.setDeviceListEditingEnabled(editing);
     area.onExternalCurrentTabChanged(TableId(table));
@@ -822,6 +831,97 @@ void TestSystemViews::remoteAreaWritesAndMonitoring()
     QCOMPARE(r.counts(r.power(0)), held);
     r.area.reset();
     QCOMPARE(r.counts(r.power(0)), none);
+}
+
+// The hooks of every view in one order: the mode, data and in-use notices as the view passes them on.
+static void notifyAll(AViewBase &view)
+{
+    view.onAppOpModeChanged(AOM_Rehearse, AOM_Rehearse);
+    view.onDataAdded(DT_Device, 5, {});
+    view.onDataChanged(DT_Device, 5, 0x40, {});
+    view.onViewInUseChanged(true);
+}
+
+void TestSystemViews::tarvexView()
+{
+    GuiFixture f;
+    std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_TarvexView, 13, nullptr));
+    QVERIFY(qobject_cast<TarvexView::CTarvexView *>(made.get()));
+    made.reset();
+    CStandInTab::log().clear();
+    TarvexView::CTarvexView view;
+    auto &sources = *view.sourceArea()->tab();
+    auto &slotTab = *view.slotArea()->tab();
+    QCOMPARE(sources.calls.mid(0, 2), QStringList({ "createTable", "createTabBar" }));
+    QCOMPARE(view.sourceArea()->currentTableId(), TID_Sources);
+    QCOMPARE(view.slotArea()->currentTableId(), TID_TarvexSlots);
+    auto *grid = qobject_cast<QGridLayout *>(view.viewContent()->layout());
+    QCOMPARE(QList<int>({ grid->columnStretch(0), grid->columnStretch(1) }), QList<int>({ 1, 2 }));
+
+    // A source selection reaches the slot tab and is never sent back.
+    CStandInTab::log().clear();
+    sources.select({ "7" });
+    QCOMPARE(CStandInTab::log(), QStringList({ "CTarvexSlotSelectionTab onExternalSelectionChanged [7] 40" }));
+    slotTab.selection = { "2" };
+    QVariantList items;
+    view.selectedItems(items, TID_TarvexSlots);
+    view.selectedItems(items, TID_Sources);
+    view.selectedItems(items, TID_Channels);
+    QCOMPARE(items, QVariantList({ "2", "7" }));
+
+    // The right area hears every notice first.
+    CStandInTab::log().clear();
+    notifyAll(view);
+    view.onViewActiveChanged(true);
+    QCOMPARE(CStandInTab::log(),
+             QStringList({ "CTarvexSlotSelectionTab onAppOpModeChanged 2 2", "CTarvexSourceSelectionTab onAppOpModeChanged 2 2",
+                           "CTarvexSlotSelectionTab onDataAdded 1 5", "CTarvexSourceSelectionTab onDataAdded 1 5",
+                           "CTarvexSlotSelectionTab onDataChanged 1 5 0x40", "CTarvexSourceSelectionTab onDataChanged 1 5 0x40",
+                           "CTarvexSlotSelectionTab onViewInUseChanged true", "CTarvexSourceSelectionTab onViewInUseChanged true",
+                           "CTarvexSlotSelectionTab onViewActiveChanged true",
+                           "CTarvexSourceSelectionTab onViewActiveChanged true" }));
+    QMetaObject::invokeMethod(&view, "onActionHelp");
+    QCOMPARE(f.help, QStringList({ "/P7742_TarvexView.htm" }));
+}
+
+void TestSystemViews::snapshotView()
+{
+    GuiFixture f;
+    std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_SnapshotView, 12, nullptr));
+    QVERIFY(qobject_cast<SnapshotView::CSnapshotView *>(made.get()));
+    made.reset();
+    CStandInTab::log().clear();
+    SnapshotView::CSnapshotView view;
+    auto &selection = *view.selectionArea();
+    auto &properties = *view.detailsArea()->tab();
+    QCOMPARE(tabSet(selection), QStringList({ "38 Snapshot", "39 System settings" }));
+    QCOMPARE(tabSet(*view.detailsArea()), QStringList({ "0 Properties" }));
+    QCOMPARE(properties.calls, QStringList({ "createTabBar", "createContent", "onExternalCurrentTabChanged 38" }));
+    QCOMPARE(selection.systemSettingsTab()->calls.mid(0, 2), QStringList({ "createTable", "createTabBar" }));
+
+    // A selection of the control settings reaches the properties with 38; switching lists tells
+    // the new table, then that list's (empty) selection.
+    properties.calls.clear();
+    selection.controlSettingsTab()->select({ "3" });
+    selection.setCurrentTableId(TID_SystemSettingsSnapshots);
+    QCOMPARE(properties.calls, QStringList({ "onExternalSelectionChanged [3] 38", "onExternalCurrentTabChanged 39",
+                                             "onExternalSelectionChanged [] 39" }));
+    selection.systemSettingsTab()->selection = { "4" };
+    QVariantList items;
+    view.selectedItems(items, TID_SystemSettingsSnapshots);
+    view.selectedItems(items, TID_ControlSnapshots);
+    QCOMPARE(items, QVariantList({ "4", "3" }));
+
+    // The left area hears every notice first (both its tabs), then the properties.
+    CStandInTab::log().clear();
+    notifyAll(view);
+    QCOMPARE(CStandInTab::log().filter("onDataAdded"),
+             QStringList({ "CControlSettingsSelectionTab onDataAdded 1 5", "CSystemSettingsSelectionTab onDataAdded 1 5",
+                           "CSnapshotPropertiesTab onDataAdded 1 5" }));
+    QCOMPARE(CStandInTab::log().size(), 12);
+    QCOMPARE(CStandInTab::log().last(), QStringLiteral("CSnapshotPropertiesTab onViewInUseChanged true"));
+    QMetaObject::invokeMethod(&view, "onActionHelp");
+    QCOMPARE(f.help, QStringList({ "/P7742_SystemViews_SnapshotsSystemSettingsView.htm" }));
 }
 
 TESK_GUI_TEST_MAIN(TestSystemViews)

@@ -34,7 +34,7 @@ ServiceTabEnabling serviceTabEnabling(TableId deviceAreaTable)
 } // namespace
 
 CServiceDetailsArea::CServiceDetailsArea(QWidget *parent)
-    : CTabArea(parent)
+    : CForwardingTabArea(parent)
 {
     m_propertiesTab = new CPropertiesTab(this);
     m_presetTab = new CAmplifierPresetTab(this);
@@ -94,43 +94,6 @@ void CServiceDetailsArea::onExternalCurrentTabChanged(TableId table)
     setTableIdEnabled(enabling.properties, enabling.propertiesOn);
     setTableIdEnabled(TID_AmplifierPresets, enabling.presetsOn);
     setTableIdEnabled(TID_FirmwareFiles, enabling.firmwareOn);
-}
-
-void CServiceDetailsArea::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
-{
-    for (ATabWidgetContent *tab : contents())
-        tab->onAppOpModeChanged(oldMode, newMode);
-}
-
-void CServiceDetailsArea::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
-                                                 ApplicationOnlineOperationMode newMode)
-{
-    for (ATabWidgetContent *tab : contents())
-        tab->onAppOnlineModeChanged(oldMode, newMode);
-}
-
-void CServiceDetailsArea::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant extra)
-{
-    for (ATabWidgetContent *tab : contents())
-        tab->onDataAboutToBeRemoved(type, id, extra);
-}
-
-void CServiceDetailsArea::onDataAdded(DataType type, const QVariant &id, QVariant extra)
-{
-    for (ATabWidgetContent *tab : contents())
-        tab->onDataAdded(type, id, extra);
-}
-
-void CServiceDetailsArea::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
-{
-    for (ATabWidgetContent *tab : contents())
-        tab->onDataChanged(type, id, changedMembers, extra);
-}
-
-void CServiceDetailsArea::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
-{
-    for (ATabWidgetContent *tab : contents())
-        tab->onDataRemoved(type, id, extra);
 }
 
 } // namespace P7742::GUI::Views

@@ -2,7 +2,7 @@
 // The service view's right area: the properties host, the amplifier presets and the firmware,
 // enabled by the left area's current table.
 
-#include "Gui/Views/CTabArea.h"
+#include "Gui/Views/CForwardingTabArea.h"
 
 class QItemSelection;
 
@@ -12,7 +12,7 @@ class CAmplifierPresetTab;
 class CFirmwareTab;
 class CPropertiesTab;
 
-class CServiceDetailsArea : public CTabArea
+class CServiceDetailsArea : public CForwardingTabArea
 {
     Q_OBJECT
 
@@ -29,13 +29,6 @@ public:
     // Tells the tabs, then enables the tabs by the left area's table.
     void onExternalCurrentTabChanged(P7742::GUI::TableId table);
 
-    void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode) override;
-    void onAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,
-                                P7742::ApplicationOnlineOperationMode newMode) override;
-    void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
-    void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
-    void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
-    void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
 
 signals:
     void selectionChanged(QVariantList newItems, P7742::GUI::TableId tableId);

@@ -1,7 +1,7 @@
 #pragma once
 // The service view's left area: interfaces, connected amplifiers and service ports.
 
-#include "Gui/Views/CTabArea.h"
+#include "Gui/Views/CForwardingTabArea.h"
 
 namespace P7742::GUI::Views {
 
@@ -9,7 +9,7 @@ class CDevicesTabConnected;
 class CInterfacesTab;
 class CServicePortsTab;
 
-class CServiceDeviceArea : public CTabArea
+class CServiceDeviceArea : public CForwardingTabArea
 {
     Q_OBJECT
 
@@ -25,13 +25,6 @@ public:
     void onExternalSelectionChanged(const QList<QVariant> &, P7742::GUI::TableId) {}
     void onExternalCurrentTabChanged(P7742::GUI::TableId) {}
 
-    void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode) override;
-    void onAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,
-                                P7742::ApplicationOnlineOperationMode newMode) override;
-    void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
-    void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
-    void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
-    void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
 
 signals:
     void selectionChanged(QVariantList newItems, P7742::GUI::TableId tableId);
