@@ -5,6 +5,7 @@
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/Views/ServiceView/CServiceView.h"
 #include "Gui/Views/SnapshotView/CSnapshotView.h"
+#include "Gui/Views/SystemCheckView/CSystemCheckView.h"
 #include "Gui/Views/TarvexView/CTarvexView.h"
 #include "Gui/Views/DeveloperView/CDeveloperView.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"

@@ -399,8 +399,8 @@ void TestMainWindow::facadeDrivesTheWindow()
     CGuiInterface &gui = h.f.gui();
     h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
     // A view that records its hooks; the remote view answers the item questions.
-    appOpMode = AOM_Rehearse; // the system-check view stand-in is not blocked in Tuning
-    const quint64 a = h.f.addView(DataModel::VT_SystemCheckView, QStringLiteral("A"), kActive);
+    appOpMode = AOM_Rehearse; // the group manager view stand-in is not blocked in Tuning
+    const quint64 a = h.f.addView(DataModel::VT_GroupManagerView, QStringLiteral("A"), kActive);
     const quint64 remote = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("R"), kInUse);
     Views::AViewBase *view = h.central()->view(a);
     // Views by view key only.

@@ -30,6 +30,20 @@
 #include "Gui/Views/TarvexView/CTarvexSlotSelectionArea.h"
 #include "Gui/Views/TarvexView/CTarvexSourceSelectionArea.h"
 #include "Gui/Views/TarvexView/CTarvexView.h"
+#include "Gui/Views/SystemCheckView/CNoiseArea.h"
+#include "Gui/Views/SystemCheckView/CSystemCheckSourceSelectionArea.h"
+#include "Gui/Views/SystemCheckView/CSystemCheckSpeakerSelectionArea.h"
+#include "Gui/Views/SystemCheckView/CSystemCheckView.h"
+#include "Controller/CSourceManager.h"
+#include "DataModel/loudspeaker.h"
+#include "DataModel/sourceGroup.h"
+#include "remoteControl/CRemoteSpinBox.h"
+
+#include "Controller/CApplication.h"
+#include "Gui/CCentralWidget.h"
+
+#include <QDoubleSpinBox>
+#include <QMainWindow>
 
 #include "CPushButton.h"
 #include "CRemoteDriver.h"
@@ -51,6 +65,7 @@ using namespace P7742::GUI;
 using namespace P7742::GUI::Views;
 using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using CViewStates = DataModel::CViewPropertiesRecord;
 
 namespace {
 
@@ -218,6 +233,11 @@ private slots:
     void remoteAreaWritesAndMonitoring();
     void tarvexView();
     void snapshotView();
+    void systemCheckView();
+    void noiseAreaDisplay();
+    void noiseAreaMonitoringBalances();
+    void showModeLeavesBlockedSystemView_data();
+    void showModeLeavesBlockedSystemView();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -922,6 +942,239 @@ void TestSystemViews::snapshotView()
     QCOMPARE(CStandInTab::log().last(), QStringLiteral("CSnapshotPropertiesTab onViewInUseChanged true"));
     QMetaObject::invokeMethod(&view, "onActionHelp");
     QCOMPARE(f.help, QStringList({ "/P7742_SystemViews_SnapshotsSystemSettingsView.htm" }));
+}
+
+namespace {
+
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+
+// Three connected two-channel amplifiers and source groups over their channels:
+// 1 = {d0/1, d1/1}, 2 = {d1/1, d1/2}, 3 = {d2/1}.
+struct NoiseRig
+{
+    explicit NoiseRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : remote(driver)
+    {
+        auto *sources = P7742::Controller::CSourceManager::getInstance();
+        const QList<QList<CDeviceChannelKey>> groups{ { channel(0, 1), channel(1, 1) },
+                                                      { channel(1, 1), channel(1, 2) },
+                                                      { channel(2, 1) } };
+        quint64 speaker = 10;
+        for (int g = 0; g < groups.size(); ++g) {
+            DataModel::CSourceGroupRecord group;
+            group.setUniqueId(QVariant::fromValue(quint64(g + 1)));
+            group.setName(QStringLiteral("G%1").arg(g + 1));
+            sources->addSourceGroup(group);
+            for (const CDeviceChannelKey &key : groups.at(g)) {
+                DataModel::CLoudspeakerRecord r;
+                r.setUniqueId(QVariant::fromValue(speaker++));
+                r.setSourceGroupKey(quorvel::CoreLib::DataTypes::CSourceGroupKey(quint64(g + 1)));
+                r.setDeviceChannelKey(key);
+                r.setPositionIndex(int(speaker));
+                sources->addLoudspeaker(r);
+            }
+        }
+    }
+    CDeviceChannelKey channel(int device, int number) const { return CDeviceChannelKey(remote.ids.at(device), number); }
+    CDevicePropertyKey property(int device, int number, const char *name) const
+    {
+        return CDevicePropertyKey(remote.ids.at(device), number, QString::fromLatin1(name));
+    }
+    // The monitor counts of every watched property of the rig, in one text.
+    QString allCounts() const
+    {
+        QStringList counts;
+        for (int d = 0; d < 3; ++d) {
+            counts << remote.counts(remote.power(d));
+            for (int c = 1; c <= 2; ++c) {
+                counts << remote.counts(property(d, c, "Config_Mute"))
+                       << remote.counts(property(d, c, "Config_FreqGenLevel"));
+            }
+        }
+        return counts.join(' ');
+    }
+    RemoteRig remote;
+};
+
+} // namespace
+
+void TestSystemViews::systemCheckView()
+{
+    NoiseRig n(m_driver.get());
+    setModes(2, 1);
+    std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_SystemCheckView, 14, nullptr));
+    QVERIFY(qobject_cast<CSystemCheckView *>(made.get()));
+    made.reset();
+    CStandInTab::log().clear();
+    CSystemCheckView view;
+    auto *grid = qobject_cast<QGridLayout *>(view.viewContent()->layout());
+    QCOMPARE(QList<int>({ grid->rowStretch(0), grid->rowStretch(1), grid->columnStretch(0), grid->columnStretch(1) }),
+             QList<int>({ 1, 8, 1, 2 }));
+    QCOMPARE(tabSet(*view.sourceArea()), QStringList({ "40 Sources" }));
+    QCOMPARE(tabSet(*view.speakerArea()), QStringList({ "42 System check", "43 Array verification" }));
+    QCOMPARE(view.speakerArea()->currentTableId(), TID_SystemCheckLoudspeakers);
+    QCOMPARE(view.noiseArea()->parentWidget(), view.viewContent());
+
+    // A source selection reaches the System check tab, the Array verification tab, then the
+    // noise area, with 40; the active flag does not reach the noise area, in use all three.
+    view.onViewInUseChanged(true);
+    const QString before = n.remote.counts(n.remote.power(2));
+    CStandInTab::log().clear();
+    view.sourceArea()->tab()->select({ "3" });
+    QCOMPARE(CStandInTab::log(), QStringList({ "CSystemCheckSpeakerSelectionTab onExternalSelectionChanged [3] 40",
+                                               "CNeighborDetectionSpeakerSelectionTab onExternalSelectionChanged [3] 40" }));
+    QCOMPARE(view.noiseArea()->channels(), QList<CDeviceChannelKey>({ n.channel(2, 1) }));
+    QVERIFY(n.remote.counts(n.remote.power(2)) != before); // the noise area is in use: it monitors
+    CStandInTab::log().clear();
+    view.onViewActiveChanged(true);
+    QCOMPARE(CStandInTab::log().size(), 3);
+    QVariantList items;
+    view.sourceArea()->tab()->selection = { "3" };
+    view.speakerArea()->systemCheckTab()->selection = { "d" };
+    view.selectedItems(items, TID_SystemCheckLoudspeakers);
+    view.selectedItems(items, TID_Sources);
+    QCOMPARE(items, QVariantList({ "d", "3" }));
+
+    // Help: the array verification page over the right area while it is current.
+    view.resize(900, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.speakerArea()->setCurrentTableId(TID_ArrayVerificationLoudspeakers);
+    helpOver(view, view.speakerArea());
+    helpOver(view, view.sourceArea());
+    helpOver(view, view.noiseArea());
+    QCOMPARE(n.remote.f.help, QStringList({ "/P7742_ArrayVerification.htm", "/P7742_SystemCheckView.htm",
+                                            "/P7742_SystemCheckView.htm" }));
+}
+
+void TestSystemViews::noiseAreaDisplay()
+{
+    NoiseRig n(m_driver.get());
+    CNoiseArea area;
+    QDoubleSpinBox *box = area.levelControl()->spinBox();
+    QVERIFY(box);
+    QCOMPARE(QList<double>({ box->minimum(), box->maximum(), box->singleStep() }), QList<double>({ -999.0, 999.0, 0.5 }));
+    QCOMPARE(box->decimals(), 1);
+    QCOMPARE(box->suffix(), QStringLiteral("dBu"));
+    area.onExternalCurrentTabChanged(TID_Sources);
+    area.onViewInUseChanged(true);
+    // Offline or nothing selected: mute and level off, the level empty.
+    setModes(2, 0);
+    area.onExternalSelectionChanged({ "2" }, TID_Sources);
+    QVERIFY(!area.muteButton()->flags().testFlag(quorvel::Gui::CF_Enabled));
+    QCOMPARE(area.levelControl()->value(), QVariant(QString()));
+    setModes(2, 1);
+    area.onExternalSelectionChanged({}, TID_Sources);
+    QVERIFY(!area.levelControl()->flags().testFlag(quorvel::Gui::CF_Enabled));
+
+    // Group 2: d1/1 muted, d1/2 not; levels -10 and -10, then -10 and -6.
+    P7742::Controller::AController &c = n.remote.f.controller();
+    area.onExternalSelectionChanged({ "2" }, TID_Sources);
+    writeValue(c, n.property(1, 1, "Config_Mute"), 1, true);
+    writeValue(c, n.property(1, 2, "Config_Mute"), 0, true);
+    writeValue(c, n.property(1, 1, "Config_FreqGenLevel"), -10.0, true);
+    writeValue(c, n.property(1, 2, "Config_FreqGenLevel"), -10.0, true);
+    area.onAppOnlineModeChanged(AOOM_Online, AOOM_Online);
+    QCOMPARE(RemoteRig::state(area.muteButton()).mid(4), QStringLiteral("1 0 0"));
+    QVERIFY(area.muteButton()->flags().testFlag(quorvel::Gui::CF_Enabled));
+    QCOMPARE(area.levelControl()->value().toDouble(), -10.0);
+    QVERIFY(!area.levelControl()->stateFlags().testFlag(quorvel::Gui::SF_DifferentValues));
+    writeValue(c, n.property(1, 2, "Config_FreqGenLevel"), -6.0, true);
+    area.onDataChanged(DT_DeviceProperty, n.property(1, 2, "Config_FreqGenLevel").toString(),
+                       DataModel::CDevicePropertyRecord::M_Value, {});
+    QCOMPARE(area.levelControl()->value().toDouble(), -6.0);
+    QVERIFY(area.levelControl()->stateFlags().testFlag(quorvel::Gui::SF_DifferentValues));
+    // A value not loaded shows waiting; an amplifier in time-out the time-out mark.
+    writeValue(c, n.property(1, 2, "Config_Mute"), 0, false);
+    area.onDataChanged(DT_DeviceProperty, n.property(1, 2, "Config_Mute").toString(),
+                       DataModel::CDevicePropertyRecord::M_Flags, {});
+    QCOMPARE(RemoteRig::state(area.muteButton()).mid(6), QStringLiteral("0 1"));
+    DeviceRig::setStatus(n.remote.f.base(), n.remote.ids.at(1),
+                         DataModel::DeviceStatusFlags(DataModel::DS_Connected | DataModel::DS_Timeout));
+    area.onDataChanged(DT_Device, CDeviceKey(n.remote.ids.at(1)).toString(), DataModel::CDeviceRecord::M_Status, {});
+    QVERIFY(area.muteButton()->stateFlags().testFlag(quorvel::Gui::SF_TimeOut));
+    QVERIFY(area.levelControl()->stateFlags().testFlag(quorvel::Gui::SF_TimeOut));
+
+    // 3.5 goes to the level of every selected channel (d1/1 listed once per group it is in).
+    DeviceRig::clearCalls(n.remote.f.base());
+    quorvel::Gui::CRemoteActionData level;
+    level.value = 3.5;
+    level.result = 6;
+    emit area.levelControl()->tryAction(level);
+    QCOMPARE(level.result, 0);
+    QCOMPARE(DeviceRig::written(n.remote.f.base()).filter("Config_FreqGenLevel"),
+             QStringList({ "Config_FreqGenLevel@1/0=3.5", "Config_FreqGenLevel@2/0=3.5" }));
+}
+
+void TestSystemViews::noiseAreaMonitoringBalances()
+{
+    NoiseRig n(m_driver.get());
+    setModes(2, 1);
+    const QString start = n.allCounts();
+    auto area = std::make_unique<CNoiseArea>();
+    area->onExternalCurrentTabChanged(TID_Sources);
+    area->onViewInUseChanged(true);
+    const QString idle = n.remote.counts(n.property(2, 1, "Config_Mute"));
+    const QString powerIdle = n.remote.counts(n.remote.power(0));
+    // Groups 1 and 2 (d1/1 in both), then 2 and 3: only 3's channel and amplifier start, only
+    // 1's own stop, d1/1 is left alone.
+    area->onExternalSelectionChanged({ "1", "2" }, TID_Sources);
+    const QString shared = n.remote.counts(n.property(1, 1, "Config_Mute"));
+    QVERIFY2(shared != idle, qPrintable(shared));
+    QCOMPARE(n.remote.counts(n.property(0, 1, "Config_Mute")), shared); // one reference each, the shared one too
+    area->onExternalSelectionChanged({ "2", "3" }, TID_Sources);
+    QCOMPARE(n.remote.counts(n.property(1, 1, "Config_Mute")), shared);
+    QCOMPARE(n.remote.counts(n.property(2, 1, "Config_Mute")), shared);
+    QCOMPARE(n.remote.counts(n.property(0, 1, "Config_Mute")), idle);
+    QCOMPARE(n.remote.counts(n.remote.power(0)), powerIdle);
+    QVERIFY(n.remote.counts(n.remote.power(2)) != powerIdle);
+    // Leaving use and mode 0 give everything back; coming back takes it again.
+    area->onViewInUseChanged(false);
+    QCOMPARE(n.remote.counts(n.property(2, 1, "Config_Mute")), idle);
+    area->onViewInUseChanged(true);
+    QCOMPARE(n.remote.counts(n.property(2, 1, "Config_Mute")), shared);
+    area->onAppOpModeChanged(AOM_Rehearse, AOM_MonitoringOff);
+    QCOMPARE(n.remote.counts(n.property(1, 1, "Config_Mute")), idle);
+    area->onExternalSelectionChanged({ "1" }, TID_Sources); // meanwhile: touches nothing
+    area->onAppOpModeChanged(AOM_MonitoringOff, AOM_Rehearse);
+    QCOMPARE(n.remote.counts(n.property(0, 1, "Config_Mute")), shared);
+    QCOMPARE(n.remote.counts(n.property(2, 1, "Config_Mute")), idle);
+    area->onExternalSelectionChanged({ "1", "2", "3" }, TID_Sources);
+    // Destruction gives back what is left: every count ends as it started.
+    area.reset();
+    QCOMPARE(n.allCounts(), start);
+}
+
+void TestSystemViews::showModeLeavesBlockedSystemView_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("mode"); // the mode the view may be active in
+    QTest::newRow("service") << int(DataModel::VT_ServiceView) << int(AOM_Edit);
+    QTest::newRow("system check") << int(DataModel::VT_SystemCheckView) << int(AOM_Rehearse);
+}
+
+void TestSystemViews::showModeLeavesBlockedSystemView()
+{
+    QFETCH(int, type);
+    QFETCH(int, mode);
+    GuiFixture f;
+    QMainWindow window;
+    auto *central = new CCentralWidget(&f.gui(), &window);
+    window.setCentralWidget(central);
+    CApplication::instance()->setMainWindow(&window);
+    const auto restoreWindow = qScopeGuard([] { CApplication::instance()->setMainWindow(nullptr); });
+    QObject::connect(&f.gui(), &Controller::AGuiInterface::dataAdded, central, &CCentralWidget::onDataAdded);
+    QObject::connect(&f.gui(), &Controller::AGuiInterface::dataChanged, central, &CCentralWidget::onDataChanged);
+    QObject::connect(&f.gui(), &Controller::AGuiInterface::appOpModeChanged, central,
+                     &CCentralWidget::onAppOpModeChanged);
+    f.setOpMode(ApplicationOperationMode(mode));
+    const quint64 home = f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), CViewStates::VS_InUse);
+    const quint64 view = f.addView(DataModel::ViewType(type), QStringLiteral("V"),
+                                   CViewStates::VS_Active | CViewStates::VS_InUse);
+    QCOMPARE(central->activeViewId(), view);
+    // Its Power, Mute and level writes do not ask the mode: the view must not stay active.
+    f.setOpMode(AOM_Show);
+    QCOMPARE(central->activeViewId(), home);
 }
 
 TESK_GUI_TEST_MAIN(TestSystemViews)

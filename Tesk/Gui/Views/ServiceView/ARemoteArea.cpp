@@ -270,14 +270,18 @@ void ARemoteArea::showCounts(CRemotePushButton *button, const Counts &counts)
     } else {
         button->setDifferentValues(true);
     }
-    StateFlags flags = button->stateFlags();
-    if (counts.noAnswer > 0) {
+    button->setStateFlags(answerFlags(button->stateFlags(), counts.noAnswer, counts.unknown));
+}
+
+StateFlags ARemoteArea::answerFlags(StateFlags flags, int noAnswer, int unknown)
+{
+    if (noAnswer > 0) {
         flags |= quorvel::Gui::SF_TimeOut;
     } else {
         flags &= ~StateFlags(quorvel::Gui::SF_TimeOut);
-        flags.setFlag(quorvel::Gui::SF_NotRead, counts.unknown > 0);
+        flags.setFlag(quorvel::Gui::SF_NotRead, unknown > 0);
     }
-    button->setStateFlags(flags);
+    return flags;
 }
 
 void ARemoteArea::updatePower()

@@ -78,6 +78,12 @@ protected:
     bool isRelevantTableCurrent() const { return m_currentTableId == relevantTableId(); }
     // The selected amplifier's device record (flags, status, channel count); false when missing.
     static bool readDevice(unsigned short deviceId, bool &fileDevice, bool &noAnswer, int *channels = nullptr);
+    // In use, the box's table current and monitoring not off.
+    bool monitoringAllowed() const;
+    // Writes the value to the property when its record exists.
+    static void writeProperty(const QString &keyText, const QVariant &value);
+    // The time-out and waiting marks after a count: time-out keeps waiting as it was.
+    static quorvel::Gui::StateFlags answerFlags(quorvel::Gui::StateFlags flags, int noAnswer, int unknown);
 
     quorvel::Gui::CTitleWidget *m_titleWidget = nullptr;     // child, made by the subclass
     quorvel::Gui::CRemotePushButton *m_powerButton = nullptr; // child of the title frame
@@ -99,9 +105,6 @@ private:
     static void countProperty(const QString &keyText, Counts &counts);
     static void showCounts(quorvel::Gui::CRemotePushButton *button, const Counts &counts);
     static void showUnavailable(quorvel::Gui::CRemotePushButton *button);
-    // Writes the value to the property when its record exists.
-    static void writeProperty(const QString &keyText, const QVariant &value);
-    bool monitoringAllowed() const;
 
     std::unique_ptr<CMonitoringLedger> m_ledger;
 };
