@@ -42,7 +42,12 @@
 #include "Controller/CApplication.h"
 #include "Gui/CCentralWidget.h"
 
+#include "Gui/Print/CSystemCheckPrint.h"
+#include "DataModel/projectInfo.h"
+#include "RecordingPaintDevice.h"
+
 #include <QDoubleSpinBox>
+#include <QPainter>
 #include <QMainWindow>
 
 #include "CPushButton.h"
@@ -238,6 +243,11 @@ private slots:
     void noiseAreaMonitoringBalances();
     void showModeLeavesBlockedSystemView_data();
     void showModeLeavesBlockedSystemView();
+    void reportGeometry_data();
+    void reportGeometry();
+    void reportTexts();
+    void reportCells_data();
+    void reportCells();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -1175,6 +1185,140 @@ void TestSystemViews::showModeLeavesBlockedSystemView()
     // Its Power, Mute and level writes do not ask the mode: the view must not stay active.
     f.setOpMode(AOM_Show);
     QCOMPARE(central->activeViewId(), home);
+}
+
+using Print::CSystemCheckPrint;
+using quorvel::Gui::Test::RecordingPaintDevice;
+
+void TestSystemViews::reportGeometry_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<qreal>("pen");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QList<QLine>>("rules"); // the heading row's, in order
+    QTest::addColumn<QRect>("logo");
+    QTest::newRow("A4 portrait") << QSize(4960, 7016) << false << 3.0 << QRect(49, 280, 4860, 6685)
+                                 << QList<QLine>({ QLine(1686, 561, 1686, 6910), QLine(1934, 561, 1934, 6910),
+                                                   QLine(2926, 561, 2926, 6910), QLine(3918, 561, 3918, 6609),
+                                                   QLine(49, 806, 4908, 806) })
+                                 << QRect(3868, 6665, 992, 280);
+    QTest::newRow("A4 landscape") << QSize(7016, 4960) << true << 4.0 << QRect(70, 198, 6875, 4691)
+                                  << QList<QLine>({ QLine(2385, 396, 2385, 4885), QLine(2736, 396, 2736, 4885),
+                                                    QLine(4139, 396, 4139, 4885), QLine(5542, 396, 5542, 4885),
+                                                    QLine(70, 570, 6943, 570) })
+                                  << QRect(5893, 4612, 982, 248);
+    // A portrait page on a window wider than high takes half the width.
+    QTest::newRow("portrait on a wide window") << QSize(7016, 4960) << false << 4.0 << QRect(35, 198, 3437, 4726)
+                                               << QList<QLine>({ QLine(1192, 396, 1192, 4885), QLine(1368, 396, 1368, 4885),
+                                                                 QLine(2069, 396, 2069, 4885), QLine(2771, 396, 2771, 4672),
+                                                                 QLine(35, 570, 3471, 570) })
+                                               << QRect(2736, 4712, 701, 198);
+}
+
+void TestSystemViews::reportGeometry()
+{
+    QFETCH(QSize, window);
+    QFETCH(bool, landscape);
+    QFETCH(qreal, pen);
+    QFETCH(QRect, frame);
+    QFETCH(QList<QLine>, rules);
+    QFETCH(QRect, logo);
+    GuiFixture f;
+    RecordingPaintDevice device(window, 600);
+    CSystemCheckPrint report;
+    QPainter painter(&device);
+    const auto orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    report.printPage(&painter, orientation, 1, 3);
+    // Frame without brush, then the black title bar across it, 3 % of the height.
+    QCOMPARE(device.fills.size(), 2);
+    QCOMPARE(device.fills.at(0).rect, QRectF(frame));
+    QVERIFY(!device.fills.at(0).brush.isValid());
+    QCOMPARE(device.fills.at(1).rect, QRectF(frame.x(), frame.y(), frame.width(), int(0.03 * window.height())));
+    QCOMPARE(device.fills.at(1).brush, QColor(Qt::black));
+    QList<QLine> drawn;
+    for (const QLineF &line : device.lines)
+        drawn << line.toLine();
+    QCOMPARE(drawn, rules);
+    QCOMPARE(QVector<qreal>::fromList(device.lineWidths), QVector<qreal>(rules.size(), pen));
+    QCOMPARE(device.pixmapTargets, QList<QRectF>({ QRectF(logo) }));
+    // The painter is left with Arial 8 bold, the black pen and no brush.
+    QCOMPARE(painter.font().family(), QStringLiteral("Arial"));
+    QCOMPARE(painter.font().pointSize(), 8);
+    QCOMPARE(painter.font().weight(), 75);
+    QCOMPARE(painter.pen().color(), QColor(Qt::black));
+    QCOMPARE(painter.brush().style(), Qt::NoBrush);
+}
+
+void TestSystemViews::reportTexts()
+{
+    GuiFixture f;
+    DataModel::CProjectInfoRecord info;
+    info.setProjectName(QStringLiteral("A project name long enough to be cut well before the date column begins"));
+    info.setAuthorName(QStringLiteral("An author with a name long enough to run off the page"));
+    f.controller().setRecord(1, &info);
+    RecordingPaintDevice device(QSize(4960, 7016), 600);
+    CSystemCheckPrint report;
+    report.setTimeSource([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
+    QPainter painter(&device);
+    report.printPage(&painter, QPageLayout::Portrait, 1, 3);
+    const QStringList texts = device.textList();
+    QCOMPARE(texts.mid(0, 2), QStringList({ "Tesk V2 2.20.2", "Project: " }));
+    QCOMPARE(texts.mid(3, 3), QStringList({ "Date: ", "Tue, 05.03.2024, 14:07", "Author: " }));
+    QCOMPARE(texts.mid(7, 2), QStringList({ "Calibration report", "Page 1/3" }));
+    QCOMPARE(texts.mid(9, 5), QStringList({ "Speaker", "Ch. name", "Ch.", "Model", "ID" }));
+    QCOMPARE(texts.last(), QStringLiteral("Status"));
+    QVERIFY(texts.contains("ZMF/ZLF rear Ohm"));
+    // The names are cut within 0.2 w and 0.18 w, in the normal font.
+    const struct
+    {
+        int index;
+        double share;
+    } names[] = { { 2, 0.2 }, { 6, 0.18 } };
+    for (const auto &name : names) {
+        const RecordingPaintDevice::Text &text = device.texts.at(name.index);
+        QVERIFY2(text.text.endsWith(QChar(0x2026)), qPrintable(text.text));
+        QVERIFY(text.font.weight() != 75);
+        QVERIFY(QFontMetrics(text.font, &device).horizontalAdvance(text.text) <= int(name.share * 4960));
+    }
+    QCOMPARE(device.texts.at(1).font.weight(), 75);
+}
+
+void TestSystemViews::reportCells_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<double>("calibrated");
+    QTest::addColumn<double>("measured");
+    QTest::addColumn<QStringList>("cells"); // status, then calibrated, measured, deviation, min, max
+    QTest::newRow("no status") << -1 << 8.0 << 8.4 << QStringList({ "--", "8", "8.4", "+5", "2", "20" });
+    QTest::newRow("OK, below") << 0 << 8.0 << 7.6 << QStringList({ "OK", "8", "7.6", "-5", "2", "20" });
+    QTest::newRow("failed, barely above") << 1 << 8.0 << 8.02 << QStringList({ "Failed", "8", "8.02", "+0", "2", "20" });
+    QTest::newRow("other status, not measured") << 7 << 8.0 << 0.0 << QStringList({ "8", "--", "--", "2", "20" });
+}
+
+void TestSystemViews::reportCells()
+{
+    QFETCH(int, status);
+    QFETCH(double, calibrated);
+    QFETCH(double, measured);
+    QFETCH(QStringList, cells);
+    GuiFixture f;
+    RecordingPaintDevice device(QSize(4960, 7016), 600);
+    CSystemCheckPrint report;
+    QPainter painter(&device);
+    SystemCheckTable::CSystemCheckDelegateData data;
+    data.setStatus(SystemCheckTable::SystemCheckStatus(status));
+    data.setCalibrate(calibrated);
+    data.setLoadCheck(measured);
+    data.setZMin(2);
+    data.setZMax(20);
+    report.printChannelStatus(&painter, QPageLayout::Portrait, 40, data);
+    report.printChannelSystemCheckData(&painter, QPageLayout::Portrait, 40, 1, data);
+    QCOMPARE(device.textList(), cells);
+    // Row 40 ends at 94 % of the page; group 1 starts at 0.6 w.
+    for (const RecordingPaintDevice::Text &text : device.texts)
+        QVERIFY(text.baseline.y() > 0.92 * 7016 && text.baseline.y() < 0.94 * 7016);
+    QVERIFY(device.texts.last().baseline.x() > 0.75 * 4960);
 }
 
 TESK_GUI_TEST_MAIN(TestSystemViews)
