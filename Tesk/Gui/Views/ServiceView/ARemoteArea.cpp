@@ -247,17 +247,34 @@ void ARemoteArea::countProperty(const QString &keyText, Counts &counts)
     }
 }
 
-void ARemoteArea::showUnavailable(CRemotePushButton *button)
+void ARemoteArea::showButtonOff(CRemotePushButton *button, bool clearMarks)
 {
     button->setEnabled(false);
     button->setDifferentValues(false);
     button->setChecked(false);
+    if (clearMarks)
+        button->setStateFlags(button->stateFlags() & ~StateFlags(quorvel::Gui::SF_TimeOut | quorvel::Gui::SF_NotRead));
+}
+
+CRemotePushButton *ARemoteArea::createRemoteButton(const QString &caption, const char *functionKey, int colorIndex,
+                                                   int splitIcon)
+{
+    QList<QPair<QString, StateFlag>> images;
+    createImageList(images);
+    auto *button = new CRemotePushButton(false, m_titleWidget, caption, QString::fromLatin1(functionKey), colorIndex);
+    button->imageList() = images;
+    button->updateSignalWindow();
+    button->setSplitButtonIcon(CRemotePushButton::SplitButtonIcon(splitIcon));
+    button->setEnabled(false);
+    button->setWorkMode(1);
+    button->show();
+    return button;
 }
 
 void ARemoteArea::showCounts(CRemotePushButton *button, const Counts &counts)
 {
     if (counts.supported <= 0) {
-        showUnavailable(button);
+        showButtonOff(button, false);
         return;
     }
     button->setEnabled(true);
@@ -291,9 +308,7 @@ void ARemoteArea::updatePower()
     Controller::CController *c = controller();
     if (appOnlineMode != AOOM_Online || !isRelevantTableCurrent() || m_selectedDeviceIds.isEmpty() || c == nullptr
         || c->remLib() == nullptr) {
-        showUnavailable(m_powerButton);
-        m_powerButton->setStateFlags(m_powerButton->stateFlags()
-                                     & ~StateFlags(quorvel::Gui::SF_TimeOut | quorvel::Gui::SF_NotRead));
+        showButtonOff(m_powerButton, true);
         return;
     }
     Counts counts;
@@ -321,9 +336,7 @@ void ARemoteArea::updateMute()
     Controller::CController *c = controller();
     if (appOnlineMode != AOOM_Online || !isRelevantTableCurrent() || m_selectedDeviceIds.isEmpty() || c == nullptr
         || c->remLib() == nullptr) {
-        showUnavailable(m_muteButton);
-        m_muteButton->setStateFlags(m_muteButton->stateFlags()
-                                    & ~StateFlags(quorvel::Gui::SF_TimeOut | quorvel::Gui::SF_NotRead));
+        showButtonOff(m_muteButton, true);
         return;
     }
     Counts counts;

@@ -84,6 +84,12 @@ protected:
     static void writeProperty(const QString &keyText, const QVariant &value);
     // The time-out and waiting marks after a count: time-out keeps waiting as it was.
     static quorvel::Gui::StateFlags answerFlags(quorvel::Gui::StateFlags flags, int noAnswer, int unknown);
+    // Disabled, without the different-values mark, unchecked; with clearMarks also without the
+    // time-out and waiting marks.
+    static void showButtonOff(quorvel::Gui::CRemotePushButton *button, bool clearMarks);
+    // A Power or Mute button in the title frame: status images and overlay, disabled, operating.
+    quorvel::Gui::CRemotePushButton *createRemoteButton(const QString &caption, const char *functionKey, int colorIndex,
+                                                        int splitIcon);
 
     quorvel::Gui::CTitleWidget *m_titleWidget = nullptr;     // child, made by the subclass
     quorvel::Gui::CRemotePushButton *m_powerButton = nullptr; // child of the title frame
@@ -104,7 +110,6 @@ private:
     // Adds the property's value to the counts (a missing or unloaded record: unknown).
     static void countProperty(const QString &keyText, Counts &counts);
     static void showCounts(quorvel::Gui::CRemotePushButton *button, const Counts &counts);
-    static void showUnavailable(quorvel::Gui::CRemotePushButton *button);
 
     std::unique_ptr<CMonitoringLedger> m_ledger;
 };

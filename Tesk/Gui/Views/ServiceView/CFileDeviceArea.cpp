@@ -1,6 +1,7 @@
 // The service-file box: its buttons and when they are enabled.
 #include "Gui/Views/ServiceView/CFileDeviceArea.h"
 
+#include "Gui/Views/ServiceView/TitledBox.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include "CTitleWidget.h"
@@ -12,10 +13,8 @@
 #include "DataModel/device.h"
 #include "dataTypes/CKey.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyle>
 
 namespace P7742::GUI::Views {
 
@@ -26,20 +25,11 @@ CFileDeviceArea::CFileDeviceArea(QWidget *parent)
     m_btnOpen = new QPushButton(m_titleWidget);
     m_btnSaveAs = new QPushButton(m_titleWidget);
     m_btnSaveAs->setEnabled(false);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(3, 6, 3, 6);
-    row->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    QHBoxLayout *row = ServiceView::titledBoxRow(this);
     row->addWidget(m_btnOpen);
     row->addWidget(m_btnSaveAs);
     m_titleWidget->setContentsLayout(row);
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(m_titleWidget, 1, 0);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(1, 0);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(0, 0);
-    grid->setColumnStretch(1, 1);
+    ServiceView::placeTitledBox(this, m_titleWidget);
     retranslateUi();
     connect(m_btnOpen, &QPushButton::clicked, this, &CFileDeviceArea::onBtnOpenFileClicked);
     connect(m_btnSaveAs, &QPushButton::clicked, this, &CFileDeviceArea::onBtnSaveAsFileClicked);

@@ -1,6 +1,8 @@
 // The service view's remote box: its widgets and Wink.
 #include "Gui/Views/ServiceView/CRemoteArea.h"
 
+#include "Gui/Views/ServiceView/TitledBox.h"
+
 #include "CPushButton.h"
 #include "CTitleWidget.h"
 #include "remoteControl/CRemotePushButton.h"
@@ -13,9 +15,7 @@
 #include "DataModel/userPreferences.h"
 #include "dataTypes/CDeviceKey.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QStyle>
 
 namespace P7742::GUI::Views::ServiceView {
 
@@ -36,42 +36,18 @@ TableId CRemoteArea::relevantTableId() const
 
 void CRemoteArea::setupUi()
 {
-    QList<QPair<QString, quorvel::Gui::StateFlag>> images;
-    createImageList(images);
     m_titleWidget = new quorvel::Gui::CTitleWidget(this);
-    auto makeButton = [&](const QString &caption, const char *functionKey, int colorIndex,
-                          CRemotePushButton::SplitButtonIcon icon) {
-        auto *button = new CRemotePushButton(false, m_titleWidget, caption, QString::fromLatin1(functionKey), colorIndex);
-        button->imageList() = images;
-        button->setSplitButtonIcon(icon);
-        button->setWorkMode(1);
-        button->show();
-        button->updateSignalWindow();
-        button->setEnabled(false);
-        return button;
-    };
-    m_powerButton = makeButton(QString(), "RemoteArea_Power", 4, CRemotePushButton::SBI_BarCircle);
-    m_muteButton = makeButton(tr("Mute"), "RemoteArea_Mute", 13, CRemotePushButton::SBI_Speaker);
+    m_powerButton = createRemoteButton(QString(), "RemoteArea_Power", 4, CRemotePushButton::SBI_BarCircle);
+    m_muteButton = createRemoteButton(tr("Mute"), "RemoteArea_Mute", 13, CRemotePushButton::SBI_Speaker);
     m_winkButton = new quorvel::Gui::CPushButton(QString(), -1, m_titleWidget);
     m_winkButton->setCheckable(false);
     m_winkButton->setEnabled(false);
-
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(3, 6, 3, 6);
-    row->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    QHBoxLayout *row = titledBoxRow(this);
     row->addWidget(m_powerButton->widget());
     row->addWidget(m_muteButton->widget());
     row->addWidget(m_winkButton);
     m_titleWidget->setContentsLayout(row);
-
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(m_titleWidget, 1, 0);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(1, 0);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(0, 0);
-    grid->setColumnStretch(1, 1);
+    placeTitledBox(this, m_titleWidget);
 }
 
 void CRemoteArea::retranslateUi()

@@ -13,9 +13,10 @@
 namespace P7742::GUI::Views::SnapshotView {
 
 CSnapshotView::CSnapshotView(QWidget *parent)
-    : ASystemViewBase(DataModel::VT_SnapshotView, parent)
+    : CTabAreasView(DataModel::VT_SnapshotView, parent)
 {
     setupUi();
+    setNotifiedAreas({ m_selectionArea, m_detailsArea });
     m_detailsArea->onExternalCurrentTabChanged(m_selectionArea->currentTableId());
     connectAreas();
     m_selectionArea->setCurrentTableId(TID_ControlSnapshots);
@@ -71,65 +72,6 @@ void CSnapshotView::onActionHelp()
     CApplication *app = CApplication::instance();
     if (Controller::AGuiInterface *gui = app ? app->guiInterface() : nullptr)
         gui->emitHelpRequest(QStringLiteral("/P7742_SystemViews_SnapshotsSystemSettingsView.htm"));
-}
-
-void CSnapshotView::selectedItems(QList<QVariant> &items, TableId table) const
-{
-    if (m_selectionArea->tableIds().contains(table))
-        m_selectionArea->selectedItems(items, table);
-    if (m_detailsArea->tableIds().contains(table))
-        m_detailsArea->selectedItems(items, table);
-}
-
-void CSnapshotView::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
-{
-    ASystemViewBase::onAppOpModeChanged(oldMode, newMode);
-    m_selectionArea->onAppOpModeChanged(oldMode, newMode);
-    m_detailsArea->onAppOpModeChanged(oldMode, newMode);
-}
-
-void CSnapshotView::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode, ApplicationOnlineOperationMode newMode)
-{
-    ASystemViewBase::onAppOnlineModeChanged(oldMode, newMode);
-    m_selectionArea->onAppOnlineModeChanged(oldMode, newMode);
-    m_detailsArea->onAppOnlineModeChanged(oldMode, newMode);
-}
-
-void CSnapshotView::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant extra)
-{
-    m_selectionArea->onDataAboutToBeRemoved(type, id, extra);
-    m_detailsArea->onDataAboutToBeRemoved(type, id, extra);
-}
-
-void CSnapshotView::onDataAdded(DataType type, const QVariant &id, QVariant extra)
-{
-    m_selectionArea->onDataAdded(type, id, extra);
-    m_detailsArea->onDataAdded(type, id, extra);
-}
-
-void CSnapshotView::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
-{
-    ASystemViewBase::onDataChanged(type, id, changedMembers, extra);
-    m_selectionArea->onDataChanged(type, id, changedMembers, extra);
-    m_detailsArea->onDataChanged(type, id, changedMembers, extra);
-}
-
-void CSnapshotView::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
-{
-    m_selectionArea->onDataRemoved(type, id, extra);
-    m_detailsArea->onDataRemoved(type, id, extra);
-}
-
-void CSnapshotView::onViewActiveChanged(bool active)
-{
-    m_selectionArea->onViewActiveChanged(active);
-    m_detailsArea->onViewActiveChanged(active);
-}
-
-void CSnapshotView::onViewInUseChanged(bool inUse)
-{
-    m_selectionArea->onViewInUseChanged(inUse);
-    m_detailsArea->onViewInUseChanged(inUse);
 }
 
 } // namespace P7742::GUI::Views::SnapshotView

@@ -1,8 +1,9 @@
 #pragma once
 // The snapshot view (view id 12): the two snapshot lists on the left, the properties of the
-// selected snapshot on the right.
+// selected snapshot on the right. Notices and selections go to the selection area first, then
+// the details area.
 
-#include "Gui/Views/ASystemViewBase.h"
+#include "Gui/Views/CTabAreasView.h"
 
 class QGridLayout;
 
@@ -15,7 +16,7 @@ namespace DetailsArea {
 class CSnapshotDetailsArea;
 }
 
-class CSnapshotView : public ASystemViewBase
+class CSnapshotView : public CTabAreasView
 {
     Q_OBJECT
 
@@ -24,19 +25,6 @@ public:
 
     SelectionArea::CSnapshotSelectionArea *selectionArea() const { return m_selectionArea; }
     DetailsArea::CSnapshotDetailsArea *detailsArea() const { return m_detailsArea; }
-
-    void selectedItems(QList<QVariant> &items, P7742::GUI::TableId table) const override;
-
-    // The selection area first, then the details area.
-    void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode) override;
-    void onAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,
-                                P7742::ApplicationOnlineOperationMode newMode) override;
-    void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
-    void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
-    void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
-    void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
-    void onViewActiveChanged(bool active) override;
-    void onViewInUseChanged(bool inUse) override;
 
 protected slots:
     void onCreate() override;

@@ -3,6 +3,7 @@
 #include "Gui/Views/SystemCheckView/CNoiseArea.h"
 
 #include "Gui/Views/CMonitoringLedger.h"
+#include "Gui/Views/ServiceView/TitledBox.h"
 
 #include "CTitleWidget.h"
 #include "remoteControl/CRemoteActionData.h"
@@ -19,10 +20,8 @@
 #include "dataTypes/CSourceGroupKey.h"
 
 #include <QDoubleSpinBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 
 namespace P7742::GUI::Views {
 
@@ -75,19 +74,8 @@ void CNoiseArea::setupUi()
     QList<QPair<QString, quorvel::Gui::StateFlag>> images;
     createImageList(images);
     m_titleWidget = new quorvel::Gui::CTitleWidget(this);
-    auto makeButton = [&](const QString &caption, const char *functionKey, int colorIndex,
-                          CRemotePushButton::SplitButtonIcon icon) {
-        auto *button = new CRemotePushButton(false, m_titleWidget, caption, QString::fromLatin1(functionKey), colorIndex);
-        button->imageList() = images;
-        button->updateSignalWindow();
-        button->setSplitButtonIcon(icon);
-        button->setEnabled(false);
-        button->setWorkMode(1);
-        button->show();
-        return button;
-    };
-    m_powerButton = makeButton(QString(), "RemoteArea_Power", 4, CRemotePushButton::SBI_BarCircle);
-    m_muteButton = makeButton(tr("Mute"), "RemoteArea_Mute", 13, CRemotePushButton::SBI_Speaker);
+    m_powerButton = createRemoteButton(QString(), "RemoteArea_Power", 4, CRemotePushButton::SBI_BarCircle);
+    m_muteButton = createRemoteButton(tr("Mute"), "RemoteArea_Mute", 13, CRemotePushButton::SBI_Speaker);
     m_levelControl = new quorvel::Gui::CRemoteSpinBox(false, m_titleWidget, QStringLiteral("RemoteArea_NoiseLevel"),
                                                       quorvel::Gui::ActionType(1));
     m_levelControl->imageList() = images;
@@ -97,24 +85,14 @@ void CNoiseArea::setupUi()
     m_levelControl->show();
     m_levelLabel = new QLabel(m_titleWidget);
 
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(3, 6, 3, 6);
-    row->setSpacing(style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+    QHBoxLayout *row = ServiceView::titledBoxRow(this);
     row->addWidget(m_powerButton->widget());
     row->addWidget(m_muteButton->widget());
     row->addSpacing(10);
     row->addWidget(m_levelLabel);
     row->addWidget(m_levelControl->widget());
     m_titleWidget->setContentsLayout(row);
-
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(m_titleWidget, 1, 0);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(1, 0);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(0, 0);
-    grid->setColumnStretch(1, 1);
+    ServiceView::placeTitledBox(this, m_titleWidget);
 }
 
 void CNoiseArea::retranslateUi()
@@ -266,11 +244,7 @@ bool CNoiseArea::channelControlsAvailable()
 void CNoiseArea::updateMute()
 {
     if (!channelControlsAvailable()) {
-        m_muteButton->setEnabled(false);
-        m_muteButton->setDifferentValues(false);
-        m_muteButton->setChecked(false);
-        m_muteButton->setStateFlags(m_muteButton->stateFlags()
-                                    & ~StateFlags(quorvel::Gui::SF_TimeOut | quorvel::Gui::SF_NotRead));
+        showButtonOff(m_muteButton, true);
         return;
     }
     Controller::CController *c = controller();
@@ -300,9 +274,7 @@ void CNoiseArea::updateMute()
         ++counted;
     }
     if (counted < 1) {
-        m_muteButton->setEnabled(false);
-        m_muteButton->setDifferentValues(false);
-        m_muteButton->setChecked(false);
+        showButtonOff(m_muteButton, false);
         return;
     }
     m_muteButton->setEnabled(true);

@@ -15,7 +15,7 @@
 namespace P7742::GUI::Views {
 
 CSystemCheckView::CSystemCheckView(QWidget *parent)
-    : ASystemViewBase(DataModel::VT_SystemCheckView, parent)
+    : CTabAreasView(DataModel::VT_SystemCheckView, parent)
 {
     m_contentLayout = new QGridLayout;
     m_contentLayout->setVerticalSpacing(10);
@@ -34,6 +34,7 @@ CSystemCheckView::CSystemCheckView(QWidget *parent)
     auto *top = new QHBoxLayout;
     top->addWidget(m_noiseArea);
     m_contentLayout->addLayout(top, 0, 0);
+    setNotifiedAreas({ m_speakerSelectionArea, m_sourceSelectionArea });
     m_noiseArea->onExternalCurrentTabChanged(m_sourceSelectionArea->currentTableId());
     connect(m_sourceSelectionArea, &CSystemCheckSourceSelectionArea::selectionChanged, this,
             &CSystemCheckView::onSelectionChanged);
@@ -64,70 +65,46 @@ void CSystemCheckView::onActionHelp()
                                                : QStringLiteral("/P7742_SystemCheckView.htm"));
 }
 
-void CSystemCheckView::selectedItems(QList<QVariant> &items, TableId table) const
-{
-    if (m_speakerSelectionArea->tableIds().contains(table))
-        m_speakerSelectionArea->selectedItems(items, table);
-    if (m_sourceSelectionArea->tableIds().contains(table))
-        m_sourceSelectionArea->selectedItems(items, table);
-}
-
 void CSystemCheckView::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
 {
-    ASystemViewBase::onAppOpModeChanged(oldMode, newMode);
-    m_speakerSelectionArea->onAppOpModeChanged(oldMode, newMode);
-    m_sourceSelectionArea->onAppOpModeChanged(oldMode, newMode);
+    CTabAreasView::onAppOpModeChanged(oldMode, newMode);
     m_noiseArea->onAppOpModeChanged(oldMode, newMode);
 }
 
 void CSystemCheckView::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
                                               ApplicationOnlineOperationMode newMode)
 {
-    ASystemViewBase::onAppOnlineModeChanged(oldMode, newMode);
-    m_speakerSelectionArea->onAppOnlineModeChanged(oldMode, newMode);
-    m_sourceSelectionArea->onAppOnlineModeChanged(oldMode, newMode);
+    CTabAreasView::onAppOnlineModeChanged(oldMode, newMode);
     m_noiseArea->onAppOnlineModeChanged(oldMode, newMode);
 }
 
 void CSystemCheckView::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant extra)
 {
-    m_speakerSelectionArea->onDataAboutToBeRemoved(type, id, extra);
-    m_sourceSelectionArea->onDataAboutToBeRemoved(type, id, extra);
+    CTabAreasView::onDataAboutToBeRemoved(type, id, extra);
     m_noiseArea->onDataAboutToBeRemoved(type, id, extra);
 }
 
 void CSystemCheckView::onDataAdded(DataType type, const QVariant &id, QVariant extra)
 {
-    m_speakerSelectionArea->onDataAdded(type, id, extra);
-    m_sourceSelectionArea->onDataAdded(type, id, extra);
+    CTabAreasView::onDataAdded(type, id, extra);
     m_noiseArea->onDataAdded(type, id, extra);
 }
 
 void CSystemCheckView::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
 {
-    ASystemViewBase::onDataChanged(type, id, changedMembers, extra);
-    m_speakerSelectionArea->onDataChanged(type, id, changedMembers, extra);
-    m_sourceSelectionArea->onDataChanged(type, id, changedMembers, extra);
+    CTabAreasView::onDataChanged(type, id, changedMembers, extra);
     m_noiseArea->onDataChanged(type, id, changedMembers, extra);
 }
 
 void CSystemCheckView::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
 {
-    m_speakerSelectionArea->onDataRemoved(type, id, extra);
-    m_sourceSelectionArea->onDataRemoved(type, id, extra);
+    CTabAreasView::onDataRemoved(type, id, extra);
     m_noiseArea->onDataRemoved(type, id, extra);
-}
-
-void CSystemCheckView::onViewActiveChanged(bool active)
-{
-    m_speakerSelectionArea->onViewActiveChanged(active);
-    m_sourceSelectionArea->onViewActiveChanged(active);
 }
 
 void CSystemCheckView::onViewInUseChanged(bool inUse)
 {
-    m_speakerSelectionArea->onViewInUseChanged(inUse);
-    m_sourceSelectionArea->onViewInUseChanged(inUse);
+    CTabAreasView::onViewInUseChanged(inUse);
     m_noiseArea->onViewInUseChanged(inUse);
 }
 

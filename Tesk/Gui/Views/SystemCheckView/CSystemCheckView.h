@@ -2,7 +2,7 @@
 // The System check & Array verification view (view id 14): source groups on the left, their
 // loudspeaker checks on the right, the noise box above the sources.
 
-#include "Gui/Views/ASystemViewBase.h"
+#include "Gui/Views/CTabAreasView.h"
 
 class QGridLayout;
 
@@ -12,7 +12,7 @@ class CNoiseArea;
 class CSystemCheckSourceSelectionArea;
 class CSystemCheckSpeakerSelectionArea;
 
-class CSystemCheckView : public ASystemViewBase
+class CSystemCheckView : public CTabAreasView
 {
     Q_OBJECT
 
@@ -23,9 +23,7 @@ public:
     CSystemCheckSpeakerSelectionArea *speakerArea() const { return m_speakerSelectionArea; }
     CNoiseArea *noiseArea() const { return m_noiseArea; }
 
-    void selectedItems(QList<QVariant> &items, P7742::GUI::TableId table) const override;
-
-    // The speaker area, the source area, then the noise area.
+    // Notices and selections: the speaker area, the source area, then the noise area.
     void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode) override;
     void onAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,
                                 P7742::ApplicationOnlineOperationMode newMode) override;
@@ -33,8 +31,7 @@ public:
     void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
-    // The noise area is not told.
-    void onViewActiveChanged(bool active) override;
+    // (The active flag reaches the tab areas only, not the noise area.)
     void onViewInUseChanged(bool inUse) override;
 
 protected slots:

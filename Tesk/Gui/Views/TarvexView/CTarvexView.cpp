@@ -12,9 +12,10 @@
 namespace P7742::GUI::Views::TarvexView {
 
 CTarvexView::CTarvexView(QWidget *parent)
-    : ASystemViewBase(DataModel::VT_TarvexView, parent)
+    : CTabAreasView(DataModel::VT_TarvexView, parent)
 {
     setupUi();
+    setNotifiedAreas({ m_slotArea, m_sourceArea });
     connectAreas();
     m_sourceArea->setCurrentTableId(TID_Sources);
     m_slotArea->setCurrentTableId(TID_TarvexSlots);
@@ -58,65 +59,6 @@ void CTarvexView::onActionHelp()
     CApplication *app = CApplication::instance();
     if (Controller::AGuiInterface *gui = app ? app->guiInterface() : nullptr)
         gui->emitHelpRequest(QStringLiteral("/P7742_TarvexView.htm"));
-}
-
-void CTarvexView::selectedItems(QList<QVariant> &items, TableId table) const
-{
-    if (m_slotArea->tableIds().contains(table))
-        m_slotArea->selectedItems(items, table);
-    if (m_sourceArea->tableIds().contains(table))
-        m_sourceArea->selectedItems(items, table);
-}
-
-void CTarvexView::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
-{
-    ASystemViewBase::onAppOpModeChanged(oldMode, newMode);
-    m_slotArea->onAppOpModeChanged(oldMode, newMode);
-    m_sourceArea->onAppOpModeChanged(oldMode, newMode);
-}
-
-void CTarvexView::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode, ApplicationOnlineOperationMode newMode)
-{
-    ASystemViewBase::onAppOnlineModeChanged(oldMode, newMode);
-    m_slotArea->onAppOnlineModeChanged(oldMode, newMode);
-    m_sourceArea->onAppOnlineModeChanged(oldMode, newMode);
-}
-
-void CTarvexView::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant extra)
-{
-    m_slotArea->onDataAboutToBeRemoved(type, id, extra);
-    m_sourceArea->onDataAboutToBeRemoved(type, id, extra);
-}
-
-void CTarvexView::onDataAdded(DataType type, const QVariant &id, QVariant extra)
-{
-    m_slotArea->onDataAdded(type, id, extra);
-    m_sourceArea->onDataAdded(type, id, extra);
-}
-
-void CTarvexView::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
-{
-    ASystemViewBase::onDataChanged(type, id, changedMembers, extra);
-    m_slotArea->onDataChanged(type, id, changedMembers, extra);
-    m_sourceArea->onDataChanged(type, id, changedMembers, extra);
-}
-
-void CTarvexView::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
-{
-    m_slotArea->onDataRemoved(type, id, extra);
-    m_sourceArea->onDataRemoved(type, id, extra);
-}
-
-void CTarvexView::onViewActiveChanged(bool active)
-{
-    m_slotArea->onViewActiveChanged(active);
-    m_sourceArea->onViewActiveChanged(active);
-}
-
-void CTarvexView::onViewInUseChanged(bool inUse)
-{
-    m_slotArea->onViewInUseChanged(inUse);
-    m_sourceArea->onViewInUseChanged(inUse);
 }
 
 } // namespace P7742::GUI::Views::TarvexView

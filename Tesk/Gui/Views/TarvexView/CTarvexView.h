@@ -1,7 +1,8 @@
 #pragma once
 // The Tarvex view (view id 13): source groups on the left, their Tarvex slots on the right.
+// Notices and selections go to the slot area first, then the source area.
 
-#include "Gui/Views/ASystemViewBase.h"
+#include "Gui/Views/CTabAreasView.h"
 
 class QGridLayout;
 
@@ -10,7 +11,7 @@ namespace P7742::GUI::Views::TarvexView {
 class CTarvexSlotSelectionArea;
 class CTarvexSourceSelectionArea;
 
-class CTarvexView : public ASystemViewBase
+class CTarvexView : public CTabAreasView
 {
     Q_OBJECT
 
@@ -19,20 +20,6 @@ public:
 
     CTarvexSourceSelectionArea *sourceArea() const { return m_sourceArea; }
     CTarvexSlotSelectionArea *slotArea() const { return m_slotArea; }
-
-    // The slot area's selection, then the source area's, each when it serves the table.
-    void selectedItems(QList<QVariant> &items, P7742::GUI::TableId table) const override;
-
-    // The slot area first, then the source area.
-    void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode) override;
-    void onAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,
-                                P7742::ApplicationOnlineOperationMode newMode) override;
-    void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
-    void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
-    void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
-    void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
-    void onViewActiveChanged(bool active) override;
-    void onViewInUseChanged(bool inUse) override;
 
 protected slots:
     void onCreate() override;
