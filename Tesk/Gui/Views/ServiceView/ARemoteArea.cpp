@@ -301,14 +301,15 @@ StateFlags ARemoteArea::answerFlags(StateFlags flags, int noAnswer, int unknown)
     return flags;
 }
 
-void ARemoteArea::updatePower()
+void ARemoteArea::showSelectionCounts(CRemotePushButton *button,
+                                      const std::function<void(unsigned short, bool, Counts &)> &countDevice)
 {
-    if (m_powerButton == nullptr)
+    if (button == nullptr)
         return;
     Controller::CController *c = controller();
     if (appOnlineMode != AOOM_Online || !isRelevantTableCurrent() || m_selectedDeviceIds.isEmpty() || c == nullptr
         || c->remLib() == nullptr) {
-        showButtonOff(m_powerButton, true);
+        showButtonOff(button, true);
         return;
     }
     Counts counts;
@@ -319,42 +320,33 @@ void ARemoteArea::updatePower()
             counts.supported = -1;
             break;
         }
+        countDevice(id, noAnswer, counts);
+    }
+    showCounts(button, counts);
+}
+
+void ARemoteArea::updatePower()
+{
+    showSelectionCounts(m_powerButton, [](unsigned short id, bool noAnswer, Counts &counts) {
         // Support is asked for channel 1; the value lives on channel 0.
-        if (!c->remLib()->isDevicePropertySupportedOnChannel(id, 1, kRemoteAreaPower))
-            continue;
+        if (!controller()->remLib()->isDevicePropertySupportedOnChannel(id, 1, kRemoteAreaPower))
+            return;
         if (noAnswer)
             ++counts.noAnswer;
         countProperty(CDevicePropertyKey(id, 0, kRemoteAreaPower).toString(), counts);
-    }
-    showCounts(m_powerButton, counts);
+    });
 }
 
 void ARemoteArea::updateMute()
 {
-    if (m_muteButton == nullptr)
-        return;
-    Controller::CController *c = controller();
-    if (appOnlineMode != AOOM_Online || !isRelevantTableCurrent() || m_selectedDeviceIds.isEmpty() || c == nullptr
-        || c->remLib() == nullptr) {
-        showButtonOff(m_muteButton, true);
-        return;
-    }
-    Counts counts;
-    for (unsigned short id : qAsConst(m_selectedDeviceIds)) {
-        bool fileDevice = false;
-        bool noAnswer = false;
-        if (!readDevice(id, fileDevice, noAnswer) || fileDevice) {
-            counts.supported = -1;
-            break;
-        }
+    showSelectionCounts(m_muteButton, [](unsigned short id, bool noAnswer, Counts &counts) {
         if (noAnswer)
             ++counts.noAnswer;
         QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> properties;
-        c->remLib()->createDevicePropertiesList({ kRemoteAreaMute }, id, properties);
+        controller()->remLib()->createDevicePropertiesList({ kRemoteAreaMute }, id, properties);
         for (const auto &property : qAsConst(properties))
             countProperty(CDevicePropertyKey(id, property.key().channelNumber(), kRemoteAreaMute).toString(), counts);
-    }
-    showCounts(m_muteButton, counts);
+    });
 }
 
 void ARemoteArea::writeProperty(const QString &keyText, const QVariant &value)

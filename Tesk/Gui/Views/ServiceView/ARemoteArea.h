@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace quorvel::Gui {
@@ -110,6 +111,10 @@ private:
     // Adds the property's value to the counts (a missing or unloaded record: unknown).
     static void countProperty(const QString &keyText, Counts &counts);
     static void showCounts(quorvel::Gui::CRemotePushButton *button, const Counts &counts);
+    // Off without a selection to show; else counts every selected amplifier (a missing or
+    // file device makes the whole selection unavailable) and shows the result.
+    void showSelectionCounts(quorvel::Gui::CRemotePushButton *button,
+                             const std::function<void(unsigned short id, bool noAnswer, Counts &counts)> &countDevice);
 
     std::unique_ptr<CMonitoringLedger> m_ledger;
 };
