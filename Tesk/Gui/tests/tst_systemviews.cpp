@@ -4,6 +4,7 @@
 #include "DeviceRig.h"
 #include "DeviceRoadSupport.h"
 #include "GuiFixture.h"
+#include "GuiTestSupport.h"
 #include "MonitoringProbe.h"
 #include "TeskGuiTest.h"
 
@@ -46,7 +47,11 @@
 #include "DataModel/projectInfo.h"
 #include "RecordingPaintDevice.h"
 
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPainter>
 #include <QMainWindow>
 
@@ -248,6 +253,7 @@ private slots:
     void reportTexts();
     void reportCells_data();
     void reportCells();
+    void reportPdf();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -1319,6 +1325,61 @@ void TestSystemViews::reportCells()
     for (const RecordingPaintDevice::Text &text : device.texts)
         QVERIFY(text.baseline.y() > 0.92 * 7016 && text.baseline.y() < 0.94 * 7016);
     QVERIFY(device.texts.last().baseline.x() > 0.75 * 4960);
+}
+
+void TestSystemViews::reportPdf()
+{
+    GuiFixture f;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setResolution(600);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true); // the painter's window is the whole sheet
+    CSystemCheckPrint report;
+    report.setTimeSource([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
+    // The report button's loop: 41 rows a page in portrait, a new page after each full one.
+    const int rows = 3;
+    const int perPage = 41;
+    const int pages = (rows + perPage - 1) / perPage;
+    QPainter painter(&printer);
+    // A4 in PDF points at 600 dpi: 4958 x 7017.
+    QVERIFY(qAbs(painter.window().width() - 4960) <= 2 && qAbs(painter.window().height() - 7016) <= 2);
+    report.printPage(&painter, QPageLayout::Portrait, 1, pages);
+    SystemCheckTable::CSystemCheckDelegateData data;
+    data.setCalibrate(8.0);
+    data.setLoadCheck(8.4);
+    for (int row = 0; row < rows; ++row) {
+        if (row > 0 && row % perPage == 0) {
+            printer.newPage();
+            report.printPage(&painter, QPageLayout::Portrait, row / perPage + 1, pages);
+        }
+        report.printChannelInfo(&painter, QPageLayout::Portrait, row % perPage, CDeviceChannelKey(1, row + 1));
+        report.printChannelStatus(&painter, QPageLayout::Portrait, row % perPage, data);
+        for (int group = 0; group < 3; ++group)
+            report.printChannelSystemCheckData(&painter, QPageLayout::Portrait, row % perPage, group, data);
+    }
+    QVERIFY(painter.end());
+
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), { "-r", "75", "-png", pdf, dir.filePath(QStringLiteral("page")) });
+    QVERIFY2(render.waitForFinished(30000), "pdftoppm did not finish within 30 s");
+    QCOMPARE(render.exitCode(), 0);
+    QCOMPARE(QDir(dir.path()).entryList({ "page*.png" }), QStringList({ "page-1.png" })); // one page
+    const QImage page(dir.filePath(QStringLiteral("page-1.png")));
+    QCOMPARE(page.size(), QSize(620, 878)); // A4 at 75 dpi, rounded up
+    // The title bar is black across the frame (between its title and page number), the margin
+    // outside the frame white.
+    for (double x : { 0.3, 0.5, 0.7 }) {
+        for (double y : { 0.045, 0.065 })
+            QVERIFY2(qGray(page.pixel(int(x * 620), int(y * 878))) < 64, qPrintable(QStringLiteral("%1 %2").arg(x).arg(y)));
+    }
+    QCOMPARE(qGray(page.pixel(2, 438)), 255);
+    PENVIK_COMPARE_GOLDEN(page.convertToFormat(QImage::Format_ARGB32), QStringLiteral("report_pdf_page1"));
 }
 
 TESK_GUI_TEST_MAIN(TestSystemViews)
