@@ -4,6 +4,7 @@
 #include "Gui/Views/CMonitoringLedger.h"
 
 #include "CQuorvelStyle.h"
+#include "CTitleWidget.h"
 #include "remoteControl/CRemoteActionData.h"
 #include "remoteControl/CRemotePushButton.h"
 
