@@ -1,0 +1,161 @@
+// The system views' two drawing and reading roads, not pass/fail:
+// - noise area: updateControls over 128 selected channels (64 two-channel amplifiers in one
+//   source group), against the same record reads in a bare loop (aim: under 5 ms);
+// - report: a 400-row calibration report printed to a PDF, against drawing the same strings
+//   with a bare QPainter on the same printer (aim: under 2 s).
+// Usage: tesk-systemviews-bench [--rounds N]   (default 200)
+#include "DeviceRig.h"
+#include "DeviceRoadSupport.h"
+#include "GuiFixture.h"
+#include "Gui/bench/GuiBenchApplication.h"
+
+#include "CRemoteDriver.h"
+#include "Controller/CSourceManager.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceProperty.h"
+#include "DataModel/loudspeaker.h"
+#include "DataModel/sourceGroup.h"
+#include "Gui/Print/CSystemCheckPrint.h"
+#include "Gui/Views/SystemCheckView/CNoiseArea.h"
+#include "dataTypes/CDeviceKey.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+
+namespace {
+
+void noiseArea(int rounds)
+{
+    quorvel::RemLib::RemoteDriver::CRemoteDriver driver;
+    GuiFixture::Options options;
+    options.driver = &driver;
+    GuiFixture f(options);
+    answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 2);
+    auto *sources = Controller::CSourceManager::getInstance();
+    DataModel::CSourceGroupRecord group;
+    group.setUniqueId(QVariant::fromValue(quint64(1)));
+    group.setName(QStringLiteral("All"));
+    sources->addSourceGroup(group);
+    QList<CDeviceChannelKey> channels;
+    quint64 speaker = 1;
+    for (int d = 0; d < 64; ++d) {
+        const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, quint8(1 + d / 100), quint8(1 + d % 100), true);
+        DeviceRig::setStatus(f.base(), id, DataModel::DeviceStatusFlags(DataModel::DS_Connected));
+        for (int c = 1; c <= 2; ++c) {
+            DataModel::CLoudspeakerRecord r;
+            r.setUniqueId(QVariant::fromValue(speaker));
+            r.setSourceGroupKey(quorvel::CoreLib::DataTypes::CSourceGroupKey(1));
+            r.setDeviceChannelKey(CDeviceChannelKey(id, c));
+            r.setPositionIndex(int(speaker++));
+            sources->addLoudspeaker(r);
+            channels << CDeviceChannelKey(id, c);
+        }
+    }
+    appOpMode = AOM_Rehearse;
+    appOnlineMode = AOOM_Online;
+    Views::CNoiseArea area;
+    area.onExternalCurrentTabChanged(TID_Sources);
+    area.onViewInUseChanged(true);
+    area.onExternalSelectionChanged({ 1 }, TID_Sources);
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < rounds; ++i)
+        area.onAppOnlineModeChanged(AOOM_Online, AOOM_Online); // updateControls
+    const double areaMs = double(clock.nsecsElapsed()) / 1e6 / rounds;
+
+    // The same reads, bare: per channel its amplifier twice (mute, level) and two properties;
+    // per amplifier its record and its power.
+    Controller::AController &c = f.controller();
+    int found = 0;
+    clock.restart();
+    for (int i = 0; i < rounds; ++i) {
+        for (const CDeviceChannelKey &channel : qAsConst(channels)) {
+            for (const char *name : { "Config_Mute", "Config_FreqGenLevel" }) {
+                DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags | DataModel::CDeviceRecord::M_Status);
+                device.setUniqueId(quorvel::CoreLib::DataTypes::CDeviceKey(channel.deviceId()).toString());
+                found += c.getRecord(&device);
+                DataModel::CDevicePropertyRecord record(DataModel::CDevicePropertyRecord::M_Value
+                                                        | DataModel::CDevicePropertyRecord::M_Flags);
+                record.setUniqueId(CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), QString::fromLatin1(name)).toString());
+                found += c.getRecord(&record);
+            }
+        }
+    }
+    const double bareMs = double(clock.nsecsElapsed()) / 1e6 / rounds;
+    std::printf("noise area updateControls, %d channels: %.3f ms (bare reads %.3f ms, %d found); aim < 5 ms\n",
+                int(channels.size()), areaMs, bareMs, found / rounds);
+    appOpMode = ApplicationOperationMode(-1);
+    appOnlineMode = AOOM_Offline;
+}
+
+void report()
+{
+    GuiFixture f;
+    QTemporaryDir dir;
+    const int rows = 400;
+    const int perPage = 41;
+    const int pages = (rows + perPage - 1) / perPage;
+    auto printTo = [&](const QString &name, bool bare) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(name));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setResolution(600);
+        printer.setFullPage(true);
+        QElapsedTimer clock;
+        clock.start();
+        QPainter painter(&printer);
+        Print::CSystemCheckPrint print;
+        Views::SystemCheckTable::CSystemCheckDelegateData data;
+        data.setCalibrate(8.0);
+        data.setLoadCheck(8.4);
+        const double w = painter.window().width();
+        const double h = painter.window().height();
+        for (int row = 0; row < rows; ++row) {
+            const int onPage = row % perPage;
+            if (onPage == 0) {
+                if (row > 0)
+                    printer.newPage();
+                if (!bare)
+                    print.printPage(&painter, QPageLayout::Portrait, row / perPage + 1, pages);
+            }
+            if (bare) {
+                const double y = (0.02 * onPage + 0.12) * h;
+                for (int cell = 0; cell < 21; ++cell)
+                    painter.drawText(QRectF(0.04 * cell * w, y, 0.22 * w, 0.02 * h), Qt::AlignLeft,
+                                     QStringLiteral("8.4"));
+                continue;
+            }
+            print.printChannelInfo(&painter, QPageLayout::Portrait, onPage, CDeviceChannelKey(1, 1));
+            print.printChannelStatus(&painter, QPageLayout::Portrait, onPage, data);
+            for (int group = 0; group < 3; ++group)
+                print.printChannelSystemCheckData(&painter, QPageLayout::Portrait, onPage, group, data);
+        }
+        painter.end();
+        return double(clock.nsecsElapsed()) / 1e6;
+    };
+    const double reportMs = printTo(QStringLiteral("report.pdf"), false);
+    const double bareMs = printTo(QStringLiteral("bare.pdf"), true);
+    std::printf("report of %d rows to PDF: %.1f ms (bare strings %.1f ms); aim < 2000 ms\n", rows, reportMs, bareMs);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    GuiBenchApplication app(argc, argv);
+    noiseArea(GuiBenchApplication::countOption("--rounds", 200));
+    report();
+    return 0;
+}
