@@ -2,7 +2,10 @@
 // - noise area: updateControls over 128 selected channels (64 two-channel amplifiers in one
 //   source group), against the same record reads in a bare loop (aim: under 5 ms);
 // - report: a 400-row calibration report printed to a PDF, against drawing the same strings
-//   with a bare QPainter on the same printer (aim: under 2 s).
+//   with a bare QPainter on the same printer (aim: under 2 s);
+// - notices: 1,000 DataType 4 notices into the main window with ten open views (the system
+//   check view's noise area on the 128 channels), GUI-thread time against delivery to one
+//   empty slot (aim: under 20 % of one second).
 // Usage: tesk-systemviews-bench [--rounds N]   (default 200)
 #include "DeviceRig.h"
 #include "DeviceRoadSupport.h"
@@ -17,7 +20,10 @@
 #include "DataModel/loudspeaker.h"
 #include "DataModel/sourceGroup.h"
 #include "Gui/Print/CSystemCheckPrint.h"
+#include "Gui/CCentralWidget.h"
 #include "Gui/Views/SystemCheckView/CNoiseArea.h"
+#include "Gui/Views/SystemCheckView/CSystemCheckView.h"
+#include "Gui/mainWindow/CMainWindow.h"
 #include "dataTypes/CDeviceKey.h"
 
 #include <QElapsedTimer>
@@ -34,12 +40,9 @@ using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace {
 
-void noiseArea(int rounds)
+// 64 connected two-channel amplifiers whose 128 channels make up source group 1.
+QList<CDeviceChannelKey> addChannels(GuiFixture &f)
 {
-    quorvel::RemLib::RemoteDriver::CRemoteDriver driver;
-    GuiFixture::Options options;
-    options.driver = &driver;
-    GuiFixture f(options);
     answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 2);
     auto *sources = Controller::CSourceManager::getInstance();
     DataModel::CSourceGroupRecord group;
@@ -61,6 +64,16 @@ void noiseArea(int rounds)
             channels << CDeviceChannelKey(id, c);
         }
     }
+    return channels;
+}
+
+void noiseArea(int rounds)
+{
+    quorvel::RemLib::RemoteDriver::CRemoteDriver driver;
+    GuiFixture::Options options;
+    options.driver = &driver;
+    GuiFixture f(options);
+    const QList<CDeviceChannelKey> channels = addChannels(f);
     appOpMode = AOM_Rehearse;
     appOnlineMode = AOOM_Online;
     Views::CNoiseArea area;
@@ -150,6 +163,51 @@ void report()
     std::printf("report of %d rows to PDF: %.1f ms (bare strings %.1f ms); aim < 2000 ms\n", rows, reportMs, bareMs);
 }
 
+void notices(int count)
+{
+    quorvel::RemLib::RemoteDriver::CRemoteDriver driver;
+    GuiFixture::Options options;
+    options.driver = &driver;
+    GuiFixture f(options);
+    const QList<CDeviceChannelKey> channels = addChannels(f);
+    f.setOpMode(AOM_Rehearse);
+    f.setOnlineMode(AOOM_Online);
+    CMainWindow window(&f.gui());
+    window.show();
+    using Record = DataModel::CViewPropertiesRecord;
+    for (DataModel::ViewType type : { DataModel::VT_HomeView, DataModel::VT_DeviceManagerView, DataModel::VT_GroupManagerView,
+                                      DataModel::VT_ServiceView, DataModel::VT_SnapshotView, DataModel::VT_TarvexView })
+        f.addView(type, QString(), Record::VS_InUse);
+    for (int i = 0; i < 3; ++i)
+        f.addView(DataModel::VT_RemoteView, QStringLiteral("Remote %1").arg(i), Record::VS_InUse);
+    const quint64 check = f.addView(DataModel::VT_SystemCheckView, QString(), Record::VS_InUse | Record::VS_Active);
+    auto *systemCheck = qobject_cast<Views::CSystemCheckView *>(window.getCentralWidget()->view(check));
+    if (systemCheck)
+        systemCheck->noiseArea()->onExternalSelectionChanged({ 1 }, TID_Sources);
+    QCoreApplication::processEvents();
+    QStringList keys;
+    for (const CDeviceChannelKey &channel : channels)
+        keys << CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), QStringLiteral("Config_Mute")).toString();
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i)
+        emit f.gui().dataChanged(DT_DeviceProperty, keys.at(i % keys.size()), DataModel::CDevicePropertyRecord::M_Value, QVariant());
+    const qint64 views = clock.nsecsElapsed();
+    QObject receiver;
+    int calls = 0;
+    QObject::disconnect(&f.gui(), &Controller::AGuiInterface::dataChanged, nullptr, nullptr);
+    QObject::connect(&f.gui(), &Controller::AGuiInterface::dataChanged, &receiver,
+                     [&calls](DataType, QVariant, qulonglong, QVariant) { ++calls; });
+    clock.restart();
+    for (int i = 0; i < count; ++i)
+        emit f.gui().dataChanged(DT_DeviceProperty, keys.at(i % keys.size()), DataModel::CDevicePropertyRecord::M_Value, QVariant());
+    const qint64 empty = clock.nsecsElapsed();
+    std::printf("%d DataType 4 notices, ten views (system check view %s): %.1f ms = %.1f %% of a second "
+                "(one empty slot %.2f ms); aim < 20 %%\n",
+                count, systemCheck ? "found" : "missing", views / 1e6, views / 1e7 * 1000.0 / count, empty / 1e6);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -157,5 +215,6 @@ int main(int argc, char **argv)
     GuiBenchApplication app(argc, argv);
     noiseArea(GuiBenchApplication::countOption("--rounds", 200));
     report();
+    notices(1000);
     return 0;
 }

@@ -248,6 +248,7 @@ private slots:
     void noiseAreaMonitoringBalances();
     void showModeLeavesBlockedSystemView_data();
     void showModeLeavesBlockedSystemView();
+    void centralWidgetGoesWhileMonitoring();
     void reportGeometry_data();
     void reportGeometry();
     void reportTexts();
@@ -1191,6 +1192,34 @@ void TestSystemViews::showModeLeavesBlockedSystemView()
     // Its Power, Mute and level writes do not ask the mode: the view must not stay active.
     f.setOpMode(AOM_Show);
     QCOMPARE(central->activeViewId(), home);
+}
+
+// The main window's central widget goes while the system check view's noise area still
+// monitors channels: the references it gives back remove property records, and those notices
+// must not reach the central widget's views while they are being destroyed.
+void TestSystemViews::centralWidgetGoesWhileMonitoring()
+{
+    NoiseRig n(m_driver.get());
+    GuiFixture &f = n.remote.f;
+    f.setOpMode(AOM_Rehearse);
+    const QString start = n.allCounts();
+    {
+        QMainWindow window;
+        auto *central = new CCentralWidget(&f.gui(), &window);
+        window.setCentralWidget(central);
+        using A = Controller::AGuiInterface;
+        QObject::connect(&f.gui(), &A::dataAdded, central, &CCentralWidget::onDataAdded);
+        QObject::connect(&f.gui(), &A::dataChanged, central, &CCentralWidget::onDataChanged);
+        QObject::connect(&f.gui(), &A::dataAboutToBeRemoved, central, &CCentralWidget::onDataAboutToBeRemoved);
+        QObject::connect(&f.gui(), &A::dataRemoved, central, &CCentralWidget::onDataRemoved);
+        const quint64 id = f.addView(DataModel::VT_SystemCheckView, QStringLiteral("Check"),
+                                     CViewStates::VS_InUse | CViewStates::VS_Active);
+        auto *view = qobject_cast<CSystemCheckView *>(central->view(id));
+        QVERIFY(view);
+        view->sourceArea()->tab()->select({ "1" });
+        QVERIFY(n.allCounts() != start);
+    }
+    QCOMPARE(n.allCounts(), start);
 }
 
 using Print::CSystemCheckPrint;
