@@ -189,11 +189,20 @@ void notices(int count)
     for (const CDeviceChannelKey &channel : channels)
         keys << CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), QStringLiteral("Config_Mute")).toString();
 
+    QStringList unwatched;
+    for (const CDeviceChannelKey &channel : channels)
+        unwatched << CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), QStringLiteral("Config_PotiLevel")).toString();
+
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < count; ++i)
         emit f.gui().dataChanged(DT_DeviceProperty, keys.at(i % keys.size()), DataModel::CDevicePropertyRecord::M_Value, QVariant());
     const qint64 views = clock.nsecsElapsed();
+    clock.restart();
+    for (int i = 0; i < count; ++i)
+        emit f.gui().dataChanged(DT_DeviceProperty, unwatched.at(i % unwatched.size()),
+                                 DataModel::CDevicePropertyRecord::M_Value, QVariant());
+    const qint64 ignored = clock.nsecsElapsed();
     QObject receiver;
     int calls = 0;
     QObject::disconnect(&f.gui(), &Controller::AGuiInterface::dataChanged, nullptr, nullptr);
@@ -203,9 +212,10 @@ void notices(int count)
     for (int i = 0; i < count; ++i)
         emit f.gui().dataChanged(DT_DeviceProperty, keys.at(i % keys.size()), DataModel::CDevicePropertyRecord::M_Value, QVariant());
     const qint64 empty = clock.nsecsElapsed();
-    std::printf("%d DataType 4 notices, ten views (system check view %s): %.1f ms = %.1f %% of a second "
-                "(one empty slot %.2f ms); aim < 20 %%\n",
-                count, systemCheck ? "found" : "missing", views / 1e6, views / 1e7 * 1000.0 / count, empty / 1e6);
+    std::printf("%d DataType 4 notices, ten views (system check view %s): watched mute values %.1f ms = %.1f %% "
+                "of a second, unwatched levels %.1f ms (one empty slot %.2f ms); aim < 20 %%\n",
+                count, systemCheck ? "found" : "missing", views / 1e6, views / 1e7 * 1000.0 / count, ignored / 1e6,
+                empty / 1e6);
 }
 
 } // namespace
