@@ -89,6 +89,15 @@ bool CProgressHandler::setMaxValue(int value)
     return true;
 }
 
+void CProgressHandler::showAcceptStep(const QString &status)
+{
+    setStatusText(status);
+    setCurrentValue(100);
+    setAbortButtonState(BS_Hidden);
+    setAcceptButtonState(BS_Enabled);
+    progressUpdate();
+}
+
 void CProgressHandler::preparePercentDialog(ButtonState abortState, ButtonState acceptState)
 {
     setAbortButtonState(abortState);

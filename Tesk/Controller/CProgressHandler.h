@@ -56,6 +56,9 @@ public:
     // The modal percent dialog of the managers' runs: the buttons in the given states with the
     // untranslated texts "Cancel" and "Ok", the range 0 to 100 at 0. Only stores, like the setters.
     void preparePercentDialog(ButtonState abortState, ButtonState acceptState);
+    // The end of a run that waits for the user's Ok: the status at 100, Abort hidden, Accept
+    // enabled, redrawn.
+    void showAcceptStep(const QString &status);
 
 signals:
     void progressAborted();

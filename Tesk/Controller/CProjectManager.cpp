@@ -112,6 +112,16 @@ int CProjectManager::openDeviceProperties(const QString &path)
     return R_Ok;
 }
 
+int CProjectManager::saveDeviceProperties(const QString &path)
+{
+    // Only starts the save: what it finds later is reported by the file manager itself.
+    if (m_deviceSettings)
+        m_deviceSettings->onSaveVaroFile(path, QStringList());
+    setMRUDeviceProperties(path);
+    saveMRUDeviceProperties();
+    return R_Ok;
+}
+
 void CProjectManager::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v)
 {
     if (m_deviceSettings)
@@ -154,6 +164,7 @@ CProjectManager::~CProjectManager()
     delete m_recentWatcher;
     m_recentWatcher = nullptr;
     releaseProjectFile();
+    m_deviceSettings.reset();
     m_reader.reset();
     if (s_instance == this)
         s_instance = nullptr;

@@ -86,6 +86,9 @@ public:
     // with file devices; the path becomes the recent device-settings file. R_Unsupported for
     // another suffix, R_NotDone when the file is refused.
     int openDeviceProperties(const QString &path);
+    // Starts saving the connected amplifiers' settings to path and returns R_Ok at once,
+    // whatever the save finds later; the path becomes the recent device-settings file.
+    int saveDeviceProperties(const QString &path);
     FileManager::CFileManagerVaro *deviceSettings() const { return m_deviceSettings.get(); }
 
     // The data hooks go to the device-settings file manager and then to the reader.

@@ -373,13 +373,8 @@ void CSnapshotManager::onSavingTimer()
     controller()->emitDataChanged(DT_Snapshot, QVariant::fromValue(m_snapshotId), kSnapshotEntriesChanged, QVariant());
     CProgressHandler *progress = controller()->progressHandler();
     if (m_timedOutProperties.isEmpty()) {
-        if (progress) {
-            progress->setStatusText(tr("Completed successfully."));
-            progress->setCurrentValue(100);
-            progress->setAbortButtonState(BS_Hidden);
-            progress->setAcceptButtonState(BS_Enabled);
-            progress->progressUpdate();
-        }
+        if (progress)
+            progress->showAcceptStep(tr("Completed successfully."));
         return;
     }
     if (progress) {

@@ -83,6 +83,11 @@ void CClipboardData::clearClipboard()
 
 bool CClipboardData::isAcceptableDocument(const QByteArray &data)
 {
+    return isAcceptableDocument(data, false);
+}
+
+bool CClipboardData::isAcceptableDocument(const QByteArray &data, bool bareDocumentType)
+{
     if (data.size() > kMaxDocumentBytes)
         return false;
     QXmlStreamReader reader(data);
@@ -91,7 +96,11 @@ bool CClipboardData::isAcceptableDocument(const QByteArray &data)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
-            return false;
+            // A bare "<!DOCTYPE name>" declares nothing; anything more is refused.
+            if (!bareDocumentType || !reader.entityDeclarations().isEmpty() || !reader.notationDeclarations().isEmpty()
+                || reader.text().contains(QLatin1Char('[')))
+                return false;
+            break;
         case QXmlStreamReader::StartElement:
             if (++depth > kMaxNesting || ++elements > kMaxElements)
                 return false;

@@ -39,6 +39,10 @@ public:
     static constexpr int kMaxNesting = 64;
     static constexpr int kMaxElements = 100000;
 
+    // Whether dropped bytes may be parsed: within the limits below, and with no document
+    // type, or (bareDocumentType) one that declares nothing, as drag payloads carry.
+    static bool isAcceptableDocument(const QByteArray &data, bool bareDocumentType);
+
     // controller is not owned: the payload reads its records through it.
     explicit CClipboardData(Controller::CController *controller, QObject *parent = nullptr);
     // Kind, version and the bytes the other payload holds under its kind's format.

@@ -5,7 +5,7 @@
 
 #include "Gui/CCentralWidget.h"
 #include "Gui/Views/AViewBase.h"
-#include "Gui/StandIns/CDetailsWidgetManager.h"
+#include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include <QApplication>

@@ -50,7 +50,7 @@ void CTableView::initSort()
     int column = 0;
     Qt::SortOrder order = Qt::AscendingOrder;
     if (defaultSort(column, order))
-        applyDefaultSort(column, order);
+        applyDefaultSort(column, order, column != -1);
 }
 
 bool CTableView::defaultSort(int &column, Qt::SortOrder &order) const
@@ -67,7 +67,7 @@ bool CTableView::defaultSort(int &column, Qt::SortOrder &order) const
     return true;
 }
 
-void CTableView::applyDefaultSort(int position, Qt::SortOrder order)
+void CTableView::applyDefaultSort(int position, Qt::SortOrder order, bool sortingOn)
 {
     m_sortGuard = true;
     QHeaderView *header = horizontalHeader();
@@ -76,8 +76,8 @@ void CTableView::applyDefaultSort(int position, Qt::SortOrder order)
         header->sortIndicatorOrder() == order;
     if (header)
         header->setSortIndicator(position, order);
-    setSortingEnabled(position != -1);
-    if (unchanged && position != -1)
+    setSortingEnabled(sortingOn);
+    if (unchanged && sortingOn && position != -1)
         model()->sort(position, order);
     m_sortGuard = false;
 }

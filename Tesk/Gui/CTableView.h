@@ -71,9 +71,9 @@ protected:
     // without a model, its "tableId" property or the facade.
     bool defaultSort(int &column, Qt::SortOrder &order) const;
     // Shows the sort indicator at the position (-1: none) with the order while the view's own
-    // sort-indicator signal is ignored, and enables sorting unless the position is -1; rows
-    // are sorted again when the indicator does not change.
-    void applyDefaultSort(int position, Qt::SortOrder order);
+    // sort-indicator signal is ignored, and turns sorting on or off; rows are sorted again
+    // when sorting stays on at an indicator that does not change.
+    void applyDefaultSort(int position, Qt::SortOrder order, bool sortingOn);
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

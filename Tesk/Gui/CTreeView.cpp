@@ -4,7 +4,8 @@
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "DataModel/group.h"
-#include "Gui/StandIns/CGroupTreeModel.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeModel.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeModelItem.h"
 
 #include <QHeaderView>
 
@@ -43,6 +44,19 @@ void CTreeView::setModel(QAbstractItemModel *model)
     if (model && model->metaObject()->indexOfSignal("itemAdded(QModelIndex)") >= 0)
         connect(model, SIGNAL(itemAdded(const QModelIndex &)), this, SLOT(onTreeItemAdded(QModelIndex)),
                 Qt::UniqueConnection);
+    // The rows the model holds already open as their records say.
+    if (groupTreeModel())
+        initCollapseStates(QModelIndex());
+}
+
+void CTreeView::initCollapseStates(const QModelIndex &parent)
+{
+    const int rows = model()->rowCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = model()->index(row, 0, parent);
+        initCollapseState(child);
+        initCollapseStates(child);
+    }
 }
 
 CGroupTreeModel *CTreeView::groupTreeModel() const
@@ -119,7 +133,8 @@ void CTreeView::onGroupCollapsed(QModelIndex collapseIndex)
     if (remaining.isEmpty())
         selection->clearCurrentIndex();
     else
-        selection->setCurrentIndex(remaining.last(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->setCurrentIndex(remaining.last().sibling(remaining.last().row(), 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 } // namespace P7742::GUI

@@ -19,10 +19,13 @@ class CTreeView : public QTreeView
 public:
     explicit CTreeView(QWidget *parent = nullptr);
 
-    // Also follows the model's "itemAdded(const QModelIndex &)", when it has that signal.
+    // Also follows the model's "itemAdded(const QModelIndex &)", when it has that signal; a
+    // group tree model's rows take their stored states at once.
     void setModel(QAbstractItemModel *model) override;
     // Collapses or expands the node as its group record says.
     void initCollapseState(const QModelIndex &index);
+    // The same for every row below parent.
+    void initCollapseStates(const QModelIndex &parent);
 
 public slots:
     // Writes the view's state into the group record when they disagree.

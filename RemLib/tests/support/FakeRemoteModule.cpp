@@ -166,10 +166,16 @@ bool FakeRemoteModule::forceDevicePropertyChanged(const CDeviceProperty &p)
 { return record("forceDevicePropertyChanged", { p.key().toString() }); }
 bool FakeRemoteModule::isDevicePropertySupported(const CDeviceGuid &g, SpeakerId s,
                                                  const QString &n) const
-{ return record("isDevicePropertySupported", { g.value(), s, n }); }
+{
+    const bool general = record("isDevicePropertySupported", { g.value(), s, n });
+    return answers.value(QStringLiteral("isDevicePropertySupported.") + n, general).toBool();
+}
 bool FakeRemoteModule::isDevicePropertySupported(DeviceUniqueId d, SpeakerId s,
                                                  const QString &n) const
-{ return record("isDevicePropertySupported", { d, s, n }); }
+{
+    const bool general = record("isDevicePropertySupported", { d, s, n });
+    return answers.value(QStringLiteral("isDevicePropertySupported.") + n, general).toBool();
+}
 bool FakeRemoteModule::listMonitorDevicePropertyInfo(DeviceUniqueId d, PropertyInfoList &) const
 { return record("listMonitorDevicePropertyInfo", { d }); }
 bool FakeRemoteModule::monitorDeviceProperty(bool on, const CDeviceProperty &p)

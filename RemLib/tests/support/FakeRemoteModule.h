@@ -32,6 +32,8 @@ public:
     // counts instead, kept as a real module keeps them: monitorDeviceProperty on/off and
     // cyclic/off polling count up and down (a property never monitored is not known).
     // "controlFunctionInfo.<function>" (main colour, sub colour and flags, for every item type).
+    // "isDevicePropertySupported.<name>", when set, answers for that property alone (both
+    // overloads); any other name gets "isDevicePropertySupported".
     QHash<QString, QVariant> answers;
     // Opt-in answers per device (the module's own id), for devices of several models on one
     // module: the GUID and the channel count. A device not listed answers "deviceGUID" and

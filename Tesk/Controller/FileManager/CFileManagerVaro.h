@@ -14,6 +14,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMultiHash>
@@ -21,6 +22,7 @@
 
 class QFile;
 class QIODevice;
+class QTimer;
 
 namespace P7742::Controller::FileManager {
 
@@ -95,6 +97,37 @@ public:
     // One node of a device list; false when the DEVICE element is refused.
     static bool readFileDevice(const QDomNode &node, FileDevice &device);
 
+    // ---- saving the connected amplifiers' settings
+    // Starts a save to the path and returns at once; the list plays no part (every qualifying
+    // amplifier of the project is saved).
+    void onSaveVaroFile(const QString &path, const QStringList &deviceIds);
+    // One cycle: true from deviceLoadingProgress ends the reading and writes the file.
+    void onSavingTimer();
+    // One cycle of bookkeeping; true when every amplifier is done.
+    bool deviceLoadingProgress();
+    void startDeviceMonitoring(quint16 deviceId);
+    void stopDeviceMonitoring(quint16 deviceId);
+    void clearPropertyTimeoutCounter(quint16 deviceId);
+    void raisePropertyTimeoutCounter(const PropertyKey &key);
+    void updateGuiProgress();
+    // The names of the filter "All" (cached once found); empty without that filter.
+    QStringList propertiesForMonitoring();
+    // Writes the document through a save file; false (error text set) when the file cannot
+    // be opened, written or committed.
+    bool writeFile();
+    // Reports the error text or else the warning text ("Error saving file").
+    void showMessage();
+    void onAbortSavingVaroFile();
+    void onAcceptSavingVaroFile();
+    void restartTimer();
+    void clearMemberData();
+    // A save is running (its timer exists).
+    bool isSaving() const { return m_savingTimer != nullptr; }
+    // The amplifiers being read now.
+    QList<quint16> activeDevices() const { return m_activeDevices; }
+    // The first cycle's delay and the later cycles' interval (tests; 250 ms and 10 s).
+    void setSavingIntervals(int firstMs, int cycleMs);
+
 public slots:
     void displayDeviceRemovalMessage();
 
@@ -110,9 +143,29 @@ private:
     QHash<QString, int> m_fileInterfaces;
     QMultiHash<quint16, int> m_fileDeviceInterfaces;
     QMultiHash<quint16, PropertyKey> m_fileDeviceProperties;
+    int m_deviceCount = 0;
+    QList<quint16> m_activeDevices;
+    QList<quint16> m_waitingDevices;
+    QString m_filePath;
     QMultiHash<quint16, PropertyKey> m_readProperties;
+    QStringList m_propertyNames;
+    QHash<PropertyKey, int> m_pendingProperties; // time-out counter, -1 once the value arrived
     QDomDocument m_document;
     QDomElement m_devicesElement;
+    QTimer *m_savingTimer = nullptr; // child; exists only while a save reads
+    QString m_errorText;
+    QString m_warningText;
+    QElapsedTimer m_progressTime; // started at the first progress update, never restarted
+    // A cycle entered again from within a cycle (through a synchronous data change) returns
+    // at once.
+    bool m_cycleRunning = false;
+    int m_firstCycleMs = 250;
+    int m_cycleMs = 10000;
+
+    void dropSavingTimer();
+    // A property's flags changed: a value that arrived for the save is taken.
+    void onPropertyFlagsChanged(const QVariant &id);
+    int arrivedCount() const;
 };
 
 } // namespace P7742::Controller::FileManager

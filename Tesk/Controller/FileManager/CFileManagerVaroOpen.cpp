@@ -263,6 +263,8 @@ void CFileManagerVaro::onDataChanged(DataType dataType, QVariant id, quint64 cha
         closeFileDeviceOnStateChange(quint16(id.toUInt()));
     else if (dataType == DT_Interface && (changes & 0x20000ULL))
         closeFileInterface(id.toString());
+    else if (dataType == DT_DeviceProperty && (changes & DataModel::CDevicePropertyRecord::M_Flags))
+        onPropertyFlagsChanged(id);
 }
 
 void CFileManagerVaro::closeFileDeviceOnStateChange(quint16 deviceId)

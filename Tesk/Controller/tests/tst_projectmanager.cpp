@@ -1,5 +1,7 @@
 // The project manager: the atomic save through its file-system seam, with every message the
 // seam can provoke, and opening files through the project-file reader.
+#include "tst_projectmanager.h"
+
 #include "ControllerFixture.h"
 #include "DeviceRoadSupport.h"
 #include "ProjectFileBuilder.h"
@@ -128,36 +130,6 @@ QStringList projectManagerTestOthers(const QString &folder, const QString &name)
 
 } // namespace
 
-class TestProjectManager : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void saveFailuresKeepTheOldFile_data();
-    void saveFailuresKeepTheOldFile();
-    void saveReplacesAtomically();
-    void saveAsksForANameAndLocksTheNewFile();
-    void openByResult();
-    void fileListsGoToTheReader();
-    void plx2OpensWithoutAFileName();
-    void startModeSetsTheOperationMode_data();
-    void startModeSetsTheOperationMode();
-    void noticesShowABoxEach();
-    void cleanUpSparesRunningInstances();
-    void recentFilesFollowOpenSaveAndDisk();
-    void recentFilesLoadTheNewestFive();
-    void watcherReportsAfterTheInvestigation();
-    void watcherDestroyedMidInvestigation();
-    void saveSurvivesKills();
-    void cleanUpSparesASecondInstance();
-    void varoFrameWritesAndReadsBack();
-    void varoFrameReading_data();
-    void varoFrameReading();
-    void varoOpenMakesFileDevices();
-    void varoOpenRefusals();
-    void varoOpenRemIdClash();
-};
 
 void TestProjectManager::saveFailuresKeepTheOldFile_data()
 {
@@ -1369,4 +1341,4 @@ void TestProjectManager::varoOpenRemIdClash()
 }
 
 QTEST_MAIN(TestProjectManager)
-#include "tst_projectmanager.moc"
+#include "moc_tst_projectmanager.cpp"

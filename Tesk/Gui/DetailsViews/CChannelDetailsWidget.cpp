@@ -2,6 +2,20 @@
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
 
 #include "Gui/DetailsViews/AChannelDetailsPage.h"
+#include "Gui/DetailsViews/CChannelDetailsPageDiagnostics.h"
+#include "Gui/DetailsViews/CChannelDetailsPageDiagnosticsNoTemp.h"
+#include "Gui/DetailsViews/CChannelDetailsPageEq.h"
+#include "Gui/DetailsViews/CChannelDetailsPageEqLx.h"
+#include "Gui/DetailsViews/CChannelDetailsPageFrequencyGenerator.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumberTV.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLxTV.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLevels.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLoadMon.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLoadMonKelo.h"
+#include "Gui/DetailsViews/CChannelDetailsPageStavik.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/DetailsViews/TPageMakerTable.h"
@@ -25,25 +39,51 @@ AChannelDetailsPage *makeChannelNotAvailable(QWidget *parent, CChannelDetailsVie
     return new CChannelDetailsPageNotAvailable(parent, definition, pageInfo);
 }
 
+template<class Page>
+AChannelDetailsPage *makeChannelPage(QWidget *parent, CChannelDetailsViewDefinition *definition,
+                                     const CPageInfo &pageInfo)
+{
+    return new Page(parent, definition, pageInfo);
+}
+
 // A page id and its maker per device family (Holma, Mirra/Kelo, Tovan, Pessa, Ulvo/Wendo,
-// Vantor, others). Every cell is the not-available page until the page classes come; the
+// Vantor, others). A cell whose page class is not built yet is the not-available page; the
 // Lx family code and the types outside the amplifier models keep it.
 using ChannelPageRow = TPageMakerRow<CChannelDetailsWidget::PageMaker>;
 
 constexpr CChannelDetailsWidget::PageMaker kNa = &makeChannelNotAvailable;
+constexpr CChannelDetailsWidget::PageMaker kGeneralKelo = &makeChannelPage<CChannelDetailsPageGeneralKelo>;
+constexpr CChannelDetailsWidget::PageMaker kGeneralLxNumber = &makeChannelPage<CChannelDetailsPageGeneralLxNumber>;
+constexpr CChannelDetailsWidget::PageMaker kGeneralLxNumberTV = &makeChannelPage<CChannelDetailsPageGeneralLxNumberTV>;
+constexpr CChannelDetailsWidget::PageMaker kGeneralNumberLx = &makeChannelPage<CChannelDetailsPageGeneralNumberLx>;
+constexpr CChannelDetailsWidget::PageMaker kGeneralNumberLxTV = &makeChannelPage<CChannelDetailsPageGeneralNumberLxTV>;
+constexpr CChannelDetailsWidget::PageMaker kEq = &makeChannelPage<CChannelDetailsPageEq>;
+constexpr CChannelDetailsWidget::PageMaker kEqLx = &makeChannelPage<CChannelDetailsPageEqLx>;
+constexpr CChannelDetailsWidget::PageMaker kLevels = &makeChannelPage<CChannelDetailsPageLevels>;
+constexpr CChannelDetailsWidget::PageMaker kFreqGen = &makeChannelPage<CChannelDetailsPageFrequencyGenerator>;
+constexpr CChannelDetailsWidget::PageMaker kLoadMon = &makeChannelPage<CChannelDetailsPageLoadMon>;
+constexpr CChannelDetailsWidget::PageMaker kLoadMonKelo = &makeChannelPage<CChannelDetailsPageLoadMonKelo>;
+constexpr CChannelDetailsWidget::PageMaker kStavik = &makeChannelPage<CChannelDetailsPageStavik>;
+constexpr CChannelDetailsWidget::PageMaker kDiag = &makeChannelPage<CChannelDetailsPageDiagnostics>;
+constexpr CChannelDetailsWidget::PageMaker kDiagNoTemp = &makeChannelPage<CChannelDetailsPageDiagnosticsNoTemp>;
 
 constexpr ChannelPageRow kChannelWindowPages[] = {
-    { 8, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } },  // General
-    { 9, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } },  // EQ
-    { 10, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // Levels
-    { 11, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // frequency generator
-    { 12, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // load monitoring
-    { 13, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // Stavik
-    { 14, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } }, // Diagnostics
+    { 8, { kGeneralKelo, kGeneralKelo, kGeneralLxNumber, kGeneralLxNumber, kGeneralNumberLx, kNa, kNa } }, // General
+    { 9, { kEq, kEq, kEqLx, kEqLx, kEqLx, kNa, kNa } }, // EQ
+    { 10, { kLevels, kLevels, kLevels, kLevels, kLevels, kNa, kNa } },        // Levels
+    { 11, { kFreqGen, kFreqGen, kFreqGen, kFreqGen, kFreqGen, kNa, kNa } }, // frequency generator
+    { 12, { kLoadMonKelo, kLoadMonKelo, kLoadMon, kLoadMon, kLoadMon, kNa, kNa } }, // load monitoring
+    { 13, { kStavik, kStavik, kStavik, kStavik, kStavik, kNa, kNa } }, // Stavik
+    { 14, { kDiag, kDiag, kDiag, kDiagNoTemp, kDiagNoTemp, kNa, kNa } }, // Diagnostics
 };
 
-// The General page of a channel with a Tarvex setup.
-constexpr ChannelPageRow kChannelWindowTarvexGeneral = { 8, { kNa, kNa, kNa, kNa, kNa, kNa, kNa } };
+// The General page of a channel with a Tarvex setup. pageMaker takes this row, not row 8
+// above, for every channel on a Tarvex setup whatever its family: the families without a
+// Tarvex variant of the page (Holma, Mirra/Kelo, Vantor and the others) must repeat here the
+// plain General class of their cell in row 8, or their Tarvex channels lose the page.
+constexpr ChannelPageRow kChannelWindowTarvexGeneral = {
+    8, { kGeneralKelo, kGeneralKelo, kGeneralLxNumberTV, kGeneralLxNumberTV, kGeneralNumberLxTV, kNa, kNa }
+};
 
 constexpr int kGeneralPageId = 8;
 constexpr int kEqPageId = 9;

@@ -3,6 +3,8 @@
 
 #include "Gui/DetailsViews/ADeviceDetailsPage.h"
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageDiagnostics.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageDiagnosticsNoTemp.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/TPageMakerTable.h"
 #include "Gui/Views/RemoteView/CRemoteItemView.h"
@@ -27,12 +29,20 @@ ADeviceDetailsPage *makeDeviceNotAvailable(QWidget *parent, CDeviceDetailsViewDe
 // Vantor, others). On the type index (type - Holma) the Lx page classes go to Tovan, Pessa,
 // Ulvo and Wendo (mask 0xE8), the feature-notice classes to Holma, Mirra and Kelo (0x07),
 // the mains current limiter's notice class to 0xE7 with its Lx class for Tovan alone; the
-// GPIO page exists on Ulvo and Wendo only; the Info page on every type. Every cell is the
-// not-available page until the page classes come; the Lx family code and the types outside
-// the amplifier models keep it.
+// GPIO page exists on Ulvo and Wendo only; the Info page on every type. A cell whose page class is not
+// built yet is the not-available page; the Lx family code and the types outside the
+// amplifier models keep it.
 using DevicePageRow = TPageMakerRow<CDeviceDetailsWidget::PageMaker>;
 
+template<class Page>
+ADeviceDetailsPage *makeDevicePage(QWidget *parent, CDeviceDetailsViewDefinition *definition, const CPageInfo &pageInfo)
+{
+    return new Page(parent, definition, pageInfo);
+}
+
 constexpr CDeviceDetailsWidget::PageMaker kNotAvail = &makeDeviceNotAvailable;
+constexpr CDeviceDetailsWidget::PageMaker kDiag = &makeDevicePage<CDeviceDetailsPageDiagnostics>;
+constexpr CDeviceDetailsWidget::PageMaker kDiagNoTemp = &makeDevicePage<CDeviceDetailsPageDiagnosticsNoTemp>;
 
 constexpr DevicePageRow kDeviceWindowPages[] = {
     { 18, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // General
@@ -40,7 +50,7 @@ constexpr DevicePageRow kDeviceWindowPages[] = {
     { 20, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Input gain
     { 21, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Fallback / Override
     { 22, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Info
-    { 23, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Diagnostics
+    { 23, { kDiag, kDiag, kDiag, kDiagNoTemp, kDiagNoTemp, kNotAvail, kNotAvail } }, // Diagnostics
     { 24, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // Mains current limiter
     { 25, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // GPIOs
     { 26, { kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail, kNotAvail } }, // AutoStandby

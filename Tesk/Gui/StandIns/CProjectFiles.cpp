@@ -40,8 +40,8 @@ int CProjectFiles::openDeviceProperties(const QString &path)
 
 int CProjectFiles::saveDeviceProperties(const QString &path)
 {
-    qWarning("CProjectFiles: device-settings files are not available (%s)", qPrintable(path));
-    return kNotAvailable;
+    Controller::CProjectManager *manager = m_controller ? m_controller->projectManager() : nullptr;
+    return manager ? manager->saveDeviceProperties(path) : kNotAvailable;
 }
 
 } // namespace P7742::GUI

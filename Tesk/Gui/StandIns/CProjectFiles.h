@@ -1,9 +1,8 @@
 #pragma once
 
-// The main window's road to the project manager's file operations. New, open and save and
-// opening a device-settings file go to the project manager as it is; saving a device-settings
-// file stands in for the project manager's device-settings save (until then it answers -1 with
-// a warning). Tests replace the road to see what the window asks for.
+// The main window's road to the project manager's file operations: new, open and save of
+// projects and of device-settings files go to the project manager as it is (-1 without one).
+// Tests replace the road to see what the window asks for.
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 // The tab area: pages addressed by TableId.
 #include "Gui/Views/CTabArea.h"
 #include "Gui/Views/ATabWidgetContent.h"
+#include "Gui/Views/ASystemViewBase.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -25,13 +26,8 @@ QList<ATabWidgetContent *> CTabArea::contents() const
 
 CTabArea *CTabArea::areaUnderCursor(const QList<CTabArea *> &areas)
 {
-    for (QWidget *widget = QApplication::widgetAt(QCursor::pos()); widget; widget = widget->parentWidget()) {
-        for (CTabArea *area : areas) {
-            if (area && widget == area)
-                return area;
-        }
-    }
-    return nullptr;
+    const QList<QWidget *> widgets(areas.cbegin(), areas.cend());
+    return static_cast<CTabArea *>(ASystemViewBase::areaUnder(QApplication::widgetAt(QCursor::pos()), widgets));
 }
 
 int CTabArea::indexOfTable(TableId table) const

@@ -2,8 +2,24 @@
 // device family; the Tarvex-setup variants of the general channel page in a row of their own.
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 
+#include "Gui/DetailsViews/CChannelDetailsPageDiagnostics.h"
+#include "Gui/DetailsViews/CChannelDetailsPageDiagnosticsNoTemp.h"
+#include "Gui/DetailsViews/CChannelDetailsPageEq.h"
+#include "Gui/DetailsViews/CChannelDetailsPageEqLx.h"
+#include "Gui/DetailsViews/CChannelDetailsPageFrequencyGenerator.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralKelo.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumber.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralLxNumberTV.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLx.h"
+#include "Gui/DetailsViews/CChannelDetailsPageGeneralNumberLxTV.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLevels.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLoadMon.h"
+#include "Gui/DetailsViews/CChannelDetailsPageLoadMonKelo.h"
+#include "Gui/DetailsViews/CChannelDetailsPageStavik.h"
 #include "Gui/DetailsViews/CChannelDetailsPageNotAvailable.h"
 #include "Gui/DetailsViews/CDetailsPageSelectionNotice.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageDiagnostics.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageDiagnosticsNoTemp.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageNotAvailable.h"
 #include "Gui/StandIns/CDetailsPageStandIn.h"
 
@@ -95,6 +111,67 @@ const char *pageClass(const PageRow *row, DetailsDeviceFamily family, const char
     return name ? name : notAvailable;
 }
 
+// The page classes built so far, by the name the tables give; the others are still the
+// stand-in.
+template<class Page>
+QWidget *makeTabChannelPage(QWidget *parent, CChannelDetailsViewDefinition *definition, const CPageInfo &pageInfo)
+{
+    return new Page(parent, definition, pageInfo);
+}
+
+struct ChannelPageClass
+{
+    const char *name;
+    QWidget *(*make)(QWidget *, CChannelDetailsViewDefinition *, const CPageInfo &);
+};
+
+constexpr ChannelPageClass kBuiltChannelPages[] = {
+    { "CChannelDetailsPageGeneralKelo", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralKelo> },
+    { "CChannelDetailsPageGeneralLxNumber", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralLxNumber> },
+    { "CChannelDetailsPageGeneralLxNumberTV", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralLxNumberTV> },
+    { "CChannelDetailsPageGeneralNumberLx", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralNumberLx> },
+    { "CChannelDetailsPageGeneralNumberLxTV", &makeTabChannelPage<DetailsViews::CChannelDetailsPageGeneralNumberLxTV> },
+    { "CChannelDetailsPageEq", &makeTabChannelPage<DetailsViews::CChannelDetailsPageEq> },
+    { "CChannelDetailsPageEqLx", &makeTabChannelPage<DetailsViews::CChannelDetailsPageEqLx> },
+    { "CChannelDetailsPageLevels", &makeTabChannelPage<DetailsViews::CChannelDetailsPageLevels> },
+    { "CChannelDetailsPageFrequencyGenerator", &makeTabChannelPage<DetailsViews::CChannelDetailsPageFrequencyGenerator> },
+    { "CChannelDetailsPageLoadMon", &makeTabChannelPage<DetailsViews::CChannelDetailsPageLoadMon> },
+    { "CChannelDetailsPageLoadMonKelo", &makeTabChannelPage<DetailsViews::CChannelDetailsPageLoadMonKelo> },
+    { "CChannelDetailsPageStavik", &makeTabChannelPage<DetailsViews::CChannelDetailsPageStavik> },
+    { "CChannelDetailsPageDiagnostics", &makeTabChannelPage<DetailsViews::CChannelDetailsPageDiagnostics> },
+    { "CChannelDetailsPageDiagnosticsNoTemp", &makeTabChannelPage<DetailsViews::CChannelDetailsPageDiagnosticsNoTemp> },
+};
+
+template<class Page>
+QWidget *makeTabDevicePage(QWidget *parent, CDeviceDetailsViewDefinition *definition, const CPageInfo &pageInfo)
+{
+    return new Page(parent, definition, pageInfo);
+}
+
+struct DevicePageClass
+{
+    const char *name;
+    QWidget *(*make)(QWidget *, CDeviceDetailsViewDefinition *, const CPageInfo &);
+};
+
+constexpr DevicePageClass kBuiltDevicePages[] = {
+    { "CDeviceDetailsPageDiagnostics", &makeTabDevicePage<DetailsViews::CDeviceDetailsPageDiagnostics> },
+    { "CDeviceDetailsPageDiagnosticsNoTemp", &makeTabDevicePage<DetailsViews::CDeviceDetailsPageDiagnosticsNoTemp> },
+};
+
+// The row's page for a name of a built class; null for any other name.
+template<class Row, std::size_t N, class Definition>
+QWidget *makeBuiltPage(const Row (&rows)[N], const char *name, QWidget *parent, Definition *definition,
+                       const CPageInfo &pageInfo)
+{
+    for (const Row &row : rows) {
+        if (qstrcmp(row.name, name) == 0)
+            return row.make(parent, definition, pageInfo);
+    }
+    return nullptr;
+}
+
+
 } // namespace
 
 DetailsDeviceFamily detailsDeviceFamily(DeviceType type)
@@ -139,6 +216,8 @@ QWidget *CTabWidgetDetailsPage::createPage(const CPageInfo &pageInfo, ADetailsVi
         name = pageClass(row, family, kChannelNotAvailable);
         if (qstrcmp(name, kChannelNotAvailable) == 0)
             return new DetailsViews::CChannelDetailsPageNotAvailable(this, channel, pageInfo);
+        if (QWidget *page = makeBuiltPage(kBuiltChannelPages, name, this, channel, pageInfo))
+            return page;
         break;
     }
     case CPageInfo::PT_Device: {
@@ -149,6 +228,8 @@ QWidget *CTabWidgetDetailsPage::createPage(const CPageInfo &pageInfo, ADetailsVi
                          kDeviceNotAvailable);
         if (qstrcmp(name, kDeviceNotAvailable) == 0)
             return new DetailsViews::CDeviceDetailsPageNotAvailable(this, device, pageInfo);
+        if (QWidget *page = makeBuiltPage(kBuiltDevicePages, name, this, device, pageInfo))
+            return page;
         break;
     }
     default:

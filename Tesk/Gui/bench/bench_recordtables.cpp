@@ -6,6 +6,7 @@
 // Usage: tesk-recordtables-bench [--frames N]   (default 300)
 #include "DeviceTableModels.h"
 #include "GuiFixture.h"
+#include "Gui/bench/BenchDevices.h"
 #include "Gui/bench/GuiBenchApplication.h"
 
 #include "CQuorvelStyle.h"
@@ -41,22 +42,6 @@ public:
 };
 static_assert(sizeof(ViewportRecord) <= ARecordModel::RecordBufferSize, "a device record fits a cell read");
 
-// Devices 1 ... count with names in a shuffled order; their ids.
-QStringList addDevices(GuiFixture &f, int count)
-{
-    QStringList ids;
-    CCommonData *common = f.controller().currentProject()->dataSet().commonData();
-    for (int id = 1; id <= count; ++id) {
-        quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg((id * 7919) % count),
-                                          quorvel::CoreLib::DeviceType::Mirra);
-        info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(id / 63), quint8(1 + id % 63));
-        DeviceReport report;
-        report.channelCount = 2;
-        common->addDevice(quint16(id), info, report);
-        ids << QString::number(id);
-    }
-    return ids;
-}
 
 struct Frames
 {
@@ -90,7 +75,7 @@ void cells(int frames)
 {
     GuiFixture f;
     DeviceTableModel<ViewportRecord, kColumns> model;
-    model.setIds(addDevices(f, 500));
+    model.setIds(addBenchDevices(f, 500));
     QStandardItemModel plain(model.rowCount(), kColumns);
     for (int row = 0; row < model.rowCount(); ++row) {
         for (int column = 0; column < kColumns; ++column)
@@ -121,7 +106,7 @@ template<typename Model> double sortMilliseconds(const QStringList &ids, int rou
 void sorts()
 {
     GuiFixture f;
-    const QStringList ids = addDevices(f, 1000);
+    const QStringList ids = addBenchDevices(f, 1000);
     const int rounds = 10;
     std::printf("sorts: 1000 rows by name, %d rounds\n", rounds);
     std::printf("  record model   %8.2f ms/sort\n", sortMilliseconds<DeviceModel>(ids, rounds));

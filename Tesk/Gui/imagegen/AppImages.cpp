@@ -255,6 +255,68 @@ void foldingClosed(QPainter &p, const QSize &s, const QColor &c)
     p.drawPolygon(QPolygonF({ QPointF(3, 1), QPointF(3, s.height() - 1), QPointF(s.width() - 2, s.height() / 2.0) }));
 }
 
+// A ring with a plus (add) or a minus (delete): the add and remove buttons.
+void circleMark(QPainter &p, const QSize &s, const QColor &c, bool plus)
+{
+    smooth(p, c, 1.4);
+    const qreal w = s.width(), h = s.height();
+    p.drawEllipse(QRectF(1, 1, w - 2, h - 2));
+    p.drawLine(QPointF(w * 0.3, h / 2), QPointF(w * 0.7, h / 2));
+    if (plus)
+        p.drawLine(QPointF(w / 2, h * 0.3), QPointF(w / 2, h * 0.7));
+}
+
+// A ring with a cross: the Close all buttons.
+void circleClose(QPainter &p, const QSize &s, const QColor &c)
+{
+    smooth(p, c, 1.3);
+    const qreal w = s.width(), h = s.height();
+    p.drawEllipse(QRectF(1, 1, w - 2, h - 2));
+    p.drawLine(QPointF(w * 0.34, h * 0.34), QPointF(w * 0.66, h * 0.66));
+    p.drawLine(QPointF(w * 0.66, h * 0.34), QPointF(w * 0.34, h * 0.66));
+}
+
+void circleAdd(QPainter &p, const QSize &s, const QColor &c) { circleMark(p, s, c, true); }
+void circleDelete(QPainter &p, const QSize &s, const QColor &c) { circleMark(p, s, c, false); }
+
+// The recent-project tile's lines: a calendar sheet (project date) and a clock (modified).
+void calendar(QPainter &p, const QSize &s, const QColor &c)
+{
+    smooth(p, c, 1.1);
+    p.drawRect(QRectF(1.5, 2.5, s.width() - 3, s.height() - 4));
+    p.fillRect(QRectF(1.5, 2.5, s.width() - 3, 2.5), c);
+}
+
+void clock(QPainter &p, const QSize &s, const QColor &c)
+{
+    smooth(p, c, 1.1);
+    const qreal w = s.width(), h = s.height();
+    p.drawEllipse(QRectF(1, 1, w - 2, h - 2));
+    p.drawPolyline(QPolygonF({ QPointF(w / 2, h * 0.25), QPointF(w / 2, h / 2), QPointF(w * 0.72, h / 2) }));
+}
+
+// A group-tree channel node: a small amplifier front with one output.
+void treeChannel(QPainter &p, const QSize &s, const QColor &c)
+{
+    smooth(p, c, 1.2);
+    p.drawRect(QRectF(1.5, 4.5, s.width() - 3, s.height() - 9));
+    p.drawEllipse(QRectF(s.width() - 7, 6, 3, 3));
+}
+
+// Expand all (open: three rows below a head) and collapse all (closed: one bar).
+void groupOpen(QPainter &p, const QSize &s, const QColor &c)
+{
+    p.fillRect(QRectF(1, 1, s.width() - 2, 2), c);
+    for (int i = 0; i < 2; ++i)
+        p.fillRect(QRectF(4, 5 + i * 3.5, s.width() - 5, 1.5), c);
+}
+
+void groupClosed(QPainter &p, const QSize &s, const QColor &c)
+{
+    p.fillRect(QRectF(1, 1, s.width() - 2, 2), c);
+    p.fillRect(QRectF(1, s.height() / 2.0, s.width() - 2, 2), c);
+}
+
 // One filled disc of the row's colour: the controller's status icons tell each other apart
 // by colour.
 void statusDisc(QPainter &p, const QSize &s, const QColor &c)
@@ -305,6 +367,14 @@ const ImageRow applicationRows[] = {
     { "images/ic_status_unlocked_10x10.png", { 10, 10 }, unlocked, rgb(110, 190, 90), rgb(60, 150, 50) },
     { "images/foldingWidgetOpen_12x12.png", { 12, 12 }, foldingOpen, kNight, kDay },
     { "images/foldingWidgetClosed_12x12.png", { 12, 12 }, foldingClosed, kNight, kDay },
+    { "images/ic_circle_add.png", { 16, 16 }, circleAdd, kNight, kDay },
+    { "images/ic_circle_delete.png", { 16, 16 }, circleDelete, kNight, kDay },
+    { "images/ic_circle_close_14x14.png", { 14, 14 }, circleClose, kNight, kDay },
+    { "images/GroupManagerView/channel_16x16.png", { 16, 16 }, treeChannel, kNight, kDay },
+    { "images/HomeView/ProjectManagement/recentProjectDate_12x12.png", { 12, 12 }, calendar, kNight, kDay },
+    { "images/HomeView/ProjectManagement/lastModified_12x12.png", { 12, 12 }, clock, kNight, kDay },
+    { "images/GroupManagerView/groupOpen_12x12.png", { 12, 12 }, groupOpen, kNight, kDay },
+    { "images/GroupManagerView/groupClosed_12x12.png", { 12, 12 }, groupClosed, kNight, kDay },
     { "quorvel/icons/images/ic_user_8x8.png", { 8, 8 }, user, kNight, kDay },
     { "quorvel/icons/images/ic_projectName_8x8.png", { 8, 8 }, projectName, kNight, kDay },
     { "quorvel/graphics/images/quorvelLogo_15x15.png", { 15, 15 }, logo, kNight, kDay },
@@ -322,6 +392,29 @@ const ImageRow statusRows[] = {
     { "images/Status/BrokenFirmwareUpdate.png", { 16, 16 }, statusDisc, rgb(200, 60, 160), rgb(170, 30, 130) },
     { "images/Status/AmpPresetActivated.png", { 16, 16 }, statusDisc, rgb(70, 180, 80), rgb(30, 140, 40) },
     { "images/Status/AmpPresetModified.png", { 16, 16 }, statusDisc, rgb(200, 180, 60), rgb(170, 150, 30) },
+    // The amplifier table's status symbols: connected, disconnected, found but not connected,
+    // broken firmware update.
+    { "images/ic_status_connected_20x20.png", { 20, 20 }, statusDisc, rgb(60, 190, 80), rgb(30, 150, 50) },
+    { "images/ic_status_disconnected_20x20.png", { 20, 20 }, statusDisc, rgb(120, 120, 125), rgb(90, 90, 95) },
+    { "images/ic_status_connected_yellow_20x20.png", { 20, 20 }, statusDisc, rgb(240, 200, 40), rgb(210, 170, 0) },
+    { "images/ic_status_conflicted_20x20.png", { 20, 20 }, statusDisc, rgb(200, 60, 160), rgb(170, 30, 130) },
+    // The result icons of the array-verification, source-group and Tarvex slot tables.
+    { "quorvel/icons/images/ic_status_critical_20x20.png", { 20, 20 }, statusDisc, rgb(220, 40, 40), rgb(190, 10, 10) },
+    { "quorvel/icons/images/ic_status_warning_20x20.png", { 20, 20 }, statusDisc, rgb(250, 200, 40), rgb(230, 170, 0) },
+    { "quorvel/icons/images/ic_status_question_20x20.png", { 20, 20 }, statusDisc, rgb(70, 140, 230), rgb(30, 100, 200) },
+    { "quorvel/icons/images/ic_status_information_20x20.png", { 20, 20 }, statusDisc, rgb(90, 180, 220),
+      rgb(40, 140, 190) },
+    { "quorvel/icons/images/ic_status_activated_20x20.png", { 20, 20 }, statusDisc, rgb(60, 190, 80), rgb(30, 150, 50) },
+    { "quorvel/signalIcons/images/ic_status_waiting_20x20.png", { 20, 20 }, statusDisc, rgb(150, 150, 150),
+      rgb(110, 110, 110) },
+    // The Tarvex slot table's status icons and its mark of a slot whose profile does not match.
+    { "quorvel/signalIcons/images/ic_status_critical_20x20.png", { 20, 20 }, statusDisc, rgb(220, 40, 40),
+      rgb(190, 10, 10) },
+    { "quorvel/icons/images/ic_status_unassigned_20x20.png", { 20, 20 }, statusDisc, rgb(170, 170, 170),
+      rgb(100, 100, 100) },
+    { "quorvel/signalIcons/images/ic_status_timeOut_20x20.png", { 20, 20 }, statusDisc, rgb(210, 90, 60),
+      rgb(180, 60, 30) },
+    { "images/Circles/ic_circle_yellow_20x20.png", { 20, 20 }, statusDisc, rgb(240, 210, 40), rgb(220, 180, 0) },
 };
 
 } // namespace

@@ -12,5 +12,8 @@ using quorvel::Gui::ImageGen::ImageTable;
 ImageTable applicationImages();
 // "images/Status/<name>.png": the controller's shared status icons.
 ImageTable statusImages();
+// "images/RemoteView/ControlsWidget/", ".../ItemManageWidget/" and "images/ic_circle_add.png": the
+// remote-view docks' icons (DockImages.cpp).
+ImageTable dockImages();
 
 } // namespace P7742::GUI::ImageGen

@@ -8,7 +8,8 @@ using namespace quorvel::Gui::ImageGen;
 namespace {
 
 // Every table of the application's images; further image sets add their table here.
-const ImageTableFunction tables[] = { P7742::GUI::ImageGen::applicationImages, P7742::GUI::ImageGen::statusImages };
+const ImageTableFunction tables[] = { P7742::GUI::ImageGen::applicationImages, P7742::GUI::ImageGen::statusImages,
+                                      P7742::GUI::ImageGen::dockImages };
 
 } // namespace
 

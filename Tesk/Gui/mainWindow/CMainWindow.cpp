@@ -13,11 +13,11 @@
 #include "Gui/CMainToolBar.h"
 #include "Gui/GuiResources.h"
 #include "Gui/Views/AUserViewBase.h"
-#include "Gui/StandIns/CControlItemArea.h"
-#include "Gui/StandIns/CDetailsWidgetManager.h"
-#include "Gui/StandIns/CDeviceItemArea.h"
+#include "Gui/Views/RemoteView/Dock/CControlItemArea.h"
+#include "Gui/DetailsViews/CDetailsWidgetManager.h"
+#include "Gui/Views/RemoteView/Dock/CDeviceItemArea.h"
 #include "Gui/StandIns/CProgressDialog.h"
-#include "Gui/StandIns/CRemoteItemArea.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteItemArea.h"
 
 #include <QApplication>
 #include <QMetaMethod>

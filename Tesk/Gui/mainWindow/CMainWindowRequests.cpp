@@ -13,14 +13,14 @@
 #include "Gui/CMainToolBar.h"
 #include "Gui/CDesktopLauncher.h"
 #include "Gui/Views/AViewBase.h"
-#include "Gui/StandIns/CDetailsWidgetManager.h"
+#include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/StandIns/CInterfaceErrorDialog.h"
 #include "Gui/StandIns/CItemConflictDialog.h"
 #include "Gui/StandIns/CPasswordDialog.h"
 #include "Gui/StandIns/CProgressDialog.h"
 #include "Gui/StandIns/CPropertiesTableMessageBox.h"
 #include "Gui/StandIns/CRemIdSelectionDialog.h"
-#include "Gui/StandIns/CRemoteItemArea.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteItemArea.h"
 #include "Controller/CRemoteManager.h"
 #include "Gui/StandIns/CWebUpdateStartDialog.h"
 #include "Gui/StandIns/CApplicationUpdateDialog.h"
@@ -312,7 +312,7 @@ void CMainWindow::onRemoteItemSelectionChanged(const QList<quint64> &ids)
 {
     using Views::RemoteView::Dock::CRemoteItemArea;
     if (auto *area = qobject_cast<CRemoteItemArea *>(m_propertiesDock ? m_propertiesDock->widget() : nullptr))
-        area->setSelectedRemoteItemIds(QList<unsigned long long>(ids.begin(), ids.end()));
+        area->setSelectedRemoteItemIds(ids);
     CCentralWidget *central = getCentralWidget();
     if (Views::AViewBase *active = central ? central->activeView() : nullptr)
         active->updateViewActions();

@@ -3,7 +3,7 @@
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include "Controller/CController.h"
-#include "Gui/StandIns/CDetailsWidgetManager.h"
+#include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/platform/LinuxWindowFunctions.h"
 
 #include <QCloseEvent>

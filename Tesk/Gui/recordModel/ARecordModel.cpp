@@ -154,7 +154,13 @@ bool ARecordModel::replaceId(const QString &oldId, const QString &newId)
 void ARecordModel::setIds(const QStringList &ids)
 {
     removeRows(0, rowCount());
-    m_ids.clear();
+    if (!m_ids.isEmpty()) {
+        // A subclass may refuse to remove some rows (a device in the project); a new id list
+        // still replaces them all, and attached views hear of it.
+        beginRemoveRows(QModelIndex(), 0, m_ids.count() - 1);
+        m_ids.clear();
+        endRemoveRows();
+    }
     if (!ids.isEmpty())
         insertRowsEx(0, ids.count(), ids, QModelIndex());
 }

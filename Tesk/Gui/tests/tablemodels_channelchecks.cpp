@@ -72,8 +72,6 @@ using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace ChannelChecks {
 
-namespace {
-
 // The value as the device reports it (the property must be monitored to exist).
 void reportProperty(ProjectFixture &p, const CDevicePropertyKey &key, const QVariant &value)
 {
@@ -87,7 +85,7 @@ void reportProperty(ProjectFixture &p, const CDevicePropertyKey &key, const QVar
 
 // The shipping driver the working project's devices stand on (made once).
 // (closed in cleanupTestCase, while the application still runs).
-std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> tableModelsDriver;
+static std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> tableModelsDriver;
 
 quorvel::RemLib::RemoteDriver::CRemoteDriver *shippingDriver()
 {
@@ -95,6 +93,8 @@ quorvel::RemLib::RemoteDriver::CRemoteDriver *shippingDriver()
         tableModelsDriver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
     return tableModelsDriver.get();
 }
+
+namespace {
 
 // A noise table over the working project: the Tovan's channels 1 to 4 and the Pessa's 1, all
 // online, connected, powered, unmuted and silent; rows inserted after the model is attached.

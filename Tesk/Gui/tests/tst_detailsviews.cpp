@@ -3,6 +3,8 @@
 // views' working project on the shipping driver.
 
 #include "FakeRemoteModule.h"
+#include "DeviceFleet.h"
+#include "detailsviews_support.h"
 #include "MonitoringProbe.h"
 #include "ProjectFixture.h"
 #include "TeskGuiTest.h"
@@ -10,9 +12,12 @@
 #include "Controller/ADevice.h"
 #include "Controller/AController.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/CManagerSlots.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/CRemLib.h"
+#include "Controller/P7742Globals.h"
 #include "DataModel/deviceProperty.h"
+#include "DataModel/remoteControl.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "DetailsViews/CPageInfo.h"
@@ -56,6 +61,8 @@ using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::Gui::RemoteControlType;
+using DetailsViewsCases::offerDeviceBarFunctions;
+using DetailsViewsCases::offerFunctions;
 
 namespace {
 
@@ -75,8 +82,24 @@ public:
     void setTemperatureUnit(UnitTemperature) override { calls << QStringLiteral("temperature"); }
     using ADetailsPage::setDifferentValues;
 
+    // Every property notice the page hears ("<key> 0x<members>") and the unit of each record
+    // it builds an item from.
+    void onDataChanged(DataType type, const QVariant &id, quint64 changed, QVariant extra) override
+    {
+        if (type == DT_DeviceProperty)
+            notices << QStringLiteral("%1 0x%2").arg(id.toString()).arg(changed, 0, 16);
+        ADetailsPage::onDataChanged(type, id, changed, extra);
+    }
+    bool addItem(DataModel::CRemoteControlRecord *record, QGraphicsItem *parent, QGraphicsItem **created) override
+    {
+        units << record->unit();
+        return ADetailsPage::addItem(record, parent, created);
+    }
+
     QList<int> stateIconSlots;
     QStringList calls;
+    QStringList notices;
+    QStringList units;
     int items() const { return remoteScene()->itemList().size(); }
     QVector<quint64> table() const
     {
@@ -88,24 +111,28 @@ public:
     CControlData *item(int slot) const { return findItem(uniqueId(slot)); }
 };
 
-// The remote library offers the functions of the items the cases build: (main colour, sub
-// colour, flags) for every item type; it reports reference counts.
-void offerFunctions(ProjectFixture &p)
-{
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
-                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
-        module->answers.insert(QStringLiteral("controlFunctionInfo.Config_PotiLevel"), QVariantList({ 3, -1, 0 }));
-        module->answers.insert(QStringLiteral("controlFunctionInfo.Config_Mute"), QVariantList({ 4, -1, 1 }) /* multi-way */);
-        // Reference counts readable, so the probe sees what a page takes.
-        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
-    }
-}
-
 CPageInfo pageInfo(CPageInfo::PageType type, const quorvel::CoreLib::DataTypes::CKey &key)
 {
     CPageInfo info(type);
     info.setTargetKey(key);
     return info;
+}
+
+// The monitoring of the properties as the probe reads it, to compare a test's end with its
+// start: a page gives back what it took and removes nothing it did not take.
+QString probeCounts(const ProjectFixture &p, const QList<CDevicePropertyKey> &keys)
+{
+    QStringList counts;
+    for (const CDevicePropertyKey &key : keys)
+        counts << key.toString() + ' ' + MonitoringProbe::counts(p.controller(), key);
+    return counts.join(QStringLiteral(", "));
+}
+
+// The page is destroyed, with the deferred deletes.
+void destroyPage(std::unique_ptr<SlotPage> &page)
+{
+    page.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A channel page of the Tovan's channel 1 (one-way setup) over the working project.
@@ -123,6 +150,37 @@ struct TovanChannelPage
     GUI::CChannelDetailsViewDefinition definition;
     std::unique_ptr<SlotPage> page;
 };
+
+// A model object that describes a property as the driver does but refuses every exact
+// query of a single channel (the second query of building an item).
+class ExactRefusingDevice : public Controller::ADevice
+{
+public:
+    explicit ExactRefusingDevice(const ADevice &model) : ADevice(model) {}
+    int channelCount() const override { return rowChannelCount(); }
+    int inputCount() const override { return rowInputCount(); }
+    QString inputName(int input) const override { return rowInputName(input); }
+    using ADevice::devicePropertyInfo;
+    bool devicePropertyInfo(DataModel::CDevicePropertyRecord &record, quint16 speakerId, bool wholeDevice) const override
+    {
+        ++asked;
+        return wholeDevice && ADevice::devicePropertyInfo(record, speakerId, wholeDevice);
+    }
+    mutable int asked = 0;
+};
+
+// The controller's devices made as refusing ones.
+void makeRefusingDevices(Controller::AController::Setup &setup)
+{
+    setup.managers.factories[Controller::MS_Device] = [](Controller::CController *c) {
+        return std::make_unique<Controller::CDeviceManager>(
+            c, [](const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
+                  const quorvel::CoreLib::DataTypes::CDeviceGuid &guid) -> Controller::ADevice * {
+                std::unique_ptr<Controller::ADevice> model(Controller::ADevice::createDevice(driver, guid));
+                return model ? new ExactRefusingDevice(*model) : nullptr;
+            });
+    };
+}
 
 // A channel page that counts its builds.
 class CountingChannelPage : public GUI::DetailsViews::AChannelDetailsPage
@@ -144,17 +202,6 @@ public:
     using CDeviceDetailsPageNotAvailable::CDeviceDetailsPageNotAvailable;
     CControlData *byId(quint64 id) const { return findItem(id); }
 };
-
-void offerDeviceBarFunctions(ProjectFixture &p, bool powerOk)
-{
-    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
-                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
-        module->answers.insert(QStringLiteral("controlFunctionInfo.Status_LockMode"), QVariantList({ 8, -1, 0 }));
-        module->answers.insert(QStringLiteral("controlFunctionInfo.Error_GnrlErr"), QVariantList({ 8, -1, 0 }));
-        if (powerOk)
-            module->answers.insert(QStringLiteral("controlFunctionInfo.Status_PwrOk"), QVariantList({ 8, -1, 0 }));
-    }
-}
 
 // A window over recording pages, each with one fader on the loaded property so that it has
 // something to monitor.
@@ -229,6 +276,9 @@ private slots:
     void bindingTable_data();
     void bindingTable();
     void placeholders();
+    void fleet();
+    void timeOutFollowing();
+    void unitBinding();
     void monitoring();
     void dispatch();
 
@@ -256,6 +306,12 @@ private slots:
     void deviceWindow();
     void devicePageFactory();
 
+    // Manager
+    void managerOpenAndReopen();
+    void managerNotices();
+    void managerRemovals();
+    void managerSaveAndRestore();
+
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
 };
@@ -268,13 +324,17 @@ void TestDetailsViews::createItemFailures_data()
     QTest::addColumn<int>("slot");
     QTest::addColumn<bool>("ownDevice");
     QTest::addColumn<bool>("takesId"); // whether the failing call consumes a unique id
+    QTest::addColumn<bool>("exactRefused"); // the device refuses the exact query
     const QString level = QStringLiteral("Config_PotiLevel");
-    QTest::newRow("empty name") << true << int(quorvel::Gui::RCT_Fader) << QString() << 3 << true << false;
-    QTest::newRow("no control function") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchFunction") << 3 << true << true;
-    QTest::newRow("no device object") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << false << true;
-    QTest::newRow("channel slot 87") << true << int(quorvel::Gui::RCT_Fader) << level << 87 << true << false;
-    QTest::newRow("device slot 126") << false << int(quorvel::Gui::RCT_Fader) << level << 126 << true << false;
-    QTest::newRow("device slot -1") << false << int(quorvel::Gui::RCT_Fader) << level << -1 << true << false;
+    QTest::newRow("empty name") << true << int(quorvel::Gui::RCT_Fader) << QString() << 3 << true << false << false;
+    QTest::newRow("no control function") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchFunction") << 3 << true << true << false;
+    QTest::newRow("no device object") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << false << true << false;
+    // A function the library offers for a property the driver does not know.
+    QTest::newRow("probe refused") << true << int(quorvel::Gui::RCT_Fader) << QStringLiteral("No_SuchProperty") << 3 << true << true << false;
+    QTest::newRow("exact query refused") << true << int(quorvel::Gui::RCT_Fader) << level << 3 << true << true << true;
+    QTest::newRow("channel slot 87") << true << int(quorvel::Gui::RCT_Fader) << level << 87 << true << false << false;
+    QTest::newRow("device slot 126") << false << int(quorvel::Gui::RCT_Fader) << level << 126 << true << false << false;
+    QTest::newRow("device slot -1") << false << int(quorvel::Gui::RCT_Fader) << level << -1 << true << false << false;
 }
 
 void TestDetailsViews::createItemFailures()
@@ -285,8 +345,12 @@ void TestDetailsViews::createItemFailures()
     QFETCH(int, slot);
     QFETCH(bool, ownDevice);
     QFETCH(bool, takesId);
-    ProjectFixture p(m_driver.get());
+    QFETCH(bool, exactRefused);
+    ProjectFixture p(m_driver.get(), exactRefused ? makeRefusingDevices : nullptr);
     offerFunctions(p);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(p.gui().base().oca) })
+        module->answers.insert(QStringLiteral("controlFunctionInfo.No_SuchProperty"), QVariantList({ 3, -1, 0 }));
     const quint16 device = ownDevice ? p.tovan : quint16(999);
     GUI::CChannelDetailsViewDefinition channel(CDeviceChannelKey(device, 1));
     channel.setSpeakerId(ProjectFixture::kOneWaySetup);
@@ -296,12 +360,24 @@ void TestDetailsViews::createItemFailures()
                   channelPage ? pageInfo(CPageInfo::PT_Channel, CDeviceChannelKey(device, 1))
                               : pageInfo(CPageInfo::PT_Device, CDeviceKey(device)),
                   channelPage ? 87 : 126);
+    auto *refusing = dynamic_cast<ExactRefusingDevice *>(p.controller().deviceManager()->deviceAt(p.tovan));
+    QCOMPARE(refusing != nullptr, exactRefused);
+    if (refusing)
+        refusing->asked = 0;
+    const bool outside = slot < 0 || slot >= page.slotCount();
+    if (outside)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("ADetailsPage::createItem: slot outside the table %1").arg(slot)));
     const quint64 nextId = quorvel::Gui::ARemoteControl::nextUniqueId(false);
     QVERIFY(!page.createItem(RemoteControlType(type), name, slot, nullptr, ADetailsPage::RU_PropertyRange, 0, 0));
     QCOMPARE(page.items(), 0);
     QCOMPARE(page.table(), QVector<quint64>(channelPage ? 87 : 126, 0));
     QCOMPARE(quorvel::Gui::ARemoteControl::nextUniqueId(false) != nextId, takesId);
-    QVERIFY(!page.createDummyItem(quorvel::Gui::RCT_Switch, slot < 0 || slot >= page.slotCount() ? slot : -1, nullptr));
+    if (exactRefused) {
+        // Both queries reached the device: the probe was answered, the exact query refused.
+        QCOMPARE(refusing->asked, 2);
+    }
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("ADetailsPage::createDummyItem: slot outside the table %1").arg(outside ? slot : -1)));
+    QVERIFY(!page.createDummyItem(quorvel::Gui::RCT_Switch, outside ? slot : -1, nullptr));
     QCOMPARE(page.items(), 0);
 }
 
@@ -311,6 +387,8 @@ void TestDetailsViews::binding()
     ProjectFixture &p = rig.p;
     GUI::CChannelDetailsViewDefinition &definition = rig.definition;
     SlotPage &page = *rig.page;
+    const CDevicePropertyKey next(p.tovan, 2, QStringLiteral("Config_PotiLevel"));
+    const QString before = probeCounts(p, { p.loaded, next, p.unloaded });
     // A channel property with offset 1 binds to the next channel, under the full key text.
     QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
                             ADetailsPage::RU_ItemRange, 0, 1));
@@ -332,6 +410,12 @@ void TestDetailsViews::binding()
     QCOMPARE(page.item(2)->functionKey(), p.unloaded.toString());
     QCOMPARE(int(page.item(2)->speakerWayCount()), 2);
     QCOMPARE(page.item(2)->orientation(), Qt::Horizontal);
+    // Monitored, the replaced item too, and destroyed: every count as at the start.
+    int processed = 0;
+    page.monitorItems(true, &processed);
+    QCOMPARE(processed, 3);
+    destroyPage(rig.page);
+    QCOMPARE(probeCounts(p, { p.loaded, next, p.unloaded }), before);
 }
 
 void TestDetailsViews::bindingTable_data()
@@ -354,11 +438,13 @@ void TestDetailsViews::bindingTable()
     TovanChannelPage rig(m_driver.get());
     offerDeviceBarFunctions(rig.p, true);
     SlotPage &page = *rig.page;
+    const CDevicePropertyKey expected(rig.p.tovan, deviceProperty ? 0 : 1 + offset, name);
+    const QString before = probeCounts(rig.p, { expected });
     QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, name, 5, nullptr, ADetailsPage::RangeUsage(usage), 0, quint8(offset)));
     ADetailsPage::CControlData *item = page.item(5);
     QVERIFY(item);
     const CDevicePropertyKey key(item->functionKey());
-    QCOMPARE(key.channelNumber(), deviceProperty ? 0 : 1 + offset);
+    QCOMPARE(key, expected);
     // The driver's description the item was bound from: caption second display name, else
     // display name.
     Controller::ADevice *device = rig.p.controller().deviceManager()->deviceAt(rig.p.tovan);
@@ -373,7 +459,19 @@ void TestDetailsViews::bindingTable()
     if (usage == ADetailsPage::RU_PropertyRange) {
         QCOMPARE(item->limitMinimum(key.toString()).toDouble(), property.minValue().toDouble());
         QCOMPARE(item->limitMaximum(key.toString()).toDouble(), property.maxValue().toDouble());
+        QCOMPARE(item->step(key.toString()).toDouble(), property.step().toDouble());
+        QVERIFY(property.isValid(DataModel::CDevicePropertyRecord::M_Decimals));
+        QCOMPARE(item->decimals(), int(property.decimals()));
+    } else {
+        // The item's own range: what a new item of the type has.
+        std::unique_ptr<ADetailsPage::CControlData> fresh(ADetailsPage::CControlData::createItem(quorvel::Gui::RCT_Fader, nullptr));
+        fresh->setFunctionKey(key.toString());
+        QCOMPARE(item->limitMinimum(key.toString()), fresh->limitMinimum(key.toString()));
+        QCOMPARE(item->limitMaximum(key.toString()), fresh->limitMaximum(key.toString()));
+        QCOMPARE(item->decimals(), fresh->decimals());
     }
+    destroyPage(rig.page);
+    QCOMPARE(probeCounts(rig.p, { expected }), before);
 }
 
 void TestDetailsViews::placeholders()
@@ -396,6 +494,121 @@ void TestDetailsViews::placeholders()
     QVERIFY(!page.isMonitoring());
 }
 
+void TestDetailsViews::fleet()
+{
+    ProjectFixture p(m_driver.get());
+    DeviceFleet fleet(p);
+    using T = quorvel::CoreLib::DeviceType;
+    auto describe = [&](quint16 id) {
+        DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Model | DataModel::CDeviceRecord::M_ChannelCount
+                                        | DataModel::CDeviceRecord::M_Status | DataModel::CDeviceRecord::M_Flags
+                                        | DataModel::CDeviceRecord::M_RemId);
+        device.setDeviceId(id);
+        if (!p.controller().getRecord(&device))
+            return QStringLiteral("none");
+        return QStringLiteral("%1 %2%3%4%5")
+            .arg(quorvel::CoreLib::deviceEnumToString(device.model()))
+            .arg(device.channelCount())
+            .arg(device.isInProject() ? "" : " out")
+            .arg(device.isTimeout() ? " time-out" : "")
+            .arg(device.isEnabled() ? "" : " disabled");
+    };
+    QStringList all;
+    for (T type : DeviceFleet::types())
+        all << describe(fleet.device(type));
+    QCOMPARE(all, QStringList({ "Holma 1", "Mirra 2", "Kelo 2", "Tovan 4", "Lx 4", "Pessa 4", "Ulvo 4", "Wendo 4", "Vantor 1" }));
+    QCOMPARE(fleet.device(T::Tovan), p.tovan);
+    QCOMPARE(describe(fleet.timedOutTovan()), QStringLiteral("Tovan 4 time-out"));
+    QCOMPARE(describe(fleet.disabledTovan()), QStringLiteral("Tovan 4 disabled"));
+    DataModel::CDeviceRecord remId(DataModel::CDeviceRecord::M_RemId);
+    remId.setDeviceId(p.tovan);
+    fleet.resetReads();
+    QVERIFY(p.controller().getRecord(&remId));
+    QCOMPARE(remId.remId().toString(), QStringLiteral("1.05"));
+    QCOMPARE(fleet.reads(), 1);
+}
+
+void TestDetailsViews::timeOutFollowing()
+{
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    DeviceFleet fleet(p);
+    const quint16 id = fleet.timedOutTovan();
+    const CDeviceChannelKey channel(id, 1);
+    const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
+    const QString before = probeCounts(p, { level });
+    GUI::CChannelDetailsViewDefinition definition(channel);
+    definition.setSpeakerId(ProjectFixture::kOneWaySetup);
+    auto owned = std::make_unique<CountingChannelPage>(nullptr, &definition, pageInfo(CPageInfo::PT_Channel, channel));
+    CountingChannelPage &page = *owned;
+    const QList<int> following = { 66, 67, 75, 76, 84, 85 };
+    for (int slot : following + QList<int>{ 65, 68, 86 })
+        QVERIFY(page.createDummyItem(quorvel::Gui::RCT_Switch, slot, nullptr));
+    // Bound items start in time-out alone (not waiting for a value).
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QCOMPARE(int(page.item(0)->state()), int(quorvel::Gui::SF_TimeOut));
+    GUI::CDeviceDetailsViewDefinition whole{ CDeviceKey(id) };
+    DevicePage devicePage(nullptr, &whole, pageInfo(CPageInfo::PT_Device, CDeviceKey(id)));
+    QVERIFY(devicePage.createDummyItem(quorvel::Gui::RCT_Led, 45, nullptr));
+    QVERIFY(devicePage.createDummyItem(quorvel::Gui::RCT_Led, 44, nullptr));
+    auto timedOut = [&] {
+        QStringList cells;
+        for (int slot : following + QList<int>{ 0, 65, 68, 86 })
+            if (page.item(slot)->state() & quorvel::Gui::SF_TimeOut)
+                cells << QString::number(slot);
+        for (int slot : { 44, 45 })
+            if (devicePage.byId(devicePage.uniqueId(slot))->state() & quorvel::Gui::SF_TimeOut)
+                cells << 'd' + QString::number(slot);
+        return cells.join(',');
+    };
+    const QString onTimeOut = QStringLiteral("66,67,75,76,84,85,0,d45");
+    QCOMPARE(timedOut(), onTimeOut);
+    // The device answers again, then times out again: the same cells follow.
+    ControllerFixture &base = p.gui().base();
+    const DataModel::DeviceStatusFlags status = DeviceRig::status(base, id);
+    for (bool timeout : { false, true }) {
+        DeviceRig::setStatus(base, id, timeout ? status : status & ~DataModel::DeviceStatusFlags(DataModel::DS_Timeout));
+        for (ADetailsPage *target : std::initializer_list<ADetailsPage *>{ &page, &devicePage })
+            target->onDataChanged(DT_Device, QVariant(uint(id)), 1ULL << 50, QVariant());
+        QCOMPARE(timedOut(), timeout ? onTimeOut : QString());
+    }
+    owned.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(probeCounts(p, { level }), before);
+}
+
+void TestDetailsViews::unitBinding()
+{
+    TovanChannelPage rig(m_driver.get());
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(rig.p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(rig.p.gui().base().oca) })
+        module->answers.insert(QStringLiteral("controlFunctionInfo.ChStatus_MsDelay"), QVariantList({ 9, -1, 0 }));
+    SlotPage &page = *rig.page;
+    const QList<CDevicePropertyKey> keys = { CDevicePropertyKey(rig.p.tovan, 1, QStringLiteral("ChStatus_MsDelay")), rig.p.loaded };
+    const QString before = probeCounts(rig.p, keys);
+    // Delays shown in metres (milliseconds, the base unit, need no converter).
+    struct KeptDelayUnit
+    {
+        quorvel::CoreLib::DataTypes::UnitDelay saved = unitDelay;
+        ~KeptDelayUnit() { unitDelay = saved; }
+    } kept;
+    unitDelay = quorvel::CoreLib::DataTypes::UnitDelay::Meter;
+    // A Display shows the unit; a property of a user-selectable unit gets its converter.
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Display, QStringLiteral("ChStatus_MsDelay"), 2, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("ChStatus_MsDelay"), 3, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 4, nullptr,
+                            ADetailsPage::RU_ItemRange, 0, 0));
+    QCOMPARE(page.units, QStringList({ QStringLiteral("ms"), QString(), QString() }));
+    QVERIFY(page.item(2)->propertyUnitConverter());
+    QVERIFY(page.item(3)->propertyUnitConverter());
+    QVERIFY(!page.item(4)->propertyUnitConverter());
+    destroyPage(rig.page);
+    QCOMPARE(probeCounts(rig.p, keys), before);
+}
+
 void TestDetailsViews::monitoring()
 {
     TovanChannelPage rig(m_driver.get());
@@ -411,13 +624,17 @@ void TestDetailsViews::monitoring()
         int processed = -1;
         page.monitorItems(false, &processed);
         QCOMPARE(processed, 0); // off on an unmonitored page
+        page.notices.clear();
         page.monitorItems(true, &processed);
         QCOMPARE(processed, 1);
+        // Taken keys are refreshed once each: value and flags.
+        QCOMPARE(page.notices, QStringList({ p.loaded.toString() + " 0x100040" }));
         QVERIFY(page.isMonitoring());
         const QString monitored = counts();
         QVERIFY(monitored != before);
         page.monitorItems(true, &processed); // on twice: nothing more
         QCOMPARE(processed, 0);
+        QCOMPARE(page.notices.size(), 1);
         QCOMPARE(counts(), monitored);
         page.monitorItems(false, &processed);
         QCOMPARE(processed, 1);
@@ -435,27 +652,52 @@ void TestDetailsViews::dispatch()
     TovanChannelPage rig(m_driver.get());
     ProjectFixture &p = rig.p;
     SlotPage &page = *rig.page;
+    const QString before = probeCounts(p, { p.loaded });
     QVERIFY(page.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
                             ADetailsPage::RU_ItemRange, 0, 0));
     ADetailsPage::CControlData *item = page.item(0);
     const QString key = p.loaded.toString();
-    // The value bit alone leaves the waiting flag; the flags bit clears it for a loaded property.
+    DataModel::CDevicePropertyRecord stored(DataModel::CDevicePropertyRecord::M_Value);
+    stored.setKey(p.loaded);
+    QVERIFY(p.controller().getRecord(&stored));
+    // The value bit alone takes the value and leaves the waiting flag; the flags bit alone
+    // clears it for a loaded property and leaves the value.
     item->setState(quorvel::Gui::SF_NotRead);
+    const QVariant shown(stored.value().toDouble() == -20.0 ? -30.0 : -20.0);
+    item->setRemoteValue(shown, QVariant(key), true);
+    QCOMPARE(item->remoteValue(QVariant(key)), shown);
     page.onDataChanged(DataType(4), QVariant(key), 0x100000, QVariant());
     QVERIFY(item->state() & quorvel::Gui::SF_NotRead);
+    QCOMPARE(item->remoteValue(QVariant(key)).toDouble(), stored.value().toDouble());
+    item->setRemoteValue(shown, QVariant(key), true);
     page.onDataChanged(DataType(4), QVariant(key), 0x40, QVariant());
     QVERIFY(!(item->state() & quorvel::Gui::SF_NotRead));
+    QCOMPARE(item->remoteValue(QVariant(key)), shown);
     // Units: temperature before delay.
     page.onDataChanged(DataType(19), QVariant(), 0x2000000 | 0x8000000, QVariant());
     QCOMPARE(page.calls, QStringList({ "temperature", "delay" }));
-    // A time-out notice of another device changes no item.
+    // The Tovan times out: its channel page follows; a time-out notice of another device, or
+    // one reaching a placeholder page (type 1) of the Tovan, changes no item.
+    SlotPage empty(&rig.definition, pageInfo(CPageInfo::PT_Empty, CDeviceKey(p.tovan)), 87);
+    QVERIFY(empty.createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_PotiLevel"), 0, nullptr,
+                             ADetailsPage::RU_ItemRange, 0, 0));
+    ControllerFixture &base = p.gui().base();
+    DeviceRig::setStatus(base, p.tovan, DeviceRig::status(base, p.tovan) | DataModel::DS_Timeout);
     const auto state = item->state();
+    const auto emptyState = empty.item(0)->state();
+    QVERIFY(!(state & quorvel::Gui::SF_TimeOut) && !(emptyState & quorvel::Gui::SF_TimeOut));
     page.onDataChanged(DataType(1), QVariant(uint(p.pessa)), 1ULL << 50, QVariant());
     QCOMPARE(item->state(), state);
+    empty.onDataChanged(DataType(1), QVariant(uint(p.tovan)), 1ULL << 50, QVariant());
+    QCOMPARE(empty.item(0)->state(), emptyState);
+    page.onDataChanged(DataType(1), QVariant(uint(p.tovan)), 1ULL << 50, QVariant());
+    QVERIFY(item->state() & quorvel::Gui::SF_TimeOut);
     page.setDifferentValues(page.uniqueId(0), true);
     QVERIFY(item->state() & quorvel::Gui::SF_DifferentValues);
     page.setDifferentValues(page.uniqueId(0), false);
     QVERIFY(!(item->state() & quorvel::Gui::SF_DifferentValues));
+    destroyPage(rig.page);
+    QCOMPARE(probeCounts(p, { p.loaded }), before);
 }
 
 void TestDetailsViews::channelDeviceBar_data()
@@ -597,10 +839,12 @@ void TestDetailsViews::channelBar_data()
     QTest::addColumn<int>("channelCount");
     QTest::addColumn<bool>("hidden");
     QTest::addColumn<QList<int>>("channels"); // the buttons' channels in order
-    QTest::newRow("2-way pair on 1 and 2") << int(OutputActiveDual) << 4 << false << QList<int>({ 1, 3, 4 });
-    QTest::newRow("every odd channel a pair") << int(OutputActiveActive) << 4 << false << QList<int>({ 1, 3 });
-    QTest::newRow("one channel") << int(OutputActiveActive) << 1 << false << QList<int>({ 1 });
-    QTest::newRow("hidden buttons") << int(OutputDualDual) << 4 << true << QList<int>();
+    QTest::addColumn<bool>("records"); // the device has channel records
+    QTest::newRow("2-way pair on 1 and 2") << int(OutputActiveDual) << 4 << false << QList<int>({ 1, 3, 4 }) << true;
+    QTest::newRow("every odd channel a pair") << int(OutputActiveActive) << 4 << false << QList<int>({ 1, 3 }) << true;
+    QTest::newRow("one channel") << int(OutputActiveActive) << 1 << false << QList<int>({ 1 }) << true;
+    QTest::newRow("hidden buttons") << int(OutputDualDual) << 4 << true << QList<int>() << true;
+    QTest::newRow("no channel records") << int(OutputDualDual) << 2 << false << QList<int>({ 1, 2 }) << false;
 }
 
 void TestDetailsViews::channelBar()
@@ -609,8 +853,10 @@ void TestDetailsViews::channelBar()
     QFETCH(int, channelCount);
     QFETCH(bool, hidden);
     QFETCH(QList<int>, channels);
+    QFETCH(bool, records);
     ProjectFixture p(m_driver.get());
-    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(p.tovan)};
+    const quint16 device = records ? p.tovan : quint16(999);
+    GUI::CDeviceDetailsViewDefinition definition{CDeviceKey(device)};
     definition.setOutputMode(quorvel::RemLib::RemoteDriver::OutputMode(outputMode));
     definition.setChannelCount(channelCount);
     if (hidden)
@@ -618,7 +864,7 @@ void TestDetailsViews::channelBar()
     // Day mode while the page loads its icon (the colour mode is the styles' shared one).
     const auto mode = quorvel::Gui::CQuorvelStyle::colorMode();
     quorvel::Gui::CQuorvelStyle style(quorvel::Gui::CQuorvelStyle::CM_Day);
-    DevicePage page(nullptr, &definition, pageInfo(CPageInfo::PT_Device, CDeviceKey(p.tovan)));
+    DevicePage page(nullptr, &definition, pageInfo(CPageInfo::PT_Device, CDeviceKey(device)));
     style.setColorMode(mode);
     QCOMPARE(page.slotCount(), 126);
     QCOMPARE(page.uniqueId(126), quint64(0));
@@ -628,18 +874,20 @@ void TestDetailsViews::channelBar()
         ADetailsPage::CControlData *button = page.byId(id);
         QVERIFY(button);
         const CDevicePropertyKey key(button->functionKey());
-        QCOMPARE(key.deviceId(), p.tovan);
+        QCOMPARE(key.deviceId(), device);
         QCOMPARE(key.propertyName(), QStringLiteral("ShowChannelDetails"));
+        QCOMPARE(button->colorIndex(ADetailsPage::CControlData::CT_MainColor), -1);
         QCOMPARE(button->actionType(), quorvel::Gui::AT_AppCommand);
         QCOMPARE(button->controlType(), quorvel::Gui::RCT_Switch);
         QCOMPARE(button->minimumSize().width(), 110.0);
         seen << key.channelNumber();
-        // Channel 1 is in the project on a one-way setup: its caption is "setup (number)".
+        // The caption is "setup (number)" of the channel's record; none without a record.
         DataModel::CDeviceChannelRecord record(DataModel::CDeviceChannelRecord::M_SpeakerSetup
                                                | DataModel::CDeviceChannelRecord::M_ChNumDisplay);
-        record.setUniqueId(QVariant(CDeviceChannelKey(p.tovan, quint8(key.channelNumber())).toString()));
-        if (p.controller().getRecord(&record))
-            QCOMPARE(button->label(), QStringLiteral("%1 (%2)").arg(record.speakerSetupDisplayName(), record.chNumDisplay()));
+        record.setUniqueId(QVariant(CDeviceChannelKey(device, quint8(key.channelNumber())).toString()));
+        QCOMPARE(p.controller().getRecord(&record), records);
+        QCOMPARE(button->label(), records ? QStringLiteral("%1 (%2)").arg(record.speakerSetupDisplayName(), record.chNumDisplay())
+                                          : QString());
     }
     QCOMPARE(seen, channels);
     QCOMPARE(page.channelIconPath().contains(QStringLiteral("_day")), !hidden);
@@ -849,8 +1097,10 @@ void TestDetailsViews::channelWindow()
         QCOMPARE(window.infoBar()->channelDescription(), QStringLiteral("A/B"));
         QCOMPARE(window.infoBar()->setupName(), setup.displayNameShort());
         QCOMPARE(window.infoBar()->remId(), QStringLiteral("1.05"));
-        for (int i = 0; i < window.tabWidget()->count(); ++i)
-            QCOMPARE(builtClass(window.tabWidget()->widget(i)), QStringLiteral("CChannelDetailsPageNotAvailable"));
+        // The Tovan's pages.
+        QCOMPARE(builtClass(window.tabWidget()->widget(0)), QStringLiteral("CChannelDetailsPageGeneralLxNumber"));
+        QCOMPARE(builtClass(window.tabWidget()->widget(1)), QStringLiteral("CChannelDetailsPageEqLx"));
+        QCOMPARE(builtClass(window.tabWidget()->widget(2)), QStringLiteral("CChannelDetailsPageDiagnostics"));
         // Lock and Error stay polled, whatever tab is current.
         QCOMPARE(window.monitoredKeys(), QStringList({ lock.toString(), error.toString() }));
         const QString held = counts();
@@ -986,6 +1236,26 @@ void TestDetailsViews::devicePageFactory()
                 QCOMPARE(windowClass, QStringLiteral("CDeviceDetailsPageNotAvailable"));
         }
     }
+}
+
+void TestDetailsViews::managerOpenAndReopen()
+{
+    DetailsViewsCases::managerOpenAndReopen(m_driver.get());
+}
+
+void TestDetailsViews::managerNotices()
+{
+    DetailsViewsCases::managerNotices(m_driver.get());
+}
+
+void TestDetailsViews::managerRemovals()
+{
+    DetailsViewsCases::managerRemovals(m_driver.get());
+}
+
+void TestDetailsViews::managerSaveAndRestore()
+{
+    DetailsViewsCases::managerSaveAndRestore(m_driver.get());
 }
 
 TESK_GUI_TEST_MAIN(TestDetailsViews)

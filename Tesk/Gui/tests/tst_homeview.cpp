@@ -1,6 +1,6 @@
 // The home-view tiles and their grid: names on two lines, corner buttons, the drag data and
 // its refusals, the drop rules, the drop place, the mode rules and the wheel over a disabled
-// tile, on the real controller's view records.
+// tile, on the real controller's view records; and the home view's columns.
 #include "BoundedWait.h"
 #include "DragDropEvents.h"
 #include "GuiFixture.h"
@@ -11,11 +11,35 @@
 #include "Gui/CMiniView.h"
 #include "Gui/CMiniViewButton.h"
 #include "Gui/CMiniViewManager.h"
+#include "Gui/Views/HomeView/CHeaderColumnView.h"
+#include "Gui/Views/HomeView/CHomeView.h"
+#include "Gui/Views/HomeView/CHeaderColumnViewBody.h"
+#include "Gui/Views/HomeView/CHeaderColumnViewHeader.h"
+#include "Gui/Views/HomeView/CProjectManagementWidget.h"
+#include "Gui/Views/HomeView/CRecentProjectsButton.h"
+#include "Gui/Views/HomeView/CRecentProjectsWidget.h"
+#include "Controller/CApplication.h"
+#include "Controller/CProjectManager.h"
+#include "DataModel/userPreferences.h"
+#include "ProjectFileBuilder.h"
+#include "ScriptedFileDialogs.h"
+#include "RecordingProjectFiles.h"
+#include "SettingsSandbox.h"
+#include "Gui/mainWindow/CMainWindow.h"
+
+#include "CActionPushButton.h"
+
+#include "CQuorvelStyle.h"
 
 #include <QDataStream>
 #include <QMimeData>
 #include <QScrollArea>
 #include <QLayout>
+#include <QAction>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QPushButton>
 #include <QScrollBar>
 
 using namespace P7742;
@@ -87,6 +111,16 @@ private slots:
     void checkableTiles();
     void modeRules();
     void wheelOverDisabledTile();
+    void headerColumn();
+    void projectColumn();
+    void recentProjects();
+    void recentPathRule_data();
+    void recentPathRule();
+    void recentTilePainting();
+    void homeViewTiles();
+    void homeViewNewRemoteView();
+    void homeViewCloseAllAndModes();
+    void homeViewOrderDeleteAndHelp();
 };
 
 void TestHomeView::twoLineNames_data()
@@ -351,5 +385,406 @@ void TestHomeView::wheelOverDisabledTile()
 }
 
 TESK_GUI_TEST_MAIN(TestHomeView)
+
+void TestHomeView::headerColumn()
+{
+    using namespace P7742::GUI::Views::HomeView;
+    CHeaderColumnView untitled;
+    QCOMPARE(untitled.header()->title()->text(), QStringLiteral("UNASSIGNED"));
+    CHeaderColumnView column(QStringLiteral("Remote views"));
+    QCOMPARE(column.header()->title()->text(), QStringLiteral("Remote views"));
+    // The same button twice: one copy, right of the title and the stretch, in order.
+    auto *first = new QPushButton(QStringLiteral("A"));
+    auto *second = new QPushButton(QStringLiteral("B"));
+    QVERIFY(column.header()->addButton(first, 1));
+    QVERIFY(!column.header()->addButton(first, 1));
+    QVERIFY(column.header()->addButton(second, 1));
+    QLayout *row = column.header()->layout();
+    QCOMPARE(row->count(), 4);
+    QCOMPARE(row->indexOf(column.header()->title()), 0);
+    QVERIFY(row->itemAt(1)->spacerItem());
+    QCOMPARE(row->indexOf(first), 2);
+    QCOMPARE(row->indexOf(second), 3);
+    QCOMPARE(first->parentWidget(), column.header());
+    // Tall content: the body scrolls to its bottom; the header stays 36 pixels high.
+    auto *content = new QWidget;
+    content->setMinimumHeight(2000);
+    column.body()->setWidget(content);
+    column.resize(300, 400);
+    column.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&column));
+    column.scrollBodyToEnd();
+    QScrollBar *bar = column.body()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
+    const QRect shown = column.body()->viewport()->rect().translated(0, bar->value());
+    QCOMPARE(shown.bottom(), content->height() - 1);
+    QCOMPARE(column.style()->pixelMetric(quorvel::Gui::CQuorvelStyle::PM_ColumnHeaderHeight), 36);
+    for (const QSize &size : { QSize(300, 400), QSize(800, 1200), QSize(120, 90) }) {
+        column.resize(size);
+        QTRY_COMPARE_WITH_TIMEOUT(column.header()->height(), 36, 2000);
+    }
+}
+
+namespace {
+
+// Project files named as asked in a temporary folder, made from one built project.
+struct ProjectFiles
+{
+    QString make(const QString &file, const QString &projectName, bool dates = true)
+    {
+        ProjectFileBuilder builder;
+        if (!builder.create(ProjectFileBuilder::Versions{}))
+            return QString();
+        builder.exec(QStringLiteral("UPDATE ProjectInformation SET ProjectName = ?"), { projectName });
+        if (dates)
+            builder.exec(QStringLiteral("UPDATE ProjectInformation SET ProjectDateTime = ?, AuthorDateTime = ?"),
+                         { QStringLiteral("2024-03-01T10:00:00Z"), QStringLiteral("2024-03-02T11:30:00Z") });
+        builder.close();
+        const QString path = dir.filePath(file);
+        return QFile::copy(builder.path(), path) ? path : QString();
+    }
+    QTemporaryDir dir;
+};
+
+QStringList tileTexts(const P7742::GUI::Views::HomeView::CRecentProjectsWidget &column)
+{
+    QStringList texts;
+    for (const auto *tile : column.buttons())
+        texts << tile->text();
+    return texts;
+}
+
+} // namespace
+
+void TestHomeView::projectColumn()
+{
+    using namespace P7742::GUI::Views::HomeView;
+    SettingsSandbox settings;
+    GuiFixture f;
+    QStringList dialogCalls, dialogAnswers, fileCalls;
+    QHash<QString, int> fileResults;
+    CMainWindow::Services services;
+    services.fileDialogs = std::make_unique<ScriptedFileDialogs>(&dialogCalls, &dialogAnswers);
+    services.projectFiles = std::make_unique<RecordingProjectFiles>(&fileCalls, &fileResults);
+    CMainWindow window(&f.gui(), std::move(services));
+    CApplication::instance()->setMainWindow(&window);
+    {
+        CProjectManagementWidget column;
+        QCOMPARE(column.header()->title()->text(), QStringLiteral("Project"));
+        const QStringList texts = { "New", "Open...", "Save", "Save as...", "Settings..." };
+        const QString app = QCoreApplication::applicationName();
+        auto shortcut = [&](AppAction value) { return window.action(value)->shortcut().toString(QKeySequence::NativeText); };
+        const QStringList tips = {
+            QStringLiteral("Create a new %1 project. (%2)").arg(app, shortcut(AA_ProjectNew)),
+            QStringLiteral("Open an %1 project. (%2)").arg(app, shortcut(AA_ProjectOpen)),
+            QStringLiteral("Save the active %1 project. (%2)").arg(app, shortcut(AA_ProjectSave)),
+            QStringLiteral("Save the active %1 project as a new project.").arg(app),
+            QStringLiteral("Open the project settings dialog."),
+        };
+        QVERIFY(!shortcut(AA_ProjectNew).isEmpty());
+        const auto buttons = column.buttons();
+        for (int i = 0; i < 5; ++i) {
+            QAction *action = window.action(AppAction(AA_ProjectNew + i));
+            QCOMPARE(buttons.at(i)->text(), texts.at(i));
+            QCOMPARE(buttons.at(i)->toolTip(), tips.at(i));
+            QCOMPARE(buttons.at(i)->actions(), QList<QAction *>({ action }));
+            // The button follows its action's enabled state, and a click triggers it.
+            action->setEnabled(false);
+            QVERIFY(!buttons.at(i)->isEnabled());
+            action->setEnabled(true);
+            QVERIFY(buttons.at(i)->isEnabled());
+            action->disconnect(SIGNAL(triggered(bool))); // no command runs here
+            QSignalSpy triggered(action, &QAction::triggered);
+            QTest::mouseClick(buttons.at(i), Qt::LeftButton);
+            QCOMPARE(triggered.count(), 1);
+        }
+    }
+    CApplication::instance()->setMainWindow(nullptr);
+}
+
+void TestHomeView::recentProjects()
+{
+    using namespace P7742::GUI::Views::HomeView;
+    SettingsSandbox settings;
+    GuiFixture f;
+    ProjectFiles files;
+    Controller::CProjectManager *projects = f.controller().projectManager();
+    const QString first = files.make(QStringLiteral("a.teskp"), QStringLiteral("Rig"));
+    QVERIFY(!first.isEmpty());
+    projects->addToMRUProjects(first);
+    QCOMPARE(f.controller().mruProjects().value(0), first);
+    // Built from the list, then following its notices: newest on top, names numbered.
+    CRecentProjectsWidget column;
+    QCOMPARE(column.header()->title()->text(), QStringLiteral("Recent projects"));
+    QCOMPARE(tileTexts(column), QStringList({ "Rig" }));
+    const QString second = files.make(QStringLiteral("b.teskp"), QStringLiteral("Rig"));
+    const QString third = files.make(QStringLiteral("c.teskp"), QStringLiteral("Rig"));
+    projects->addToMRUProjects(second);
+    projects->addToMRUProjects(third);
+    QCOMPARE(tileTexts(column), QStringList({ "Rig (2)", "Rig (1)", "Rig" }));
+    QCOMPARE(column.buttons().first()->path(), third);
+    // A listed path moves to the top, one tile.
+    projects->addToMRUProjects(first);
+    QCOMPARE(column.buttons().count(), 3);
+    QCOMPARE(column.buttons().first()->path(), first);
+    QCOMPARE(column.buttons().first()->toolTip(), first);
+    // Enabled only offline in monitoring off and Configuration.
+    for (int mode = -1; mode <= 4; ++mode) {
+        for (int online : { 0, 1 }) {
+            appOpMode = ApplicationOperationMode(mode);
+            appOnlineMode = ApplicationOnlineOperationMode(online);
+            column.onAppOpModeChanged(appOpMode, appOpMode);
+            const bool enabled = (mode == 0 || mode == 1) && online == 0;
+            for (const CRecentProjectsButton *tile : column.buttons())
+                QCOMPARE(tile->isEnabled(), enabled);
+        }
+    }
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Offline;
+    column.onAppOnlineModeChanged(appOnlineMode, appOnlineMode);
+    // A click asks to open the path.
+    QSignalSpy clicked(&column, &CRecentProjectsWidget::recentProjectClicked);
+    QTest::mouseClick(column.buttons().at(1), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().first().toString(), column.buttons().at(1)->path());
+    // The project manager drops a project: its tile goes.
+    emit f.controller().mruProjectRemoved(second);
+    QCOMPARE(column.buttons().count(), 2);
+    appOpMode = AOM_Undefined;
+    appOnlineMode = AOOM_Undefined;
+}
+
+void TestHomeView::recentPathRule_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("ext4: case variants are two files") << "/p/Show.teskp" << "/p/show.teskp" << true << false;
+    QTest::newRow("case-blind: one file") << "/p/Show.teskp" << "/p/show.teskp" << false << true;
+    QTest::newRow("equal paths") << "/p/Show.teskp" << "/p/Show.teskp" << true << true;
+    QTest::newRow("other files") << "/p/a.teskp" << "/p/b.teskp" << false << false;
+}
+
+void TestHomeView::recentPathRule()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, caseSensitive);
+    QTEST(P7742::GUI::Views::HomeView::CRecentProjectsWidget::samePath(a, b, caseSensitive), "same");
+}
+
+void TestHomeView::recentTilePainting()
+{
+    using P7742::GUI::Views::HomeView::CRecentProjectsButton;
+    auto grab = [](const QString &name, bool dates, bool enabled) {
+        CRecentProjectsButton tile;
+        tile.setText(name);
+        if (dates) {
+            tile.setProjectDateTime(QDateTime(QDate(2024, 12, 28), QTime(23, 59)));
+            tile.setAuthorDateTime(QDateTime(QDate(2024, 12, 29), QTime(23, 59, 59)));
+        }
+        tile.setEnabled(enabled);
+        tile.resize(140, 60);
+        return tile.grab().toImage();
+    };
+    const int m = QApplication::style()->pixelMetric(QStyle::PM_ButtonMargin);
+    // Long texts are elided: the strip inside the right border looks as with no text.
+    const QImage empty = grab(QString(), false, true);
+    const QImage longName = grab(QString(200, QLatin1Char('W')), true, true);
+    QVERIFY(longName != empty);
+    for (int x = empty.width() - m; x < empty.width(); ++x)
+        for (int y = 0; y < empty.height(); ++y)
+            QVERIFY2(longName.pixel(x, y) == empty.pixel(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    // Invalid dates draw no line; a disabled tile carries the veil.
+    QCOMPARE(grab(QStringLiteral("Rig"), false, true), grab(QStringLiteral("Rig"), false, true));
+    QVERIFY(grab(QStringLiteral("Rig"), true, true) != grab(QStringLiteral("Rig"), false, true));
+    QVERIFY(grab(QStringLiteral("Rig"), false, false) != grab(QStringLiteral("Rig"), false, true));
+}
+
+namespace {
+
+using P7742::GUI::Views::HomeView::CHomeView;
+constexpr int kHomeInUse = CViewPropertiesRecord::VS_InUse;
+
+// The home view over the fixture, following the facade's view notices as the central widget
+// passes them on (the home record first, as at project open).
+struct Home
+{
+    Home()
+    {
+        home = f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kHomeInUse);
+        view = std::make_unique<CHomeView>();
+        using A = Controller::AGuiInterface;
+        CHomeView *v = view.get();
+        QObject::connect(&f.gui(), &A::dataAdded, v, &CHomeView::onDataAdded);
+        QObject::connect(&f.gui(), &A::dataAboutToBeRemoved, v, &CHomeView::onDataAboutToBeRemoved);
+        QObject::connect(&f.gui(), &A::dataChanged, v, &CHomeView::onDataChanged);
+        view->resize(1200, 700);
+    }
+    QSize resolution(quint64 id) const
+    {
+        DataModel::CRemoteViewPropertiesRecord record(DataModel::VM_Geometry);
+        record.setUniqueId(QVariant::fromValue<qulonglong>(id));
+        return f.controller().getRecord(&record) ? record.resolution() : QSize();
+    }
+    void setResolution(quint64 id, const QSize &size)
+    {
+        DataModel::CRemoteViewPropertiesRecord record;
+        record.clearValidMembers();
+        record.setResolution(size);
+        f.controller().setRecord(QVariant::fromValue<qulonglong>(id), &record);
+    }
+    QString name(quint64 id) const
+    {
+        CViewPropertiesRecord record;
+        return f.readView(id, DataModel::VM_Name, record) ? record.displayName() : QString();
+    }
+    bool inUse(quint64 id) const
+    {
+        CViewPropertiesRecord record;
+        return f.readView(id, DataModel::VM_Status, record) && record.isInUse();
+    }
+    void setMode(ApplicationOperationMode mode)
+    {
+        const ApplicationOperationMode old = appOpMode;
+        appOpMode = mode;
+        view->onAppOpModeChanged(old, mode);
+    }
+
+    SettingsSandbox settings;
+    GuiFixture f;
+    quint64 home = 0;
+    std::unique_ptr<CHomeView> view;
+};
+
+} // namespace
+
+void TestHomeView::homeViewTiles()
+{
+    Home h;
+    const quint64 devices = h.f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("Devices"));
+    const quint64 remote = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("Front"));
+    // System tiles: name, icon, in-use switch; user tiles also the delete button.
+    QVERIFY(h.view->systemTiles()->miniView(devices));
+    QVERIFY(!h.view->remoteTiles()->miniView(devices));
+    QCOMPARE(int(h.view->systemTiles()->miniView(devices)->viewObjects()), 7);
+    QCOMPARE(int(h.view->remoteTiles()->miniView(remote)->viewObjects()), 23);
+    QVERIFY(h.view->remoteTiles()->isDragDropAllowed());
+    QVERIFY(!h.view->viewHeader());
+    QCOMPARE(h.view->systemViewsColumn()->header()->title()->text(), QStringLiteral("System views"));
+    QCOMPARE(h.view->remoteViewsColumn()->header()->title()->text(), QStringLiteral("Remote views"));
+    QCOMPARE(h.view->newRemoteViewButton()->toolTip(), QStringLiteral("Add a new Remote view to the project."));
+    QCOMPARE(h.view->closeAllRemoteViewsButton()->toolTip(), QStringLiteral("Close all open Remote views."));
+    QCOMPARE(h.view->closeAllSystemViewsButton()->toolTip(), QStringLiteral("Close all open System views."));
+    // A tile click activates its view; the record going takes the tile.
+    emit h.view->remoteTiles()->miniViewClicked(remote);
+    CViewPropertiesRecord record;
+    QVERIFY(h.f.readView(remote, DataModel::VM_Status, record) && record.isActive() && record.isInUse());
+    h.f.controller().viewManager()->removeView(remote);
+    QVERIFY(!h.view->remoteTiles()->miniView(remote));
+}
+
+void TestHomeView::homeViewNewRemoteView()
+{
+    {
+        // Without remote views: the preferences' screen size.
+        Home h;
+        const DataModel::CUserPreferences *preferences = h.f.controller().userPreferences();
+        QTest::mouseClick(h.view->newRemoteViewButton(), Qt::LeftButton);
+        QCOMPARE(h.resolution(1000), QSize(preferences->graphicsScreenSizeHor(), preferences->graphicsScreenSizeVer()));
+        QCOMPARE(h.name(1000), QStringLiteral("View 1"));
+    }
+    Home h;
+    const quint64 first = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("Front"));
+    QCOMPARE(first, quint64(1000));
+    h.setResolution(first, QSize(800, 600));
+    for (int i = 0; i < 12; ++i) // enough tiles for the column to scroll
+        h.setResolution(h.f.addView(DataModel::VT_RemoteView, QStringLiteral("R %1").arg(i)), QSize(800, 600));
+    h.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
+    h.view->remoteViewsColumn()->body()->verticalScrollBar()->setValue(0);
+    QTest::mouseClick(h.view->newRemoteViewButton(), Qt::LeftButton);
+    QList<quint64> ids;
+    QVERIFY(h.f.controller().listValueRecordIdentifiers(Controller::DG_View, ids));
+    const quint64 added = *std::max_element(ids.begin(), ids.end());
+    QCOMPARE(h.name(added), QStringLiteral("View %1").arg(added - 999));
+    QCOMPARE(h.resolution(added), QSize(800, 600));
+    CMiniView *tile = h.view->remoteTiles()->miniView(added);
+    QVERIFY(tile);
+    for (quint64 id : ids)
+        if (CMiniView *other = h.view->remoteTiles()->miniView(id))
+            QVERIFY(other == tile || other->homeViewIndex() < tile->homeViewIndex());
+    QScrollBar *bar = h.view->remoteViewsColumn()->body()->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum(), 2000);
+}
+
+void TestHomeView::homeViewCloseAllAndModes()
+{
+    Home h;
+    const quint64 devices = h.f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("Devices"), kHomeInUse);
+    const quint64 groups = h.f.addView(DataModel::VT_GroupManagerView, QStringLiteral("Groups"), kHomeInUse);
+    const quint64 remote = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("Front"), kHomeInUse);
+    const quint64 eq = h.f.addView(DataModel::VT_LargeEqView, QStringLiteral("Eq"), kHomeInUse);
+    QTest::mouseClick(h.view->closeAllRemoteViewsButton(), Qt::LeftButton);
+    QVERIFY(!h.inUse(remote) && !h.inUse(eq));
+    QVERIFY(h.inUse(devices) && h.inUse(groups));
+    QTest::mouseClick(h.view->closeAllSystemViewsButton(), Qt::LeftButton);
+    QVERIFY(!h.inUse(devices) && !h.inUse(groups));
+    QVERIFY(h.inUse(h.home));
+    // Tuning disables "Remote view" only; Show and Show + locked all three.
+    const struct { ApplicationOperationMode mode; const char *buttons; } rows[] = {
+        { AOM_MonitoringOff, "111" }, { AOM_Edit, "111" }, { AOM_Rehearse, "011" }, { AOM_Show, "000" },
+        { AOM_ShowNLock, "000" }, { AOM_Undefined, "000" },
+    };
+    for (const auto &row : rows) {
+        h.setMode(row.mode);
+        const QString got = QStringLiteral("%1%2%3")
+                                .arg(int(h.view->newRemoteViewButton()->isEnabled()))
+                                .arg(int(h.view->closeAllRemoteViewsButton()->isEnabled()))
+                                .arg(int(h.view->closeAllSystemViewsButton()->isEnabled()));
+        QCOMPARE(got, QString::fromLatin1(row.buttons));
+    }
+    appOpMode = AOM_Undefined;
+}
+
+void TestHomeView::homeViewOrderDeleteAndHelp()
+{
+    Home h;
+    const quint64 a = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("A"));
+    const quint64 b = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("B"));
+    const quint64 c = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("C"));
+    // A new order writes home-view indices 0 to n-1.
+    QMetaObject::invokeMethod(h.view.get(), "onMiniViewOrderChanged", Q_ARG(QList<quint64>, QList<quint64>({ c, a, b })));
+    int index = 0;
+    for (quint64 id : { c, a, b }) {
+        CViewPropertiesRecord record;
+        QVERIFY(h.f.readView(id, CViewPropertiesRecord::VM_HomeViewIndex, record));
+        QCOMPARE(record.homeViewIndex(), index++);
+    }
+    // Delete asks; Cancel keeps the view, Yes removes it with its tile.
+    QStringList asked;
+    CMessageBoxButtons::StandardButtons answer = CMessageBoxButtons::Cancel;
+    QObject::connect(&h.f.gui(), &Controller::AGuiInterface::displayMessage, h.view.get(),
+                     [&](QString text, QString title, CMessageBoxButtons::StandardButtons &buttons,
+                         Controller::AGuiInterface::MessageType type) {
+                         asked << text << title << QString::number(int(type))
+                               << QString::number(uint(buttons), 16);
+                         buttons = answer;
+                     });
+    emit h.view->remoteTiles()->miniViewDeleteClicked(b);
+    QCOMPARE(asked, QStringList({ "You are about to delete Remote view 'B'.\nDo you want to proceed?",
+                                  "Delete Remote view?", "4",
+                                  QString::number(uint(CMessageBoxButtons::Yes | CMessageBoxButtons::Cancel), 16) }));
+    QVERIFY(h.view->remoteTiles()->miniView(b));
+    answer = CMessageBoxButtons::Yes;
+    emit h.view->remoteTiles()->miniViewDeleteClicked(b);
+    QVERIFY(!h.view->remoteTiles()->miniView(b));
+    QVERIFY(h.name(b).isEmpty());
+    // Help.
+    QMetaObject::invokeMethod(h.view.get(), "onActionHelp");
+    QCOMPARE(h.f.help, QStringList({ "/P7742_ToolBar_Home.htm" }));
+}
 
 #include "tst_homeview.moc"

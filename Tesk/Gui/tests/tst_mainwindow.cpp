@@ -34,7 +34,7 @@
 #include "SignalRecorder.h"
 #include "Gui/mainWindow/CMainWindow.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
-#include "Gui/StandIns/CDetailsWidgetManager.h"
+#include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/StandIns/CProgressDialog.h"
 #include "Gui/Dialogs/CDialog.h"
 #include "DataModel/project.h"
@@ -42,7 +42,9 @@
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceKey.h"
+#include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
+#include "Gui/DetailsViews/ADetailsWidget.h"
 #include "dataTypes/CViewKey.h"
 #include "Gui/platform/LinuxWindowFunctions.h"
 
@@ -65,6 +67,8 @@ using namespace P7742;
 using namespace P7742::GUI;
 using Controller::AGuiInterface;
 using DataModel::CViewPropertiesRecord;
+using quorvel::CoreLib::DataTypes::CDeviceKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace {
 
@@ -107,6 +111,19 @@ QStringList enabledActions(const CMainWindow &window, std::initializer_list<int>
             on << QString::number(v);
     }
     return on;
+}
+
+// Opens the details window of the device through the window's manager (not shown).
+void openDetailsWindow(DetailsViews::CDetailsWidgetManager *manager, quint16 device)
+{
+    const CDeviceDetailsViewDefinition definition{ CDeviceKey(device) };
+    manager->append(&definition, 0, nullptr);
+}
+
+// "windows <open> restore <entries>" of the window's manager.
+QString detailsState(const DetailsViews::CDetailsWidgetManager *manager)
+{
+    return QStringLiteral("windows %1 restore %2").arg(manager->list().size()).arg(manager->restoreData().size());
 }
 
 // The window title as the window system shows it.
@@ -343,9 +360,10 @@ void TestMainWindow::facadeConnections()
           } },
         { "appOnlineModeChanged",
           [&] {
-              h.details()->calls.clear();
+              h.details()->clear();
+              openDetailsWindow(h.details(), 5);
               emit gui.appOnlineModeChanged(AOOM_Online, AOOM_Offline);
-              return h.details()->calls.contains(QLatin1String("saveAndCloseAll"));
+              return detailsState(h.details()) == QLatin1String("windows 0 restore 1");
           } },
         { "displayPasswordRequest",
           [&] {
@@ -399,8 +417,8 @@ void TestMainWindow::facadeDrivesTheWindow()
     CGuiInterface &gui = h.f.gui();
     h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
     // A view that records its hooks; the remote view answers the item questions.
-    appOpMode = AOM_Rehearse; // the group manager view stand-in is not blocked in Tuning
-    const quint64 a = h.f.addView(DataModel::VT_GroupManagerView, QStringLiteral("A"), kActive);
+    Views::RecordingViewsOf<DataModel::VT_DeviceManagerView> recording;
+    const quint64 a = h.f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("A"), kActive);
     const quint64 remote = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("R"), kInUse);
     Views::AViewBase *view = h.central()->view(a);
     // Views by view key only.
@@ -409,6 +427,7 @@ void TestMainWindow::facadeDrivesTheWindow()
     const CDeviceKey device(5);
     QVERIFY(!gui.view(&device));
     QVERIFY(!gui.view(nullptr));
+    QVERIFY(standInCalls(view));
     standInCalls(view)->clear();
     const CDeviceChannelKey channel(QStringLiteral("5/1"));
     const CKey *keys[] = { &device, &channel };
@@ -428,12 +447,23 @@ void TestMainWindow::facadeDrivesTheWindow()
 
     // The details windows through the window's manager.
     CDeviceDetailsViewDefinition definition(device);
-    gui.appendDetailsWidget(&definition, 77, 2);
+    gui.appendDetailsWidget(&definition, 77, int(Qt::WindowMinimized));
+    QPointer<DetailsViews::ADetailsWidget> details = h.details()->find(device);
+    QVERIFY(details);
+    QVERIFY(details->isHidden());
+    QCOMPARE(details->windowState(), Qt::WindowStates(Qt::WindowMinimized));
     gui.showDetailsWidget(device);
+    QVERIFY(details->isVisible());
     gui.hideDetailsWidget(device);
+    QVERIFY(details->isHidden());
+    const ADetailsViewDefinition *held = details->viewDefinition();
     gui.setDetailsWidgetInfo(&definition);
+    QCOMPARE(details->viewDefinition(), held); // a window keeps its first definition
     gui.removeDetailsWidget(&definition);
-    QCOMPARE(h.details()->calls, QStringList({ "append 5 2", "show 5", "hide 5", "setInformation 5", "remove 5" }));
+    QVERIFY(!h.details()->find(device));
+    gui.removeDetailsWidget(device); // a device key: nothing to do
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!details);
 
     // The large EQ through the window, activated and opened from the active view.
     const quint64 group = h.f.controller().currentProject()->dataSet().rootGroupTreeId();
@@ -472,8 +502,10 @@ void TestMainWindow::dockRule()
     h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), userView ? kInUse : kActive);
     if (userView)
         h.f.addView(DataModel::VT_RemoteView, QStringLiteral("A"), kActive);
-    if (QPushButton *edit = h.central()->activeView()->viewHeader()->editButton())
-        edit->setChecked(editable);
+    // The home view has no header to edit.
+    if (Views::CViewHeader *header = h.central()->activeView()->viewHeader())
+        if (QPushButton *edit = header->editButton())
+            edit->setChecked(editable);
     h.f.setOpMode(ApplicationOperationMode(mode));
     QFETCH(bool, shown);
     for (CCollapsibleDock *dock : { h.window->deviceDock(), h.window->controlDock(), h.window->propertiesDock() })
@@ -574,11 +606,17 @@ void TestMainWindow::enablingRules()
                 QVERIFY2(!a->isEnabled() && !a->isChecked(), qPrintable(a->text()));
         }
     }
-    // The active view enables its own actions last.
-    auto *home = h.central()->activeView();
-    standInCalls(home)->clear();
+    // The active view enables its own actions last (a stand-in view records the call).
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Offline;
+    Views::RecordingViewsOf<DataModel::VT_ServiceView> recording;
+    h.f.addView(DataModel::VT_ServiceView, QStringLiteral("Service"), kActive);
+    auto *active = h.central()->activeView();
+    QVERIFY(active && active->viewId() == quint64(DataModel::VT_ServiceView));
+    QVERIFY(standInCalls(active));
+    standInCalls(active)->clear();
     window.updateActions();
-    QCOMPARE(*standInCalls(home), QStringList({ "updateViewActions" }));
+    QCOMPARE(*standInCalls(active), QStringList({ "updateViewActions" }));
     // A disabled Online action is never disabled by the window; its shortcut only clicks.
     QVERIFY(window.action(AA_Online)->isEnabled());
 }
@@ -741,6 +779,11 @@ void TestMainWindow::progressAndDetailsWindows()
         bool onlineChange; // else a mode change
         const char *call;  // empty: none
     };
+    // Before each row one window is open and one entry waits to be restored (devices 5 and 6
+    // are not in the project: restoring them opens nothing).
+    const QHash<QString, QString> outcome = { { "saveAndCloseAll", "windows 0 restore 2" },
+                                               { "restoreAll", "windows 1 restore 0" },
+                                               { "", "windows 1 restore 1" } };
     const Row rows[] = {
         { 1, 2, 1, false, "saveAndCloseAll" }, { 2, 1, 1, false, "restoreAll" }, { 3, 1, 1, false, "restoreAll" },
         { 4, 1, 1, false, "restoreAll" },      { 2, 1, 0, false, "" },           { 3, 2, 1, false, "" },
@@ -748,7 +791,10 @@ void TestMainWindow::progressAndDetailsWindows()
         { 1, 1, 1, true, "" },
     };
     for (const Row &row : rows) {
-        h.details()->calls.clear();
+        h.details()->clear();
+        openDetailsWindow(h.details(), 5);
+        h.details()->saveAndCloseAll();
+        openDetailsWindow(h.details(), 6);
         appOnlineMode = ApplicationOnlineOperationMode(row.online);
         appOpMode = ApplicationOperationMode(row.mode);
         if (row.onlineChange)
@@ -756,8 +802,7 @@ void TestMainWindow::progressAndDetailsWindows()
                                           ApplicationOnlineOperationMode(row.online));
         else
             window.onAppOpModeChanged(ApplicationOperationMode(row.oldMode), ApplicationOperationMode(row.mode));
-        const QStringList expected = *row.call ? QStringList({ QString::fromLatin1(row.call) }) : QStringList();
-        QCOMPARE(h.details()->calls.filter(QRegularExpression("All$")), expected);
+        QCOMPARE(detailsState(h.details()), outcome.value(QString::fromLatin1(row.call)));
     }
 }
 
@@ -772,10 +817,19 @@ void TestMainWindow::dataNotificationsAndTitle()
     window.onDataRemoved(DT_Undefined, 1, QVariant());
     QCOMPARE(capture.count(QtWarningMsg, "Unknown DataType %d in %s, %d", { "*" }), 3);
     // The details windows hear devices, properties and project settings.
-    h.details()->calls.clear();
-    for (DataType type : { DT_Device, DT_DeviceProperty, DT_ProjectSettings, DT_Interface })
-        window.onDataChanged(type, 5, 1, QVariant());
-    QCOMPARE(h.details()->calls, QStringList({ "onDataChanged 1 5", "onDataChanged 4 5", "onDataChanged 19 5" }));
+    openDetailsWindow(h.details(), 5);
+    QStringList heard;
+    QObject::connect(h.details()->find(CDeviceKey(5)), &DetailsViews::ADetailsWidget::dataChanged,
+                     [&heard](DataType type, QVariant id, qulonglong, QVariant) {
+                         heard << QStringLiteral("%1 %2").arg(int(type)).arg(id.toString());
+                     });
+    const QString property = CDevicePropertyKey(5, 1, QStringLiteral("Config_Mute")).toString();
+    const std::pair<DataType, QVariant> notices[] = {
+        { DT_Device, 5 }, { DT_DeviceProperty, property }, { DT_ProjectSettings, 5 }, { DT_Interface, 5 }
+    };
+    for (const auto &[type, id] : notices)
+        window.onDataChanged(type, id, 1, QVariant());
+    QCOMPARE(heard, QStringList({ "1 5", "4 " + property, "19 5" }));
 
     // The title from the project's path, with the modified marker.
     auto setPath = [&](const QString &path, bool modified) {
@@ -1149,19 +1203,19 @@ void TestMainWindow::closing()
     CMainWindow &window = *h.window;
     window.show();
     h.f.controller().setProjectModified(true);
-    h.details()->calls.clear();
+    openDetailsWindow(h.details(), 5);
     // Cancel keeps the window open.
     ModalDriver driver;
     driver.press(QStringLiteral("Cancel"));
     QVERIFY(!window.close());
     QVERIFY(driver.done());
     QVERIFY(window.isVisible());
-    QCOMPARE(h.details()->calls, QStringList());
+    QCOMPARE(detailsState(h.details()), QStringLiteral("windows 1 restore 0"));
     // No closes without saving, and forgets the details windows.
     driver.press(QStringLiteral("No"));
     QVERIFY(window.close());
     QVERIFY(driver.done());
-    QCOMPARE(h.details()->calls, QStringList({ "clear" }));
+    QCOMPARE(detailsState(h.details()), QStringLiteral("windows 0 restore 0"));
     QVERIFY(!h.fileCalls.contains(QStringLiteral("saveProject")));
     // A second close is not asked again.
     window.show();

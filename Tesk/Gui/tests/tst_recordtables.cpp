@@ -17,7 +17,8 @@
 #include "Gui/CTableEditDelegate.h"
 #include "Gui/CTableView.h"
 #include "Gui/CTreeView.h"
-#include "Gui/StandIns/CGroupTreeModel.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeModel.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeModelItem.h"
 #include "Gui/recordModel/AItemRecordModel.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CRemId.h"
@@ -969,8 +970,8 @@ bool storedCollapsed(Devices &devices, quint64 id)
 
 namespace {
 
-// Groups Front (holding Inner) and Back (holding Deep) in the project, Front collapsed as
-// asked, shown through the group tree model in a tree view.
+// Groups Front (holding Inner) and Back (holding Deep) under the project's root, Front
+// collapsed as asked, shown through the group tree model in a tree view.
 struct GroupTree
 {
     GroupTree(Devices &devices, bool frontCollapsed)
@@ -978,16 +979,16 @@ struct GroupTree
         front = addGroup(devices, 0, QStringLiteral("Front"), frontCollapsed);
         const quint64 inner = addGroup(devices, front, QStringLiteral("Inner"), false);
         const quint64 back = addGroup(devices, 0, QStringLiteral("Back"), false);
-        const quint64 deep = addGroup(devices, back, QStringLiteral("Deep"), false);
+        addGroup(devices, back, QStringLiteral("Deep"), false);
+        model = std::make_unique<Views::GroupManagerView::CGroupTreeModel>();
         view.setSelectionMode(QAbstractItemView::ExtendedSelection);
-        view.setModel(&model);
-        frontIndex = model.addNode(QModelIndex(), front);
-        innerIndex = model.addNode(frontIndex, inner);
-        backIndex = model.addNode(QModelIndex(), back);
-        model.addNode(backIndex, deep);
+        view.setModel(model.get());
+        frontIndex = model->indexFromId(front);
+        innerIndex = model->indexFromId(inner);
+        backIndex = model->indexFromId(back);
     }
-    Views::GroupManagerView::CGroupTreeModel model;
     CTreeView view;
+    std::unique_ptr<Views::GroupManagerView::CGroupTreeModel> model;
     quint64 front = 0;
     QModelIndex frontIndex, innerIndex, backIndex;
 };

@@ -62,6 +62,7 @@
 #include <QSettings>
 
 #include "tablemodels_channelchecks.h"
+#include "tablemodels_grouptables.h"
 
 using namespace P7742;
 using namespace P7742::GUI;
@@ -119,6 +120,7 @@ private slots:
     void idSortKeys_data();
     void idSortKeys();
     void modeTextsWithoutDriver();
+    void modeTextsFromShippingDriver();
     void defaultSortByKind();
     void statusSymbols_data();
     void statusSymbols();
@@ -148,6 +150,12 @@ private slots:
     void systemCheckCells();
     void systemCheckScale();
     void systemCheckPainting();
+    void arrayVerificationRules();
+    void arrayVerificationCells();
+    void sourceGroupSummary();
+    void sourceGroupTables();
+    void tarvexSlotTable();
+    void snapshotTable();
     void cleanupTestCase();
 };
 
@@ -294,18 +302,41 @@ void TestTableModels::modeTextsWithoutDriver()
     QCOMPARE(numbers.sortingString(0, ACOL_OutputMode), QString()); // not shown
 }
 
+void TestTableModels::modeTextsFromShippingDriver()
+{
+    GroupTables::modeTextsFromShippingDriver();
+}
+
 void TestTableModels::defaultSortByKind()
 {
+    // The facade's answer is a kind: the indicator goes to its position (none when the kind is
+    // hidden) and sorting is on either way; the system check and array-verification views sort
+    // by their own kind, also on when it is hidden.
     Amplifiers amps;
+    auto check = [](CTableView &view, QAbstractItemModel &model, int expected) {
+        view.setModel(&model);
+        view.initSort();
+        QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), expected);
+        QCOMPARE(view.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QVERIFY(view.isSortingEnabled());
+    };
     for (const QVector<int> &order : { QVector<int>{ ACOL_Model, ACOL_Name, ACOL_Id }, QVector<int>{ ACOL_Name } }) {
         CDevicesTableModel model(TID_UnassignedAmplifiers);
         model.setColumnOrder(order);
         CDeviceTableView view;
-        view.setModel(&model);
-        view.initSort();
-        const int expected = order.indexOf(ACOL_Id);
-        QCOMPARE(view.horizontalHeader()->sortIndicatorSection(), expected == -1 ? view.horizontalHeader()->sortIndicatorSection() : expected);
-        QCOMPARE(view.isSortingEnabled(), expected != -1);
+        check(view, model, order.indexOf(ACOL_Id));
+    }
+    for (const QVector<int> &order : { QVector<int>{ CCOL_Name, CCOL_Id }, QVector<int>{ CCOL_Name } }) {
+        CChannelTableModel model { QStringList() };
+        model.setColumnOrder(order);
+        CChannelTableView view;
+        check(view, model, order.indexOf(CCOL_Id));
+    }
+    {
+        Views::SystemCheckTable::CSystemCheckTableModel model { QStringList() };
+        model.setColumnOrder({ CCOL_Id });
+        Views::SystemCheckTable::CSystemCheckTableView view;
+        check(view, model, -1);
     }
     // No amplifier model: nothing happens.
     CDeviceTableView view;
@@ -374,6 +405,19 @@ void TestTableModels::statusComposite()
              true);
     CDeviceEmptyStatusDelegate empty(true);
     QVERIFY(empty.createPixmap(0x2, option, QModelIndex()).isNull());
+
+    // Every image the status symbols name is a resource in both colour modes.
+    for (auto mode : { quorvel::Gui::CQuorvelStyle::CM_Night, quorvel::Gui::CQuorvelStyle::CM_Day }) {
+        for (const char *path : { ":/images/ic_status_connected_20x20.png", ":/images/ic_status_disconnected_20x20.png",
+                                  ":/images/ic_status_connected_yellow_20x20.png",
+                                  ":/images/ic_status_conflicted_20x20.png",
+                                  ":/quorvel/signalIcons/images/ic_status_timeOut_20x20.png",
+                                  ":/quorvel/icons/images/ic_status_warning_32x32.png",
+                                  ":/quorvel/icons/images/ic_status_critical_32x32.png" }) {
+            const QString resolved = quorvel::Gui::CQuorvelStyle::resourcePath(QString::fromLatin1(path), mode);
+            QVERIFY2(!QImage(resolved).isNull(), qPrintable(resolved));
+        }
+    }
 }
 
 void TestTableModels::statusPainting()
@@ -1034,6 +1078,18 @@ void TestTableModels::listEditing()
     QVERIFY(model.removeRows(0, 1));
     QCOMPARE(model.uniqueId(0), QStringLiteral("2"));
 
+    // A new id list replaces every row, a device in the project too, and attached views hear of it.
+    {
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        model.setIds({ QStringLiteral("1") });
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.uniqueId(0), QStringLiteral("1"));
+        model.setIds({ QStringLiteral("2") });
+        QCOMPARE(removed.count(), 2);
+        QCOMPARE(model.uniqueId(0), QStringLiteral("2"));
+    }
+
     // New devices: keyed by internal ids from the number of temporary records on.
     spy.changes.clear();
     QVERIFY(!model.addDeviceToProject(CDeviceRecord(), code, lowered)); // members missing
@@ -1207,6 +1263,36 @@ void TestTableModels::systemCheckScale()
 void TestTableModels::systemCheckPainting()
 {
     ChannelChecks::systemCheckPainting();
+}
+
+void TestTableModels::arrayVerificationRules()
+{
+    GroupTables::arrayVerificationRules();
+}
+
+void TestTableModels::arrayVerificationCells()
+{
+    GroupTables::arrayVerificationCells();
+}
+
+void TestTableModels::sourceGroupSummary()
+{
+    GroupTables::sourceGroupSummary();
+}
+
+void TestTableModels::sourceGroupTables()
+{
+    GroupTables::sourceGroupTables();
+}
+
+void TestTableModels::tarvexSlotTable()
+{
+    GroupTables::tarvexSlotTable();
+}
+
+void TestTableModels::snapshotTable()
+{
+    GroupTables::snapshotTable();
 }
 
 void TestTableModels::cleanupTestCase()

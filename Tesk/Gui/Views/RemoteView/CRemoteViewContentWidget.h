@@ -66,6 +66,8 @@ public:
     // Replaces how drags run for every canvas (an empty function restores QDrag::exec);
     // answers the previous one.
     static DragRunner setDragRunner(DragRunner runner);
+    // Runs a drag the installed way (the group tree's drags run through it too).
+    static Qt::DropAction runDrag(QDrag *drag, Qt::DropActions supported, Qt::DropAction defaultAction);
     // Drags the item together with the rest of the selection; the drop action, 0 when
     // nothing was dragged (operate mode, a drag already running, not a remote item).
     Qt::DropAction drag(QGraphicsItem *item, const QPointF &scenePos);

@@ -71,6 +71,12 @@ CRemoteViewContentWidget::DragRunner CRemoteViewContentWidget::setDragRunner(Dra
     return previous;
 }
 
+Qt::DropAction CRemoteViewContentWidget::runDrag(QDrag *drag, Qt::DropActions supported, Qt::DropAction defaultAction)
+{
+    const DragRunner run = RemoteDragDrop::runner();
+    return run ? run(drag, supported, defaultAction) : drag->exec(supported, defaultAction);
+}
+
 int CRemoteViewContentWidget::viewportRegions(const QPoint &pos) const
 {
     return RemoteView::viewportRegions(pos, viewport()->size(), autoScrollMargin(style()));
@@ -108,8 +114,7 @@ Qt::DropAction CRemoteViewContentWidget::drag(QGraphicsItem *item, const QPointF
     m_drag = new QDrag(this);
     m_drag->setMimeData(data);
     const Qt::DropActions supported = Qt::CopyAction | Qt::MoveAction;
-    const DragRunner run = RemoteDragDrop::runner();
-    const Qt::DropAction result = run ? run(m_drag, supported, Qt::MoveAction) : m_drag->exec(supported, Qt::MoveAction);
+    const Qt::DropAction result = runDrag(m_drag, supported, Qt::MoveAction);
     if (QDrag *done = m_drag)
         done->deleteLater();
     m_drag = nullptr;

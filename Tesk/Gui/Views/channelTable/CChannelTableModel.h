@@ -24,7 +24,10 @@ enum ChannelColumn : int {
     CCOL_ZHF = 9,       // record 2 impedances of the last way
     CCOL_ZLF = 10,      // record 1 impedances of the first way
     CCOL_ZMFLFRear = 11, // record 1 impedances of the second way
-    // 12 to 14 the array verification's.
+    // 12 to 14 the array verification's:
+    CCOL_NominalPosition = 12,
+    CCOL_ActualPosition = 13,
+    CCOL_LastVerified = 14,
     CCOL_Noise = 15,
 };
 

@@ -17,7 +17,7 @@ void CChannelTableView::initSort()
     Qt::SortOrder order = Qt::AscendingOrder;
     if (!channels || !defaultSort(kind, order))
         return;
-    applyDefaultSort(channels->findColumnByCCOL(ChannelColumn(kind)), order);
+    applyDefaultSort(channels->findColumnByCCOL(ChannelColumn(kind)), order, kind != -1);
 }
 
 } // namespace P7742::GUI::Views::ChannelTable

@@ -6,18 +6,13 @@
 namespace P7742::GUI::Views::DeviceTable {
 
 CDeviceTableView::CDeviceTableView(QWidget *parent)
-    : CTableView(parent)
+    : AKindTableView(parent)
 {
 }
 
 void CDeviceTableView::initSort()
 {
-    const auto *devices = qobject_cast<const CDevicesTableModel *>(model());
-    int kind = 0;
-    Qt::SortOrder order = Qt::AscendingOrder;
-    if (!devices || !defaultSort(kind, order))
-        return;
-    applyDefaultSort(devices->findColumnByACOL(AmplifierColumn(kind)), order);
+    applyKindSort(qobject_cast<const CDevicesTableModel *>(model()));
 }
 
 } // namespace P7742::GUI::Views::DeviceTable

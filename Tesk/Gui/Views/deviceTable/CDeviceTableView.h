@@ -3,11 +3,11 @@
 // CDeviceTableView: the amplifier table's view: the default sort column is a column kind of
 // the amplifier model (the remote id), shown wherever the host put it.
 
-#include "Gui/CTableView.h"
+#include "Gui/Views/AKindTableView.h"
 
 namespace P7742::GUI::Views::DeviceTable {
 
-class CDeviceTableView : public CTableView
+class CDeviceTableView : public AKindTableView
 {
     Q_OBJECT
 

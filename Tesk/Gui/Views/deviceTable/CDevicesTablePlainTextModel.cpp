@@ -8,6 +8,7 @@
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
 #include "CDeviceProperty.h"
+#include "CRemoteDriver.h"
 
 #include <QMap>
 
@@ -34,8 +35,12 @@ QVariant CDevicesTablePlainTextModel::data(const QModelIndex &index, int role) c
     Controller::AController *controller = CApplication::controller();
     if (!controller || !controller->getRecord(&record, nullptr))
         return QVariant();
-    return kind == ACOL_InputMode ? inputModeString(record.driverGuid(), number.toInt())
-                                  : outputModeString(record.driverGuid(), DataModel::OutputMode(number.toInt()));
+    // The data model keeps no driver GUID of its own: the driver names it from the device's.
+    CDeviceGuid driverGuid = record.driverGuid();
+    if (driverGuid.isNull() && controller->remLib() && controller->remLib()->remoteDriver())
+        driverGuid = controller->remLib()->remoteDriver()->determineDriverGuid(record.guid());
+    return kind == ACOL_InputMode ? inputModeString(driverGuid, number.toInt())
+                                  : outputModeString(driverGuid, DataModel::OutputMode(number.toInt()));
 }
 
 QString CDevicesTablePlainTextModel::outputModeString(const CDeviceGuid &driverGuid, DataModel::OutputMode mode)

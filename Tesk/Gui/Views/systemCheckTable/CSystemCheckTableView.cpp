@@ -17,7 +17,7 @@ void CSystemCheckTableView::initSort()
     const auto *channels = qobject_cast<const ChannelTable::CChannelTableModel *>(model());
     if (!channels)
         return;
-    applyDefaultSort(channels->findColumnByCCOL(ChannelTable::CCOL_Name), Qt::AscendingOrder);
+    applyDefaultSort(channels->findColumnByCCOL(ChannelTable::CCOL_Name), Qt::AscendingOrder, true);
 }
 
 void CSystemCheckTableView::setColumnSizeParams(int column, int minimumWidth, int maximumExtraWidth)

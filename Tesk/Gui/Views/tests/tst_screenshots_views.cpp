@@ -2,13 +2,30 @@
 // in Tuning online with the edit button unchecked and checked, a tab area holding a stacker of
 // two contents with their bars, the service view's remote box with a mixed Power button and the
 // time-out mark, the system check view's noise box, and a calibration report page; and no text
-// of the widgets elided or cut.
+// of the widgets elided or cut. Also the home view with its tiles and two recent projects, one
+// disabled (night), and the group manager with a selected group showing its expand and
+// collapse buttons (day).
 #include "GuiTestSupport.h"
 #include "TeskGuiTest.h"
 #include "ViewTestSupport.h"
 
-#include "Gui/Print/CSystemCheckPrint.h"
+#include "GuiFixture.h"
+#include "ProjectFileBuilder.h"
+#include "SettingsSandbox.h"
+
+#include "Controller/CGroupManager.h"
+#include "Controller/CProjectManager.h"
+#include "DataModel/group.h"
 #include "Gui/Views/CTabWidgetStacker.h"
+#include "Gui/Views/GroupManagerView/CGroupManagerView.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeModel.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeTab.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeView.h"
+#include "Gui/Views/GroupManagerView/CGroupViewLeftArea.h"
+#include "Gui/Views/HomeView/CHomeView.h"
+#include "Gui/Views/HomeView/CRecentProjectsButton.h"
+#include "Gui/Views/HomeView/CRecentProjectsWidget.h"
+#include "Gui/Print/CSystemCheckPrint.h"
 #include "Gui/Views/ServiceView/CRemoteArea.h"
 #include "Gui/Views/SystemCheckView/CNoiseArea.h"
 #include "CPushButton.h"
@@ -17,7 +34,9 @@
 #include "Gui/Views/CViewHeader.h"
 #include "DataModel/view.h"
 
+#include <QFile>
 #include <QHBoxLayout>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -131,6 +150,77 @@ protected:
     }
 };
 
+
+// The widget with the fixture it stands on (destroyed after it).
+struct Shown
+{
+    ~Shown() { widget.reset(); }
+    SettingsSandbox settings;
+    GuiFixture f;
+    QTemporaryDir dir;
+    std::unique_ptr<QWidget> widget;
+};
+
+QString projectFile(const QTemporaryDir &dir, const QString &file, const QString &name)
+{
+    ProjectFileBuilder builder;
+    if (!builder.create(ProjectFileBuilder::Versions{}))
+        return QString();
+    builder.exec(QStringLiteral("UPDATE ProjectInformation SET ProjectName = ?, ProjectDateTime = ?, AuthorDateTime = ?"),
+                 { name, QStringLiteral("2024-03-01T10:00:00Z"), QStringLiteral("2024-03-02T11:30:00Z") });
+    builder.close();
+    const QString path = dir.filePath(file);
+    return QFile::copy(builder.path(), path) ? path : QString();
+}
+
+// The home view with system and remote tiles and two recent projects, the older disabled.
+void homeView(Shown &s)
+{
+    s.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), DataModel::CViewPropertiesRecord::VS_InUse);
+    auto view = std::make_unique<Views::HomeView::CHomeView>();
+    using A = Controller::AGuiInterface;
+    QObject::connect(&s.f.gui(), &A::dataAdded, view.get(), &Views::HomeView::CHomeView::onDataAdded);
+    s.f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("Devices"), DataModel::CViewPropertiesRecord::VS_InUse);
+    s.f.addView(DataModel::VT_GroupManagerView, QStringLiteral("Groups"));
+    s.f.addView(DataModel::VT_RemoteView, QStringLiteral("Stage left"), DataModel::CViewPropertiesRecord::VS_InUse);
+    Controller::CProjectManager *projects = s.f.controller().projectManager();
+    projects->addToMRUProjects(projectFile(s.dir, QStringLiteral("a.teskp"), QStringLiteral("Festival")));
+    projects->addToMRUProjects(projectFile(s.dir, QStringLiteral("b.teskp"), QStringLiteral("Arena tour")));
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Offline;
+    view->onAppOpModeChanged(AOM_Edit, AOM_Edit);
+    const auto &tiles = view->recentProjectsColumn()->buttons();
+    if (tiles.count() == 2)
+        tiles.last()->setEnabled(false);
+    view->resize(1280, 640);
+    view->show();
+    s.widget = std::move(view);
+}
+
+// The group manager with the group "Stage" (holding "Front") selected.
+void groupManager(Shown &s)
+{
+    Controller::CGroupManager *groups = s.f.controller().groupManager();
+    DataModel::CGroupRecord stage;
+    stage.setGroupType(DataModel::GT_Group);
+    stage.setParentId(groups->rootGroupTreeId());
+    stage.setDisplayName(QStringLiteral("Stage"));
+    const quint64 stageId = groups->addGroupTreeNode(stage);
+    DataModel::CGroupRecord front(stage);
+    front.setParentId(stageId);
+    front.setDisplayName(QStringLiteral("Front"));
+    groups->addGroupTreeNode(front);
+    appOpMode = AOM_Edit;
+    auto view = std::make_unique<Views::GroupManagerView::CGroupManagerView>();
+    view->resize(1200, 420);
+    view->show();
+    auto *tab = view->leftArea()->groupTreeTab();
+    tab->treeView()->expandAll();
+    tab->treeView()->selectionModel()->select(tab->treeModel()->indexFromId(stageId),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    s.widget = std::move(view);
+}
+
 std::unique_ptr<QWidget> build(const QString &widget)
 {
     if (widget == QLatin1String("stacker"))
@@ -154,7 +244,35 @@ class TestScreenshotsViews : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup()
+    {
+        appOpMode = AOM_Undefined;
+        appOnlineMode = AOOM_Undefined;
+    }
     void shots_data() { addScreenshotRows({ "header", "header_editing", "stacker", "service_remote", "noise", "report" }); }
+    // The home view at night, the group manager by day.
+    void systemViews_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("home_night") << "home" << int(CQuorvelStyle::CM_Night);
+        QTest::newRow("groups_day") << "groups" << int(CQuorvelStyle::CM_Day);
+    }
+    void systemViews()
+    {
+        QFETCH(QString, widget);
+        QFETCH(int, mode);
+        const auto colorMode = CQuorvelStyle::ColorMode(mode);
+        installStyle(colorMode);
+        Shown s;
+        if (widget == QLatin1String("home"))
+            homeView(s);
+        else
+            groupManager(s);
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget.get()));
+        PENVIK_COMPARE_GOLDEN(renderWidget(s.widget.get()),
+                              QStringLiteral("views_") + widget + QLatin1Char('_') + colorModeName(colorMode));
+    }
     void shots()
     {
         QFETCH(int, mode);

@@ -391,7 +391,7 @@ void TestViews::nameEditWrites_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<bool>("written");
     for (int mode = -1; mode <= 4; ++mode) {
-        for (int type : { 1, 1000, 1002 })
+        for (int type : { 4, 1000, 1002 }) // a system view (the home view has no header), a remote view, a large EQ
             QTest::addRow("mode %d type %d", mode, type) << mode << type << (type == 1000 && (mode == 1 || mode == 2));
     }
 }
@@ -1133,6 +1133,11 @@ void TestViews::detailsTabSelection()
     QCOMPARE(tab.shown(), page);
     if (page.isEmpty()) {
         QVERIFY(!tab.page() && !tab.currentView() && !tab.definition());
+        return;
+    }
+    // A page on the real base monitors itself; the stand-in records the call.
+    if (const auto *real = qobject_cast<const DetailsViews::ADetailsPage *>(tab.page())) {
+        QCOMPARE(real->pageId(), pageId);
         return;
     }
     QCOMPARE(tab.details()->pageId(), pageId);

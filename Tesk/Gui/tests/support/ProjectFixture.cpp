@@ -20,18 +20,21 @@ using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace {
 
-GuiFixture::Options withDriver(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+GuiFixture::Options withDriver(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
+                               std::function<void(P7742::Controller::AController::Setup &)> adjustSetup)
 {
     GuiFixture::Options options;
     options.driver = driver;
+    options.adjustSetup = std::move(adjustSetup);
     return options;
 }
 
 } // namespace
 
-ProjectFixture::ProjectFixture(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+ProjectFixture::ProjectFixture(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
+                               std::function<void(P7742::Controller::AController::Setup &)> adjustSetup)
     : m_driver(driver)
-    , m_gui(withDriver(driver))
+    , m_gui(withDriver(driver, std::move(adjustSetup)))
 {
     ControllerFixture &base = m_gui.base();
     // What every device answers alike; the GUID and channels come per device.
@@ -115,9 +118,24 @@ quint16 ProjectFixture::addDevice(const DeviceRig::Model &model, quint8 subnet, 
     const quint16 local = quint16(subnet * 64 + number);
     for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(base.can), static_cast<FakeRemoteModule *>(base.oca) }) {
         module->guids.insert(local, model.guid);
-        module->channelCounts.insert(local, model.type == quorvel::CoreLib::DeviceType::Holma ? 1 : 4);
+        module->channelCounts.insert(local, channelCount(model.type));
     }
     return DeviceRig::addDevice(base, model, subnet, number, inProject);
+}
+
+int ProjectFixture::channelCount(quorvel::CoreLib::DeviceType type)
+{
+    using T = quorvel::CoreLib::DeviceType;
+    switch (type) {
+    case T::Holma:
+    case T::Vantor:
+        return 1;
+    case T::Mirra:
+    case T::Kelo:
+        return 2;
+    default:
+        return 4;
+    }
 }
 
 bool ProjectFixture::setSpeakerSetup(const CDeviceChannelKey &channel, quint16 setupId)

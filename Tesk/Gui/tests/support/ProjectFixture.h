@@ -31,7 +31,13 @@ public:
     static constexpr quint16 kTarvexSetup = 72;
     static constexpr int kDetailViews = 0x2B;
 
-    explicit ProjectFixture(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+    // adjustSetup: changes what the controller builds, last (the device models, say).
+    explicit ProjectFixture(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver,
+                            std::function<void(P7742::Controller::AController::Setup &)> adjustSetup = {});
+
+    // The channels a device of the type has here: Holma and Vantor 1, Mirra and Kelo 2, the
+    // others (the Lx family, which the model table leaves without any, too) 4.
+    static int channelCount(quorvel::CoreLib::DeviceType type);
 
     GuiFixture &gui() { return m_gui; }
     ControllerDouble &controller() const { return m_gui.controller(); }

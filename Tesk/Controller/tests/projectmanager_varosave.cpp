@@ -1,0 +1,377 @@
+// Saving the connected amplifiers' settings into a device-settings file: batches, values that
+// arrive or never do, the filter "All", Cancel and Ok, and a failing write.
+#include "tst_projectmanager.h"
+
+#include "ControllerFixture.h"
+#include "DeviceRoadSupport.h"
+
+#include "CDeviceProperty.h"
+#include "CRemoteDriver.h"
+#include "Controller/CPropertyFilter.h"
+#include "Controller/CProgressHandler.h"
+#include "Controller/CProgressInformation.h"
+#include "Controller/CProjectManager.h"
+#include "Controller/CRemLib.h"
+#include "Controller/FileManager/CFileManagerVaro.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceProperty.h"
+
+#include <QDomDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+using namespace P7742;
+using namespace P7742::Controller;
+using namespace P7742::DataModel;
+
+namespace {
+
+using VaroSaveKey = quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+const QString kVaroSaveProperty = QStringLiteral("Config_PotiLevel");
+constexpr int kVaroSaveChannels = 4;
+
+// Tovan amplifiers in the project, connected unless told otherwise; the "answering" ones
+// report a value for each of their properties put under monitoring, a few milliseconds later,
+// except for the silent keys. Each tick first notes the amplifiers the save reads.
+struct VaroSaveRig
+{
+    std::unique_ptr<ControllerFixture> f;
+    CProjectManager *projects = nullptr;
+    FileManager::CFileManagerVaro *varo = nullptr;
+    QList<quint16> ids;
+    QSet<QString> silent;
+    QList<QList<quint16>> batches;
+    QTimer ticks;
+
+    VaroSaveKey key(int amplifier, int channel) const { return VaroSaveKey(ids.at(amplifier), channel, kVaroSaveProperty); }
+
+    void tick()
+    {
+        const QList<quint16> active = varo->activeDevices();
+        if (!active.isEmpty() && (batches.isEmpty() || batches.last() != active))
+            batches << active;
+        // Only what is under monitoring now answers in this tick.
+        QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> answers;
+        for (quint16 id : qAsConst(ids)) {
+            for (int channel = 1; channel <= kVaroSaveChannels; ++channel) {
+                const VaroSaveKey key(id, channel, kVaroSaveProperty);
+                if (silent.contains(key.toString()))
+                    continue;
+                CDevicePropertyRecord stored(CDevicePropertyRecord::M_Flags);
+                stored.setKey(key);
+                if (!f->controller->getRecord(&stored) || stored.flags().testFlag(DPF_Loaded))
+                    continue;
+                quorvel::RemLib::RemoteDriver::CDeviceProperty value;
+                value.setKey(key);
+                value.setValue(-double(channel));
+                answers << value;
+            }
+        }
+        for (const auto &value : qAsConst(answers))
+            emit f->controller->remLib()->devicePropertyChanged(value);
+    }
+};
+
+std::unique_ptr<VaroSaveRig> varoSaveRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int amplifiers,
+                                         bool connected = true)
+{
+    auto rig = std::make_unique<VaroSaveRig>();
+    ControllerFixture::Options options;
+    options.driver = driver;
+    rig->f = std::make_unique<ControllerFixture>(options);
+    ControllerFixture &f = *rig->f;
+    answerAsAmplifier(f, 0xA7000707u, kVaroSaveChannels);
+    for (int i = 0; i < amplifiers; ++i)
+        rig->ids << addAmplifier(f, quorvel::CoreLib::DeviceType::Tovan, QStringLiteral("Amp"), 1, quint8(i + 1), true, 7);
+    holdDevices(f);
+    answerBoth(f, QStringLiteral("isDevicePropertySupported"), true);
+    answerBoth(f, QStringLiteral("devicePropertyEx"), true);
+    for (quint16 id : qAsConst(rig->ids)) {
+        CDeviceRecord status(CDeviceRecord::M_Status | CDeviceRecord::M_Guid);
+        status.setDeviceId(id);
+        if (f.controller->getRecord(&status)) {
+            status.setConnected(connected);
+            status.setGuid(0xA7000707u);
+            f.controller->setRecord(QVariant(uint(id)), &status);
+        }
+    }
+    // The save reads exactly the filter's names: the test's own "All".
+    f.controller->removeAmpPropertyFilter(QStringLiteral("All"), QString());
+    f.controller->addAmpPropertyFilter(QStringLiteral("All"), { kVaroSaveProperty });
+    rig->projects = f.controller->projectManager();
+    rig->varo = rig->projects->deviceSettings();
+    rig->varo->setSavingIntervals(10, 100);
+    // Online, a value is loaded only once the amplifier reports it.
+    appOnlineMode = AOOM_Online;
+    QObject::connect(&rig->ticks, &QTimer::timeout, &rig->ticks, [r = rig.get()] { r->tick(); });
+    rig->ticks.start(5);
+    return rig;
+}
+
+// The file's DEVICE elements as "subnet.number:value,value,..." (values of the OBJECTs in
+// document order); "no file" when there is none.
+QStringList varoSaveFileDevices(const QString &path)
+{
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return { QStringLiteral("no file") };
+    QStringList devices;
+    const QDomNodeList nodes = document.documentElement().firstChild().childNodes();
+    for (int i = 0; i < nodes.count(); ++i) {
+        const QDomElement device = nodes.at(i).toElement();
+        QStringList values;
+        const QDomNodeList objects = device.firstChild().childNodes();
+        for (int k = 0; k < objects.count(); ++k)
+            values << objects.at(k).toElement().attribute(QStringLiteral("Value"));
+        values.sort(); // neither the OBJECTs nor the DEVICEs have an order
+        devices << QStringLiteral("%1.%2:%3")
+                       .arg(device.attribute(QStringLiteral("Subnet")), device.attribute(QStringLiteral("DeviceId")),
+                            values.join(QLatin1Char(',')));
+    }
+    devices.sort();
+    return devices;
+}
+
+// Keys put under monitoring by the modules and not taken out again.
+QStringList varoSaveStillMonitored(const ControllerFixture &f)
+{
+    QHash<QString, int> count;
+    static const QRegularExpression call(QStringLiteral("^monitorDeviceProperty\\((true|false), *(.*)\\)$"));
+    for (const QStringList *calls : { &f.can->calls, &f.oca->calls }) {
+        for (const QString &line : *calls) {
+            const QRegularExpressionMatch m = call.match(line);
+            if (m.hasMatch())
+                count[m.captured(2)] += m.captured(1) == QLatin1String("true") ? 1 : -1;
+        }
+    }
+    QStringList held;
+    for (auto it = count.cbegin(); it != count.cend(); ++it) {
+        if (it.value() > 0 && it.key().contains(kVaroSaveProperty))
+            held << it.key();
+    }
+    return held;
+}
+
+CProgressInformation varoSaveProgress(const ControllerFixture &f)
+{
+    CProgressInformation info;
+    f.controller->progressHandler()->progressInformation(info);
+    return info;
+}
+
+} // namespace
+
+TestProjectManager::TestProjectManager() = default;
+TestProjectManager::~TestProjectManager() = default;
+
+quorvel::RemLib::RemoteDriver::CRemoteDriver *TestProjectManager::driver()
+{
+    if (!m_driver && !ControllerFixture::placeDriverDatabase(QStringLiteral(SHIPPING_DB)).isEmpty())
+        m_driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    return m_driver.get();
+}
+
+void TestProjectManager::cleanupTestCase()
+{
+    m_driver.reset();
+}
+
+void TestProjectManager::varoSaveByCase_data()
+{
+    QTest::addColumn<int>("amplifiers");
+    QTest::addColumn<QString>("setup");      // "guid0": the last amplifier has GUID 0; "nofilter"; "silent"; "unfit"
+    QTest::addColumn<QString>("batches");    // amplifier counts of the batches read
+    QTest::addColumn<QStringList>("devices"); // the file's DEVICE elements
+    QTest::addColumn<QString>("message");    // empty: the Ok step
+
+    const QString all = QStringLiteral("-1,-2,-3,-4");
+    QStringList seven;
+    for (int i = 1; i <= 7; ++i)
+        seven << QStringLiteral("1.%1:%2").arg(i).arg(all);
+    // GUID 0 is no supported firmware: that amplifier is not taken.
+    QTest::newRow("seven in two batches, one without GUID")
+        << 8 << QStringLiteral("guid0") << QStringLiteral("5,2") << seven << QString();
+    QTest::newRow("no filter All: empty OBJECTS")
+        << 2 << QStringLiteral("nofilter") << QString() << QStringList({ "1.1:", "1.2:" }) << QString();
+    QTest::newRow("a silent property is given up")
+        << 2 << QStringLiteral("silent") << QStringLiteral("2") << QStringList({ "1.1:-1,-2,-3", "1.2:" + all })
+        << QStringLiteral("Error saving file|At least one device property was not responding.\nSaved data might be incomplete.");
+    QTest::newRow("none qualifies: no file")
+        << 3 << QStringLiteral("unfit") << QString() << QStringList({ "no file" })
+        << QStringLiteral("Error saving file|No device available for saving.");
+}
+
+void TestProjectManager::varoSaveByCase()
+{
+    QFETCH(int, amplifiers);
+    QFETCH(QString, setup);
+    QFETCH(QString, batches);
+    QFETCH(QStringList, devices);
+    QFETCH(QString, message);
+    QVERIFY(driver());
+    auto rig = varoSaveRig(driver(), amplifiers);
+    ControllerFixture &f = *rig->f;
+    if (setup == QLatin1String("guid0")) {
+        CDeviceRecord guid(CDeviceRecord::M_Guid);
+        guid.setGuid(0);
+        f.controller->setRecord(QVariant(uint(rig->ids.last())), &guid);
+    } else if (setup == QLatin1String("nofilter")) {
+        f.controller->removeAmpPropertyFilter(QStringLiteral("All"), QString());
+    } else if (setup == QLatin1String("silent")) {
+        rig->silent << rig->key(0, 4).toString();
+    } else if (setup == QLatin1String("unfit")) {
+        // Not connected, disabled, a file device.
+        CDeviceRecord off(CDeviceRecord::M_Status);
+        off.setDeviceId(rig->ids.at(0));
+        QVERIFY(f.controller->getRecord(&off));
+        off.setConnected(false);
+        f.controller->setRecord(QVariant(uint(rig->ids.at(0))), &off);
+        CDeviceRecord disabled(CDeviceRecord::M_Flags);
+        disabled.setDeviceId(rig->ids.at(1));
+        QVERIFY(f.controller->getRecord(&disabled));
+        disabled.setEnabled(false);
+        f.controller->setRecord(QVariant(uint(rig->ids.at(1))), &disabled);
+        CDeviceRecord file(CDeviceRecord::M_Flags);
+        file.setDeviceId(rig->ids.at(2));
+        QVERIFY(f.controller->getRecord(&file));
+        file.setFileDevice(true);
+        f.controller->setRecord(QVariant(uint(rig->ids.at(2))), &file);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rack.varo"));
+    f.gui->messages.clear();
+    QCOMPARE(rig->projects->saveDeviceProperties(path), int(CProjectManager::R_Ok));
+    QCOMPARE(rig->projects->mruDeviceProperties(), path);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig->varo->isSaving(), 10000);
+
+    QStringList counts;
+    for (const QList<quint16> &batch : qAsConst(rig->batches))
+        counts << QString::number(batch.size());
+    QCOMPARE(counts.join(QLatin1Char(',')), batches);
+    QCOMPARE(varoSaveFileDevices(path), devices);
+    QCOMPARE(f.gui->messages.join(QLatin1Char('\n')), message);
+    const CProgressInformation info = varoSaveProgress(f);
+    if (message.isEmpty()) {
+        // The Ok step: the dialog stays until the user accepts.
+        QCOMPARE(f.controller->progressHandler()->progressState(), int(CProgressHandler::PS_Running));
+        QCOMPARE(info.statusText(), QStringLiteral("Completed successfully."));
+        QCOMPARE(info.acceptButtonState(), BS_Enabled);
+        QCOMPARE(info.abortButtonState(), BS_Hidden);
+        f.controller->progressHandler()->progressAccept();
+    }
+    QCOMPARE(f.controller->progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
+    QCOMPARE(varoSaveStillMonitored(f), QStringList());
+}
+
+void TestProjectManager::varoSaveCancelWritesNothing()
+{
+    QVERIFY(driver());
+    auto rig = varoSaveRig(driver(), 2);
+    ControllerFixture &f = *rig->f;
+    rig->silent << rig->key(1, 1).toString();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rack.varo"));
+    QCOMPARE(rig->projects->saveDeviceProperties(path), int(CProjectManager::R_Ok));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->varo->activeDevices().size(), 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!varoSaveStillMonitored(f).isEmpty(), 5000);
+    f.controller->progressHandler()->progressAbort();
+    QVERIFY(!rig->varo->isSaving());
+    QVERIFY(rig->varo->activeDevices().isEmpty());
+    QCOMPARE(varoSaveStillMonitored(f), QStringList());
+    QCOMPARE(f.controller->progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
+    QTest::qWait(100); // no cycle is left to write the file
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(f.gui->messages.isEmpty());
+}
+
+// The write goes through a save file: a write that fails keeps the previous file whole, also
+// as root (the file-size limit holds for every user).
+void TestProjectManager::varoSaveFailingWriteKeepsTheOldFile()
+{
+    QVERIFY(driver());
+    auto rig = varoSaveRig(driver(), 1);
+    ControllerFixture &f = *rig->f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rack.varo"));
+    const QByteArray previous = "<VAROFILE/>\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(previous) == previous.size());
+    }
+    rlimit before {};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+    const auto restore = [&before] { ::setrlimit(RLIMIT_FSIZE, &before); };
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    // Only the file's own write runs under the limit: it starts with the status text.
+    connect(f.controller->gui(), &AGuiInterface::progressUpdate, this, [&] {
+        if (varoSaveProgress(f).statusText() == QLatin1String("Writing data to file...")) {
+            rlimit small = before;
+            small.rlim_cur = 64;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+    });
+    connect(f.controller->gui(), &AGuiInterface::displayMessage, this, restore, Qt::DirectConnection);
+    QCOMPARE(rig->projects->saveDeviceProperties(path), int(CProjectManager::R_Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig->varo->isSaving(), 10000);
+    restore();
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(f.gui->messages, QStringList({ QStringLiteral("Error saving file|Failed to write device information to "
+                                                           "specified file.\nPossible reasons might be insufficient "
+                                                           "privileges or missing disk space.") }));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), previous);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ QStringLiteral("rack.varo") }));
+    QCOMPARE(f.controller->progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
+}
+
+// A file device's properties carry the file's values, loaded, except the remote id's two
+// properties, which show the remote id the device was added under.
+void TestProjectManager::varoOpenWritesTheFileValues()
+{
+    QVERIFY(driver());
+    ControllerFixture::Options options;
+    options.driver = driver();
+    ControllerFixture f(options);
+    answerAsAmplifier(f, 0xA7000707u, kVaroSaveChannels);
+    holdDevices(f);
+    answerBoth(f, QStringLiteral("isDevicePropertySupported"), true);
+    answerBoth(f, QStringLiteral("addDevice.id"), 12);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("values.varo"));
+    const QString object = QStringLiteral("<OBJECT Name=\"%1\" DispName=\"x\" Address=\"1\" RecNo=\"0\" ChannelNo=\"%2\""
+                                          " Value=\"%3\" Unit=\"\" Flags=\"0\"/>");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><VAROFILE><DEVICES>"
+                                  "<DEVICE Subnet=\"1\" DeviceId=\"2\" Name=\"Tovan\" Channels=\"4\" GUID=\"a7000707\"><OBJECTS>"
+                                  "%1%2%3</OBJECTS></DEVICE></DEVICES></VAROFILE>")
+                       .arg(object.arg(QStringLiteral("Settings_DeviceId")).arg(0).arg(55),
+                            object.arg(QStringLiteral("Settings_SubNet")).arg(0).arg(9),
+                            object.arg(kVaroSaveProperty).arg(2).arg(QStringLiteral("-7.5")))
+                       .toUtf8());
+    }
+    QCOMPARE(f.controller->projectManager()->openDeviceProperties(path), int(CProjectManager::R_Ok));
+    const QList<quint16> devices = f.controller->projectManager()->deviceSettings()->fileDevices();
+    QCOMPARE(devices.size(), 1);
+    QStringList values;
+    for (const VaroSaveKey &key : { VaroSaveKey(devices.first(), 0, QStringLiteral("Settings_DeviceId")),
+                                    VaroSaveKey(devices.first(), 0, QStringLiteral("Settings_SubNet")),
+                                    VaroSaveKey(devices.first(), 2, kVaroSaveProperty) }) {
+        CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+        record.setKey(key);
+        QVERIFY2(f.controller->getRecord(&record), qPrintable(key.toString()));
+        values << QStringLiteral("%1=%2%3").arg(key.propertyName(), record.value().toString(),
+                                                 record.flags().testFlag(DPF_Loaded) ? QString() : QStringLiteral(" (not loaded)"));
+    }
+    QCOMPARE(values, QStringList({ "Settings_DeviceId=2", "Settings_SubNet=1", "Config_PotiLevel=-7.5" }));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// The project manager's suite, one program in two sources: the test class. The device-settings
+// save's cases are in projectmanager_varosave.cpp, all others in tst_projectmanager.cpp.
+#include <QObject>
+
+#include <memory>
+
+namespace quorvel::RemLib::RemoteDriver {
+class CRemoteDriver;
+}
+
+class TestProjectManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    TestProjectManager();
+    ~TestProjectManager() override;
+
+private slots:
+    void initTestCase();
+    void saveFailuresKeepTheOldFile_data();
+    void saveFailuresKeepTheOldFile();
+    void saveReplacesAtomically();
+    void saveAsksForANameAndLocksTheNewFile();
+    void openByResult();
+    void fileListsGoToTheReader();
+    void plx2OpensWithoutAFileName();
+    void startModeSetsTheOperationMode_data();
+    void startModeSetsTheOperationMode();
+    void noticesShowABoxEach();
+    void cleanUpSparesRunningInstances();
+    void recentFilesFollowOpenSaveAndDisk();
+    void recentFilesLoadTheNewestFive();
+    void watcherReportsAfterTheInvestigation();
+    void watcherDestroyedMidInvestigation();
+    void saveSurvivesKills();
+    void cleanUpSparesASecondInstance();
+    void varoFrameWritesAndReadsBack();
+    void varoFrameReading_data();
+    void varoFrameReading();
+    void varoOpenMakesFileDevices();
+    void varoOpenRefusals();
+    void varoOpenRemIdClash();
+    // projectmanager_varosave.cpp
+    void varoSaveByCase_data();
+    void varoSaveByCase();
+    void varoSaveCancelWritesNothing();
+    void varoSaveFailingWriteKeepsTheOldFile();
+    void varoOpenWritesTheFileValues();
+    void cleanupTestCase();
+
+private:
+    // The driver the device-settings save's amplifiers read; made on first use.
+    quorvel::RemLib::RemoteDriver::CRemoteDriver *driver();
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The General page of the Tovan and Pessa channels: the input switches follow the input mode.
+
+#include "Gui/DetailsViews/AChannelDetailsPageGeneralLx.h"
+#include "Gui/DetailsViews/AChannelDetailsPageGeneralLxNumber.h"
+
+namespace P7742::GUI::DetailsViews {
+
+class CChannelDetailsPageGeneralLxNumber : public AChannelDetailsPageGeneralLx, public AChannelDetailsPageGeneralLxNumber
+{
+    Q_OBJECT
+
+public:
+    CChannelDetailsPageGeneralLxNumber(QWidget *parent, CChannelDetailsViewDefinition *definition, const CPageInfo &pageInfo);
+
+public Q_SLOTS:
+    void onDevicePropertyChanged(QString id, qulonglong changes) override;
+};
+
+} // namespace P7742::GUI::DetailsViews

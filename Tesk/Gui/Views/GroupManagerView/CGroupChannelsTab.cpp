@@ -1,0 +1,397 @@
+// The group channels tab: the filtered channel table, its rows by notice, monitoring through
+// the ledger, and the buttons.
+#include "CGroupChannelsTab.h"
+
+#include "CGroupChannelsTabBar.h"
+#include "CGroupTreeModel.h"
+#include "CGroupTreeModelItem.h"
+
+#include "Controller/AController.h"
+#include "Controller/CApplication.h"
+#include "Controller/CGroupManager.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/group.h"
+#include "Gui/CGuiInterface.h"
+#include "Gui/Views/CMonitoringLedger.h"
+#include "Gui/Views/channelTable/CChannelTableDragView.h"
+#include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/DeviceType.h"
+
+#include <QHeaderView>
+
+namespace P7742::GUI::Views::GroupManagerView::GroupViewRightArea {
+
+using ChannelTable::CChannelTableDragView;
+using ChannelTable::CChannelTableModel;
+using DataModel::CDeviceChannelRecord;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::CoreLib::DataTypes::KeyType;
+
+namespace GroupChannelsTabParts {
+
+struct ColumnSize
+{
+    int kind;
+    int minimumWidth;
+    int growth;
+};
+
+// The columns in order, with their size parameters.
+constexpr ColumnSize kColumns[] = {
+    { ChannelTable::CCOL_Speaker, 67, 30 }, { ChannelTable::CCOL_Name, 90, -1 },
+    { ChannelTable::CCOL_ChNumber, 45, 30 }, { ChannelTable::CCOL_Model, 55, 30 },
+    { ChannelTable::CCOL_AmpName, 110, 30 }, { ChannelTable::CCOL_Id, 35, 30 },
+};
+
+constexpr unsigned long long kDeviceRepaintMembers = DataModel::CDeviceRecord::M_OutputMode | DataModel::CDeviceRecord::M_InterfaceName;
+
+bool readChannel(const QString &id, unsigned long long members, CDeviceChannelRecord &record)
+{
+    Controller::AController *controller = CApplication::controller();
+    record.setValidMembers(members);
+    record.setUniqueId(QVariant(id));
+    return controller && controller->getRecord(&record, nullptr);
+}
+
+} // namespace GroupChannelsTabParts
+
+CGroupChannelsTab::CGroupChannelsTab(QWidget *parent)
+    : ATabWidgetContent(parent)
+    , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
+{
+    auto *bar = new CGroupChannelsTabBar(this);
+    setTabBar(bar);
+    createTable();
+    setDefaultColumnSize();
+    connect(bar, &CGroupChannelsTabBar::addToGroup, this, &CGroupChannelsTab::onAddToGroup);
+    connect(bar, &CGroupChannelsTabBar::highlightChannels, this, &CGroupChannelsTab::onHighlightChannels);
+    connect(bar, &CGroupChannelsTabBar::highlightSelGroupChannels, this, &CGroupChannelsTab::onHighlightSelGroupChannels);
+}
+
+CGroupChannelsTab::~CGroupChannelsTab()
+{
+    // What is left goes back while the project that gave it is still open.
+    Controller::AController *controller = CApplication::controller();
+    if (controller && controller->currentProject())
+        m_ledger->releaseAll();
+}
+
+CGroupChannelsTabBar *CGroupChannelsTab::myTabBar() const
+{
+    return qobject_cast<CGroupChannelsTabBar *>(tabBar());
+}
+
+CChannelTableModel *CGroupChannelsTab::tableModel() const
+{
+    return m_channelTable ? qobject_cast<CChannelTableModel *>(m_channelTable->model()) : nullptr;
+}
+
+QVector<int> CGroupChannelsTab::fillOrderArrays()
+{
+    QVector<int> order;
+    for (const GroupChannelsTabParts::ColumnSize &column : GroupChannelsTabParts::kColumns)
+        order << column.kind;
+    return order;
+}
+
+QStringList CGroupChannelsTab::devicePropertiesForMonitoring()
+{
+    return { QStringLiteral("Settings_DeviceName"), QStringLiteral("Settings_OutputMode") };
+}
+
+QStringList CGroupChannelsTab::channelPropertiesForMonitoring()
+{
+    return { QStringLiteral("Config_SpeakerId"), QStringLiteral("Config_ChannelName") };
+}
+
+bool CGroupChannelsTab::filterDeviceChannelToBeIncluded(const CDeviceChannelKey &key)
+{
+    CDeviceChannelRecord record;
+    if (!GroupChannelsTabParts::readChannel(key.toString(), CDeviceChannelRecord::M_DeviceModel | CDeviceChannelRecord::M_Flags,
+                                            record))
+        return false;
+    if (record.isMultiWay() && !record.isFirstChMultiWay())
+        return false;
+    return record.isInProject() && record.deviceModel() != quorvel::CoreLib::DeviceType::Vantor;
+}
+
+void CGroupChannelsTab::createTable()
+{
+    if (m_channelTable)
+        return;
+    CApplication *app = CApplication::instance();
+    auto *gui = app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr;
+    QStringList ids;
+    if (gui)
+        gui->listRecordIdentifiers(TID_Channels, ids, QVariant());
+    QStringList listed;
+    for (const QString &id : qAsConst(ids)) {
+        CDeviceChannelKey key;
+        // Ids that are no valid key stay.
+        if (!key.fromString(id) || !key.isValid() || filterDeviceChannelToBeIncluded(key))
+            listed << id;
+    }
+    auto *model = new CChannelTableModel(listed, this);
+    model->setColumnOrder(fillOrderArrays());
+    m_channelTable = new CChannelTableDragView(this);
+    m_channelTable->setModel(model);
+    m_channelTable->initSort();
+    setCurrentView(m_channelTable);
+    m_channelTable->initSort();
+    connect(m_channelTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CGroupChannelsTab::selectionChanged);
+    connect(m_channelTable->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CGroupChannelsTab::onTableSelectionChanged);
+}
+
+void CGroupChannelsTab::setDefaultColumnSize()
+{
+    CChannelTableModel *model = tableModel();
+    if (!model)
+        return;
+    for (const GroupChannelsTabParts::ColumnSize &column : GroupChannelsTabParts::kColumns)
+        m_channelTable->setColumnSizeParams(model->findColumnByCCOL(ChannelTable::ChannelColumn(column.kind)),
+                                            column.minimumWidth, column.growth);
+}
+
+// ---- Rows ------------------------------------------------------------------------------------
+
+bool CGroupChannelsTab::addDeviceChannelToTable(const QString &id)
+{
+    CChannelTableModel *model = tableModel();
+    if (!model || !model->insertRowsEx(model->rowCount(), 1, { id }))
+        return false;
+    if (m_channelTable->isSortingEnabled()) {
+        const QHeaderView *header = m_channelTable->horizontalHeader();
+        model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    }
+    return true;
+}
+
+bool CGroupChannelsTab::removeDeviceChannelFromTable(const QString &id)
+{
+    CChannelTableModel *model = tableModel();
+    const int row = model ? model->rowOfUniqueId(id) : -1;
+    return row >= 0 && model->removeRows(row, 1);
+}
+
+void CGroupChannelsTab::onDataAdded(DataType type, const QVariant &id, QVariant)
+{
+    CDeviceChannelKey key;
+    if (type != DT_DeviceChannel || !key.fromString(id.toString()) || !filterDeviceChannelToBeIncluded(key))
+        return;
+    if (addDeviceChannelToTable(id.toString()))
+        startChannelMonitoring(id.toString());
+}
+
+void CGroupChannelsTab::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant)
+{
+    if (type == DT_DeviceChannel && removeDeviceChannelFromTable(id.toString()))
+        stopChannelMonitoring(id.toString());
+}
+
+void CGroupChannelsTab::onDataRemoved(DataType, const QVariant &, QVariant) {}
+
+void CGroupChannelsTab::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant)
+{
+    if (type == DT_Device)
+        deviceDataChanged(id, changedMembers);
+    else if (type == DT_DeviceChannel)
+        deviceChannelDataChanged(id, changedMembers);
+}
+
+void CGroupChannelsTab::deviceDataChanged(const QVariant &key, quint64 changedMembers)
+{
+    CChannelTableModel *model = tableModel();
+    const quint16 deviceId = quint16(key.toUInt());
+    if (!(changedMembers & GroupChannelsTabParts::kDeviceRepaintMembers) || !model || !deviceId)
+        return;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        CDeviceChannelKey channel;
+        if (channel.fromString(model->uniqueId(row)) && channel.deviceId() == deviceId)
+            m_channelTable->updateRow(row);
+    }
+}
+
+void CGroupChannelsTab::deviceChannelDataChanged(const QVariant &key, quint64 changedMembers)
+{
+    CChannelTableModel *model = tableModel();
+    if (!model)
+        return;
+    const QString id = key.toString();
+    const int row = model->rowOfUniqueId(id);
+    if (row >= 0)
+        m_channelTable->updateRow(row);
+    if (!(changedMembers & CDeviceChannelRecord::M_Flags))
+        return;
+    CDeviceChannelKey channel;
+    const bool listed = channel.fromString(id) && filterDeviceChannelToBeIncluded(channel);
+    if (row < 0 && listed) {
+        if (addDeviceChannelToTable(id))
+            startChannelMonitoring(id);
+    } else if (row >= 0 && !listed) {
+        if (removeDeviceChannelFromTable(id))
+            stopChannelMonitoring(id);
+    }
+}
+
+// ---- Monitoring ------------------------------------------------------------------------------
+
+void CGroupChannelsTab::startChannelMonitoring(const QString &id)
+{
+    CChannelTableModel *model = tableModel();
+    if (!monitoringWanted() || !model)
+        return;
+    if (id.isEmpty()) {
+        for (const QString &row : model->ids())
+            startChannelMonitoring(row);
+        return;
+    }
+    CDeviceChannelKey channel;
+    if (m_ledger->holds(id) || !channel.fromString(id) || !channel.isValid())
+        return;
+    QList<CDevicePropertyKey> keys;
+    for (const QString &name : devicePropertiesForMonitoring())
+        keys << CDevicePropertyKey(channel.deviceId(), 0, name);
+    QStringList names = channelPropertiesForMonitoring();
+    CDeviceChannelRecord record;
+    if (GroupChannelsTabParts::readChannel(id, CDeviceChannelRecord::M_Flags, record) && !record.isCustomChannelNameSupported())
+        names.removeAll(QStringLiteral("Config_ChannelName"));
+    for (const QString &name : qAsConst(names))
+        keys << CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), name);
+    m_ledger->take(QVariant(id), keys);
+}
+
+void CGroupChannelsTab::stopChannelMonitoring(const QString &id)
+{
+    // Exactly what was taken for the channel goes back, whatever its flags say now.
+    if (id.isEmpty())
+        m_ledger->releaseAll();
+    else
+        m_ledger->release(QVariant(id));
+}
+
+void CGroupChannelsTab::onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode) {}
+
+void CGroupChannelsTab::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
+{
+    if (newMode == AOM_MonitoringOff)
+        stopChannelMonitoring(QString()); // before monitoring is marked off
+    ATabWidgetContent::onAppOpModeChanged(oldMode, newMode);
+    startChannelMonitoring(QString()); // nothing unless in use with monitoring on
+    if (oldMode != newMode && (newMode == AOM_Show || newMode == AOM_ShowNLock))
+        clearSelection(currentTableId());
+    updateButtonStates();
+}
+
+void CGroupChannelsTab::onViewInUseChanged(bool inUse)
+{
+    if (inUse) {
+        ATabWidgetContent::onViewInUseChanged(true);
+        startChannelMonitoring(QString());
+        return;
+    }
+    clearSelection(currentTableId());
+    stopChannelMonitoring(QString());
+    ATabWidgetContent::onViewInUseChanged(false);
+}
+
+// ---- Selections and buttons ------------------------------------------------------------------
+
+void CGroupChannelsTab::clearSelection(TableId table) const
+{
+    if (serves(table) && m_channelTable && m_channelTable->selectionModel())
+        m_channelTable->selectionModel()->clearSelection();
+}
+
+void CGroupChannelsTab::selectedItems(QList<QVariant> &items, TableId table) const
+{
+    CChannelTableModel *model = tableModel();
+    if (!serves(table) || !model)
+        return;
+    for (const QModelIndex &row : m_channelTable->selectionModel()->selectedRows())
+        items << QVariant(model->uniqueId(row.row()));
+}
+
+void CGroupChannelsTab::setSelectedGroups(const QModelIndexList &indexes)
+{
+    m_selectedGroupIds.clear();
+    for (const QModelIndex &index : indexes) {
+        auto *groups = qobject_cast<const CGroupTreeModel *>(index.model());
+        CGroupTreeModelItem *item = groups ? groups->groupFromIndex(index) : nullptr;
+        if (item && item->groupType() == DataModel::GT_Group && !m_selectedGroupIds.contains(item->id()))
+            m_selectedGroupIds << item->id();
+    }
+    updateButtonStates();
+}
+
+void CGroupChannelsTab::onTableSelectionChanged(const QItemSelection &)
+{
+    updateButtonStates();
+}
+
+void CGroupChannelsTab::updateButtonStates()
+{
+    CGroupChannelsTabBar *bar = myTabBar();
+    if (!bar)
+        return;
+    QList<QVariant> rows;
+    selectedItems(rows, currentTableId());
+    const int groups = m_selectedGroupIds.count();
+    bar->setEnabledBtnAddChToGroup(!rows.isEmpty() && static_cast<unsigned>(appOpMode) < static_cast<unsigned>(AOM_Rehearse)
+                                   && groups == 1);
+    bar->setEnabledBtnHighlightGroupForSelCh(rows.count() == 1);
+    bar->setEnabledBtnHighlightChannelForSelGroup(groups == 1);
+}
+
+QStringList CGroupChannelsTab::selectedIds() const
+{
+    QStringList ids;
+    CChannelTableModel *model = tableModel();
+    if (!model)
+        return ids;
+    for (const QModelIndex &index : m_channelTable->selectionModel()->selectedIndexes()) {
+        const QString id = model->uniqueId(index.row());
+        if (!ids.contains(id))
+            ids << id;
+    }
+    return ids;
+}
+
+void CGroupChannelsTab::onAddToGroup()
+{
+    emit addToGroup(selectedIds());
+}
+
+void CGroupChannelsTab::onHighlightChannels()
+{
+    emit highlightChannels(selectedIds());
+}
+
+void CGroupChannelsTab::onHighlightSelGroupChannels()
+{
+    CChannelTableModel *model = tableModel();
+    Controller::AController *controller = CApplication::controller();
+    Controller::CGroupManager *manager = controller ? controller->groupManager() : nullptr;
+    if (m_selectedGroupIds.count() != 1 || !model || !manager)
+        return;
+    QItemSelectionModel *selection = m_channelTable->selectionModel();
+    selection->clearSelection();
+    QModelIndex first;
+    for (const auto &channel : manager->listGroupTreeDeviceChannels(m_selectedGroupIds.first(), true)) {
+        const int row = model->rowOfUniqueId(channel.toString(KeyType::DeviceChannel));
+        if (row < 0)
+            continue;
+        const QItemSelection whole(model->index(row, 0), model->index(row, model->columnCount() - 1));
+        selection->select(whole, QItemSelectionModel::Select);
+        if (!first.isValid())
+            first = model->index(row, 0);
+    }
+    if (first.isValid())
+        m_channelTable->scrollTo(first, QAbstractItemView::EnsureVisible);
+}
+
+} // namespace P7742::GUI::Views::GroupManagerView::GroupViewRightArea

@@ -1,0 +1,45 @@
+#pragma once
+
+// CProjectManagementWidget: the home view's "Project" column: five large buttons bound to the
+// main window's project actions (New, Open, Save, Save as, Settings), following their states.
+
+#include "CHeaderColumnView.h"
+
+class QVBoxLayout;
+
+namespace quorvel::Gui {
+class CActionPushButton;
+class CQuorvelStyle;
+} // namespace quorvel::Gui
+
+namespace P7742::GUI::Views::HomeView {
+
+class CProjectManagementWidget : public CHeaderColumnView
+{
+    Q_OBJECT
+
+public:
+    explicit CProjectManagementWidget(QWidget *parent = nullptr);
+    ~CProjectManagementWidget() override;
+
+    // The buttons in order: New, Open..., Save, Save as..., Settings....
+    QList<quorvel::Gui::CActionPushButton *> buttons() const;
+
+public slots:
+    void updateStyleSettings(quorvel::Gui::CQuorvelStyle *style) override;
+    void updateStyleSettings() { updateStyleSettings(nullptr); }
+
+private:
+    void setupUi();
+    void retranslateUi();
+
+    QWidget *m_contentWidget = nullptr; // in the body
+    QVBoxLayout *m_contentLayout = nullptr;
+    quorvel::Gui::CActionPushButton *m_newButton = nullptr;      // children of the content
+    quorvel::Gui::CActionPushButton *m_openButton = nullptr;
+    quorvel::Gui::CActionPushButton *m_saveButton = nullptr;
+    quorvel::Gui::CActionPushButton *m_saveAsButton = nullptr;
+    quorvel::Gui::CActionPushButton *m_settingsButton = nullptr;
+};
+
+} // namespace P7742::GUI::Views::HomeView

@@ -1,0 +1,132 @@
+// The remote-view docks' channels tab, not pass/fail: the tab built over a project of 400
+// channels (100 four-channel amplifiers), shown (each channel's monitoring taken) and hidden
+// (given back), each averaged over a number of rounds, against a QTableWidget with the same
+// four texts per row built and shown in the same run.
+// Usage: tesk-remotedocks-bench [--rounds N]   (default 10)
+#include "GuiFixture.h"
+#include "Gui/bench/GuiBenchApplication.h"
+
+#include "DataModel/commonData.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "Gui/Views/RemoteView/Dock/CChannelsDockElement.h"
+#include "Gui/Views/channelTable/CChannelTableDragRemoteItemView.h"
+#include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "dataTypes/CDeviceChannelKey.h"
+
+#include <QElapsedTimer>
+#include <QTableWidget>
+
+#include <cstdio>
+#include <memory>
+
+using namespace P7742;
+using namespace P7742::DataModel;
+using P7742::GUI::Views::RemoteView::Dock::CChannelsDockElement;
+
+namespace {
+
+constexpr int kDevices = 100;
+constexpr int kChannels = 4;
+
+// Amplifiers 1 ... kDevices with four channels each, all channels in the project.
+void addChannels(GuiFixture &f)
+{
+    CCommonData *common = f.controller().currentProject()->dataSet().commonData();
+    for (int id = 1; id <= kDevices; ++id) {
+        quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg(id), quorvel::CoreLib::DeviceType::Mirra);
+        info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(id / 63), quint8(1 + id % 63));
+        DeviceReport report;
+        report.channelCount = kChannels;
+        common->addDevice(quint16(id), info, report);
+        for (int channel = 1; channel <= kChannels; ++channel) {
+            CDeviceChannelRecord record(CDeviceChannelRecord::M_Flags);
+            record.setUniqueId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(quint16(id), channel).toString());
+            if (!f.controller().getRecord(&record))
+                continue;
+            const DeviceChannelFlags flags = record.flags() | DCF_InProject;
+            record.setValidMembers(0);
+            record.setFlags(flags);
+            f.controller().setRecord(record.uniqueId(), &record);
+        }
+    }
+}
+
+struct Phases
+{
+    double build = 0;
+    double show = 0;
+    double hide = 0;
+};
+
+Phases dockRounds(int rounds, int &rows)
+{
+    Phases ms;
+    QElapsedTimer clock;
+    for (int round = 0; round < rounds; ++round) {
+        clock.start();
+        auto dock = std::make_unique<CChannelsDockElement>();
+        ms.build += clock.nsecsElapsed() / 1e6;
+        rows = dock->tableModel()->rowCount();
+        dock->resize(300, 600);
+        clock.start();
+        dock->show();
+        QCoreApplication::processEvents();
+        ms.show += clock.nsecsElapsed() / 1e6;
+        clock.start();
+        dock->hide();
+        ms.hide += clock.nsecsElapsed() / 1e6;
+    }
+    ms.build /= rounds;
+    ms.show /= rounds;
+    ms.hide /= rounds;
+    return ms;
+}
+
+Phases widgetRounds(int rounds, const CChannelsDockElement &source)
+{
+    const auto *model = source.tableModel();
+    Phases ms;
+    QElapsedTimer clock;
+    for (int round = 0; round < rounds; ++round) {
+        clock.start();
+        auto table = std::make_unique<QTableWidget>(model->rowCount(), model->columnCount());
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column)
+                table->setItem(row, column, new QTableWidgetItem(model->index(row, column).data().toString()));
+        }
+        ms.build += clock.nsecsElapsed() / 1e6;
+        table->resize(300, 600);
+        clock.start();
+        table->show();
+        QCoreApplication::processEvents();
+        ms.show += clock.nsecsElapsed() / 1e6;
+        clock.start();
+        table->hide();
+        ms.hide += clock.nsecsElapsed() / 1e6;
+    }
+    ms.build /= rounds;
+    ms.show /= rounds;
+    ms.hide /= rounds;
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    GuiBenchApplication app(argc, argv);
+    const int rounds = GuiBenchApplication::countOption("--rounds", 10);
+    GuiFixture f;
+    addChannels(f);
+    int rows = 0;
+    const Phases dock = dockRounds(rounds, rows);
+    CChannelsDockElement reference;
+    const Phases plain = widgetRounds(rounds, reference);
+    std::printf("channels tab: %d rows, %d rounds (ms per round)\n", rows, rounds);
+    std::printf("  %-14s %9s %9s %9s\n", "", "build", "show", "hide");
+    std::printf("  %-14s %9.2f %9.2f %9.2f\n", "channels tab", dock.build, dock.show, dock.hide);
+    std::printf("  %-14s %9.2f %9.2f %9.2f\n", "QTableWidget", plain.build, plain.show, plain.hide);
+    return 0;
+}

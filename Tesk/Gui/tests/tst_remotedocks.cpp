@@ -1,0 +1,1496 @@
+// The remote-view docks in the main window over the real controller: the three dock areas and
+// their tabs, the delayed selection, the palette button's painting, the groups tab's collapse
+// state, the tools tab's buttons and actions, and the control palette's click, drag and mode
+// gate with the real undo manager.
+#include "DeviceRig.h"
+#include "DeviceRoadSupport.h"
+#include "GuiFixture.h"
+#include "MonitoringProbe.h"
+#include "MessageCapture.h"
+#include "ModalDriver.h"
+#include "RecordingProjectFiles.h"
+#include "ScriptedFileDialogs.h"
+#include "SettingsSandbox.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/CRemoteManager.h"
+#include "Controller/P7742Globals.h"
+#include "Controller/UndoManager/CUndoManager.h"
+#include "CPushButton.h"
+#include "CQuorvelStyle.h"
+#include "DataModel/group.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "DataModel/remoteControl.h"
+#include "DataModel/view.h"
+#include "Graphics/Items/controlData.h"
+#include "Graphics/Items/graphicsRemoteItemMimeData.h"
+#include "Gui/CCentralWidget.h"
+#include "Gui/CCollapsibleDock.h"
+#include "Gui/CTreeView.h"
+#include "Controller/CGroupManager.h"
+#include "Gui/Views/GroupManagerView/CGroupTreeModel.h"
+#include "Gui/Views/RemoteView/Dock/CPropertiesDockElement.h"
+#include "Gui/Views/CViewHeader.h"
+#include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+#include "Gui/Views/RemoteView/CRemoteView.h"
+#include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
+#include "Gui/Views/RemoteView/Dock/CChannelsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CChannelsDockTabBar.h"
+#include "Gui/Views/RemoteView/Dock/CControlItemArea.h"
+#include "Gui/Views/channelTable/CChannelTableDragRemoteItemView.h"
+#include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "DataModel/commonData.h"
+#include "DataModel/deviceChannel.h"
+#include "CRemoteDriver.h"
+#include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CDeviceItemArea.h"
+#include "Gui/Views/RemoteView/Dock/CGroupsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CManageDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButtonNoLongerSupported.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteItemArea.h"
+#include "Gui/Views/RemoteView/Dock/CTabContentButton.h"
+#include "Gui/Views/RemoteView/Dock/CUsageList.h"
+#include "Gui/Views/RemoteView/Dock/CIconPropertiesEditor.h"
+#include "Gui/Views/RemoteView/Dock/CRemotePropertiesDelegate.h"
+#include "Gui/Views/RemoteView/Dock/CRemotePropertiesTableModel.h"
+#include "Gui/Views/propertyEditor/CDoubleSpinBox.h"
+#include "Gui/Views/propertyEditor/CPropertiesComboBox.h"
+#include "Gui/Views/propertyEditor/CPropertiesLineEdit.h"
+#include "Gui/Views/RemoteView/Dock/CViewProperties.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlLocalUnitRecord.h"
+#include "Gui/Views/RemoteView/Dock/PropertiesDockFunctions.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CGroupPropertyKey.h"
+#include "Gui/mainWindow/CMainWindow.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QUndoCommand>
+
+#include <memory>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using namespace P7742::GUI::Views::RemoteView::Dock;
+using DataModel::CViewPropertiesRecord;
+using P7742::Controller::UndoManager::CUndoManager;
+using quorvel::Gui::Graphics::Items::CControlData;
+using quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData;
+
+namespace {
+
+constexpr int kActive = CViewPropertiesRecord::VS_Active | CViewPropertiesRecord::VS_InUse;
+
+// The main window over the fixture, with a remote view "R" active (edit button as asked).
+struct DockHost
+{
+    explicit DockHost(bool withRemoteView = true, quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = nullptr)
+        : f(options(driver))
+    {
+        CMainWindow::Services services;
+        services.fileDialogs = std::make_unique<ScriptedFileDialogs>(&dialogCalls, &dialogAnswers);
+        services.projectFiles = std::make_unique<RecordingProjectFiles>(&fileCalls, &fileResults);
+        window = std::make_unique<CMainWindow>(&f.gui(), std::move(services));
+        f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), withRemoteView ? 0 : kActive);
+        if (withRemoteView)
+            viewId = f.addView(DataModel::VT_RemoteView, QStringLiteral("R"), kActive);
+    }
+    ~DockHost() { appOpMode = AOM_Undefined; }
+    static GuiFixture::Options options(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+    {
+        GuiFixture::Options o;
+        o.driver = driver;
+        return o;
+    }
+
+    template<class T> T *area(CCollapsibleDock *dock) const { return qobject_cast<T *>(dock->widget()); }
+    CDeviceItemArea *deviceArea() const { return area<CDeviceItemArea>(window->deviceDock()); }
+    CControlItemArea *controlArea() const { return area<CControlItemArea>(window->controlDock()); }
+    CRemoteItemArea *remoteArea() const { return area<CRemoteItemArea>(window->propertiesDock()); }
+    Views::RemoteView::CRemoteView *remote() const
+    {
+        return qobject_cast<Views::RemoteView::CRemoteView *>(window->getCentralWidget()->activeView());
+    }
+    void setEditable(bool on) const
+    {
+        if (QPushButton *edit = remote()->viewHeader()->editButton())
+            edit->setChecked(on);
+    }
+    // The window shown at 1200 x 800 in Configuration mode, the remote view in edit state.
+    bool editOnScreen()
+    {
+        window->resize(1200, 800);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        f.setOpMode(AOM_Edit);
+        setEditable(true);
+        return true;
+    }
+    // The items on the active remote view.
+    int itemCount() const { return remote()->canvas()->remoteScene()->itemList().size(); }
+
+    SettingsSandbox settings;
+    GuiFixture f;
+    QStringList dialogCalls, dialogAnswers, fileCalls;
+    QHash<QString, int> fileResults;
+    std::unique_ptr<CMainWindow> window;
+    quint64 viewId = 0;
+};
+
+QMouseEvent mouse(QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    return QMouseEvent(type, at, button, held, Qt::NoModifier);
+}
+
+// A palette button whose drag start is counted and answered; the real press and move rules.
+class CountingDragButton : public CRemoteControlDragButton
+{
+public:
+    using CRemoteControlDragButton::CRemoteControlDragButton;
+    int startDrag() override
+    {
+        ++starts;
+        return answer;
+    }
+    void send(QEvent::Type type, const QPoint &at, Qt::MouseButtons held)
+    {
+        QMouseEvent e = mouse(type, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held);
+        QApplication::sendEvent(this, &e);
+    }
+    int starts = 0;
+    int answer = 0;
+};
+
+// A palette button whose platform drag is replaced: it keeps the data and tries a second drag
+// from inside the first, as the drag's nested event loop would let it.
+class RecordingDragButton : public CRemoteControlDragButton
+{
+public:
+    using CRemoteControlDragButton::CRemoteControlDragButton;
+    std::unique_ptr<QMimeData> data;
+    int nested = -1;
+
+protected:
+    int execDrag(QMimeData *mime) override
+    {
+        data.reset(mime);
+        nested = startDrag();
+        return 1;
+    }
+};
+
+// The image behind an icon at its natural size.
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(QSize(16, 14)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class TestRemoteDocks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The shipping driver beside the program, where the remote library reads it.
+        QVERIFY(QFile::exists(QStringLiteral(SHIPPING_DB)));
+        m_driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    }
+    void tabContentButton();
+    void areaTabs();
+    void selectionHandOver();
+    void groupsFollowTheRecords();
+    void manageButtonsFollowActions();
+    void manageIconsFollowColourMode();
+    void paletteLayout();
+    void paletteModeGate_data();
+    void paletteModeGate();
+    void paletteClickAddsOneUndoableItem();
+    void paletteDragStart();
+    void paletteDragPayload();
+    void retiredTypeButton();
+    void propertiesRows();
+    void propertiesRowLists();
+    void commonDropDownLists();
+    void relativeDefaults();
+    void choiceHelpers();
+    void localUnitRecord();
+    void channelsListed();
+    void channelsMonitoredWhileShown();
+    void channelsAddToView();
+    void viewProperties();
+    void propertiesModelChoosesTheSet();
+    void propertiesModelCellsAndRefreshes();
+    void propertiesDelegateAndEditor();
+    void propertiesDockShowsTheView();
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
+};
+
+void TestRemoteDocks::tabContentButton()
+{
+    CTabContentButton button(QIcon(QStringLiteral(":/images/RemoteView/ControlsWidget/controlFader_16x14.png")),
+                             QStringLiteral("Fader"));
+    QVERIFY(!button.isCheckable());
+    QCOMPARE(button.minimumSize(), QSize(80, 45));
+    QCOMPARE(button.maximumSize(), QSize(140, 112));
+    button.resize(80, 45);
+    QCOMPARE(button.iconRect(), QRect(32, 9, 16, 14));
+    QCOMPARE(button.textRect(), QRect(0, 22, 80, 22));
+    button.setDown(true);
+    QCOMPARE(button.iconRect(), QRect(33, 10, 16, 14));
+    QCOMPARE(button.textRect(), QRect(1, 23, 80, 22));
+    // The icon lands where iconRect says: its pixels differ from the face around them.
+    button.setDown(false);
+    const QImage shot = button.grab().toImage();
+    const QImage icon = iconImage(button.icon());
+    QVERIFY(!icon.isNull());
+    bool iconDrawn = false;
+    for (int y = 0; y < 14 && !iconDrawn; ++y) {
+        for (int x = 0; x < 16 && !iconDrawn; ++x)
+            iconDrawn = qAlpha(icon.pixel(x, y)) == 255 && shot.pixel(32 + x, 9 + y) != shot.pixel(2, 2);
+    }
+    QVERIFY(iconDrawn);
+}
+
+void TestRemoteDocks::areaTabs()
+{
+    DockHost h;
+    struct Row
+    {
+        ADockArea *area;
+        QStringList texts; // text, tool tip, text, tool tip
+        bool scrollAreas;
+    };
+    const Row rows[] = {
+        { h.controlArea(),
+          { "Controls", "Show available controls", "Templates", "Show available templates" }, true },
+        { h.deviceArea(), { "Groups", "Show available groups", "Channels", "Show available channels" }, false },
+        { h.remoteArea(),
+          { "Properties", "Edit properties of the view or a selected control.", "Tools",
+            "Copy, paste, join, align or delete controls." },
+          true },
+    };
+    for (const Row &row : rows) {
+        QVERIFY(row.area);
+        QTabWidget *tabs = row.area->tabWidget();
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(QStringList({ tabs->tabText(0), tabs->tabToolTip(0), tabs->tabText(1), tabs->tabToolTip(1) }),
+                 row.texts);
+        QCOMPARE(row.area->tabWidgetAt(5), nullptr);
+        const QList<QWidget *> pages = row.area->tabWidgets();
+        QCOMPARE(pages.count(), 2);
+        for (QWidget *page : pages)
+            QCOMPARE(qobject_cast<QScrollArea *>(page) != nullptr, row.scrollAreas);
+    }
+    QCOMPARE(h.deviceArea()->tabWidgetAt(0), h.deviceArea()->groupsDock());
+    QCOMPARE(qobject_cast<QScrollArea *>(h.remoteArea()->tabWidgetAt(1))->widget(), h.remoteArea()->manageDock());
+}
+
+void TestRemoteDocks::selectionHandOver()
+{
+    DockHost h;
+    CRemoteItemArea *area = h.remoteArea();
+    CPropertiesDockElement *properties = area->propertiesDock();
+    // The table is built 50 ms after the dock.
+    QTRY_VERIFY_WITH_TIMEOUT(properties->propertiesModel(), 2000);
+    CRemotePropertiesTableModel *model = properties->propertiesModel();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QElapsedTimer clock;
+    clock.start();
+    area->setSelectedRemoteItemIds({ 1 });
+    area->setSelectedRemoteItemIds({ 1, 2 });
+    area->setSelectedRemoteItemIds({});
+    QVERIFY(clock.elapsed() < 100);
+    // A timer of the same length started after the last call fires after the area's last one.
+    bool lastTimerDone = false;
+    QTimer::singleShot(CRemoteItemArea::SelectionDelayMs, [&] { lastTimerDone = true; });
+    QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 1, 3000);
+    const qint64 handedAt = clock.elapsed();
+    QVERIFY2(handedAt >= 290 && handedAt < 1500, qPrintable(QString::number(handedAt)));
+    // The last selection (none): the view's rows.
+    QVERIFY(model->columnIds().isEmpty());
+    QCOMPARE(model->rowCount(), 9);
+    QVERIFY(!area->selectionPending());
+    QTRY_VERIFY_WITH_TIMEOUT(lastTimerDone, 3000);
+    QCOMPARE(resets.count(), 1);
+    // The main window's selection road goes through the same hand-over.
+    emit h.window->getCentralWidget()->remoteItemSelectionChanged({});
+    QTRY_COMPARE_WITH_TIMEOUT(resets.count(), 2, 3000);
+}
+
+void TestRemoteDocks::groupsFollowTheRecords()
+{
+    DockHost h;
+    Controller::AController &c = h.f.controller();
+    DataModel::CProjectDataSet &data = c.currentProject()->dataSet();
+    auto addGroup = [&](quint64 parent, const char *name) {
+        DataModel::CGroupRecord group;
+        group.setParentId(parent);
+        group.setDisplayName(QString::fromLatin1(name));
+        group.setGroupType(DataModel::GT_Group);
+        return c.groupManager()->addGroupTreeNode(group);
+    };
+    const quint64 outer = addGroup(data.rootGroupTreeId(), "outer");
+    const quint64 inner = addGroup(outer, "inner");
+    QVERIFY(outer && inner);
+    CGroupsDockElement *groups = h.deviceArea()->groupsDock();
+    CTreeView *view = groups->view();
+    QVERIFY(view->header()->isHidden());
+    QVERIFY(!view->isColumnHidden(0));
+    for (int column = 1; column < groups->model()->columnCount(); ++column)
+        QVERIFY(view->isColumnHidden(column));
+    QCOMPARE(view->selectionMode(), QAbstractItemView::ExtendedSelection);
+    const QModelIndex outerIndex = groups->model()->indexFromId(outer);
+    const QModelIndex innerIndex = groups->model()->indexFromId(inner);
+    QVERIFY(outerIndex.isValid() && innerIndex.isValid());
+    QCOMPARE(innerIndex.parent(), outerIndex);
+    view->expand(outerIndex);
+    view->expand(innerIndex);
+    auto setCollapsed = [&](quint64 id, bool on) {
+        DataModel::CGroupRecord group;
+        group.setUniqueId(QVariant(id));
+        group.setCollapsed(on);
+        return c.setRecord(group.uniqueId(), &group);
+    };
+    // Another view of the tree collapses the inner group: the record's flag, then this tree.
+    QVERIFY(setCollapsed(inner, true));
+    QTRY_VERIFY_WITH_TIMEOUT(!view->isExpanded(innerIndex), 2000);
+    QVERIFY(view->isExpanded(outerIndex));
+    QVERIFY(setCollapsed(inner, false));
+    QTRY_VERIFY_WITH_TIMEOUT(view->isExpanded(innerIndex), 2000);
+    // A rename (no flags) leaves the state alone, even when it disagrees with the record.
+    view->collapse(outerIndex);
+    QVERIFY(setCollapsed(outer, false));
+    QTRY_VERIFY_WITH_TIMEOUT(view->isExpanded(outerIndex), 2000);
+    view->blockSignals(true);
+    view->collapse(outerIndex);
+    view->blockSignals(false);
+    groups->onDataChanged(DT_Group, outer, DataModel::VM_Name, QVariant());
+    QVERIFY(!view->isExpanded(outerIndex));
+    // A node the model does not hold, and another data type, do nothing.
+    groups->onDataChanged(DT_Group, quint64(4242), DataModel::VM_Flags, QVariant());
+    groups->onDataChanged(DT_View, outer, DataModel::VM_Flags, QVariant());
+    QVERIFY(!view->isExpanded(outerIndex));
+}
+
+void TestRemoteDocks::manageButtonsFollowActions()
+{
+    DockHost h;
+    CManageDockElement *manage = h.remoteArea()->manageDock();
+    QVERIFY(manage);
+    using B = CManageDockElement;
+    // Texts and tool tips; "%1" is the action's shortcut, none gives "()".
+    struct Row
+    {
+        B::Button button;
+        const char *text;
+        const char *toolTip;
+    };
+    const Row rows[] = {
+        { B::B_SameSize, "Same size", "Resize all selected controls to the same width and height." },
+        { B::B_AlignRight, "Align right",
+          "Arrange all selected Remote items to form a straight line on their right edges." },
+        { B::B_Copy, "Copy", "Copy the selected Remote items to the clipboard. (Ctrl+C)" },
+        { B::B_JoinSplit, "Join/split", "Group the selected items to form a single block or ungroup them. (Ctrl+G)" },
+        { B::B_Delete, "Delete", "Remove the selected Remote items." },
+        { B::B_Undo, "Undo", "Reverse the last change made to a Remote item. (Ctrl+Z)" },
+    };
+    for (const Row &row : rows) {
+        QCOMPARE(manage->button(row.button)->text(), QString::fromLatin1(row.text));
+        QCOMPARE(manage->button(row.button)->toolTip(), QString::fromLatin1(row.toolTip));
+    }
+    QAction *copy = h.window->action(AA_Copy);
+    copy->setShortcut(QKeySequence());
+    manage->retranslateUi();
+    QCOMPARE(manage->button(B::B_Copy)->toolTip(), QStringLiteral("Copy the selected Remote items to the clipboard. ()"));
+    // Every button follows its own action's enabled state at once, and triggers it.
+    for (int i = 0; i < B::B_Count; ++i) {
+        const auto which = B::Button(i);
+        QAction *action = h.window->action(AppAction(B::actionOf(which)));
+        QVERIFY2(action, qPrintable(QString::number(i)));
+        quorvel::Gui::CPushButton *button = manage->button(which);
+        QVERIFY(button->drawBorders().testFlag(quorvel::Gui::DB_Split));
+        action->setEnabled(false);
+        QVERIFY(!button->isEnabled());
+        action->setEnabled(true);
+        QVERIFY(button->isEnabled());
+        QSignalSpy triggered(action, &QAction::triggered);
+        button->click();
+        QCOMPARE(triggered.count(), 1);
+    }
+    // Join/split is checkable: a click toggles the action, the button shows it.
+    QAction *join = h.window->action(AA_JoinSplit);
+    quorvel::Gui::CPushButton *joinButton = manage->button(B::B_JoinSplit);
+    QVERIFY(joinButton->isCheckable());
+    const bool before = join->isChecked();
+    joinButton->click();
+    QCOMPARE(join->isChecked(), !before);
+    QCOMPARE(joinButton->isChecked(), !before);
+    join->setChecked(before);
+    QCOMPARE(joinButton->isChecked(), before);
+    // The grid: undo and redo on top, join/split and same size at the bottom.
+    auto *grid = qobject_cast<QGridLayout *>(manage->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->itemAtPosition(0, 0)->widget(), manage->button(B::B_Undo));
+    QCOMPARE(grid->itemAtPosition(0, 1)->widget(), manage->button(B::B_Redo));
+    QCOMPARE(grid->itemAtPosition(7, 1)->widget(), manage->button(B::B_AlignBottom));
+    QCOMPARE(grid->itemAtPosition(11, 0)->widget(), joinButton);
+    QVERIFY(grid->itemAtPosition(10, 0)->spacerItem());
+}
+
+void TestRemoteDocks::manageIconsFollowColourMode()
+{
+    DockHost h;
+    CManageDockElement *manage = h.remoteArea()->manageDock();
+    CControlsDockElement *palette = h.controlArea()->controlsDock();
+    using quorvel::Gui::CQuorvelStyle;
+    const QString manageFolder = QStringLiteral(":/images/RemoteView/ItemManageWidget/");
+    const QString paletteFolder = QStringLiteral(":/images/RemoteView/ControlsWidget/");
+    auto shows = [](QAbstractButton *button, const QString &path) {
+        const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        return !expected.isNull() && iconImage(button->icon()) == expected;
+    };
+    QVERIFY(shows(manage->button(CManageDockElement::B_Undo), manageFolder + "itemUndo_16x14.png"));
+    QVERIFY(shows(palette->button(quorvel::Gui::RCT_Fader), paletteFolder + "controlFader_16x14.png"));
+    auto *style = qobject_cast<CQuorvelStyle *>(QApplication::style());
+    QVERIFY(style);
+    style->setColorMode(CQuorvelStyle::CM_Day);
+    QEvent change(QEvent::StyleChange);
+    QApplication::sendEvent(manage, &change);
+    QApplication::sendEvent(palette, &change);
+    QVERIFY(shows(manage->button(CManageDockElement::B_Undo), manageFolder + "itemUndo_16x14_day.png"));
+    QVERIFY(shows(manage->button(CManageDockElement::B_AlignTop), manageFolder + "itemAlignTop_16x14_day.png"));
+    QVERIFY(shows(palette->button(quorvel::Gui::RCT_Logo), paletteFolder + "controlCompanyLogo_16x14_day.png"));
+    style->setColorMode(CQuorvelStyle::CM_Night);
+}
+
+void TestRemoteDocks::paletteLayout()
+{
+    DockHost h;
+    CControlsDockElement *palette = h.controlArea()->controlsDock();
+    auto *grid = qobject_cast<QGridLayout *>(palette->layout());
+    QVERIFY(grid);
+    QStringList shown;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            auto *button = qobject_cast<CRemoteControlDragButton *>(grid->itemAtPosition(row, column)->widget());
+            QVERIFY(button);
+            QVERIFY(button->toolTip().isEmpty());
+            shown << button->text();
+        }
+    }
+    QCOMPARE(shown, QStringList({ "Channel", "Fader", "Meter", "Switch", "Radio", "Digital", "List", "EQ", "LED",
+                                  "Display", "Text", "Line", "Frame", "Picture", "Quorvel logo" }));
+    QCOMPARE(palette->button(quorvel::Gui::RCT_SwitchMultiple), nullptr);
+    QCOMPARE(grid->spacing(), 1);
+}
+
+void TestRemoteDocks::paletteModeGate_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("view"); // 0 none, 1 editable remote view, 2 remote view not editable
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("unset") << -1 << 1 << false;
+    QTest::newRow("monitoring off") << 0 << 2 << true;
+    QTest::newRow("configuration") << 1 << 2 << true;
+    QTest::newRow("tuning, editable") << 2 << 1 << true;
+    QTest::newRow("tuning, not editable") << 2 << 2 << false;
+    QTest::newRow("tuning, no view") << 2 << 0 << false;
+    QTest::newRow("show") << 3 << 1 << false;
+    QTest::newRow("show locked") << 4 << 1 << false;
+}
+
+void TestRemoteDocks::paletteModeGate()
+{
+    QFETCH(int, mode);
+    QFETCH(int, view);
+    QFETCH(bool, allowed);
+    DockHost h(view != 0);
+    if (view != 0)
+        h.setEditable(view == 1);
+    appOpMode = ApplicationOperationMode(mode);
+    CRemoteControlDragButton *fader = h.controlArea()->controlsDock()->button(quorvel::Gui::RCT_Fader);
+    QCOMPARE(CRemoteControlDragButton::itemCreationAllowed(), allowed);
+    // The click adds an item only where allowed (and only onto a remote view).
+    const int before = view != 0 ? h.itemCount() : 0;
+    fader->click();
+    if (view != 0)
+        QCOMPARE(h.itemCount(), before + (allowed ? 1 : 0));
+    // The drag runs only where allowed.
+    RecordingDragButton dragger(quorvel::Gui::RCT_Fader, QIcon(), QString());
+    QCOMPARE(dragger.startDrag(), allowed ? 1 : 0);
+    QCOMPARE(dragger.data != nullptr, allowed);
+}
+
+void TestRemoteDocks::paletteClickAddsOneUndoableItem()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    Views::RemoteView::CRemoteView *view = h.remote();
+    CUndoManager *undo = CUndoManager::getInstance();
+    QVERIFY(undo);
+    CRemoteControlDragButton *text = h.controlArea()->controlsDock()->button(quorvel::Gui::RCT_Text);
+    text->click();
+    QCOMPARE(h.itemCount(), 1);
+    const quint64 first = h.remote()->canvas()->remoteScene()->itemList().last()->uniqueId();
+    view->setSelectedItems({ first });
+    QCOMPARE(view->selectedItems(), QList<quint64>({ first }));
+    // The view settles its scene after the first add; the free place is asked after that.
+    QCoreApplication::processEvents();
+    view->findAvailableViewPos();
+    const QPointF freePlace = view->findAvailableViewPos();
+    const int commands = undo->count();
+    CRemoteControlDragButton *fader = h.controlArea()->controlsDock()->button(quorvel::Gui::RCT_Fader);
+    fader->click();
+    QCOMPARE(undo->count(), commands + 1);
+    QCOMPARE(undo->command(undo->count() - 1)->text(), QStringLiteral("Added one control"));
+    QCOMPARE(h.itemCount(), 2);
+    CControlData *added = nullptr;
+    for (CControlData *item : h.remote()->canvas()->remoteScene()->itemList().items()) {
+        if (item->uniqueId() != first)
+            added = item;
+    }
+    QVERIFY(added);
+    QCOMPARE(added->controlType(), quorvel::Gui::RCT_Fader);
+    QVERIFY(added->uniqueId() != first && added->uniqueId() != 0);
+    QCOMPARE(added->colorIndex(CControlData::CT_LabelFont), 5);
+    QCOMPARE(added->position(), freePlace);
+    // Undo takes the fader away and selects again what was selected before the click.
+    view->setSelectedItems({});
+    undo->undo(false);
+    QCOMPARE(h.itemCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(view->selectedItems(), QList<quint64>({ first }), 2000);
+    undo->redo(false);
+    QCOMPARE(h.itemCount(), 2);
+}
+
+void TestRemoteDocks::paletteDragStart()
+{
+    DockHost h;
+    h.f.setOpMode(AOM_Edit);
+    CountingDragButton button(quorvel::Gui::RCT_Fader, QIcon(), QStringLiteral("Fader"));
+    button.resize(80, 45);
+    const int distance = QApplication::startDragDistance();
+    // A left press arms; moving far inside the button does not start.
+    button.send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+    QCOMPARE(button.dragStartPosition(), QPoint(10, 10));
+    button.send(QEvent::MouseMove, QPoint(79, 44), Qt::LeftButton);
+    QCOMPARE(button.starts, 0);
+    // Just outside, closer than the start distance.
+    CountingDragButton tall(quorvel::Gui::RCT_Fader, QIcon(), QString());
+    tall.resize(80, 45);
+    tall.send(QEvent::MouseButtonPress, QPoint(79, 20), Qt::LeftButton);
+    QVERIFY(distance > 1);
+    tall.send(QEvent::MouseMove, QPoint(80, 20), Qt::LeftButton);
+    QCOMPARE(tall.starts, 0);
+    // Leaving the button by the distance starts; a cancelled drag disarms.
+    button.send(QEvent::MouseMove, QPoint(10, -distance), Qt::LeftButton);
+    QCOMPARE(button.starts, 1);
+    QCOMPARE(button.dragStartPosition(), QPoint());
+    button.send(QEvent::MouseMove, QPoint(10, -2 * distance - 10), Qt::LeftButton);
+    QCOMPARE(button.starts, 1);
+    // Re-armed; a drag that ended with a drop keeps the start.
+    button.send(QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+    button.answer = 1;
+    button.send(QEvent::MouseMove, QPoint(10, -distance), Qt::LeftButton);
+    QCOMPARE(button.starts, 2);
+    QCOMPARE(button.dragStartPosition(), QPoint(10, 10));
+    // Show mode arms nothing; the right button arms nothing.
+    CountingDragButton other(quorvel::Gui::RCT_Fader, QIcon(), QString());
+    other.resize(80, 45);
+    other.send(QEvent::MouseButtonPress, QPoint(5, 5), Qt::RightButton);
+    QCOMPARE(other.dragStartPosition(), QPoint());
+    h.f.setOpMode(AOM_Show);
+    other.send(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton);
+    QCOMPARE(other.dragStartPosition(), QPoint());
+    other.send(QEvent::MouseMove, QPoint(5, -distance - 20), Qt::LeftButton);
+    QCOMPARE(other.starts, 0);
+}
+
+void TestRemoteDocks::paletteDragPayload()
+{
+    DockHost h;
+    h.f.setOpMode(AOM_Edit);
+    RecordingDragButton button(quorvel::Gui::RCT_Meter, QIcon(), QString());
+    QCOMPARE(button.startDrag(), 1);
+    // No second drag from inside the first.
+    QCOMPARE(button.nested, 0);
+    QVERIFY(button.data);
+    QCOMPARE(button.data->formats(), QStringList({ QStringLiteral("GraphicsRemoteControls") }));
+    CGraphicsRemoteItemMimeData payload;
+    payload.setData(button.data->data(QStringLiteral("GraphicsRemoteControls")));
+    QVERIFY(!payload.readFailed());
+    QCOMPARE(payload.remoteItems().count(), 1);
+    CControlData *item = payload.remoteItems().first();
+    QCOMPARE(payload.hotSpotItem(), item);
+    QCOMPARE(item->controlType(), quorvel::Gui::RCT_Meter);
+    QCOMPARE(item->colorIndex(CControlData::CT_LabelFont), 5);
+    const QRectF bounds = item->graphicsItem()->boundingRect();
+    QCOMPARE(payload.dragStartPoint(), bounds.center());
+    // After the drag the next one runs again; a type without an item drags nothing.
+    QCOMPARE(button.startDrag(), 1);
+    RecordingDragButton none(quorvel::Gui::RCT_Unknown, QIcon(), QString());
+    QCOMPARE(none.startDrag(), 0);
+    QVERIFY(!none.data);
+}
+
+void TestRemoteDocks::retiredTypeButton()
+{
+    DockHost h;
+    h.f.setOpMode(AOM_Edit);
+    CRemoteControlDragButtonNoLongerSupported button(quorvel::Gui::RCT_SwitchMultiple, QIcon(), QString());
+    button.resize(80, 45);
+    QStringList texts;
+    ModalDriver driver;
+    driver.act([&](QWidget *modal) {
+        for (QLabel *label : modal->findChildren<QLabel *>())
+            texts << label->text();
+    });
+    driver.press(QStringLiteral("OK"));
+    button.click();
+    QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
+    QCOMPARE(driver.titles.value(0), QStringLiteral("Control no longer supported"));
+    QVERIFY(texts.contains(
+        QStringLiteral("The Multiple control is no longer supported.\nPlease use Quorvel template 'Input routing' instead.")));
+    // It never drags and adds nothing to the view.
+    const int before = h.itemCount();
+    QMouseEvent far = mouse(QEvent::MouseMove, QPoint(10, -200), Qt::NoButton, Qt::LeftButton);
+    QApplication::sendEvent(&button, &far);
+    QCOMPARE(h.itemCount(), before);
+}
+
+namespace {
+
+// A property set with nothing selected: the base's own answers.
+class BareProperties : public AProperties
+{
+public:
+    void clear() override {}
+    QVariant data(const QModelIndex &, int) const override { return QVariant(); }
+    bool setData(const QModelIndex &, const QVariant &, int) override { return false; }
+    QList<PropertiesTableRow> tableRows() const override { return {}; }
+    bool updateProperties(quint64, CRemotePropertiesTableModel *) override { return false; }
+};
+
+// Doubles every value on its way to the user, halves it on the way back.
+bool doubledForUser(QVariant &value, bool toDevice)
+{
+    value = toDevice ? value.toDouble() / 2 : value.toDouble() * 2;
+    return true;
+}
+
+} // namespace
+
+void TestRemoteDocks::propertiesRows()
+{
+    // Caption, cell text and control of each row 0 to 47; "?" marks a value that is no row.
+    struct Row
+    {
+        int row;
+        const char *caption;
+        const char *cell;
+        int control;
+    };
+    const Row rows[] = {
+        { 0, "", nullptr, 0 },          { 1, "Alignment", nullptr, 2 },   { 2, "Color", nullptr, 15 },
+        { 4, "Confirmation OFF", "Show message", 5 }, { 8, "Name", nullptr, 6 },
+        { 9, "Adjust picture size", "Adjust", 5 },   { 13, "", nullptr, 0 },
+        { 15, "Join/split controls", "Join/split", 5 }, { 17, "Text font", nullptr, 6 },
+        { 25, "Picture (day)", nullptr, 11 },        { 29, "Protection", "Protection", 5 },
+        { 31, "?", nullptr, 0 },                     { 33, "Target type", nullptr, 2 },
+        { 35, "Text font", nullptr, 16 },            { 38, "Background", "Transparent", 5 },
+        { 40, "?", nullptr, 0 },                     { 41, "Value", nullptr, 2 },
+        { 44, "Zoom (%)", nullptr, 4 },              { 47, "DBG: UniqueId", nullptr, 0 },
+        { 48, "?", nullptr, 0 },
+    };
+    BareProperties set;
+    for (const Row &row : rows) {
+        MessageCapture capture;
+        const QString caption = set.rowCaption(PropertiesTableRow(row.row));
+        const bool known = QByteArray(row.caption) != "?";
+        QCOMPARE(caption, known ? QString::fromLatin1(row.caption) : QString());
+        QCOMPARE(capture.count(QtWarningMsg, "Name for unknown TableRow requested in %s %d", { "*" }), known ? 0 : 1);
+        QCOMPARE(capture.lines().count(), known ? 0 : 1);
+        const PropertiesRowInfo *info = propertiesRowInfo(row.row);
+        QCOMPARE(info != nullptr, known);
+        if (!info)
+            continue;
+        QCOMPARE(int(info->control), row.control);
+        QCOMPARE(QString::fromLatin1(info->cellText), QString::fromLatin1(row.cell));
+    }
+    // Every value 0 to 47 but 31 and 40 is a row.
+    int count = 0;
+    for (int row = 0; row <= 47; ++row)
+        count += propertiesRowInfo(row) ? 1 : 0;
+    QCOMPARE(count, 46);
+    // The base: editable and enabled for a valid index, (0, 0) limits, step 1, no list.
+    QStandardItemModel model(1, 2);
+    QCOMPARE(set.flags(model.index(0, 1)), Qt::ItemIsEditable | Qt::ItemIsEnabled);
+    QCOMPARE(set.flags(QModelIndex()), Qt::ItemFlags());
+    QCOMPARE(set.limits(PTR_Width), qMakePair(0.0, 0.0));
+    QCOMPARE(set.stepWidth(PTR_Width), 1.0);
+    QVERIFY(set.dropDownContent(PTR_Alignment).isEmpty());
+    QCOMPARE(AProperties::multipleFunctionsToken, QStringLiteral("zMultiple"));
+    QCOMPARE(AProperties::hiddenFunctionToken, QStringLiteral("zHidden"));
+}
+
+void TestRemoteDocks::propertiesRowLists()
+{
+    using L = QList<PropertiesTableRow>;
+    auto rows = [](std::initializer_list<int> values) {
+        L list;
+        for (int v : values)
+            list << PropertiesTableRow(v);
+        return list;
+    };
+    struct Row
+    {
+        quorvel::Gui::RemoteControlType type;
+        L expected;
+    };
+    const Row table[] = {
+        { quorvel::Gui::RCT_Channel, rows({ 13, 32, 0, 27, 28 }) },
+        { quorvel::Gui::RCT_Fader, rows({ 13, 33, 32, 11, 12, 30, 8, 16, 0, 20, 19, 0, 2, 0, 27, 28, 42, 14 }) },
+        { quorvel::Gui::RCT_Switch, rows({ 13, 33, 32, 11, 12, 8, 0, 41, 0, 6, 7, 4, 5, 0, 2, 0, 27, 28, 42, 14 }) },
+        { quorvel::Gui::RCT_Meter,
+          rows({ 13, 33, 32, 11, 8, 16, 0, 20, 19, 0, 2, 3, 22, 0, 23, 43, 0, 27, 28, 14 }) },
+        { quorvel::Gui::RCT_Display, rows({ 13, 33, 32, 11, 12, 8, 16, 0, 43, 0, 27, 28, 42, 1 }) },
+        { quorvel::Gui::RCT_Text, rows({ 13, 8, 0, 35, 37, 34, 36, 39, 38, 2, 0, 27, 28, 42, 14 }) },
+        { quorvel::Gui::RCT_Picture, rows({ 13, 25, 26, 0, 27, 28, 42, 14, 9 }) },
+        { quorvel::Gui::RCT_Logo, rows({ 13, 27, 28 }) },
+        { quorvel::Gui::RCT_SwitchRadio, rows({ 13, 33, 32, 11, 12, 24, 8, 16, 0, 2, 0, 27, 28, 42, 14 }) },
+    };
+    for (const Row &row : table)
+        QCOMPARE(tableRowArray(row.type), row.expected);
+    QCOMPARE(channelMultiSelectionRows(), rows({ 13, 33, 32, 0, 27, 28 }));
+    // Every list opens with the header and names rows only; no list for 0 and 18 and above.
+    for (int type = 1; type <= 17; ++type) {
+        const L list = tableRowArray(quorvel::Gui::RemoteControlType(type));
+        QCOMPARE(list.value(0), PTR_Header);
+        for (PropertiesTableRow r : list)
+            QVERIFY(propertiesRowInfo(r));
+    }
+    for (int type : { 0, 18, 19, 26 }) {
+        MessageCapture capture;
+        QVERIFY(tableRowArray(quorvel::Gui::RemoteControlType(type)).isEmpty());
+        QCOMPARE(capture.count(QtWarningMsg, "Unknown RemoteControlType given in %s %d", { "*" }), 1);
+    }
+}
+
+void TestRemoteDocks::commonDropDownLists()
+{
+    DockHost h;
+    BareProperties set;
+    auto texts = [](const PropertiesChoiceList &list) {
+        QStringList out;
+        for (const PropertiesChoice &choice : list)
+            out << choice.first.toString() + QLatin1Char('=') + choice.second.toString();
+        return out;
+    };
+    const auto fader = quorvel::Gui::RCT_Fader;
+    QCOMPARE(texts(set.commonDropDownContent(PTR_Alignment, fader)), QStringList({ "2=Right", "4=Center", "1=Left" }));
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(texts(set.commonDropDownContent(PTR_Alignment, fader)), QStringList({ "1=Left", "4=Center", "2=Right" }));
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(texts(set.commonDropDownContent(PTR_NameAlignment, fader)),
+             QStringList({ "64=Bottom", "1=Left", "2=Right", "32=Top" }));
+    QCOMPARE(texts(set.commonDropDownContent(PTR_Orientation, fader)), QStringList({ "0=Vertical", "1=Horizontal" }));
+    const PropertiesChoiceList values = set.commonDropDownContent(PTR_Value, quorvel::Gui::RCT_Switch);
+    QCOMPARE(texts(values), QStringList({ "0=OFF", "1=ON", "2=TOGGLE" }));
+    QCOMPARE(values.first().first.type(), QVariant::String);
+    // The picture lists open with the search entry, also without pictures.
+    for (PropertiesTableRow row : { PTR_PictureDay, PTR_PictureNight })
+        QCOMPARE(texts(set.commonDropDownContent(row, quorvel::Gui::RCT_Picture)), QStringList({ "=<< SEARCH >>" }));
+    // The remote manager's lists of the type.
+    Controller::CRemoteManager *remote = h.f.controller().remoteManager();
+    QVERIFY(remote);
+    QCOMPARE(set.commonDropDownContent(PTR_TargetType, fader), remote->availableTargetTypes(fader));
+    QCOMPARE(set.commonDropDownContent(PTR_Color, fader), remote->availableMainColorIndexes(fader));
+    MessageCapture capture;
+    QVERIFY(set.commonDropDownContent(PTR_Width, fader).isEmpty());
+    QCOMPARE(capture.count(QtWarningMsg, "Unknown DropDown content requested in %s %d", { "*" }), 1);
+}
+
+void TestRemoteDocks::relativeDefaults()
+{
+    // 24^0.5995 is about 6.72: on the Fader's step 0.5 that is 6.5; a Digital keeps 24.
+    QCOMPARE(AProperties::relativeSpan(quorvel::Gui::RCT_Fader, 24, 0.5), 6.5);
+    QCOMPARE(AProperties::relativeSpan(quorvel::Gui::RCT_Digital, 24, 0.5), 24.0);
+    QCOMPARE(AProperties::relativeSpan(quorvel::Gui::RCT_Digital, 23.8, 0.1), 24.0);
+    // A record without function key, type and target type takes no defaults.
+    DockHost h;
+    BareProperties set;
+    DataModel::CRemoteControlRecord record;
+    record.setControlType(quorvel::Gui::RCT_Fader);
+    record.setFunctionKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey());
+    QVERIFY(!set.propertyDefaults(record));
+}
+
+void TestRemoteDocks::choiceHelpers()
+{
+    CUsageList<QString> usage;
+    QCOMPARE(usage.mostOftenUsed(), QString());
+    usage.append(QStringLiteral("a"));
+    usage.append(QStringLiteral("b"));
+    usage.append(QStringLiteral("a"));
+    QCOMPARE(usage.mostOftenUsed(), QStringLiteral("a"));
+    // Intersection keeps the first list's order and needs both members equal.
+    PropertiesChoiceList list{ { 1, "one" }, { 2, "two" }, { 3, "three" }, { 4, "four" } };
+    quorvel::CoreLib::intersect(list, PropertiesChoiceList{ { 4, "four" }, { 2, "two" }, { 3, "drei" } });
+    QCOMPARE(list, (PropertiesChoiceList{ { 2, "two" }, { 4, "four" } }));
+    // Integers never order before anything; strings by code units ("B" before "a").
+    QVERIFY(!lessThanQVariantPair({ 1, 2 }, { 2, 1 }) && !lessThanQVariantPair({ 2, 1 }, { 1, 2 }));
+    QVERIFY(lessThanQVariantPair({ 0, "B" }, { 0, "a" }));
+    QVERIFY(lessThanQVariantPair({ 0, "z" }, { 0, 5 }));
+    QVERIFY(!lessThanQVariantPair({ 0, 5 }, { 0, "a" }));
+    // A long mixed list: strings first in order, the rest after them as they came.
+    PropertiesChoiceList mixed;
+    for (int i = 0; i < 64; ++i)
+        mixed << (i % 3 ? PropertiesChoice(i, QString(QChar('a' + (i * 7) % 26))) : PropertiesChoice(i, i));
+    sortChoices(mixed);
+    int firstNumber = -1;
+    for (int i = 0; i < mixed.count(); ++i) {
+        const bool text = mixed.at(i).second.type() == QVariant::String;
+        if (!text && firstNumber < 0)
+            firstNumber = i;
+        if (firstNumber >= 0)
+            QVERIFY2(!text, qPrintable(QString::number(i)));
+        if (text && i > 0)
+            QVERIFY(mixed.at(i - 1).second.toString() <= mixed.at(i).second.toString());
+        if (!text && i > firstNumber)
+            QVERIFY(mixed.at(i - 1).first.toInt() < mixed.at(i).first.toInt());
+    }
+    QCOMPARE(mixed.count() - firstNumber, 22);
+    // Record counts: other key types and a group without channels give 0.
+    DockHost h;
+    QCOMPARE(propertyRecordCount(quorvel::CoreLib::DataTypes::CKey()), 0);
+    quorvel::CoreLib::DataTypes::CGroupPropertyKey group;
+    group.setGroupId(h.f.controller().currentProject()->dataSet().rootGroupTreeId());
+    group.setPropertyName(QStringLiteral("Gain"));
+    QCOMPARE(propertyRecordCount(group), 0);
+    QCOMPARE(currentView(), h.remote());
+}
+
+void TestRemoteDocks::localUnitRecord()
+{
+    CRemoteControlLocalUnitRecord record;
+    quorvel::CoreLib::DataTypes::CDevicePropertyKey key;
+    key.setDeviceId(3);
+    key.setPropertyName(QStringLiteral("Delay"));
+    record.setFunctionKey(key);
+    record.setLimitMin(1.5);
+    record.setThreshold(4);
+    // No converter: unchanged.
+    QCOMPARE(record.limitMinLocalUnit().toDouble(), 1.5);
+    record.setPropertyUnitConverter(key, doubledForUser);
+    QCOMPARE(record.limitMinLocalUnit().toDouble(), 3.0);
+    QCOMPARE(record.thresholdLocalUnit(), 8.0);
+    record.setLimitMaxLocalUnit(10);
+    QCOMPARE(record.limitMax(), 5.0);
+    QVERIFY(record.checkValidMembers(DataModel::VM_Max));
+    record.setThresholdLocalUnit(2);
+    QCOMPARE(record.threshold(), 1.0);
+}
+
+namespace {
+
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+
+QString channelId(quint16 device, int channel)
+{
+    return CDeviceChannelKey(device, channel).toString();
+}
+
+// Gives channels first .. first + ways - 1 a loudspeaker setup of that many ways: a multi-way
+// group whose first channel is first (the entries derive their multi-way flags from it).
+void setWays(Controller::AController &c, quint16 device, int first, int ways)
+{
+    for (int channel = first; channel < first + ways; ++channel) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+        setup.setWayCount(ways);
+        DataModel::CDeviceChannelRecord record(0);
+        record.setUniqueId(channelId(device, channel));
+        record.setSpeakerSetup(&setup);
+        c.setRecord(record.uniqueId(), &record);
+    }
+}
+
+// Writes the channel's in-project flag (notified as a change of member 0x40).
+void setChannelInProject(Controller::AController &c, quint16 device, int channel, bool inProject)
+{
+    DataModel::CDeviceChannelRecord record(DataModel::CDeviceChannelRecord::M_Flags);
+    record.setUniqueId(channelId(device, channel));
+    QVERIFY(c.getRecord(&record));
+    DataModel::DeviceChannelFlags flags = record.flags();
+    flags.setFlag(DataModel::DCF_InProject, inProject);
+    record.setValidMembers(0);
+    record.setFlags(flags);
+    c.setRecord(record.uniqueId(), &record);
+}
+
+// Custom-name support comes from the device's report, which the scripted modules do not give:
+// the test sets the entry's derived flag itself.
+void setCustomNames(Controller::AController &c, quint16 device, int channel, bool on)
+{
+    const DataModel::CDeviceChannel *entry =
+        c.currentProject()->dataSet().commonData()->deviceChannel(CDeviceChannelKey(device, channel));
+    QVERIFY(entry);
+    auto *writable = const_cast<DataModel::CDeviceChannel *>(entry);
+    DataModel::DeviceChannelFlags flags = writable->flags();
+    flags.setFlag(DataModel::DCF_CustomChannelNameSupported, on);
+    writable->setFlags(flags);
+}
+
+// The channels of the dock's table, in row order.
+QStringList listed(CChannelsDockElement *dock)
+{
+    return dock->tableModel()->ids();
+}
+
+} // namespace
+
+void TestRemoteDocks::channelsListed()
+{
+    DockHost h(true, m_driver.get());
+    answerAsAmplifier(h.f.base(), DeviceRig::kTovan.guid, 4);
+    const quint16 b = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 7, true);
+    const quint16 a = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 5, true);
+    const quint16 outside = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 6, false);
+    QVERIFY(a && b && outside);
+    Controller::AController &c = h.f.controller();
+    // Channels 1 and 2 of a form a multi-way group: only its first channel is listed.
+    setWays(c, a, 1, 2);
+    // A dock built now lists the project's channels, sorted by ID (a's remote id is lower).
+    CChannelsDockElement dock;
+    QCOMPARE(dock.tableView()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(listed(&dock), QStringList({ channelId(a, 1), channelId(a, 3), channelId(a, 4), channelId(b, 1),
+                                          channelId(b, 2), channelId(b, 3), channelId(b, 4) }));
+    QCOMPARE(CChannelsDockElement::fillOrderArrays(), std::vector<int>({ 7, 5, 4, 6 }));
+    QCOMPARE(dock.tableModel()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Speaker"));
+    // The tab in the main window follows the flags: the second way joins, b's channel 2 leaves
+    // the project and comes back (landing in its sorted place).
+    CChannelsDockElement *tab = h.deviceArea()->channelsDock();
+    QVERIFY(listed(tab).contains(channelId(a, 1)));
+    QVERIFY(!listed(tab).contains(channelId(a, 2)));
+    setChannelInProject(c, b, 2, false);
+    QVERIFY(!listed(tab).contains(channelId(b, 2)));
+    setChannelInProject(c, b, 2, true);
+    // (A change of the loudspeaker setup alone is no flags notice: a's channel 2 stays out.)
+    QCOMPARE(listed(tab), QStringList({ channelId(a, 1), channelId(a, 3), channelId(a, 4), channelId(b, 1),
+                                        channelId(b, 2), channelId(b, 3), channelId(b, 4) }));
+    // A Vantor device's channels never come in, and neither do unreadable channels.
+    const DeviceRig::Model vantor{ quorvel::CoreLib::DeviceType::Vantor, 0xA70000A1u };
+    const quint16 v = DeviceRig::addDevice(h.f.base(), vantor, 2, 1, true);
+    QVERIFY(v);
+    QStringList vantorChannels;
+    c.listValueRecordIdentifiers(Controller::DG_DeviceChannel, vantorChannels);
+    vantorChannels = vantorChannels.filter(QRegularExpression(QStringLiteral("^%1/").arg(v)));
+    QVERIFY(!vantorChannels.isEmpty());
+    for (const QString &id : vantorChannels)
+        QVERIFY(!CChannelsDockElement::filterDeviceChannelToBeIncluded(CDeviceChannelKey(QVariant(id).toString())));
+    QVERIFY(!listed(tab).contains(vantorChannels.first()));
+    QVERIFY(!CChannelsDockElement::filterDeviceChannelToBeIncluded(CDeviceChannelKey(99, 1)));
+}
+
+void TestRemoteDocks::channelsMonitoredWhileShown()
+{
+    DockHost h(true, m_driver.get());
+    answerAsAmplifier(h.f.base(), DeviceRig::kTovan.guid, 4);
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(h.f.base().can),
+                                      static_cast<FakeRemoteModule *>(h.f.base().oca) })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    const quint16 a = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 5, true);
+    QVERIFY(a);
+    Controller::AController &c = h.f.controller();
+    CChannelsDockElement dock;
+    const QString first = channelId(a, 1);
+    const CDevicePropertyKey outputMode(a, 0, QStringLiteral("Settings_OutputMode"));
+    const CDevicePropertyKey speaker(a, 1, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey name(a, 1, QStringLiteral("Config_ChannelName"));
+    auto counts = [&] {
+        return MonitoringProbe::counts(c, outputMode) + ' ' + MonitoringProbe::counts(c, speaker) + ' '
+               + MonitoringProbe::counts(c, name);
+    };
+    auto nameSupported = [&](bool on) { setCustomNames(c, a, 1, on); };
+    nameSupported(false);
+    setCustomNames(c, a, 2, true);
+    const QString idle = counts();
+    // Hidden: nothing held.
+    QVERIFY(dock.monitoredKeys(first).isEmpty());
+    // Shown: the device's output mode and the channel's speaker, without custom names no name.
+    dock.show();
+    QCOMPARE(dock.monitoredKeys(first), QStringList({ outputMode.toString(), speaker.toString() }));
+    QVERIFY(counts() != idle);
+    QCOMPARE(dock.monitoredKeys(channelId(a, 2)).count(), 3);
+    // A change of custom-name support between show and hide: hide gives back what show took.
+    nameSupported(true);
+    dock.hide();
+    QCOMPARE(counts(), idle);
+    for (int channel = 1; channel <= 4; ++channel)
+        QVERIFY(dock.monitoredKeys(channelId(a, channel)).isEmpty());
+    // A channel leaving while shown gives its references back; one coming while shown takes
+    // them; while hidden neither.
+    dock.show();
+    QCOMPARE(dock.monitoredKeys(first).count(), 3);
+    dock.onDataChanged(DT_DeviceChannel, first, 0x1, QVariant());
+    QCOMPARE(dock.monitoredKeys(first).count(), 3);
+    setChannelInProject(c, a, 1, false);
+    dock.onDataChanged(DT_DeviceChannel, first, DataModel::VM_Flags, QVariant());
+    QVERIFY(!listed(&dock).contains(first));
+    QVERIFY(dock.monitoredKeys(first).isEmpty());
+    setChannelInProject(c, a, 1, true);
+    dock.onDataChanged(DT_DeviceChannel, first, DataModel::VM_Flags, QVariant());
+    QCOMPARE(dock.monitoredKeys(first).count(), 3);
+    // A second notice of a listed channel adds a second row but no second reference.
+    dock.hide();
+    QCOMPARE(counts(), idle);
+    emit h.f.gui().dataRemoved(DT_DeviceChannel, first);
+    QVERIFY(!listed(&dock).contains(first));
+    emit h.f.gui().dataAdded(DT_DeviceChannel, first);
+    QVERIFY(listed(&dock).contains(first));
+    QVERIFY(dock.monitoredKeys(first).isEmpty());
+    dock.show();
+    dock.hide();
+    QCOMPARE(counts(), idle);
+}
+
+void TestRemoteDocks::channelsAddToView()
+{
+    DockHost h(true, m_driver.get());
+    answerAsAmplifier(h.f.base(), DeviceRig::kTovan.guid, 4);
+    const quint16 a = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 5, true);
+    const quint16 b = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 6, true);
+    QVERIFY(a && b);
+    Controller::AController &c = h.f.controller();
+    QVERIFY(h.editOnScreen());
+    CChannelsDockElement dock;
+    QPushButton *add = dock.tabBar()->addButton();
+    QCOMPARE(add->text(), QStringLiteral("Add to view"));
+    QCOMPARE(add->toolTip(), QStringLiteral("Add selected channel(s) to Remote view."));
+    QVERIFY(!add->isEnabled());
+    CUndoManager *undo = CUndoManager::getInstance();
+    QVERIFY(undo);
+    // Whether the items came while the wait cursor was up.
+    QList<bool> waitCursor;
+    connect(&h.f.gui(), &Controller::AGuiInterface::dataAdded, &dock, [&](DataType type, const QVariant &, QVariant) {
+        if (type == DT_RemoteItem)
+            waitCursor << (QApplication::overrideCursor() != nullptr);
+    });
+    auto selectRows = [&](int count) {
+        dock.tableView()->clearSelection();
+        for (int row = 0; row < count; ++row)
+            dock.tableView()->selectionModel()->select(dock.tableModel()->index(row, 0),
+                                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    struct Row
+    {
+        int mode;
+        int selected;
+        int added;
+        bool wait;
+    };
+    const Row rows[] = { { 1, 5, 5, true }, { 1, 4, 4, false }, { 3, 2, 0, false }, { 4, 2, 0, false },
+                         { 1, 0, 0, false } };
+    for (const Row &row : rows) {
+        h.f.setOpMode(ApplicationOperationMode(row.mode));
+        selectRows(row.selected);
+        QCOMPARE(add->isEnabled(), row.selected > 0);
+        const int items = h.itemCount();
+        const int commands = undo->count();
+        waitCursor.clear();
+        dock.onClickedBtnAddChanToView();
+        QCOMPARE(h.itemCount(), items + row.added);
+        QCOMPARE(undo->count(), commands + (row.added ? 1 : 0));
+        if (!row.added)
+            continue;
+        QCOMPARE(undo->command(undo->count() - 1)->text(), QStringLiteral("Added one control"));
+        QCOMPARE(waitCursor, QVector<bool>(row.added, row.wait).toList());
+        // One undo takes them all away.
+        undo->undo(false);
+        QCOMPARE(h.itemCount(), items);
+        undo->redo(false);
+    }
+    // The items are channel strips whose records name the selected channels.
+    QStringList keys;
+    for (CControlData *item : h.remote()->canvas()->remoteScene()->itemList().items()) {
+        QCOMPARE(item->controlType(), quorvel::Gui::RCT_Channel);
+        DataModel::CRemoteControlRecord record(DataModel::VM_Key);
+        record.setUniqueId(QVariant::fromValue<qulonglong>(item->uniqueId()));
+        QVERIFY(c.getRecord(&record));
+        const CDeviceChannelKey channel(record.functionKey());
+        keys << channelId(channel.deviceId(), channel.channelNumber());
+    }
+    QVERIFY(keys.contains(channelId(a, 1)) && keys.contains(channelId(b, 1)));
+}
+
+void TestRemoteDocks::viewProperties()
+{
+    {
+        // Without a main window the set cannot tell the view's kind.
+        GuiFixture f;
+        CViewProperties set;
+        MessageCapture capture;
+        QVERIFY(!set.updateProperties(0, nullptr));
+        QCOMPARE(capture.count(QtCriticalMsg, "MainWindow reference broken on %s %d", { "*" }), 1);
+    }
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    // One Frame item 300 wide and 200 high at (100, 50): the view cannot be narrower than 400.
+    DataModel::CRemoteControlRecord frame;
+    frame.setUniqueId(QVariant::fromValue<qulonglong>(901));
+    frame.setControlType(quorvel::Gui::RCT_Frame);
+    frame.setGeometry(QRectF(100, 50, 300, 200));
+    QVERIFY(h.remote()->canvas()->addItem(&frame, nullptr, nullptr));
+    CViewProperties set;
+    QVERIFY(set.init(QVariant::fromValue<qulonglong>(h.viewId)));
+    QVERIFY(set.updateProperties(0, nullptr));
+    QStringList captions;
+    for (PropertiesTableRow row : set.tableRows())
+        captions << set.rowCaption(row);
+    QCOMPARE(captions, QStringList({ "View", "Name", "", "Width", "Height", "", "Protection", "", "Zoom (%)" }));
+    QStandardItemModel model(48, 2);
+    auto value = [&](PropertiesTableRow row) { return set.data(model.index(row, 1), Qt::EditRole); };
+    QCOMPARE(value(PTR_Name).toString(), QStringLiteral("R"));
+    QCOMPARE(set.limits(PTR_Zoom), qMakePair(50.0, 400.0));
+    QCOMPARE(set.stepWidth(PTR_Zoom), 10.0);
+    QCOMPARE(set.stepWidth(PTR_Width), 1.0);
+    QCOMPARE(set.limits(PTR_Width).first, 400.0);
+    QCOMPARE(set.limits(PTR_Height).first, 250.0);
+    QVERIFY(!set.data(model.index(PTR_Name, 0), Qt::EditRole).isValid());
+    // Each edit is written at once, with no undo step; the other dimension stays.
+    CUndoManager *undo = CUndoManager::getInstance();
+    const int commands = undo->count();
+    const int height = value(PTR_Height).toInt();
+    QVERIFY(set.setData(model.index(PTR_Width, 1), 640, Qt::EditRole));
+    QVERIFY(set.setData(model.index(PTR_Zoom, 1), 150, Qt::EditRole));
+    QVERIFY(set.setData(model.index(PTR_Name, 1), QStringLiteral("Stage\nleft"), Qt::EditRole));
+    QVERIFY(set.setData(model.index(PTR_Protection, 1), true, Qt::EditRole));
+    QCOMPARE(undo->count(), commands);
+    CViewPropertiesRecord stored;
+    QVERIFY(h.f.readView(h.viewId, DataModel::VM_Name | DataModel::VM_Status, stored));
+    QCOMPARE(stored.displayName(), QStringLiteral("Stage\nleft"));
+    QVERIFY(stored.isProtected());
+    // The notices' masks name what to read again (without one: name, states and size).
+    QVERIFY(set.updateProperties(DataModel::CRemoteViewPropertiesRecord::VM_Zoom, nullptr));
+    QVERIFY(set.updateProperties(0, nullptr));
+    QCOMPARE(value(PTR_Width).toInt(), 640);
+    QCOMPARE(value(PTR_Height).toInt(), height);
+    QCOMPARE(value(PTR_Zoom).toInt(), 150);
+    QCOMPARE(value(PTR_Name).toString(), QStringLiteral("Stage left"));
+    QCOMPARE(value(PTR_Protection).toBool(), true);
+    // Refused: another role, the caption column, a null value.
+    QVERIFY(!set.setData(model.index(PTR_Zoom, 1), 200, Qt::DisplayRole));
+    QVERIFY(!set.setData(model.index(PTR_Zoom, 0), 200, Qt::EditRole));
+    QVERIFY(!set.setData(model.index(PTR_Zoom, 1), QVariant(), Qt::EditRole));
+    set.clear();
+    QCOMPARE(value(PTR_Name).toString(), QString());
+}
+
+namespace {
+
+// A property set of given rows whose values are "v<row>", recording every write.
+class RecordingProperties : public AProperties
+{
+public:
+    explicit RecordingProperties(QList<PropertiesTableRow> rows, QStringList *log) : m_rows(std::move(rows)), m_log(log) {}
+    void clear() override {}
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::UserRole)
+            return index.row() == 1;
+        if (role == Qt::BackgroundRole)
+            return QVariant();
+        if (index.row() == PTR_TargetType)
+            return 2;
+        return edits.value(index.row(), QStringLiteral("v%1").arg(index.row()));
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        *m_log << QStringLiteral("set %1 %2 %3").arg(index.row()).arg(value.toString()).arg(role);
+        edits.insert(index.row(), value);
+        return true;
+    }
+    PropertiesChoiceList dropDownContent(PropertiesTableRow row) const override
+    {
+        if (row == PTR_TargetType)
+            return { { 0, "Group" }, { 2, "Channel" } };
+        return { { 2, "b" }, { 1, "c" }, { 3, "a" } };
+    }
+    QList<PropertiesTableRow> tableRows() const override { return m_rows; }
+    bool updateProperties(quint64 changes, CRemotePropertiesTableModel *) override
+    {
+        *m_log << QStringLiteral("update %1").arg(changes, 0, 16);
+        return true;
+    }
+    QHash<int, QVariant> edits;
+
+private:
+    QList<PropertiesTableRow> m_rows;
+    QStringList *m_log;
+};
+
+// The model with a recording set for any selection of items.
+class RecordingModel : public CRemotePropertiesTableModel
+{
+public:
+    QList<PropertiesTableRow> rows;
+    QStringList log;
+
+protected:
+    std::unique_ptr<AProperties> createProperties(const QList<quint64> &ids) const override
+    {
+        if (ids.isEmpty())
+            return CRemotePropertiesTableModel::createProperties(ids);
+        return std::make_unique<RecordingProperties>(rows, const_cast<QStringList *>(&log));
+    }
+};
+
+// "rowDataChanged <table row>" and "update <table row>/<column>" of the model's signals.
+QStringList refreshes(RecordingModel &model, const std::function<void()> &act)
+{
+    QStringList out;
+    auto c1 = QObject::connect(&model, &CRemotePropertiesTableModel::rowDataChanged, [&](const QModelIndex &i) {
+        out << QStringLiteral("changed %1").arg(model.mapIndexRowToTableRow(i.row()));
+    });
+    auto c2 = QObject::connect(&model, &CRemotePropertiesTableModel::update, [&](const QModelIndex &i) {
+        out << QStringLiteral("update %1/%2").arg(model.mapIndexRowToTableRow(i.row())).arg(i.column());
+    });
+    act();
+    QObject::disconnect(c1);
+    QObject::disconnect(c2);
+    return out;
+}
+
+} // namespace
+
+void TestRemoteDocks::propertiesModelChoosesTheSet()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    RecordingModel model;
+    model.rows = tableRowArray(quorvel::Gui::RCT_Text);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy aboutToReset(&model, &QAbstractItemModel::modelAboutToBeReset);
+    // Nothing selected on the active remote view: the view's rows, one reset.
+    model.setColumnIds(QList<quint64>());
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(aboutToReset.count(), 1);
+    QVERIFY(dynamic_cast<CViewProperties *>(model.properties()));
+    QCOMPARE(model.rowCount(), 9);
+    QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("View"));
+    // Items selected on the view: an empty id list shows them, still with one reset.
+    h.controlArea()->controlsDock()->button(quorvel::Gui::RCT_Text)->click();
+    const quint64 text = h.remote()->canvas()->remoteScene()->itemList().last()->uniqueId();
+    h.remote()->setSelectedItems({ text });
+    model.setColumnIds(QList<quint64>());
+    QCOMPARE(resets.count(), 2);
+    QCOMPARE(aboutToReset.count(), 2);
+    QCOMPARE(model.columnIds(), QList<QVariant>({ QVariant::fromValue<qulonglong>(text) }));
+    QCOMPARE(model.rowCount(), tableRowArray(quorvel::Gui::RCT_Text).count());
+    // The header line is bold; the rows map both ways (the separator's last place wins).
+    QCOMPARE(model.data(model.index(0, 0), Qt::FontRole).value<QFont>().weight(), int(QFont::Bold));
+    QVERIFY(!model.data(model.index(1, 0), Qt::FontRole).isValid());
+    QCOMPARE(model.mapTableRowToIndexRow(PTR_FontFamily), 3);
+    QCOMPARE(model.mapIndexRowToTableRow(3), int(PTR_FontFamily));
+    QCOMPARE(model.mapIndexRowToTableRow(99), -1);
+    QCOMPARE(model.mapTableRowToIndexRow(PTR_Separator), 10);
+    QCOMPARE(model.mapTableRowToIndexRow(PTR_Target), -1);
+    // Without a set: no rows, limits (-100, 100), step 0 with a warning.
+    model.clearInternalData();
+    QCOMPARE(model.limits(0), qMakePair(-100.0, 100.0));
+    MessageCapture capture;
+    QCOMPARE(model.stepWidth(0), 0.0);
+    QCOMPARE(capture.count(QtWarningMsg, "Unknown Stepwidth requested in %s %d", { "*" }), 1);
+    QVERIFY(model.dropDownContent(0).isEmpty());
+    QVERIFY(!model.data(model.index(0, 1), Qt::EditRole).isValid());
+    QVERIFY(!model.setData(model.index(0, 1), 1, Qt::EditRole));
+}
+
+void TestRemoteDocks::propertiesModelCellsAndRefreshes()
+{
+    DockHost h;
+    RecordingModel model;
+    model.rows = { PTR_Header, PTR_TargetType, PTR_Target, PTR_Function, PTR_Subfunction, PTR_RelativeControl,
+                   PTR_Name, PTR_Separator, PTR_LimitMax, PTR_LimitMin, PTR_JoinSplit, PTR_Width, PTR_Alignment };
+    model.setColumnIds(QList<quint64>({ 5, 6 }));
+    QCOMPARE(model.rowCount(), model.rows.count());
+    auto at = [&](PropertiesTableRow row, int column = 1) { return model.index(model.mapTableRowToIndexRow(row), column); };
+    // Display: the persistent editors show values; the header, separator and debug rows text.
+    QCOMPARE(model.data(at(PTR_Header)).toString(), QStringLiteral("v13"));
+    QVERIFY(!model.data(at(PTR_Name)).isValid());
+    QCOMPARE(model.data(at(PTR_Name), Qt::EditRole).toString(), QStringLiteral("v8"));
+    QCOMPARE(model.data(at(PTR_Name, 0)).toString(), QStringLiteral("Name"));
+    // Tool tips: a combo row its entry's text, a text row its value, row 15 the join action.
+    QCOMPARE(model.data(at(PTR_TargetType), Qt::ToolTipRole).toString(), QStringLiteral("Channel"));
+    QVERIFY(!model.data(at(PTR_Alignment), Qt::ToolTipRole).isValid());
+    QCOMPARE(model.data(at(PTR_Name), Qt::ToolTipRole).toString(), QStringLiteral("v8"));
+    QCOMPARE(model.data(at(PTR_Width), Qt::ToolTipRole).toString(), QStringLiteral("Width"));
+    QCOMPARE(model.data(at(PTR_JoinSplit), Qt::ToolTipRole).toString(),
+             QStringLiteral("Group the selected items to form a single block or ungroup them. (Ctrl+G)"));
+    h.window->action(AA_JoinSplit)->setShortcut(QKeySequence());
+    QCOMPARE(model.data(at(PTR_JoinSplit), Qt::ToolTipRole).toString(),
+             QStringLiteral("Group the selected items to form a single block or ungroup them. ()"));
+    // The user role passes the model's own row (the different-values mark).
+    QVERIFY(model.data(model.index(1, 1), Qt::UserRole).toBool());
+    QCOMPARE(model.flags(at(PTR_Name, 0)), Qt::ItemIsEnabled);
+    QCOMPARE(model.flags(at(PTR_Name)), Qt::ItemIsEditable | Qt::ItemIsEnabled);
+    // An edit of a target row refreshes the rows that depend on the target, in order; the
+    // relative-control row without a repaint.
+    // (The model lists 20 above 19; the refresh keeps its own order.)
+    QStringList targetOrder;
+    for (const char *row : { "33", "32", "11", "12", "19", "20", "15" })
+        targetOrder << QStringLiteral("changed %1").arg(row) << QStringLiteral("update %1/0").arg(row)
+                    << QStringLiteral("update %1/1").arg(row);
+    targetOrder << QStringLiteral("changed 30");
+    for (PropertiesTableRow edited : { PTR_Function, PTR_Subfunction, PTR_JoinSplit, PTR_Target, PTR_TargetType }) {
+        model.log.clear();
+        QCOMPARE(refreshes(model, [&] { QVERIFY(model.setData(at(edited), 1, Qt::EditRole)); }), targetOrder);
+        QCOMPARE(model.log, QStringList({ QStringLiteral("set %1 1 2").arg(int(edited)) }));
+    }
+    // Any other row refreshes only itself.
+    QCOMPARE(refreshes(model, [&] { QVERIFY(model.setData(at(PTR_Width), 40, Qt::EditRole)); }),
+             QStringList({ "changed 42", "update 42/0", "update 42/1" }));
+    // Refused: the caption column, a null value, another role; nothing reaches the set.
+    model.log.clear();
+    QVERIFY(!model.setData(at(PTR_Width, 0), 40, Qt::EditRole));
+    QVERIFY(!model.setData(at(PTR_Width), QVariant(), Qt::EditRole));
+    QVERIFY(!model.setData(at(PTR_Width), 40, Qt::DisplayRole));
+    QVERIFY(model.log.isEmpty());
+    // The set's re-read refreshes every value cell, top to bottom.
+    QCOMPARE(refreshes(model, [&] { model.updateProperties(0x80); }).count(), model.rowCount());
+    QCOMPARE(model.log, QStringList({ "update 80" }));
+    QCOMPARE(refreshes(model, [&] { model.updateTargetDropDown(); }), QStringList({ "changed 32" }));
+    QVERIFY(refreshes(model, [&] { model.updatePictureDropDown(); }).isEmpty());
+    // Captions of on/off cells; other rows warn.
+    QCOMPARE(model.caption(model.mapTableRowToIndexRow(PTR_RelativeControl)), QStringLiteral("Relative"));
+    MessageCapture capture;
+    QCOMPARE(model.caption(model.mapTableRowToIndexRow(PTR_Width)), QString());
+    QCOMPARE(capture.count(QtWarningMsg, "Unknown Control text requested in %s %d", { "*" }), 1);
+    QCOMPARE(CRemotePropertiesTableModel::simpleControlType(40), 0);
+    QCOMPARE(capture.count(QtWarningMsg, "Unknown TableRowType found in %s %d", { "*" }), 1);
+    QCOMPARE(model.simpleControlTypes().mid(0, 3), QList<int>({ 0, 2, 2 }));
+}
+
+void TestRemoteDocks::propertiesDelegateAndEditor()
+{
+    DockHost h;
+    RecordingModel model;
+    model.rows = { PTR_Header, PTR_Target, PTR_Subfunction, PTR_Name, PTR_LimitMax, PTR_RelativeControl };
+    model.setColumnIds(QList<quint64>({ 5, 6 }));
+    CRemotePropertiesDelegate delegate;
+    // The control list ends one row early: the last row gets a disabled push button.
+    delegate.setControlTypes({ 0, 12, 11, 6, 4 });
+    QWidget host;
+    auto editorOf = [&](PropertiesTableRow row) {
+        const QModelIndex index = model.index(model.mapTableRowToIndexRow(row), 1);
+        auto *editor = qobject_cast<CIconPropertiesEditor *>(delegate.createEditor(&host, QStyleOptionViewItem(), index));
+        delegate.updateControl(editor, index);
+        return editor;
+    };
+    auto entries = [](QWidget *control) {
+        QStringList out;
+        auto *box = qobject_cast<QComboBox *>(control);
+        for (int i = 0; box && i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    CIconPropertiesEditor *descending = editorOf(PTR_Target);
+    QVERIFY(qobject_cast<CPropertiesComboBox *>(descending->control()));
+    QCOMPARE(entries(descending->control()), QStringList({ "c", "b", "a" }));
+    QCOMPARE(descending->control()->contextMenuPolicy(), Qt::NoContextMenu);
+    QCOMPARE(entries(editorOf(PTR_Subfunction)->control()), QStringList({ "a", "b", "c" }));
+    // A combo entry chosen writes its value.
+    auto *box = qobject_cast<QComboBox *>(descending->control());
+    model.log.clear();
+    emit box->activated(2);
+    QCOMPARE(model.log, QStringList({ "set 32 3 2" }));
+    auto *last = editorOf(PTR_RelativeControl);
+    QVERIFY(qobject_cast<QAbstractButton *>(last->control()));
+    QCOMPARE(last->createdType(), 8);
+    // The different-values mark follows the user role (true for model row 1 here).
+    QVERIFY(dynamic_cast<CStateIcon *>(descending->control())->state().testFlag(quorvel::Gui::SF_DifferentValues));
+    // The spin box takes the model's limits and step (the set's defaults here: 0 to 0, step 1).
+    auto *spin = qobject_cast<QDoubleSpinBox *>(editorOf(PTR_LimitMax)->control());
+    QVERIFY(spin);
+    QCOMPARE(spin->singleStep(), 1.0);
+    QCOMPARE(spin->decimals(), 0);
+    // The line edit writes only a real change.
+    CIconPropertiesEditor *name = editorOf(PTR_Name);
+    auto *edit = qobject_cast<QLineEdit *>(name->control());
+    QVERIFY(qobject_cast<CPropertiesLineEdit *>(edit));
+    model.log.clear();
+    edit->setText(QStringLiteral("v8"));
+    name->onEditingFinished();
+    QVERIFY(model.log.isEmpty());
+    edit->setText(QStringLiteral("Main"));
+    name->onEditingFinished();
+    name->onEditingFinished();
+    QCOMPARE(model.log, QStringList({ "set 8 Main 2" }));
+}
+
+void TestRemoteDocks::propertiesDockShowsTheView()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    h.window->propertiesDock()->show();
+    CPropertiesDockElement *dock = h.remoteArea()->propertiesDock();
+    QTRY_VERIFY_WITH_TIMEOUT(dock->propertiesModel(), 2000);
+    dock->setSelectedUniqueIds({});
+    CRemotePropertiesTableModel *model = dock->propertiesModel();
+    CRemotePropertiesDelegate *delegate = dock->remoteDelegate();
+    QCOMPARE(model->rowCount(), 9);
+    QCOMPARE(delegate->controlTypes(), QList<int>({ 0, 6, 0, 4, 4, 0, 5, 0, 4 }));
+    auto editor = [&](PropertiesTableRow row) {
+        return qobject_cast<CIconPropertiesEditor *>(delegate->editorAt(model->index(model->mapTableRowToIndexRow(row), 1)));
+    };
+    // Every value cell has its editor, filled from the view's set.
+    auto *zoom = qobject_cast<QDoubleSpinBox *>(editor(PTR_Zoom)->control());
+    QVERIFY(zoom);
+    QCOMPARE(zoom->minimum(), 50.0);
+    QCOMPARE(zoom->maximum(), 400.0);
+    QCOMPARE(zoom->singleStep(), 10.0);
+    QCOMPARE(zoom->value(), 100.0);
+    auto *name = qobject_cast<QLineEdit *>(editor(PTR_Name)->control());
+    QCOMPARE(name->text(), QStringLiteral("R"));
+    QCOMPARE(qobject_cast<QAbstractButton *>(editor(PTR_Protection)->control())->text(), QStringLiteral("Protection"));
+    // The name typed in is written to the view at once; the view's notice refills the editors.
+    name->setText(QStringLiteral("Stage"));
+    emit name->editingFinished();
+    CViewPropertiesRecord stored;
+    QVERIFY(h.f.readView(h.viewId, DataModel::VM_Name, stored));
+    QCOMPARE(stored.displayName(), QStringLiteral("Stage"));
+    DataModel::CRemoteViewPropertiesRecord zoomed(0);
+    zoomed.setUniqueId(QVariant::fromValue<qulonglong>(h.viewId));
+    zoomed.setZoom(200);
+    h.f.controller().setRecord(zoomed.uniqueId(), &zoomed);
+    QTRY_COMPARE_WITH_TIMEOUT(zoom->value(), 200.0, 2000);
+    // A notice of another view, or of items while the view is shown, leaves the table.
+    dock->onDataChanged(DT_View, QVariant::fromValue<qulonglong>(h.viewId + 100), DataModel::VM_Name, QVariant());
+    dock->onDataChanged(DT_RemoteItem, QVariant::fromValue<qulonglong>(5), DataModel::VM_Geometry, QVariant());
+    QCOMPARE(model->rowCount(), 9);
+    // An item that cannot be read leaves the table as it is.
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    dock->setSelectedUniqueIds({ 424242 });
+    QCOMPARE(resets.count(), 0);
+}
+
+TESK_GUI_TEST_MAIN(TestRemoteDocks)
+#include "tst_remotedocks.moc"
