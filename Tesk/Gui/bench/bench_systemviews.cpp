@@ -4,8 +4,9 @@
 // - report: a 400-row calibration report printed to a PDF, against drawing the same strings
 //   with a bare QPainter on the same printer (aim: under 2 s);
 // - notices: 1,000 DataType 4 notices into the main window with ten open views (the system
-//   check view's noise area on the 128 channels), GUI-thread time against delivery to one
-//   empty slot (aim: under 20 % of one second).
+//   check view's noise area on the 128 channels), delivered 1, 10 and 100 to an event-loop
+//   turn (each turn ends with the events it left, the refreshes the notices armed), GUI-thread
+//   time against the same delivery to one empty slot (aim: under 20 % of one second).
 // Usage: tesk-systemviews-bench [--rounds N]   (default 200)
 #include "DeviceRig.h"
 #include "DeviceRoadSupport.h"
@@ -193,29 +194,38 @@ void notices(int count)
     for (const CDeviceChannelKey &channel : channels)
         unwatched << CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), QStringLiteral("Config_PotiLevel")).toString();
 
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < count; ++i)
-        emit f.gui().dataChanged(DT_DeviceProperty, keys.at(i % keys.size()), DataModel::CDevicePropertyRecord::M_Value, QVariant());
-    const qint64 views = clock.nsecsElapsed();
-    clock.restart();
-    for (int i = 0; i < count; ++i)
-        emit f.gui().dataChanged(DT_DeviceProperty, unwatched.at(i % unwatched.size()),
-                                 DataModel::CDevicePropertyRecord::M_Value, QVariant());
-    const qint64 ignored = clock.nsecsElapsed();
+    // The notices on the keys, perTurn of them before each event-loop turn; GUI-thread ms.
+    const auto deliver = [&f, count](const QStringList &on, int perTurn) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < count; ++i) {
+            emit f.gui().dataChanged(DT_DeviceProperty, on.at(i % on.size()), DataModel::CDevicePropertyRecord::M_Value,
+                                     QVariant());
+            if ((i + 1) % perTurn == 0 || i + 1 == count)
+                QCoreApplication::processEvents();
+        }
+        return double(clock.nsecsElapsed()) / 1e6;
+    };
+    const QList<int> perTurns{ 1, 10, 100 };
+    QList<double> watched;
+    QList<double> ignored;
+    for (int perTurn : perTurns) {
+        watched << deliver(keys, perTurn);
+        ignored << deliver(unwatched, perTurn);
+    }
     QObject receiver;
     int calls = 0;
     QObject::disconnect(&f.gui(), &Controller::AGuiInterface::dataChanged, nullptr, nullptr);
     QObject::connect(&f.gui(), &Controller::AGuiInterface::dataChanged, &receiver,
                      [&calls](DataType, QVariant, qulonglong, QVariant) { ++calls; });
-    clock.restart();
-    for (int i = 0; i < count; ++i)
-        emit f.gui().dataChanged(DT_DeviceProperty, keys.at(i % keys.size()), DataModel::CDevicePropertyRecord::M_Value, QVariant());
-    const qint64 empty = clock.nsecsElapsed();
-    std::printf("%d DataType 4 notices, ten views (system check view %s): watched mute values %.1f ms = %.1f %% "
-                "of a second, unwatched levels %.1f ms (one empty slot %.2f ms); aim < 20 %%\n",
-                count, systemCheck ? "found" : "missing", views / 1e6, views / 1e7 * 1000.0 / count, ignored / 1e6,
-                empty / 1e6);
+    std::printf("%d DataType 4 notices, ten views (system check view %s); aim < 20 %% of a second:\n", count,
+                systemCheck ? "found" : "missing");
+    for (int i = 0; i < perTurns.size(); ++i) {
+        const double empty = deliver(keys, perTurns.at(i));
+        std::printf("  %3d a turn: watched mute values %.1f ms = %.1f %%, unwatched levels %.1f ms (one empty slot "
+                    "%.2f ms)\n",
+                    perTurns.at(i), watched.at(i), watched.at(i) / 10.0 * 1000.0 / count, ignored.at(i), empty);
+    }
 }
 
 } // namespace

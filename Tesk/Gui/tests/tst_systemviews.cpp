@@ -139,6 +139,12 @@ CStandInTab *standIn(QWidget *widget)
     return qobject_cast<CStandInTab *>(widget);
 }
 
+// Waits (bounded) until the refresh that notices armed in the remote box has run.
+bool refreshed(const ServiceView::ARemoteArea &area)
+{
+    return QTest::qWaitFor([&area] { return !area.refreshPending(); }, 5000);
+}
+
 // Moves the pointer over the widget and asks the view for help.
 void helpOver(AViewBase &view, QWidget *widget)
 {
@@ -246,6 +252,7 @@ private slots:
     void systemCheckView();
     void noiseAreaDisplay();
     void noiseAreaMonitoringBalances();
+    void noiseAreaRefreshesOncePerTurn();
     void showModeLeavesBlockedSystemView_data();
     void showModeLeavesBlockedSystemView();
     void centralWidgetGoesWhileMonitoring();
@@ -796,6 +803,7 @@ void TestSystemViews::remoteAreaPower()
         DeviceRig::setStatus(r.f.base(), r.ids.at(timeoutIndex),
                              DataModel::DeviceStatusFlags(DataModel::DS_Connected | DataModel::DS_Timeout));
     r.area->onDataChanged(DT_Device, CDeviceKey(r.ids.at(0)).toString(), DataModel::CDeviceRecord::M_Status, {});
+    QVERIFY(refreshed(*r.area));
     QString shown = RemoteRig::state(r.area->powerButton());
     if (state.at(2) == QLatin1Char('?'))
         shown[2] = QLatin1Char('?');
@@ -807,9 +815,11 @@ void TestSystemViews::remoteAreaPower()
     // value not loaded.
     DeviceRig::setStatus(r.f.base(), r.ids.at(timeoutIndex), DataModel::DeviceStatusFlags(DataModel::DS_Connected));
     r.area->onDataChanged(DT_Device, CDeviceKey(r.ids.at(timeoutIndex)).toString(), DataModel::CDeviceRecord::M_Status, {});
+    QVERIFY(refreshed(*r.area));
     QCOMPARE(RemoteRig::state(r.area->powerButton()).mid(4), QStringLiteral("1 0 1"));
     writeValue(r.f.controller(), r.power(1), 1, true);
     r.area->onDataChanged(DT_DeviceProperty, r.power(1).toString(), DataModel::CDevicePropertyRecord::M_Value, {});
+    QVERIFY(refreshed(*r.area));
     QCOMPARE(RemoteRig::state(r.area->powerButton()), QStringLiteral("1 1 0 0 0"));
 }
 
@@ -1099,16 +1109,19 @@ void TestSystemViews::noiseAreaDisplay()
     writeValue(c, n.property(1, 2, "Config_FreqGenLevel"), -6.0, true);
     area.onDataChanged(DT_DeviceProperty, n.property(1, 2, "Config_FreqGenLevel").toString(),
                        DataModel::CDevicePropertyRecord::M_Value, {});
+    QVERIFY(refreshed(area));
     QCOMPARE(area.levelControl()->value().toDouble(), -6.0);
     QVERIFY(area.levelControl()->stateFlags().testFlag(quorvel::Gui::SF_DifferentValues));
     // A value not loaded shows waiting; an amplifier in time-out the time-out mark.
     writeValue(c, n.property(1, 2, "Config_Mute"), 0, false);
     area.onDataChanged(DT_DeviceProperty, n.property(1, 2, "Config_Mute").toString(),
                        DataModel::CDevicePropertyRecord::M_Flags, {});
+    QVERIFY(refreshed(area));
     QCOMPARE(RemoteRig::state(area.muteButton()).mid(6), QStringLiteral("0 1"));
     DeviceRig::setStatus(n.remote.f.base(), n.remote.ids.at(1),
                          DataModel::DeviceStatusFlags(DataModel::DS_Connected | DataModel::DS_Timeout));
     area.onDataChanged(DT_Device, CDeviceKey(n.remote.ids.at(1)).toString(), DataModel::CDeviceRecord::M_Status, {});
+    QVERIFY(refreshed(area));
     QVERIFY(area.muteButton()->stateFlags().testFlag(quorvel::Gui::SF_TimeOut));
     QVERIFY(area.levelControl()->stateFlags().testFlag(quorvel::Gui::SF_TimeOut));
 
@@ -1160,6 +1173,71 @@ void TestSystemViews::noiseAreaMonitoringBalances()
     // Destruction gives back what is left: every count ends as it started.
     area.reset();
     QCOMPARE(n.allCounts(), start);
+}
+
+// A noise area counting its Mute refreshes.
+class CountingNoiseArea : public CNoiseArea
+{
+public:
+    int muteRefreshes = 0;
+
+protected:
+    void updateMute() override
+    {
+        ++muteRefreshes;
+        CNoiseArea::updateMute();
+    }
+};
+
+void TestSystemViews::noiseAreaRefreshesOncePerTurn()
+{
+    NoiseRig n(m_driver.get());
+    setModes(2, 1);
+    P7742::Controller::AController &c = n.remote.f.controller();
+    const CDevicePropertyKey mute1 = n.property(1, 1, "Config_Mute");
+    const CDevicePropertyKey mute2 = n.property(1, 2, "Config_Mute");
+    const CDevicePropertyKey level2 = n.property(1, 2, "Config_FreqGenLevel");
+    CountingNoiseArea area;
+    area.onExternalCurrentTabChanged(TID_Sources);
+    area.onViewInUseChanged(true);
+    area.onExternalSelectionChanged({ "2" }, TID_Sources);
+    writeValue(c, mute1, 1, true);
+    writeValue(c, mute2, 0, true);
+    writeValue(c, n.property(1, 1, "Config_FreqGenLevel"), -10.0, true);
+    writeValue(c, level2, -10.0, true);
+    area.onAppOnlineModeChanged(AOOM_Online, AOOM_Online); // refreshes at once: mixed
+    QCOMPARE(RemoteRig::state(area.muteButton()).mid(4), QStringLiteral("1 0 0"));
+    const auto notice = [&area](const CDevicePropertyKey &key) {
+        area.onDataChanged(DT_DeviceProperty, key.toString(), DataModel::CDevicePropertyRecord::M_Value, {});
+    };
+
+    // A burst of mute, level and status notices: one refresh at the next turn, showing the
+    // last values.
+    const int before = area.muteRefreshes;
+    for (int i = 0; i < 50; ++i) {
+        writeValue(c, mute2, i % 2, true);
+        notice(i % 2 ? mute2 : mute1);
+        writeValue(c, level2, -6.0 - i % 2, true);
+        notice(level2);
+    }
+    area.onDataChanged(DT_Device, CDeviceKey(n.remote.ids.at(1)).toString(), DataModel::CDeviceRecord::M_Status, {});
+    QVERIFY(area.refreshPending());
+    QCOMPARE(area.muteRefreshes, before);
+    QVERIFY(refreshed(area));
+    QCOMPARE(area.muteRefreshes, before + 1);
+    QCOMPARE(RemoteRig::state(area.muteButton()), QStringLiteral("1 1 0 0 0")); // both muted
+    QCOMPARE(area.levelControl()->value().toDouble(), -7.0);
+    QVERIFY(area.levelControl()->stateFlags().testFlag(quorvel::Gui::SF_DifferentValues));
+
+    // A single notice still shows at the next turn; one the box does not watch arms nothing.
+    writeValue(c, mute1, 0, true);
+    writeValue(c, mute2, 0, true);
+    notice(mute1);
+    QVERIFY(refreshed(area));
+    QCOMPARE(area.muteRefreshes, before + 2);
+    QCOMPARE(RemoteRig::state(area.muteButton()), QStringLiteral("1 0 0 0 0"));
+    notice(n.property(1, 1, "Config_PotiLevel"));
+    QVERIFY(!area.refreshPending());
 }
 
 void TestSystemViews::showModeLeavesBlockedSystemView_data()

@@ -46,6 +46,9 @@ ARemoteArea::ARemoteArea(QWidget *parent)
     , m_monitoringOff(appOpMode == AOM_MonitoringOff)
     , m_ledger(std::make_unique<CMonitoringLedger>(controller()))
 {
+    m_refreshTimer.setSingleShot(true);
+    m_refreshTimer.setInterval(0);
+    connect(&m_refreshTimer, &QTimer::timeout, this, &ARemoteArea::onRefreshDue);
 }
 
 ARemoteArea::~ARemoteArea() = default;
@@ -200,15 +203,42 @@ void ARemoteArea::onDataChanged(DataType type, const QVariant &id, quint64 chang
         if (!key.isValid() || !m_selectedDeviceIds.contains(key.deviceId()))
             return;
         if (key.propertyName() == kRemoteAreaPower)
-            updatePower();
+            markStale(SC_Power);
         else if (key.propertyName() == kRemoteAreaMute)
-            updateMute();
+            markStale(SC_Mute);
     } else if (type == DT_Device && (changedMembers & DataModel::CDeviceRecord::M_Status)) {
         CDeviceKey key;
         key.fromString(id.toString());
         if (m_selectedDeviceIds.contains(key.deviceId()))
-            updateControls();
+            markStale(SC_Everything);
     }
+}
+
+void ARemoteArea::markStale(int controls)
+{
+    m_stale |= controls;
+    if (!m_refreshTimer.isActive())
+        m_refreshTimer.start();
+}
+
+void ARemoteArea::onRefreshDue()
+{
+    const int stale = m_stale;
+    m_stale = 0;
+    if (stale != 0)
+        refreshStale(stale);
+}
+
+void ARemoteArea::refreshStale(int controls)
+{
+    if (controls & SC_Everything) {
+        updateControls();
+        return;
+    }
+    if (controls & SC_Power)
+        updatePower();
+    if (controls & SC_Mute)
+        updateMute();
 }
 
 void ARemoteArea::updateControls()

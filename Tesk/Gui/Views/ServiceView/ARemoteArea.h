@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPair>
 #include <QVariant>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -62,6 +63,8 @@ public:
     quorvel::Gui::CRemotePushButton *muteButton() const { return m_muteButton; }
     quorvel::Gui::CTitleWidget *titleWidget() const { return m_titleWidget; }
     QList<unsigned short> selectedDeviceIds() const { return m_selectedDeviceIds; }
+    // Whether a notice has left controls to refresh at the next event-loop turn.
+    bool refreshPending() const { return m_stale != 0; }
 
 protected slots:
     // Both answer the action 0 (accepted) in every case.
@@ -69,6 +72,14 @@ protected slots:
     virtual void onBtnMuteClicked(quorvel::Gui::CRemoteActionData &data);
 
 protected:
+    // The controls a notice leaves stale; SC_Everything: all of them (updateControls).
+    enum StaleControl { SC_Power = 0x1, SC_Mute = 0x2, SC_Level = 0x4, SC_Everything = 0x8 };
+    // Marks the controls stale and arms one refresh for the next event-loop turn, so that a
+    // burst of notices costs one refresh showing what the last of them left.
+    void markStale(int controls);
+    // Refreshes the stale controls: every one with SC_Everything, else Power and Mute as marked.
+    virtual void refreshStale(int controls);
+
     virtual void updateControls();
     virtual void updatePower();
     virtual void updateMute();
@@ -116,7 +127,12 @@ private:
     void showSelectionCounts(quorvel::Gui::CRemotePushButton *button,
                              const std::function<void(unsigned short id, bool noAnswer, Counts &counts)> &countDevice);
 
+    // Runs the armed refresh.
+    void onRefreshDue();
+
     std::unique_ptr<CMonitoringLedger> m_ledger;
+    QTimer m_refreshTimer; // single shot, zero time: armed by the first stale mark of a turn
+    int m_stale = 0;       // StaleControl bits waiting for the refresh
 };
 
 } // namespace P7742::GUI::Views::ServiceView

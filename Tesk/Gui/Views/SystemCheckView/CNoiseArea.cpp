@@ -226,6 +226,13 @@ void CNoiseArea::onDataChanged(DataType type, const QVariant &id, quint64 change
     key.fromString(id.toString());
     if (key.isValid() && key.propertyName() == kNoiseLevel
         && m_channels.contains(CDeviceChannelKey(key.deviceId(), key.channelNumber())))
+        markStale(SC_Level);
+}
+
+void CNoiseArea::refreshStale(int controls)
+{
+    ARemoteArea::refreshStale(controls);
+    if (!(controls & SC_Everything) && (controls & SC_Level))
         updateNoiseGenLevel();
 }
 

@@ -55,6 +55,8 @@ protected:
     void updateControls() override;
     void updateMute() override;
     void updateNoiseGenLevel();
+    // Power and Mute as the base does, and the level when it is marked alone.
+    void refreshStale(int controls) override;
 
 private:
     void setupUi();
