@@ -3,7 +3,7 @@
 
 #include "Gui/DetailsViews/ADetailsPage.h"
 #include "Gui/StandIns/CDetailsPageStandIn.h"
-#include "Gui/StandIns/CDeviceManagerView.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"

@@ -202,12 +202,11 @@ void CGroupManagerView::onActionPaste()
 
 QString CGroupManagerView::helpPageFor(const QWidget *widget) const
 {
-    for (; widget; widget = widget->parentWidget()) {
-        if (widget == m_leftArea)
-            return QStringLiteral("/P7742_Groups_GroupsTab.htm");
-        if (widget == m_rightArea)
-            return QStringLiteral("/P7742_Groups_ChannelsTab.htm");
-    }
+    const QWidget *area = areaUnder(widget, { m_leftArea, m_rightArea });
+    if (area && area == m_leftArea)
+        return QStringLiteral("/P7742_Groups_GroupsTab.htm");
+    if (area && area == m_rightArea)
+        return QStringLiteral("/P7742_Groups_ChannelsTab.htm");
     return QStringLiteral("/P7742_SystemViews_Groups.htm");
 }
 
