@@ -49,6 +49,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace P7742;
@@ -208,6 +209,7 @@ private slots:
     void dragPayload();
     void moveDrop();
     void refusedMoves();
+    void staleMovesInEveryModel();
     void copyDropThroughTheDrag();
     void channelDrops();
     void clipboard();
@@ -473,6 +475,64 @@ void TestGroupManager::refusedMoves()
     const quint64 copy = t.selectedIds().value(0);
     QVERIFY(copy != top);
     QCOMPARE(t.rows(copy), QStringList({ "Child" }));
+}
+
+// A stale payload (the node has moved since the drag began, or another process made it) and a
+// stale announcement leave no model mid-move: the view's and a second one (as the Groups dock
+// keeps) follow every later move.
+void TestGroupManager::staleMovesInEveryModel()
+{
+    Tree t;
+    const quint64 a = t.group(t.root, QStringLiteral("A"));
+    t.group(a, QStringLiteral("Other"));
+    const quint64 b = t.group(t.root, QStringLiteral("B"));
+    const quint64 node = t.group(a, QStringLiteral("Node"));
+    appOpMode = AOM_Edit;
+    t.open();
+    CGroupTreeModel second;
+    const QAbstractItemModelTester secondTester(&second, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto secondRows = [&](quint64 id) {
+        QStringList names;
+        const QModelIndex parent = second.indexFromId(id);
+        for (int row = 0; row < second.rowCount(parent); ++row)
+            names << second.index(row, 0, parent).data().toString();
+        return names;
+    };
+    const QByteArray stale = t.payloadOf({ node });
+    t.view->parseGroupRecordList(QPersistentModelIndex(t.at(b)), t.payloadOf({ node }), Qt::MoveAction);
+    QCOMPARE(t.rows(b), QStringList({ "Node" }));
+
+    // Dropped on its live parent, the stale payload only reselects.
+    SignalRecorder notices(&t.f.gui());
+    t.view->parseGroupRecordList(QPersistentModelIndex(t.at(b)), stale, Qt::MoveAction);
+    QCOMPARE(notices.only({ "dataAboutToBeMoved", "dataMoved" }), QStringList());
+    QCOMPARE(t.selectedIds(), QList<quint64>({ node }));
+    // Dropped elsewhere, it moves the node from its live parent.
+    t.view->parseGroupRecordList(QPersistentModelIndex(t.at(a)), stale, Qt::MoveAction);
+    for (const auto &rows : { std::function<QStringList(quint64)>([&](quint64 id) { return t.rows(id); }),
+                              std::function<QStringList(quint64)>(secondRows) }) {
+        QCOMPARE(rows(a), QStringList({ "Node", "Other" }));
+        QCOMPARE(rows(b), QStringList());
+    }
+
+    // An announcement naming a parent the node is not under opens nothing; the models follow
+    // the write that comes after it.
+    emit t.f.gui().dataAboutToBeMoved(node, b, b);
+    CGroupRecord write;
+    write.setParentId(b);
+    write.setValidMembers(DataModel::VM_ParentId);
+    QVERIFY(t.f.controller().setRecord(QVariant::fromValue<qulonglong>(node), &write, nullptr, nullptr, true)
+            & DataModel::VM_ParentId);
+    emit t.f.gui().dataMoved(node, b, b);
+    // A refused write after a good announcement closes the move in every model.
+    emit t.f.gui().dataAboutToBeMoved(node, b, a);
+    CGroupTreeModel::closeRefusedMoves();
+    t.view->parseGroupRecordList(QPersistentModelIndex(t.at(a)), t.payloadOf({ node }), Qt::MoveAction);
+    for (const auto &rows : { std::function<QStringList(quint64)>([&](quint64 id) { return t.rows(id); }),
+                              std::function<QStringList(quint64)>(secondRows) }) {
+        QCOMPARE(rows(a), QStringList({ "Node", "Other" }));
+        QCOMPARE(rows(b), QStringList());
+    }
 }
 
 void TestGroupManager::copyDropThroughTheDrag()
