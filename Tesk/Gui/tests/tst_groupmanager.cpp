@@ -33,6 +33,7 @@
 #include "Gui/Views/GroupManagerView/CGroupViewLeftArea.h"
 #include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
 #include "Gui/Views/channelTable/ChannelDragRules.h"
+#include "Gui/mainWindow/CMainWindow.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CRemId.h"
 
@@ -46,6 +47,7 @@
 #include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 
@@ -230,6 +232,8 @@ private slots:
     void channelButtons();
     void channelMonitoringBalances();
     void viewActions();
+    void viewActionStates_data();
+    void viewActionStates();
     void viewHelpByHalf();
     void cleanupTestCase();
 };
@@ -1245,6 +1249,41 @@ void TestGroupManager::viewActions()
     QMetaObject::invokeMethod(m.view.get(), "onActionDelete");
     QVERIFY(groups->listGroupTreeParentNodes(m.p.delayGroup).isEmpty());
     QCOMPARE(groups->listGroupTreeChildNodes(groups->rootGroupTreeId(), true).count(), nodes + 1 - 4);
+}
+
+void TestGroupManager::viewActionStates_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("unset") << -1 << false;
+    QTest::newRow("monitoring off") << 0 << false;
+    QTest::newRow("configuration") << 1 << true;
+    QTest::newRow("tuning") << 2 << false;
+    QTest::newRow("show") << 3 << false;
+    QTest::newRow("show locked") << 4 << false;
+}
+
+// Add, Copy, Cut, Delete and New are on only in Configuration; Paste keeps the state it had.
+void TestGroupManager::viewActionStates()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, enabled);
+    Tree t;
+    CMainWindow window(&t.f.gui());
+    CApplication::instance()->setMainWindow(&window);
+    const auto restore = qScopeGuard([] { CApplication::instance()->setMainWindow(nullptr); });
+    CGroupManagerView view;
+    const QList<AppAction> ruled = { AA_Add, AA_Copy, AA_Cut, AA_Delete, AA_New };
+    for (bool pasteBefore : { false, true }) {
+        for (AppAction value : ruled)
+            window.action(value)->setEnabled(!enabled);
+        window.action(AA_Paste)->setEnabled(pasteBefore);
+        appOpMode = ApplicationOperationMode(mode);
+        view.updateViewActions();
+        for (AppAction value : ruled)
+            QVERIFY2(window.action(value)->isEnabled() == enabled, qPrintable(QString::number(int(value))));
+        QCOMPARE(window.action(AA_Paste)->isEnabled(), pasteBefore);
+    }
 }
 
 void TestGroupManager::viewHelpByHalf()
