@@ -1181,6 +1181,11 @@ void TestGroupManager::channelMonitoringBalances()
     m.setMode(AOM_Edit);
     m.view->onViewInUseChanged(true);
     QVERIFY(counts() != before); // taken
+    // The channel leaves the data model, then comes as a new channel: its row and entry go and come.
+    emit m.p.gui().gui().dataAboutToBeRemoved(DT_DeviceChannel, QVariant(first), QVariant());
+    QVERIFY(!m.rows().contains(first));
+    emit m.p.gui().gui().dataAdded(DT_DeviceChannel, QVariant(first), QVariant());
+    QVERIFY(m.rows().contains(first));
     m.setCustomNames(first, false);
     QVERIFY(m.setInProject(first, false)); // out of the project: its row and entry go
     QVERIFY(m.setInProject(first, true));  // back in: taken again, without the name
@@ -1188,6 +1193,10 @@ void TestGroupManager::channelMonitoringBalances()
     m.setMode(AOM_MonitoringOff);
     m.setMode(AOM_Edit);
     m.view->onViewInUseChanged(false);
+    QCOMPARE(counts(), before);
+    // Destroyed in use, the view gives back what it holds (and its notices reach no half-destroyed view).
+    m.view->onViewInUseChanged(true);
+    m.view.reset();
     QCOMPARE(counts(), before);
     QCOMPARE(MonitoringProbe::counts(m.p.controller(), own), ownBefore);
     QVERIFY(ownBefore != QLatin1String("none")); // still there: no other holder's record went
