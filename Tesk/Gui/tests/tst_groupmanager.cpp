@@ -2,6 +2,7 @@
 // under QAbstractItemModelTester, fatal), the tree view's drag payload, drops, refusals and
 // clipboard, and the drop rule over the modes.
 #include "DragDropEvents.h"
+#include "FakeRemoteModule.h"
 #include "GuiFixture.h"
 #include "MonitoringProbe.h"
 #include "ProjectFixture.h"
@@ -9,6 +10,7 @@
 #include "SignalRecorder.h"
 #include "TeskGuiTest.h"
 
+#include "Controller/ADevice.h"
 #include "Controller/CApplication.h"
 #include "Controller/CGroupManager.h"
 #include "Controller/P7742Globals.h"
@@ -1156,9 +1158,17 @@ void TestGroupManager::channelMonitoringBalances()
 {
     QVERIFY(shippingDriver());
     Manager m;
+    // The remote modules report each property's reference counts, as a real module keeps them.
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(m.p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(m.p.gui().base().oca) })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
     const QString first = channelText(m.p.tovan, 1);
+    const QStringList listed = m.rows();
+    QVERIFY(listed.contains(first));
+    QStringList others = listed;
+    others.removeAll(first);
     QList<CDevicePropertyKey> watched;
-    for (const QString &row : m.rows()) {
+    for (const QString &row : listed) {
         CDeviceChannelKey key;
         key.fromString(row);
         for (const QString &name : CGroupChannelsTab::devicePropertiesForMonitoring())
@@ -1170,36 +1180,73 @@ void TestGroupManager::channelMonitoringBalances()
     const CDevicePropertyKey own(m.p.tovan, 1, QStringLiteral("Config_SpeakerId"));
     m.p.controller().addToMonitoring(own, 2);
     auto counts = [&] {
-        QStringList all;
+        QHash<QString, QString> all;
         for (const CDevicePropertyKey &key : watched)
-            all << MonitoringProbe::counts(m.p.controller(), key);
+            all.insert(key.toString(), MonitoringProbe::counts(m.p.controller(), key));
         return all;
     };
-    const QStringList before = counts();
+    const QHash<QString, QString> before = counts();
     const QString ownBefore = MonitoringProbe::counts(m.p.controller(), own);
+    QCOMPARE(ownBefore, QStringLiteral("1/1"));
+    m.setCustomNames(first, true);
+    // The counts with the rows given watched: one cyclic take of each row's device and channel
+    // properties, the channel name only where custom names were supported at the take.
+    auto expected = [&](const QStringList &rows, const QStringList &withoutName) {
+        QHash<QString, int> takes;
+        for (const QString &row : rows) {
+            CDeviceChannelKey key;
+            key.fromString(row);
+            for (const QString &name : CGroupChannelsTab::devicePropertiesForMonitoring())
+                ++takes[CDevicePropertyKey(key.deviceId(), 0, name).toString()];
+            ++takes[CDevicePropertyKey(key.deviceId(), key.channelNumber(), QStringLiteral("Config_SpeakerId")).toString()];
+            DataModel::CDeviceChannelRecord record(DataModel::CDeviceChannelRecord::M_Flags);
+            record.setUniqueId(QVariant(row));
+            if (m.p.controller().getRecord(&record) && record.isCustomChannelNameSupported() && !withoutName.contains(row))
+                ++takes[CDevicePropertyKey(key.deviceId(), key.channelNumber(), QStringLiteral("Config_ChannelName")).toString()];
+        }
+        QHash<QString, QString> all = before;
+        for (auto it = takes.cbegin(); it != takes.cend(); ++it) {
+            const CDevicePropertyKey key(it.key());
+            const Controller::ADevice *device = m.p.controller().deviceObject(key.deviceId());
+            if (!device || !device->isDevicePropertySupported(key))
+                continue; // the controller takes nothing the device does not have
+            const QString was = before.value(it.key());
+            const int monitors = was == QLatin1String("none") ? 0 : was.section(QLatin1Char('/'), 0, 0).toInt();
+            const int polls = was == QLatin1String("none") ? 0 : was.section(QLatin1Char('/'), 1, 1).toInt();
+            all.insert(it.key(), QStringLiteral("%1/%2").arg(monitors + it.value()).arg(polls + it.value()));
+        }
+        return all;
+    };
 
     m.setMode(AOM_Edit);
     m.view->onViewInUseChanged(true);
-    QVERIFY(counts() != before); // taken
+    QCOMPARE(counts(), expected(listed, {}));
     // The channel leaves the data model, then comes as a new channel: its row and entry go and come.
     emit m.p.gui().gui().dataAboutToBeRemoved(DT_DeviceChannel, QVariant(first), QVariant());
     QVERIFY(!m.rows().contains(first));
+    QCOMPARE(counts(), expected(others, {}));
     emit m.p.gui().gui().dataAdded(DT_DeviceChannel, QVariant(first), QVariant());
     QVERIFY(m.rows().contains(first));
+    QCOMPARE(counts(), expected(listed, {}));
+    // Out of the project and back in without custom names: taken again without the name.
     m.setCustomNames(first, false);
-    QVERIFY(m.setInProject(first, false)); // out of the project: its row and entry go
-    QVERIFY(m.setInProject(first, true));  // back in: taken again, without the name
-    m.setCustomNames(first, true);         // the flag turns on: the stop still gives back what was taken
+    QVERIFY(m.setInProject(first, false));
+    QCOMPARE(counts(), expected(others, {}));
+    QVERIFY(m.setInProject(first, true));
+    m.setCustomNames(first, true); // the flag turns on: what was taken stays as it was
+    QCOMPARE(counts(), expected(listed, { first }));
     m.setMode(AOM_MonitoringOff);
+    QCOMPARE(counts(), before);
     m.setMode(AOM_Edit);
+    QCOMPARE(counts(), expected(listed, {}));
     m.view->onViewInUseChanged(false);
     QCOMPARE(counts(), before);
     // Destroyed in use, the view gives back what it holds (and its notices reach no half-destroyed view).
     m.view->onViewInUseChanged(true);
+    QCOMPARE(counts(), expected(listed, {}));
     m.view.reset();
     QCOMPARE(counts(), before);
-    QCOMPARE(MonitoringProbe::counts(m.p.controller(), own), ownBefore);
-    QVERIFY(ownBefore != QLatin1String("none")); // still there: no other holder's record went
+    QCOMPARE(MonitoringProbe::counts(m.p.controller(), own), ownBefore); // no other holder's reference went
     m.p.controller().removeFromMonitoring(own, 0);
 }
 
