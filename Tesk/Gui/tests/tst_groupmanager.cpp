@@ -935,16 +935,30 @@ void TestGroupManager::leftAreaParts()
     QCOMPARE(x.area->tabWidget()->tabText(0), QStringLiteral("Groups"));
     QCOMPARE(x.tab->currentTableId(), TID_GroupTree);
     QCOMPARE(x.tab->tableIds(), QList<TableId>({ TID_GroupTree }));
-    CGroupTreeTabBar *bar = x.tab->myTabBar();
+    // The bars built under a main window show its shortcuts in native text.
+    CMainWindow window(&x.t.f.gui());
+    CApplication::instance()->setMainWindow(&window);
+    const auto restore = qScopeGuard([] { CApplication::instance()->setMainWindow(nullptr); });
+    auto shortcut = [&](AppAction value) { return window.action(value)->shortcut().toString(QKeySequence::NativeText); };
+    QVERIFY(!shortcut(AA_New).isEmpty() && !shortcut(AA_Delete).isEmpty() && !shortcut(AA_Add).isEmpty());
+    CGroupTreeTabBar treeBar;
+    GroupViewRightArea::CGroupChannelsTabBar channelsBar;
+    CGroupTreeTabBar *bar = &treeBar;
     struct Row { QWidget *button; const char *name; const char *text; QString tip; int width; };
-    const QString noShortcut; // no main window in this suite
     const Row rows[] = {
         { bar->addGroupButton(), "CGroupTreeTabBar::m_addGroupActionButton", "Group",
-          QStringLiteral("Add a new group. (%1)").arg(noShortcut), 90 },
+          QStringLiteral("Add a new group. (%1)").arg(shortcut(AA_New)), 90 },
         { bar->removeButton(), "CGroupTreeTabBar::m_removeActionButton", "Remove",
-          QStringLiteral("Remove a group or a channel. (%1)").arg(noShortcut), 90 },
+          QStringLiteral("Remove a group or a channel. (%1)").arg(shortcut(AA_Delete)), 90 },
         { bar->renameGroupButton(), "CGroupTreeTabBar::m_renameGroupActionButton", "Rename group",
           QStringLiteral("Rename a group."), 120 },
+        { channelsBar.addButton(), "CGroupChannelsTabBar::m_btnAddChToGroup", "Add to group",
+          QStringLiteral("Add selected channel(s) to the selected group (%1). Select a group first.").arg(shortcut(AA_Add)),
+          120 },
+        { channelsBar.highlightGroupButton(), "CGroupChannelsTabBar::m_btnHighlightGroupForSelCh", "Highlight group",
+          QStringLiteral("Highlight all groups containing the selected channel."), 120 },
+        { channelsBar.highlightChannelsButton(), "CGroupChannelsTabBar::m_btnHighlightChannelForSelGroup",
+          "Highlight channels", QStringLiteral("Highlight all channels associated with the selected group."), 120 },
     };
     for (const Row &row : rows) {
         auto *button = qobject_cast<QAbstractButton *>(row.button);
