@@ -52,9 +52,7 @@ CGroupChannelsTabBar::CGroupChannelsTabBar(QWidget *parent)
 
 void CGroupChannelsTabBar::retranslateUI()
 {
-    CMainWindow *window = GetMainWindow();
-    QAction *add = window ? window->action(AA_Add) : nullptr;
-    const QString shortcut = add ? add->shortcut().toString(QKeySequence::NativeText) : QString();
+    const QString shortcut = actionShortcutText(AA_Add);
     m_btnAddChToGroup->setText(tr("Add to group"));
     m_btnAddChToGroup->setToolTip(
         tr("Add selected channel(s) to the selected group (%1). Select a group first.").arg(shortcut));
