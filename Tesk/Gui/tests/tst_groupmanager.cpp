@@ -15,6 +15,7 @@
 #include "Controller/CGroupManager.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/commonData.h"
+#include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/group.h"
 #include "DataModel/project.h"
@@ -48,6 +49,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -231,6 +233,8 @@ private slots:
 
     // The channels tab and the view (on the shipping driver's devices).
     void channelRows();
+    void channelRepaints_data();
+    void channelRepaints();
     void channelButtons();
     void channelMonitoringBalances();
     void viewActions();
@@ -1114,9 +1118,76 @@ void TestGroupManager::channelRows()
     QVERIFY(m.rows().contains(first));
     QCOMPARE(m.rows().count(), rows.count());
     QVERIFY(sortedById());
-    // Output mode and interface name repaint the amplifier's rows; another member none.
     QVERIFY(CGroupChannelsTab::filterDeviceChannelToBeIncluded(CDeviceChannelKey(m.p.tovan, 1)));
     QVERIFY(!CGroupChannelsTab::filterDeviceChannelToBeIncluded(CDeviceChannelKey(m.p.unassigned, 1)));
+}
+
+namespace {
+
+// The viewport regions painted while it is watched.
+struct PaintWatch : QObject
+{
+    explicit PaintWatch(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+} // namespace
+
+void TestGroupManager::channelRepaints_data()
+{
+    QTest::addColumn<quint64>("deviceOffset"); // added to the Tovan's id in the notice
+    QTest::addColumn<qulonglong>("members");
+    QTest::addColumn<bool>("repainted");
+    using D = DataModel::CDeviceRecord;
+    QTest::newRow("output mode") << quint64(0) << qulonglong(D::M_OutputMode) << true;
+    QTest::newRow("interface name") << quint64(0) << qulonglong(D::M_InterfaceName | D::M_Status) << true;
+    QTest::newRow("name and status") << quint64(0) << qulonglong(D::M_Name | D::M_Status) << false;
+    QTest::newRow("id above 16 bits") << quint64(0x10000) << qulonglong(D::M_OutputMode) << false;
+}
+
+// Output-mode and interface-name changes of an amplifier repaint exactly its rows.
+void TestGroupManager::channelRepaints()
+{
+    QFETCH(quint64, deviceOffset);
+    QFETCH(qulonglong, members);
+    QFETCH(bool, repainted);
+    QVERIFY(shippingDriver());
+    Manager m;
+    m.view->resize(900, 1000);
+    m.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m.view.get()));
+    QAbstractItemView *table = m.tab->table();
+    Views::ChannelTable::CChannelTableModel *model = m.tab->tableModel();
+    QList<int> tovanRows, otherRows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        CDeviceChannelKey key;
+        QVERIFY(key.fromString(model->uniqueId(row)));
+        (key.deviceId() == m.p.tovan ? tovanRows : otherRows) << row;
+        QVERIFY(table->viewport()->rect().contains(table->visualRect(model->index(row, 0))));
+    }
+    QVERIFY(tovanRows.count() >= 2 && !otherRows.isEmpty());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    PaintWatch watch(table->viewport());
+    emit m.p.gui().gui().dataChanged(DT_Device, QVariant::fromValue<qulonglong>(m.p.tovan + deviceOffset), members,
+                                     QVariant());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    auto rowPainted = [&](int row) {
+        const QRect cells = table->visualRect(model->index(row, 0)).united(
+            table->visualRect(model->index(row, model->columnCount() - 1)));
+        return watch.painted.intersects(cells.adjusted(1, 1, -1, -1));
+    };
+    for (int row : tovanRows)
+        QVERIFY2(rowPainted(row) == repainted, qPrintable(model->uniqueId(row)));
+    for (int row : otherRows)
+        QVERIFY2(!rowPainted(row), qPrintable(model->uniqueId(row)));
 }
 
 void TestGroupManager::channelButtons()
