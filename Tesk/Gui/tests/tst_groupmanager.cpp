@@ -1226,7 +1226,27 @@ void TestGroupManager::channelButtons()
     m.p.controller().groupManager()->addGroupTreeNode(node);
     m.selectNodes({ m.p.stageGroup });
     m.selectChannels({});
+    // A short table scrolled away from the group's first listed channel.
+    m.view->resize(900, 260);
+    m.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m.view.get()));
+    QAbstractItemView *table = m.tab->table();
+    Views::ChannelTable::CChannelTableModel *model = m.tab->tableModel();
+    int firstRow = -1;
+    for (const auto &channel : m.p.controller().groupManager()->listGroupTreeDeviceChannels(m.p.stageGroup, true))
+        if ((firstRow = model->rowOfUniqueId(channel.toString(quorvel::CoreLib::DataTypes::KeyType::DeviceChannel))) >= 0)
+            break;
+    QVERIFY(firstRow >= 0);
+    auto firstShown = [&] {
+        return table->viewport()->rect().contains(table->visualRect(model->index(firstRow, 0)));
+    };
+    if (firstRow < model->rowCount() / 2)
+        table->scrollToBottom();
+    else
+        table->scrollToTop();
+    QVERIFY(!firstShown());
     QTest::mouseClick(m.tab->myTabBar()->highlightChannelsButton(), Qt::LeftButton);
+    QVERIFY(firstShown());
     QList<QVariant> selected;
     m.tab->selectedItems(selected, TID_Channels);
     QStringList ids;
@@ -1236,7 +1256,6 @@ void TestGroupManager::channelButtons()
     QStringList expected = { one, two };
     std::sort(expected.begin(), expected.end());
     QCOMPARE(ids, expected);
-    QVERIFY(m.tab->table()->currentIndex().isValid() || !selected.isEmpty());
 }
 
 void TestGroupManager::channelMonitoringBalances()
