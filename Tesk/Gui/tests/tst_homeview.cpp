@@ -25,6 +25,9 @@
 #include "ScriptedFileDialogs.h"
 #include "RecordingProjectFiles.h"
 #include "SettingsSandbox.h"
+#include "DataModel/commonData.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include "CActionPushButton.h"
@@ -38,6 +41,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QScrollBar>
@@ -119,6 +124,7 @@ private slots:
     void recentTilePainting();
     void homeViewTiles();
     void homeViewNewRemoteView();
+    void homeViewRefusedNewRemoteView();
     void homeViewCloseAllAndModes();
     void homeViewOrderDeleteAndHelp();
 };
@@ -718,6 +724,31 @@ void TestHomeView::homeViewNewRemoteView()
             QVERIFY(other == tile || other->homeViewIndex() < tile->homeViewIndex());
     QScrollBar *bar = h.view->remoteViewsColumn()->body()->verticalScrollBar();
     QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum(), 2000);
+}
+
+// A view manager that refuses the new view (the data model's next view id is taken): nothing
+// is named, nothing written, no tile.
+void TestHomeView::homeViewRefusedNewRemoteView()
+{
+    Home h;
+    const quint64 front = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("Front"));
+    const DataModel::CCommonData *data = h.f.controller().currentProject()->dataSet().commonData();
+    QSqlQuery rewind(QSqlDatabase::database(data->getDbConnectionName(), false));
+    QVERIFY(rewind.exec(QStringLiteral("UPDATE SQLITE_SEQUENCE SET seq = %1 WHERE name = 'Views'").arg(front - 1)));
+    DataModel::CRemoteViewPropertiesRecord probe;
+    probe.setViewType(DataModel::VT_RemoteView);
+    QCOMPARE(h.f.controller().viewManager()->addView(&probe), quint64(0)); // refused indeed
+    QList<quint64> before;
+    QVERIFY(h.f.controller().listValueRecordIdentifiers(Controller::DG_View, before));
+    const int tiles = h.view->remoteTiles()->findChildren<CMiniView *>().count();
+    h.f.controller().writes.clear();
+    QTest::mouseClick(h.view->newRemoteViewButton(), Qt::LeftButton);
+    QCOMPARE(h.f.controller().writes, QStringList());
+    QList<quint64> after;
+    QVERIFY(h.f.controller().listValueRecordIdentifiers(Controller::DG_View, after));
+    QCOMPARE(after, before);
+    QCOMPARE(h.name(front), QStringLiteral("Front"));
+    QCOMPARE(h.view->remoteTiles()->findChildren<CMiniView *>().count(), tiles);
 }
 
 void TestHomeView::homeViewCloseAllAndModes()
