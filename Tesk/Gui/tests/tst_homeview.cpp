@@ -44,6 +44,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -412,6 +415,17 @@ void TestHomeView::headerColumn()
     QCOMPARE(row->indexOf(first), 2);
     QCOMPARE(row->indexOf(second), 3);
     QCOMPARE(first->parentWidget(), column.header());
+    {
+        // A button deleted before its header leaves it; the header's end deletes nothing twice.
+        auto header = std::make_unique<CHeaderColumnViewHeader>();
+        QPointer<QPushButton> kept = new QPushButton(QStringLiteral("K"));
+        auto *gone = new QPushButton(QStringLiteral("G"));
+        QVERIFY(header->addButton(kept, 1) && header->addButton(gone, 1));
+        delete gone;
+        QCOMPARE(header->buttons(), QList<QPushButton *>({ kept.data() }));
+        header.reset();
+        QVERIFY(kept.isNull());
+    }
     // Tall content: the body scrolls to its bottom; the header stays 36 pixels high.
     auto *content = new QWidget;
     content->setMinimumHeight(2000);
