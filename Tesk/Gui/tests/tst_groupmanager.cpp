@@ -36,6 +36,7 @@
 #include "Gui/Views/GroupManagerView/CGroupViewLeftArea.h"
 #include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
 #include "Gui/Views/channelTable/ChannelDragRules.h"
+#include "Gui/CTableView.h"
 #include "Gui/mainWindow/CMainWindow.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CRemId.h"
@@ -1120,6 +1121,40 @@ void TestGroupManager::channelRows()
     QVERIFY(sortedById());
     QVERIFY(CGroupChannelsTab::filterDeviceChannelToBeIncluded(CDeviceChannelKey(m.p.tovan, 1)));
     QVERIFY(!CGroupChannelsTab::filterDeviceChannelToBeIncluded(CDeviceChannelKey(m.p.unassigned, 1)));
+    // A Vantor in the project never gets a row, whether at the start or announced later.
+    const quint16 vantor = m.p.addDevice({ quorvel::CoreLib::DeviceType::Vantor, 0xA70000A1u }, 2, 1, true);
+    QVERIFY(vantor);
+    QVERIFY(!CGroupChannelsTab::filterDeviceChannelToBeIncluded(CDeviceChannelKey(vantor, 1)));
+    emit m.p.gui().gui().dataAdded(DT_DeviceChannel, QVariant(channelText(vantor, 1)), QVariant());
+    const QStringList announced = m.rows();
+    m.view = std::make_unique<CGroupManagerView>(); // built with the Vantor there
+    m.tab = m.view->rightArea()->groupChannelsTab();
+    model = m.tab->tableModel();
+    for (const QStringList &listed : { announced, m.rows() }) {
+        QCOMPARE(listed.count(), rows.count());
+        for (const QString &id : listed)
+            QVERIFY2(!id.startsWith(QStringLiteral("%1/").arg(vantor)), qPrintable(id));
+    }
+    // Narrow, every column has its minimum width; wide, each grows by its extra at most and
+    // the name takes what is left.
+    struct Size { Views::ChannelTable::ChannelColumn column; int minimum; int extra; };
+    const Size sizes[] = { { Views::ChannelTable::CCOL_Speaker, 67, 30 }, { Views::ChannelTable::CCOL_Name, 90, -1 },
+                           { Views::ChannelTable::CCOL_ChNumber, 45, 30 }, { Views::ChannelTable::CCOL_Model, 55, 30 },
+                           { Views::ChannelTable::CCOL_AmpName, 110, 30 }, { Views::ChannelTable::CCOL_Id, 35, 30 } };
+    CTableView *table = m.tab->table();
+    for (int width : { 100, 2000 }) {
+        table->resize(width, 300);
+        table->resizeColumns();
+        for (const Size &size : sizes) {
+            const int shown = table->columnWidth(model->findColumnByCCOL(size.column));
+            if (width == 100)
+                QCOMPARE(shown, size.minimum);
+            else if (size.extra >= 0)
+                QCOMPARE(shown, size.minimum + size.extra);
+            else
+                QVERIFY(shown > size.minimum + 1000);
+        }
+    }
 }
 
 namespace {
