@@ -47,6 +47,8 @@ CGroupChannelsTabBar::CGroupChannelsTabBar(QWidget *parent)
             &CGroupChannelsTabBar::onClickedBtnHighlightChannelForSelGroup);
     m_layout->addStretch(12);
     retranslateUI();
+    // The add button's share of the bar is its smallest: never less than its text and icon.
+    m_btnAddChToGroup->setMinimumWidth(qMin(m_btnAddChToGroup->sizeHint().width(), m_btnAddChToGroup->maximumWidth()));
     setLayout(m_layout);
 }
 

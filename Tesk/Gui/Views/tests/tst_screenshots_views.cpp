@@ -222,6 +222,28 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY(!texts.isEmpty());
     }
+
+    void systemViewTextsFit_data()
+    {
+        QTest::addColumn<QString>("widget");
+        for (const char *row : { "home", "groups" })
+            QTest::newRow(row) << QString::fromLatin1(row);
+    }
+    void systemViewTextsFit()
+    {
+        QFETCH(QString, widget);
+        installStyle(CQuorvelStyle::CM_Night);
+        Shown s;
+        if (widget == QLatin1String("home"))
+            homeView(s);
+        else
+            groupManager(s);
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget.get()));
+        QStringList texts;
+        const QStringList faults = widgetTextFaults(s.widget.get(), &texts);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(!texts.isEmpty());
+    }
 };
 
 TESK_GUI_TEST_MAIN(TestScreenshotsViews)
