@@ -159,6 +159,24 @@ std::unique_ptr<QWidget> build(const QString &widget)
     return remoteHeader(widget == QLatin1String("header_editing"));
 }
 
+// The home view ("home") or the group manager, shown over the fixture.
+void showSystemView(Shown &s, const QString &widget)
+{
+    if (widget == QLatin1String("home"))
+        homeView(s);
+    else
+        groupManager(s);
+}
+
+// No text of the widget elided, cut or crowded, and some text there.
+void checkTextsFit(QWidget *widget)
+{
+    QStringList texts;
+    const QStringList faults = widgetTextFaults(widget, &texts);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(!texts.isEmpty());
+}
+
 } // namespace
 
 class TestScreenshotsViews : public QObject
@@ -187,10 +205,7 @@ private slots:
         const auto colorMode = CQuorvelStyle::ColorMode(mode);
         installStyle(colorMode);
         Shown s;
-        if (widget == QLatin1String("home"))
-            homeView(s);
-        else
-            groupManager(s);
+        showSystemView(s, widget);
         QVERIFY(QTest::qWaitForWindowExposed(s.widget.get()));
         PENVIK_COMPARE_GOLDEN(renderWidget(s.widget.get()),
                               QStringLiteral("views_") + widget + QLatin1Char('_') + colorModeName(colorMode));
@@ -217,10 +232,7 @@ private slots:
         QFETCH(QString, widget);
         installStyle(CQuorvelStyle::CM_Night);
         std::unique_ptr<QWidget> shown = build(widget);
-        QStringList texts;
-        const QStringList faults = widgetTextFaults(shown.get(), &texts);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(!texts.isEmpty());
+        checkTextsFit(shown.get());
     }
 
     void systemViewTextsFit_data()
@@ -234,15 +246,9 @@ private slots:
         QFETCH(QString, widget);
         installStyle(CQuorvelStyle::CM_Night);
         Shown s;
-        if (widget == QLatin1String("home"))
-            homeView(s);
-        else
-            groupManager(s);
+        showSystemView(s, widget);
         QVERIFY(QTest::qWaitForWindowExposed(s.widget.get()));
-        QStringList texts;
-        const QStringList faults = widgetTextFaults(s.widget.get(), &texts);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(!texts.isEmpty());
+        checkTextsFit(s.widget.get());
     }
 };
 
