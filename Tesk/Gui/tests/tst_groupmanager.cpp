@@ -165,6 +165,17 @@ struct Tree
     std::unique_ptr<CGroupTreeView> view;
 };
 
+// A row for each mode from unset (-1) to Show locked (4): the column "mode" and a flag
+// column true in the modes given.
+void modeRows(const char *flag, const QList<int> &trueIn)
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>(flag);
+    const char *names[] = { "unset", "monitoring off", "configuration", "tuning", "show", "show locked" };
+    for (int mode = -1; mode <= 4; ++mode)
+        QTest::newRow(names[mode + 1]) << mode << trueIn.contains(mode);
+}
+
 std::unique_ptr<QMimeData> nodesPayload(const QByteArray &bytes)
 {
     auto data = std::make_unique<QMimeData>();
@@ -290,14 +301,7 @@ void TestGroupManager::names()
 
 void TestGroupManager::flagsFollowTheMode_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("groupsEditable");
-    QTest::newRow("unset") << -1 << false;
-    QTest::newRow("monitoring off") << 0 << true;
-    QTest::newRow("configuration") << 1 << true;
-    QTest::newRow("tuning") << 2 << false;
-    QTest::newRow("show") << 3 << false;
-    QTest::newRow("show locked") << 4 << false;
+    modeRows("groupsEditable", { AOM_MonitoringOff, AOM_Edit });
 }
 
 void TestGroupManager::flagsFollowTheMode()
@@ -1448,14 +1452,7 @@ void TestGroupManager::viewActions()
 
 void TestGroupManager::viewActionStates_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("enabled");
-    QTest::newRow("unset") << -1 << false;
-    QTest::newRow("monitoring off") << 0 << false;
-    QTest::newRow("configuration") << 1 << true;
-    QTest::newRow("tuning") << 2 << false;
-    QTest::newRow("show") << 3 << false;
-    QTest::newRow("show locked") << 4 << false;
+    modeRows("enabled", { AOM_Edit });
 }
 
 // Add, Copy, Cut, Delete and New are on only in Configuration; Paste keeps the state it had.
