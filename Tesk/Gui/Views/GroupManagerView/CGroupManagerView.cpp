@@ -45,7 +45,14 @@ CGroupManagerView::CGroupManagerView(QWidget *parent)
     viewContent()->setLayout(m_contentLayout);
 }
 
-CGroupManagerView::~CGroupManagerView() = default;
+CGroupManagerView::~CGroupManagerView()
+{
+    // The channels' monitoring goes back while this view is whole: the notices the release
+    // raises reach it, not a half-destroyed widget.
+    Controller::AController *controller = CApplication::controller();
+    if (controller && controller->currentProject())
+        m_rightArea->onViewInUseChanged(false);
+}
 
 // ---- Passed on -------------------------------------------------------------------------------
 

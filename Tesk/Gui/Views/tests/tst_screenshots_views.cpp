@@ -237,6 +237,24 @@ std::unique_ptr<QWidget> build(const QString &widget)
     return remoteHeader(widget == QLatin1String("header_editing"));
 }
 
+// The home view ("home") or the group manager, shown over the fixture.
+void showSystemView(Shown &s, const QString &widget)
+{
+    if (widget == QLatin1String("home"))
+        homeView(s);
+    else
+        groupManager(s);
+}
+
+// No text of the widget elided, cut or crowded, and some text there.
+void checkTextsFit(QWidget *widget)
+{
+    QStringList texts;
+    const QStringList faults = widgetTextFaults(widget, &texts);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(!texts.isEmpty());
+}
+
 } // namespace
 
 class TestScreenshotsViews : public QObject
@@ -265,10 +283,7 @@ private slots:
         const auto colorMode = CQuorvelStyle::ColorMode(mode);
         installStyle(colorMode);
         Shown s;
-        if (widget == QLatin1String("home"))
-            homeView(s);
-        else
-            groupManager(s);
+        showSystemView(s, widget);
         QVERIFY(QTest::qWaitForWindowExposed(s.widget.get()));
         PENVIK_COMPARE_GOLDEN(renderWidget(s.widget.get()),
                               QStringLiteral("views_") + widget + QLatin1Char('_') + colorModeName(colorMode));
@@ -295,10 +310,23 @@ private slots:
         QFETCH(QString, widget);
         installStyle(CQuorvelStyle::CM_Night);
         std::unique_ptr<QWidget> shown = build(widget);
-        QStringList texts;
-        const QStringList faults = widgetTextFaults(shown.get(), &texts);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(!texts.isEmpty());
+        checkTextsFit(shown.get());
+    }
+
+    void systemViewTextsFit_data()
+    {
+        QTest::addColumn<QString>("widget");
+        for (const char *row : { "home", "groups" })
+            QTest::newRow(row) << QString::fromLatin1(row);
+    }
+    void systemViewTextsFit()
+    {
+        QFETCH(QString, widget);
+        installStyle(CQuorvelStyle::CM_Night);
+        Shown s;
+        showSystemView(s, widget);
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget.get()));
+        checkTextsFit(s.widget.get());
     }
 };
 
