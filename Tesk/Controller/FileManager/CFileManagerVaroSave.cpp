@@ -106,8 +106,11 @@ void CFileManagerVaro::onSaveVaroFile(const QString &path, const QStringList &de
         progress->setStatusText(tr("Preparing device data..."));
         progress->preparePercentDialog(BS_Enabled, BS_Hidden);
         progress->progressStart();
-        connect(progress, &CProgressHandler::progressAborted, this, &CFileManagerVaro::onAbortSavingVaroFile);
-        connect(progress, &CProgressHandler::progressAccepted, this, &CFileManagerVaro::onAcceptSavingVaroFile);
+        // A save started while another reads keeps the one connection of each.
+        connect(progress, &CProgressHandler::progressAborted, this, &CFileManagerVaro::onAbortSavingVaroFile,
+                Qt::UniqueConnection);
+        connect(progress, &CProgressHandler::progressAccepted, this, &CFileManagerVaro::onAcceptSavingVaroFile,
+                Qt::UniqueConnection);
     }
     QList<quorvel::CoreLib::DataTypes::CKey> keys;
     c->listValueRecordIdentifiers(DG_Device, keys);

@@ -19,6 +19,7 @@
 
 #include <QDomDocument>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -287,9 +288,35 @@ void TestProjectManager::varoSaveCancelWritesNothing()
     QVERIFY(rig->varo->activeDevices().isEmpty());
     QCOMPARE(varoSaveStillMonitored(f), QStringList());
     QCOMPARE(f.controller->progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
-    QTest::qWait(100); // no cycle is left to write the file
+    // No cycle is left that could write the file later.
+    for (const QTimer *timer : rig->varo->findChildren<QTimer *>())
+        QVERIFY(!timer->isActive());
     QVERIFY(!QFileInfo::exists(path));
     QVERIFY(f.gui->messages.isEmpty());
+}
+
+// A second save started while the first still reads replaces it: one Abort ends it once
+// (one progress end), and nothing is written for either.
+void TestProjectManager::varoSaveRestartedAbortsOnce()
+{
+    QVERIFY(driver());
+    auto rig = varoSaveRig(driver(), 2);
+    ControllerFixture &f = *rig->f;
+    rig->silent << rig->key(1, 1).toString();
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.varo"));
+    const QString second = dir.filePath(QStringLiteral("second.varo"));
+    QCOMPARE(rig->projects->saveDeviceProperties(first), int(CProjectManager::R_Ok));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->varo->activeDevices().size(), 2, 5000);
+    QCOMPARE(rig->projects->saveDeviceProperties(second), int(CProjectManager::R_Ok));
+    QTRY_COMPARE_WITH_TIMEOUT(rig->varo->activeDevices().size(), 2, 5000);
+    QSignalSpy finishes(f.controller->gui(), &AGuiInterface::progressFinish);
+    f.controller->progressHandler()->progressAbort();
+    QCOMPARE(finishes.count(), 1);
+    QVERIFY(!rig->varo->isSaving());
+    QCOMPARE(varoSaveStillMonitored(f), QStringList());
+    QVERIFY(!QFileInfo::exists(first));
+    QVERIFY(!QFileInfo::exists(second));
 }
 
 // The write goes through a save file: a write that fails keeps the previous file whole, also

@@ -49,6 +49,7 @@ private slots:
     void varoSaveByCase_data();
     void varoSaveByCase();
     void varoSaveCancelWritesNothing();
+    void varoSaveRestartedAbortsOnce();
     void varoSaveFailingWriteKeepsTheOldFile();
     void varoOpenWritesTheFileValues();
     void cleanupTestCase();
