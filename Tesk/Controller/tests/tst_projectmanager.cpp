@@ -1144,12 +1144,16 @@ void TestProjectManager::varoOpenRefusals()
     struct Case { const char *name; QByteArray content; const char *title; };
     const QList<Case> cases = {
         { "missing.varo", QByteArray(), "File not found|Cannot open file.\n\nThe " },
+        // A folder of that name cannot be read, also as root.
+        { "folder.varo", "/", "File not accessible|Cannot open file.\n\nError might be due to missing file access rights." },
         { "broken.varo", "<VAROFILE><DEVICES>", "File error|Cannot open " },
         { "empty.varo", "<VAROFILE><DEVICES/></VAROFILE>", "File error|Cannot open " },
     };
     for (const Case &c : cases) {
         const QString path = dir.filePath(QLatin1String(c.name));
-        if (!c.content.isEmpty())
+        if (c.content == "/")
+            QVERIFY(QDir().mkpath(path));
+        else if (!c.content.isEmpty())
             QVERIFY(projectManagerTestWrite(path, c.content));
         f.gui->messages.clear();
         QCOMPARE(projects->openDeviceProperties(path), int(CProjectManager::R_NotDone));
