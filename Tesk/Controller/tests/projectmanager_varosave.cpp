@@ -1,12 +1,16 @@
 // Saving the connected amplifiers' settings into a device-settings file: batches, values that
-// arrive or never do, the filter "All", Cancel and Ok, and a failing write.
+// arrive or never do, the filter "All", Cancel and Ok, and a failing write; and what file
+// devices give back when they go.
 #include "tst_projectmanager.h"
+#include "projectmanager_support.h"
 
 #include "ControllerFixture.h"
 #include "DeviceRoadSupport.h"
 
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
+#include "Controller/CController.h"
+#include "Controller/CDeviceManager.h"
 #include "Controller/CPropertyFilter.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/CProgressInformation.h"
@@ -16,6 +20,8 @@
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceProperty.h"
+#include "DataModel/project.h"
+#include "DataModel/interface.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -401,4 +407,109 @@ void TestProjectManager::varoOpenWritesTheFileValues()
                                                  record.flags().testFlag(DPF_Loaded) ? QString() : QStringLiteral(" (not loaded)"));
     }
     QCOMPARE(values, QStringList({ "Settings_DeviceId=2", "Settings_SubNet=1", "Config_PotiLevel=-7.5" }));
+}
+
+// A file device goes when a real amplifier takes its remote id or when its interface is closed
+// (no longer marked for open): it is editable again and its monitoring is given back; only a
+// device that is then neither found nor connected starts the timeout removal, and only a
+// replacement brings the message.
+void TestProjectManager::varoFileDeviceGoes_data()
+{
+    QTest::addColumn<bool>("closeInterface");
+    QTest::newRow("replaced by a real device") << false;
+    QTest::newRow("interface closed") << true;
+}
+
+void TestProjectManager::varoFileDeviceGoes()
+{
+    QFETCH(bool, closeInterface);
+    QVERIFY(driver());
+    ControllerFixture::Options options;
+    options.driver = driver();
+    ControllerFixture f(options);
+    answerAsAmplifier(f, 0xA7000707u, kVaroSaveChannels);
+    holdDevices(f);
+    answerBoth(f, QStringLiteral("isDevicePropertySupported"), true);
+    projectManagerTestCountIds(f, 12);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rack.varo"));
+    const QString object = QStringLiteral("<OBJECT Name=\"%1\" DispName=\"x\" Address=\"1\" RecNo=\"0\" ChannelNo=\"2\""
+                                          " Value=\"-3\" Unit=\"\" Flags=\"0\"/>").arg(kVaroSaveProperty);
+    QVERIFY(projectManagerTestWrite(path, QStringLiteral("<VAROFILE><DEVICES>"
+                                                         "<DEVICE Subnet=\"1\" DeviceId=\"2\" Name=\"Tovan\" Channels=\"4\" GUID=\"a7000707\">"
+                                                         "<OBJECTS>%1</OBJECTS></DEVICE></DEVICES></VAROFILE>")
+                                                  .arg(object)
+                                                  .toUtf8()));
+    FileManager::CFileManagerVaro *varo = f.controller->projectManager()->deviceSettings();
+    QCOMPARE(f.controller->projectManager()->openDeviceProperties(path), int(CProjectManager::R_Ok));
+    QCOMPARE(varo->fileDevices().size(), 1);
+    const quint16 id = varo->fileDevices().first();
+    QCOMPARE(varoSaveStillMonitored(f).size(), 1);
+    CDeviceManager *devices = f.controller->deviceManager();
+    devices->stopDeviceTimeoutRemovalTimer();
+    f.gui->messages.clear();
+
+    if (closeInterface) {
+        CInterfaceRecord ifc(0x20000ULL);
+        ifc.setUniqueId(QStringLiteral("rack.varo"));
+        ifc.setMarkedForOpen(false);
+        f.controller->setRecord(QStringLiteral("rack.varo"), &ifc);
+    } else {
+        CDeviceRecord found(CDeviceRecord::M_Status);
+        found.setDeviceId(id);
+        QVERIFY(f.controller->getRecord(&found));
+        found.setFound(true);
+        f.controller->setRecord(QVariant(uint(id)), &found);
+    }
+    QVERIFY(varo->fileDevices().isEmpty());
+    QCOMPARE(varo->fileInterfaceId(QStringLiteral("rack.varo")), 0);
+    CInterfaceRecord ifc;
+    QVERIFY(!projectManagerTestInterface(f.controller.get(), QStringLiteral("rack.varo"), ifc));
+    QCOMPARE(varoSaveStillMonitored(f), QStringList());
+    CDeviceRecord after(CDeviceRecord::M_Flags);
+    after.setDeviceId(id);
+    QVERIFY(f.controller->getRecord(&after));
+    QVERIFY(!after.isFileDevice());
+    QVERIFY(after.isEditable());
+    QCOMPARE(devices->isDeviceTimeoutRemovalTimerRunning(), closeInterface);
+    if (!closeInterface) {
+        QVERIFY(f.gui->messages.isEmpty()); // 250 ms later
+        QTRY_COMPARE_WITH_TIMEOUT(f.gui->messages.size(), 1, 5000);
+        QVERIFY(f.gui->messages.at(0).startsWith(QLatin1String("File device replaced.|")));
+    } else {
+        QVERIFY(f.gui->messages.isEmpty());
+    }
+}
+
+// A found report for a file device whose record cannot be read releases nothing and shows no
+// message; a readable report for another file device, made after it, shows its one message
+// (the first one's would have come before it).
+void TestProjectManager::varoUnreadableFoundReportShowsNothing()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    FileManager::CFileManagerVaro *varo = projects->deviceSettings();
+    projectManagerTestCountIds(f, 10);
+    QTemporaryDir dir;
+    const QString path = projectManagerTestVaroFile(dir.filePath(QStringLiteral("rack.varo")), { { 1, 2 }, { 1, 3 } });
+    QCOMPARE(projects->openDeviceProperties(path), int(CProjectManager::R_Ok));
+    QList<quint16> ids = varo->fileDevices();
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids.size(), 2);
+    f.gui->messages.clear();
+
+    QVERIFY(projects->currentProject()->dataSet().removeRecord(DG_Device, QVariant(uint(ids.at(0)))));
+    // The status-change bits a found report carries.
+    f.controller->emitDataChanged(DT_Device, QVariant(uint(ids.at(0))), (1ULL << 48) | (1ULL << 49));
+    QCOMPARE(varo->fileDevices().size(), 2);
+
+    CDeviceRecord found(CDeviceRecord::M_Status);
+    found.setDeviceId(ids.at(1));
+    QVERIFY(f.controller->getRecord(&found));
+    found.setFound(true);
+    f.controller->setRecord(QVariant(uint(ids.at(1))), &found);
+    QCOMPARE(varo->fileDevices(), QList<quint16>{ ids.at(0) });
+    QTRY_VERIFY_WITH_TIMEOUT(!f.gui->messages.isEmpty(), 5000);
+    QCOMPARE(f.gui->messages.size(), 1);
+    QVERIFY(f.gui->messages.at(0).startsWith(QLatin1String("File device replaced.|")));
 }

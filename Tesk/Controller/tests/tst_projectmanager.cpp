@@ -999,11 +999,9 @@ void TestProjectManager::varoFrameReading()
     }
 }
 
-// ---- reading a device-settings file as file devices
+// ---- reading a device-settings file as file devices (helpers declared in projectmanager_support.h)
 
-namespace {
-
-QString projectManagerTestVaroFile(const QString &path, const QList<QPair<int, int>> &remIds, bool withObjects = true)
+QString projectManagerTestVaroFile(const QString &path, const QList<QPair<int, int>> &remIds, bool withObjects)
 {
     QString devices;
     const QStringList models = { QStringLiteral("Mirra"), QStringLiteral("Holma"), QStringLiteral("Kelo") };
@@ -1045,8 +1043,6 @@ bool projectManagerTestInterface(AController *c, const QString &name, CInterface
     record.setUniqueId(name);
     return c->getRecord(&record);
 }
-
-} // namespace
 
 void TestProjectManager::varoOpenMakesFileDevices()
 {

@@ -55,6 +55,9 @@ private slots:
     void varoSaveRestartedAbortsOnce();
     void varoSaveFailingWriteKeepsTheOldFile();
     void varoOpenWritesTheFileValues();
+    void varoFileDeviceGoes_data();
+    void varoFileDeviceGoes();
+    void varoUnreadableFoundReportShowsNothing();
     void cleanupTestCase();
 
 private:
