@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QPixmap>
+#include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -709,15 +710,20 @@ void TestProjectManager::watcherReportsAfterTheInvestigation()
     watcher.SetDutyCycle(interval);
     QVERIFY(watcher.AddPath(good) && watcher.AddPath(other) && watcher.AddPath(bad));
     QList<QPair<QString, int>> reports;
-    QObject::connect(&watcher, &CProjectFileWatcher::FileChanged,
-                     [&](const QString &path, WatcherChanges changes) { reports.append({ path, int(changes) }); });
-
-    // Readable at the first look: one report for several notifications, with 4 and the bits.
     QElapsedTimer clock;
+    qint64 reportedAt = -1;
+    QObject::connect(&watcher, &CProjectFileWatcher::FileChanged, [&](const QString &path, WatcherChanges changes) {
+        reports.append({ path, int(changes) });
+        reportedAt = clock.elapsed();
+    });
+
+    // Readable at the first look: one report for several notifications, with 4 and the bits,
+    // not before one interval.
     clock.start();
     QVERIFY(projectManagerTestAppend(good, "x"));
     QVERIFY(projectManagerTestAppend(good, "y"));
     QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 5000);
+    QVERIFY2(reportedAt >= interval, qPrintable(QString::number(reportedAt)));
     QCOMPARE(reports.at(0).first, good);
     QVERIFY(reports.at(0).second & 0x4);
     QVERIFY(reports.at(0).second & ~0x7); // the size changed
@@ -730,7 +736,7 @@ void TestProjectManager::watcherReportsAfterTheInvestigation()
     QVERIFY(projectManagerTestAppend(bad, "more"));
     QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 10000);
     QCOMPARE(reports.at(0).first, bad);
-    QVERIFY(clock.elapsed() >= (CProjectFileWatcher::kMaxTries - 1) * interval);
+    QVERIFY(reportedAt >= (CProjectFileWatcher::kMaxTries - 1) * interval);
 
     // Replaced by a rename, as the save does: reported and watched again.
     reports.clear();
@@ -770,9 +776,25 @@ void TestProjectManager::watcherDestroyedMidInvestigation()
     QVERIFY(watcher->AddPath(bad));
     QVERIFY(projectManagerTestAppend(bad, "more"));
     QTRY_COMPARE_WITH_TIMEOUT(watcher->pendingInvestigations(), 1, 5000);
+    const QList<QTimer *> found = watcher->findChildren<QTimer *>();
+    QList<QPointer<QTimer>> timers;
+    for (QTimer *timer : found) {
+        if (timer->isActive())
+            timers << timer;
+    }
+    QCOMPARE(timers.size(), 1);
+    int reports = 0;
+    QObject guard;
+    QObject::connect(watcher.get(), &CProjectFileWatcher::FileChanged, &guard, [&reports] { ++reports; });
     watcher.reset();
-    // The investigation's timer went with the watcher (the leak check would name it).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The investigation's timer went with the watcher, and nothing is reported for the time
+    // its ten tries would have taken.
+    QVERIFY(timers.at(0).isNull());
+    bool triesOver = false;
+    QTimer::singleShot((CProjectFileWatcher::kMaxTries + 1) * 30, &guard, [&triesOver] { triesOver = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(triesOver, 5000);
+    QCOMPARE(reports, 0);
     CProjectFileWatcher::setInvestigationInterval(0);
 }
 
