@@ -194,7 +194,7 @@ void TestProjectManager::cleanupTestCase()
 void TestProjectManager::varoSaveByCase_data()
 {
     QTest::addColumn<int>("amplifiers");
-    QTest::addColumn<QString>("setup");      // "guid0": the last amplifier has GUID 0; "nofilter"; "silent"; "unfit"
+    QTest::addColumn<QString>("setup");      // "guid0": the last amplifier has GUID 0; "nofilter"; "silent"; "unfit"; "gone"
     QTest::addColumn<QString>("batches");    // amplifier counts of the batches read
     QTest::addColumn<QStringList>("devices"); // the file's DEVICE elements
     QTest::addColumn<QString>("message");    // empty: the Ok step
@@ -211,6 +211,11 @@ void TestProjectManager::varoSaveByCase_data()
     QTest::newRow("a silent property is given up")
         << 2 << QStringLiteral("silent") << QStringLiteral("2") << QStringList({ "1.1:-1,-2,-3", "1.2:" + all })
         << QStringLiteral("Error saving file|At least one device property was not responding.\nSaved data might be incomplete.");
+    // The second amplifier's record goes while its batch still waits for a value (the batch
+    // then reads one).
+    QTest::newRow("a device goes while it is read")
+        << 2 << QStringLiteral("gone") << QStringLiteral("2,1") << QStringList({ "1.1:" + all })
+        << QStringLiteral("Error saving file|At least one device was not responding.\nSaved data might be incomplete.");
     QTest::newRow("none qualifies: no file")
         << 3 << QStringLiteral("unfit") << QString() << QStringList({ "no file" })
         << QStringLiteral("Error saving file|No device available for saving.");
@@ -234,6 +239,8 @@ void TestProjectManager::varoSaveByCase()
         f.controller->removeAmpPropertyFilter(QStringLiteral("All"), QString());
     } else if (setup == QLatin1String("silent")) {
         rig->silent << rig->key(0, 4).toString();
+    } else if (setup == QLatin1String("gone")) {
+        rig->silent << rig->key(1, 1).toString();
     } else if (setup == QLatin1String("unfit")) {
         // Not connected, disabled, a file device.
         CDeviceRecord off(CDeviceRecord::M_Status);
@@ -257,6 +264,10 @@ void TestProjectManager::varoSaveByCase()
     f.gui->messages.clear();
     QCOMPARE(rig->projects->saveDeviceProperties(path), int(CProjectManager::R_Ok));
     QCOMPARE(rig->projects->mruDeviceProperties(), path);
+    if (setup == QLatin1String("gone")) {
+        QTRY_COMPARE_WITH_TIMEOUT(rig->varo->activeDevices().size(), 2, 5000);
+        QVERIFY(rig->projects->currentProject()->dataSet().removeRecord(DG_Device, QVariant(uint(rig->ids.at(1)))));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!rig->varo->isSaving(), 10000);
 
     QStringList counts;
@@ -512,4 +523,66 @@ void TestProjectManager::varoUnreadableFoundReportShowsNothing()
     QTRY_VERIFY_WITH_TIMEOUT(!f.gui->messages.isEmpty(), 5000);
     QCOMPARE(f.gui->messages.size(), 1);
     QVERIFY(f.gui->messages.at(0).startsWith(QLatin1String("File device replaced.|")));
+}
+
+// The values the save writes come back through the frame's reading and through the open:
+// per OBJECT its property, channel and value; as file devices, loaded properties of these values.
+void TestProjectManager::varoSavedValuesReadBack()
+{
+    QVERIFY(driver());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rack.varo"));
+    {
+        auto rig = varoSaveRig(driver(), 2);
+        QCOMPARE(rig->projects->saveDeviceProperties(path), int(CProjectManager::R_Ok));
+        QTRY_VERIFY_WITH_TIMEOUT(!rig->varo->isSaving(), 10000);
+        QVERIFY2(rig->f->gui->messages.isEmpty(), qPrintable(rig->f->gui->messages.join(QLatin1Char('\n'))));
+    }
+    QStringList expected;
+    for (int device = 1; device <= 2; ++device)
+        for (int channel = 1; channel <= kVaroSaveChannels; ++channel)
+            expected << QStringLiteral("1.%1 %2/%3=%4").arg(device).arg(kVaroSaveProperty).arg(channel).arg(-channel);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QDomNode list;
+    QVERIFY(FileManager::CFileManagerVaro::parseVaroDocument(file, document, list));
+    QStringList framed;
+    for (const FileManager::CFileManagerVaro::FileDevice &read : FileManager::CFileManagerVaro::readFileDevices(list)) {
+        QCOMPARE(quint32(read.device.guid()), 0xA7000707u);
+        for (CDevicePropertyRecord property : read.properties)
+            framed << QStringLiteral("%1.%2 %3/%4=%5")
+                          .arg(read.device.remId().subnet()).arg(read.device.remId().device())
+                          .arg(property.key().propertyName()).arg(property.key().channelNumber())
+                          .arg(property.value().toString());
+    }
+    framed.sort();
+    QCOMPARE(framed, expected);
+
+    ControllerFixture::Options options;
+    options.driver = driver();
+    ControllerFixture f(options);
+    answerAsAmplifier(f, 0xA7000707u, kVaroSaveChannels);
+    holdDevices(f);
+    answerBoth(f, QStringLiteral("isDevicePropertySupported"), true);
+    projectManagerTestCountIds(f, 20);
+    QCOMPARE(f.controller->projectManager()->openDeviceProperties(path), int(CProjectManager::R_Ok));
+    QStringList opened;
+    for (quint16 id : f.controller->projectManager()->deviceSettings()->fileDevices()) {
+        CDeviceRecord device(CDeviceRecord::M_RemId);
+        device.setDeviceId(id);
+        QVERIFY(f.controller->getRecord(&device));
+        for (int channel = 1; channel <= kVaroSaveChannels; ++channel) {
+            CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+            record.setKey(VaroSaveKey(id, channel, kVaroSaveProperty));
+            QVERIFY(f.controller->getRecord(&record));
+            QVERIFY(record.flags().testFlag(DPF_Loaded));
+            opened << QStringLiteral("%1.%2 %3/%4=%5")
+                          .arg(device.remId().subnet()).arg(device.remId().device())
+                          .arg(kVaroSaveProperty).arg(channel).arg(record.value().toString());
+        }
+    }
+    opened.sort();
+    QCOMPARE(opened, expected);
 }

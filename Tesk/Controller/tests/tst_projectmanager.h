@@ -55,6 +55,7 @@ private slots:
     void varoSaveRestartedAbortsOnce();
     void varoSaveFailingWriteKeepsTheOldFile();
     void varoOpenWritesTheFileValues();
+    void varoSavedValuesReadBack();
     void varoFileDeviceGoes_data();
     void varoFileDeviceGoes();
     void varoUnreadableFoundReportShowsNothing();
