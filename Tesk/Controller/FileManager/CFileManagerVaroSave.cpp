@@ -318,8 +318,11 @@ QStringList CFileManagerVaro::propertiesForMonitoring()
 
 bool CFileManagerVaro::writeFile()
 {
-    // A save file: the previous file stays whole until the new one is complete.
+    // A save file: the previous file stays whole until the new one is complete. Where no new
+    // file can be made beside it (a folder without write permission over a writable file),
+    // the file itself is written, truncated, as the format's description asks.
     QSaveFile file(m_filePath);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         m_errorText = tr("An error occurred while saving the device settings to disk.\n\nFailed to open target file.");
         return false;

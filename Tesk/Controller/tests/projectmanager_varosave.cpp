@@ -23,16 +23,21 @@
 #include "DataModel/project.h"
 #include "DataModel/interface.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <csignal>
 
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace P7742;
 using namespace P7742::Controller;
@@ -585,4 +590,37 @@ void TestProjectManager::varoSavedValuesReadBack()
     }
     opened.sort();
     QCOMPARE(opened, expected);
+}
+
+// A folder without write permission over a writable file: the file is written in place. Root
+// obeys the permission bits once its override is off (for this thread, where the save runs).
+void TestProjectManager::varoSaveIntoAClosedFolder()
+{
+    QVERIFY(driver());
+    auto rig = varoSaveRig(driver(), 1);
+    ControllerFixture &f = *rig->f;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("closed"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/rack.varo");
+    QVERIFY(projectManagerTestWrite(path, "<VAROFILE/>\n"));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    __user_cap_header_struct header { _LINUX_CAPABILITY_VERSION_3, 0 };
+    __user_cap_data_struct caps[2] {};
+    QVERIFY(::syscall(SYS_capget, &header, caps) == 0);
+    const __user_cap_data_struct held[2] = { caps[0], caps[1] };
+    caps[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    QVERIFY(::syscall(SYS_capset, &header, caps) == 0);
+    const auto restore = qScopeGuard([&] {
+        ::syscall(SYS_capset, &header, held);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    QVERIFY(!QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly));
+
+    QCOMPARE(rig->projects->saveDeviceProperties(path), int(CProjectManager::R_Ok));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig->varo->isSaving(), 10000);
+    QVERIFY2(f.gui->messages.isEmpty(), qPrintable(f.gui->messages.join(QLatin1Char('\n'))));
+    QCOMPARE(varoSaveFileDevices(path), QStringList({ "1.1:-1,-2,-3,-4" }));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({ QStringLiteral("rack.varo") }));
+    f.controller->progressHandler()->progressAccept();
 }

@@ -54,6 +54,7 @@ private slots:
     void varoSaveCancelWritesNothing();
     void varoSaveRestartedAbortsOnce();
     void varoSaveFailingWriteKeepsTheOldFile();
+    void varoSaveIntoAClosedFolder();
     void varoOpenWritesTheFileValues();
     void varoSavedValuesReadBack();
     void varoFileDeviceGoes_data();
