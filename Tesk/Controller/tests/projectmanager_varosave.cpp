@@ -294,51 +294,42 @@ void TestProjectManager::varoSaveByCase()
     QCOMPARE(varoSaveStillMonitored(f), QStringList());
 }
 
-void TestProjectManager::varoSaveCancelWritesNothing()
+// Cancel gives all monitoring back and writes nothing, also for a save started again while
+// the first one still reads (it replaces the first: one Cancel ends it, once).
+void TestProjectManager::varoSaveCancelWritesNothing_data()
 {
-    QVERIFY(driver());
-    auto rig = varoSaveRig(driver(), 2);
-    ControllerFixture &f = *rig->f;
-    rig->silent << rig->key(1, 1).toString();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("rack.varo"));
-    QCOMPARE(rig->projects->saveDeviceProperties(path), int(CProjectManager::R_Ok));
-    QTRY_COMPARE_WITH_TIMEOUT(rig->varo->activeDevices().size(), 2, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!varoSaveStillMonitored(f).isEmpty(), 5000);
-    f.controller->progressHandler()->progressAbort();
-    QVERIFY(!rig->varo->isSaving());
-    QVERIFY(rig->varo->activeDevices().isEmpty());
-    QCOMPARE(varoSaveStillMonitored(f), QStringList());
-    QCOMPARE(f.controller->progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
-    // No cycle is left that could write the file later.
-    for (const QTimer *timer : rig->varo->findChildren<QTimer *>())
-        QVERIFY(!timer->isActive());
-    QVERIFY(!QFileInfo::exists(path));
-    QVERIFY(f.gui->messages.isEmpty());
+    QTest::addColumn<bool>("restarted");
+    QTest::newRow("one save") << false;
+    QTest::newRow("a second save while the first reads") << true;
 }
 
-// A second save started while the first still reads replaces it: one Abort ends it once
-// (one progress end), and nothing is written for either.
-void TestProjectManager::varoSaveRestartedAbortsOnce()
+void TestProjectManager::varoSaveCancelWritesNothing()
 {
+    QFETCH(bool, restarted);
     QVERIFY(driver());
     auto rig = varoSaveRig(driver(), 2);
     ControllerFixture &f = *rig->f;
     rig->silent << rig->key(1, 1).toString();
     QTemporaryDir dir;
-    const QString first = dir.filePath(QStringLiteral("first.varo"));
-    const QString second = dir.filePath(QStringLiteral("second.varo"));
-    QCOMPARE(rig->projects->saveDeviceProperties(first), int(CProjectManager::R_Ok));
-    QTRY_COMPARE_WITH_TIMEOUT(rig->varo->activeDevices().size(), 2, 5000);
-    QCOMPARE(rig->projects->saveDeviceProperties(second), int(CProjectManager::R_Ok));
-    QTRY_COMPARE_WITH_TIMEOUT(rig->varo->activeDevices().size(), 2, 5000);
+    const QStringList paths = { dir.filePath(QStringLiteral("first.varo")), dir.filePath(QStringLiteral("second.varo")) };
+    for (int i = 0; i < (restarted ? 2 : 1); ++i) {
+        QCOMPARE(rig->projects->saveDeviceProperties(paths.at(i)), int(CProjectManager::R_Ok));
+        QTRY_COMPARE_WITH_TIMEOUT(rig->varo->activeDevices().size(), 2, 5000);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!varoSaveStillMonitored(f).isEmpty(), 5000);
     QSignalSpy finishes(f.controller->gui(), &AGuiInterface::progressFinish);
     f.controller->progressHandler()->progressAbort();
     QCOMPARE(finishes.count(), 1);
     QVERIFY(!rig->varo->isSaving());
+    QVERIFY(rig->varo->activeDevices().isEmpty());
     QCOMPARE(varoSaveStillMonitored(f), QStringList());
-    QVERIFY(!QFileInfo::exists(first));
-    QVERIFY(!QFileInfo::exists(second));
+    QCOMPARE(f.controller->progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
+    // No cycle is left that could write a file later.
+    for (const QTimer *timer : rig->varo->findChildren<QTimer *>())
+        QVERIFY(!timer->isActive());
+    for (const QString &path : paths)
+        QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(f.gui->messages.isEmpty());
 }
 
 // The write goes through a save file: a write that fails keeps the previous file whole, also

@@ -51,8 +51,8 @@ private slots:
     // projectmanager_varosave.cpp
     void varoSaveByCase_data();
     void varoSaveByCase();
+    void varoSaveCancelWritesNothing_data();
     void varoSaveCancelWritesNothing();
-    void varoSaveRestartedAbortsOnce();
     void varoSaveFailingWriteKeepsTheOldFile();
     void varoSaveIntoAClosedFolder();
     void varoOpenWritesTheFileValues();
