@@ -11,7 +11,10 @@
 #include "Controller/CProjectManager.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
+#include "DataModel/projectSettings.h"
+#include "DataModel/view.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +23,7 @@
 using namespace P7742;
 using namespace P7742::Controller;
 using namespace P7742::DataModel;
+using Buttons = P7742::GUI::CMessageBoxButtons;
 
 namespace {
 
@@ -129,4 +133,53 @@ void TestProjectManager::refusedSuffixKeepsTheProject()
     CProjectInfoRecord after(CProjectInfoRecord::M_ProjectName);
     QVERIFY(f.controller->getRecord(&after));
     QCOMPARE(after.projectName(), QStringLiteral("unsaved work"));
+}
+
+// A project in start mode Show activates its first user view 20 ms after the open, not in it.
+void TestProjectManager::showModeActivatesTheFirstViewLater()
+{
+    // The reader refuses files of versions before 2: the new project's information gets one.
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
+    const auto restore = qScopeGuard([version] { QCoreApplication::setApplicationVersion(version); });
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QCOMPARE(projects->newFile(), 0);
+    const auto activeUserViews = [&f] {
+        QList<quint64> ids;
+        QList<quint64> active;
+        f.controller->listValueRecordIdentifiers(DG_View, ids);
+        for (quint64 id : qAsConst(ids)) {
+            CViewPropertiesRecord view(VM_Type | VM_Status);
+            view.setUniqueId(QVariant::fromValue(id));
+            if (f.controller->getRecord(&view) && CViewPropertiesRecord::isUserView(view.viewType()) && view.isActive())
+                active << id;
+        }
+        return active;
+    };
+    QList<quint64> ids;
+    QVERIFY(f.controller->listValueRecordIdentifiers(DG_View, ids));
+    int userViews = 0;
+    for (quint64 id : qAsConst(ids)) {
+        CViewPropertiesRecord view(VM_Type | VM_Status);
+        view.setUniqueId(QVariant::fromValue(id));
+        if (!f.controller->getRecord(&view) || !CViewPropertiesRecord::isUserView(view.viewType()))
+            continue;
+        ++userViews;
+        view.setActive(false);
+        f.controller->setRecord(view.uniqueId(), &view);
+    }
+    QVERIFY(userViews > 0);
+    CProjectSettingsRecord settings(CProjectSettingsRecord::M_StartMode);
+    settings.setStartMode(CProjectSettingsRecord::SM_Show);
+    f.controller->setRecord(settings.uniqueId(), &settings);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("show.teskp"));
+    QCOMPARE(projects->saveProject(path), 0);
+    QCOMPARE(activeUserViews(), QList<quint64>());
+
+    f.gui->messageAnswers = { unsigned(Buttons::No), unsigned(Buttons::No) };
+    QCOMPARE(projects->openProject(path), 0);
+    QCOMPARE(activeUserViews(), QList<quint64>());
+    QTRY_COMPARE_WITH_TIMEOUT(activeUserViews().size(), 1, 5000);
 }

@@ -48,6 +48,7 @@ private slots:
     // projectmanager_operations.cpp
     void projectStateDuringOperations();
     void refusedSuffixKeepsTheProject();
+    void showModeActivatesTheFirstViewLater();
     // projectmanager_varosave.cpp
     void varoSaveByCase_data();
     void varoSaveByCase();
