@@ -127,6 +127,20 @@ std::unique_ptr<VaroSaveRig> varoSaveRig(quorvel::RemLib::RemoteDriver::CRemoteD
     return rig;
 }
 
+// A controller on the driver to open device-settings files into: amplifiers answer as the
+// save's, every property is supported, added devices get the ids first, first + 1, ...
+std::unique_ptr<ControllerFixture> varoFileDeviceFixture(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, int first)
+{
+    ControllerFixture::Options options;
+    options.driver = driver;
+    auto f = std::make_unique<ControllerFixture>(options);
+    answerAsAmplifier(*f, 0xA7000707u, kVaroSaveChannels);
+    holdDevices(*f);
+    answerBoth(*f, QStringLiteral("isDevicePropertySupported"), true);
+    projectManagerTestCountIds(*f, first);
+    return f;
+}
+
 // The file's DEVICE elements as "subnet.number:value,value,..." (values of the OBJECTs in
 // document order); "no file" when there is none.
 QStringList varoSaveFileDevices(const QString &path)
@@ -378,13 +392,8 @@ void TestProjectManager::varoSaveFailingWriteKeepsTheOldFile()
 void TestProjectManager::varoOpenWritesTheFileValues()
 {
     QVERIFY(driver());
-    ControllerFixture::Options options;
-    options.driver = driver();
-    ControllerFixture f(options);
-    answerAsAmplifier(f, 0xA7000707u, kVaroSaveChannels);
-    holdDevices(f);
-    answerBoth(f, QStringLiteral("isDevicePropertySupported"), true);
-    answerBoth(f, QStringLiteral("addDevice.id"), 12);
+    const auto fixture = varoFileDeviceFixture(driver(), 12);
+    ControllerFixture &f = *fixture;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("values.varo"));
     const QString object = QStringLiteral("<OBJECT Name=\"%1\" DispName=\"x\" Address=\"1\" RecNo=\"0\" ChannelNo=\"%2\""
@@ -431,13 +440,8 @@ void TestProjectManager::varoFileDeviceGoes()
 {
     QFETCH(bool, closeInterface);
     QVERIFY(driver());
-    ControllerFixture::Options options;
-    options.driver = driver();
-    ControllerFixture f(options);
-    answerAsAmplifier(f, 0xA7000707u, kVaroSaveChannels);
-    holdDevices(f);
-    answerBoth(f, QStringLiteral("isDevicePropertySupported"), true);
-    projectManagerTestCountIds(f, 12);
+    const auto fixture = varoFileDeviceFixture(driver(), 12);
+    ControllerFixture &f = *fixture;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rack.varo"));
     const QString object = QStringLiteral("<OBJECT Name=\"%1\" DispName=\"x\" Address=\"1\" RecNo=\"0\" ChannelNo=\"2\""
@@ -556,13 +560,8 @@ void TestProjectManager::varoSavedValuesReadBack()
     framed.sort();
     QCOMPARE(framed, expected);
 
-    ControllerFixture::Options options;
-    options.driver = driver();
-    ControllerFixture f(options);
-    answerAsAmplifier(f, 0xA7000707u, kVaroSaveChannels);
-    holdDevices(f);
-    answerBoth(f, QStringLiteral("isDevicePropertySupported"), true);
-    projectManagerTestCountIds(f, 20);
+    const auto fixture = varoFileDeviceFixture(driver(), 20);
+    ControllerFixture &f = *fixture;
     QCOMPARE(f.controller->projectManager()->openDeviceProperties(path), int(CProjectManager::R_Ok));
     QStringList opened;
     for (quint16 id : f.controller->projectManager()->deviceSettings()->fileDevices()) {
