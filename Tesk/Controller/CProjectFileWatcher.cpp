@@ -56,6 +56,9 @@ void CProjectFileWatcher::OnFileChanged(const QString &path)
     }
     const int index = m_nextIndex++;
     auto timer = std::make_unique<CRestartCountTimer>();
+    // Also a child: it shows among the watcher's objects. The entry deletes it first (it
+    // leaves the children then), in the destructor at the latest.
+    timer->setParent(this);
     timer->setInterval(g_projectFileWatcherInterval);
     timer->setProperty(kProjectFileWatcherIndex, index);
     connect(timer.get(), &QTimer::timeout, this, &CProjectFileWatcher::OnInvestigationRetry);

@@ -24,11 +24,15 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace P7742::DataModel {
 
 namespace {
 namespace Schema = ProjectSchema;
+
+// The path the next determineTempDatabasePath call gives instead of a free one (tests only).
+QString projectForcedTempDatabasePath;
 
 // The 13 table-version rows, each through a temporary entry of its table's class.
 void writeTableVersions(const QString &connection)
@@ -69,10 +73,20 @@ CProject::CProject(QObject *parent)
     }
     m_databaseLock = lockDatabasePath(m_databasePath);
     if (!m_databaseLock) {
+        // Another instance holds this path: its database and connection are not this one's.
+        m_databasePath.clear();
+        m_connectionName.clear();
         m_lastError = R_NoPath;
         return;
     }
     m_lastError = createNewDatabase(m_databasePath, m_connectionName);
+    if (m_lastError == R_FileExists) {
+        // A file this instance did not make: the destructor leaves it alone.
+        m_databaseLock.reset();
+        m_databasePath.clear();
+        m_connectionName.clear();
+        return;
+    }
     if (m_lastError == R_Ok)
         m_lastError = initNewDatabase(m_connectionName);
 }
@@ -97,6 +111,11 @@ std::unique_ptr<QLockFile> CProject::lockDatabasePath(const QString &path)
     return lock;
 }
 
+void CProject::forceNextTempDatabasePath(const QString &path)
+{
+    projectForcedTempDatabasePath = path;
+}
+
 QDir CProject::tempProjectsPath()
 {
     return QDir(Controller::CApplicationContext::dataLocationPath() + QStringLiteral("/autoSaveProjects"));
@@ -105,6 +124,11 @@ QDir CProject::tempProjectsPath()
 QString CProject::determineTempDatabasePath(QString &connectionName) const
 {
     connectionName.clear();
+    if (!projectForcedTempDatabasePath.isEmpty()) {
+        const QString path = std::exchange(projectForcedTempDatabasePath, QString());
+        connectionName = QFileInfo(path).fileName();
+        return path;
+    }
     const QDir folder = tempProjectsPath();
     if (!folder.exists() && !QDir().mkpath(folder.absolutePath()))
         return QString();

@@ -31,7 +31,7 @@ public:
 
     // Makes and initialises a new working database; failures are kept (isValid, lastError).
     explicit CProject(QObject *parent = nullptr);
-    // Closes and deletes the working database.
+    // Closes and deletes the working database, only one this instance made and holds the lock of.
     ~CProject() override;
 
     CProjectDataSet &dataSet() { return m_dataSet; }
@@ -54,6 +54,8 @@ public:
     int reset();
     static int closeAndRemoveDatabase(const QString &path, const QString &connectionName);
     static QDir tempProjectsPath();
+    // Tests only: the next determineTempDatabasePath gives this path (to provoke a name race).
+    static void forceNextTempDatabasePath(const QString &path);
     // "<database>.lock": held from before the database file is made until it is deleted, so
     // that a clean-up by another running instance leaves the database alone.
     static QString databaseLockPath(const QString &databasePath);

@@ -106,8 +106,11 @@ void CFileManagerVaro::onSaveVaroFile(const QString &path, const QStringList &de
         progress->setStatusText(tr("Preparing device data..."));
         progress->preparePercentDialog(BS_Enabled, BS_Hidden);
         progress->progressStart();
-        connect(progress, &CProgressHandler::progressAborted, this, &CFileManagerVaro::onAbortSavingVaroFile);
-        connect(progress, &CProgressHandler::progressAccepted, this, &CFileManagerVaro::onAcceptSavingVaroFile);
+        // A save started while another reads keeps the one connection of each.
+        connect(progress, &CProgressHandler::progressAborted, this, &CFileManagerVaro::onAbortSavingVaroFile,
+                Qt::UniqueConnection);
+        connect(progress, &CProgressHandler::progressAccepted, this, &CFileManagerVaro::onAcceptSavingVaroFile,
+                Qt::UniqueConnection);
     }
     QList<quorvel::CoreLib::DataTypes::CKey> keys;
     c->listValueRecordIdentifiers(DG_Device, keys);
@@ -315,8 +318,11 @@ QStringList CFileManagerVaro::propertiesForMonitoring()
 
 bool CFileManagerVaro::writeFile()
 {
-    // A save file: the previous file stays whole until the new one is complete.
+    // A save file: the previous file stays whole until the new one is complete. Where no new
+    // file can be made beside it (a folder without write permission over a writable file),
+    // the file itself is written, truncated, as the format's description asks.
     QSaveFile file(m_filePath);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         m_errorText = tr("An error occurred while saving the device settings to disk.\n\nFailed to open target file.");
         return false;

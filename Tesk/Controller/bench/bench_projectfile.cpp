@@ -10,8 +10,8 @@
 // - raw: every table's rows read through the C API with prepared statements, sqlite3_backup of
 //   the working database into a new file plus fsync, and a plain file copy plus fsync.
 // Printed: times, MB/s and ratios (reference: the save within 2x the raw copy). Not pass/fail.
-// The source groups, slots and their data are generated only with --with-sources.
-// Usage: tesk-project-file-bench [--runs N] [--with-sources]   (default 3 runs)
+// --without-sources leaves the source groups, slots and their data out.
+// Usage: tesk-project-file-bench [--runs N] [--without-sources]   (default 3 runs)
 // Run it inside a private network namespace (its remote library scans).
 #include "BenchTiming.h"
 #include "BenchDriver.h"
@@ -309,7 +309,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int runs = BenchTiming::countArgument(app.arguments(), QStringLiteral("--runs"), 3);
-    const bool withSources = app.arguments().contains(QStringLiteral("--with-sources"));
+    const bool withSources = !app.arguments().contains(QStringLiteral("--without-sources"));
     const std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> driver =
         BenchDriver::shipping(QStringLiteral(SHIPPING_DB));
     if (!driver) {

@@ -1,6 +1,7 @@
 // The project manager: the atomic save through its file-system seam, with every message the
 // seam can provoke, and opening files through the project-file reader.
 #include "tst_projectmanager.h"
+#include "projectmanager_support.h"
 
 #include "ControllerFixture.h"
 #include "DeviceRoadSupport.h"
@@ -31,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QPixmap>
+#include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
 #include <QScopeGuard>
@@ -111,6 +113,8 @@ public:
 
 QString projectManagerTestProject(const QTemporaryDir &dir, const QString &name);
 
+} // namespace
+
 QByteArray projectManagerTestRead(const QString &path)
 {
     QFile file(path);
@@ -123,15 +127,12 @@ bool projectManagerTestWrite(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// The files in a folder but the named one.
 QStringList projectManagerTestOthers(const QString &folder, const QString &name)
 {
     QStringList others = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     others.removeAll(name);
     return others;
 }
-
-} // namespace
 
 
 void TestProjectManager::saveFailuresKeepTheOldFile_data()
@@ -709,15 +710,20 @@ void TestProjectManager::watcherReportsAfterTheInvestigation()
     watcher.SetDutyCycle(interval);
     QVERIFY(watcher.AddPath(good) && watcher.AddPath(other) && watcher.AddPath(bad));
     QList<QPair<QString, int>> reports;
-    QObject::connect(&watcher, &CProjectFileWatcher::FileChanged,
-                     [&](const QString &path, WatcherChanges changes) { reports.append({ path, int(changes) }); });
-
-    // Readable at the first look: one report for several notifications, with 4 and the bits.
     QElapsedTimer clock;
+    qint64 reportedAt = -1;
+    QObject::connect(&watcher, &CProjectFileWatcher::FileChanged, [&](const QString &path, WatcherChanges changes) {
+        reports.append({ path, int(changes) });
+        reportedAt = clock.elapsed();
+    });
+
+    // Readable at the first look: one report for several notifications, with 4 and the bits,
+    // not before one interval.
     clock.start();
     QVERIFY(projectManagerTestAppend(good, "x"));
     QVERIFY(projectManagerTestAppend(good, "y"));
     QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 5000);
+    QVERIFY2(reportedAt >= interval, qPrintable(QString::number(reportedAt)));
     QCOMPARE(reports.at(0).first, good);
     QVERIFY(reports.at(0).second & 0x4);
     QVERIFY(reports.at(0).second & ~0x7); // the size changed
@@ -730,7 +736,7 @@ void TestProjectManager::watcherReportsAfterTheInvestigation()
     QVERIFY(projectManagerTestAppend(bad, "more"));
     QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 1, 10000);
     QCOMPARE(reports.at(0).first, bad);
-    QVERIFY(clock.elapsed() >= (CProjectFileWatcher::kMaxTries - 1) * interval);
+    QVERIFY(reportedAt >= (CProjectFileWatcher::kMaxTries - 1) * interval);
 
     // Replaced by a rename, as the save does: reported and watched again.
     reports.clear();
@@ -770,99 +776,29 @@ void TestProjectManager::watcherDestroyedMidInvestigation()
     QVERIFY(watcher->AddPath(bad));
     QVERIFY(projectManagerTestAppend(bad, "more"));
     QTRY_COMPARE_WITH_TIMEOUT(watcher->pendingInvestigations(), 1, 5000);
+    const QList<QTimer *> found = watcher->findChildren<QTimer *>();
+    QList<QPointer<QTimer>> timers;
+    for (QTimer *timer : found) {
+        if (timer->isActive())
+            timers << timer;
+    }
+    QCOMPARE(timers.size(), 1);
+    int reports = 0;
+    QObject guard;
+    QObject::connect(watcher.get(), &CProjectFileWatcher::FileChanged, &guard, [&reports] { ++reports; });
     watcher.reset();
-    // The investigation's timer went with the watcher (the leak check would name it).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The investigation's timer went with the watcher, and nothing is reported for the time
+    // its ten tries would have taken.
+    QVERIFY(timers.at(0).isNull());
+    bool triesOver = false;
+    QTimer::singleShot((CProjectFileWatcher::kMaxTries + 1) * 30, &guard, [&triesOver] { triesOver = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(triesOver, 5000);
+    QCOMPARE(reports, 0);
     CProjectFileWatcher::setInvestigationInterval(0);
 }
 
 namespace {
-
-// The child of saveSurvivesKills: started as this program with the variable set to
-// "<source>|<target>|<kill point>|<writes>|<hash file>", it opens the source (project A), renames
-// the project (B) and saves it to the target, killing itself at the kill point, or after that
-// many writes of the copy (when writes > 0). The hash of the working database is written to
-// the hash file just before the copy starts.
-const char kSaveChildVariable[] = "TESK_TEST_SAVE_CHILD";
-
-class KillingFileSystem : public CProjectFileSystem
-{
-public:
-    KillingFileSystem(QString database, QString hashFile, int point, int writes)
-        : m_database(std::move(database)), m_hashFile(std::move(hashFile)), m_point(point), m_writes(writes)
-    {
-    }
-    bool write(int fd, const char *data, qint64 size) override
-    {
-        if (m_written == 0) {
-            QFile hash(m_hashFile);
-            if (!hash.open(QIODevice::WriteOnly)
-                || hash.write(QCryptographicHash::hash(projectManagerTestRead(m_database), QCryptographicHash::Sha256)
-                                  .toHex())
-                       < 0)
-                return false;
-        }
-        const bool ok = CProjectFileSystem::write(fd, data, size);
-        if (++m_written == m_writes)
-            ::raise(SIGKILL);
-        return ok;
-    }
-    void killPoint(KillPoint point) override
-    {
-        if (m_writes <= 0 && int(point) == m_point)
-            ::raise(SIGKILL);
-    }
-
-private:
-    QString m_database;
-    QString m_hashFile;
-    int m_point;
-    int m_writes;
-    int m_written = 0;
-};
-
-// 0 when the save ran through; 3 to 5 for a child that could not get that far.
-int projectManagerTestSaveChild(const QString &arguments)
-{
-    const QStringList parts = arguments.split(QLatin1Char('|'));
-    if (parts.size() != 5)
-        return 3;
-    ControllerFixture f;
-    CProjectManager *projects = f.controller->projectManager();
-    if (projects->openProject(parts.at(0)) != int(CProjectManager::R_Ok)) {
-        std::fprintf(stderr, "%s\n", qPrintable(f.gui->messages.join(QLatin1Char('\n'))));
-        return 4;
-    }
-    CProjectInfoRecord info(CProjectInfoRecord::M_ProjectName);
-    info.setProjectName(QStringLiteral("B"));
-    f.controller->setRecord(info.uniqueId(), &info, nullptr, nullptr, true);
-    projects->setFileSystem(std::make_unique<KillingFileSystem>(projects->currentProject()->databasePath(),
-                                                                parts.at(4), parts.at(2).toInt(), parts.at(3).toInt()));
-    return projects->saveProject(parts.at(1)) == int(CProjectManager::R_Ok) ? 0 : 5;
-}
-
-QByteArray projectManagerTestHash(const QString &path)
-{
-    return QCryptographicHash::hash(projectManagerTestRead(path), QCryptographicHash::Sha256).toHex();
-}
-
-// "ok" from SQLite's own check of the file, opened read-only.
-QString projectManagerTestIntegrity(const QString &path)
-{
-    QString result;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("integrity"));
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next())
-                result = query.value(0).toString();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("integrity"));
-    return result;
-}
 
 // The child of cleanUpSparesASecondInstance: a running instance on the parent's data folder. It
 // writes its working database's path to the ready file and runs until it is killed (60 s at most).
@@ -891,8 +827,8 @@ void TestProjectManager::initTestCase()
         qputenv("XDG_DATA_HOME", qgetenv(kSharedDataVariable));
     // The children run their part and leave without the test functions.
     int code = -1;
-    if (qEnvironmentVariableIsSet(kSaveChildVariable))
-        code = projectManagerTestSaveChild(qEnvironmentVariable(kSaveChildVariable));
+    if (projectManagerTestIsSaveChild())
+        code = projectManagerTestRunSaveChild();
     else if (qEnvironmentVariableIsSet(kHoldChildVariable))
         code = projectManagerTestHoldChild(qEnvironmentVariable(kHoldChildVariable));
     if (code >= 0) {
@@ -933,117 +869,6 @@ void TestProjectManager::cleanUpSparesASecondInstance()
     QVERIFY(!QFileInfo::exists(other));
     QVERIFY(!QFileInfo::exists(other + QStringLiteral(".lock")));
     QVERIFY(QFileInfo::exists(current) && QFileInfo::exists(current + QStringLiteral(".lock")));
-}
-
-// A save killed at any point leaves the old project or the new one, whole, under the file name.
-void TestProjectManager::saveSurvivesKills()
-{
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("tmp")));
-    // Project A: pictures of noise that do not compress, stored as the application streams
-    // them; 6 of 0.5 MB by default (TESK_TEST_SAVE_PICTURES=40 gives the full 20 MB).
-    const QString pristine = dir.filePath(QStringLiteral("pristine.db"));
-    {
-        ProjectFileBuilder builder(QStringLiteral("a.teskp"));
-        QVERIFY2(builder.create(ProjectFileBuilder::Versions{}), qPrintable(builder.lastError()));
-        const int count = qEnvironmentVariableIsSet("TESK_TEST_SAVE_PICTURES")
-                              ? qEnvironmentVariableIntValue("TESK_TEST_SAVE_PICTURES")
-                              : 6;
-        QRandomGenerator noise(75);
-        QImage image(362, 362, QImage::Format_ARGB32);
-        for (int i = 0; i < count; ++i) {
-            noise.fillRange(reinterpret_cast<quint32 *>(image.bits()), int(image.sizeInBytes() / 4));
-            QByteArray stored;
-            {
-                QDataStream stream(&stored, QIODevice::WriteOnly);
-                stream << QPixmap::fromImage(image);
-            }
-            QVERIFY2(builder.exec(QStringLiteral("INSERT INTO Pictures (Id, Name, Comment, PictureData) "
-                                                 "VALUES (?, ?, '', ?)"),
-                                  { i + 1, QStringLiteral("picture %1").arg(i), stored }),
-                     qPrintable(builder.lastError()));
-        }
-        builder.close();
-        QVERIFY(QFile::copy(builder.path(), pristine));
-    }
-    const QByteArray hashA = projectManagerTestHash(pristine);
-    const QString target = dir.filePath(QStringLiteral("a.teskp"));
-    const QString fresh = dir.filePath(QStringLiteral("new.teskp"));
-    const QString hashFile = dir.filePath(QStringLiteral("b.sha"));
-
-    // The kills: each point of the save in turn, then seeded random moments of the copy.
-    struct Kill
-    {
-        QString to;
-        int point;
-        int writes;
-    };
-    QVector<Kill> kills;
-    for (int point = 0; point < CProjectFileSystem::KP_Count; ++point)
-        kills.append({ target, point, 0 });
-    // A first save to a new name.
-    kills.append({ fresh, CProjectFileSystem::KP_AfterUnlock, 0 });
-    kills.append({ fresh, CProjectFileSystem::KP_AfterRename, 0 });
-    const quint32 seed = qEnvironmentVariableIsSet("TESK_TEST_SAVE_SEED")
-                             ? quint32(qEnvironmentVariableIntValue("TESK_TEST_SAVE_SEED"))
-                             : QRandomGenerator::global()->generate();
-    const int randomKills = qEnvironmentVariableIsSet("TESK_TEST_SAVE_RANDOM_KILLS")
-                                ? qEnvironmentVariableIntValue("TESK_TEST_SAVE_RANDOM_KILLS")
-                                : 3;
-    qInfo("saveSurvivesKills: seed %u (TESK_TEST_SAVE_SEED), %d random kills", seed, randomKills);
-    // Within the copy: after 1 to all but the last of its 1 MiB writes.
-    const int chunks = int(QFileInfo(pristine).size() >> 20);
-    QVERIFY(chunks >= 2);
-    QRandomGenerator moments(seed);
-    for (int i = 0; i < randomKills; ++i)
-        kills.append({ target, -1, moments.bounded(1, chunks) });
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The child's own temporary folders (its home, its working database) stay in ours.
-    environment.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
-    for (const Kill &kill : qAsConst(kills)) {
-        const QString row = QStringLiteral("%1, point %2, writes %3").arg(QFileInfo(kill.to).fileName()).arg(kill.point).arg(kill.writes);
-        QFile::remove(target);
-        QFile::remove(fresh);
-        QFile::remove(hashFile);
-        QVERIFY(QFile::copy(pristine, target));
-        QProcess child;
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        environment.insert(QString::fromLatin1(kSaveChildVariable),
-                           QStringList{ target, kill.to, QString::number(kill.point), QString::number(kill.writes), hashFile }
-                               .join(QLatin1Char('|')));
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY2(child.waitForFinished(60000), qPrintable(row));
-        QVERIFY2(child.exitStatus() == QProcess::CrashExit,
-                 qPrintable(row + QStringLiteral(": exit code %1\n").arg(child.exitCode()) + child.readAll()));
-
-        const QByteArray hashB = projectManagerTestRead(hashFile);
-        QVERIFY2(hashB != hashA, qPrintable(row)); // B is another project (or not written yet)
-        const bool replaced = kill.writes == 0 && kill.point >= CProjectFileSystem::KP_AfterRename;
-        if (kill.to == target) {
-            QCOMPARE(projectManagerTestHash(target), replaced ? hashB : hashA);
-            QCOMPARE(projectManagerTestIntegrity(target), QStringLiteral("ok"));
-        } else {
-            QCOMPARE(projectManagerTestHash(target), hashA);
-            QCOMPARE(QFileInfo::exists(fresh), replaced);
-            if (replaced)
-                QCOMPARE(projectManagerTestHash(fresh), hashB);
-        }
-        QVERIFY2(replaced || !hashB.isEmpty() || kill.point <= CProjectFileSystem::KP_AfterTemporary, qPrintable(row));
-        // What a kill leaves behind never passes for a project file.
-        for (const QString &left : projectManagerTestOthers(dir.path(), QString()))
-            QVERIFY2(left == QLatin1String("a.teskp") || left == QLatin1String("new.teskp")
-                         || !left.endsWith(QLatin1String(".teskp"), Qt::CaseInsensitive),
-                     qPrintable(row + QStringLiteral(": ") + left));
-    }
-
-    // The file left by the last kill opens fully, and the next save over it succeeds.
-    ControllerFixture f;
-    CProjectManager *projects = f.controller->projectManager();
-    QCOMPARE(projects->openProject(target), int(CProjectManager::R_Ok));
-    QCOMPARE(projects->saveProject(target), int(CProjectManager::R_Ok));
-    QCOMPARE(projectManagerTestIntegrity(target), QStringLiteral("ok"));
 }
 
 // ---- the device-settings file's frame
@@ -1196,11 +1021,9 @@ void TestProjectManager::varoFrameReading()
     }
 }
 
-// ---- reading a device-settings file as file devices
+// ---- reading a device-settings file as file devices (helpers declared in projectmanager_support.h)
 
-namespace {
-
-QString projectManagerTestVaroFile(const QString &path, const QList<QPair<int, int>> &remIds, bool withObjects = true)
+QString projectManagerTestVaroFile(const QString &path, const QList<QPair<int, int>> &remIds, bool withObjects)
 {
     QString devices;
     const QStringList models = { QStringLiteral("Mirra"), QStringLiteral("Holma"), QStringLiteral("Kelo") };
@@ -1242,8 +1065,6 @@ bool projectManagerTestInterface(AController *c, const QString &name, CInterface
     record.setUniqueId(name);
     return c->getRecord(&record);
 }
-
-} // namespace
 
 void TestProjectManager::varoOpenMakesFileDevices()
 {
@@ -1341,12 +1162,16 @@ void TestProjectManager::varoOpenRefusals()
     struct Case { const char *name; QByteArray content; const char *title; };
     const QList<Case> cases = {
         { "missing.varo", QByteArray(), "File not found|Cannot open file.\n\nThe " },
+        // A folder of that name cannot be read, also as root.
+        { "folder.varo", "/", "File not accessible|Cannot open file.\n\nError might be due to missing file access rights." },
         { "broken.varo", "<VAROFILE><DEVICES>", "File error|Cannot open " },
         { "empty.varo", "<VAROFILE><DEVICES/></VAROFILE>", "File error|Cannot open " },
     };
     for (const Case &c : cases) {
         const QString path = dir.filePath(QLatin1String(c.name));
-        if (!c.content.isEmpty())
+        if (c.content == "/")
+            QVERIFY(QDir().mkpath(path));
+        else if (!c.content.isEmpty())
             QVERIFY(projectManagerTestWrite(path, c.content));
         f.gui->messages.clear();
         QCOMPARE(projects->openDeviceProperties(path), int(CProjectManager::R_NotDone));

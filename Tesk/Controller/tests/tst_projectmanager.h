@@ -1,7 +1,7 @@
 #pragma once
 
-// The project manager's suite, one program in two sources: the test class. The device-settings
-// save's cases are in projectmanager_varosave.cpp, all others in tst_projectmanager.cpp.
+// The project manager's suite, one program in several sources: the test class. The sources of
+// the cases are noted beside them; those without a note are in tst_projectmanager.cpp.
 #include <QObject>
 
 #include <memory>
@@ -37,7 +37,7 @@ private slots:
     void recentFilesLoadTheNewestFive();
     void watcherReportsAfterTheInvestigation();
     void watcherDestroyedMidInvestigation();
-    void saveSurvivesKills();
+    void saveSurvivesKills(); // projectmanager_kills.cpp
     void cleanUpSparesASecondInstance();
     void varoFrameWritesAndReadsBack();
     void varoFrameReading_data();
@@ -45,12 +45,22 @@ private slots:
     void varoOpenMakesFileDevices();
     void varoOpenRefusals();
     void varoOpenRemIdClash();
+    // projectmanager_operations.cpp
+    void projectStateDuringOperations();
+    void refusedSuffixKeepsTheProject();
+    void showModeActivatesTheFirstViewLater();
     // projectmanager_varosave.cpp
     void varoSaveByCase_data();
     void varoSaveByCase();
+    void varoSaveCancelWritesNothing_data();
     void varoSaveCancelWritesNothing();
     void varoSaveFailingWriteKeepsTheOldFile();
+    void varoSaveIntoAClosedFolder();
     void varoOpenWritesTheFileValues();
+    void varoSavedValuesReadBack();
+    void varoFileDeviceGoes_data();
+    void varoFileDeviceGoes();
+    void varoUnreadableFoundReportShowsNothing();
     void cleanupTestCase();
 
 private:

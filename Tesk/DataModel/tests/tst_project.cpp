@@ -210,6 +210,48 @@ private slots:
         QVERIFY(QFile::remove(blocked));
     }
 
+    // A name race: the path given is another instance's (locked) or holds a file this one
+    // did not make. The refused project fails and its destruction leaves those files alone.
+    void nameRaceLeavesOtherFilesAlone_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("locked by another instance") << true;
+        QTest::newRow("file without lock") << false;
+    }
+    void nameRaceLeavesOtherFilesAlone()
+    {
+        QFETCH(bool, locked);
+        CProject other;
+        QVERIFY(other.isValid());
+        QString path = other.databasePath();
+        if (!locked) {
+            path = CProject::tempProjectsPath().absoluteFilePath(QStringLiteral("leftOver"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("an earlier instance's database");
+        }
+        const QByteArray before = QFile::exists(path) ? QByteArray("exists") : QByteArray();
+        {
+            CProject::forceNextTempDatabasePath(path);
+            CProject racing;
+            QVERIFY(!racing.isValid());
+            QCOMPARE(racing.lastError(), int(locked ? CProject::R_NoPath : CProject::R_FileExists));
+            QVERIFY(racing.databasePath().isEmpty());
+        }
+        QCOMPARE(QFile::exists(path) ? QByteArray("exists") : QByteArray(), before);
+        if (locked) {
+            QVERIFY(QFile::exists(CProject::databaseLockPath(path)));
+            QVERIFY(QSqlDatabase::database(other.connectionName(), false).isOpen());
+            QCOMPARE(column(other.connectionName(), QStringLiteral("SELECT count(*) FROM ProjectInformation")),
+                     QStringList{QStringLiteral("1")});
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("an earlier instance's database"));
+            QVERIFY(!QFile::exists(CProject::databaseLockPath(path)));
+        }
+    }
+
     void destructionDeletesTheDatabase()
     {
         QString path;

@@ -1,0 +1,185 @@
+// The project's state while it is opened or saved, and what a refused open leaves alone.
+#include "tst_projectmanager.h"
+#include "projectmanager_support.h"
+
+#include "ControllerFixture.h"
+#include "ProjectFileBuilder.h"
+#include "RecordingGui.h"
+
+#include "Controller/CController.h"
+#include "Controller/CProjectFileSystem.h"
+#include "Controller/CProjectManager.h"
+#include "DataModel/project.h"
+#include "DataModel/projectInfo.h"
+#include "DataModel/projectSettings.h"
+#include "DataModel/view.h"
+
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+
+using namespace P7742;
+using namespace P7742::Controller;
+using namespace P7742::DataModel;
+using Buttons = P7742::GUI::CMessageBoxButtons;
+
+namespace {
+
+int operationsTestState(AController *controller)
+{
+    CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
+    return controller->getRecord(&info) ? int(info.GetProjectState()) : -1;
+}
+
+void operationsTestSetState(AController *controller, CProjectInfoRecord::ProjectState state)
+{
+    CProjectInfoRecord info;
+    info.SetProjectState(state);
+    controller->setRecord(QVariant(0), &info, nullptr, nullptr, true);
+}
+
+// The save's seam notes the project's state when the temporary file is made, and fails there
+// on request.
+class StateNotingFileSystem : public CProjectFileSystem
+{
+public:
+    explicit StateNotingFileSystem(AController *controller, bool fail) : m_controller(controller), m_fail(fail) {}
+    QList<int> seen;
+    int createTemporary(const QString &target, QString &name) override
+    {
+        seen << operationsTestState(m_controller);
+        if (m_fail) {
+            errno = EACCES;
+            return -1;
+        }
+        return CProjectFileSystem::createTemporary(target, name);
+    }
+
+private:
+    AController *m_controller;
+    bool m_fail;
+};
+
+} // namespace
+
+// Saving shows state 4 while it runs, opening 3 (seen at the reader's progress steps); the state
+// found before comes back on success and failure alike (a failed open resets the project).
+void TestProjectManager::projectStateDuringOperations()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+
+    for (const bool fail : { false, true }) {
+        const QString row = fail ? QStringLiteral("failing save") : QStringLiteral("save");
+        operationsTestSetState(f.controller.get(), CProjectInfoRecord::PS_Idle);
+        auto seam = std::make_unique<StateNotingFileSystem>(f.controller.get(), fail);
+        StateNotingFileSystem *noted = seam.get();
+        projects->setFileSystem(std::move(seam));
+        const int result = projects->saveProject(dir.filePath(QStringLiteral("saved.teskp")));
+        QVERIFY2(fail ? result == int(CProjectManager::R_FileSystem) : result == int(CProjectManager::R_Ok), qPrintable(row));
+        QCOMPARE(noted->seen, QList<int>{ int(CProjectInfoRecord::PS_Saving) });
+        QCOMPARE(operationsTestState(f.controller.get()), int(CProjectInfoRecord::PS_Idle));
+    }
+    projects->setFileSystem(nullptr);
+
+    // Open: a good file, and one whose load fails after its first steps (no pictures table).
+    ProjectFileBuilder good(QStringLiteral("good.teskp"));
+    QVERIFY2(good.create(ProjectFileBuilder::Versions{}), qPrintable(good.lastError()));
+    good.close();
+    ProjectFileBuilder failing(QStringLiteral("failing.teskp"));
+    QVERIFY2(failing.create(ProjectFileBuilder::Versions{}), qPrintable(failing.lastError()));
+    QVERIFY(failing.exec(QStringLiteral("DROP TABLE Pictures")));
+    failing.close();
+    QList<int> seen;
+    connect(f.controller->gui(), &AGuiInterface::progressUpdate, this,
+            [&] { seen << operationsTestState(f.controller.get()); }, Qt::DirectConnection);
+    for (const ProjectFileBuilder *file : { &good, &failing }) {
+        seen.clear();
+        f.gui->messages.clear();
+        const int result = projects->openProject(file->path());
+        QCOMPARE(result == int(CProjectManager::R_Ok), file == &good);
+        QVERIFY2(seen.contains(int(CProjectInfoRecord::PS_Opening)), qPrintable(file->path()));
+        // Back from the final progress step on (the state a reset project has).
+        QVERIFY2(seen.last() != int(CProjectInfoRecord::PS_Opening), qPrintable(file->path()));
+        QCOMPARE(operationsTestState(f.controller.get()), seen.last());
+    }
+    QVERIFY(f.gui->messages.value(0).startsWith(QLatin1String("Error opening file|")));
+    disconnect(f.controller->gui(), &AGuiInterface::progressUpdate, this, nullptr);
+}
+
+// An unknown suffix is refused before anything is reset: the open project, its file name and
+// lock stay.
+void TestProjectManager::refusedSuffixKeepsTheProject()
+{
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    ProjectFileBuilder good(QStringLiteral("kept.teskp"));
+    QVERIFY2(good.create(ProjectFileBuilder::Versions{}), qPrintable(good.lastError()));
+    good.close();
+    QCOMPARE(projects->openProject(good.path()), int(CProjectManager::R_Ok));
+    CProjectInfoRecord name(CProjectInfoRecord::M_ProjectName);
+    name.setProjectName(QStringLiteral("unsaved work"));
+    f.controller->setRecord(name.uniqueId(), &name, nullptr, nullptr, true);
+    const QString database = projects->currentProject()->databasePath();
+
+    QTemporaryDir dir;
+    QCOMPARE(projects->openProject(dir.filePath(QStringLiteral("x.txt"))), int(CProjectManager::R_Unsupported));
+    QCOMPARE(projects->currentFileName(), good.path());
+    QVERIFY(projects->isProjectFileLocked());
+    QCOMPARE(projects->currentProject()->databasePath(), database);
+    CProjectInfoRecord after(CProjectInfoRecord::M_ProjectName);
+    QVERIFY(f.controller->getRecord(&after));
+    QCOMPARE(after.projectName(), QStringLiteral("unsaved work"));
+}
+
+// A project in start mode Show activates its first user view 20 ms after the open, not in it.
+void TestProjectManager::showModeActivatesTheFirstViewLater()
+{
+    // The reader refuses files of versions before 2: the new project's information gets one.
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
+    const auto restore = qScopeGuard([version] { QCoreApplication::setApplicationVersion(version); });
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QCOMPARE(projects->newFile(), 0);
+    const auto activeUserViews = [&f] {
+        QList<quint64> ids;
+        QList<quint64> active;
+        f.controller->listValueRecordIdentifiers(DG_View, ids);
+        for (quint64 id : qAsConst(ids)) {
+            CViewPropertiesRecord view(VM_Type | VM_Status);
+            view.setUniqueId(QVariant::fromValue(id));
+            if (f.controller->getRecord(&view) && CViewPropertiesRecord::isUserView(view.viewType()) && view.isActive())
+                active << id;
+        }
+        return active;
+    };
+    QList<quint64> ids;
+    QVERIFY(f.controller->listValueRecordIdentifiers(DG_View, ids));
+    int userViews = 0;
+    for (quint64 id : qAsConst(ids)) {
+        CViewPropertiesRecord view(VM_Type | VM_Status);
+        view.setUniqueId(QVariant::fromValue(id));
+        if (!f.controller->getRecord(&view) || !CViewPropertiesRecord::isUserView(view.viewType()))
+            continue;
+        ++userViews;
+        view.setActive(false);
+        f.controller->setRecord(view.uniqueId(), &view);
+    }
+    QVERIFY(userViews > 0);
+    CProjectSettingsRecord settings(CProjectSettingsRecord::M_StartMode);
+    settings.setStartMode(CProjectSettingsRecord::SM_Show);
+    f.controller->setRecord(settings.uniqueId(), &settings);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("show.teskp"));
+    QCOMPARE(projects->saveProject(path), 0);
+    QCOMPARE(activeUserViews(), QList<quint64>());
+
+    f.gui->messageAnswers = { unsigned(Buttons::No), unsigned(Buttons::No) };
+    QCOMPARE(projects->openProject(path), 0);
+    QCOMPARE(activeUserViews(), QList<quint64>());
+    QTRY_COMPARE_WITH_TIMEOUT(activeUserViews().size(), 1, 5000);
+}
