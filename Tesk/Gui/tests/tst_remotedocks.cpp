@@ -188,6 +188,9 @@ private slots:
     void singleItemTargets() { RemoteDockItems::singleItemTargets(m_driver.get()); }
     void multiItemRowsAndValues() { RemoteDockItems::multiItemRowsAndValues(); }
     void multiItemEdits() { RemoteDockItems::multiItemEdits(); }
+    void templatesTreeModel() { RemoteDockTemplates::templatesTreeModel(); }
+    void templatesPlaceAndCollect() { RemoteDockTemplates::templatesPlaceAndCollect(); }
+    void templatesDockActions() { RemoteDockTemplates::templatesDockActions(); }
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
