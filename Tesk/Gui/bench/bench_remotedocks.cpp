@@ -2,6 +2,9 @@
 // channels (100 four-channel amplifiers), shown (each channel's monitoring taken) and hidden
 // (given back), each averaged over a number of rounds, against a QTableWidget with the same
 // four texts per row built and shown in the same run.
+// Then an expanded template tree of 200 and of 1,000 nodes (folders of nine templates each)
+// painted through the templates model over the real templates manager, against a
+// QStandardItemModel of the same shape in a plain tree view.
 // Usage: tesk-remotedocks-bench [--rounds N]   (default 10)
 #include "GuiFixture.h"
 #include "Gui/bench/GuiBenchApplication.h"
@@ -10,13 +13,20 @@
 #include "DataModel/deviceChannel.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
+#include "Controller/CApplication.h"
+#include "Controller/CTemplatesManager.h"
+#include "DataModel/templateRecord.h"
 #include "Gui/Views/RemoteView/Dock/CChannelsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CTemplatesTreeModel.h"
+#include "Gui/Views/RemoteView/Dock/CUserTemplatesTreeView.h"
 #include "Gui/Views/channelTable/CChannelTableDragRemoteItemView.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
 #include "dataTypes/CDeviceChannelKey.h"
 
 #include <QElapsedTimer>
+#include <QStandardItemModel>
 #include <QTableWidget>
+#include <QTreeView>
 
 #include <cstdio>
 #include <memory>
@@ -112,6 +122,77 @@ Phases widgetRounds(int rounds, const CChannelsDockElement &source)
     return ms;
 }
 
+// Grows the user tree to `nodes` nodes below the root: folders, each with nine templates of
+// one switch.
+void growTemplates(Controller::CTemplatesManager &manager, int nodes)
+{
+    using DataModel::Templates::CTemplateItemRecord;
+    int have = manager.listTreeChildNodes(1, DataModel::Templates::TT_UserTemplates, true).size();
+    quint64 folder = 1;
+    for (; have < nodes; ++have) {
+        CTemplateItemRecord r;
+        const bool isFolder = have % 10 == 0;
+        r.setParentId(isFolder ? 1 : folder);
+        r.setDisplayName(QStringLiteral("Node %1").arg(have));
+        r.setJoinedId(isFolder ? 0 : 1);
+        if (!isFolder) {
+            CRemoteControlRecord item;
+            item.setUniqueId(QVariant::fromValue(quint64(0)));
+            item.setControlType(quorvel::Gui::RCT_Switch);
+            item.setJoinedId(1);
+            r.addRemoteItem(item);
+        }
+        const unsigned id = manager.addTemplate(r, DataModel::Templates::TT_UserTemplates, true);
+        if (isFolder)
+            folder = id;
+    }
+}
+
+// Milliseconds per paint of the expanded tree.
+double paintRounds(QTreeView &tree, int rounds)
+{
+    tree.resize(300, 600);
+    tree.expandAll();
+    tree.show();
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < rounds; ++round)
+        tree.grab();
+    return clock.nsecsElapsed() / 1e6 / rounds;
+}
+
+void templateTrees(int rounds)
+{
+    Controller::CTemplatesManager *manager = CApplication::controller()->templatesManager();
+    manager->onInitController();
+    std::printf("template tree, expanded, 300 x 600 (ms per paint)\n");
+    for (int nodes : { 200, 1000 }) {
+        growTemplates(*manager, nodes);
+        GUI::Views::RemoteView::Dock::CTemplatesTreeModel model(DataModel::Templates::TT_UserTemplates);
+        GUI::Views::RemoteView::Dock::CUserTemplatesTreeView tree;
+        tree.setModel(&model);
+        const double templates = paintRounds(tree, rounds);
+        QStandardItemModel plain;
+        QStandardItem *root = new QStandardItem(QStringLiteral("My templates"));
+        plain.appendRow(root);
+        QStandardItem *folder = nullptr;
+        for (int i = 0; i < nodes; ++i) {
+            auto *item = new QStandardItem(QStringLiteral("Node %1").arg(i));
+            if (i % 10 == 0) {
+                root->appendRow(item);
+                folder = item;
+            } else {
+                folder->appendRow(item);
+            }
+        }
+        QTreeView plainTree;
+        plainTree.setModel(&plain);
+        const double standard = paintRounds(plainTree, rounds);
+        std::printf("  %5d nodes   templates model %9.2f   QStandardItemModel %9.2f\n", nodes, templates, standard);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -128,5 +209,6 @@ int main(int argc, char **argv)
     std::printf("  %-14s %9s %9s %9s\n", "", "build", "show", "hide");
     std::printf("  %-14s %9.2f %9.2f %9.2f\n", "channels tab", dock.build, dock.show, dock.hide);
     std::printf("  %-14s %9.2f %9.2f %9.2f\n", "QTableWidget", plain.build, plain.show, plain.hide);
+    templateTrees(rounds);
     return 0;
 }
