@@ -122,3 +122,9 @@ void templatesTreeModel();
 void templatesPlaceAndCollect();
 void templatesDockActions();
 } // namespace RemoteDockTemplates
+
+// Golden screenshots of the docks' pages (remotedocks_screenshots.cpp).
+namespace RemoteDockShots {
+void dockScreenshotsData();
+void dockScreenshots();
+} // namespace RemoteDockShots

@@ -191,6 +191,8 @@ private slots:
     void templatesTreeModel() { RemoteDockTemplates::templatesTreeModel(); }
     void templatesPlaceAndCollect() { RemoteDockTemplates::templatesPlaceAndCollect(); }
     void templatesDockActions() { RemoteDockTemplates::templatesDockActions(); }
+    void dockScreenshots_data() { RemoteDockShots::dockScreenshotsData(); }
+    void dockScreenshots() { RemoteDockShots::dockScreenshots(); }
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
