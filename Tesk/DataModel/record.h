@@ -155,7 +155,7 @@ protected:
 
     template<typename T> void setMember(T &field, const T &value, unsigned long long bit)
     {
-        field = value;
+        detail::storeValue(field, value);
         m_validMembers |= bit;
     }
 

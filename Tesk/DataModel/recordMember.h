@@ -357,6 +357,16 @@ template<typename T> bool sameValue(const T &a, const T &b)
         return a == b;
 }
 
+// Stores value into field. A field of the generic key type takes the value's kind with it:
+// CKey's own assignment converts to the kind the field already holds, which would turn a
+// stored item's group key into an empty device key.
+template<typename T> void storeValue(T &field, const T &value)
+{
+    if constexpr (std::is_same_v<T, quorvel::CoreLib::DataTypes::CKey>)
+        field.clear(true);
+    field = value;
+}
+
 template<typename T, typename = void> struct HasParseInto : std::false_type { };
 template<typename T>
 struct HasParseInto<T, std::void_t<decltype(MemberCodec<T>::parseInto(std::declval<T &>(), QString()))>>
@@ -375,18 +385,18 @@ RecordMember recordMember(quint64 bit, const char *name = nullptr, int flags = R
     row.same = [](const ARecord &a, const ARecord &b) {
         return detail::sameValue(static_cast<const R &>(a).*Ptr, static_cast<const R &>(b).*Ptr);
     };
-    row.copy = [](ARecord &to, const ARecord &from) { static_cast<R &>(to).*Ptr = static_cast<const R &>(from).*Ptr; };
+    row.copy = [](ARecord &to, const ARecord &from) { detail::storeValue(static_cast<R &>(to).*Ptr, static_cast<const R &>(from).*Ptr); };
     row.toText = [](const ARecord &r) { return C::toText(static_cast<const R &>(r).*Ptr); };
     if constexpr (detail::HasParseInto<T>::value) {
         row.put = [](ARecord &r, const QVariant &v) { return C::parseInto(static_cast<R &>(r).*Ptr, v.toString()); };
         row.fromText = [](ARecord &r, const QString &t) { return C::parseInto(static_cast<R &>(r).*Ptr, t); };
     } else {
         row.put = [](ARecord &r, const QVariant &v) {
-            static_cast<R &>(r).*Ptr = C::fromVariant(v);
+            detail::storeValue(static_cast<R &>(r).*Ptr, C::fromVariant(v));
             return true;
         };
         row.fromText = [](ARecord &r, const QString &t) {
-            static_cast<R &>(r).*Ptr = C::fromText(t);
+            detail::storeValue(static_cast<R &>(r).*Ptr, C::fromText(t));
             return true;
         };
     }
@@ -406,7 +416,7 @@ RecordMember recordMemberIn(quint64 bit, const char *name = nullptr, int flags =
         return detail::sameValue((static_cast<const R &>(a).*Block).*Field, (static_cast<const R &>(b).*Block).*Field);
     };
     row.copy = [](ARecord &to, const ARecord &from) {
-        (static_cast<R &>(to).*Block).*Field = (static_cast<const R &>(from).*Block).*Field;
+        detail::storeValue((static_cast<R &>(to).*Block).*Field, (static_cast<const R &>(from).*Block).*Field);
     };
     row.toText = [](const ARecord &r) { return C::toText((static_cast<const R &>(r).*Block).*Field); };
     if constexpr (detail::HasParseInto<T>::value) {
@@ -416,11 +426,11 @@ RecordMember recordMemberIn(quint64 bit, const char *name = nullptr, int flags =
         row.fromText = [](ARecord &r, const QString &t) { return C::parseInto((static_cast<R &>(r).*Block).*Field, t); };
     } else {
         row.put = [](ARecord &r, const QVariant &v) {
-            (static_cast<R &>(r).*Block).*Field = C::fromVariant(v);
+            detail::storeValue((static_cast<R &>(r).*Block).*Field, C::fromVariant(v));
             return true;
         };
         row.fromText = [](ARecord &r, const QString &t) {
-            (static_cast<R &>(r).*Block).*Field = C::fromText(t);
+            detail::storeValue((static_cast<R &>(r).*Block).*Field, C::fromText(t));
             return true;
         };
     }

@@ -256,6 +256,15 @@ private slots:
         change.setFunctionKey(key);
         const unsigned long long mask = m_set->setRecord(1, &change);
         QCOMPARE(quint64(mask & ~quint64(VM_Key)), derived);
+        // The item keeps the key whole, of whatever kind, also when read into a record that
+        // held a key of another kind, and a record's setter replaces its key's kind.
+        CRemoteControlRecord read(VM_Key);
+        read.setUniqueId(1);
+        read.setFunctionKey(CViewKey(5));
+        QVERIFY(m_set->getRecord(&read));
+        QCOMPARE(read.functionKey(), key);
+        read.setFunctionKey(CViewKey(5));
+        QCOMPARE(read.functionKey(), CKey(CViewKey(5)));
     }
 
     // ---- snapshots

@@ -2,21 +2,42 @@
 // channels (100 four-channel amplifiers), shown (each channel's monitoring taken) and hidden
 // (given back), each averaged over a number of rounds, against a QTableWidget with the same
 // four texts per row built and shown in the same run.
+// Then an expanded template tree of 200 and of 1,000 nodes (folders of nine templates each)
+// painted through the templates model over the real templates manager, against a
+// QStandardItemModel of the same shape in a plain tree view. Last, the properties table over
+// the main window's remote view: a selection of 1, 10, 100 and 500 faders handed over and the
+// table painted, against a QTableWidget with the same texts painted in the same run, and one
+// "Width" edit of the 500 items with its undo push.
 // Usage: tesk-remotedocks-bench [--rounds N]   (default 10)
 #include "GuiFixture.h"
+#include "Gui/tests/remotedocks_support.h"
 #include "Gui/bench/GuiBenchApplication.h"
 
 #include "DataModel/commonData.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
+#include "Controller/CApplication.h"
+#include "Controller/CTemplatesManager.h"
+#include "DataModel/templateRecord.h"
+#include "Controller/UndoManager/CUndoManager.h"
+#include "Graphics/Items/controlData.h"
 #include "Gui/Views/RemoteView/Dock/CChannelsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CPropertiesDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
+#include "Gui/Views/RemoteView/Dock/CRemotePropertiesTableModel.h"
+#include "Gui/Views/RemoteView/Dock/CTemplatesTreeModel.h"
+#include "Gui/Views/RemoteView/Dock/CUserTemplatesTreeView.h"
 #include "Gui/Views/channelTable/CChannelTableDragRemoteItemView.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
 #include "dataTypes/CDeviceChannelKey.h"
 
 #include <QElapsedTimer>
+#include <QStandardItemModel>
 #include <QTableWidget>
+#include <QUndoCommand>
+#include <QTreeView>
 
 #include <cstdio>
 #include <memory>
@@ -112,6 +133,141 @@ Phases widgetRounds(int rounds, const CChannelsDockElement &source)
     return ms;
 }
 
+// Grows the user tree to `nodes` nodes below the root: folders, each with nine templates of
+// one switch.
+void growTemplates(Controller::CTemplatesManager &manager, int nodes)
+{
+    using DataModel::Templates::CTemplateItemRecord;
+    int have = manager.listTreeChildNodes(1, DataModel::Templates::TT_UserTemplates, true).size();
+    quint64 folder = 1;
+    for (; have < nodes; ++have) {
+        CTemplateItemRecord r;
+        const bool isFolder = have % 10 == 0;
+        r.setParentId(isFolder ? 1 : folder);
+        r.setDisplayName(QStringLiteral("Node %1").arg(have));
+        r.setJoinedId(isFolder ? 0 : 1);
+        if (!isFolder) {
+            CRemoteControlRecord item;
+            item.setUniqueId(QVariant::fromValue(quint64(0)));
+            item.setControlType(quorvel::Gui::RCT_Switch);
+            item.setJoinedId(1);
+            r.addRemoteItem(item);
+        }
+        const unsigned id = manager.addTemplate(r, DataModel::Templates::TT_UserTemplates, true);
+        if (isFolder)
+            folder = id;
+    }
+}
+
+// Milliseconds per paint of the expanded tree.
+double paintRounds(QTreeView &tree, int rounds)
+{
+    tree.resize(300, 600);
+    tree.expandAll();
+    tree.show();
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < rounds; ++round)
+        tree.grab();
+    return clock.nsecsElapsed() / 1e6 / rounds;
+}
+
+void templateTrees(int rounds)
+{
+    Controller::CTemplatesManager *manager = CApplication::controller()->templatesManager();
+    manager->onInitController();
+    std::printf("template tree, expanded, 300 x 600 (ms per paint)\n");
+    for (int nodes : { 200, 1000 }) {
+        growTemplates(*manager, nodes);
+        GUI::Views::RemoteView::Dock::CTemplatesTreeModel model(DataModel::Templates::TT_UserTemplates);
+        GUI::Views::RemoteView::Dock::CUserTemplatesTreeView tree;
+        tree.setModel(&model);
+        const double templates = paintRounds(tree, rounds);
+        QStandardItemModel plain;
+        QStandardItem *root = new QStandardItem(QStringLiteral("My templates"));
+        plain.appendRow(root);
+        QStandardItem *folder = nullptr;
+        for (int i = 0; i < nodes; ++i) {
+            auto *item = new QStandardItem(QStringLiteral("Node %1").arg(i));
+            if (i % 10 == 0) {
+                root->appendRow(item);
+                folder = item;
+            } else {
+                folder->appendRow(item);
+            }
+        }
+        QTreeView plainTree;
+        plainTree.setModel(&plain);
+        const double standard = paintRounds(plainTree, rounds);
+        std::printf("  %5d nodes   templates model %9.2f   QStandardItemModel %9.2f\n", nodes, templates, standard);
+    }
+}
+
+// Milliseconds of painting a widget once.
+double paintOnce(QWidget &widget)
+{
+    QElapsedTimer clock;
+    clock.start();
+    widget.grab();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+void propertiesTable()
+{
+    using namespace P7742::GUI::Views::RemoteView::Dock;
+    RemoteDocksSupport::DockHost h;
+    if (!h.editOnScreen())
+        return;
+    h.window->propertiesDock()->show();
+    CPropertiesDockElement *dock = h.remoteArea()->propertiesDock();
+    for (int wait = 0; wait < 100 && !dock->propertiesModel(); ++wait)
+        QTest::qWait(20);
+    if (!dock->propertiesModel())
+        return;
+    CRemoteControlDragButton *fader = h.controlArea()->controlsDock()->button(quorvel::Gui::RCT_Fader);
+    for (int i = 0; i < 500; ++i)
+        fader->click();
+    QList<quint64> ids;
+    for (const auto *item : h.remote()->canvas()->remoteScene()->itemList().items())
+        ids << item->uniqueId();
+    std::printf("properties table, %d faders on the view (ms)\n", int(ids.size()));
+    std::printf("  %6s %12s %12s %14s\n", "items", "hand-over", "paint", "QTableWidget");
+    CRemotePropertiesTableModel *model = dock->propertiesModel();
+    for (int n : { 1, 10, 100, 500 }) {
+        const QList<quint64> selection = ids.mid(0, n);
+        QElapsedTimer clock;
+        clock.start();
+        dock->setSelectedUniqueIds(selection);
+        const double handOver = clock.nsecsElapsed() / 1e6;
+        const double paint = paintOnce(*dock);
+        QTableWidget plain(model->rowCount(), 2);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < 2; ++column)
+                plain.setItem(row, column, new QTableWidgetItem(model->index(row, column).data().toString()));
+        }
+        plain.resize(dock->size());
+        plain.show();
+        QCoreApplication::processEvents();
+        std::printf("  %6d %12.2f %12.2f %14.2f\n", n, handOver, paint, paintOnce(plain));
+    }
+    int widthRow = -1;
+    for (int row = 0; row < model->rowCount() && widthRow < 0; ++row) {
+        if (model->index(row, 0).data().toString() == QLatin1String("Width"))
+            widthRow = row;
+    }
+    auto *undo = P7742::Controller::UndoManager::CUndoManager::getInstance();
+    if (widthRow >= 0 && undo) {
+        QElapsedTimer clock;
+        clock.start();
+        model->setData(model->index(widthRow, 1), 50, Qt::EditRole);
+        const double ms = clock.nsecsElapsed() / 1e6;
+        const QUndoCommand *last = undo->count() > 0 ? undo->command(undo->count() - 1) : nullptr;
+        std::printf("  \"Width\" of 500 items: %.2f ms, last undo step \"%s\"\n", ms,
+                    last ? qPrintable(last->text()) : "");
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -128,5 +284,7 @@ int main(int argc, char **argv)
     std::printf("  %-14s %9s %9s %9s\n", "", "build", "show", "hide");
     std::printf("  %-14s %9.2f %9.2f %9.2f\n", "channels tab", dock.build, dock.show, dock.hide);
     std::printf("  %-14s %9.2f %9.2f %9.2f\n", "QTableWidget", plain.build, plain.show, plain.hide);
+    templateTrees(rounds);
+    propertiesTable();
     return 0;
 }

@@ -222,6 +222,14 @@ const ImageRow dockRows[] = {
     DOCK_ROW("ItemManageWidget", "itemRedo_16x14.png", dockRedo),
     DOCK_ROW("ItemManageWidget", "itemUndo_16x14.png", dockUndo),
     { "images/ic_circle_add.png", { 16, 16 }, dockCircleAdd, kDockNight, kDockDay },
+    { "images/RemoteView/TemplatesWidget/remoteViewTemplateAddFolder_16x16.png", { 16, 16 }, dockFrame, kDockNight,
+      kDockDay },
+    { "images/RemoteView/TemplatesWidget/remoteViewTemplateDelete_16x16.png", { 16, 16 }, dockCross, kDockNight,
+      kDockDay },
+    { "images/RemoteView/TemplatesWidget/remoteViewTemplateOpen_16x16.png", { 16, 16 }, dockPaste, kDockNight,
+      kDockDay },
+    { "images/RemoteView/TemplatesWidget/remoteViewTemplateSaveAs_16x16.png", { 16, 16 }, dockCopy, kDockNight,
+      kDockDay },
 };
 
 #undef DOCK_ROW

@@ -466,12 +466,10 @@ void singleItemTargets(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     const QVariant group = fader.set->dropDownContent(PTR_Target).value(1).first;
     QVERIFY(group.toULongLong() != 0);
     QVERIFY(fader.edit(PTR_Target, group));
-    // The command's record names the group target. Its key stays a device property key: a
-    // record's key keeps its kind when another kind is assigned (CKey::operator= converts).
+    // The command's record names the group target with a group property key.
     const Record written = lastChange(undo);
     QCOMPARE(fader.set->target().toULongLong(), group.toULongLong());
     QCOMPARE(fader.set->function(), QStringLiteral("Config_PotiLevel"));
-    QEXPECT_FAIL("", "an item record's function key cannot change its kind", Continue);
     QCOMPARE(written.functionKey().type(), quorvel::CoreLib::DataTypes::KeyType::GroupProperty);
     QCOMPARE(int(written.targetType()), int(QG::TT_Group));
     QVERIFY(fader.set->access(PTR_RelativeControl));

@@ -115,3 +115,16 @@ void singleItemTargets(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void multiItemRowsAndValues();
 void multiItemEdits();
 } // namespace RemoteDockItems
+
+// The templates trees and dock (remotedocks_templates.cpp).
+namespace RemoteDockTemplates {
+void templatesTreeModel();
+void templatesPlaceAndCollect();
+void templatesDockActions();
+} // namespace RemoteDockTemplates
+
+// Golden screenshots of the docks' pages (remotedocks_screenshots.cpp).
+namespace RemoteDockShots {
+void dockScreenshotsData();
+void dockScreenshots();
+} // namespace RemoteDockShots

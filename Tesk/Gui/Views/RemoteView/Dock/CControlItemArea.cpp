@@ -2,7 +2,7 @@
 #include "CControlItemArea.h"
 
 #include "CControlsDockElement.h"
-#include "Gui/StandIns/CTemplatesDockElement.h"
+#include "CTemplatesDockElement.h"
 
 namespace P7742::GUI::Views::RemoteView::Dock {
 

@@ -1,0 +1,360 @@
+// The templates dock: the tree model over the real templates manager (its user file in the
+// private home), the trees' placements, drops and new templates, and the page's actions.
+#include "remotedocks_support.h"
+
+#include "Controller/AController.h"
+#include "Controller/CApplication.h"
+#include "Controller/CTemplatesManager.h"
+#include "Controller/UndoManager/CUndoManager.h"
+#include "DataModel/templateRecord.h"
+#include "Graphics/Items/controlData.h"
+#include "Graphics/Items/graphicsRemoteItemMimeData.h"
+#include "Gui/Views/RemoteView/Dock/CActionButton.h"
+#include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
+#include "Gui/Views/RemoteView/Dock/CSystemTemplatesTreeView.h"
+#include "Gui/Views/RemoteView/Dock/CTemplatesDescriptionWidget.h"
+#include "Gui/Views/RemoteView/Dock/CTemplatesDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CTemplatesTabBar.h"
+#include "Gui/Views/RemoteView/Dock/CTemplatesTreeModel.h"
+#include "Gui/Views/RemoteView/Dock/CTemplatesTreeModelItem.h"
+#include "Gui/Views/RemoteView/Dock/CUserTemplatesTreeView.h"
+#include "MessageCapture.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CGroupPropertyKey.h"
+
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QDataStream>
+#include <QMimeData>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QUndoCommand>
+
+namespace {
+
+using namespace RemoteDocksSupport;
+using P7742::Controller::CTemplatesManager;
+using P7742::Controller::UndoManager::CUndoManager;
+using P7742::DataModel::CRemoteControlRecord;
+using P7742::DataModel::Templates::CTemplateItemRecord;
+using P7742::DataModel::Templates::TT_UserTemplates;
+using quorvel::Gui::Graphics::Items::CControlData;
+using quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData;
+
+CTemplatesManager *templates()
+{
+    return P7742::CApplication::controller()->templatesManager();
+}
+
+// Opens the template databases as the controller's start does: the user file in the private
+// home, with its root.
+bool openTemplates()
+{
+    templates()->onInitController();
+    return templates()->templateTable(TT_UserTemplates).node(1) != nullptr;
+}
+
+// A folder (joined 0) or a template of `items` switches, under parent.
+unsigned addSection(quint64 parent, const QString &name, int items = 0)
+{
+    CTemplateItemRecord r;
+    r.setParentId(parent);
+    r.setDisplayName(name);
+    r.setJoinedId(items ? 1 : 0);
+    for (int i = 0; i < items; ++i) {
+        CRemoteControlRecord item;
+        item.setUniqueId(QVariant::fromValue(quint64(0)));
+        item.setControlType(quorvel::Gui::RCT_Switch);
+        item.setGeometry(QRectF(10 + 40 * i, 20, 30, 30));
+        item.setJoinedId(1);
+        r.addRemoteItem(item);
+    }
+    return templates()->addTemplate(r, TT_UserTemplates, true);
+}
+
+QStringList childNames(const CTemplatesTreeModel &model, const QModelIndex &parent)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(parent); ++row)
+        names << model.index(row, 0, parent).data().toString();
+    return names;
+}
+
+CTemplateItemRecord readTemplate(quint64 id)
+{
+    CTemplateItemRecord r(0x209323);
+    r.setUniqueId(QVariant::fromValue(id));
+    r.setTable(TT_UserTemplates);
+    P7742::CApplication::controller()->getRecord(&r);
+    return r;
+}
+
+void selectIds(CTemplatesTreeView *tree, const QList<quint64> &ids)
+{
+    tree->selectionModel()->clearSelection();
+    for (quint64 id : ids)
+        tree->selectionModel()->select(tree->templatesModel()->indexFromId(id),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// A synthetic drop from another process (null source) at the row of node.
+bool dropAt(CUserTemplatesTreeView *tree, quint64 node, const QByteArray &bytes, bool onEmptySpace = false)
+{
+    QMimeData data;
+    data.setData(CGraphicsRemoteItemMimeData::mimeFormat(), bytes);
+    const QPoint pos = onEmptySpace ? QPoint(5, tree->viewport()->height() - 2)
+                                    : tree->visualRect(tree->templatesModel()->indexFromId(node)).center();
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &enter);
+    QDropEvent drop(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(tree->viewport(), &drop);
+    return drop.isAccepted() && enter.isAccepted();
+}
+
+} // namespace
+
+namespace RemoteDockTemplates {
+
+void templatesTreeModel()
+{
+    DockHost h;
+    QVERIFY(openTemplates());
+    CTemplatesTreeModel model(TT_UserTemplates);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.rowCount(), 1);
+    const QModelIndex root = model.index(0, 0);
+    const unsigned a = addSection(1, QStringLiteral("A"));
+    const unsigned t = addSection(a, QStringLiteral("T"), 2);
+    const unsigned b = addSection(1, QStringLiteral("B"));
+    const unsigned u = addSection(a, QStringLiteral("U"), 1);
+    QVERIFY(a && t && b && u);
+    // New nodes come last under their parent, in the order of the parent's children.
+    QCOMPARE(childNames(model, root), QStringList({ "A", "B" }));
+    QCOMPARE(childNames(model, model.indexFromId(a)), QStringList({ "T", "U" }));
+    QVERIFY(model.itemFromIndex(model.indexFromId(t))->isTemplate());
+    QVERIFY(model.itemFromIndex(model.indexFromId(b))->isFolder());
+    QCOMPARE(model.data(model.indexFromId(t), Qt::SizeHintRole).toSize(), QSize(1, 30));
+    // A rename to an empty text changes nothing and is accepted; a name arrives by notice.
+    QVERIFY(model.setData(model.indexFromId(b), QString()));
+    QCOMPARE(model.indexFromId(b).data().toString(), QStringLiteral("B"));
+    QVERIFY(model.setData(model.indexFromId(b), QStringLiteral("Bee")));
+    QCOMPARE(model.indexFromId(b).data().toString(), QStringLiteral("Bee"));
+    // Editable only in modes 0 and 1, never the root, never the system tree.
+    const struct { P7742::ApplicationOperationMode mode; bool editable; } modes[] = {
+        { P7742::AOM_MonitoringOff, true }, { P7742::AOM_Edit, true }, { P7742::AOM_Rehearse, false },
+        { P7742::AOM_ShowNLock, false }, { P7742::AOM_Undefined, false } };
+    CTemplatesTreeModel system(P7742::DataModel::Templates::TT_SystemTemplates);
+    for (const auto &m : modes) {
+        P7742::appOpMode = m.mode;
+        QCOMPARE(model.flags(model.indexFromId(a)).testFlag(Qt::ItemIsEditable), m.editable);
+        QVERIFY(!model.flags(root).testFlag(Qt::ItemIsEditable));
+        QVERIFY(!system.flags(system.index(0, 0)).testFlag(Qt::ItemIsEditable));
+    }
+
+    // Removing a folder with a node of its subtree also selected removes each once; the
+    // root among the selection empties the tree and keeps the root.
+    CUserTemplatesTreeView tree;
+    tree.setModel(&model);
+    tree.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    selectIds(&tree, { a, t });
+    MessageCapture log;
+    tree.removeSelection();
+    QCOMPARE(childNames(model, root), QStringList({ "Bee" }));
+    QCOMPARE(templates()->listTreeChildNodes(1, TT_UserTemplates, true).size(), 1);
+    addSection(b, QStringLiteral("C"));
+    selectIds(&tree, { b, 1 });
+    tree.removeSelection();
+    QCOMPARE(model.rowCount(root), 0);
+    QCOMPARE(model.rowCount(), 1);
+    QVERIFY(templates()->listTreeChildNodes(1, TT_UserTemplates, true).isEmpty());
+}
+
+void templatesPlaceAndCollect()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    QVERIFY(openTemplates());
+    CUndoManager *undo = CUndoManager::getInstance();
+    QVERIFY(undo);
+    CTemplatesDockElement *dock = h.controlArea()->templatesDock();
+    CUserTemplatesTreeView *tree = dock->userTree();
+    const unsigned folder = addSection(1, QStringLiteral("F"));
+    const unsigned two = addSection(folder, QStringLiteral("Two"), 2);
+    tree->expandAll();
+
+    // "Add to view": fresh ids, one step, undo restores the selection; another view's id
+    // or a folder gives false.
+    CControlsDockElement *palette = h.controlArea()->controlsDock();
+    palette->button(quorvel::Gui::RCT_Text)->click();
+    const quint64 first = h.remote()->canvas()->remoteScene()->itemList().last()->uniqueId();
+    h.remote()->setSelectedItems({ first });
+    const int commands = undo->count();
+    QVERIFY(!tree->addTemplateToView(two, h.viewId + 1));
+    QVERIFY(!tree->addTemplateToView(folder, h.viewId));
+    QVERIFY(tree->addTemplateToView(two, h.viewId));
+    QCOMPARE(undo->count(), commands + 1);
+    QCOMPARE(undo->command(undo->count() - 1)->text(), QStringLiteral("Added one control"));
+    QCOMPARE(h.itemCount(), 3);
+    QSet<quint64> ids;
+    for (CControlData *item : h.remote()->canvas()->remoteScene()->itemList().items())
+        ids.insert(item->uniqueId());
+    QCOMPARE(ids.size(), 3);
+    h.remote()->setSelectedItems({});
+    undo->undo(false);
+    QCOMPARE(h.itemCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(h.remote()->selectedItems(), QList<quint64>({ first }), 2000);
+    undo->redo(false);
+    QCOMPARE(h.itemCount(), 3);
+
+    // "Add to templates": the union moves to (0, 0); an unreadable id is skipped; none left
+    // makes no template.
+    QList<unsigned long long> onView;
+    for (CControlData *item : h.remote()->canvas()->remoteScene()->itemList().items())
+        onView << item->uniqueId();
+    const unsigned made = tree->addRemoteItemsToNewTemplate(folder, onView + QList<unsigned long long>{ 999999 });
+    QVERIFY(made);
+    const CTemplateItemRecord stored = readTemplate(made);
+    QCOMPARE(stored.displayName(), QStringLiteral("New Template"));
+    QCOMPARE(stored.remoteItems().size(), 3);
+    QRectF united = stored.remoteItems().first().geometry();
+    for (const CRemoteControlRecord &item : stored.remoteItems())
+        united = united.united(item.geometry());
+    QCOMPARE(united.topLeft(), QPointF(0, 0));
+    QCOMPARE(tree->addRemoteItemsToNewTemplate(folder, { 999999 }), 0u);
+
+    // A drop on a folder: "New Template" relative to the payload's bounds, keys cut to
+    // name and record, group targets turned to channel, and its name editor opens.
+    std::unique_ptr<CControlData> fader(CControlData::createItem(quorvel::Gui::RCT_Fader));
+    fader->setUniqueId(77);
+    fader->setPos(QPointF(120, 80));
+    fader->setTargetType(quorvel::Gui::TT_Group);
+    fader->setFunctionKey(quorvel::CoreLib::DataTypes::CGroupPropertyKey(9, QStringLiteral("Config_Gain"), 2).toString());
+    CGraphicsRemoteItemMimeData payload;
+    payload.append(fader.get());
+    payload.setHotSpotItem(fader.get());
+    const QByteArray bytes = payload.data();
+    const int before = templates()->listTreeChildNodes(folder, TT_UserTemplates, false).size();
+    tree->expandAll();
+    QVERIFY(dropAt(tree, folder, bytes));
+    const QList<quint64> children = templates()->listTreeChildNodes(folder, TT_UserTemplates, false);
+    QCOMPARE(children.size(), before + 1);
+    const CTemplateItemRecord dropped = readTemplate(children.last());
+    QCOMPARE(dropped.displayName(), QStringLiteral("New Template"));
+    QCOMPARE(dropped.remoteItems().size(), 1);
+    const CRemoteControlRecord item = dropped.remoteItems().first();
+    QCOMPARE(int(item.targetType()), int(quorvel::Gui::TT_DirectAccess));
+    QCOMPARE(item.functionKey().type(), quorvel::CoreLib::DataTypes::KeyType::DeviceProperty);
+    QCOMPARE(item.functionKey().propertyName(), QStringLiteral("Config_Gain"));
+    QCOMPARE(int(item.functionKey().recordNumber()), 2);
+    QCOMPARE(int(item.functionKey().deviceId()), 0);
+    QCOMPARE(item.geometry().topLeft(), QPointF(120, 80) - payload.boundingRect(payload.dragStartPoint()).topLeft());
+    QLineEdit *nameEditor = tree->viewport()->findChild<QLineEdit *>();
+    QVERIFY(nameEditor);
+    QCOMPARE(nameEditor->text(), QStringLiteral("New Template"));
+    QTest::keyClick(nameEditor, Qt::Key_Escape);
+
+    // Nothing from drops on a template or on empty space, nor from damaged payloads.
+    const QList<quint64> all = templates()->listTreeChildNodes(1, TT_UserTemplates, true);
+    QVERIFY(!dropAt(tree, two, bytes));
+    dropAt(tree, folder, bytes, true);
+    QVERIFY(!dropAt(tree, folder, bytes.left(bytes.size() / 2)));
+    // The same payload claiming far more items than it carries.
+    QByteArray header;
+    {
+        QDataStream out(&header, QIODevice::WriteOnly);
+        out << payload.dragStartPoint() << quint64(77) << QMap<quint64, QPointF>{ { 77, QPointF(120, 80) } };
+    }
+    QByteArray oversized = bytes;
+    {
+        QDataStream count(&oversized, QIODevice::WriteOnly);
+        count.device()->seek(header.size());
+        count << qint32(0x7fffffff);
+    }
+    QVERIFY(oversized.startsWith(header) && oversized.size() == bytes.size());
+    QVERIFY(!dropAt(tree, folder, oversized));
+    QVERIFY(!dropAt(tree, folder, QByteArray()));
+    QCOMPARE(templates()->listTreeChildNodes(1, TT_UserTemplates, true), all);
+}
+
+void templatesDockActions()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    QVERIFY(openTemplates());
+    CTemplatesDockElement *dock = h.controlArea()->templatesDock();
+    CTemplatesTabBar *bar = dock->tabBar();
+    CUserTemplatesTreeView *user = dock->userTree();
+    auto enabled = [bar] {
+        QString states;
+        for (int i = 0; i < CTemplatesTabBar::ButtonCount; ++i)
+            states += bar->buttonAt(i)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return states;
+    };
+    // Before focus: all off, the description read-only.
+    QCOMPARE(enabled(), QStringLiteral("000000"));
+    QVERIFY(dock->descriptionWidget()->isReadOnly());
+    QCOMPARE(bar->buttonAt(0)->text(), QStringLiteral("Add to view"));
+    QCOMPARE(bar->buttonAt(3)->toolTip(), QStringLiteral("Delete selection."));
+
+    const unsigned a = addSection(1, QStringLiteral("A"));
+    const unsigned t = addSection(a, QStringLiteral("T"), 1);
+    const unsigned b = addSection(1, QStringLiteral("B"));
+    const unsigned c = addSection(1, QStringLiteral("C"));
+    user->expandAll();
+    // The buttons in table order: view, templates, folder, delete, import, export.
+    dock->eventFilter(user, std::make_unique<QFocusEvent>(QEvent::FocusIn).get());
+    const struct { QList<quint64> ids; bool viewSelection; const char *states; } rows[] = {
+        { { a }, false, "001111" }, { { a }, true, "011111" }, { { t }, false, "100100" }, { { a, b }, false, "000100" } };
+    for (const auto &row : rows) {
+        h.remote()->setSelectedItems({});
+        if (row.viewSelection) {
+            h.controlArea()->controlsDock()->button(quorvel::Gui::RCT_Text)->click();
+            h.remote()->setSelectedItems({ h.remote()->canvas()->remoteScene()->itemList().last()->uniqueId() });
+        }
+        selectIds(user, row.ids);
+        dock->onRemoteItemSelectionChanged(h.remote()->selectedItems());
+        QCOMPARE(enabled(), QLatin1String(row.states));
+    }
+
+    // The description is stored per keystroke for one selected user node.
+    selectIds(user, { t });
+    // Focusing the editor clears the tree's selection; it comes back 200 ms later.
+    dock->eventFilter(dock->descriptionWidget()->editor(), std::make_unique<QFocusEvent>(QEvent::FocusIn).get());
+    QVERIFY(!user->selectionModel()->hasSelection());
+    QTRY_VERIFY_WITH_TIMEOUT(user->selectionModel()->hasSelection(), 2000);
+    QVERIFY(!dock->descriptionWidget()->isReadOnly());
+    QTest::keyClicks(dock->descriptionWidget()->editor(), QStringLiteral("ab"));
+    QCOMPARE(user->templatesModel()->itemFromIndex(user->templatesModel()->indexFromId(t))->description(),
+             QStringLiteral("ab"));
+    // The other tree's focus clears this tree's selection; coming back restores it later.
+    selectIds(user, { t });
+    dock->eventFilter(dock->systemTree(), std::make_unique<QFocusEvent>(QEvent::FocusIn).get());
+    QVERIFY(!user->selectionModel()->hasSelection());
+    QVERIFY(dock->descriptionWidget()->isReadOnly());
+    dock->eventFilter(user, std::make_unique<QFocusEvent>(QEvent::FocusIn).get());
+    QTRY_VERIFY_WITH_TIMEOUT(user->selectionModel()->isSelected(user->templatesModel()->indexFromId(t)), 2000);
+
+    // Export of two folders, then import under the third, through a real file.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.tkt"));
+    selectIds(user, { a, b });
+    h.dialogAnswers << file;
+    dock->exportSelection();
+    QVERIFY(QFile::exists(file));
+    QVERIFY(h.dialogCalls.last().endsWith(QStringLiteral("Tesk Template files (*.tkt)")));
+    selectIds(user, { c });
+    h.dialogAnswers << file;
+    dock->importFromFile();
+    const QModelIndex under = user->templatesModel()->indexFromId(c);
+    QCOMPARE(childNames(*user->templatesModel(), under), QStringList({ "T" }));
+    const quint64 copy = user->templatesModel()->itemFromIndex(user->templatesModel()->index(0, 0, under))->id();
+    QCOMPARE(readTemplate(copy).remoteItems().size(), 1);
+    QCOMPARE(readTemplate(copy).description(), QStringLiteral("ab"));
+
+    MessageCapture log;
+    bar->enableAction(P7742::GUI::AA_Undo, true);
+    QCOMPARE(log.count(QtWarningMsg, "Invalid AppAction 49 in %s line %d", { "*" }), 1);
+}
+
+} // namespace RemoteDockTemplates
