@@ -11,7 +11,7 @@ packages=(
     libavahi-client-dev avahi-utils avahi-daemon dbus
     dbus-daemon pkexec unzip libsqlite3-dev libssl3 libssl-dev openssl squashfs-tools
     tftp-hpa tftpd-hpa
-    fonts-liberation2 fontconfig
+    fonts-liberation2 fontconfig poppler-utils
     xdg-utils xvfb xauth xdotool imagemagick libgl1-mesa-dri
     srecord
     libcap2-bin

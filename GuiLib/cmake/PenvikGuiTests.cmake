@@ -29,6 +29,7 @@ function(penvik_add_gui_tests)
         set(_test "${_folder}_${_name}")
         set_property(TEST ${_test} APPEND PROPERTY ENVIRONMENT
             "LC_ALL=C.UTF-8"
+            "TZ=UTC"
             "QT_AUTO_SCREEN_SCALE_FACTOR=0"
             "FONTCONFIG_FILE=${PENVIK_TEST_SUPPORT_DIR}/fonts.conf"
             "PENVIK_GOLDEN_DIR=${A_GOLDEN}"

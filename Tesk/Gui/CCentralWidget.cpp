@@ -8,7 +8,7 @@
 #include "DataModel/view.h"
 #include "Gui/CGuiInterface.h"
 #include "Gui/CNavigationMoveButton.h"
-#include "Gui/StandIns/CDeviceManagerView.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/Views/CViewHeader.h"
@@ -76,8 +76,15 @@ CCentralWidget::CCentralWidget(CGuiInterface *gui, QWidget *parent)
 // The views are children; the restore data goes with its pointer.
 CCentralWidget::~CCentralWidget()
 {
-    for (AViewBase *view : qAsConst(m_views))
+    // The views go here, while this widget is whole and no longer lists them: what they give
+    // back as they go (monitoring, whose end removes property records) sends notices that
+    // would otherwise reach views half destroyed.
+    const QList<AViewBase *> views = m_views.values();
+    m_views.clear();
+    m_navigationOrder.clear();
+    for (AViewBase *view : views)
         view->disconnect(this);
+    qDeleteAll(views);
 }
 
 void CCentralWidget::setNavigationActions(QAction *left, QAction *right)

@@ -11,17 +11,6 @@
 
 namespace P7742::GUI {
 
-namespace {
-
-QString shortcutOf(AppAction value)
-{
-    CMainWindow *window = GetMainWindow();
-    QAction *action = window ? window->action(value) : nullptr;
-    return action ? action->shortcut().toString(QKeySequence::NativeText) : QString();
-}
-
-} // namespace
-
 CModeSettingsWidget::CModeSettingsWidget(QWidget *parent, Qt::WindowFlags flags)
     : CStyleWidget(parent, flags)
 {
@@ -57,9 +46,9 @@ void CModeSettingsWidget::retranslateUi()
     m_tuning->setText(P7742Text::tuning());
     m_show->setText(P7742Text::show());
     m_configuration->setToolTip(tr("Configure amplifiers and channels, create function groups and Remote views. (%1)")
-                                    .arg(shortcutOf(AA_ModeConfiguration)));
-    m_tuning->setToolTip(tr("Fine-tune the system. (%1)").arg(shortcutOf(AA_ModeTuning)));
-    m_show->setToolTip(tr("Run the show. (%1)").arg(shortcutOf(AA_ModeShow)));
+                                    .arg(actionShortcutText(AA_ModeConfiguration)));
+    m_tuning->setToolTip(tr("Fine-tune the system. (%1)").arg(actionShortcutText(AA_ModeTuning)));
+    m_show->setToolTip(tr("Run the show. (%1)").arg(actionShortcutText(AA_ModeShow)));
 }
 
 ApplicationOperationMode CModeSettingsWidget::currentSelectedMode() const

@@ -28,6 +28,8 @@ void prepareEnvironment()
 {
     setDefault("QT_QPA_PLATFORM", "offscreen");
     setDefault("LC_ALL", "C.UTF-8");
+    // Local times (dates drawn with toLocalTime()) must not follow the machine's zone.
+    setDefault("TZ", "UTC");
     setDefault("QT_AUTO_SCREEN_SCALE_FACTOR", "0");
 #ifdef PENVIK_FONTCONFIG_FILE
     setDefault("FONTCONFIG_FILE", PENVIK_FONTCONFIG_FILE);

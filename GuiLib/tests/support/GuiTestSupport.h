@@ -19,7 +19,7 @@ class QPainter;
 
 namespace quorvel::Gui::Test {
 
-// Sets QT_QPA_PLATFORM, LC_ALL and FONTCONFIG_FILE where the caller has not; before QApplication.
+// Sets QT_QPA_PLATFORM, LC_ALL, TZ (UTC) and FONTCONFIG_FILE where the caller has not; before QApplication.
 void prepareEnvironment();
 // The application's high-DPI settings (CQuorvelStyle::prepareHighDpi); before QApplication.
 void prepareResolution();

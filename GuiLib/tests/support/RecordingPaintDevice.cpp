@@ -30,12 +30,16 @@ public:
         if (state.state() & DirtyTransform)
             m_transform = state.transform() * m_toLogical;
     }
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+    void drawPixmap(const QRectF &target, const QPixmap &, const QRectF &) override
+    {
+        m_device->pixmapTargets.append(m_transform.mapRect(target));
+    }
     void drawLines(const QLineF *lines, int count) override
     {
         for (int i = 0; i < count; ++i) {
             m_device->lines.append(m_transform.map(lines[i]));
             m_device->lineColors.append(m_pen.color());
+            m_device->lineWidths.append(m_pen.widthF());
         }
     }
     void drawLines(const QLine *lines, int count) override
@@ -43,6 +47,7 @@ public:
         for (int i = 0; i < count; ++i) {
             m_device->lines.append(m_transform.map(QLineF(lines[i])));
             m_device->lineColors.append(m_pen.color());
+            m_device->lineWidths.append(m_pen.widthF());
         }
     }
     void drawRects(const QRectF *rects, int count) override
@@ -68,7 +73,7 @@ public:
         QRectF clip;
         if (QPainter *painter = this->painter(); painter && painter->hasClipping())
             clip = (painter->deviceTransform() * m_toLogical).mapRect(painter->clipBoundingRect());
-        m_device->texts.append({ textItem.text(), m_transform.map(p), m_transform.mapRect(ink), clip });
+        m_device->texts.append({ textItem.text(), m_transform.map(p), m_transform.mapRect(ink), clip, textItem.font() });
     }
 
 private:
@@ -83,6 +88,13 @@ RecordingPaintDevice::RecordingPaintDevice(const QSize &size)
     : m_size(size)
     , m_dpi(screenResolution().dpi)
     , m_ratio(screenResolution().ratio)
+    , m_engine(std::make_unique<Engine>(this, m_ratio))
+{ }
+
+RecordingPaintDevice::RecordingPaintDevice(const QSize &size, int dpi)
+    : m_size(size)
+    , m_dpi(dpi)
+    , m_ratio(1)
     , m_engine(std::make_unique<Engine>(this, m_ratio))
 { }
 
@@ -105,6 +117,8 @@ void RecordingPaintDevice::clear()
 {
     lines.clear();
     lineColors.clear();
+    lineWidths.clear();
+    pixmapTargets.clear();
     texts.clear();
     fills.clear();
     pathCount = 0;

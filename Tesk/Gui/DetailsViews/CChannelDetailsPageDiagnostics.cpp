@@ -27,13 +27,10 @@ QHash<QString, int> CChannelDetailsPageDiagnostics::propertiesForMonitoring() co
 
 void CChannelDetailsPageDiagnostics::createItems()
 {
-    if (m_mainBar)
-        return;
-    m_mainBar = new CDetailsControlBar(pageBody());
-    m_content = new CChannelDiagnosticsContentWidget(this, pageBody());
-    createMainBar();
-    createContent();
-    pageParts::layOutFrame(pageBody(), m_mainBar, m_content, deviceBar());
+    CDiagnosticsContentWidget::buildPage(this, m_mainBar, m_content, deviceBar(), [this] {
+        createMainBar();
+        createContent();
+    });
 }
 
 void CChannelDetailsPageDiagnostics::createMainBar()
@@ -65,14 +62,12 @@ void CChannelDetailsPageDiagnostics::createMainBar()
 
 void CChannelDetailsPageDiagnostics::createContent()
 {
-    if (m_content)
-        m_content->createContentItems(propertiesForMonitoring());
+    CDiagnosticsContentWidget::fillPage(m_content, propertiesForMonitoring());
 }
 
 void CChannelDetailsPageDiagnostics::layoutContent()
 {
-    if (m_content)
-        m_content->layoutContentItems();
+    CDiagnosticsContentWidget::layoutPage(m_content);
 }
 
 } // namespace P7742::GUI::DetailsViews

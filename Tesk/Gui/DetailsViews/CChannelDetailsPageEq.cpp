@@ -194,8 +194,12 @@ void CChannelDetailsPageEq::createFamilyItems()
         m_control2->CControlData::setVisible(false);
 
     // The overview's control: a copy of control 2 in the scene only, outside the item list.
-    if (m_control2)
-        m_overviewControl = dynamic_cast<CGraphicsEqControl *>(CControlData::createItem(quorvel::Gui::RCT_Eq, m_control2));
+    // The copy is owned here until it is known to be an EQ control.
+    if (m_control2) {
+        std::unique_ptr<CControlData> copy(CControlData::createItem(quorvel::Gui::RCT_Eq, m_control2));
+        if ((m_overviewControl = dynamic_cast<CGraphicsEqControl *>(copy.get())))
+            copy.release();
+    }
     if (m_overviewControl) {
         m_overviewControl->setColorIndex(CControlData::ColorType(3), 5);
         if (m_control1) {

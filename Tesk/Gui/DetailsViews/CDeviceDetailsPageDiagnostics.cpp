@@ -2,7 +2,6 @@
 
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
-#include "Gui/DetailsViews/DetailsPageParts.h"
 
 #include <QGraphicsLinearLayout>
 
@@ -28,13 +27,10 @@ QHash<QString, int> CDeviceDetailsPageDiagnostics::propertiesForMonitoring() con
 
 void CDeviceDetailsPageDiagnostics::createItems()
 {
-    if (m_mainBar)
-        return;
-    m_mainBar = new CDetailsControlBar(pageBody());
-    m_content = new CDeviceDiagnosticsContentWidget(this, pageBody());
-    createMainBar();
-    createContent();
-    pageParts::layOutFrame(pageBody(), m_mainBar, m_content, channelBar());
+    CDiagnosticsContentWidget::buildPage(this, m_mainBar, m_content, channelBar(), [this] {
+        createMainBar();
+        createContent();
+    });
 }
 
 void CDeviceDetailsPageDiagnostics::createMainBar()
@@ -54,14 +50,12 @@ void CDeviceDetailsPageDiagnostics::createMainBar()
 
 void CDeviceDetailsPageDiagnostics::createContent()
 {
-    if (m_content)
-        m_content->createContentItems(propertiesForMonitoring());
+    CDiagnosticsContentWidget::fillPage(m_content, propertiesForMonitoring());
 }
 
 void CDeviceDetailsPageDiagnostics::layoutContent()
 {
-    if (m_content)
-        m_content->layoutContentItems();
+    CDiagnosticsContentWidget::layoutPage(m_content);
 }
 
 } // namespace P7742::GUI::DetailsViews

@@ -8,6 +8,8 @@
 #include "Graphics/Items/graphicsDisplay.h"
 #include "Graphics/Items/graphicsLed.h"
 #include "Gui/DetailsViews/ADetailsPage.h"
+#include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 #include "Types/DetailsViews/ADetailsViewDefinition.h"
 #include "Types/DetailsViews/CChannelDetailsViewDefinition.h"
 
@@ -80,6 +82,22 @@ CDiagnosticsContentWidget::CDiagnosticsContentWidget(ADetailsPage *page, QGraphi
     : QGraphicsWidget(parent, flags)
     , m_page(page)
 {
+}
+
+CDetailsControlBar *CDiagnosticsContentWidget::newBar(ADetailsPage *page)
+{
+    return new CDetailsControlBar(page->pageBody());
+}
+
+QGraphicsWidget *CDiagnosticsContentWidget::pageBodyOf(ADetailsPage *page)
+{
+    return page->pageBody();
+}
+
+void CDiagnosticsContentWidget::layOutPage(ADetailsPage *page, QGraphicsWidget *bar, QGraphicsWidget *content,
+                                           QGraphicsWidget *bottomBar)
+{
+    pageParts::layOutFrame(page->pageBody(), bar, content, bottomBar);
 }
 
 QGraphicsSimpleTextItem *CDiagnosticsContentWidget::text(const QString &text)

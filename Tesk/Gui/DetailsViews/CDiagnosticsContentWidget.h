@@ -10,6 +10,8 @@
 #include <QPointF>
 #include <QVector>
 
+#include <functional>
+
 class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
 
@@ -20,6 +22,7 @@ class CGraphicsLed;
 namespace P7742::GUI::DetailsViews {
 
 class ADetailsPage;
+class CDetailsControlBar;
 
 class CDiagnosticsContentWidget : public QGraphicsWidget
 {
@@ -42,6 +45,33 @@ public:
 
     CDiagnosticsContentWidget(ADetailsPage *page, QGraphicsItem *parent = nullptr, Qt::WindowFlags flags = {});
 
+    // The build every Diagnostics page shares, once per page (a later call finds the bar and
+    // stops): the bar and the page's content widget in the page body, filled by the page's
+    // steps, then the bar above the content above the page's bottom bar.
+    template<class Content>
+    static void buildPage(ADetailsPage *page, CDetailsControlBar *&bar, Content *&content, QGraphicsWidget *bottomBar,
+                          const std::function<void()> &fill)
+    {
+        if (bar || !page)
+            return;
+        bar = newBar(page);
+        content = new Content(page, pageBodyOf(page));
+        fill();
+        layOutPage(page, bar, content, bottomBar);
+    }
+    // The step the pages' content shares: the grid from the page's error table.
+    static void fillPage(CDiagnosticsContentWidget *content, const QHash<QString, int> &table)
+    {
+        if (content)
+            content->createContentItems(table);
+    }
+    // The step the pages' layout shares: the content's grid, when there is one.
+    static void layoutPage(CDiagnosticsContentWidget *content)
+    {
+        if (content)
+            content->layoutContentItems();
+    }
+
     void createContentItems(const QHash<QString, int> &table);
     void layoutContentItems();
 
@@ -52,6 +82,9 @@ public:
     QGraphicsItem *errorDisplay() const { return m_errorDisplay; }
 
 private:
+    static CDetailsControlBar *newBar(ADetailsPage *page);
+    static QGraphicsWidget *pageBodyOf(ADetailsPage *page);
+    static void layOutPage(ADetailsPage *page, QGraphicsWidget *bar, QGraphicsWidget *content, QGraphicsWidget *bottomBar);
     QGraphicsSimpleTextItem *text(const QString &text);
     QGraphicsLineItem *line();
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// Stand-in support for the views of later issues (Views II to IV, Developer view): a view
-// on the real view base that records the hooks it gets as text (calls), so the central
-// widget's and the facade's suites can see them. Goes with the last stand-in view.
+// Recording views for the suites of the central widget and the facade: a view on the real
+// view base that records the hooks it gets as text (calls). A suite puts one in through
+// AViewBase::setViewCreator (RecordingViewsOf) in place of the real view of a type.
 
 #include "Gui/Views/AViewBase.h"
+#include "Gui/Views/ASystemViewBase.h"
 
 #include "dataTypes/CKey.h"
 
@@ -58,6 +59,33 @@ public:
 
 private:
     static QString text(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+};
+
+// A recording system view of a type, constructed with its parent as the real ones are.
+template<int Type> class TStandInSystemView : public TStandInView<ASystemViewBase>
+{
+public:
+    explicit TStandInSystemView(QWidget *parent)
+        : TStandInView<ASystemViewBase>(Type, parent)
+    {
+    }
+};
+
+// While it lives, the factory makes a recording system view for the type in place of the
+// real one (one at a time).
+template<int Type> class RecordingViewsOf
+{
+public:
+    RecordingViewsOf() { AViewBase::setViewCreator(&create); }
+    ~RecordingViewsOf() { AViewBase::setViewCreator(nullptr); }
+    RecordingViewsOf(const RecordingViewsOf &) = delete;
+    RecordingViewsOf &operator=(const RecordingViewsOf &) = delete;
+
+private:
+    static AViewBase *create(AViewBase::ViewType type, quint64, QWidget *parent)
+    {
+        return int(type) == Type ? new TStandInSystemView<Type>(parent) : nullptr;
+    }
 };
 
 // The recorded hooks of a stand-in view; null for any other view.

@@ -51,6 +51,10 @@ public:
     // The view of a type (owned by the caller), or null with a critical log line for types
     // without a view.
     static AViewBase *createView(ViewType type, quint64 viewId, QWidget *parent);
+    // A creator the factory asks before its own rows (suites put recording views in through
+    // it); it answers null for the types it leaves to the factory. Null: none (the default).
+    using ViewCreator = AViewBase *(*)(ViewType type, quint64 viewId, QWidget *parent);
+    static void setViewCreator(ViewCreator creator);
     // Write the view's stored state through the controller; see the source for the rules.
     static void setActive(quint64 viewId, bool active);
     static void setInUse(quint64 viewId, bool inUse);
@@ -147,6 +151,8 @@ private slots:
 private:
     friend struct AViewBaseActionTable;
     void setViewType(ViewType type) { m_viewType = type; }
+    // The factory's last step for a created view: type, id and every member read.
+    static AViewBase *setUpCreated(AViewBase *view, ViewType type, quint64 viewId);
     template<class Part> void dropPart(Part *&part);
 
     QVBoxLayout *m_layout = nullptr;  // owned through the widget

@@ -2,13 +2,16 @@
 // has no view class.
 #include "Gui/Views/AViewBase.h"
 
-#include "Gui/StandIns/CDeviceManagerView.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
+#include "Gui/Views/ServiceView/CServiceView.h"
+#include "Gui/Views/SnapshotView/CSnapshotView.h"
+#include "Gui/Views/SystemCheckView/CSystemCheckView.h"
+#include "Gui/Views/TarvexView/CTarvexView.h"
 #include "Gui/Views/DeveloperView/CDeveloperView.h"
 #include "Gui/Views/GroupManagerView/CGroupManagerView.h"
 #include "Gui/Views/HomeView/CHomeView.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
-#include "Gui/StandIns/CSystemViews.h"
 
 #include <QtGlobal>
 
@@ -35,8 +38,6 @@ template<class View> AViewBase *userView(quint64 viewId, QWidget *parent)
     return new View(viewId, parent);
 }
 
-// The views of types 2, 4 and 12 to 14 are stand-ins until their own classes
-// land; each row then points at the real class.
 constexpr FactoryRow kFactory[] = {
     { DataModel::VT_HomeView, &systemView<HomeView::CHomeView>, nullptr },
     { DataModel::VT_DeviceManagerView, &systemView<CDeviceManagerView>, nullptr },
@@ -49,8 +50,8 @@ constexpr FactoryRow kFactory[] = {
     { DataModel::VT_3DPlotView, nullptr, "C3DPlotView not declared in %s, %d" },
     { DataModel::VT_VenueView, nullptr, "CVenueView not declared in %s, %d" },
     { DataModel::VT_SourcesView, nullptr, "CSourcesView not declared in %s, %d" },
-    { DataModel::VT_SnapshotView, &systemView<CSnapshotView>, nullptr },
-    { DataModel::VT_TarvexView, &systemView<CTarvexView>, nullptr },
+    { DataModel::VT_SnapshotView, &systemView<SnapshotView::CSnapshotView>, nullptr },
+    { DataModel::VT_TarvexView, &systemView<TarvexView::CTarvexView>, nullptr },
     { DataModel::VT_SystemCheckView, &systemView<CSystemCheckView>, nullptr },
     { kDeveloperViewType, &systemView<DeveloperView::CDeveloperView>, nullptr },
     { DataModel::VT_RemoteView, &userView<RemoteView::CRemoteView>, nullptr },
@@ -66,10 +67,20 @@ const FactoryRow *factoryRow(int type)
     return nullptr;
 }
 
+AViewBase::ViewCreator g_viewCreator = nullptr;
+
 } // namespace
+
+void AViewBase::setViewCreator(ViewCreator creator)
+{
+    g_viewCreator = creator;
+}
 
 AViewBase *AViewBase::createView(ViewType type, quint64 viewId, QWidget *parent)
 {
+    AViewBase *view = g_viewCreator ? g_viewCreator(type, viewId, parent) : nullptr;
+    if (view != nullptr)
+        return setUpCreated(view, type, viewId);
     const FactoryRow *row = factoryRow(int(type));
     if (row == nullptr) {
         qCritical("Invalid param 'type': %d in %s, %d", int(type), __FILE__, __LINE__);
@@ -79,7 +90,11 @@ AViewBase *AViewBase::createView(ViewType type, quint64 viewId, QWidget *parent)
         qCritical(row->missingText, __FILE__, __LINE__);
         return nullptr;
     }
-    AViewBase *view = row->create(viewId, parent);
+    return setUpCreated(row->create(viewId, parent), type, viewId);
+}
+
+AViewBase *AViewBase::setUpCreated(AViewBase *view, ViewType type, quint64 viewId)
+{
     view->setViewType(type);
     // All members but the change bits: the factory calls neither the in-use nor the active hook.
     view->m_viewId = viewId;

@@ -1,6 +1,10 @@
 // The tab area: pages addressed by TableId.
 #include "Gui/Views/CTabArea.h"
 #include "Gui/Views/ATabWidgetContent.h"
+#include "Gui/Views/ASystemViewBase.h"
+
+#include <QApplication>
+#include <QCursor>
 
 namespace P7742::GUI::Views {
 
@@ -18,6 +22,12 @@ QList<ATabWidgetContent *> CTabArea::contents() const
             pages << page;
     }
     return pages;
+}
+
+CTabArea *CTabArea::areaUnderCursor(const QList<CTabArea *> &areas)
+{
+    const QList<QWidget *> widgets(areas.cbegin(), areas.cend());
+    return static_cast<CTabArea *>(ASystemViewBase::areaUnder(QApplication::widgetAt(QCursor::pos()), widgets));
 }
 
 int CTabArea::indexOfTable(TableId table) const

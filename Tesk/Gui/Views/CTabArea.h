@@ -36,6 +36,9 @@ public:
     void clearSelection(P7742::GUI::TableId table) const;
     // The pages that are tab contents, in tab order.
     QList<ATabWidgetContent *> contents() const;
+    // The first of the areas that holds the widget under the mouse pointer
+    // (ASystemViewBase::areaUnder); null when there is no widget there or it lies outside them.
+    static CTabArea *areaUnderCursor(const QList<CTabArea *> &areas);
 
     virtual void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode) = 0;
     virtual void onAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,

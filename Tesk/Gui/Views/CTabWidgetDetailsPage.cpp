@@ -2,7 +2,7 @@
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 
 #include "Gui/DetailsViews/ADetailsPage.h"
-#include "Gui/StandIns/CDeviceManagerView.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"

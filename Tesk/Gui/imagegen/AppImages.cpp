@@ -378,6 +378,8 @@ const ImageRow applicationRows[] = {
     { "quorvel/icons/images/ic_user_8x8.png", { 8, 8 }, user, kNight, kDay },
     { "quorvel/icons/images/ic_projectName_8x8.png", { 8, 8 }, projectName, kNight, kDay },
     { "quorvel/graphics/images/quorvelLogo_15x15.png", { 15, 15 }, logo, kNight, kDay },
+    // The printed calibration report's logo (its corner of the page).
+    { "images/qvlogo_large.png", { 354, 100 }, logo, kNight, kDay },
 };
 
 const ImageRow statusRows[] = {

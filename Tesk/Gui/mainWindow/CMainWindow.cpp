@@ -114,6 +114,13 @@ CMainWindow *GetMainWindow()
     return app ? qobject_cast<CMainWindow *>(app->GetMainWindow()) : nullptr;
 }
 
+QString actionShortcutText(AppAction value)
+{
+    CMainWindow *window = GetMainWindow();
+    QAction *action = window ? window->action(value) : nullptr;
+    return action ? action->shortcut().toString(QKeySequence::NativeText) : QString();
+}
+
 CMainWindow::CMainWindow(CGuiInterface *gui, Services services, QWidget *parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
     , m_gui(gui)

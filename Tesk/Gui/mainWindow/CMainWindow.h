@@ -257,5 +257,8 @@ private:
 
 // The main window; null before it registered itself with the application object.
 CMainWindow *GetMainWindow();
+// The main window's shortcut of an action in native text, as tooltips show it; empty without
+// a main window, the action or a shortcut.
+QString actionShortcutText(AppAction value);
 
 } // namespace P7742::GUI

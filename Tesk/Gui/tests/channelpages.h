@@ -74,6 +74,9 @@
 #include <QSet>
 #include <QGraphicsSimpleTextItem>
 #include <QTextDocument>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -308,6 +311,44 @@ struct TovanPage
     std::unique_ptr<Exposed<Page>> page;
 };
 
+// The suite's driver on a copy of the shipping database changed by the statements (one
+// driver per process: reopening refills its cache), back on its own database when it goes.
+class DriverOnCopy
+{
+public:
+    DriverOnCopy(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver, const QStringList &statements)
+        : m_driver(driver)
+        , m_own(driver->databasePath())
+    {
+        const QString copy = m_dir.filePath(QStringLiteral("qvRemLib.db3"));
+        if (!m_dir.isValid() || !QFile::copy(QStringLiteral(SHIPPING_DB), copy))
+            return;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("driverCopy"));
+            db.setDatabaseName(copy);
+            bool done = db.open();
+            for (const QString &statement : statements) {
+                QSqlQuery query(db);
+                done = done && query.exec(statement);
+            }
+            db.close();
+            m_ok = done;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("driverCopy"));
+        m_ok = m_ok && driver->driverSetPath(copy) == quorvel::RemLib::RemoteDriver::RemNoError;
+    }
+    ~DriverOnCopy() { m_driver->driverSetPath(m_own); }
+    DriverOnCopy(const DriverOnCopy &) = delete;
+    DriverOnCopy &operator=(const DriverOnCopy &) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    quorvel::RemLib::RemoteDriver::CRemoteDriver *m_driver;
+    QString m_own;
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+};
+
 // A font of the application's family whose metrics are the given height; the page font when none.
 inline QFont fontOfHeight(const QFont &base, int height)
 {
@@ -383,6 +424,7 @@ private slots:
     void generalFilterBarPlan_data();
     void generalFilterBarPlan();
     void generalBuild();
+    void generalFilterBarOnPage();
     void generalLayoutOnPage();
     void generalMissingItems();
     void generalSpeakerSetupRebuild();
@@ -427,6 +469,7 @@ private slots:
     void eqSinglePage();
     void eqFamilyPage();
     void eqFamilyActions();
+    void eqOverviewCopyRefused();
     void eqWaiting();
     void eqGroupConflict();
 
@@ -438,6 +481,7 @@ private slots:
     void loadMonTable();
     void loadMonPage();
     void loadMonKeloPage();
+    void loadMonFourWays();
 
     // Diagnostics
     void diagnosticsTables();

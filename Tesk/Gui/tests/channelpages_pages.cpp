@@ -398,6 +398,34 @@ void TestChannelPages::eqSinglePage()
     page.pageBody()->setGeometry(QRectF(0, 0, 900, 700));
     page.layoutContent();
     QCOMPARE(control->rectangle().size(), page.pageBody()->geometry().size());
+    // Attempted actions: "ShowLargeEq" carries "EQ" whatever the view; an integer sub-control
+    // key goes out twice (the standard handling's, then the page's); a property key once.
+    QStringList sent;
+    connect(&page, &GUI::DetailsViews::ADetailsPage::tryAction, &page,
+            [&sent](quorvel::Gui::CRemoteActionData &data) { sent << data.functionKey + '=' + data.value.toString(); });
+    auto send = [control](const QString &functionKey, int actionType) {
+        quorvel::Gui::CRemoteActionData data;
+        data.actionType = actionType;
+        data.functionKey = functionKey;
+        data.value = QStringLiteral("v");
+        emit control->tryAction(data);
+    };
+    const QString command =
+        CDevicePropertyKey(rig.kelo, 1, Controller::CAppCommandManager::appCommand(Controller::ShowLargeEq)).toString();
+    const QString property = CDevicePropertyKey(rig.kelo, 1, QStringLiteral("X_Eq")).toString();
+    const struct { QString key; int type; QStringList out; } actions[] = {
+        { command, quorvel::Gui::AT_AppCommand, { command + "=EQ" } },
+        { QStringLiteral("7"), quorvel::Gui::AT_Value, { "7=v", "7=v" } },
+        { property, quorvel::Gui::AT_Value, { property + "=v" } },
+    };
+    for (qint16 index : { 0, 2 }) {
+        page.setActivePageIndex(index);
+        for (const auto &action : actions) {
+            sent.clear();
+            send(action.key, action.type);
+            QCOMPARE(sent, action.out);
+        }
+    }
 }
 
 void TestChannelPages::eqFamilyPage()
@@ -540,6 +568,48 @@ void TestChannelPages::eqFamilyActions()
     send(CDevicePropertyKey(p.tovan, 1, QStringLiteral("X_Eq")).toString());
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().endsWith(QStringLiteral("=v")));
+    // Any other number: the standard handling (which sends it), then the page's; the view stays.
+    page.setActivePageIndex(2);
+    sent.clear();
+    send(QStringLiteral("7"));
+    QCOMPARE(sent, QStringList({ "7=v", "7=v" }));
+    QCOMPARE(page.activePageIndex(), qint16(2));
+}
+
+namespace eqPageCases {
+using quorvel::Gui::Graphics::Items::CControlData;
+// An LED that counts its deletions, and a factory that hands one out for a copied EQ control.
+int refusedCopiesDeleted = 0;
+class CountedLed : public quorvel::Gui::Graphics::Items::CGraphicsLed
+{
+public:
+    using CGraphicsLed::CGraphicsLed;
+    ~CountedLed() override { ++refusedCopiesDeleted; }
+};
+CControlData *ledForEqCopies(RemoteControlType type, const CControlData *source)
+{
+    if (type == quorvel::Gui::RCT_Eq && source)
+        return new CountedLed(quorvel::Gui::ARemoteControl::nextUniqueId(true));
+    return CControlData::createItem(type, source);
+}
+} // namespace eqPageCases
+
+// The overview's control is a copy of control 2; a copy that is no EQ control is deleted and
+// the page goes without the overview.
+void TestChannelPages::eqOverviewCopyRefused()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageEqLx;
+    using quorvel::Gui::Graphics::Items::CControlData;
+    TovanPage<Page> rig(m_driver.get(), 1, 9);
+    QVERIFY(rig.ok);
+    const CControlData::CreateHandler previous = CControlData::createHandler();
+    CControlData::setCreateHandler(&eqPageCases::ledForEqCopies);
+    eqPageCases::refusedCopiesDeleted = 0;
+    auto page = std::make_unique<Exposed<Page>>(nullptr, &rig.definition, rig.info);
+    CControlData::setCreateHandler(previous);
+    QCOMPARE(eqPageCases::refusedCopiesDeleted, 1);
+    QVERIFY(page->eqControl1() && page->eqControl2());
+    QVERIFY(!page->overviewControl() && !page->overviewItem());
 }
 
 void TestChannelPages::eqWaiting()
@@ -590,10 +660,21 @@ void TestChannelPages::eqWaiting()
         setLoaded(eq1.first(), true);
     }
     QVERIFY(!waiting(page.curveItem1()) && !waiting(page.overviewItem()));
-    // Another device's change is ignored.
-    const QString other = CDevicePropertyKey(p.pessa, 1, CDevicePropertyKey(eq1.first()).propertyName()).toString();
-    page.onDevicePropertyChanged(other, DataModel::CDevicePropertyRecord::M_Flags);
-    QVERIFY(!waiting(page.curveItem1()));
+    // Another device's change is ignored, by the base too: an item filed under that device's
+    // key keeps its state when the key is reported not read.
+    CDevicePropertyKey otherKey(eq1.first());
+    otherKey.setDeviceId(p.pessa);
+    const QString other = otherKey.toString();
+    storeValue(p, otherKey, QVariant(0));
+    auto *foreign = new quorvel::Gui::Graphics::Items::CGraphicsLed(quorvel::Gui::ARemoteControl::nextUniqueId(true));
+    foreign->setFunctionKey(other);
+    QVERIFY(page.remoteScene()->appendItem(foreign)); // refused, it is deleted
+    const std::unique_ptr<void, std::function<void(void *)>> unfile(
+        foreign, [&page, foreign](void *) { page.remoteScene()->deleteItem(foreign); });
+    QCOMPARE(page.remoteScene()->itemList().itemsByKey(other).size(), 1);
+    setLoaded(other, false);
+    QVERIFY(!waiting(foreign));
+    QVERIFY(!waiting(page.curveItem1()) && !waiting(page.overviewItem()));
 }
 
 void TestChannelPages::loadMonWays()
@@ -770,6 +851,51 @@ void TestChannelPages::loadMonPage()
     QCOMPARE(page->ways().at(1).channelOffset, 0);
     QVERIFY(page->uniqueId(Page::rowFunction(Page::LMR_ZMax, 0)) != cell);
     QCOMPARE(int(page->wayState(1)), 0);
+}
+
+// A setup of four ways (two entries of two, in a copy of the driver database): three
+// columns, no Function id beyond the table's, one warning.
+namespace loadMonCases {
+int fourWayWarnings = 0;
+QtMessageHandler previousHandler = nullptr;
+void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("ways beyond the table's three left out")))
+        ++fourWayWarnings;
+    else if (previousHandler)
+        previousHandler(type, context, message);
+}
+} // namespace loadMonCases
+
+void TestChannelPages::loadMonFourWays()
+{
+    using Page = GUI::DetailsViews::CChannelDetailsPageLoadMon;
+    constexpr quint16 kFourWaySetup = 90;
+    const DriverOnCopy fourWays(m_driver.get(), { QStringLiteral("INSERT INTO Speakers VALUES "
+                                                                 "(90, 'Four-way 90', 1, 0, 'F90', 900, 0, 0, 0), "
+                                                                 "(90, 'Four-way 90', 10, 0, 'F90', 900, 0, 0, 0)") });
+    QVERIFY(fourWays.ok());
+    TovanPage<Page> rig(m_driver.get(), 2, 12);
+    QVERIFY(rig.ok);
+    QVERIFY(rig.p.setSpeakerSetup(rig.key, kFourWaySetup));
+    QVERIFY(rig.p.controller().deviceManager()->channelDetailsViewDefinition(rig.key, rig.definition));
+    QCOMPARE(rig.definition.speakerId(), kFourWaySetup);
+    loadMonCases::fourWayWarnings = 0;
+    loadMonCases::previousHandler = qInstallMessageHandler(&loadMonCases::countWarnings);
+    rig.page->ensurePolished();
+    qInstallMessageHandler(loadMonCases::previousHandler);
+    QCOMPARE(loadMonCases::fourWayWarnings, 1);
+    QCOMPARE(rig.page->ways().size(), Page::kMaxWays);
+    for (int way = 0; way < Page::kMaxWays; ++way)
+        QVERIFY2(rig.page->item(Page::rowFunction(Page::LMR_ZMax, way)), qPrintable(QString::number(way)));
+    for (int function = 87; function < rig.page->slotCount(); ++function)
+        QVERIFY2(rig.page->uniqueId(function) == 0, qPrintable(QString::number(function)));
+    // Laid out as three columns.
+    rig.page->pageBody()->setGeometry(QRectF(0, 0, 1000, 600));
+    rig.page->layoutContent();
+    auto columnX = [&rig](int way) { return rig.page->item(Page::rowFunction(Page::LMR_ZMax, way))->rectangle().x(); };
+    QVERIFY2(columnX(0) < columnX(1) && columnX(1) < columnX(2),
+             qPrintable(QStringLiteral("%1 %2 %3").arg(columnX(0)).arg(columnX(1)).arg(columnX(2))));
 }
 
 void TestChannelPages::loadMonKeloPage()

@@ -147,6 +147,43 @@ void TestChannelPages::generalBuild()
     QCOMPARE(page.itemCount(), items);
 }
 
+// The filter bar of built pages: a value filter of a plain setup becomes a Digital under its
+// own caption; a supported filter whose metadata cannot be read is left out.
+void TestChannelPages::generalFilterBarOnPage()
+{
+    using Plain = GUI::DetailsViews::CChannelDetailsPageGeneralLxNumber;
+    constexpr quint16 kPlainCplSetup = 71; // no Tarvex setup; filter 2 "CPL", a value
+    {
+        LxGeneral<Plain> lx(m_driver.get(), &ProjectFixture::tovan, 1, kPlainCplSetup);
+        QVERIFY(!lx.definition.isTVSetup());
+        auto *filter = lx.page->item(AChannelDetailsPage::FI_Filter2);
+        QVERIFY(filter);
+        QCOMPARE(filter->controlType(), quorvel::Gui::RCT_Digital);
+        QCOMPARE(filter->label(), QString());
+        auto *bar = dynamic_cast<QGraphicsLinearLayout *>(lx.page->filterBar()->layout());
+        QVERIFY(bar && bar->count() == 3);
+        auto *caption = dynamic_cast<TextItem *>(bar->itemAt(1));
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), QStringLiteral("CPL"));
+        QCOMPARE(bar->itemAt(2), dynamic_cast<QGraphicsLayoutItem *>(filter->graphicsItem()));
+        QCOMPARE(bar->itemAt(2)->maximumWidth(), 150.0);
+        QVERIFY(bar->alignment(bar->itemAt(2)) & Qt::AlignRight);
+    }
+
+    // The Boost setup's filter 3 on a device known to the project, whose metadata the driver then
+    // cannot read (a copy without the Kelo's filter 3 object): left out of the rebuilt bar.
+    KeloGeneral rig(m_driver.get(), kKeloBoostSetup);
+    QCOMPARE(rig.barEntries(rig.page->filterBar()), QStringList({ "text:..", "5" }));
+    const DriverOnCopy noFilter3(m_driver.get(), { QStringLiteral(
+        "DELETE FROM guidsandobjects WHERE guid = 'A7000106' AND objectid IN "
+        "(SELECT id FROM objects WHERE Name = 'Config_Filter3')") });
+    QVERIFY(noFilter3.ok());
+    rig.page = std::make_unique<GeneralPage>(nullptr, &rig.definition, generalPageInfo(rig.channel));
+    rig.page->ensurePolished();
+    QCOMPARE(rig.barEntries(rig.page->filterBar()), QStringList({ "text:.." }));
+    QVERIFY(rig.page->item(AChannelDetailsPage::FI_Mute));
+}
+
 void TestChannelPages::generalLayoutOnPage()
 {
     KeloGeneral rig(m_driver.get());

@@ -2,6 +2,7 @@
 // under QAbstractItemModelTester, fatal), the tree view's drag payload, drops, refusals and
 // clipboard, and the drop rule over the modes.
 #include "DragDropEvents.h"
+#include "FakeRemoteModule.h"
 #include "GuiFixture.h"
 #include "MonitoringProbe.h"
 #include "ProjectFixture.h"
@@ -9,10 +10,12 @@
 #include "SignalRecorder.h"
 #include "TeskGuiTest.h"
 
+#include "Controller/ADevice.h"
 #include "Controller/CApplication.h"
 #include "Controller/CGroupManager.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/commonData.h"
+#include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/group.h"
 #include "DataModel/project.h"
@@ -33,6 +36,8 @@
 #include "Gui/Views/GroupManagerView/CGroupViewLeftArea.h"
 #include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
 #include "Gui/Views/channelTable/ChannelDragRules.h"
+#include "Gui/CTableView.h"
+#include "Gui/mainWindow/CMainWindow.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CRemId.h"
 
@@ -45,10 +50,13 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace P7742;
@@ -157,6 +165,17 @@ struct Tree
     std::unique_ptr<CGroupTreeView> view;
 };
 
+// A row for each mode from unset (-1) to Show locked (4): the column "mode" and a flag
+// column true in the modes given.
+void modeRows(const char *flag, const QList<int> &trueIn)
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>(flag);
+    const char *names[] = { "unset", "monitoring off", "configuration", "tuning", "show", "show locked" };
+    for (int mode = -1; mode <= 4; ++mode)
+        QTest::newRow(names[mode + 1]) << mode << trueIn.contains(mode);
+}
+
 std::unique_ptr<QMimeData> nodesPayload(const QByteArray &bytes)
 {
     auto data = std::make_unique<QMimeData>();
@@ -208,6 +227,7 @@ private slots:
     void dragPayload();
     void moveDrop();
     void refusedMoves();
+    void staleMovesInEveryModel();
     void copyDropThroughTheDrag();
     void channelDrops();
     void clipboard();
@@ -225,9 +245,13 @@ private slots:
 
     // The channels tab and the view (on the shipping driver's devices).
     void channelRows();
+    void channelRepaints_data();
+    void channelRepaints();
     void channelButtons();
     void channelMonitoringBalances();
     void viewActions();
+    void viewActionStates_data();
+    void viewActionStates();
     void viewHelpByHalf();
     void cleanupTestCase();
 };
@@ -277,14 +301,7 @@ void TestGroupManager::names()
 
 void TestGroupManager::flagsFollowTheMode_data()
 {
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<bool>("groupsEditable");
-    QTest::newRow("unset") << -1 << false;
-    QTest::newRow("monitoring off") << 0 << true;
-    QTest::newRow("configuration") << 1 << true;
-    QTest::newRow("tuning") << 2 << false;
-    QTest::newRow("show") << 3 << false;
-    QTest::newRow("show locked") << 4 << false;
+    modeRows("groupsEditable", { AOM_MonitoringOff, AOM_Edit });
 }
 
 void TestGroupManager::flagsFollowTheMode()
@@ -473,6 +490,64 @@ void TestGroupManager::refusedMoves()
     const quint64 copy = t.selectedIds().value(0);
     QVERIFY(copy != top);
     QCOMPARE(t.rows(copy), QStringList({ "Child" }));
+}
+
+// A stale payload (the node has moved since the drag began, or another process made it) and a
+// stale announcement leave no model mid-move: the view's and a second one (as the Groups dock
+// keeps) follow every later move.
+void TestGroupManager::staleMovesInEveryModel()
+{
+    Tree t;
+    const quint64 a = t.group(t.root, QStringLiteral("A"));
+    t.group(a, QStringLiteral("Other"));
+    const quint64 b = t.group(t.root, QStringLiteral("B"));
+    const quint64 node = t.group(a, QStringLiteral("Node"));
+    appOpMode = AOM_Edit;
+    t.open();
+    CGroupTreeModel second;
+    const QAbstractItemModelTester secondTester(&second, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto secondRows = [&](quint64 id) {
+        QStringList names;
+        const QModelIndex parent = second.indexFromId(id);
+        for (int row = 0; row < second.rowCount(parent); ++row)
+            names << second.index(row, 0, parent).data().toString();
+        return names;
+    };
+    const QByteArray stale = t.payloadOf({ node });
+    t.view->parseGroupRecordList(QPersistentModelIndex(t.at(b)), t.payloadOf({ node }), Qt::MoveAction);
+    QCOMPARE(t.rows(b), QStringList({ "Node" }));
+
+    // Dropped on its live parent, the stale payload only reselects.
+    SignalRecorder notices(&t.f.gui());
+    t.view->parseGroupRecordList(QPersistentModelIndex(t.at(b)), stale, Qt::MoveAction);
+    QCOMPARE(notices.only({ "dataAboutToBeMoved", "dataMoved" }), QStringList());
+    QCOMPARE(t.selectedIds(), QList<quint64>({ node }));
+    // Dropped elsewhere, it moves the node from its live parent.
+    t.view->parseGroupRecordList(QPersistentModelIndex(t.at(a)), stale, Qt::MoveAction);
+    for (const auto &rows : { std::function<QStringList(quint64)>([&](quint64 id) { return t.rows(id); }),
+                              std::function<QStringList(quint64)>(secondRows) }) {
+        QCOMPARE(rows(a), QStringList({ "Node", "Other" }));
+        QCOMPARE(rows(b), QStringList());
+    }
+
+    // An announcement naming a parent the node is not under opens nothing; the models follow
+    // the write that comes after it.
+    emit t.f.gui().dataAboutToBeMoved(node, b, b);
+    CGroupRecord write;
+    write.setParentId(b);
+    write.setValidMembers(DataModel::VM_ParentId);
+    QVERIFY(t.f.controller().setRecord(QVariant::fromValue<qulonglong>(node), &write, nullptr, nullptr, true)
+            & DataModel::VM_ParentId);
+    emit t.f.gui().dataMoved(node, b, b);
+    // A refused write after a good announcement closes the move in every model.
+    emit t.f.gui().dataAboutToBeMoved(node, b, a);
+    CGroupTreeModel::closeRefusedMoves();
+    t.view->parseGroupRecordList(QPersistentModelIndex(t.at(a)), t.payloadOf({ node }), Qt::MoveAction);
+    for (const auto &rows : { std::function<QStringList(quint64)>([&](quint64 id) { return t.rows(id); }),
+                              std::function<QStringList(quint64)>(secondRows) }) {
+        QCOMPARE(rows(a), QStringList({ "Node", "Other" }));
+        QCOMPARE(rows(b), QStringList());
+    }
 }
 
 void TestGroupManager::copyDropThroughTheDrag()
@@ -869,16 +944,30 @@ void TestGroupManager::leftAreaParts()
     QCOMPARE(x.area->tabWidget()->tabText(0), QStringLiteral("Groups"));
     QCOMPARE(x.tab->currentTableId(), TID_GroupTree);
     QCOMPARE(x.tab->tableIds(), QList<TableId>({ TID_GroupTree }));
-    CGroupTreeTabBar *bar = x.tab->myTabBar();
+    // The bars built under a main window show its shortcuts in native text.
+    CMainWindow window(&x.t.f.gui());
+    CApplication::instance()->setMainWindow(&window);
+    const auto restore = qScopeGuard([] { CApplication::instance()->setMainWindow(nullptr); });
+    auto shortcut = [&](AppAction value) { return window.action(value)->shortcut().toString(QKeySequence::NativeText); };
+    QVERIFY(!shortcut(AA_New).isEmpty() && !shortcut(AA_Delete).isEmpty() && !shortcut(AA_Add).isEmpty());
+    CGroupTreeTabBar treeBar;
+    GroupViewRightArea::CGroupChannelsTabBar channelsBar;
+    CGroupTreeTabBar *bar = &treeBar;
     struct Row { QWidget *button; const char *name; const char *text; QString tip; int width; };
-    const QString noShortcut; // no main window in this suite
     const Row rows[] = {
         { bar->addGroupButton(), "CGroupTreeTabBar::m_addGroupActionButton", "Group",
-          QStringLiteral("Add a new group. (%1)").arg(noShortcut), 90 },
+          QStringLiteral("Add a new group. (%1)").arg(shortcut(AA_New)), 90 },
         { bar->removeButton(), "CGroupTreeTabBar::m_removeActionButton", "Remove",
-          QStringLiteral("Remove a group or a channel. (%1)").arg(noShortcut), 90 },
+          QStringLiteral("Remove a group or a channel. (%1)").arg(shortcut(AA_Delete)), 90 },
         { bar->renameGroupButton(), "CGroupTreeTabBar::m_renameGroupActionButton", "Rename group",
           QStringLiteral("Rename a group."), 120 },
+        { channelsBar.addButton(), "CGroupChannelsTabBar::m_btnAddChToGroup", "Add to group",
+          QStringLiteral("Add selected channel(s) to the selected group (%1). Select a group first.").arg(shortcut(AA_Add)),
+          120 },
+        { channelsBar.highlightGroupButton(), "CGroupChannelsTabBar::m_btnHighlightGroupForSelCh", "Highlight group",
+          QStringLiteral("Highlight all groups containing the selected channel."), 120 },
+        { channelsBar.highlightChannelsButton(), "CGroupChannelsTabBar::m_btnHighlightChannelForSelGroup",
+          "Highlight channels", QStringLiteral("Highlight all channels associated with the selected group."), 120 },
     };
     for (const Row &row : rows) {
         auto *button = qobject_cast<QAbstractButton *>(row.button);
@@ -1034,9 +1123,110 @@ void TestGroupManager::channelRows()
     QVERIFY(m.rows().contains(first));
     QCOMPARE(m.rows().count(), rows.count());
     QVERIFY(sortedById());
-    // Output mode and interface name repaint the amplifier's rows; another member none.
     QVERIFY(CGroupChannelsTab::filterDeviceChannelToBeIncluded(CDeviceChannelKey(m.p.tovan, 1)));
     QVERIFY(!CGroupChannelsTab::filterDeviceChannelToBeIncluded(CDeviceChannelKey(m.p.unassigned, 1)));
+    // A Vantor in the project never gets a row, whether at the start or announced later.
+    const quint16 vantor = m.p.addDevice({ quorvel::CoreLib::DeviceType::Vantor, 0xA70000A1u }, 2, 1, true);
+    QVERIFY(vantor);
+    QVERIFY(!CGroupChannelsTab::filterDeviceChannelToBeIncluded(CDeviceChannelKey(vantor, 1)));
+    emit m.p.gui().gui().dataAdded(DT_DeviceChannel, QVariant(channelText(vantor, 1)), QVariant());
+    const QStringList announced = m.rows();
+    m.view = std::make_unique<CGroupManagerView>(); // built with the Vantor there
+    m.tab = m.view->rightArea()->groupChannelsTab();
+    model = m.tab->tableModel();
+    for (const QStringList &listed : { announced, m.rows() }) {
+        QCOMPARE(listed.count(), rows.count());
+        for (const QString &id : listed)
+            QVERIFY2(!id.startsWith(QStringLiteral("%1/").arg(vantor)), qPrintable(id));
+    }
+    // Narrow, every column has its minimum width; wide, each grows by its extra at most and
+    // the name takes what is left.
+    struct Size { Views::ChannelTable::ChannelColumn column; int minimum; int extra; };
+    const Size sizes[] = { { Views::ChannelTable::CCOL_Speaker, 67, 30 }, { Views::ChannelTable::CCOL_Name, 90, -1 },
+                           { Views::ChannelTable::CCOL_ChNumber, 45, 30 }, { Views::ChannelTable::CCOL_Model, 55, 30 },
+                           { Views::ChannelTable::CCOL_AmpName, 110, 30 }, { Views::ChannelTable::CCOL_Id, 35, 30 } };
+    CTableView *table = m.tab->table();
+    for (int width : { 100, 2000 }) {
+        table->resize(width, 300);
+        table->resizeColumns();
+        for (const Size &size : sizes) {
+            const int shown = table->columnWidth(model->findColumnByCCOL(size.column));
+            if (width == 100)
+                QCOMPARE(shown, size.minimum);
+            else if (size.extra >= 0)
+                QCOMPARE(shown, size.minimum + size.extra);
+            else
+                QVERIFY(shown > size.minimum + 1000);
+        }
+    }
+}
+
+namespace {
+
+// The viewport regions painted while it is watched.
+struct PaintWatch : QObject
+{
+    explicit PaintWatch(QWidget *watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+} // namespace
+
+void TestGroupManager::channelRepaints_data()
+{
+    QTest::addColumn<quint64>("deviceOffset"); // added to the Tovan's id in the notice
+    QTest::addColumn<qulonglong>("members");
+    QTest::addColumn<bool>("repainted");
+    using D = DataModel::CDeviceRecord;
+    QTest::newRow("output mode") << quint64(0) << qulonglong(D::M_OutputMode) << true;
+    QTest::newRow("interface name") << quint64(0) << qulonglong(D::M_InterfaceName | D::M_Status) << true;
+    QTest::newRow("name and status") << quint64(0) << qulonglong(D::M_Name | D::M_Status) << false;
+    QTest::newRow("id above 16 bits") << quint64(0x10000) << qulonglong(D::M_OutputMode) << false;
+}
+
+// Output-mode and interface-name changes of an amplifier repaint exactly its rows.
+void TestGroupManager::channelRepaints()
+{
+    QFETCH(quint64, deviceOffset);
+    QFETCH(qulonglong, members);
+    QFETCH(bool, repainted);
+    QVERIFY(shippingDriver());
+    Manager m;
+    m.view->resize(900, 1000);
+    m.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m.view.get()));
+    QAbstractItemView *table = m.tab->table();
+    Views::ChannelTable::CChannelTableModel *model = m.tab->tableModel();
+    QList<int> tovanRows, otherRows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        CDeviceChannelKey key;
+        QVERIFY(key.fromString(model->uniqueId(row)));
+        (key.deviceId() == m.p.tovan ? tovanRows : otherRows) << row;
+        QVERIFY(table->viewport()->rect().contains(table->visualRect(model->index(row, 0))));
+    }
+    QVERIFY(tovanRows.count() >= 2 && !otherRows.isEmpty());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    PaintWatch watch(table->viewport());
+    emit m.p.gui().gui().dataChanged(DT_Device, QVariant::fromValue<qulonglong>(m.p.tovan + deviceOffset), members,
+                                     QVariant());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    auto rowPainted = [&](int row) {
+        const QRect cells = table->visualRect(model->index(row, 0)).united(
+            table->visualRect(model->index(row, model->columnCount() - 1)));
+        return watch.painted.intersects(cells.adjusted(1, 1, -1, -1));
+    };
+    for (int row : tovanRows)
+        QVERIFY2(rowPainted(row) == repainted, qPrintable(model->uniqueId(row)));
+    for (int row : otherRows)
+        QVERIFY2(!rowPainted(row), qPrintable(model->uniqueId(row)));
 }
 
 void TestGroupManager::channelButtons()
@@ -1075,7 +1265,27 @@ void TestGroupManager::channelButtons()
     m.p.controller().groupManager()->addGroupTreeNode(node);
     m.selectNodes({ m.p.stageGroup });
     m.selectChannels({});
+    // A short table scrolled away from the group's first listed channel.
+    m.view->resize(900, 260);
+    m.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m.view.get()));
+    QAbstractItemView *table = m.tab->table();
+    Views::ChannelTable::CChannelTableModel *model = m.tab->tableModel();
+    int firstRow = -1;
+    for (const auto &channel : m.p.controller().groupManager()->listGroupTreeDeviceChannels(m.p.stageGroup, true))
+        if ((firstRow = model->rowOfUniqueId(channel.toString(quorvel::CoreLib::DataTypes::KeyType::DeviceChannel))) >= 0)
+            break;
+    QVERIFY(firstRow >= 0);
+    auto firstShown = [&] {
+        return table->viewport()->rect().contains(table->visualRect(model->index(firstRow, 0)));
+    };
+    if (firstRow < model->rowCount() / 2)
+        table->scrollToBottom();
+    else
+        table->scrollToTop();
+    QVERIFY(!firstShown());
     QTest::mouseClick(m.tab->myTabBar()->highlightChannelsButton(), Qt::LeftButton);
+    QVERIFY(firstShown());
     QList<QVariant> selected;
     m.tab->selectedItems(selected, TID_Channels);
     QStringList ids;
@@ -1085,16 +1295,23 @@ void TestGroupManager::channelButtons()
     QStringList expected = { one, two };
     std::sort(expected.begin(), expected.end());
     QCOMPARE(ids, expected);
-    QVERIFY(m.tab->table()->currentIndex().isValid() || !selected.isEmpty());
 }
 
 void TestGroupManager::channelMonitoringBalances()
 {
     QVERIFY(shippingDriver());
     Manager m;
+    // The remote modules report each property's reference counts, as a real module keeps them.
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(m.p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(m.p.gui().base().oca) })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
     const QString first = channelText(m.p.tovan, 1);
+    const QStringList listed = m.rows();
+    QVERIFY(listed.contains(first));
+    QStringList others = listed;
+    others.removeAll(first);
     QList<CDevicePropertyKey> watched;
-    for (const QString &row : m.rows()) {
+    for (const QString &row : listed) {
         CDeviceChannelKey key;
         key.fromString(row);
         for (const QString &name : CGroupChannelsTab::devicePropertiesForMonitoring())
@@ -1106,27 +1323,73 @@ void TestGroupManager::channelMonitoringBalances()
     const CDevicePropertyKey own(m.p.tovan, 1, QStringLiteral("Config_SpeakerId"));
     m.p.controller().addToMonitoring(own, 2);
     auto counts = [&] {
-        QStringList all;
+        QHash<QString, QString> all;
         for (const CDevicePropertyKey &key : watched)
-            all << MonitoringProbe::counts(m.p.controller(), key);
+            all.insert(key.toString(), MonitoringProbe::counts(m.p.controller(), key));
         return all;
     };
-    const QStringList before = counts();
+    const QHash<QString, QString> before = counts();
     const QString ownBefore = MonitoringProbe::counts(m.p.controller(), own);
+    QCOMPARE(ownBefore, QStringLiteral("1/1"));
+    m.setCustomNames(first, true);
+    // The counts with the rows given watched: one cyclic take of each row's device and channel
+    // properties, the channel name only where custom names were supported at the take.
+    auto expected = [&](const QStringList &rows, const QStringList &withoutName) {
+        QHash<QString, int> takes;
+        for (const QString &row : rows) {
+            CDeviceChannelKey key;
+            key.fromString(row);
+            for (const QString &name : CGroupChannelsTab::devicePropertiesForMonitoring())
+                ++takes[CDevicePropertyKey(key.deviceId(), 0, name).toString()];
+            ++takes[CDevicePropertyKey(key.deviceId(), key.channelNumber(), QStringLiteral("Config_SpeakerId")).toString()];
+            DataModel::CDeviceChannelRecord record(DataModel::CDeviceChannelRecord::M_Flags);
+            record.setUniqueId(QVariant(row));
+            if (m.p.controller().getRecord(&record) && record.isCustomChannelNameSupported() && !withoutName.contains(row))
+                ++takes[CDevicePropertyKey(key.deviceId(), key.channelNumber(), QStringLiteral("Config_ChannelName")).toString()];
+        }
+        QHash<QString, QString> all = before;
+        for (auto it = takes.cbegin(); it != takes.cend(); ++it) {
+            const CDevicePropertyKey key(it.key());
+            const Controller::ADevice *device = m.p.controller().deviceObject(key.deviceId());
+            if (!device || !device->isDevicePropertySupported(key))
+                continue; // the controller takes nothing the device does not have
+            const QString was = before.value(it.key());
+            const int monitors = was == QLatin1String("none") ? 0 : was.section(QLatin1Char('/'), 0, 0).toInt();
+            const int polls = was == QLatin1String("none") ? 0 : was.section(QLatin1Char('/'), 1, 1).toInt();
+            all.insert(it.key(), QStringLiteral("%1/%2").arg(monitors + it.value()).arg(polls + it.value()));
+        }
+        return all;
+    };
 
     m.setMode(AOM_Edit);
     m.view->onViewInUseChanged(true);
-    QVERIFY(counts() != before); // taken
+    QCOMPARE(counts(), expected(listed, {}));
+    // The channel leaves the data model, then comes as a new channel: its row and entry go and come.
+    emit m.p.gui().gui().dataAboutToBeRemoved(DT_DeviceChannel, QVariant(first), QVariant());
+    QVERIFY(!m.rows().contains(first));
+    QCOMPARE(counts(), expected(others, {}));
+    emit m.p.gui().gui().dataAdded(DT_DeviceChannel, QVariant(first), QVariant());
+    QVERIFY(m.rows().contains(first));
+    QCOMPARE(counts(), expected(listed, {}));
+    // Out of the project and back in without custom names: taken again without the name.
     m.setCustomNames(first, false);
-    QVERIFY(m.setInProject(first, false)); // out of the project: its row and entry go
-    QVERIFY(m.setInProject(first, true));  // back in: taken again, without the name
-    m.setCustomNames(first, true);         // the flag turns on: the stop still gives back what was taken
+    QVERIFY(m.setInProject(first, false));
+    QCOMPARE(counts(), expected(others, {}));
+    QVERIFY(m.setInProject(first, true));
+    m.setCustomNames(first, true); // the flag turns on: what was taken stays as it was
+    QCOMPARE(counts(), expected(listed, { first }));
     m.setMode(AOM_MonitoringOff);
+    QCOMPARE(counts(), before);
     m.setMode(AOM_Edit);
+    QCOMPARE(counts(), expected(listed, {}));
     m.view->onViewInUseChanged(false);
     QCOMPARE(counts(), before);
-    QCOMPARE(MonitoringProbe::counts(m.p.controller(), own), ownBefore);
-    QVERIFY(ownBefore != QLatin1String("none")); // still there: no other holder's record went
+    // Destroyed in use, the view gives back what it holds (and its notices reach no half-destroyed view).
+    m.view->onViewInUseChanged(true);
+    QCOMPARE(counts(), expected(listed, {}));
+    m.view.reset();
+    QCOMPARE(counts(), before);
+    QCOMPARE(MonitoringProbe::counts(m.p.controller(), own), ownBefore); // no other holder's reference went
     m.p.controller().removeFromMonitoring(own, 0);
 }
 
@@ -1185,6 +1448,34 @@ void TestGroupManager::viewActions()
     QMetaObject::invokeMethod(m.view.get(), "onActionDelete");
     QVERIFY(groups->listGroupTreeParentNodes(m.p.delayGroup).isEmpty());
     QCOMPARE(groups->listGroupTreeChildNodes(groups->rootGroupTreeId(), true).count(), nodes + 1 - 4);
+}
+
+void TestGroupManager::viewActionStates_data()
+{
+    modeRows("enabled", { AOM_Edit });
+}
+
+// Add, Copy, Cut, Delete and New are on only in Configuration; Paste keeps the state it had.
+void TestGroupManager::viewActionStates()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, enabled);
+    Tree t;
+    CMainWindow window(&t.f.gui());
+    CApplication::instance()->setMainWindow(&window);
+    const auto restore = qScopeGuard([] { CApplication::instance()->setMainWindow(nullptr); });
+    CGroupManagerView view;
+    const QList<AppAction> ruled = { AA_Add, AA_Copy, AA_Cut, AA_Delete, AA_New };
+    for (bool pasteBefore : { false, true }) {
+        for (AppAction value : ruled)
+            window.action(value)->setEnabled(!enabled);
+        window.action(AA_Paste)->setEnabled(pasteBefore);
+        appOpMode = ApplicationOperationMode(mode);
+        view.updateViewActions();
+        for (AppAction value : ruled)
+            QVERIFY2(window.action(value)->isEnabled() == enabled, qPrintable(QString::number(int(value))));
+        QCOMPARE(window.action(AA_Paste)->isEnabled(), pasteBefore);
+    }
 }
 
 void TestGroupManager::viewHelpByHalf()

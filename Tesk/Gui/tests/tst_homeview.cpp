@@ -25,6 +25,9 @@
 #include "ScriptedFileDialogs.h"
 #include "RecordingProjectFiles.h"
 #include "SettingsSandbox.h"
+#include "DataModel/commonData.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include "CActionPushButton.h"
@@ -38,7 +41,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -119,6 +127,7 @@ private slots:
     void recentTilePainting();
     void homeViewTiles();
     void homeViewNewRemoteView();
+    void homeViewRefusedNewRemoteView();
     void homeViewCloseAllAndModes();
     void homeViewOrderDeleteAndHelp();
 };
@@ -406,6 +415,17 @@ void TestHomeView::headerColumn()
     QCOMPARE(row->indexOf(first), 2);
     QCOMPARE(row->indexOf(second), 3);
     QCOMPARE(first->parentWidget(), column.header());
+    {
+        // A button deleted before its header leaves it; the header's end deletes nothing twice.
+        auto header = std::make_unique<CHeaderColumnViewHeader>();
+        QPointer<QPushButton> kept = new QPushButton(QStringLiteral("K"));
+        auto *gone = new QPushButton(QStringLiteral("G"));
+        QVERIFY(header->addButton(kept, 1) && header->addButton(gone, 1));
+        delete gone;
+        QCOMPARE(header->buttons(), QList<QPushButton *>({ kept.data() }));
+        header.reset();
+        QVERIFY(kept.isNull());
+    }
     // Tall content: the body scrolls to its bottom; the header stays 36 pixels high.
     auto *content = new QWidget;
     content->setMinimumHeight(2000);
@@ -718,6 +738,31 @@ void TestHomeView::homeViewNewRemoteView()
             QVERIFY(other == tile || other->homeViewIndex() < tile->homeViewIndex());
     QScrollBar *bar = h.view->remoteViewsColumn()->body()->verticalScrollBar();
     QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum(), 2000);
+}
+
+// A view manager that refuses the new view (the data model's next view id is taken): nothing
+// is named, nothing written, no tile.
+void TestHomeView::homeViewRefusedNewRemoteView()
+{
+    Home h;
+    const quint64 front = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("Front"));
+    const DataModel::CCommonData *data = h.f.controller().currentProject()->dataSet().commonData();
+    QSqlQuery rewind(QSqlDatabase::database(data->getDbConnectionName(), false));
+    QVERIFY(rewind.exec(QStringLiteral("UPDATE SQLITE_SEQUENCE SET seq = %1 WHERE name = 'Views'").arg(front - 1)));
+    DataModel::CRemoteViewPropertiesRecord probe;
+    probe.setViewType(DataModel::VT_RemoteView);
+    QCOMPARE(h.f.controller().viewManager()->addView(&probe), quint64(0)); // refused indeed
+    QList<quint64> before;
+    QVERIFY(h.f.controller().listValueRecordIdentifiers(Controller::DG_View, before));
+    const int tiles = h.view->remoteTiles()->findChildren<CMiniView *>().count();
+    h.f.controller().writes.clear();
+    QTest::mouseClick(h.view->newRemoteViewButton(), Qt::LeftButton);
+    QCOMPARE(h.f.controller().writes, QStringList());
+    QList<quint64> after;
+    QVERIFY(h.f.controller().listValueRecordIdentifiers(Controller::DG_View, after));
+    QCOMPARE(after, before);
+    QCOMPARE(h.name(front), QStringLiteral("Front"));
+    QCOMPARE(h.view->remoteTiles()->findChildren<CMiniView *>().count(), tiles);
 }
 
 void TestHomeView::homeViewCloseAllAndModes()

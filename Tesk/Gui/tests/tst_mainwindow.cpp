@@ -417,6 +417,7 @@ void TestMainWindow::facadeDrivesTheWindow()
     CGuiInterface &gui = h.f.gui();
     h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
     // A view that records its hooks; the remote view answers the item questions.
+    Views::RecordingViewsOf<DataModel::VT_DeviceManagerView> recording;
     const quint64 a = h.f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("A"), kActive);
     const quint64 remote = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("R"), kInUse);
     Views::AViewBase *view = h.central()->view(a);
@@ -426,6 +427,7 @@ void TestMainWindow::facadeDrivesTheWindow()
     const CDeviceKey device(5);
     QVERIFY(!gui.view(&device));
     QVERIFY(!gui.view(nullptr));
+    QVERIFY(standInCalls(view));
     standInCalls(view)->clear();
     const CDeviceChannelKey channel(QStringLiteral("5/1"));
     const CKey *keys[] = { &device, &channel };
@@ -607,9 +609,11 @@ void TestMainWindow::enablingRules()
     // The active view enables its own actions last (a stand-in view records the call).
     appOpMode = AOM_Edit;
     appOnlineMode = AOOM_Offline;
+    Views::RecordingViewsOf<DataModel::VT_ServiceView> recording;
     h.f.addView(DataModel::VT_ServiceView, QStringLiteral("Service"), kActive);
     auto *active = h.central()->activeView();
     QVERIFY(active && active->viewId() == quint64(DataModel::VT_ServiceView));
+    QVERIFY(standInCalls(active));
     standInCalls(active)->clear();
     window.updateActions();
     QCOMPARE(*standInCalls(active), QStringList({ "updateViewActions" }));

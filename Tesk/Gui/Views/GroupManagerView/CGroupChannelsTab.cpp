@@ -48,6 +48,15 @@ constexpr ColumnSize kColumns[] = {
 
 constexpr unsigned long long kDeviceRepaintMembers = DataModel::CDeviceRecord::M_OutputMode | DataModel::CDeviceRecord::M_InterfaceName;
 
+// The device id of a device notice's id; 0 (no device) unless it is a number from 1 to 65535
+// (a wider id names no device, not the one its low 16 bits give).
+quint16 deviceIdOf(const QVariant &id)
+{
+    bool ok = false;
+    const qulonglong value = id.toULongLong(&ok);
+    return ok && value <= 0xffffu ? quint16(value) : quint16(0);
+}
+
 bool readChannel(const QString &id, unsigned long long members, CDeviceChannelRecord &record)
 {
     Controller::AController *controller = CApplication::controller();
@@ -206,7 +215,7 @@ void CGroupChannelsTab::onDataChanged(DataType type, const QVariant &id, quint64
 void CGroupChannelsTab::deviceDataChanged(const QVariant &key, quint64 changedMembers)
 {
     CChannelTableModel *model = tableModel();
-    const quint16 deviceId = quint16(key.toUInt());
+    const quint16 deviceId = GroupChannelsTabParts::deviceIdOf(key);
     if (!(changedMembers & GroupChannelsTabParts::kDeviceRepaintMembers) || !model || !deviceId)
         return;
     for (int row = 0; row < model->rowCount(); ++row) {

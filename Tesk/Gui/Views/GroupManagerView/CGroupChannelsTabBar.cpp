@@ -47,14 +47,14 @@ CGroupChannelsTabBar::CGroupChannelsTabBar(QWidget *parent)
             &CGroupChannelsTabBar::onClickedBtnHighlightChannelForSelGroup);
     m_layout->addStretch(12);
     retranslateUI();
+    // The add button's share of the bar is its smallest: never less than its text and icon.
+    m_btnAddChToGroup->setMinimumWidth(qMin(m_btnAddChToGroup->sizeHint().width(), m_btnAddChToGroup->maximumWidth()));
     setLayout(m_layout);
 }
 
 void CGroupChannelsTabBar::retranslateUI()
 {
-    CMainWindow *window = GetMainWindow();
-    QAction *add = window ? window->action(AA_Add) : nullptr;
-    const QString shortcut = add ? add->shortcut().toString(QKeySequence::NativeText) : QString();
+    const QString shortcut = actionShortcutText(AA_Add);
     m_btnAddChToGroup->setText(tr("Add to group"));
     m_btnAddChToGroup->setToolTip(
         tr("Add selected channel(s) to the selected group (%1). Select a group first.").arg(shortcut));

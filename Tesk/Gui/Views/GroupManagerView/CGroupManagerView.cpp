@@ -45,7 +45,14 @@ CGroupManagerView::CGroupManagerView(QWidget *parent)
     viewContent()->setLayout(m_contentLayout);
 }
 
-CGroupManagerView::~CGroupManagerView() = default;
+CGroupManagerView::~CGroupManagerView()
+{
+    // The channels' monitoring goes back while this view is whole: the notices the release
+    // raises reach it, not a half-destroyed widget.
+    Controller::AController *controller = CApplication::controller();
+    if (controller && controller->currentProject())
+        m_rightArea->onViewInUseChanged(false);
+}
 
 // ---- Passed on -------------------------------------------------------------------------------
 
@@ -202,12 +209,11 @@ void CGroupManagerView::onActionPaste()
 
 QString CGroupManagerView::helpPageFor(const QWidget *widget) const
 {
-    for (; widget; widget = widget->parentWidget()) {
-        if (widget == m_leftArea)
-            return QStringLiteral("/P7742_Groups_GroupsTab.htm");
-        if (widget == m_rightArea)
-            return QStringLiteral("/P7742_Groups_ChannelsTab.htm");
-    }
+    const QWidget *area = areaUnder(widget, { m_leftArea, m_rightArea });
+    if (area && area == m_leftArea)
+        return QStringLiteral("/P7742_Groups_GroupsTab.htm");
+    if (area && area == m_rightArea)
+        return QStringLiteral("/P7742_Groups_ChannelsTab.htm");
     return QStringLiteral("/P7742_SystemViews_Groups.htm");
 }
 

@@ -34,9 +34,12 @@ Controller::CGroupManager *CGroupTreeModel::groupManager()
     return controller ? controller->groupManager() : nullptr;
 }
 
+QList<CGroupTreeModel *> CGroupTreeModel::s_instances;
+
 CGroupTreeModel::CGroupTreeModel(QObject *parent)
     : QAbstractItemModel(parent)
 {
+    s_instances.append(this);
     Controller::CGroupManager *groups = groupManager();
     m_rootId = groups ? groups->rootGroupTreeId() : 0;
     m_items.insert(m_rootId, new CGroupTreeModelItem(m_rootId, this));
@@ -57,7 +60,10 @@ CGroupTreeModel::CGroupTreeModel(QObject *parent)
     connect(gui, &Controller::AGuiInterface::dataMoved, this, &CGroupTreeModel::onDataMoved);
 }
 
-CGroupTreeModel::~CGroupTreeModel() = default;
+CGroupTreeModel::~CGroupTreeModel()
+{
+    s_instances.removeOne(this);
+}
 
 void CGroupTreeModel::addChildsRecursively(quint64 id)
 {
@@ -266,9 +272,11 @@ void CGroupTreeModel::onDataAboutToBeMoved(qulonglong id, qulonglong oldParentId
 {
     m_parentIds.clear();
     const QModelIndex node = indexFromId(id);
-    const QModelIndex from = indexFromId(oldParentId);
     const QModelIndex to = indexFromId(destParentId);
-    if (!node.isValid() || !from.isValid() || !to.isValid() || m_moveOpen)
+    // The row leaves the parent the data model holds now; an announcement naming another
+    // (a stale source) opens nothing, and the following dataMoved rebuilds the rows.
+    const QModelIndex from = node.parent();
+    if (!node.isValid() || !from.isValid() || !to.isValid() || m_moveOpen || from != indexFromId(oldParentId))
         return;
     // A re-parented node becomes its new parent's first child. Qt refuses a destination
     // inside the moved subtree; then nothing is open and no endMoveRows follows.
@@ -289,6 +297,13 @@ void CGroupTreeModel::onDataMoved(qulonglong id, qulonglong oldParentId, qulongl
     // The data model moved a node that the model could not announce: its rows are stale.
     beginResetModel();
     endResetModel();
+}
+
+void CGroupTreeModel::closeRefusedMoves()
+{
+    const QList<CGroupTreeModel *> models = s_instances;
+    for (CGroupTreeModel *model : models)
+        model->closeRefusedMove();
 }
 
 void CGroupTreeModel::closeRefusedMove()

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QList>
 
 namespace P7742::Controller {
 class CGroupManager;
@@ -50,9 +51,10 @@ public:
     // The running controller's group manager, through which the group manager's parts read
     // and change the tree; null without a controller.
     static Controller::CGroupManager *groupManager();
-    // Closes a move announced by dataAboutToBeMoved whose write then reported no parent
-    // change: the rows are rebuilt from the data model. Nothing when no move is open.
-    void closeRefusedMove();
+    // Closes, in every model instance, a move announced by dataAboutToBeMoved whose write
+    // then reported no parent change: their rows are rebuilt from the data model. Nothing in
+    // an instance where no move is open.
+    static void closeRefusedMoves();
 
 signals:
     // After a node's row has been inserted.
@@ -72,6 +74,7 @@ private:
     CGroupTreeModelItem *item(quint64 id) const { return m_items.value(id, nullptr); }
     // The node's parent id, read once between two group-tree notices.
     quint64 parentOf(const CGroupTreeModelItem *node) const;
+    void closeRefusedMove();
 
     QHash<quint64, CGroupTreeModelItem *> m_items; // children of the model
     // Parent ids read since the last group-tree notice (every notice empties it: a parent
@@ -82,6 +85,8 @@ private:
     quint64 m_rootId = 0;
     // Whether beginMoveRows accepted the move announced last (endMoveRows only then).
     bool m_moveOpen = false;
+    // Every model alive (main thread), which a refused move must reach.
+    static QList<CGroupTreeModel *> s_instances;
 };
 
 } // namespace P7742::GUI::Views::GroupManagerView

@@ -15,13 +15,6 @@ namespace P7742::GUI::Views::GroupManagerView::GroupViewLeftArea {
 
 namespace GroupTreeTabBarParts {
 
-QString shortcutText(AppAction value)
-{
-    CMainWindow *window = GetMainWindow();
-    QAction *action = window ? window->action(value) : nullptr;
-    return action ? action->shortcut().toString(QKeySequence::NativeText) : QString();
-}
-
 QIcon icon(const char *path)
 {
     return QIcon(quorvel::Gui::CQuorvelStyle::resourcePath(QString::fromLatin1(path)));
@@ -64,10 +57,10 @@ CGroupTreeTabBar::CGroupTreeTabBar(QWidget *parent)
 void CGroupTreeTabBar::retranslateUI()
 {
     m_addGroupActionButton->setText(tr("Group"));
-    m_addGroupActionButton->setToolTip(tr("Add a new group. (%1)").arg(GroupTreeTabBarParts::shortcutText(AA_New)));
+    m_addGroupActionButton->setToolTip(tr("Add a new group. (%1)").arg(actionShortcutText(AA_New)));
     m_removeActionButton->setText(tr("Remove"));
     m_removeActionButton->setToolTip(
-        tr("Remove a group or a channel. (%1)").arg(GroupTreeTabBarParts::shortcutText(AA_Delete)));
+        tr("Remove a group or a channel. (%1)").arg(actionShortcutText(AA_Delete)));
     m_renameGroupActionButton->setText(tr("Rename group"));
     m_renameGroupActionButton->setToolTip(tr("Rename a group."));
 }

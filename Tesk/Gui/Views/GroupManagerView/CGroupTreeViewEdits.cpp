@@ -88,8 +88,10 @@ void CGroupTreeView::parseGroupRecordList(const QPersistentModelIndex &target, c
         CGroupRecord record;
         if (!id || !GroupTreeEdits::readNode(id, record))
             continue;
+        // The payload may be stale or another process's: the node leaves its live parent.
+        const quint64 liveParentId = record.parentId();
         record.fromXML(node);
-        if (const quint64 selected = placeNode(id, record, record.parentId(), target))
+        if (const quint64 selected = placeNode(id, record, liveParentId, target))
             selectIds << selected;
     }
     scrollTo(target);
@@ -129,7 +131,7 @@ quint64 CGroupTreeView::placeNode(quint64 id, const CGroupRecord &record, quint6
         if (gui)
             emit gui->dataMoved(id, oldParentId, targetId);
     } else {
-        groups->closeRefusedMove();
+        CGroupTreeModel::closeRefusedMoves();
     }
     return id;
 }

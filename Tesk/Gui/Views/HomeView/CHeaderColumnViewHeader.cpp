@@ -17,14 +17,7 @@ CHeaderColumnViewHeader::CHeaderColumnViewHeader(QWidget *parent)
     setupHeader();
 }
 
-CHeaderColumnViewHeader::~CHeaderColumnViewHeader()
-{
-    for (QPushButton *button : qAsConst(m_buttons)) {
-        if (m_layout)
-            m_layout->removeWidget(button);
-        delete button;
-    }
-}
+CHeaderColumnViewHeader::~CHeaderColumnViewHeader() = default;
 
 void CHeaderColumnViewHeader::setupHeader()
 {
@@ -50,12 +43,21 @@ void CHeaderColumnViewHeader::setupHeader()
 
 bool CHeaderColumnViewHeader::addButton(QPushButton *button, int stretch)
 {
-    if (!m_layout || !button || m_buttons.contains(button))
+    if (!m_layout || !button || buttons().contains(button))
         return false;
     button->setParent(nullptr);
-    m_layout->addWidget(button, stretch);
+    m_layout->addWidget(button, stretch); // the header's child from now on
     m_buttons.append(button);
     return true;
+}
+
+QList<QPushButton *> CHeaderColumnViewHeader::buttons() const
+{
+    QList<QPushButton *> alive;
+    for (const QPointer<QPushButton> &button : m_buttons)
+        if (button)
+            alive << button.data();
+    return alive;
 }
 
 void CHeaderColumnViewHeader::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)

@@ -6,6 +6,7 @@
 #include "CStyleWidget.h"
 
 #include <QList>
+#include <QPointer>
 
 class QHBoxLayout;
 class QLabel;
@@ -22,7 +23,8 @@ public:
     ~CHeaderColumnViewHeader() override;
 
     QLabel *title() const { return m_title; }
-    const QList<QPushButton *> &buttons() const { return m_buttons; }
+    // The buttons added and not deleted since, in order.
+    QList<QPushButton *> buttons() const;
     // Takes the button (from its former parent) to the right end with the stretch; false
     // when it is there already or the header has no layout.
     bool addButton(QPushButton *button, int stretch);
@@ -36,7 +38,7 @@ protected:
 private:
     QHBoxLayout *m_layout = nullptr;
     QLabel *m_title = nullptr;
-    QList<QPushButton *> m_buttons; // owned
+    QList<QPointer<QPushButton>> m_buttons; // children of the header, in order
 };
 
 } // namespace P7742::GUI::Views::HomeView

@@ -33,12 +33,6 @@ QAction *mainWindowAction(AppAction value)
     return window ? window->action(value) : nullptr;
 }
 
-QString shortcutText(AppAction value)
-{
-    QAction *action = mainWindowAction(value);
-    return action ? action->shortcut().toString(QKeySequence::NativeText) : QString();
-}
-
 } // namespace ProjectManagementParts
 
 CProjectManagementWidget::CProjectManagementWidget(QWidget *parent)
@@ -87,13 +81,13 @@ void CProjectManagementWidget::retranslateUi()
     const QString application = QCoreApplication::applicationName();
     m_newButton->setText(tr("New"));
     m_newButton->setToolTip(
-        tr("Create a new %1 project. (%2)").arg(application, ProjectManagementParts::shortcutText(AA_ProjectNew)));
+        tr("Create a new %1 project. (%2)").arg(application, actionShortcutText(AA_ProjectNew)));
     m_openButton->setText(tr("Open..."));
     m_openButton->setToolTip(
-        tr("Open an %1 project. (%2)").arg(application, ProjectManagementParts::shortcutText(AA_ProjectOpen)));
+        tr("Open an %1 project. (%2)").arg(application, actionShortcutText(AA_ProjectOpen)));
     m_saveButton->setText(tr("Save"));
     m_saveButton->setToolTip(
-        tr("Save the active %1 project. (%2)").arg(application, ProjectManagementParts::shortcutText(AA_ProjectSave)));
+        tr("Save the active %1 project. (%2)").arg(application, actionShortcutText(AA_ProjectSave)));
     m_saveAsButton->setText(tr("Save as..."));
     m_saveAsButton->setToolTip(tr("Save the active %1 project as a new project.").arg(application));
     m_settingsButton->setText(tr("Settings..."));

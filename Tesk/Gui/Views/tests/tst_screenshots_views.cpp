@@ -1,8 +1,10 @@
 // Golden screenshots of the view framework in both colour modes: the header of a remote view
-// in Tuning online with the edit button unchecked and checked, and a tab area holding a
-// stacker of two contents with their bars; and no text of them elided or cut. Also the home
-// view with its tiles and two recent projects, one disabled (night), and the group manager
-// with a selected group showing its expand and collapse buttons (day).
+// in Tuning online with the edit button unchecked and checked, a tab area holding a stacker of
+// two contents with their bars, the service view's remote box with a mixed Power button and the
+// time-out mark, the system check view's noise box, and a calibration report page; and no text
+// of the widgets elided or cut. Also the home view with its tiles and two recent projects, one
+// disabled (night), and the group manager with a selected group showing its expand and
+// collapse buttons (day).
 #include "GuiTestSupport.h"
 #include "TeskGuiTest.h"
 #include "ViewTestSupport.h"
@@ -23,6 +25,12 @@
 #include "Gui/Views/HomeView/CHomeView.h"
 #include "Gui/Views/HomeView/CRecentProjectsButton.h"
 #include "Gui/Views/HomeView/CRecentProjectsWidget.h"
+#include "Gui/Print/CSystemCheckPrint.h"
+#include "Gui/Views/ServiceView/CRemoteArea.h"
+#include "Gui/Views/SystemCheckView/CNoiseArea.h"
+#include "CPushButton.h"
+#include "remoteControl/CRemotePushButton.h"
+#include "remoteControl/CRemoteSpinBox.h"
 #include "Gui/Views/CViewHeader.h"
 #include "DataModel/view.h"
 
@@ -30,6 +38,7 @@
 #include <QHBoxLayout>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include <memory>
@@ -81,6 +90,66 @@ std::unique_ptr<QWidget> stackerArea()
     area->show();
     return area;
 }
+
+// The service view's remote box: Power mixed with an amplifier in time-out, Mute on, Wink on.
+std::unique_ptr<QWidget> serviceRemote()
+{
+    auto area = std::make_unique<ServiceView::CRemoteArea>();
+    CRemotePushButton *power = area->powerButton();
+    power->setEnabled(true);
+    power->setDifferentValues(true);
+    power->setStateFlags(power->stateFlags() | SF_TimeOut);
+    area->muteButton()->setEnabled(true);
+    area->muteButton()->setChecked(true);
+    area->winkButton()->setEnabled(true);
+    area->show();
+    area->resize(area->sizeHint());
+    return area;
+}
+
+// The system check view's noise box with a level shown.
+std::unique_ptr<QWidget> noise()
+{
+    auto area = std::make_unique<CNoiseArea>();
+    area->powerButton()->setEnabled(true);
+    area->powerButton()->setChecked(true);
+    area->muteButton()->setEnabled(true);
+    area->levelControl()->setEnabled(true);
+    area->levelControl()->setValue(QVariant(-10.0f));
+    area->show();
+    area->resize(area->sizeHint());
+    return area;
+}
+
+// Page 1 of 3 of the calibration report, A4 portrait at 75 dpi, with the header row and two
+// rows of values (no channel records: their identity cells stay empty).
+class ReportPage : public QWidget
+{
+public:
+    ReportPage() { resize(620, 877); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        Print::CSystemCheckPrint report;
+        report.setTimeSource([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
+        report.printPage(&painter, QPageLayout::Portrait, 1, 3);
+        Views::SystemCheckTable::CSystemCheckDelegateData data;
+        data.setCalibrate(8.0);
+        data.setZMin(2);
+        data.setZMax(20);
+        for (int row = 0; row < 2; ++row) {
+            data.setStatus(Views::SystemCheckTable::SystemCheckStatus(row));
+            data.setLoadCheck(row == 0 ? 8.4 : 7.6);
+            report.printChannelStatus(&painter, QPageLayout::Portrait, row, data);
+            for (int group = 0; group < 3; ++group)
+                report.printChannelSystemCheckData(&painter, QPageLayout::Portrait, row, group, data);
+        }
+    }
+};
+
 
 // The widget with the fixture it stands on (destroyed after it).
 struct Shown
@@ -156,7 +225,34 @@ std::unique_ptr<QWidget> build(const QString &widget)
 {
     if (widget == QLatin1String("stacker"))
         return stackerArea();
+    if (widget == QLatin1String("service_remote"))
+        return serviceRemote();
+    if (widget == QLatin1String("noise"))
+        return noise();
+    if (widget == QLatin1String("report")) {
+        auto page = std::make_unique<ReportPage>();
+        page->show();
+        return page;
+    }
     return remoteHeader(widget == QLatin1String("header_editing"));
+}
+
+// The home view ("home") or the group manager, shown over the fixture.
+void showSystemView(Shown &s, const QString &widget)
+{
+    if (widget == QLatin1String("home"))
+        homeView(s);
+    else
+        groupManager(s);
+}
+
+// No text of the widget elided, cut or crowded, and some text there.
+void checkTextsFit(QWidget *widget)
+{
+    QStringList texts;
+    const QStringList faults = widgetTextFaults(widget, &texts);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY(!texts.isEmpty());
 }
 
 } // namespace
@@ -171,7 +267,7 @@ private slots:
         appOpMode = AOM_Undefined;
         appOnlineMode = AOOM_Undefined;
     }
-    void shots_data() { addScreenshotRows({ "header", "header_editing", "stacker" }); }
+    void shots_data() { addScreenshotRows({ "header", "header_editing", "stacker", "service_remote", "noise", "report" }); }
     // The home view at night, the group manager by day.
     void systemViews_data()
     {
@@ -187,10 +283,7 @@ private slots:
         const auto colorMode = CQuorvelStyle::ColorMode(mode);
         installStyle(colorMode);
         Shown s;
-        if (widget == QLatin1String("home"))
-            homeView(s);
-        else
-            groupManager(s);
+        showSystemView(s, widget);
         QVERIFY(QTest::qWaitForWindowExposed(s.widget.get()));
         PENVIK_COMPARE_GOLDEN(renderWidget(s.widget.get()),
                               QStringLiteral("views_") + widget + QLatin1Char('_') + colorModeName(colorMode));
@@ -209,7 +302,7 @@ private slots:
     void textsFit_data()
     {
         QTest::addColumn<QString>("widget");
-        for (const char *row : { "header", "stacker" })
+        for (const char *row : { "header", "stacker", "service_remote", "noise" })
             QTest::newRow(row) << QString::fromLatin1(row);
     }
     void textsFit()
@@ -217,10 +310,23 @@ private slots:
         QFETCH(QString, widget);
         installStyle(CQuorvelStyle::CM_Night);
         std::unique_ptr<QWidget> shown = build(widget);
-        QStringList texts;
-        const QStringList faults = widgetTextFaults(shown.get(), &texts);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-        QVERIFY(!texts.isEmpty());
+        checkTextsFit(shown.get());
+    }
+
+    void systemViewTextsFit_data()
+    {
+        QTest::addColumn<QString>("widget");
+        for (const char *row : { "home", "groups" })
+            QTest::newRow(row) << QString::fromLatin1(row);
+    }
+    void systemViewTextsFit()
+    {
+        QFETCH(QString, widget);
+        installStyle(CQuorvelStyle::CM_Night);
+        Shown s;
+        showSystemView(s, widget);
+        QVERIFY(QTest::qWaitForWindowExposed(s.widget.get()));
+        checkTextsFit(s.widget.get());
     }
 };
 

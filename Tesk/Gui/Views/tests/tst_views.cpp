@@ -23,7 +23,8 @@
 #include "Gui/DetailsViews/ADetailsPage.h"
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneral.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
-#include "Gui/StandIns/CDeviceManagerView.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
+#include "Gui/StandIns/CStandInTab.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/group.h"
@@ -296,10 +297,13 @@ void TestViews::factoryCallsNoHooksAndNoticesDo()
 {
     GuiFixture f;
     const quint64 id = f.addView(DataModel::VT_RemoteView, QStringLiteral("Stage"), kActive);
-    // The factory reads every member but calls neither hook (a view that records its hooks).
+    // The factory reads every member but calls neither hook (the device manager's tabs record
+    // what reaches them).
     const quint64 devices = f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("Devices"), kActive);
+    CStandInTab::log().clear();
     std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_DeviceManagerView, devices, nullptr));
-    QCOMPARE(standInCalls(made.get())->filter(QStringLiteral("onView")), QStringList());
+    QVERIFY(!CStandInTab::log().isEmpty());
+    QCOMPARE(CStandInTab::log().filter(QStringLiteral("onView")), QStringList());
     QVERIFY(made->isActive());
     RecordingView view(id);
     QVERIFY(view.updateProperties(AViewBase::VM_AllMembers));

@@ -1,0 +1,41 @@
+// The service view's stand-in tabs.
+#include "Gui/StandIns/CServiceTabs.h"
+
+namespace P7742::GUI::Views {
+
+CServicePortsTab::CServicePortsTab(QWidget *parent)
+    : CStandInTab(QStringLiteral("CServicePortsTab"), { TID_ServicePorts }, parent)
+{
+}
+
+CPropertiesTab::CPropertiesTab(QWidget *parent)
+    : CStandInTab(QStringLiteral("CPropertiesTab"),
+                  { TID_PropertiesNotice, TID_AmplifierPropertiesComparison, TID_ServiceProperties,
+                    TID_InterfaceProperties, TID_OstraProperties },
+                  parent)
+{
+}
+
+void CPropertiesTab::showPage(TableId table)
+{
+    setCurrentTable(table);
+    emit currentTableIdChanged(table);
+}
+
+CAmplifierPresetTab::CAmplifierPresetTab(QWidget *parent)
+    : CStandInTab(QStringLiteral("CAmplifierPresetTab"), { TID_AmplifierPresets }, parent)
+{
+}
+
+CFirmwareTab::CFirmwareTab(QWidget *parent)
+    : CStandInTab(QStringLiteral("CFirmwareTab"), { TID_FirmwareFiles }, parent)
+{
+}
+
+void CFirmwareTab::showPage(TableId table)
+{
+    setCurrentTable(table);
+    emit currentTableIdChanged(table);
+}
+
+} // namespace P7742::GUI::Views

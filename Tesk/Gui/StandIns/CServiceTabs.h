@@ -1,0 +1,56 @@
+#pragma once
+
+// Stand-ins for the service view's tabs (Service tabs issue): service ports, the properties
+// host, amplifier presets and firmware, on the recording stand-in tab. Each goes with its
+// issue.
+
+#include "Gui/StandIns/CStandInTab.h"
+
+namespace P7742::GUI::Views {
+
+class CServicePortsTab : public CStandInTab
+{
+    Q_OBJECT
+
+public:
+    explicit CServicePortsTab(QWidget *parent);
+};
+
+// Serves 3, 4, 36, 32 and 33; shows the notice page (3) until told otherwise.
+class CPropertiesTab : public CStandInTab
+{
+    Q_OBJECT
+
+public:
+    explicit CPropertiesTab(QWidget *parent);
+
+    // Switches the shown page as the user's or the device area's choice would.
+    void showPage(P7742::GUI::TableId table);
+
+signals:
+    void currentTableIdChanged(P7742::GUI::TableId newId);
+};
+
+class CAmplifierPresetTab : public CStandInTab
+{
+    Q_OBJECT
+
+public:
+    explicit CAmplifierPresetTab(QWidget *parent);
+};
+
+// Serves 1; its current table is 1 while it shows amplifier firmware, else 0.
+class CFirmwareTab : public CStandInTab
+{
+    Q_OBJECT
+
+public:
+    explicit CFirmwareTab(QWidget *parent);
+
+    void showPage(P7742::GUI::TableId table);
+
+signals:
+    void currentTableIdChanged(P7742::GUI::TableId tableId);
+};
+
+} // namespace P7742::GUI::Views

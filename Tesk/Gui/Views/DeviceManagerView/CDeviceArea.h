@@ -1,0 +1,71 @@
+#pragma once
+// The left area of the device manager and of the device-list edit dialog: the interfaces,
+// the two amplifier lists in one stacker, and the channels.
+
+#include "Gui/Views/CTabArea.h"
+
+namespace P7742::GUI::Views {
+
+class CChannelsTab;
+class CDevicesTabInProject;
+class CDevicesTabUnassigned;
+class CInterfacesTab;
+class CTabWidgetStacker;
+
+namespace DeviceTable {
+class CDevicesTableModel;
+class CDevicesTableModelTempEdit;
+}
+
+class CDeviceArea : public CTabArea
+{
+    Q_OBJECT
+
+public:
+    explicit CDeviceArea(QWidget *parent = nullptr);
+    ~CDeviceArea() override;
+
+    CInterfacesTab *interfacesTab() const { return m_interfacesTab; }
+    CTabWidgetStacker *devicesStacker() const { return m_devicesStacker; }
+    CChannelsTab *channelsTab() const { return m_channelsTab; }
+    // The stacker's first list serving the table, or null.
+    CDevicesTabInProject *inProjectList() const;
+    CDevicesTabUnassigned *unassignedList() const;
+
+    // Passed to the channels tab, which follows channel selections of other views.
+    void onExternalSelectionChanged(const QList<QVariant> &items, P7742::GUI::TableId table);
+    void onExternalCurrentTabChanged(P7742::GUI::TableId) {}
+
+    // True when both amplifier lists edit; false when either is missing.
+    bool deviceListEditingEnabled() const;
+    // Sets the edit button; a change of state rebuilds both lists on model (a temporary edit
+    // model, else none).
+    void setDeviceListEditingEnabled(bool enabled, DeviceTable::CDevicesTableModel *model);
+
+    void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode) override;
+    void onAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,
+                                P7742::ApplicationOnlineOperationMode newMode) override;
+    void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
+    void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
+    void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
+    void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
+
+signals:
+    void selectionChanged(const QList<QVariant> &newItems, P7742::GUI::TableId tableId);
+    void deviceListEditButtonClicked(bool checked);
+
+private:
+    void setupUi();
+    void connectTabs();
+    void disconnectTabs();
+    // The lists' own connections and the seeded count of further detected amplifiers.
+    void connectLists(CDevicesTabInProject *inProject, CDevicesTabUnassigned *unassigned);
+    // Calls f on each present content, interfaces, stacker, channels.
+    template<class Function> void forEachContent(Function f);
+
+    CInterfacesTab *m_interfacesTab = nullptr;     // child
+    CTabWidgetStacker *m_devicesStacker = nullptr; // child
+    CChannelsTab *m_channelsTab = nullptr;         // child
+};
+
+} // namespace P7742::GUI::Views

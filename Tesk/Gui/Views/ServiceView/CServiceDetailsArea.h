@@ -1,0 +1,50 @@
+#pragma once
+// The service view's right area: the properties host, the amplifier presets and the firmware,
+// enabled by the left area's current table.
+
+#include "Gui/Views/CForwardingTabArea.h"
+
+class QItemSelection;
+
+namespace P7742::GUI::Views {
+
+class CAmplifierPresetTab;
+class CFirmwareTab;
+class CPropertiesTab;
+
+class CServiceDetailsArea : public CForwardingTabArea
+{
+    Q_OBJECT
+
+public:
+    explicit CServiceDetailsArea(QWidget *parent = nullptr);
+    ~CServiceDetailsArea() override;
+
+    CPropertiesTab *propertiesTab() const { return m_propertiesTab; }
+    CAmplifierPresetTab *presetTab() const { return m_presetTab; }
+    CFirmwareTab *firmwareTab() const { return m_firmwareTab; }
+
+    // To the properties, preset and firmware tabs, in this order.
+    void onExternalSelectionChanged(const QList<QVariant> &items, P7742::GUI::TableId table);
+    // Tells the tabs, then enables the tabs by the left area's table.
+    void onExternalCurrentTabChanged(P7742::GUI::TableId table);
+
+
+signals:
+    void selectionChanged(QVariantList newItems, P7742::GUI::TableId tableId);
+
+public slots:
+    void onCurrentTableIdChanged(P7742::GUI::TableId table);
+    // From a tab's table selection: the area's selection of that tab's current table.
+    void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
+
+private:
+    void connectTabs();
+    void disconnectTabs();
+
+    CPropertiesTab *m_propertiesTab = nullptr;   // child
+    CAmplifierPresetTab *m_presetTab = nullptr;  // child
+    CFirmwareTab *m_firmwareTab = nullptr;       // child
+};
+
+} // namespace P7742::GUI::Views

@@ -1,0 +1,44 @@
+// The service view's left area: its tabs and their relays.
+#include "Gui/Views/ServiceView/CServiceDeviceArea.h"
+
+#include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/StandIns/CServiceTabs.h"
+
+namespace P7742::GUI::Views {
+
+CServiceDeviceArea::CServiceDeviceArea(QWidget *parent)
+    : CForwardingTabArea(parent)
+{
+    m_interfacesTab = new CInterfacesTab(this);
+    m_devicesTab = new CDevicesTabConnected(this);
+    m_servicePortsTab = new CServicePortsTab(this);
+    addTab(m_interfacesTab, tr("Interfaces"));
+    addTab(m_devicesTab, tr("Amplifiers"));
+    addTab(m_servicePortsTab, tr("Service ports"));
+    connectTabs();
+}
+
+CServiceDeviceArea::~CServiceDeviceArea()
+{
+    disconnectTabs();
+}
+
+void CServiceDeviceArea::connectTabs()
+{
+    connect(m_interfacesTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
+            Qt::DirectConnection);
+    connect(m_devicesTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
+            Qt::DirectConnection);
+    connect(m_servicePortsTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
+            Qt::DirectConnection);
+    connect(m_devicesTab, &CDevicesTabBase::currentTableIdChanged, this, &CTabArea::currentTableIdChanged);
+}
+
+void CServiceDeviceArea::disconnectTabs()
+{
+    for (QObject *tab : { static_cast<QObject *>(m_interfacesTab), static_cast<QObject *>(m_devicesTab),
+                          static_cast<QObject *>(m_servicePortsTab) })
+        disconnect(tab, nullptr, this, nullptr);
+}
+
+} // namespace P7742::GUI::Views

@@ -1,0 +1,30 @@
+#pragma once
+// The system check view's right area: the "System check" and "Array verification" tabs.
+
+#include "Gui/Views/CForwardingTabArea.h"
+
+namespace P7742::GUI::Views {
+
+class CNeighborDetectionSpeakerSelectionTab;
+class CSystemCheckSpeakerSelectionTab;
+
+class CSystemCheckSpeakerSelectionArea : public CForwardingTabArea
+{
+    Q_OBJECT
+
+public:
+    explicit CSystemCheckSpeakerSelectionArea(QWidget *parent = nullptr);
+
+    CSystemCheckSpeakerSelectionTab *systemCheckTab() const { return m_systemCheckTab; }
+    CNeighborDetectionSpeakerSelectionTab *arrayVerificationTab() const { return m_arrayVerificationTab; }
+
+    // To the "System check" tab, then the "Array verification" tab.
+    void onExternalSelectionChanged(const QList<QVariant> &items, P7742::GUI::TableId table);
+    void onExternalCurrentTabChanged(P7742::GUI::TableId) {}
+
+private:
+    CSystemCheckSpeakerSelectionTab *m_systemCheckTab = nullptr;             // child
+    CNeighborDetectionSpeakerSelectionTab *m_arrayVerificationTab = nullptr; // child
+};
+
+} // namespace P7742::GUI::Views
