@@ -2,7 +2,6 @@
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 
 #include "Gui/DetailsViews/ADetailsPage.h"
-#include "Gui/StandIns/CDetailsPageStandIn.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 
 #include "Controller/AGuiInterface.h"
@@ -18,12 +17,10 @@
 #include "dataTypes/CKey.h"
 
 #include <algorithm>
-#include <type_traits>
 
 namespace P7742::GUI::Views {
 
 using DetailsViews::ADetailsPage;
-using DetailsViews::CDetailsPageStandIn;
 using quorvel::CoreLib::DataTypes::CKey;
 using quorvel::CoreLib::DataTypes::KeyType;
 
@@ -33,14 +30,11 @@ namespace {
 constexpr TableId kOptionalPages[] = { TID_ChannelLoadMonitoring, TID_InputMonitoring, TID_FallbackOverride,
                                        TID_Gpio, TID_AutoStandby, TID_Narvi };
 
-// Calls f with the shown page as the details page it is: a page on the real page base or the
-// stand-in of a page class not built yet; nothing for another widget.
+// Calls f with the shown page as the details page it is; nothing for another widget.
 template<class Function> void withTabDetailsPage(QWidget *page, Function f)
 {
     if (auto *details = qobject_cast<ADetailsPage *>(page))
         f(details);
-    else if (auto *standIn = qobject_cast<CDetailsPageStandIn *>(page))
-        f(standIn);
 }
 
 bool isPageSelection(TableId table)
@@ -169,10 +163,9 @@ void CTabWidgetDetailsPage::recreateContent(const QList<QVariant> &selection, Ta
     if (page == nullptr)
         return;
     showPage(std::move(page));
-    withTabDetailsPage(m_page.get(), [this](auto *details) {
-        using Page = std::remove_pointer_t<decltype(details)>;
-        connect(details, &Page::tryAction, this, &CTabWidgetDetailsPage::tryAction, Qt::DirectConnection);
-        connect(details, &Page::action, this, &CTabWidgetDetailsPage::action, Qt::DirectConnection);
+    withTabDetailsPage(m_page.get(), [this](ADetailsPage *details) {
+        connect(details, &ADetailsPage::tryAction, this, &CTabWidgetDetailsPage::tryAction, Qt::DirectConnection);
+        connect(details, &ADetailsPage::action, this, &CTabWidgetDetailsPage::action, Qt::DirectConnection);
         details->monitorItems(true, nullptr);
     });
 }
@@ -187,7 +180,7 @@ void CTabWidgetDetailsPage::onAppOpModeChanged(ApplicationOperationMode oldMode,
     ATabWidgetExternalSelection::onAppOpModeChanged(oldMode, newMode);
     recreateContent({}, TID_None);
     withTabDetailsPage(m_page.get(),
-                       [newMode](auto *details) { details->monitorItems(newMode != AOM_MonitoringOff, nullptr); });
+                       [newMode](ADetailsPage *details) { details->monitorItems(newMode != AOM_MonitoringOff, nullptr); });
 }
 
 void CTabWidgetDetailsPage::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
@@ -198,7 +191,7 @@ void CTabWidgetDetailsPage::onDataChanged(DataType type, const QVariant &id, qui
     if (type == DT_ProjectSettings && detailViews && id.toLongLong() != 0 && optional)
         recreateContent({}, TID_None);
     withTabDetailsPage(m_page.get(),
-                       [&](auto *details) { details->onDataChanged(type, id, changedMembers, extra); });
+                       [&](ADetailsPage *details) { details->onDataChanged(type, id, changedMembers, extra); });
 }
 
 void CTabWidgetDetailsPage::onExternalSelectionChanged(const QList<QVariant> &selection, TableId table)

@@ -37,7 +37,6 @@
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
 #include "Gui/DetailsViews/CDeviceDetailsWidget.h"
 #include "DataModel/device.h"
-#include "Gui/StandIns/CDetailsPageStandIn.h"
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 #include "remoteControl/CRemoteActionData.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
@@ -246,11 +245,9 @@ public:
     QList<GUI::TableId> tableIds() const override { return {}; }
 };
 
-// The class a page was built as, without its namespace; the stand-in's class it stands for.
+// The class a page was built as, without its namespace.
 QString builtClass(const QWidget *page)
 {
-    if (const auto *standIn = qobject_cast<const GUI::DetailsViews::CDetailsPageStandIn *>(page))
-        return standIn->standsFor();
     if (page == nullptr)
         return QString();
     const QString name = QString::fromLatin1(page->metaObject()->className());
@@ -1168,11 +1165,8 @@ void TestDetailsViews::channelPageFactory()
                 std::unique_ptr<QWidget> tabs(tab.createPage(info, &definition));
                 const QString windowClass = builtClass(own.get());
                 const QString tabClass = builtClass(tabs.get());
-                // Where the tab shows not-available, so does the window; a page class the
-                // window builds is the one the tab names.
-                if (tabClass == QLatin1String("CChannelDetailsPageNotAvailable")
-                    || windowClass != QLatin1String("CChannelDetailsPageNotAvailable"))
-                    QVERIFY2(windowClass == tabClass, qPrintable(where + ": " + windowClass + " / " + tabClass));
+                // The tab shows the window's page.
+                QVERIFY2(windowClass == tabClass, qPrintable(where + ": " + windowClass + " / " + tabClass));
             }
         }
     }
@@ -1247,10 +1241,10 @@ void TestDetailsViews::devicePageFactory()
             std::unique_ptr<QWidget> own(maker(nullptr, &definition, info));
             std::unique_ptr<QWidget> tabs(tab.createPage(info, &definition));
             const QString windowClass = builtClass(own.get());
-            const QString tabClass = builtClass(tabs.get()); // "" for the unknown type
-            if (tabClass == QLatin1String("CDeviceDetailsPageNotAvailable")
-                || (windowClass != QLatin1String("CDeviceDetailsPageNotAvailable") && !tabClass.isEmpty()))
-                QVERIFY2(windowClass == tabClass, qPrintable(where + ": " + windowClass + " / " + tabClass));
+            const QString tabClass = builtClass(tabs.get());
+            // The tab shows the window's page; it stays blank for the unknown type.
+            const QString expected = type == T::Unknown ? QString() : windowClass;
+            QVERIFY2(tabClass == expected, qPrintable(where + ": " + windowClass + " / " + tabClass));
             if (type == T::Pessa && pageId == 25)
                 QCOMPARE(windowClass, QStringLiteral("CDeviceDetailsPageNotAvailable"));
         }

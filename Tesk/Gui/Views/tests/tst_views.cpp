@@ -1,5 +1,6 @@
 // The view base and its factory, the record writes, the application actions, and the view
 // header with its name edit, on the real controller and view records.
+#include "ChannelPageFunctions.h"
 #include "DeviceRig.h"
 #include "DeviceRoadSupport.h"
 #include "GuiFixture.h"
@@ -20,7 +21,8 @@
 #include "Gui/Views/CTabArea.h"
 #include "Gui/Views/CTabWidgetDetailsPage.h"
 #include "Gui/DetailsViews/ADetailsPage.h"
-#include "Gui/StandIns/CDetailsPageStandIn.h"
+#include "Gui/DetailsViews/CDeviceDetailsPageGeneral.h"
+#include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/StandIns/CStandInTab.h"
 #include "DataModel/device.h"
@@ -154,16 +156,31 @@ void setModes(int op, int online)
     appOnlineMode = ApplicationOnlineOperationMode(online);
 }
 
-// The page class a details tab shows: the class of a page on the real base (without its
-// namespace), the class the stand-in stands for; "" for none.
+// The page class a details tab shows, without its namespace; "" for none.
 QString detailsPageClass(const QWidget *page)
 {
-    if (const auto *standIn = qobject_cast<const DetailsViews::CDetailsPageStandIn *>(page))
-        return standIn->standsFor();
     if (qobject_cast<const DetailsViews::ADetailsPage *>(page) == nullptr)
         return QString();
     const QString name = QString::fromLatin1(page->metaObject()->className());
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+// The remote library's answers that let the details pages build their items: a control
+// function for each channel page property and the device General page's, every property
+// supported, reference counts reported.
+void offerPageFunctions(ControllerFixture &base)
+{
+    QStringList names;
+    for (const char *name : kChannelPageProperties)
+        names << QLatin1String(name);
+    names << QStringLiteral("Settings_PwrOn") << QStringLiteral("Status_LockMode")
+          << QStringLiteral("Status_SmpsTemperature") << QStringLiteral("Status_SmpsVoltage");
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(base.can), static_cast<FakeRemoteModule *>(base.oca) }) {
+        for (const QString &name : qAsConst(names))
+            module->answers.insert(QStringLiteral("controlFunctionInfo.") + name, QVariantList({ 3, -1, 0 }));
+        module->answers.insert(QStringLiteral("isDevicePropertySupported"), true);
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    }
 }
 
 // A details tab of one page id, as the concrete tabs are.
@@ -179,9 +196,9 @@ public:
     void selectedItems(QList<QVariant> &, TableId) const override {}
     QList<TableId> tableIds() const override { return { m_id }; }
 
-    // The class the shown page stands for; "" when blank.
+    // The class of the shown page; "" when blank.
     QString shown() const { return detailsPageClass(page()); }
-    DetailsViews::CDetailsPageStandIn *details() const { return qobject_cast<DetailsViews::CDetailsPageStandIn *>(page()); }
+    DetailsViews::ADetailsPage *details() const { return qobject_cast<DetailsViews::ADetailsPage *>(page()); }
 
 private:
     TableId m_id;
@@ -975,6 +992,7 @@ void TestViews::detailsTabContent()
     options.driver = m_driver.get();
     GuiFixture f(options);
     answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 4);
+    offerPageFunctions(f.base());
     const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 5, true);
     const quint16 other = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 6, true);
     QVERIFY(id && other);
@@ -1003,7 +1021,7 @@ void TestViews::detailsTabContent()
     general.onExternalSelectionChanged({ amp }, project);
     QVERIFY(!notice);
     QCOMPARE(general.shown(), QStringLiteral("CDeviceDetailsPageGeneralLx"));
-    QCOMPARE(general.details()->calls, QStringList({ "monitorItems true" }));
+    QVERIFY(general.details()->isMonitoring()); // its items built on the spot and monitored
     QVERIFY(general.definition()->isDetailsButtonHidden());
     QCOMPARE(general.currentView(), general.page());
     QPointer<QWidget> page = general.page();
@@ -1014,7 +1032,7 @@ void TestViews::detailsTabContent()
     QCOMPARE(general.shown(), QStringLiteral("CDetailsPageSelectionNotice"));
     general.onExternalSelectionChanged({ amp }, project);
     QCOMPARE(general.shown(), QStringLiteral("CDeviceDetailsPageGeneralLx"));
-    QCOMPARE(general.details()->calls, QStringList({ "monitorItems true" }));
+    QVERIFY(general.details()->isMonitoring());
     // The service view's connected amplifiers leave the tab blank.
     DetailsTab blank(18);
     blank.onExternalSelectionChanged({ amp }, TID_ConnectedAmplifiers);
@@ -1025,8 +1043,8 @@ void TestViews::detailsTabContent()
     QObject::connect(&general, &CTabWidgetDetailsPage::tryAction, [&](quorvel::Gui::CRemoteActionData &) { ++tries; });
     QObject::connect(&general, &CTabWidgetDetailsPage::action, [&](quorvel::Gui::CRemoteActionData &) { ++actions; });
     quorvel::Gui::CRemoteActionData data;
-    general.details()->requestTryAction(data);
-    general.details()->requestAction(data);
+    emit general.details()->tryAction(data);
+    emit general.details()->action(data);
     QCOMPARE(QString("%1 %2").arg(tries).arg(actions), QStringLiteral("1 1"));
 
     // A detail-view flag notice re-evaluates only the optional pages' tabs, then reaches the page.
@@ -1040,13 +1058,18 @@ void TestViews::detailsTabContent()
     emit notAvailable->action(data);
     QCOMPARE(gpioActions, 1);
     page = general.page();
-    general.details()->calls.clear();
+    // The notice carries a unit change too: the page, kept, takes the new temperature unit.
+    auto *generalPage = qobject_cast<DetailsViews::CDeviceDetailsPageGeneral *>(general.page());
+    QVERIFY(generalPage && generalPage->control(5));
+    QVERIFY(generalPage->control(5)->propertyUnitConverter() == nullptr); // the base unit
+    settings.setUnitTemperature(DataModel::CProjectSettingsRecord::UnitTemperature::Fahrenheit);
+    f.controller().setRecord(settings.uniqueId(), &settings);
     const quint64 flags = DataModel::CProjectSettingsRecord::M_DetailView;
-    general.onDataChanged(DT_ProjectSettings, 1, flags, {});
+    general.onDataChanged(DT_ProjectSettings, 1, flags | DataModel::CProjectSettingsRecord::M_UnitTemperature, {});
     gpio.onDataChanged(DT_ProjectSettings, 0, flags, {}); // id 0: no re-evaluation
     QCOMPARE(gpio.shown(), QStringLiteral("CDeviceDetailsPageNotAvailable"));
     QCOMPARE(general.page(), page.data());
-    QCOMPARE(general.details()->calls, QStringList({ "onDataChanged 19 1 0x20000000" }));
+    QVERIFY(generalPage->control(5)->propertyUnitConverter() != nullptr);
     gpio.onDataChanged(DT_ProjectSettings, 1, flags, {}); // the device area answers nothing here
     QCOMPARE(gpio.shown(), QStringLiteral("CDetailsPageSelectionNotice"));
     // The notice page has nothing to monitor: the tab's monitoring request leaves it unmonitored.
@@ -1063,14 +1086,20 @@ void TestViews::detailsTabContent()
     general.onAppOpModeChanged(AOM_Edit, AOM_MonitoringOff);
     general.onAppOpModeChanged(AOM_MonitoringOff, AOM_Edit);
     QCOMPARE(general.page(), page.data());
-    QCOMPARE(general.details()->calls.mid(1), QStringList({ "monitorItems false", "monitorItems true" }));
     QVERIFY(!general.isMonitoringOffForced());
-    // Another monitored mode asks again; the page, monitoring already, switches nothing.
-    const int switches = general.details()->monitoringSwitches();
-    general.onAppOpModeChanged(AOM_Edit, AOM_Rehearse);
-    QCOMPARE(general.details()->calls.last(), QStringLiteral("monitorItems true"));
-    QCOMPARE(general.details()->monitoringSwitches(), switches);
     QVERIFY(general.details()->isMonitoring());
+    // Off alone takes the page out of the monitoring; another monitored mode puts it back, and
+    // asking again, monitoring already, switches nothing.
+    general.onAppOpModeChanged(AOM_Edit, AOM_MonitoringOff);
+    QVERIFY(!general.details()->isMonitoring());
+    general.onAppOpModeChanged(AOM_MonitoringOff, AOM_Edit);
+    int processed = -1;
+    general.details()->monitorItems(true, &processed);
+    QCOMPARE(processed, 0);
+    general.onAppOpModeChanged(AOM_Edit, AOM_Rehearse);
+    QVERIFY(general.details()->isMonitoring());
+    general.details()->monitorItems(true, &processed);
+    QCOMPARE(processed, 0);
 }
 
 void TestViews::detailsTabSelection_data()
@@ -1118,6 +1147,7 @@ void TestViews::detailsTabSelection()
     GuiFixture f(options);
     const DeviceRig::Model device = DeviceRig::modelNamed(model);
     answerAsAmplifier(f.base(), device.guid, 4);
+    offerPageFunctions(f.base());
     const quint16 id = DeviceRig::addDevice(f.base(), device, 1, 5, inProject);
     QVERIFY(id);
     QString text = item;
@@ -1135,13 +1165,10 @@ void TestViews::detailsTabSelection()
         QVERIFY(!tab.page() && !tab.currentView() && !tab.definition());
         return;
     }
-    // A page on the real base monitors itself; the stand-in records the call.
-    if (const auto *real = qobject_cast<const DetailsViews::ADetailsPage *>(tab.page())) {
-        QCOMPARE(real->pageId(), pageId);
-        return;
-    }
+    // The tab's page, its items built and monitored.
+    QVERIFY(tab.details());
     QCOMPARE(tab.details()->pageId(), pageId);
-    QCOMPARE(tab.details()->calls, QStringList({ "monitorItems true" }));
+    QVERIFY(tab.details()->isMonitoring());
 }
 
 void TestViews::projectFixture()
