@@ -252,6 +252,7 @@ private slots:
     void detailsOptionalPages();
     void deviceListEditing_data();
     void deviceListEditing();
+    void deviceListEditingViewGoneMeanwhile_data();
     void deviceListEditingViewGoneMeanwhile();
     void serviceViewTabs_data();
     void serviceViewTabs();

@@ -367,18 +367,46 @@ void TestSystemViews::deviceListEditing()
     QCOMPARE(view.currentDeviceAreaTableId(), TID_AmplifiersInProject);
 }
 
+void TestSystemViews::deviceListEditingViewGoneMeanwhile_data()
+{
+    QTest::addColumn<bool>("viewGoes");
+    QTest::newRow("view and dialog") << true;
+    QTest::newRow("dialog only") << false;
+}
+
 void TestSystemViews::deviceListEditingViewGoneMeanwhile()
 {
+    QFETCH(bool, viewGoes);
     GuiFixture f;
     setModes(1, 1);
     DevicesUnderTest d;
     CDevicesTabInProject *inProject = d.view->deviceArea()->inProjectList();
+    inProject->setDeviceListEditButtonChecked(true);
     QSignalSpy scanned(&f.gui(), &Controller::AGuiInterface::scanDevices);
-    // The project closes by another road during the dialog's event loop.
-    CDeviceEditDialog::whileOpen() = [&](CDeviceEditDialog &) { d.view.reset(); };
+    DeviceTable::CDevicesTableModelTempEdit temp(TID_AmplifiersInProject);
+    // The project closes by another road during the dialog's event loop, or only the dialog
+    // goes after it has put the lists on its temporary model.
+    CDeviceEditDialog::whileOpen() = [&](CDeviceEditDialog &dialog) {
+        if (viewGoes) {
+            d.view.reset();
+            return;
+        }
+        d.view->deviceArea()->setDeviceListEditingEnabled(true, &temp);
+        delete &dialog;
+    };
     emit inProject->deviceListEditButtonClicked(true);
-    QVERIFY(!d.view);
     QCOMPARE(scanned.count(), 0);
+    if (viewGoes) {
+        QVERIFY(!d.view);
+        return;
+    }
+    // The editing state ends all the same: button unchecked, lists off the temporary model.
+    CDeviceArea &devices = *d.view->deviceArea();
+    QVERIFY(!d.view->deviceEditDialog());
+    QVERIFY(!devices.deviceListEditingEnabled());
+    QVERIFY(!devices.inProjectList()->deviceListEditButtonChecked());
+    QVERIFY(devices.inProjectList()->model() != &temp);
+    QVERIFY(devices.unassignedList()->model() != &temp);
 }
 
 void TestSystemViews::serviceViewTabs_data()
