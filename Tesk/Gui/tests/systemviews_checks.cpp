@@ -96,24 +96,28 @@ struct NoiseRig
     explicit NoiseRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
         : remote(driver)
     {
-        auto *sources = P7742::Controller::CSourceManager::getInstance();
         const QList<QList<CDeviceChannelKey>> groups{ { channel(0, 1), channel(1, 1) },
                                                       { channel(1, 1), channel(1, 2) },
                                                       { channel(2, 1) } };
-        quint64 speaker = 10;
-        for (int g = 0; g < groups.size(); ++g) {
-            DataModel::CSourceGroupRecord group;
-            group.setUniqueId(QVariant::fromValue(quint64(g + 1)));
-            group.setName(QStringLiteral("G%1").arg(g + 1));
-            sources->addSourceGroup(group);
-            for (const CDeviceChannelKey &key : groups.at(g)) {
-                DataModel::CLoudspeakerRecord r;
-                r.setUniqueId(QVariant::fromValue(speaker++));
-                r.setSourceGroupKey(quorvel::CoreLib::DataTypes::CSourceGroupKey(quint64(g + 1)));
-                r.setDeviceChannelKey(key);
-                r.setPositionIndex(int(speaker));
-                sources->addLoudspeaker(r);
-            }
+        for (const QList<CDeviceChannelKey> &group : groups)
+            addGroup(group);
+    }
+    // A further source group over the channels, numbered after the last.
+    void addGroup(const QList<CDeviceChannelKey> &channels)
+    {
+        auto *sources = P7742::Controller::CSourceManager::getInstance();
+        const quint64 g = ++lastGroup;
+        DataModel::CSourceGroupRecord group;
+        group.setUniqueId(QVariant::fromValue(g));
+        group.setName(QStringLiteral("G%1").arg(g));
+        sources->addSourceGroup(group);
+        for (const CDeviceChannelKey &key : channels) {
+            DataModel::CLoudspeakerRecord r;
+            r.setUniqueId(QVariant::fromValue(speaker++));
+            r.setSourceGroupKey(quorvel::CoreLib::DataTypes::CSourceGroupKey(g));
+            r.setDeviceChannelKey(key);
+            r.setPositionIndex(int(speaker));
+            sources->addLoudspeaker(r);
         }
     }
     CDeviceChannelKey channel(int device, int number) const { return CDeviceChannelKey(remote.ids.at(device), number); }
@@ -135,6 +139,8 @@ struct NoiseRig
         return counts.join(' ');
     }
     RemoteRig remote;
+    quint64 lastGroup = 0;
+    quint64 speaker = 10;
 };
 
 } // namespace
@@ -248,6 +254,26 @@ void TestSystemViews::noiseAreaDisplay()
     QCOMPARE(level.result, 0);
     QCOMPARE(DeviceRig::written(n.remote.f.base()).filter("Config_FreqGenLevel"),
              QStringList({ "Config_FreqGenLevel@1/0=3.5", "Config_FreqGenLevel@2/0=3.5" }));
+
+    // Mute goes the same road; a channel without the property (d2/9) is skipped, not written.
+    n.addGroup({ n.channel(0, 2), n.channel(2, 9) });
+    for (const auto &[group, writes] : { std::make_pair("2", QStringList({ "Config_Mute@1/0=1", "Config_Mute@2/0=1" })),
+                                         std::make_pair("4", QStringList({ "Config_Mute@2/0=1" })) }) {
+        area.onExternalSelectionChanged({ QString::fromLatin1(group) }, TID_Sources);
+        DeviceRig::clearCalls(n.remote.f.base());
+        quorvel::Gui::CRemoteActionData mute;
+        mute.value = 1;
+        mute.result = 6;
+        emit area.muteButton()->tryAction(mute);
+        QCOMPARE(mute.result, 0);
+        QCOMPARE(DeviceRig::written(n.remote.f.base()).filter("Config_Mute"), writes);
+    }
+
+    // A selection over a file device leaves Mute off.
+    DeviceRig::markFileDevice(n.remote.f.base(), n.remote.ids.at(0));
+    area.onExternalSelectionChanged({ "1" }, TID_Sources);
+    QVERIFY(refreshed(area));
+    QVERIFY(!area.muteButton()->flags().testFlag(quorvel::Gui::CF_Enabled));
 }
 
 void TestSystemViews::noiseAreaMonitoringBalances()
