@@ -237,8 +237,14 @@ void CDeviceManagerView::onDeviceListEditButtonClicked(bool)
     }
     dialog->exec();
     // The nested event loop may have closed the project and with it this view or the dialog.
-    if (!self || !dialog)
+    if (!self)
         return;
+    if (!dialog) {
+        // Nothing to take back from it, but the editing state ends all the same.
+        if (m_deviceArea)
+            m_deviceArea->setDeviceListEditingEnabled(false, nullptr);
+        return;
+    }
 
     items.clear();
     dialog->selectedItems(items, TID_AmplifiersInProject);

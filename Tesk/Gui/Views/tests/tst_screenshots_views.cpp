@@ -107,8 +107,9 @@ std::unique_ptr<QWidget> serviceRemote()
     return area;
 }
 
-// The system check view's noise box with a level shown.
-std::unique_ptr<QWidget> noise()
+// The system check view's noise box with a level shown; "mixed" with channels of different
+// Mute and level values, "timeout" with an amplifier in time-out.
+std::unique_ptr<QWidget> noise(const QString &state = QString())
 {
     auto area = std::make_unique<CNoiseArea>();
     area->powerButton()->setEnabled(true);
@@ -116,6 +117,13 @@ std::unique_ptr<QWidget> noise()
     area->muteButton()->setEnabled(true);
     area->levelControl()->setEnabled(true);
     area->levelControl()->setValue(QVariant(-10.0f));
+    if (state == QLatin1String("mixed")) {
+        area->muteButton()->setDifferentValues(true);
+        area->levelControl()->setDifferentValues(true);
+    } else if (state == QLatin1String("timeout")) {
+        area->muteButton()->setStateFlags(area->muteButton()->stateFlags() | quorvel::Gui::SF_TimeOut);
+        area->levelControl()->setStateFlags(area->levelControl()->stateFlags() | quorvel::Gui::SF_TimeOut);
+    }
     area->show();
     area->resize(area->sizeHint());
     return area;
@@ -227,8 +235,8 @@ std::unique_ptr<QWidget> build(const QString &widget)
         return stackerArea();
     if (widget == QLatin1String("service_remote"))
         return serviceRemote();
-    if (widget == QLatin1String("noise"))
-        return noise();
+    if (widget.startsWith(QLatin1String("noise")))
+        return noise(widget.section('_', 1));
     if (widget == QLatin1String("report")) {
         auto page = std::make_unique<ReportPage>();
         page->show();
@@ -267,7 +275,7 @@ private slots:
         appOpMode = AOM_Undefined;
         appOnlineMode = AOOM_Undefined;
     }
-    void shots_data() { addScreenshotRows({ "header", "header_editing", "stacker", "service_remote", "noise", "report" }); }
+    void shots_data() { addScreenshotRows({ "header", "header_editing", "stacker", "service_remote", "noise", "noise_mixed", "noise_timeout", "report" }); }
     // The home view at night, the group manager by day.
     void systemViews_data()
     {

@@ -1,0 +1,284 @@
+#pragma once
+
+// The system views' suite: its fixtures and the test class, whose cases live in
+// tst_systemviews.cpp (the device manager and the service view) and systemviews_checks.cpp
+// (the Tarvex, snapshot and system check views, the noise area and the report).
+
+#include "DeviceRig.h"
+#include "DeviceRoadSupport.h"
+#include "GuiFixture.h"
+#include "GuiTestSupport.h"
+#include "MonitoringProbe.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/P7742Globals.h"
+#include "DataModel/projectSettings.h"
+#include "Gui/StandIns/CDeviceEditDialog.h"
+#include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/CTabWidgetStacker.h"
+#include "Gui/Views/CViewHeader.h"
+#include "Gui/Views/DeviceManagerView/CDetailsArea.h"
+#include "Gui/Views/DeviceManagerView/CDeviceArea.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
+#include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
+#include "Gui/StandIns/CServiceTabs.h"
+#include "Gui/Views/ServiceView/CFileDeviceArea.h"
+#include "Gui/Views/ServiceView/CRemoteArea.h"
+#include "Gui/Views/ServiceView/CServiceDetailsArea.h"
+#include "Gui/Views/ServiceView/CServiceDeviceArea.h"
+#include "Gui/Views/ServiceView/CServiceView.h"
+#include "Gui/StandIns/CSystemViewTabs.h"
+#include "Gui/Views/SnapshotView/CSnapshotDetailsArea.h"
+#include "Gui/Views/SnapshotView/CSnapshotSelectionArea.h"
+#include "Gui/Views/SnapshotView/CSnapshotView.h"
+#include "Gui/Views/TarvexView/CTarvexSlotSelectionArea.h"
+#include "Gui/Views/TarvexView/CTarvexSourceSelectionArea.h"
+#include "Gui/Views/TarvexView/CTarvexView.h"
+#include "Gui/Views/SystemCheckView/CNoiseArea.h"
+#include "Gui/Views/SystemCheckView/CSystemCheckSourceSelectionArea.h"
+#include "Gui/Views/SystemCheckView/CSystemCheckSpeakerSelectionArea.h"
+#include "Gui/Views/SystemCheckView/CSystemCheckView.h"
+#include "Controller/CSourceManager.h"
+#include "DataModel/loudspeaker.h"
+#include "DataModel/sourceGroup.h"
+#include "remoteControl/CRemoteSpinBox.h"
+
+#include "Controller/CApplication.h"
+#include "Gui/CCentralWidget.h"
+
+#include "Gui/Print/CSystemCheckPrint.h"
+#include "DataModel/projectInfo.h"
+#include "RecordingPaintDevice.h"
+
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QPainter>
+#include <QMainWindow>
+
+#include "CPushButton.h"
+#include "CRemoteDriver.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceProperty.h"
+#include "dataTypes/CDeviceKey.h"
+#include "dataTypes/CDevicePropertyKey.h"
+#include "remoteControl/CRemoteActionData.h"
+#include "remoteControl/CRemotePushButton.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalSpy>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using namespace P7742::GUI::Views;
+using quorvel::CoreLib::DataTypes::CDeviceKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using CViewStates = DataModel::CViewPropertiesRecord;
+
+namespace SystemViewsTest {
+
+inline void setModes(int op, int online)
+{
+    appOpMode = ApplicationOperationMode(op);
+    appOnlineMode = ApplicationOnlineOperationMode(online);
+}
+
+inline void writeDetailViews(GuiFixture &f, int flags)
+{
+    DataModel::CProjectSettingsRecord settings;
+    settings.setDetailView(DataModel::CProjectSettingsRecord::DetailViews(flags));
+    f.controller().setRecord(settings.uniqueId(), &settings);
+}
+
+// "<first table> <caption>" of every tab, in order.
+inline QStringList tabSet(const CTabArea &area)
+{
+    QStringList tabs;
+    for (int i = 0; i < area.count(); ++i) {
+        const auto *content = qobject_cast<const ATabWidgetContent *>(area.widget(i));
+        tabs << QStringLiteral("%1 %2").arg(content ? int(content->currentTableId()) : -1).arg(area.tabText(i));
+    }
+    return tabs;
+}
+
+// The device area's table the details area and tabs follow, answered by a fixed table.
+struct FixedDeviceArea
+{
+    explicit FixedDeviceArea(TableId table)
+        : restore(deviceAreaSelection())
+    {
+        deviceAreaSelection() = [this](QList<QVariant> &) { return shown; };
+        shown = table;
+    }
+    QScopedValueRollback<DeviceAreaSelection> restore;
+    TableId shown;
+};
+
+// The device manager view under test answers the details area's question.
+struct DevicesUnderTest
+{
+    DevicesUnderTest()
+        : restore(deviceAreaSelection())
+    {
+        view = std::make_unique<CDeviceManagerView>();
+        CDeviceManagerView *shown = view.get();
+        deviceAreaSelection() = [shown](QList<QVariant> &items) {
+            const TableId table = shown->currentDeviceAreaTableId();
+            shown->selectedItems(items, table);
+            return table;
+        };
+    }
+    QScopedValueRollback<DeviceAreaSelection> restore;
+    std::unique_ptr<CDeviceManagerView> view;
+};
+
+inline CStandInTab *standIn(QWidget *widget)
+{
+    return qobject_cast<CStandInTab *>(widget);
+}
+
+// Waits (bounded) until the refresh that notices armed in the remote box has run.
+inline bool refreshed(const ServiceView::ARemoteArea &area)
+{
+    return QTest::qWaitFor([&area] { return !area.refreshPending(); }, 5000);
+}
+
+// Moves the pointer over the widget and asks the view for help.
+inline void helpOver(AViewBase &view, QWidget *widget)
+{
+    QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+    QMetaObject::invokeMethod(&view, "onActionHelp");
+}
+
+// The enabled state of the area's tabs, "1" or "0" each.
+inline QString enabledTabs(const CTabArea &area)
+{
+    QString states;
+    for (int i = 0; i < area.count(); ++i)
+        states += area.isTabEnabled(i) ? QLatin1Char('1') : QLatin1Char('0');
+    return states;
+}
+
+// Writes the property's value, loaded or not, into the data model.
+inline void writeValue(P7742::Controller::AController &c, const CDevicePropertyKey &key, const QVariant &value, bool loaded)
+{
+    DataModel::CDevicePropertyRecord flags(DataModel::CDevicePropertyRecord::M_Flags);
+    flags.setUniqueId(key.toString());
+    c.getRecord(&flags);
+    DataModel::CDevicePropertyRecord record;
+    record.setValue(value);
+    DataModel::DevicePropertyFlags wanted = flags.flags();
+    wanted.setFlag(DataModel::DPF_Loaded, loaded);
+    record.setFlags(wanted);
+    c.setRecord(key.toString(), &record);
+}
+
+// A service remote box in use on the connected amplifiers, with the amplifiers of a fixture.
+struct RemoteRig
+{
+    explicit RemoteRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : f([driver] {
+            GuiFixture::Options options;
+            options.driver = driver;
+            return options;
+        }())
+    {
+        answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 2);
+        for (quint8 number : { 5, 6, 7 })
+            ids << DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, number, true);
+        for (quint16 id : ids)
+            DeviceRig::setStatus(f.base(), id, DataModel::DeviceStatusFlags(DataModel::DS_Connected));
+        area = std::make_unique<ServiceView::CRemoteArea>();
+        area->onExternalCurrentTabChanged(TID_ConnectedAmplifiers);
+        area->onViewInUseChanged(true);
+    }
+    void select(const QList<int> &indexes)
+    {
+        QVariantList keys;
+        for (int index : indexes)
+            keys << CDeviceKey(ids.at(index)).toString();
+        area->onExternalSelectionChanged(keys, TID_ConnectedAmplifiers);
+    }
+    CDevicePropertyKey power(int index) const { return CDevicePropertyKey(ids.at(index), 0, "Settings_PwrOn"); }
+    QString counts(const CDevicePropertyKey &key) const { return MonitoringProbe::counts(f.controller(), key); }
+    // The Power button: "<enabled> <checked> <different> <time-out> <waiting>" as 0 or 1.
+    static QString state(quorvel::Gui::CRemotePushButton *button)
+    {
+        const auto flags = button->stateFlags();
+        return QStringLiteral("%1 %2 %3 %4 %5")
+            .arg(button->flags().testFlag(quorvel::Gui::CF_Enabled))
+            .arg(button->value().toBool() || button->button()->isChecked())
+            .arg(button->differentValues())
+            .arg(flags.testFlag(quorvel::Gui::SF_TimeOut))
+            .arg(flags.testFlag(quorvel::Gui::SF_NotRead));
+    }
+    GuiFixture f;
+    QList<quint16> ids;
+    std::unique_ptr<ServiceView::CRemoteArea> area;
+};
+
+// The hooks of every view in one order: the mode, data and in-use notices as the view passes them on.
+inline void notifyAll(AViewBase &view)
+{
+    view.onAppOpModeChanged(AOM_Rehearse, AOM_Rehearse);
+    view.onDataAdded(DT_Device, 5, {});
+    view.onDataChanged(DT_Device, 5, 0x40, {});
+    view.onViewInUseChanged(true);
+}
+
+} // namespace SystemViewsTest
+
+using namespace SystemViewsTest;
+
+class TestSystemViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void devicesViewWiring();
+    void devicesHelp_data();
+    void devicesHelp();
+    void deviceAreaLists();
+    void detailsTabSets_data();
+    void detailsTabSets();
+    void detailsOptionalPages();
+    void deviceListEditing_data();
+    void deviceListEditing();
+    void deviceListEditingViewGoneMeanwhile_data();
+    void deviceListEditingViewGoneMeanwhile();
+    void serviceViewTabs_data();
+    void serviceViewTabs();
+    void serviceFileButtons_data();
+    void serviceFileButtons();
+    void serviceFileButtonsReevaluation();
+    void remoteAreaPower_data();
+    void remoteAreaPower();
+    void remoteAreaWritesAndMonitoring();
+    void tarvexView();
+    void snapshotView();
+    void systemCheckView();
+    void noiseAreaDisplay();
+    void noiseAreaMonitoringBalances();
+    void noiseAreaRefreshesOncePerTurn();
+    void showModeLeavesBlockedSystemView_data();
+    void showModeLeavesBlockedSystemView();
+    void centralWidgetGoesWhileMonitoring();
+    void reportGeometry_data();
+    void reportGeometry();
+    void reportTexts();
+    void reportCells_data();
+    void reportCells();
+    void reportPdf();
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
+};
+
