@@ -36,6 +36,9 @@ bool ProjectFileBuilder::openConnection()
         m_lastError = db.lastError().text();
         return false;
     }
+    // Fixture files need no durability against power loss: without a sync per statement
+    // a suite writing thousands of rows does not wait on the disk.
+    QSqlQuery(QStringLiteral("PRAGMA synchronous = OFF"), db);
     return true;
 }
 
