@@ -3,6 +3,7 @@
 // tab's connection notice. One working project (the shipping driver's model list) serves all.
 #include "FakeRemoteModule.h"
 #include "ProjectFixture.h"
+#include "TabTestSupport.h"
 #include "TeskGuiTest.h"
 
 #include "Controller/P7742Globals.h"
@@ -18,7 +19,7 @@
 #include "Gui/Views/Tabs/CDevicePropertiesDisabledTab.h"
 #include "Gui/Views/Tabs/CDevicePropertiesTab.h"
 #include "Gui/Views/Tabs/CDevicePropertiesTopBar.h"
-#include "RemoteDriver/CRemoteDriver.h"
+#include "CRemoteDriver.h"
 #include "remoteControl/CRemoteActionData.h"
 
 #include <QLineEdit>
@@ -37,7 +38,6 @@ using quorvel::Gui::Graphics::Items::CControlData;
 using Page = ADevicePropertiesPage;
 using DataModel::CDeviceRecord;
 
-Q_DECLARE_METATYPE(DeviceType)
 
 namespace {
 
@@ -158,7 +158,7 @@ struct Host
     QObject receiver;
 };
 
-// Sets the global modes for a case and puts them back.
+// Sets the global modes for a case (without notices) and puts them back afterwards.
 struct Modes
 {
     Modes(ApplicationOperationMode op, ApplicationOnlineOperationMode online)
@@ -299,6 +299,8 @@ void TestDevicePropertiesTab::modelSwitches()
     // On the page (the shipping driver lists every model): a switch per listed model, stacked
     // in slot order, 2 apart; the model name or the note shows instead when editing is off.
     PageRig rig(DeviceType::Tovan);
+    rig.page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.page.get()));
     const QList<int> made = Page::modelSwitchSlots(m_project->controller().deviceManager()->supportedDeviceModels());
     QVERIFY(made.size() >= 2);
     qreal below = -1;
@@ -396,7 +398,7 @@ void TestDevicePropertiesTab::presses_data()
     QTest::newRow("IN 3/4 Digital on input 2") << DeviceType::Tovan << 2 << 0 << 17 << true << 0 << "13 2 4" << QList<int>({ 15, 17 });
     QTest::newRow("IN 1/2 Analog on input 0") << DeviceType::Tovan << 0 << 0 << 14 << true << 0 << "13 0 0" << QList<int>();
     QTest::newRow("C/D Dual on output 7") << DeviceType::Tovan << 0 << 7 << 23 << true << 0 << "19 7 1" << QList<int>({ 21, 23 });
-    QTest::newRow("A/B 2-Way on output 3") << DeviceType::Wendo << 0 << 3 << 22 << true << 0 << "19 3 4" << QList<int>({ 22, 24 });
+    QTest::newRow("A/B 2-Way on output 3") << DeviceType::Wendo << 0 << 3 << 22 << true << 0 << "19 3 6" << QList<int>({ 22, 24 });
     QTest::newRow("A/B Dual on output -1") << DeviceType::Tovan << 0 << -1 << 20 << true << 0 << "19 -1 -1" << QList<int>();
     QTest::newRow("lit Mirra Mix released") << DeviceType::Mirra << 0 << 1 << 21 << false << 6 << "" << QList<int>({ 21 });
     QTest::newRow("Mirra 2-Way") << DeviceType::Mirra << 0 << 1 << 22 << true << 0 << "19 1 2" << QList<int>({ 22 });
@@ -556,7 +558,10 @@ void TestDevicePropertiesTab::tabRecords_data()
     QTest::newRow("name") << 0 << QVariant("Stage L") << QStringList({ "100 0x1000 Stage L", "101 0x1000 Stage L" });
     QTest::newRow("model") << 2 << QVariant(uint(DeviceType::Pessa)) << QStringList({ "100 0x80000 a7000009", "101 0x80000 a7000009" });
     QTest::newRow("remote id") << 12 << QVariant("2.07") << QStringList({ "100 0x40000000 2.07", "101 0x40000000 2.07" });
+    // Not a number, a subnet's broadcast id, out of range: nothing sent.
     QTest::newRow("unparsable remote id") << 12 << QVariant("2.x") << QStringList();
+    QTest::newRow("broadcast remote id") << 12 << QVariant("3.00") << QStringList();
+    QTest::newRow("remote id out of range") << 12 << QVariant("300.01") << QStringList();
     QTest::newRow("input mode") << 13 << QVariant(4) << QStringList({ "100 0x4000000 4", "101 0x4000000 4" });
     QTest::newRow("output mode") << 19 << QVariant(-1) << QStringList({ "100 0x8000000 -1", "101 0x8000000 -1" });
     QTest::newRow("other key") << 7 << QVariant(1) << QStringList();
@@ -592,8 +597,11 @@ void TestDevicePropertiesTab::tabRebuilds()
     Host host(tab);
     host.amps.insert(QStringLiteral("100"), { "A", kFirstId, DeviceType::Mirra, 0, 1, true });
     tab.onExternalSelectionChanged({ QStringLiteral("100") }, TID_AmplifiersInProject);
+    // A rebuild reads the selection from the host's list.
+    const HostSelection list(TID_AmplifiersInProject, { QStringLiteral("100") });
     QPointer<Page> first = tab.currentViewContent();
     QCOMPARE(host.asked, 1);
+    TabPump pump({ &tab });
 
     // Only a device change of a selected amplifier in the tab's members rebuilds it.
     struct Change { int type; QVariant id; quint64 members; bool rebuilds; };
@@ -606,18 +614,18 @@ void TestDevicePropertiesTab::tabRebuilds()
     };
     for (const Change &change : changes) {
         const int before = host.asked;
-        tab.onDataChanged(DataType(change.type), change.id, change.members, QVariant());
+        pump.changed(DataType(change.type), change.id, change.members);
         QCOMPARE(host.asked - before, change.rebuilds ? 1 : 0);
     }
     // The model edited in place: the next rebuild swaps the page class; within the family it stays.
     host.amps[QStringLiteral("100")].model = DeviceType::Tovan;
-    tab.onDataChanged(DataType(1), QStringLiteral("100"), CDeviceRecord::M_Model, QVariant());
+    pump.changed(DataType(1), QStringLiteral("100"), CDeviceRecord::M_Model);
     QVERIFY(!first);
     QCOMPARE(QString::fromLatin1(tab.currentViewContent()->metaObject()->className()).section(QStringLiteral("::"), -1),
              QStringLiteral("CDevicePropertiesTovanPage"));
     QPointer<Page> tovan = tab.currentViewContent();
     host.amps[QStringLiteral("100")].model = DeviceType::Pessa;
-    tab.onDataChanged(DataType(1), QStringLiteral("100"), CDeviceRecord::M_Model, QVariant());
+    pump.changed(DataType(1), QStringLiteral("100"), CDeviceRecord::M_Model);
     QCOMPARE(tab.currentViewContent(), tovan.data());
     QCOMPARE(tab.currentViewContent()->model(), DeviceType::Pessa);
 
@@ -630,14 +638,13 @@ void TestDevicePropertiesTab::tabRebuilds()
 
     // Leaving Configuration: the default page, nothing editable, the selection dropped, so
     // later changes rebuild nothing.
-    appOpMode = AOM_Show;
-    tab.onAppOpModeChanged(AOM_Edit, AOM_Show);
+    pump.setOpMode(AOM_Show);
     QCOMPARE(QString::fromLatin1(tab.currentViewContent()->metaObject()->className()).section(QStringLiteral("::"), -1),
              QStringLiteral("CDevicePropertiesDefaultPage"));
     QVERIFY(!enabled(*tab.currentViewContent(), Page::FN_Name));
     QVERIFY(tab.selectedIds().isEmpty());
     const int before = host.asked;
-    tab.onDataChanged(DataType(1), QStringLiteral("100"), CDeviceRecord::M_Name, QVariant());
+    pump.changed(DataType(1), QStringLiteral("100"), CDeviceRecord::M_Name);
     QCOMPARE(host.asked, before);
 }
 
@@ -683,16 +690,17 @@ void TestDevicePropertiesTab::disabledNotice()
     // change; not on an online-mode change alone.
     const Modes modes(AOM_Edit, AOOM_Online);
     const HostSelection host(TID_AmplifiersInProject, { tovan });
+    TabPump pump({ &tab });
     tab.onExternalSelectionChanged({}, TID_AmplifiersInProject);
     QCOMPARE(tab.page()->notice(), QString());
-    tab.onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+    pump.setOnlineMode(AOOM_Online);
     QCOMPARE(tab.page()->notice(), QString());
-    tab.onDataChanged(DataType(1), QString::number(p.holma), CDeviceRecord::M_Name, QVariant());
+    pump.changed(DataType(1), QString::number(p.holma), CDeviceRecord::M_Name);
     QCOMPARE(tab.page()->notice(), QString());
-    tab.onDataChanged(DataType(1), QString::number(p.holma), CDeviceRecord::M_Status, QVariant());
+    pump.changed(DataType(1), QString::number(p.holma), CDeviceRecord::M_Status);
     QCOMPARE(tab.page()->notice(), one);
     tab.onExternalSelectionChanged({}, TID_AmplifiersInProject);
-    tab.onAppOpModeChanged(AOM_Edit, AOM_Edit);
+    pump.setOpMode(AOM_Edit);
     QCOMPARE(tab.page()->notice(), one);
 }
 

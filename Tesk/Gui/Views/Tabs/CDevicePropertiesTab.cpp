@@ -3,6 +3,7 @@
 
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
+#include "Gui/CRemIdValidator.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/Views/Tabs/ADevicePropertiesPage.h"
 #include "Types/DetailsViews/CDeviceDetailsViewDefinition.h"
@@ -12,6 +13,26 @@
 namespace P7742::GUI::Views::Tabs::DevicesTabs {
 
 using DataModel::CDeviceRecord;
+
+namespace devicePropertiesTabInternal {
+
+// "subnet.device" of decimal digits only, naming one amplifier (not a subnet's broadcast id):
+// the plain parse reads a part that is no number as 0, which would hand "2.x" on as 2.00.
+bool parseRemId(const QString &text, CDeviceRecord::RemId &remId)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    uint subnet = 0;
+    uint device = 0;
+    if (parts.size() != 2 || !CRemIdValidator::decimalNumber(parts.at(0), subnet)
+        || !CRemIdValidator::decimalNumber(parts.at(1), device) || subnet > 255 || device > 63)
+        return false;
+    remId = CDeviceRecord::RemId(quint8(subnet), quint8(device));
+    return remId.isRemId();
+}
+
+} // namespace devicePropertiesTabInternal
+
+using namespace devicePropertiesTabInternal;
 
 CDevicePropertiesTab::CDevicePropertiesTab(QWidget *parent)
     : ATabWidgetExternalSelection(parent)
@@ -170,8 +191,7 @@ void CDevicePropertiesTab::onTryAction(quorvel::Gui::CRemoteActionData &data)
     case ADevicePropertiesPage::FN_OutputMode:
         break;
     case ADevicePropertiesPage::FN_RemId:
-        remId = CDeviceRecord::RemId(value.toString());
-        if (!remId.isValidId())
+        if (!parseRemId(value.toString(), remId))
             return;
         break;
     default:
