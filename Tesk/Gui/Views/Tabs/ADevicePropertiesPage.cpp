@@ -14,7 +14,6 @@
 #include "Types/DetailsViews/ADetailsViewDefinition.h"
 #include "remoteControl/CRemoteActionData.h"
 
-#include <QGraphicsLinearLayout>
 #include <QLineEdit>
 
 namespace P7742::GUI::Views::Tabs::DevicesTabs {
@@ -103,8 +102,9 @@ QList<int> ADevicePropertiesPage::modelSwitchSlots(const QList<DeviceType> &mode
 }
 
 ADevicePropertiesPage::ADevicePropertiesPage(QWidget *parent, ADetailsViewDefinition *definition,
-                                             const CPageInfo &pageInfo)
+                                             const CPageInfo &pageInfo, const PageData &data)
     : ADetailsPage(parent, definition, pageInfo)
+    , m_data(data)
 {
     setSlotCount(FN_Count);
     setWorkMode(quorvel::Gui::Graphics::WM_Operate);
@@ -116,18 +116,10 @@ void ADevicePropertiesPage::createItems()
 {
     if (m_content || m_topBar || m_bottomBar)
         return;
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     createTopBar();
-    layout->addItem(m_topBar);
-    layout->setStretchFactor(m_topBar, 1);
     createContent();
-    layout->addItem(m_content);
-    layout->setStretchFactor(m_content, 10);
     createBottomBar();
-    layout->addItem(m_bottomBar);
-    layout->setStretchFactor(m_bottomBar, 1);
-    mainWidget()->setLayout(layout);
+    layOutBetweenBars(m_topBar, m_content, m_bottomBar);
     layoutContent();
 }
 
@@ -190,12 +182,49 @@ void ADevicePropertiesPage::createContentLeft()
                      m_content);
     m_noteLabel = createLabel(QString(), m_content);
     m_noteText = createLabel(QString(), m_content);
+    if (auto *edit = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsEdit *>(slotItem(FN_RemId)))
+        edit->lineEdit()->setValidator(new CRemIdValidator(edit->lineEdit(), m_data.remIdMode));
 }
 
-void ADevicePropertiesPage::setRemIdValidator(CRemId::RemIdMode mode)
+bool ADevicePropertiesPage::isSupportingModel(DeviceType type) const
 {
-    if (auto *edit = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsEdit *>(slotItem(FN_RemId)))
-        edit->lineEdit()->setValidator(new CRemIdValidator(edit->lineEdit(), mode));
+    return m_data.models.contains(type);
+}
+
+void ADevicePropertiesPage::bitsToInputMode(quint8 bits, DeviceInputMode &mode) const
+{
+    mode = m_data.inputModes ? m_data.inputModes->toMode(bits) : 0;
+}
+
+void ADevicePropertiesPage::bitsToOutputMode(quint8 bits, OutputMode &mode) const
+{
+    mode = OutputMode(m_data.outputModes ? m_data.outputModes->toMode(bits) : -1);
+}
+
+void ADevicePropertiesPage::inputModeToBits(DeviceInputMode mode, quint8 &bits) const
+{
+    bits = m_data.inputModes ? m_data.inputModes->toBits(mode) : quint8(0);
+}
+
+void ADevicePropertiesPage::outputModeToBits(OutputMode mode, quint8 &bits) const
+{
+    bits = m_data.outputModes ? m_data.outputModes->toBits(int(mode)) : quint8(0);
+}
+
+void ADevicePropertiesPage::onInputModeChange(Function function, CRemoteActionData &data)
+{
+    if (m_data.inputModes)
+        changeInputMode(function, data);
+    else
+        updateInputModeButtons();
+}
+
+void ADevicePropertiesPage::onOutputModeChange(Function function, CRemoteActionData &data)
+{
+    if (m_data.outputModes)
+        changeOutputMode(function, data);
+    else
+        updateOutputModeButtons();
 }
 
 void ADevicePropertiesPage::createModeSection(const char *title, const QList<SectionRow> &rows)

@@ -83,6 +83,17 @@ public:
         int toMode(quint8 bits) const;
     };
 
+    // What a model family's page is made of besides its sections: the models it keeps its
+    // place for, the mode tables of its sections (null: no such section) and the numbering
+    // mode of its remote id.
+    struct PageData
+    {
+        QList<DeviceType> models;
+        const ModeTable *inputModes;
+        const ModeTable *outputModes;
+        CRemId::RemIdMode remIdMode;
+    };
+
     // One button row of a mode section: its label and its buttons' (slot, caption).
     struct SectionRow
     {
@@ -132,29 +143,30 @@ public:
     TextItem *noteLabel() const { return m_noteLabel; }
     TextItem *noteText() const { return m_noteText; }
 
-    virtual bool isSupportingModel(DeviceType type) const = 0;
-    virtual void bitsToInputMode(quint8 bits, DeviceInputMode &mode) const = 0;
-    virtual void bitsToOutputMode(quint8 bits, OutputMode &mode) const = 0;
+    // The page data answer these; a section without a table gives no bits, input mode 0
+    // and output mode -1, and its presses only refresh the buttons.
+    virtual bool isSupportingModel(DeviceType type) const;
+    virtual void bitsToInputMode(quint8 bits, DeviceInputMode &mode) const;
+    virtual void bitsToOutputMode(quint8 bits, OutputMode &mode) const;
     virtual void createContentLeft();
     virtual void createContentRight() = 0;
     virtual DeviceType functionToModel(Function function) const;
-    virtual void inputModeToBits(DeviceInputMode mode, quint8 &bits) const = 0;
+    virtual void inputModeToBits(DeviceInputMode mode, quint8 &bits) const;
     virtual void layoutContentRight(const QRectF &column) = 0;
     virtual int modelToFunction(DeviceType type) const;
-    virtual void onInputModeChange(Function function, CRemoteActionData &data) = 0;
+    virtual void onInputModeChange(Function function, CRemoteActionData &data);
     virtual void onModelChange(Function function, CRemoteActionData &data);
-    virtual void onOutputModeChange(Function function, CRemoteActionData &data) = 0;
-    virtual void outputModeToBits(OutputMode mode, quint8 &bits) const = 0;
+    virtual void onOutputModeChange(Function function, CRemoteActionData &data);
+    virtual void outputModeToBits(OutputMode mode, quint8 &bits) const;
 
     void layoutContent() override;
 
 protected:
-    ADevicePropertiesPage(QWidget *parent, ADetailsViewDefinition *definition, const CPageInfo &pageInfo);
+    ADevicePropertiesPage(QWidget *parent, ADetailsViewDefinition *definition, const CPageInfo &pageInfo,
+                          const PageData &data);
 
     void createTopBar();
     void createContent();
-    // Puts a remote-id validator of the numbering mode on the remote-id item.
-    void setRemIdValidator(CRemId::RemIdMode mode);
     void createBottomBar();
     void drawBackground(QPainter *painter, const QRectF &rect) override;
 
@@ -163,12 +175,6 @@ protected:
     // Lays the section out with its title at top (column coordinates); its bottom edge.
     qreal layoutModeSection(int section, const QRectF &column, qreal top);
     int modeSectionCount() const { return int(m_sections.size()); }
-
-    // The button-press rules of the mode sections, shared by the pages: a released lit button
-    // is refused; otherwise the pressed row's bit replaces its row's bits and the new mode
-    // leaves as an action with the section's function key.
-    void changeInputMode(Function function, CRemoteActionData &data);
-    void changeOutputMode(Function function, CRemoteActionData &data);
 
     void updateModelButtons();
     void updateInputModeButtons();
@@ -186,10 +192,16 @@ private:
     void setSlotsEnabled(int first, int last, bool on);
     void updateTexts();
     TextItem *createLabel(const QString &text, QGraphicsItem *parent) const;
+    // The button-press rule of the mode sections: a released lit button is refused; otherwise
+    // the pressed row's bit replaces its row's bits and the new mode leaves as an action with
+    // the section's function key.
+    void changeInputMode(Function function, CRemoteActionData &data);
+    void changeOutputMode(Function function, CRemoteActionData &data);
     // Emits a copy of data as the section's action (previous and new value, key).
     void emitModeAction(const CRemoteActionData &data, Function key, const QVariant &previous,
                         const QVariant &value);
 
+    const PageData m_data;
     CDevicePropertiesTopBar *m_topBar = nullptr;
     DetailsViews::CDetailsControlBar *m_bottomBar = nullptr;
     QGraphicsWidget *m_content = nullptr;

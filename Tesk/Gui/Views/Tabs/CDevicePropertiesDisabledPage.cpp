@@ -11,7 +11,6 @@
 #include "Gui/Views/Tabs/CDevicePropertiesTopBar.h"
 
 #include <QApplication>
-#include <QGraphicsLinearLayout>
 #include <QGraphicsSimpleTextItem>
 
 namespace P7742::GUI::Views::Tabs::DevicesTabs {
@@ -29,18 +28,10 @@ void CDevicePropertiesDisabledPage::createItems()
 {
     if (m_content || m_topBar || m_bottomBar)
         return;
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     createTopBar();
-    layout->addItem(m_topBar);
-    layout->setStretchFactor(m_topBar, 1);
     createContent();
-    layout->addItem(m_content);
-    layout->setStretchFactor(m_content, 10);
     createBottomBar();
-    layout->addItem(m_bottomBar);
-    layout->setStretchFactor(m_bottomBar, 1);
-    mainWidget()->setLayout(layout);
+    layOutBetweenBars(m_topBar, m_content, m_bottomBar);
     layoutContent();
 }
 

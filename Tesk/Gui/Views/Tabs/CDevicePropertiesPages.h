@@ -1,7 +1,7 @@
 #pragma once
-// The device properties pages of the model families. They differ only by data: the models
-// they serve, the mode sections they show, the mode tables of those sections and the
-// numbering mode of the remote id.
+// The device properties pages of the model families. They differ only by data (the page data
+// of ADevicePropertiesPage: models served, mode tables, remote-id numbering) and by the mode
+// sections they show:
 //  - default page: every type without its own page, no mode sections;
 //  - Mirra: the output mode of the pair A/B;
 //  - Tovan (Tovan, Pessa): the input modes of IN 1/2 and IN 3/4, the output modes of A/B, C/D;
@@ -18,16 +18,8 @@ class CDevicePropertiesDefaultPage : public ADevicePropertiesPage
 public:
     CDevicePropertiesDefaultPage(QWidget *parent, ADetailsViewDefinition *definition, const CPageInfo &pageInfo);
 
-    bool isSupportingModel(DeviceType type) const override;
-    void bitsToInputMode(quint8 bits, DeviceInputMode &mode) const override;
-    void bitsToOutputMode(quint8 bits, OutputMode &mode) const override;
-    void createContentLeft() override;
     void createContentRight() override;
-    void inputModeToBits(DeviceInputMode mode, quint8 &bits) const override;
     void layoutContentRight(const QRectF &column) override;
-    void onInputModeChange(Function function, CRemoteActionData &data) override;
-    void onOutputModeChange(Function function, CRemoteActionData &data) override;
-    void outputModeToBits(OutputMode mode, quint8 &bits) const override;
 };
 
 class CDevicePropertiesMirraPage : public ADevicePropertiesPage
@@ -37,16 +29,8 @@ class CDevicePropertiesMirraPage : public ADevicePropertiesPage
 public:
     CDevicePropertiesMirraPage(QWidget *parent, ADetailsViewDefinition *definition, const CPageInfo &pageInfo);
 
-    bool isSupportingModel(DeviceType type) const override;
-    void bitsToInputMode(quint8 bits, DeviceInputMode &mode) const override;
-    void bitsToOutputMode(quint8 bits, OutputMode &mode) const override;
-    void createContentLeft() override;
     void createContentRight() override;
-    void inputModeToBits(DeviceInputMode mode, quint8 &bits) const override;
     void layoutContentRight(const QRectF &column) override;
-    void onInputModeChange(Function function, CRemoteActionData &data) override;
-    void onOutputModeChange(Function function, CRemoteActionData &data) override;
-    void outputModeToBits(OutputMode mode, quint8 &bits) const override;
 
 protected:
     virtual void createOutputModeSection();
@@ -59,18 +43,12 @@ class CDevicePropertiesTovanPage : public ADevicePropertiesPage
 public:
     CDevicePropertiesTovanPage(QWidget *parent, ADetailsViewDefinition *definition, const CPageInfo &pageInfo);
 
-    bool isSupportingModel(DeviceType type) const override;
-    void bitsToInputMode(quint8 bits, DeviceInputMode &mode) const override;
-    void bitsToOutputMode(quint8 bits, OutputMode &mode) const override;
-    void createContentLeft() override;
     void createContentRight() override;
-    void inputModeToBits(DeviceInputMode mode, quint8 &bits) const override;
     void layoutContentRight(const QRectF &column) override;
-    void onInputModeChange(Function function, CRemoteActionData &data) override;
-    void onOutputModeChange(Function function, CRemoteActionData &data) override;
-    void outputModeToBits(OutputMode mode, quint8 &bits) const override;
 
 protected:
+    CDevicePropertiesTovanPage(QWidget *parent, ADetailsViewDefinition *definition, const CPageInfo &pageInfo,
+                               const PageData &data);
     virtual void createInputModeSection();
     virtual void createOutputModeSection();
 };
@@ -82,7 +60,6 @@ class CDevicePropertiesWendoPage : public CDevicePropertiesTovanPage
 public:
     CDevicePropertiesWendoPage(QWidget *parent, ADetailsViewDefinition *definition, const CPageInfo &pageInfo);
 
-    bool isSupportingModel(DeviceType type) const override;
     void layoutContentRight(const QRectF &column) override;
 
 protected:
