@@ -402,6 +402,9 @@ void TestDevicePropertiesTab::presses_data()
     QTest::newRow("A/B Dual on output -1") << DeviceType::Tovan << 0 << -1 << 20 << true << 0 << "19 -1 -1" << QList<int>();
     QTest::newRow("lit Mirra Mix released") << DeviceType::Mirra << 0 << 1 << 21 << false << 6 << "" << QList<int>({ 21 });
     QTest::newRow("Mirra 2-Way") << DeviceType::Mirra << 0 << 1 << 22 << true << 0 << "19 1 2" << QList<int>({ 22 });
+    // Model switches: never refused; the lit one sends its model again.
+    QTest::newRow("lit model") << DeviceType::Tovan << 0 << 0 << 8 << false << 0 << "2 2801795079 2801795079" << QList<int>({ 8 });
+    QTest::newRow("other model") << DeviceType::Tovan << 0 << 0 << 7 << true << 0 << "2 2801795079 2801795081" << QList<int>({ 7 });
 }
 
 void TestDevicePropertiesTab::presses()
@@ -415,18 +418,21 @@ void TestDevicePropertiesTab::presses()
     QFETCH(QString, emitted);
     QFETCH(QList<int>, lit);
     PageRig rig(type);
+    rig.page->setModel(type);
     rig.page->setInputMode(inputMode);
     rig.page->setOutputMode(Page::OutputMode(outputMode));
+    QVERIFY(rig.page->slotItem(pressed));
     const CRemoteActionData answer = rig.press(pressed, on);
     QCOMPARE(answer.result, result);
     QStringList seen;
     for (const CRemoteActionData &data : qAsConst(rig.emitted))
         seen << QStringLiteral("%1 %2 %3").arg(data.functionKey, data.previousValue.toString(), data.value.toString());
     QCOMPARE(seen, emitted.isEmpty() ? QStringList() : QStringList({ emitted }));
-    const bool inputSection = pressed < Page::FN_OutputMode;
-    QCOMPARE(inputSection ? rig.lit(Page::FN_InputMode, Page::FN_InputIn34Digital)
-                          : rig.lit(Page::FN_OutputMode, Page::FN_OutputCD2Way),
-             lit);
+    const int first = pressed <= Page::FN_ModelVantor ? Page::FN_Model
+                                                      : pressed < Page::FN_OutputMode ? Page::FN_InputMode : Page::FN_OutputMode;
+    const int last = pressed <= Page::FN_ModelVantor ? Page::FN_ModelVantor
+                                                     : pressed < Page::FN_OutputMode ? Page::FN_InputIn34Digital : Page::FN_OutputCD2Way;
+    QCOMPARE(rig.lit(first, last), lit);
 }
 
 void TestDevicePropertiesTab::remIdValidator_data()
