@@ -43,8 +43,6 @@ void prepareSwitch(quorvel::Gui::Graphics::Items::CControlData *item, const QStr
 
 } // namespace devicePropertiesPageInternal
 
-using namespace devicePropertiesPageInternal;
-
 
 quint8 ADevicePropertiesPage::ModeTable::toBits(int mode) const
 {
@@ -93,7 +91,7 @@ QList<int> ADevicePropertiesPage::modelSwitchSlots(const QList<DeviceType> &mode
 {
     QList<int> slotList;
     for (DeviceType type : models) {
-        for (const auto &row : kModelSwitches) {
+        for (const auto &row : devicePropertiesPageInternal::kModelSwitches) {
             if (row.second == type && !slotList.contains(row.first))
                 slotList << row.first;
         }
@@ -158,7 +156,7 @@ ADevicePropertiesPage::CControlData *ADevicePropertiesPage::createSwitch(Functio
     QGraphicsItem *created = createDummyItem(quorvel::Gui::RCT_Switch, function, parent);
     CControlData *item = created ? CControlData::topLevelControl(created) : nullptr;
     if (item)
-        prepareSwitch(item, caption);
+        devicePropertiesPageInternal::prepareSwitch(item, caption);
     return item;
 }
 
@@ -356,7 +354,7 @@ void ADevicePropertiesPage::setEditingDisabled()
 
 ADevicePropertiesPage::DeviceType ADevicePropertiesPage::functionToModel(Function function) const
 {
-    for (const auto &row : kModelSwitches) {
+    for (const auto &row : devicePropertiesPageInternal::kModelSwitches) {
         if (row.first == function)
             return row.second;
     }
@@ -365,7 +363,7 @@ ADevicePropertiesPage::DeviceType ADevicePropertiesPage::functionToModel(Functio
 
 int ADevicePropertiesPage::modelToFunction(DeviceType type) const
 {
-    for (const auto &row : kModelSwitches) {
+    for (const auto &row : devicePropertiesPageInternal::kModelSwitches) {
         if (row.second == type)
             return row.first;
     }

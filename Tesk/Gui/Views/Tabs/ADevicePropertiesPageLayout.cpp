@@ -28,8 +28,6 @@ qreal placeItem(quorvel::Gui::Graphics::Items::CControlData *item, qreal x, qrea
 }
 } // namespace devicePropertiesLayoutInternal
 
-using namespace devicePropertiesLayoutInternal;
-
 void ADevicePropertiesPage::layoutContent()
 {
     if (!m_content || !m_nameLabel)
@@ -44,14 +42,17 @@ void ADevicePropertiesPage::layoutContent()
     const qreal itemWidth = 0.7 * left.width();
 
     m_nameLabel->setPos(labelX, 10);
-    qreal bottom = placeItem(slotItem(FN_Name), itemX, 10 + m_nameLabel->boundingRect().height(), itemWidth);
+    qreal bottom = devicePropertiesLayoutInternal::placeItem(
+        slotItem(FN_Name), itemX, 10 + m_nameLabel->boundingRect().height(), itemWidth);
     const qreal remIdTop = std::max(0.15 * left.height(), bottom + 20);
     m_remIdLabel->setPos(labelX, remIdTop);
-    bottom = placeItem(slotItem(FN_RemId), itemX, remIdTop + m_remIdLabel->boundingRect().height(), itemWidth);
+    bottom = devicePropertiesLayoutInternal::placeItem(
+        slotItem(FN_RemId), itemX, remIdTop + m_remIdLabel->boundingRect().height(), itemWidth);
     const qreal modelTop = std::max(0.3 * left.height(), bottom + 20);
     m_modelLabel->setPos(labelX, modelTop);
     const qreal modelItemTop = modelTop + m_modelLabel->boundingRect().height();
-    qreal modelBottom = placeItem(slotItem(FN_ModelText), itemX, modelItemTop, itemWidth);
+    qreal modelBottom = devicePropertiesLayoutInternal::placeItem(slotItem(FN_ModelText), itemX,
+                                                                  modelItemTop, itemWidth);
     if (CControlData *text = slotItem(FN_ModelText))
         text->setItemEnabled(false);
     qreal y = modelTop + m_modelLabel->boundingRect().height() + 7;
@@ -59,7 +60,7 @@ void ADevicePropertiesPage::layoutContent()
         CControlData *item = slotItem(function);
         if (!item)
             continue;
-        y = placeItem(item, itemX, y, itemWidth) + 2;
+        y = devicePropertiesLayoutInternal::placeItem(item, itemX, y, itemWidth) + 2;
     }
     m_noteLabel->setPos(itemX, modelBottom + 22);
     m_noteText->setPos(itemX, modelBottom + 22 + m_noteLabel->boundingRect().height() + 4);
@@ -89,7 +90,7 @@ qreal ADevicePropertiesPage::layoutModeSection(int index, const QRectF &column, 
         label->setPos(0, y + (rowHeight - label->boundingRect().height()) / 2);
         qreal x = labelWidth + 10;
         for (CControlData *button : section->rowButtons.at(r)) {
-            placeItem(button, x, y, buttonWidth);
+            devicePropertiesLayoutInternal::placeItem(button, x, y, buttonWidth);
             x += buttonWidth + 2;
         }
         y += rowHeight + 2;
@@ -123,7 +124,8 @@ void ADevicePropertiesPage::drawBackground(QPainter *painter, const QRectF &rect
     const qreal x = int(0.4 * rect.width());
     painter->save();
     painter->setPen(palette().color(palette().currentColorGroup(), QPalette::Button));
-    painter->drawLine(QPointF(rect.left() + x, rect.top() + barHeight), QPointF(rect.left() + x, rect.top() + rect.height() - barHeight));
+    painter->drawLine(QPointF(rect.left() + x, rect.top() + barHeight),
+                      QPointF(rect.left() + x, rect.top() + rect.height() - barHeight));
     painter->restore();
 }
 

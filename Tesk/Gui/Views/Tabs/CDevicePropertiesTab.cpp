@@ -32,8 +32,6 @@ bool parseRemId(const QString &text, CDeviceRecord::RemId &remId)
 
 } // namespace devicePropertiesTabInternal
 
-using namespace devicePropertiesTabInternal;
-
 CDevicePropertiesTab::CDevicePropertiesTab(QWidget *parent)
     : ATabWidgetExternalSelection(parent)
 {
@@ -191,7 +189,7 @@ void CDevicePropertiesTab::onTryAction(quorvel::Gui::CRemoteActionData &data)
     case ADevicePropertiesPage::FN_OutputMode:
         break;
     case ADevicePropertiesPage::FN_RemId:
-        if (!parseRemId(value.toString(), remId))
+        if (!devicePropertiesTabInternal::parseRemId(value.toString(), remId))
             return;
         break;
     default:
