@@ -2,6 +2,7 @@
 // the editable tab shows for a selection and the records it hands its host, and the disabled
 // tab's connection notice. One working project (the shipping driver's model list) serves all.
 #include "FakeRemoteModule.h"
+#include "GuiTestSupport.h"
 #include "ProjectFixture.h"
 #include "TabTestSupport.h"
 #include "TeskGuiTest.h"
@@ -235,6 +236,9 @@ private slots:
     void tabRebuilds();
 
     void disabledNotice();
+
+    void screenshots_data();
+    void screenshots();
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
@@ -708,6 +712,47 @@ void TestDevicePropertiesTab::disabledNotice()
     tab.onExternalSelectionChanged({}, TID_AmplifiersInProject);
     pump.setOpMode(AOM_Edit);
     QCOMPARE(tab.page()->notice(), one);
+}
+
+// --- goldens ---
+
+void TestDevicePropertiesTab::screenshots_data()
+{
+    quorvel::Gui::Test::addScreenshotRows({ "tovan", "mirra_locked", "disabled" });
+}
+
+void TestDevicePropertiesTab::screenshots()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, widget);
+    using quorvel::Gui::CQuorvelStyle;
+    const auto colorMode = CQuorvelStyle::ColorMode(mode);
+    quorvel::Gui::Test::installStyle(colorMode);
+    const auto restore = qScopeGuard([] { quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night); });
+    const Modes modes(AOM_Edit, AOOM_Offline);
+    std::unique_ptr<Host> host; // outlives the tab
+    std::unique_ptr<QWidget> shown;
+    if (widget == QLatin1String("disabled")) {
+        shown = std::make_unique<CDevicePropertiesDisabledTab>();
+        shown->resize(760, 300);
+    } else {
+        auto tab = std::make_unique<CDevicePropertiesTab>();
+        host = std::make_unique<Host>(*tab);
+        const bool tovan = widget == QLatin1String("tovan");
+        host->amps.insert(QStringLiteral("100"), { "Stage left", kFirstId, tovan ? DeviceType::Tovan : DeviceType::Mirra,
+                                                   2, tovan ? 7 : 1, tovan });
+        tab->onExternalSelectionChanged({ QStringLiteral("100") }, TID_AmplifiersInProject);
+        tab->resize(900, 560);
+        shown = std::move(tab);
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QCoreApplication::processEvents();
+    const QImage shot = quorvel::Gui::Test::renderWidget(shown.get());
+    const QStringList faults = quorvel::Gui::Test::widgetTextFaults(shown.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    PENVIK_COMPARE_GOLDEN(shot, QStringLiteral("devicepropertiestab_") + widget + QLatin1Char('_')
+                                    + quorvel::Gui::Test::colorModeName(colorMode));
 }
 
 TESK_GUI_TEST_MAIN(TestDevicePropertiesTab)
