@@ -56,16 +56,6 @@ CChannelPropertiesTab::CChannelPropertiesTab(QWidget *parent)
 {
 }
 
-CDevicePropertiesTab::CDevicePropertiesTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CDevicePropertiesTab"), { TID_DeviceProperties }, parent)
-{
-}
-
-CDevicePropertiesDisabledTab::CDevicePropertiesDisabledTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CDevicePropertiesDisabledTab"), { TID_DevicePropertiesDisabled }, parent)
-{
-}
-
 CInterfacesPropertiesTab::CInterfacesPropertiesTab(QWidget *parent)
     : CStandInTab(QStringLiteral("CInterfacesPropertiesTab"), { TID_InterfaceProperties, TID_OstraProperties }, parent)
 {

@@ -1,18 +1,10 @@
 #pragma once
 
 // Stand-ins for the tab contents of the device manager and the service view (Device manager
-// tabs I and II issues): interfaces, amplifier lists, channels, the property tabs and the
-// interface properties host, on the recording stand-in tab. Each goes with its issue.
+// tabs I and II issues): interfaces, amplifier lists, channels, the channel properties tab and
+// the interface properties host, on the recording stand-in tab. Each goes with its issue.
 
 #include "Gui/StandIns/CStandInTab.h"
-
-namespace quorvel::Gui {
-class CRemoteActionData;
-}
-
-namespace P7742::DataModel {
-class ARecord;
-}
 
 namespace P7742::GUI::Views {
 
@@ -125,28 +117,6 @@ class CChannelPropertiesTab : public CStandInTab
 
 public:
     explicit CChannelPropertiesTab(QWidget *parent);
-};
-
-class CDevicePropertiesTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CDevicePropertiesTab(QWidget *parent);
-
-signals:
-    void deviceData(const QVariant &id, P7742::DataModel::ARecord *rec);
-    void deviceModelEditable(const QVariant &id, bool &editable);
-    // The receiver takes rec.
-    void setDeviceData(const QVariant &id, P7742::DataModel::ARecord *rec);
-};
-
-class CDevicePropertiesDisabledTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CDevicePropertiesDisabledTab(QWidget *parent);
 };
 
 // Stands under 32 and 33.

@@ -20,6 +20,7 @@
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"
 #include "Gui/Views/DeviceManagerView/CDeviceArea.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
+#include "Gui/Views/Tabs/CDevicePropertiesDisabledTab.h"
 #include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
 #include "Gui/StandIns/CServiceTabs.h"
 #include "Gui/Views/ServiceView/CFileDeviceArea.h"

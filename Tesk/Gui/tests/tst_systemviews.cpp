@@ -59,13 +59,11 @@ void TestSystemViews::devicesViewWiring()
     setModes(1, 0);
     devices.setCurrentTableId(TID_AmplifiersInProject);
     QCOMPARE(tabSet(details), QStringList({ "29 Properties" }));
+    QVERIFY(qobject_cast<Tabs::DevicesTabs::CDevicePropertiesDisabledTab *>(details.tab(TID_DevicePropertiesDisabled)));
     CStandInTab::log().clear();
     devices.inProjectList()->select({ "5" });
-    // (the stacker's first selection also makes the in-project list its current table).
-    QCOMPARE(CStandInTab::log().filter("onExternal"),
-             QStringList({ "CDevicePropertiesDisabledTab onExternalCurrentTabChanged 5",
-                           "CDevicePropertiesDisabledTab onExternalSelectionChanged [5] 5",
-                           "CDevicePropertiesDisabledTab onExternalSelectionChanged [5] 5" }));
+    // (the properties tab is real now: no stand-in of the device area hears it).
+    QCOMPARE(CStandInTab::log().filter("onExternal"), QStringList());
     // One reported by the details area reaches the device area only (its channels tab).
     CStandInTab::log().clear();
     emit details.selectionChanged({ "5/1" }, TID_DevicePropertiesDisabled);

@@ -3,6 +3,8 @@
 
 #include "Gui/StandIns/CDetailsPageTabs.h"
 #include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CDevicePropertiesDisabledTab.h"
+#include "Gui/Views/Tabs/CDevicePropertiesTab.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 
 #include "Controller/CController.h"
@@ -18,6 +20,8 @@ namespace P7742::GUI::Views {
 
 namespace {
 
+using Tabs::DevicesTabs::CDevicePropertiesDisabledTab;
+using Tabs::DevicesTabs::CDevicePropertiesTab;
 using DetailsTabCreator = ATabWidgetExternalSelection *(*)(QWidget *parent);
 
 template<class Tab> ATabWidgetExternalSelection *makeDetailsAreaTab(QWidget *parent)
