@@ -163,6 +163,8 @@ TestMonitoringLedger::~TestMonitoringLedger()
 void TestMonitoringLedger::note(bool on, const QString &key)
 {
     events << (on ? QLatin1Char('+') : QLatin1Char('-')) + key;
+    if (onEvent)
+        onEvent(on, key);
     int &count = m_counts[key];
     if (on) {
         ++count;

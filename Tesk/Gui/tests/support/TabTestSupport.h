@@ -117,6 +117,8 @@ public:
     QStringList held() const;
     // Starts and stops seen: "+<key>" and "-<key>", in order.
     QStringList events;
+    // Called with each start (true) and stop as it comes (to look at the page's state then).
+    std::function<void(bool on, const QString &key)> onEvent;
     // The stops that had no start (each one also failed the test when it came).
     QStringList unmatched;
     // Whether nothing is held; fails the running test otherwise, naming the keys. Call it
