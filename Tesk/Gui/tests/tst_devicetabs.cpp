@@ -10,6 +10,7 @@
 #include "CRemoteDriver.h"
 #include "DeviceRig.h"
 #include "Controller/P7742Globals.h"
+#include "Controller/P7742Text.h"
 #include "DataModel/device.h"
 #include "Gui/ADialogOpener.h"
 #include "Gui/Views/Tabs/CDevicesTabBarConnected.h"
@@ -156,6 +157,7 @@ private slots:
     void monitoringTransitions();
     void addWithEditCopy();
     void inProjectButtonsAndLabels();
+    void unassignedButtons();
     void scanAndReset();
     void connectedServiceAndButtons();
 };
@@ -479,6 +481,18 @@ void TestDeviceTabs::addWithEditCopy()
     for (int row = 0; row < 5; ++row)
         made << added(row);
     QVERIFY2(made.contains(QStringLiteral("a7000007 1 1 'Left' 2.08")), qPrintable(made.join(" | ")));
+    // A copy whose input mode the copy must lower (code 1): one notification naming it.
+    CDeviceRecord high = deviceRecord(902, DataModel::DF_InProject, DataModel::DS_Found, CRemId(7, 1));
+    high.setInputMode2(6);
+    store.put(high);
+    model.inProject << idText(902);
+    tab.onDataAdded(DT_Device, idText(902), QVariant());
+    tab.setSelectedItems({ idText(902) }, TID_AmplifiersInProject);
+    emit tab.bar()->devicesAddClicked();
+    QCOMPARE(rows(tab).size(), 7);
+    QCOMPARE(responder.texts(),
+             QStringList { QStringLiteral("Notification|%1|0x400|1").arg(P7742Text::inputModeChangedNotification().arg("7.02")) });
+    responder.questions.clear();
 
     model.rangeFull = true;
     emit tab.bar()->devicesAddClicked();
@@ -488,7 +502,7 @@ void TestDeviceTabs::addWithEditCopy()
     QCOMPARE(responder.texts(),
              (QStringList { QStringLiteral("Error adding device|%1 cannot determine an unused ID.\nFailed to add a new device.|0x400|4").arg(app),
                             QStringLiteral("Error adding device|%1 cannot determine an unused ID. \nFailed to add a new device.|0x400|4").arg(app) }));
-    QCOMPARE(rows(tab).size(), 5);
+    QCOMPARE(rows(tab).size(), 7);
 }
 
 // Edit only in modes 0 and 1; Add and Delete also need editing; a selected file device
@@ -557,6 +571,65 @@ void TestDeviceTabs::inProjectButtonsAndLabels()
     tab.setDeviceListEditButtonChecked(false);
     QCOMPARE(edits.size(), 1);
     QCOMPARE(bar->editButton()->toolTip(), QStringLiteral("Enable editing of the amplifiers list."));
+}
+
+// Add only while editing, Reset only outside it and online; both need a selection without a
+// file device or a found but unconnected one; Add also refuses unsupported firmware or
+// loudspeakers, Reset a time-out. Scan follows the online mode.
+void TestDeviceTabs::unassignedButtons()
+{
+    ModeGuard modes;
+    GuiFixture f;
+    appOpMode = AOM_Edit;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    using namespace DataModel;
+    store.put(deviceRecord(900, {}, DS_Connected));
+    store.put(deviceRecord(901, DF_FileDevice, DS_Connected));
+    store.put(deviceRecord(902, {}, DS_Found)); // found, not connected
+    store.put(deviceRecord(903, {}, DS_Connected | DS_Timeout));
+    store.put(deviceRecord(904, {}, DS_Connected | DS_FirmwareNotSupported));
+    for (quint16 id : { 900, 901, 902, 903, 904 })
+        pump.added(DT_Device, idText(id));
+    QCOMPARE(rows(tab).size(), 5);
+    struct Case
+    {
+        ApplicationOperationMode mode;
+        ApplicationOnlineOperationMode online;
+        bool editing;
+        QVariantList selection;
+        QString expected; // add, reset, scan
+    };
+    const QList<Case> cases = {
+        { AOM_Edit, AOOM_Online, false, { idText(900) }, "011" },
+        { AOM_Edit, AOOM_Online, true, { idText(900) }, "101" },
+        { AOM_Edit, AOOM_Offline, false, { idText(900) }, "000" },
+        { AOM_Edit, AOOM_Online, false, {}, "001" },
+        { AOM_Edit, AOOM_Online, true, { idText(900), idText(901) }, "001" },
+        { AOM_Edit, AOOM_Online, false, { idText(900), idText(901) }, "001" },
+        { AOM_Edit, AOOM_Online, true, { idText(902) }, "001" },
+        { AOM_Edit, AOOM_Online, false, { idText(902) }, "001" },
+        { AOM_Edit, AOOM_Online, false, { idText(903) }, "001" },
+        { AOM_Edit, AOOM_Online, true, { idText(903) }, "101" },
+        { AOM_Edit, AOOM_Online, true, { idText(904) }, "001" },
+        { AOM_Edit, AOOM_Online, false, { idText(904) }, "011" },
+        { AOM_Rehearse, AOOM_Online, false, { idText(900) }, "001" },
+        { AOM_MonitoringOff, AOOM_Online, true, { idText(900) }, "101" },
+    };
+    for (const Case &c : cases) {
+        pump.setOpMode(c.mode);
+        pump.setOnlineMode(c.online);
+        tab.setDeviceListEditingEnabled(c.editing);
+        tab.setSelectedItems(c.selection, TID_UnassignedAmplifiers);
+        CDevicesTabBarUnassigned *bar = tab.bar();
+        const QString got = QStringLiteral("%1%2%3")
+                                .arg(bar->addButton()->isEnabled())
+                                .arg(bar->resetButton()->isEnabled())
+                                .arg(bar->scanButton()->isEnabled());
+        QVERIFY2(got == c.expected, qPrintable(QVariant(c.selection).toStringList().join(",") + QStringLiteral(" mode %1 online %2 editing %3: %4")
+                                                   .arg(c.mode).arg(c.online).arg(c.editing).arg(got)));
+    }
 }
 
 // Scan: Control held asks for the broken-update scan, else the device scan; while a scan runs
