@@ -11,6 +11,7 @@
 #include "Gui/CGuiInterface.h"
 #include "Gui/CTabItemDelegate.h"
 #include "Gui/Views/CMonitoringLedger.h"
+#include "Gui/Views/Tabs/ADevicesTabBarScan.h"
 #include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
 #include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
@@ -115,6 +116,15 @@ CGuiInterface *guiInterface()
     return app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr;
 }
 
+// The in-project and unassigned lists' columns.
+constexpr ColumnSize kProjectListColumns[] = {
+    { DeviceTable::ACOL_Model, 55, 40 },      { DeviceTable::ACOL_Name, 110, -1 },
+    { DeviceTable::ACOL_InputMode, 110, 40 }, { DeviceTable::ACOL_OutputMode, 150, 40 },
+    { DeviceTable::ACOL_Id, 35, 40 },         { DeviceTable::ACOL_Status, 80, 40 },
+    { DeviceTable::ACOL_Interface, 80, -1 },
+};
+constexpr int kProjectListColumnCount = int(sizeof(kProjectListColumns) / sizeof(kProjectListColumns[0]));
+
 } // namespace DevicesTabBaseParts
 
 CDevicesTabBase::CDevicesTabBase(QWidget *parent)
@@ -180,6 +190,22 @@ void CDevicesTabBase::applyColumnSizes(const ColumnSize *columns, int count)
         if (column >= 0)
             m_table->setColumnSizeParams(column, columns[i].minimumWidth, columns[i].growth);
     }
+}
+
+QVector<int> CDevicesTabBase::projectListColumnOrder()
+{
+    return columnOrder(DevicesTabBaseParts::kProjectListColumns, DevicesTabBaseParts::kProjectListColumnCount);
+}
+
+void CDevicesTabBase::applyProjectListColumnSizes()
+{
+    applyColumnSizes(DevicesTabBaseParts::kProjectListColumns, DevicesTabBaseParts::kProjectListColumnCount);
+}
+
+QStringList CDevicesTabBase::projectListMonitoredProperties()
+{
+    return { QStringLiteral("Settings_InputModes"), QStringLiteral("Settings_OutputMode"),
+             QStringLiteral("Settings_DeviceName") };
 }
 
 int CDevicesTabBase::deviceCount() const
@@ -462,6 +488,11 @@ CDevicesTabBase::SelectionFacts CDevicesTabBase::selectionFacts() const
     return facts;
 }
 
+CGuiInterface *CDevicesTabBase::gui()
+{
+    return DevicesTabBaseParts::guiInterface();
+}
+
 bool CDevicesTabBase::commandModes()
 {
     return appOpMode == AOM_MonitoringOff || appOpMode == AOM_Edit;
@@ -492,6 +523,26 @@ void CDevicesTabBase::resetSelectedDevices(const QString &text)
         if (devices && key.fromString(item.toString()) && key.isValid())
             devices->deviceReset(key.deviceId());
     }
+}
+
+void CDevicesTabBase::followDeviceScans()
+{
+    if (CGuiInterface *gui = DevicesTabBaseParts::guiInterface()) {
+        connect(gui, &Controller::AGuiInterface::deviceScanStarted, this, &CDevicesTabBase::onDeviceScanStarted);
+        connect(gui, &Controller::AGuiInterface::deviceScanFinished, this, &CDevicesTabBase::onDeviceScanFinished);
+    }
+}
+
+void CDevicesTabBase::onDeviceScanStarted(int identType)
+{
+    if (auto *bar = qobject_cast<ADevicesTabBarScan *>(tabBar()))
+        bar->onDeviceScanStarted(identType);
+}
+
+void CDevicesTabBase::onDeviceScanFinished(int identType)
+{
+    if (auto *bar = qobject_cast<ADevicesTabBarScan *>(tabBar()))
+        bar->onDeviceScanFinished(identType);
 }
 
 void CDevicesTabBase::requestScan()

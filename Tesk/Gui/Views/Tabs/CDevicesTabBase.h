@@ -14,6 +14,10 @@
 
 #include <memory>
 
+namespace P7742::GUI {
+class CGuiInterface;
+}
+
 namespace P7742::GUI::Views {
 class CMonitoringLedger;
 namespace DeviceTable {
@@ -76,6 +80,11 @@ public:
     DeviceTable::CDeviceTableView *table() const { return m_table; }
     DeviceTable::CDevicesTableModel *tableModel() const;
 
+public slots:
+    // Passed to a bar with a Scan button; nothing for other bars.
+    void onDeviceScanStarted(int identType);
+    void onDeviceScanFinished(int identType);
+
 signals:
     void selectionChanged(QVariantList selection, P7742::GUI::TableId id);
     // The row count after a row was added or removed; -1 without a table or model.
@@ -114,6 +123,12 @@ protected:
     bool buildTable(DeviceTable::CDevicesTableModel *model);
     void applyColumnSizes(const ColumnSize *columns, int count);
     static QVector<int> columnOrder(const ColumnSize *columns, int count);
+    // The columns of the in-project and unassigned lists, and the properties they monitor.
+    static QVector<int> projectListColumnOrder();
+    void applyProjectListColumnSizes();
+    static QStringList projectListMonitoredProperties();
+    // Connects the facade's scan notices to onDeviceScanStarted and onDeviceScanFinished.
+    void followDeviceScans();
 
     bool addDeviceToTable(const QString &id);
     bool removeDeviceFromTable(const QString &id);
@@ -128,6 +143,8 @@ protected:
     static DeviceVerdict judge(P7742::GUI::TableId table, const QString &id,
                                const DeviceTable::CDevicesTableModelTempEdit *editModel);
     SelectionFacts selectionFacts() const;
+    // The application's GUI facade; null without one.
+    static CGuiInterface *gui();
     static bool commandModes(); // operation mode 0 or 1
     static bool online();
 

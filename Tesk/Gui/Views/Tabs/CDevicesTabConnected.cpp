@@ -21,12 +21,6 @@ constexpr ColumnSize kColumns[] = {
 };
 constexpr int kColumnCount = int(sizeof(kColumns) / sizeof(kColumns[0]));
 
-CGuiInterface *gui()
-{
-    CApplication *app = CApplication::instance();
-    return app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr;
-}
-
 } // namespace DevicesTabConnectedParts
 
 CDevicesTabConnected::CDevicesTabConnected(QWidget *parent)
@@ -47,19 +41,17 @@ void CDevicesTabConnected::createTabBar()
 {
     auto *bar = new CDevicesTabBarConnected(this);
     setTabBar(bar);
-    CGuiInterface *gui = DevicesTabConnectedParts::gui();
+    CGuiInterface *gui = CDevicesTabBase::gui();
     bar->setDevicesServiceVisible(gui && gui->getAccessServiceMode());
     connect(bar, &CDevicesTabBarConnected::devicesResetClicked, this, &CDevicesTabConnected::onTabBarDevicesResetClicked);
     connect(bar, &ADevicesTabBarScan::devicesScanClicked, this, &CDevicesTabConnected::onTabBarDevicesScanClicked);
     connect(bar, &CDevicesTabBarConnected::devicesServiceClicked, this,
             &CDevicesTabConnected::onTabBarDevicesServiceClicked);
     connect(this, &CDevicesTabBase::detectedDevicesCountChanged, bar, &CDevicesTabBarConnected::setDetectedDevicesCount);
-    if (gui) {
-        connect(gui, &Controller::AGuiInterface::deviceScanStarted, this, &CDevicesTabConnected::onDeviceScanStarted);
-        connect(gui, &Controller::AGuiInterface::deviceScanFinished, this, &CDevicesTabConnected::onDeviceScanFinished);
+    followDeviceScans();
+    if (gui)
         connect(gui, &Controller::AGuiInterface::accessServiceMode, this,
                 &CDevicesTabConnected::onServiceAccessModeChanged);
-    }
 }
 
 bool CDevicesTabConnected::createTable()
@@ -110,18 +102,6 @@ void CDevicesTabConnected::updateButtonsState()
     }
 }
 
-void CDevicesTabConnected::onDeviceScanStarted(int identType)
-{
-    if (CDevicesTabBarConnected *bar = this->bar())
-        bar->onDeviceScanStarted(identType);
-}
-
-void CDevicesTabConnected::onDeviceScanFinished(int identType)
-{
-    if (CDevicesTabBarConnected *bar = this->bar())
-        bar->onDeviceScanFinished(identType);
-}
-
 void CDevicesTabConnected::onServiceAccessModeChanged(bool mode)
 {
     if (CDevicesTabBarConnected *bar = this->bar())
@@ -143,7 +123,7 @@ void CDevicesTabConnected::onTabBarDevicesServiceClicked()
 {
     QList<QVariant> items;
     selectedItems(items, TID_ConnectedAmplifiers);
-    CGuiInterface *gui = DevicesTabConnectedParts::gui();
+    CGuiInterface *gui = CDevicesTabBase::gui();
     if (items.size() != 1 || !gui)
         return;
     gui->serviceFunctionsRequest(TID_ConnectedAmplifiers, { items.first().toString() });

@@ -20,8 +20,6 @@ public:
     CDevicesTabBarConnected *bar() const;
 
 public slots:
-    void onDeviceScanStarted(int identType);
-    void onDeviceScanFinished(int identType);
     void onServiceAccessModeChanged(bool mode);
 
 protected slots:

@@ -21,24 +21,6 @@ using DataModel::CDeviceRecord;
 using DeviceTable::CDevicesTableModelTempEdit;
 using quorvel::CoreLib::DataTypes::CRemId;
 
-namespace DevicesTabInProjectParts {
-
-constexpr ColumnSize kColumns[] = {
-    { DeviceTable::ACOL_Model, 55, 40 },      { DeviceTable::ACOL_Name, 110, -1 },
-    { DeviceTable::ACOL_InputMode, 110, 40 }, { DeviceTable::ACOL_OutputMode, 150, 40 },
-    { DeviceTable::ACOL_Id, 35, 40 },         { DeviceTable::ACOL_Status, 80, 40 },
-    { DeviceTable::ACOL_Interface, 80, -1 },
-};
-constexpr int kColumnCount = int(sizeof(kColumns) / sizeof(kColumns[0]));
-
-CGuiInterface *gui()
-{
-    CApplication *app = CApplication::instance();
-    return app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr;
-}
-
-} // namespace DevicesTabInProjectParts
-
 CDevicesTabInProject::CDevicesTabInProject(QWidget *parent, CDevicesTableModelTempEdit *editModel)
     : CDevicesTabBase(parent)
     , m_editModel(editModel)
@@ -81,12 +63,12 @@ bool CDevicesTabInProject::createTable()
 
 QVector<int> CDevicesTabInProject::fillOrderArrays()
 {
-    return columnOrder(DevicesTabInProjectParts::kColumns, DevicesTabInProjectParts::kColumnCount);
+    return projectListColumnOrder();
 }
 
 void CDevicesTabInProject::setDefaultColumnSize()
 {
-    applyColumnSizes(DevicesTabInProjectParts::kColumns, DevicesTabInProjectParts::kColumnCount);
+    applyProjectListColumnSizes();
 }
 
 DeviceVerdict CDevicesTabInProject::filterDevice(const QString &id)
@@ -96,8 +78,7 @@ DeviceVerdict CDevicesTabInProject::filterDevice(const QString &id)
 
 QStringList CDevicesTabInProject::propertiesForMonitoring()
 {
-    return { QStringLiteral("Settings_InputModes"), QStringLiteral("Settings_OutputMode"),
-             QStringLiteral("Settings_DeviceName") };
+    return projectListMonitoredProperties();
 }
 
 void CDevicesTabInProject::updateDetectedDevicesCount()
@@ -163,7 +144,7 @@ void CDevicesTabInProject::onTabBarDevicesDeleteClicked()
 
 void CDevicesTabInProject::showAddError(const QString &text)
 {
-    CGuiInterface *gui = DevicesTabInProjectParts::gui();
+    CGuiInterface *gui = CDevicesTabBase::gui();
     if (!gui)
         return;
     CMessageBoxButtons::StandardButtons buttons = CMessageBoxButtons::Ok;
@@ -211,7 +192,7 @@ void CDevicesTabInProject::onTabBarDevicesAddClicked()
     for (const CRemId &id : qAsConst(changed))
         ids << id.toString();
     const QString text = P7742Text::inputModeChangedNotification().arg(ids.join(QStringLiteral(", ")));
-    CGuiInterface *gui = DevicesTabInProjectParts::gui();
+    CGuiInterface *gui = CDevicesTabBase::gui();
     if (text.isEmpty() || !gui)
         return;
     CMessageBoxButtons::StandardButtons buttons = CMessageBoxButtons::Ok;

@@ -11,18 +11,6 @@
 
 namespace P7742::GUI::Views::Tabs::DevicesTabs {
 
-namespace DevicesTabUnassignedParts {
-
-constexpr ColumnSize kColumns[] = {
-    { DeviceTable::ACOL_Model, 55, 40 },      { DeviceTable::ACOL_Name, 110, -1 },
-    { DeviceTable::ACOL_InputMode, 110, 40 }, { DeviceTable::ACOL_OutputMode, 150, 40 },
-    { DeviceTable::ACOL_Id, 35, 40 },         { DeviceTable::ACOL_Status, 80, 40 },
-    { DeviceTable::ACOL_Interface, 80, -1 },
-};
-constexpr int kColumnCount = int(sizeof(kColumns) / sizeof(kColumns[0]));
-
-} // namespace DevicesTabUnassignedParts
-
 CDevicesTabUnassigned::CDevicesTabUnassigned(QWidget *parent, DeviceTable::CDevicesTableModelTempEdit *editModel)
     : CDevicesTabBase(parent)
     , m_editModel(editModel)
@@ -47,11 +35,7 @@ void CDevicesTabUnassigned::createTabBar()
             &CDevicesTabUnassigned::onTabBarDevicesResetClicked);
     connect(bar, &ADevicesTabBarScan::devicesScanClicked, this, &CDevicesTabUnassigned::onTabBarDevicesScanClicked);
     connect(this, &CDevicesTabBase::detectedDevicesCountChanged, bar, &CDevicesTabBarUnassigned::setDetectedDevicesCount);
-    CApplication *app = CApplication::instance();
-    if (auto *gui = app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr) {
-        connect(gui, &Controller::AGuiInterface::deviceScanStarted, this, &CDevicesTabUnassigned::onDeviceScanStarted);
-        connect(gui, &Controller::AGuiInterface::deviceScanFinished, this, &CDevicesTabUnassigned::onDeviceScanFinished);
-    }
+    followDeviceScans();
 }
 
 bool CDevicesTabUnassigned::createTable()
@@ -64,12 +48,12 @@ bool CDevicesTabUnassigned::createTable()
 
 QVector<int> CDevicesTabUnassigned::fillOrderArrays()
 {
-    return columnOrder(DevicesTabUnassignedParts::kColumns, DevicesTabUnassignedParts::kColumnCount);
+    return projectListColumnOrder();
 }
 
 void CDevicesTabUnassigned::setDefaultColumnSize()
 {
-    applyColumnSizes(DevicesTabUnassignedParts::kColumns, DevicesTabUnassignedParts::kColumnCount);
+    applyProjectListColumnSizes();
 }
 
 DeviceVerdict CDevicesTabUnassigned::filterDevice(const QString &id)
@@ -79,8 +63,7 @@ DeviceVerdict CDevicesTabUnassigned::filterDevice(const QString &id)
 
 QStringList CDevicesTabUnassigned::propertiesForMonitoring()
 {
-    return { QStringLiteral("Settings_InputModes"), QStringLiteral("Settings_OutputMode"),
-             QStringLiteral("Settings_DeviceName") };
+    return projectListMonitoredProperties();
 }
 
 void CDevicesTabUnassigned::updateButtonsState()
@@ -101,18 +84,6 @@ void CDevicesTabUnassigned::setDeviceListEditingEnabled(bool enabled)
 {
     m_editing = enabled;
     updateButtonsState();
-}
-
-void CDevicesTabUnassigned::onDeviceScanStarted(int identType)
-{
-    if (CDevicesTabBarUnassigned *bar = this->bar())
-        bar->onDeviceScanStarted(identType);
-}
-
-void CDevicesTabUnassigned::onDeviceScanFinished(int identType)
-{
-    if (CDevicesTabBarUnassigned *bar = this->bar())
-        bar->onDeviceScanFinished(identType);
 }
 
 void CDevicesTabUnassigned::onTabBarDevicesAddClicked()

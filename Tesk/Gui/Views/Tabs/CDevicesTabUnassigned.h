@@ -25,10 +25,6 @@ public:
     void setDeviceListEditingEnabled(bool enabled);
     CDevicesTabBarUnassigned *bar() const;
 
-public slots:
-    void onDeviceScanStarted(int identType);
-    void onDeviceScanFinished(int identType);
-
 protected slots:
     void onTabBarDevicesAddClicked();
     void onTabBarDevicesResetClicked();
