@@ -1,6 +1,7 @@
 // The system views for work on the equipment: the device manager with its device and details
 // areas and the editing of the amplifier list, the service view with its file and remote
-// boxes, on the real controller and its scripted devices with the tabs' recording stand-ins.
+// boxes, on the real controller and its scripted devices with the tabs' recording stand-ins
+// (the amplifier lists are the real ones, their rows given through a record store).
 
 #include "systemviews.h"
 
