@@ -192,28 +192,41 @@ void TestDeviceTabs::kitRecordStore()
 }
 
 // Net starts per property key; a stop without a start fails at once, a count left fails
-// the check.
+// the check and the teardown.
 void TestDeviceTabs::kitMonitoringLedger()
 {
     ProjectFixture p(shippingDriver());
-    TestMonitoringLedger ledger(p.gui().base());
     const CDevicePropertyKey name(p.pessa, 0, QStringLiteral("Settings_DeviceName"));
-    p.controller().addToMonitoring(p.pessa, { QStringLiteral("Settings_DeviceName") }, 2);
-    p.controller().addToMonitoring(name, 2);
-    QCOMPARE(ledger.count(name.toString()), 2);
+    p.controller().addToMonitoring(name, 2); // a holder from before the check began
+    QStringList failures;
+    {
+        TestMonitoringLedger ledger(p.gui().base());
+        ledger.onFailure = [&](const QString &message) { failures << message; };
+        p.controller().addToMonitoring(p.pessa, { QStringLiteral("Settings_DeviceName") }, 2);
+        p.controller().addToMonitoring(name, 2);
+        QCOMPARE(ledger.count(name.toString()), 2);
+        p.controller().removeFromMonitoring(name, 0);
+        QCOMPARE(ledger.held(), QStringList { name.toString() + " x1" });
+        QVERIFY(!ledger.verifyBalanced("midway"));
+        p.controller().removeFromMonitoring(p.pessa, { QStringLiteral("Settings_DeviceName") }, 0);
+        QVERIFY(ledger.verifyBalanced());
+        // A stop with mode 2 stops nothing: the start stays counted, and is left at the end.
+        p.controller().addToMonitoring(name, 2);
+        p.controller().removeFromMonitoring(name, 2);
+        QCOMPARE(ledger.count(name.toString()), 1);
+        p.controller().removeFromMonitoring(name, 0);
+        QCOMPARE(failures.size(), 1);
+        // The earlier holder's stop has no start here: it fails at once.
+        p.controller().removeFromMonitoring(name, 0);
+        QCOMPARE(ledger.unmatched, QStringList { name.toString() });
+        QCOMPARE(failures.size(), 2);
+        p.controller().addToMonitoring(name, 2);
+    }
+    const QString key = name.toString();
+    QCOMPARE(failures, (QStringList { "monitoring left at midway: " + key + " x1",
+                                      "monitoring stopped without a start: " + key,
+                                      "monitoring left at teardown: " + key + " x1" }));
     p.controller().removeFromMonitoring(name, 0);
-    QCOMPARE(ledger.held(), QStringList { name.toString() + " x1" });
-    p.controller().removeFromMonitoring(p.pessa, { QStringLiteral("Settings_DeviceName") }, 0);
-    QVERIFY(ledger.verifyBalanced());
-    // A stop of a mode-2 start with mode 2 stops nothing: the start stays counted.
-    p.controller().addToMonitoring(name, 2);
-    p.controller().removeFromMonitoring(name, 2);
-    QCOMPARE(ledger.count(name.toString()), 1);
-    p.controller().removeFromMonitoring(name, 0);
-    QEXPECT_FAIL("", "a stop without a start is a failure", Continue);
-    p.controller().removeFromMonitoring(name, 0);
-    QCOMPARE(ledger.unmatched, QStringList { name.toString() });
-    QVERIFY(ledger.verifyBalanced());
 }
 
 // Questions answered in order from the script, then the fallback; the opener records and
@@ -233,6 +246,17 @@ void TestDeviceTabs::kitMessagesAndOpener()
     }
     QCOMPARE(got, (QList<uint> { 0x10000, 0x4000, 0x400000 }));
     QCOMPARE(responder.texts().first(), QStringLiteral("Title|text 0|0x14000|4"));
+
+    // The journal: writes and the facade's requests in one order.
+    TabJournal journal(f);
+    const quint64 view = f.addView(DataModel::VT_RemoteView, QStringLiteral("R"));
+    journal.take();
+    f.setViewStates(view, 1);
+    emit f.gui().scanDevices();
+    const QStringList lines = journal.take();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(QStringLiteral("setRecord 7 %1 0x").arg(view)), qPrintable(lines.join("|")));
+    QCOMPARE(lines.at(1), QStringLiteral("scanDevices"));
 
     QWidget parent;
     {
