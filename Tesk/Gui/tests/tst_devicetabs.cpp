@@ -416,13 +416,10 @@ void TestDeviceTabs::monitoringTransitions()
         // A device taken in while monitoring is off starts nothing, nor does its removal stop.
         const quint16 ulvo = p.unassigned;
         DeviceRig::setStatus(p.gui().base(), ulvo, DataModel::DS_Found);
-        QVERIFY(p.controller().setRecord(QVariant(uint(ulvo)), [&] {
-            static CDeviceRecord r;
-            r = CDeviceRecord();
-            r.setDeviceId(ulvo);
-            r.setInProject(true);
-            return &r;
-        }()));
+        CDeviceRecord intoProject;
+        intoProject.setDeviceId(ulvo);
+        intoProject.setInProject(true);
+        QVERIFY(p.controller().setRecord(QVariant(uint(ulvo)), &intoProject));
         pump.changed(DT_Device, idText(ulvo), CDeviceRecord::M_Flags);
         QVERIFY(rows(tab).contains(idText(ulvo)));
         QVERIFY(ledger.held().isEmpty());

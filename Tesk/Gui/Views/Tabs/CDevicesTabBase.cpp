@@ -104,16 +104,15 @@ bool readDevice(const QString &id, unsigned long long members, CDeviceRecord &re
     return controller->getRecord(&record);
 }
 
-bool hasGuiAndController()
-{
-    CApplication *app = CApplication::instance();
-    return app && qobject_cast<CGuiInterface *>(app->guiInterface()) && CApplication::controller();
-}
-
 CGuiInterface *guiInterface()
 {
     CApplication *app = CApplication::instance();
     return app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr;
+}
+
+bool hasGuiAndController()
+{
+    return guiInterface() && CApplication::controller();
 }
 
 // The in-project and unassigned lists' columns.
