@@ -1,16 +1,12 @@
 #pragma once
 
 // Stand-ins for the tab contents of the device manager and the service view (Device manager
-// tabs I and II issues): interfaces, amplifier lists, channels, the channel properties tab and
-// the interface properties host, on the recording stand-in tab. Each goes with its issue.
+// tabs I and II issues): interfaces, channels, the channel properties tab and the interface
+// properties host, on the recording stand-in tab. Each goes with its issue.
 
 #include "Gui/StandIns/CStandInTab.h"
 
 namespace P7742::GUI::Views {
-
-namespace DeviceTable {
-class CDevicesTableModelTempEdit;
-}
 
 class CInterfacesTab : public CStandInTab
 {
@@ -18,83 +14,6 @@ class CInterfacesTab : public CStandInTab
 
 public:
     explicit CInterfacesTab(QWidget *parent);
-};
-
-// The amplifier lists' base: a row count and the sort setting of its table.
-class CDevicesTabBase : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    CDevicesTabBase(const QString &name, TableId table, DeviceTable::CDevicesTableModelTempEdit *model,
-                    QWidget *parent);
-
-    int deviceCount() const { return rows; }
-    // Writes column and order only while sorting is on (after a setTableSorting).
-    void tableSorting(int &column, Qt::SortOrder &order, TableId table) const;
-    void setTableSorting(int column, Qt::SortOrder order, TableId table);
-    DeviceTable::CDevicesTableModelTempEdit *model() const { return m_model; }
-
-    int rows = 0;
-
-signals:
-    void currentTableIdChanged(P7742::GUI::TableId newTable);
-
-private:
-    DeviceTable::CDevicesTableModelTempEdit *m_model;
-    bool m_sorting = false;
-    int m_column = 0;
-    Qt::SortOrder m_order = Qt::AscendingOrder;
-};
-
-class CDevicesTabInProject : public CDevicesTabBase
-{
-    Q_OBJECT
-
-public:
-    CDevicesTabInProject(QWidget *parent, DeviceTable::CDevicesTableModelTempEdit *model);
-
-    void setDeviceListEditButtonChecked(bool checked) { m_buttonChecked = checked; }
-    bool deviceListEditButtonChecked() const { return m_buttonChecked; }
-    void setDeviceListEditingEnabled(bool enabled) { m_editing = enabled; }
-    bool deviceListEditingEnabled() const { return m_editing; }
-    int additionalDevicesCount() const { return m_additional; }
-
-public slots:
-    void onAdditionalDevicesCountChanged(int count) { m_additional = count; }
-
-signals:
-    void deviceListEditButtonClicked(bool checked);
-
-private:
-    bool m_buttonChecked = false;
-    bool m_editing = false;
-    int m_additional = -1;
-};
-
-class CDevicesTabUnassigned : public CDevicesTabBase
-{
-    Q_OBJECT
-
-public:
-    CDevicesTabUnassigned(QWidget *parent, DeviceTable::CDevicesTableModelTempEdit *model);
-
-    void setDeviceListEditingEnabled(bool enabled) { m_editing = enabled; }
-    bool deviceListEditingEnabled() const { return m_editing; }
-
-signals:
-    void detectedDevicesCountChanged(int count);
-
-private:
-    bool m_editing = false;
-};
-
-class CDevicesTabConnected : public CDevicesTabBase
-{
-    Q_OBJECT
-
-public:
-    explicit CDevicesTabConnected(QWidget *parent);
 };
 
 class CChannelsTab : public CStandInTab

@@ -9,12 +9,16 @@
 #include "GuiFixture.h"
 #include "GuiTestSupport.h"
 #include "MonitoringProbe.h"
+#include "TabTestSupport.h"
 #include "TeskGuiTest.h"
 
 #include "Controller/P7742Globals.h"
 #include "DataModel/projectSettings.h"
 #include "Gui/StandIns/CDeviceEditDialog.h"
 #include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CDevicesTabConnected.h"
+#include "Gui/Views/Tabs/CDevicesTabInProject.h"
+#include "Gui/Views/Tabs/CDevicesTabUnassigned.h"
 #include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"
@@ -137,6 +141,19 @@ struct DevicesUnderTest
     QScopedValueRollback<DeviceAreaSelection> restore;
     std::unique_ptr<CDeviceManagerView> view;
 };
+
+// Gives an amplifier list a row: the device's record in the store (in the project or found
+// outside it), then its added notice.
+inline void listDevice(RecordStore &store, P7742::GUI::Views::ATabWidgetContent *list, quint16 id, bool inProject)
+{
+    P7742::DataModel::CDeviceRecord record;
+    record.setDeviceId(id);
+    record.setFlags(inProject ? P7742::DataModel::DF_InProject : P7742::DataModel::DeviceFlags());
+    record.setStatus(P7742::DataModel::DS_Found | P7742::DataModel::DS_Connected);
+    record.setRemId(quorvel::CoreLib::DataTypes::CRemId(1, quint8(id)));
+    store.put(record);
+    list->onDataAdded(P7742::DT_Device, QString::number(id), {});
+}
 
 inline CStandInTab *standIn(QWidget *widget)
 {

@@ -2,6 +2,8 @@
 #include "Gui/Views/DeviceManagerView/CDeviceArea.h"
 
 #include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CDevicesTabInProject.h"
+#include "Gui/Views/Tabs/CDevicesTabUnassigned.h"
 #include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
 

@@ -4,11 +4,16 @@
 
 #include "Gui/Views/CTabArea.h"
 
-namespace P7742::GUI::Views {
-
-class CChannelsTab;
+namespace P7742::GUI::Views::Tabs::DevicesTabs {
 class CDevicesTabInProject;
 class CDevicesTabUnassigned;
+} // namespace P7742::GUI::Views::Tabs::DevicesTabs
+
+namespace P7742::GUI::Views {
+
+using Tabs::DevicesTabs::CDevicesTabInProject;
+using Tabs::DevicesTabs::CDevicesTabUnassigned;
+class CChannelsTab;
 class CInterfacesTab;
 class CTabWidgetStacker;
 

@@ -2,6 +2,7 @@
 #include "Gui/Views/ServiceView/CServiceDeviceArea.h"
 
 #include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CDevicesTabConnected.h"
 #include "Gui/StandIns/CServiceTabs.h"
 
 namespace P7742::GUI::Views {
@@ -27,11 +28,11 @@ void CServiceDeviceArea::connectTabs()
 {
     connect(m_interfacesTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
             Qt::DirectConnection);
-    connect(m_devicesTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
+    connect(m_devicesTab, &Tabs::DevicesTabs::CDevicesTabBase::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
             Qt::DirectConnection);
     connect(m_servicePortsTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
             Qt::DirectConnection);
-    connect(m_devicesTab, &CDevicesTabBase::currentTableIdChanged, this, &CTabArea::currentTableIdChanged);
+    connect(m_devicesTab, &Tabs::DevicesTabs::CDevicesTabBase::currentTableIdChanged, this, &CTabArea::currentTableIdChanged);
 }
 
 void CServiceDeviceArea::disconnectTabs()

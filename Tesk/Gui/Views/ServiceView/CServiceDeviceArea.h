@@ -3,9 +3,13 @@
 
 #include "Gui/Views/CForwardingTabArea.h"
 
+namespace P7742::GUI::Views::Tabs::DevicesTabs {
+class CDevicesTabConnected;
+}
+
 namespace P7742::GUI::Views {
 
-class CDevicesTabConnected;
+using Tabs::DevicesTabs::CDevicesTabConnected;
 class CInterfacesTab;
 class CServicePortsTab;
 
