@@ -126,5 +126,5 @@ void templatesDockActions();
 // Golden screenshots of the docks' pages (remotedocks_screenshots.cpp).
 namespace RemoteDockShots {
 void dockScreenshotsData();
-void dockScreenshots();
+void dockScreenshots(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 } // namespace RemoteDockShots

@@ -192,7 +192,7 @@ private slots:
     void templatesPlaceAndCollect() { RemoteDockTemplates::templatesPlaceAndCollect(); }
     void templatesDockActions() { RemoteDockTemplates::templatesDockActions(); }
     void dockScreenshots_data() { RemoteDockShots::dockScreenshotsData(); }
-    void dockScreenshots() { RemoteDockShots::dockScreenshots(); }
+    void dockScreenshots() { RemoteDockShots::dockScreenshots(m_driver.get()); }
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
