@@ -323,6 +323,17 @@ void templatesPlaceAndCollect()
     QVERIFY(!selfDropAccepted);
     QCOMPARE(templates()->listTreeChildNodes(1, TT_UserTemplates, true), all);
     g_templateDrags.whileRunning = nullptr;
+    // Several items keep their joined id (1 here); a template's only item comes unjoined.
+    QCOMPARE(dragged.remoteItems().last()->joinedId(), quint16(1));
+    const unsigned one = addSection(folder, QStringLiteral("One"), 1);
+    tree->expandAll();
+    selectIds(tree, { one });
+    QCOMPARE(tree->startDrag(), int(Qt::CopyAction));
+    CGraphicsRemoteItemMimeData single;
+    single.setData(g_templateDrags.payloads.last());
+    QCOMPARE(single.remoteItems().size(), 1);
+    QCOMPARE(single.remoteItems().first()->joinedId(), quint16(0));
+    QVERIFY(templates()->removeTemplate(one, TT_UserTemplates));
     for (const QList<quint64> &refused : { QList<quint64>{ folder }, QList<quint64>{ two, made } }) {
         selectIds(tree, refused);
         QCOMPARE(tree->startDrag(), 0);
@@ -331,7 +342,7 @@ void templatesPlaceAndCollect()
     selectIds(tree, { two });
     QCOMPARE(tree->startDrag(), 0);
     P7742::appOpMode = P7742::AOM_Edit;
-    QCOMPARE(g_templateDrags.payloads.size(), 1);
+    QCOMPARE(g_templateDrags.payloads.size(), 2);
     CTemplatesTreeModel systemModel(P7742::DataModel::Templates::TT_SystemTemplates);
     CSystemTemplatesTreeView system;
     system.setModel(&systemModel);
@@ -379,6 +390,19 @@ void templatesDockActions()
         dock->onRemoteItemSelectionChanged(h.remote()->selectedItems());
         QCOMPARE(enabled(), QLatin1String(row.states));
     }
+
+    // "Create new subfolder." makes "New Folder" last under the selected folder and opens
+    // its name editor.
+    selectIds(user, { b });
+    dock->addFolder();
+    const QModelIndex bIndex = user->templatesModel()->indexFromId(b);
+    QCOMPARE(childNames(*user->templatesModel(), bIndex), QStringList({ "New Folder" }));
+    QLineEdit *folderName = user->viewport()->findChild<QLineEdit *>();
+    QVERIFY(folderName);
+    QCOMPARE(folderName->text(), QStringLiteral("New Folder"));
+    QTest::keyClick(folderName, Qt::Key_Escape);
+    QVERIFY(templates()->removeTemplate(user->templatesModel()->itemFromIndex(
+                                            user->templatesModel()->index(0, 0, bIndex))->id(), TT_UserTemplates));
 
     // The description is stored per keystroke for one selected user node.
     selectIds(user, { t });
