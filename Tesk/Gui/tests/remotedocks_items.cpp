@@ -818,4 +818,62 @@ void multiItemEdits()
     QCOMPARE(undo->command(stacked - 1), newest);
 }
 
+void propertiesDockFollowsNotices()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    h.window->propertiesDock()->show();
+    CPropertiesDockElement *dock = h.remoteArea()->propertiesDock();
+    QTRY_VERIFY_WITH_TIMEOUT(dock->propertiesModel(), 2000);
+    const QList<quint64> three = addItems(h, { { QG::RCT_Fader, at(10, 10, 50, 100) }, { QG::RCT_Fader, at(80, 10, 50, 100) },
+                                               { QG::RCT_Fader, at(150, 10, 50, 100) } });
+    dock->setSelectedUniqueIds(three);
+    CRemotePropertiesTableModel *model = dock->propertiesModel();
+    QSignalSpy rows(model, &CRemotePropertiesTableModel::rowDataChanged);
+    auto refreshed = [&](PropertiesTableRow row) {
+        int n = 0;
+        for (const QList<QVariant> &args : qAsConst(rows))
+            n += args.at(0).toModelIndex().row() == model->mapTableRowToIndexRow(row) ? 1 : 0;
+        return n;
+    };
+    // A group rename or a channel's new remote id refreshes "Target"; a notice of an item
+    // that is not shown refreshes nothing.
+    const struct { P7742::DataType type; quint64 changes; int target; } notices[] = {
+        { DT_Group, DataModel::VM_Name, 1 }, { DT_Group, DataModel::VM_Flags, 0 },
+        { DT_DeviceChannel, 0x40000000ull, 1 }, { DT_RemoteItem, DataModel::VM_Name, 0 } };
+    for (const auto &notice : notices) {
+        rows.clear();
+        dock->onDataChanged(notice.type, QVariant::fromValue<qulonglong>(987654), notice.changes, QVariant());
+        QCOMPARE(refreshed(PTR_Target), notice.target);
+        if (notice.type == DT_RemoteItem)
+            QCOMPARE(rows.count(), 0);
+    }
+    // A drag of the three: the position rows refresh when it ends, not on its moves.
+    dock->OnBeginItemPositionChange();
+    rows.clear();
+    for (int step = 1; step <= 3; ++step) {
+        const QList<quint64> moved = three;
+        for (quint64 id : moved) {
+            Record r(0);
+            r.setUniqueId(QVariant::fromValue<qulonglong>(id));
+            r.setGeometry(storedItem(h, id).geometry().translated(0, 5));
+            h.f.controller().setRecord(r.uniqueId(), &r);
+        }
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(refreshed(PTR_PositionY), 0);
+    dock->OnEndItemPositionChange();
+    QVERIFY(refreshed(PTR_PositionY) > 0);
+    QCOMPARE(cell(*model, PTR_PositionY).toInt(), 25);
+    // Removing one of three shows the other two; removing the last shows the view.
+    P7742::Controller::CRemoteManager *remote = h.f.controller().remoteManager();
+    remote->removeRemoteItem(three.at(1));
+    QTRY_COMPARE_WITH_TIMEOUT(model->columnIds(), QVariantList({ three.at(0), three.at(2) }), 2000);
+    QVERIFY(dynamic_cast<CMultiRemoteControlProperties *>(model->properties()));
+    for (quint64 id : { three.at(0), three.at(2) })
+        remote->removeRemoteItem(id);
+    QTRY_VERIFY_WITH_TIMEOUT(model->columnIds().isEmpty(), 2000);
+    QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("View"));
+}
+
 } // namespace RemoteDockItems

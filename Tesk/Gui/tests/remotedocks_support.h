@@ -114,6 +114,7 @@ void singleItemPictures();
 void singleItemTargets(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void multiItemRowsAndValues();
 void multiItemEdits();
+void propertiesDockFollowsNotices();
 } // namespace RemoteDockItems
 
 // The templates trees and dock (remotedocks_templates.cpp).

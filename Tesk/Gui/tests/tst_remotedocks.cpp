@@ -188,6 +188,7 @@ private slots:
     void singleItemTargets() { RemoteDockItems::singleItemTargets(m_driver.get()); }
     void multiItemRowsAndValues() { RemoteDockItems::multiItemRowsAndValues(); }
     void multiItemEdits() { RemoteDockItems::multiItemEdits(); }
+    void propertiesDockFollowsNotices() { RemoteDockItems::propertiesDockFollowsNotices(); }
     void templatesTreeModel() { RemoteDockTemplates::templatesTreeModel(); }
     void templatesPlaceAndCollect() { RemoteDockTemplates::templatesPlaceAndCollect(); }
     void templatesDockActions() { RemoteDockTemplates::templatesDockActions(); }
