@@ -874,6 +874,14 @@ void propertiesDockFollowsNotices()
         remote->removeRemoteItem(id);
     QTRY_VERIFY_WITH_TIMEOUT(model->columnIds().isEmpty(), 2000);
     QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("View"));
+    // A new picture in the project refreshes both picture lists of a shown Picture item.
+    const QList<quint64> picture = addItems(h, { { QG::RCT_Picture, {} } });
+    dock->setSelectedUniqueIds(picture);
+    rows.clear();
+    dock->onDataAdded(DT_Picture, QVariant::fromValue<qulonglong>(5), QVariant());
+    QCOMPARE(refreshed(PTR_PictureDay), 1);
+    QCOMPARE(refreshed(PTR_PictureNight), 1);
+    QCOMPARE(refreshed(PTR_Target), 0);
 }
 
 } // namespace RemoteDockItems
