@@ -46,11 +46,6 @@ CDevicesTabConnected::CDevicesTabConnected(QWidget *parent)
 {
 }
 
-CChannelsTab::CChannelsTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CChannelsTab"), { TID_Channels }, parent)
-{
-}
-
 CChannelPropertiesTab::CChannelPropertiesTab(QWidget *parent)
     : CStandInTab(QStringLiteral("CChannelPropertiesTab"), { TID_ChannelProperties }, parent)
 {

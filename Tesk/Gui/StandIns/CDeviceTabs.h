@@ -1,7 +1,7 @@
 #pragma once
 
 // Stand-ins for the tab contents of the device manager and the service view (Device manager
-// tabs I and II issues): interfaces, amplifier lists, channels, the property tabs and the
+// tabs I and II issues): interfaces, amplifier lists, the property tabs and the
 // interface properties host, on the recording stand-in tab. Each goes with its issue.
 
 #include "Gui/StandIns/CStandInTab.h"
@@ -103,20 +103,6 @@ class CDevicesTabConnected : public CDevicesTabBase
 
 public:
     explicit CDevicesTabConnected(QWidget *parent);
-};
-
-class CChannelsTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CChannelsTab(QWidget *parent);
-
-    void showChannelClear(bool show) { channelClearShown = show; }
-    void showChannelTVClear(bool show) { channelTVClearShown = show; }
-
-    bool channelClearShown = false;
-    bool channelTVClearShown = false;
 };
 
 class CChannelPropertiesTab : public CStandInTab

@@ -1,8 +1,8 @@
 // The details area: the tab sets, the optional pages and the notices to the contents.
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"
 
-#include "Gui/StandIns/CDetailsPageTabs.h"
 #include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/DetailsPageTabs.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 
 #include "Controller/CController.h"
@@ -17,6 +17,24 @@
 namespace P7742::GUI::Views {
 
 namespace {
+
+using Tabs::ChannelsTabs::CChannelGeneralTab;
+using Tabs::ChannelsTabs::CChannelEqTab;
+using Tabs::ChannelsTabs::CChannelLevelsTab;
+using Tabs::ChannelsTabs::CChannelFreqGenTab;
+using Tabs::ChannelsTabs::CChannelLmTab;
+using Tabs::ChannelsTabs::CChannelStavikTab;
+using Tabs::ChannelsTabs::CChannelDiagnosticsTab;
+using Tabs::DevicesTabs::CDeviceGeneralTab;
+using Tabs::DevicesTabs::CDeviceInputMonTab;
+using Tabs::DevicesTabs::CDeviceInputGainTab;
+using Tabs::DevicesTabs::CDeviceOperatingModeTab;
+using Tabs::DevicesTabs::CDeviceInfoTab;
+using Tabs::DevicesTabs::CDeviceDiagnosticTab;
+using Tabs::DevicesTabs::CDeviceMCLTab;
+using Tabs::DevicesTabs::CDeviceGPIOTab;
+using Tabs::DevicesTabs::CDeviceAutoStandbyTab;
+using Tabs::DevicesTabs::CDeviceNarviTab;
 
 using DetailsTabCreator = ATabWidgetExternalSelection *(*)(QWidget *parent);
 

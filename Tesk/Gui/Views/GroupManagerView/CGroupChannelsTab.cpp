@@ -17,8 +17,7 @@
 #include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/channelTable/CChannelTableDragView.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
-#include "dataTypes/CDevicePropertyKey.h"
-#include "dataTypes/DeviceType.h"
+#include "Gui/Views/channelTable/ProjectChannelRules.h"
 
 #include <QHeaderView>
 
@@ -27,7 +26,6 @@ namespace P7742::GUI::Views::GroupManagerView::GroupViewRightArea {
 using ChannelTable::CChannelTableDragView;
 using ChannelTable::CChannelTableModel;
 using DataModel::CDeviceChannelRecord;
-using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::CoreLib::DataTypes::KeyType;
 
 namespace GroupChannelsTabParts {
@@ -47,23 +45,6 @@ constexpr ColumnSize kColumns[] = {
 };
 
 constexpr unsigned long long kDeviceRepaintMembers = DataModel::CDeviceRecord::M_OutputMode | DataModel::CDeviceRecord::M_InterfaceName;
-
-// The device id of a device notice's id; 0 (no device) unless it is a number from 1 to 65535
-// (a wider id names no device, not the one its low 16 bits give).
-quint16 deviceIdOf(const QVariant &id)
-{
-    bool ok = false;
-    const qulonglong value = id.toULongLong(&ok);
-    return ok && value <= 0xffffu ? quint16(value) : quint16(0);
-}
-
-bool readChannel(const QString &id, unsigned long long members, CDeviceChannelRecord &record)
-{
-    Controller::AController *controller = CApplication::controller();
-    record.setValidMembers(members);
-    record.setUniqueId(QVariant(id));
-    return controller && controller->getRecord(&record, nullptr);
-}
 
 } // namespace GroupChannelsTabParts
 
@@ -108,23 +89,17 @@ QVector<int> CGroupChannelsTab::fillOrderArrays()
 
 QStringList CGroupChannelsTab::devicePropertiesForMonitoring()
 {
-    return { QStringLiteral("Settings_DeviceName"), QStringLiteral("Settings_OutputMode") };
+    return ChannelTable::channelListDeviceProperties();
 }
 
 QStringList CGroupChannelsTab::channelPropertiesForMonitoring()
 {
-    return { QStringLiteral("Config_SpeakerId"), QStringLiteral("Config_ChannelName") };
+    return ChannelTable::channelListChannelProperties();
 }
 
 bool CGroupChannelsTab::filterDeviceChannelToBeIncluded(const CDeviceChannelKey &key)
 {
-    CDeviceChannelRecord record;
-    if (!GroupChannelsTabParts::readChannel(key.toString(), CDeviceChannelRecord::M_DeviceModel | CDeviceChannelRecord::M_Flags,
-                                            record))
-        return false;
-    if (record.isMultiWay() && !record.isFirstChMultiWay())
-        return false;
-    return record.isInProject() && record.deviceModel() != quorvel::CoreLib::DeviceType::Vantor;
+    return ChannelTable::isListedProjectChannel(CApplication::controller(), key);
 }
 
 void CGroupChannelsTab::createTable()
@@ -215,7 +190,7 @@ void CGroupChannelsTab::onDataChanged(DataType type, const QVariant &id, quint64
 void CGroupChannelsTab::deviceDataChanged(const QVariant &key, quint64 changedMembers)
 {
     CChannelTableModel *model = tableModel();
-    const quint16 deviceId = GroupChannelsTabParts::deviceIdOf(key);
+    const quint16 deviceId = ChannelTable::noticeDeviceId(key);
     if (!(changedMembers & GroupChannelsTabParts::kDeviceRepaintMembers) || !model || !deviceId)
         return;
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -262,16 +237,7 @@ void CGroupChannelsTab::startChannelMonitoring(const QString &id)
     CDeviceChannelKey channel;
     if (m_ledger->holds(id) || !channel.fromString(id) || !channel.isValid())
         return;
-    QList<CDevicePropertyKey> keys;
-    for (const QString &name : devicePropertiesForMonitoring())
-        keys << CDevicePropertyKey(channel.deviceId(), 0, name);
-    QStringList names = channelPropertiesForMonitoring();
-    CDeviceChannelRecord record;
-    if (GroupChannelsTabParts::readChannel(id, CDeviceChannelRecord::M_Flags, record) && !record.isCustomChannelNameSupported())
-        names.removeAll(QStringLiteral("Config_ChannelName"));
-    for (const QString &name : qAsConst(names))
-        keys << CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), name);
-    m_ledger->take(QVariant(id), keys);
+    m_ledger->take(QVariant(id), ChannelTable::channelListMonitoringKeys(CApplication::controller(), channel));
 }
 
 void CGroupChannelsTab::stopChannelMonitoring(const QString &id)
