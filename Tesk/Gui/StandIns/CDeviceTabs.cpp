@@ -46,11 +46,6 @@ CDevicesTabConnected::CDevicesTabConnected(QWidget *parent)
 {
 }
 
-CChannelPropertiesTab::CChannelPropertiesTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CChannelPropertiesTab"), { TID_ChannelProperties }, parent)
-{
-}
-
 CDevicePropertiesTab::CDevicePropertiesTab(QWidget *parent)
     : CStandInTab(QStringLiteral("CDevicePropertiesTab"), { TID_DeviceProperties }, parent)
 {

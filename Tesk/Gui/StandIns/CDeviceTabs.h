@@ -105,14 +105,6 @@ public:
     explicit CDevicesTabConnected(QWidget *parent);
 };
 
-class CChannelPropertiesTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CChannelPropertiesTab(QWidget *parent);
-};
-
 class CDevicePropertiesTab : public CStandInTab
 {
     Q_OBJECT

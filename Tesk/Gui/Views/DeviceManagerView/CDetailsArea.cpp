@@ -2,6 +2,7 @@
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"
 
 #include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CChannelPropertiesTab.h"
 #include "Gui/Views/Tabs/DetailsPageTabs.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 
@@ -19,6 +20,7 @@ namespace P7742::GUI::Views {
 namespace {
 
 using Tabs::ChannelsTabs::CChannelGeneralTab;
+using Tabs::ChannelsTabs::CChannelPropertiesTab;
 using Tabs::ChannelsTabs::CChannelEqTab;
 using Tabs::ChannelsTabs::CChannelLevelsTab;
 using Tabs::ChannelsTabs::CChannelFreqGenTab;
