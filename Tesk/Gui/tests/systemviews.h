@@ -15,6 +15,8 @@
 #include "DataModel/projectSettings.h"
 #include "Gui/StandIns/CDeviceEditDialog.h"
 #include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CChannelsTab.h"
+#include "Gui/Views/Tabs/CChannelsTabBar.h"
 #include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"
