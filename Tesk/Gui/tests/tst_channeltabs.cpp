@@ -385,15 +385,23 @@ void TestChannelTabs::channelRows()
     QVERIFY(!tv && !l.bar()->isChannelTVClearVisible() && l.bar()->isChannelClearVisible());
     l.tab->showChannelTVClear(true);
 
-    // Out of the project and back: the row and the count follow; announced channels are
-    // listed by the same rule (an unreadable one, a Vantor's and one out of the project never).
+    // Out of the project and back: the rows and the count follow; additions in one turn of
+    // the event loop sort the table once, on the next turn.
     const QString first = channelText(p.tovan, 1);
+    const QString pessaFirst = channelText(p.pessa, 1);
     l.setChannelFlag(first, DataModel::DCF_InProject, false);
-    QVERIFY(!l.rows().contains(first));
-    QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(rows.count() - 1));
+    l.setChannelFlag(pessaFirst, DataModel::DCF_InProject, false);
+    QVERIFY(!l.rows().contains(first) && !l.rows().contains(pessaFirst));
+    QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(rows.count() - 2));
+    QCoreApplication::processEvents();
+    QSignalSpy sorts(l.model(), &QAbstractItemModel::layoutChanged);
     l.setChannelFlag(first, DataModel::DCF_InProject, true);
+    l.setChannelFlag(pessaFirst, DataModel::DCF_InProject, true);
     QCOMPARE(l.rows().count(), rows.count());
     QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(rows.count()));
+    QCOMPARE(sorts.count(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(sorts.count(), 1);
     QStringList sortKeys;
     for (int row = 0; row < l.model()->rowCount(); ++row)
         sortKeys << l.model()->sortingString(row, ChannelTable::CCOL_Id);

@@ -188,11 +188,23 @@ bool CChannelsTab::addDeviceChannelToTable(const QString &id)
     CChannelTableModel *model = tableModel();
     if (!model || !model->insertRowsEx(model->rowCount(), 1, { id }))
         return false;
-    if (m_table->isSortingEnabled()) {
-        const QHeaderView *header = m_table->horizontalHeader();
-        model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    // A burst of additions (a device list taken into the project) sorts once, on the next
+    // turn of the event loop, not once per row: every sort reads each row's record.
+    if (m_table->isSortingEnabled() && !m_sortQueued) {
+        m_sortQueued = true;
+        QMetaObject::invokeMethod(this, &CChannelsTab::sortTable, Qt::QueuedConnection);
     }
     return true;
+}
+
+void CChannelsTab::sortTable()
+{
+    m_sortQueued = false;
+    CChannelTableModel *model = tableModel();
+    if (!model || !m_table->isSortingEnabled())
+        return;
+    const QHeaderView *header = m_table->horizontalHeader();
+    model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
 bool CChannelsTab::removeDeviceChannelFromTable(const QString &id)

@@ -92,6 +92,8 @@ protected:
 private:
     bool monitoringWanted() const { return isViewInUse() && !isMonitoringOffForced(); }
     void refreshCount();
+    // Sorts by the header's sort indicator (queued once per event-loop turn by the additions).
+    void sortTable();
     // A row taken in (added) or let go (removed), with its monitoring.
     void takeRow(const QString &id);
     void dropRow(const QString &id);
@@ -102,6 +104,7 @@ private:
 
     ChannelTable::CChannelTableView *m_table = nullptr; // child
     std::unique_ptr<CMonitoringLedger> m_ledger;
+    bool m_sortQueued = false;
 };
 
 } // namespace P7742::GUI::Views::Tabs::ChannelsTabs
