@@ -5,6 +5,7 @@
 #include "FakeRemoteModule.h"
 #include "MonitoringProbe.h"
 #include "ProjectFixture.h"
+#include "TabTestSupport.h"
 #include "TeskGuiTest.h"
 
 #include "CRemoteDriver.h"
@@ -54,7 +55,6 @@ using DataModel::CDeviceChannelRecord;
 using DataModel::CDeviceRecord;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
-using Buttons = CMessageBoxButtons::StandardButtons;
 
 namespace {
 
@@ -78,35 +78,20 @@ void setModes(ApplicationOperationMode op, ApplicationOnlineOperationMode online
     appOnlineMode = online;
 }
 
-// The working project with its notices relayed to a content, the modes set on it, and the
-// questions answered from a script: each shown message "type|title|buttons|text".
+// The working project, its modules reporting reference counts, the questions answered from
+// a script.
 struct Project
 {
     Project()
         : p(shippingDriver())
+        , responder(p.gui().gui())
     {
         for (FakeRemoteModule *module : modules())
             module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
-        QObject::connect(&p.gui().gui(), &Controller::AGuiInterface::displayMessage, &p.gui().gui(),
-                         [this](QString text, QString title, Buttons &buttons, Controller::AGuiInterface::MessageType type) {
-                             messages << QStringLiteral("%1|%2|0x%3|%4").arg(int(type)).arg(title).arg(uint(buttons), 0, 16).arg(text);
-                             buttons = answers.isEmpty() ? Buttons(CMessageBoxButtons::NoButton) : answers.takeFirst();
-                         },
-                         Qt::DirectConnection);
     }
     QList<FakeRemoteModule *> modules()
     {
         return { static_cast<FakeRemoteModule *>(p.gui().base().can), static_cast<FakeRemoteModule *>(p.gui().base().oca) };
-    }
-    // Relays the four notices to the content, as the areas do.
-    void relay(ATabWidgetContent *content)
-    {
-        using A = Controller::AGuiInterface;
-        A *gui = &p.gui().gui();
-        QObject::connect(gui, &A::dataAdded, content, &ATabWidgetContent::onDataAdded);
-        QObject::connect(gui, &A::dataChanged, content, &ATabWidgetContent::onDataChanged);
-        QObject::connect(gui, &A::dataAboutToBeRemoved, content, &ATabWidgetContent::onDataAboutToBeRemoved);
-        QObject::connect(gui, &A::dataRemoved, content, &ATabWidgetContent::onDataRemoved);
     }
     QStringList calls(const QString &operation)
     {
@@ -173,42 +158,34 @@ struct Project
     }
 
     ProjectFixture p;
-    QStringList messages;
-    QList<Buttons> answers;
+    MessageResponder responder;
 };
 
-// The channel list on the project, both buttons shown, in Configuration and online.
+// The channel list on the project, both buttons shown, in Configuration and online, its
+// notices and modes pumped; its monitoring checked at the modules, balanced at the end.
 struct ChannelList : Project
 {
     ChannelList()
+        : monitoring(p.gui().base())
+        , journal(p.gui())
     {
         setModes(AOM_Edit, AOOM_Online);
         tab = std::make_unique<CChannelsTab>();
         tab->showChannelClear(true);
         tab->showChannelTVClear(true);
         tab->resize(700, 400);
-        relay(tab.get());
+        pump.add(tab.get());
+        pump.follow(p.gui().gui());
     }
     ~ChannelList()
     {
         tab.reset();
+        monitoring.verifyBalanced();
         setModes(AOM_Undefined, AOOM_Offline);
     }
     ChannelTable::CChannelTableModel *model() const { return tab->tableModel(); }
     QStringList rows() const { return model()->ids(); }
     CChannelsTabBar *bar() const { return tab->channelsTabBar(); }
-    void setOpMode(ApplicationOperationMode mode)
-    {
-        const ApplicationOperationMode old = appOpMode;
-        appOpMode = mode;
-        tab->onAppOpModeChanged(old, mode);
-    }
-    void setOnline(ApplicationOnlineOperationMode mode)
-    {
-        const ApplicationOnlineOperationMode old = appOnlineMode;
-        appOnlineMode = mode;
-        tab->onAppOnlineModeChanged(old, mode);
-    }
     void select(const QStringList &ids)
     {
         QItemSelectionModel *selection = tab->table()->selectionModel();
@@ -232,6 +209,9 @@ struct ChannelList : Project
         return QStringLiteral("%1%2").arg(int(bar()->channelClearButton()->isEnabled())).arg(int(bar()->channelTVClearButton()->isEnabled()));
     }
 
+    TestMonitoringLedger monitoring;
+    TabJournal journal;
+    TabPump pump;
     std::unique_ptr<CChannelsTab> tab;
 };
 
@@ -448,7 +428,7 @@ void TestChannelTabs::channelMonitoringBalances()
     // Nothing before use; in use (the tab never shown) every row: the device's properties
     // once per listed channel, the name only where custom names are supported.
     QCOMPARE(l.monitors(firstSpeaker), 0);
-    l.tab->onViewInUseChanged(true);
+    l.pump.setInUse(true);
     QVERIFY(!l.tab->isVisible());
     QCOMPARE(l.monitors(deviceName), tovanRows);
     QCOMPARE(l.monitors(firstSpeaker), 1);
@@ -472,24 +452,24 @@ void TestChannelTabs::channelMonitoringBalances()
     QCOMPARE(l.monitors(firstSpeaker), 1);
     QCOMPARE(l.monitors(firstName), 0);
     // Monitoring off stops every row; Tuning after it starts them again; Show keeps them.
-    l.setOpMode(AOM_MonitoringOff);
+    l.pump.setOpMode(AOM_MonitoringOff);
     QVERIFY(l.tab->isMonitoringOffForced());
     QCOMPARE(l.counts(), before);
     l.setChannelFlag(third, DataModel::DCF_InProject, false); // released while off: nothing to give
     l.setChannelFlag(third, DataModel::DCF_InProject, true);  // taken in while off: nothing taken
     QCOMPARE(l.counts(), before);
-    l.setOpMode(AOM_Rehearse);
+    l.pump.setOpMode(AOM_Rehearse);
     QCOMPARE(l.monitors(deviceName), tovanRows);
-    l.setOpMode(AOM_Show);
+    l.pump.setOpMode(AOM_Show);
     QCOMPARE(l.monitors(deviceName), tovanRows);
     // Leaving use clears the selection and stops every row.
-    l.setOpMode(AOM_Edit);
+    l.pump.setOpMode(AOM_Edit);
     l.select({ third });
-    l.tab->onViewInUseChanged(false);
+    l.pump.setInUse(false);
     QVERIFY(l.selected().isEmpty());
     QCOMPARE(l.counts(), before);
     // Back in use, the tab destroyed with its project still open gives everything back.
-    l.tab->onViewInUseChanged(true);
+    l.pump.setInUse(true);
     QVERIFY(l.monitors(deviceName) > 0);
     l.tab.reset();
     QCOMPARE(l.counts(), before);
@@ -532,22 +512,22 @@ void TestChannelTabs::channelButtons()
         { "timed out", AOM_Edit, AOOM_Online, { channelText(timedOut, 1) }, "00" },
     };
     for (const Row &row : rows) {
-        l.setOpMode(AOM_Edit);
-        l.setOnline(AOOM_Online);
+        l.pump.setOpMode(AOM_Edit);
+        l.pump.setOnlineMode(AOOM_Online);
         l.select(row.selection);
         QCOMPARE(l.selected().count(), row.selection.count());
-        l.setOnline(row.online);
-        l.setOpMode(row.mode);
+        l.pump.setOnlineMode(row.online);
+        l.pump.setOpMode(row.mode);
         QVERIFY2(l.buttons() == QLatin1String(row.buttons), row.name);
     }
     // Show clears the selection; a speaker-setup change of a channel updates the buttons.
-    l.setOpMode(AOM_Edit);
-    l.setOnline(AOOM_Online);
+    l.pump.setOpMode(AOM_Edit);
+    l.pump.setOnlineMode(AOOM_Online);
     l.select({ tarvex });
     QCOMPARE(l.buttons(), QStringLiteral("11"));
     QVERIFY(p.setSpeakerSetup(CDeviceChannelKey(p.tovan, 4), ProjectFixture::kOneWaySetup));
     QCOMPARE(l.buttons(), QStringLiteral("10"));
-    l.setOpMode(AOM_Show);
+    l.pump.setOpMode(AOM_Show);
     QVERIFY(l.selected().isEmpty());
     QCOMPARE(l.buttons(), QStringLiteral("00"));
 }
@@ -575,18 +555,18 @@ void TestChannelTabs::channelClears()
         QVERIFY(p.setSpeakerSetup(CDeviceChannelKey(p.tovan, channel), ProjectFixture::kTarvexSetup));
     l.select({ channelText(p.tovan, 1), channelText(p.tovan, 3) });
     QCOMPARE(l.buttons(), QStringLiteral("11"));
-    l.clearCalls();
-    l.answers = { Buttons(QFlag(int(answer))) };
+    l.journal.take();
+    l.responder.answers = { CMessageBoxButtons::StandardButton(answer) };
     QTest::mouseClick(tarvex ? l.bar()->channelTVClearButton() : l.bar()->channelClearButton(), Qt::LeftButton);
     const QString text = tarvex ? QStringLiteral("You are about to clear all user adjustable settings and Tarvex data of "
                                                  "the selected channels.\n\nDo you want to proceed?")
                                 : QStringLiteral("You are about to clear all user adjustable settings of the selected "
                                                  "channels.\n\nDo you want to proceed?");
-    QCOMPARE(l.messages, QStringList({ QStringLiteral("4|Clear channel|0x14000|") + text }));
+    QCOMPARE(l.responder.texts(), QStringList({ QStringLiteral("Clear channel|%1|0x14000|4").arg(text) }));
     QStringList expected;
     for (const QString &reset : resets)
-        expected << QStringLiteral("objectReset(%1,%2)").arg(l.localId(p.tovan)).arg(reset.split(' ').join(','));
-    QCOMPARE(l.calls(QStringLiteral("objectReset")), expected);
+        expected << QStringLiteral("objectReset %1 %2").arg(p.tovan).arg(reset);
+    QCOMPARE(l.journal.with(QStringLiteral("objectReset")), expected);
 }
 
 void TestChannelTabs::channelExternalSelection()
@@ -597,7 +577,7 @@ void TestChannelTabs::channelExternalSelection()
     QSignalSpy emitted(l.tab.get(), &CChannelsTab::selectionChanged);
     // Not in use, or another table: nothing.
     l.tab->onExternalSelectionChanged({ a }, TID_ChannelSelection);
-    l.tab->onViewInUseChanged(true);
+    l.pump.setInUse(true);
     for (TableId table : { TID_AmplifiersInProject, TID_UnassignedAmplifiers, TID_ConnectedAmplifiers, TID_Channels })
         l.tab->onExternalSelectionChanged({ a }, table);
     QVERIFY(l.selected().isEmpty());
@@ -735,12 +715,12 @@ void TestChannelTabs::propertiesWrites()
     t.clearCalls();
     t.tryAction(CChannelPropertiesPage::F_ChannelName, QStringLiteral("Stage"));
     QCOMPARE(writes(), written(QStringLiteral("Config_ChannelName"), QStringLiteral("Stage")));
-    QVERIFY(t.messages.isEmpty());
+    QVERIFY(t.responder.questions.isEmpty());
 
     // Offline a setup change is written without a question.
     t.clearCalls();
     t.tryAction(CChannelPropertiesPage::F_Speaker, int(ProjectFixture::kTwoWaySetup));
-    QVERIFY(t.messages.isEmpty());
+    QVERIFY(t.responder.questions.isEmpty());
     QCOMPARE(writes(), written(QStringLiteral("Config_SpeakerId"), QString::number(ProjectFixture::kTwoWaySetup)));
 
     // Online: Cancel writes nothing, refuses the change and shows the stored setup again.
@@ -755,20 +735,20 @@ void TestChannelTabs::propertiesWrites()
     t.select({ tovan1, tovan3 });
     QCOMPARE(t.speaker()->remoteValue(QVariant()).toInt(), int(stored));
     t.clearCalls();
-    t.answers = { Buttons(CMessageBoxButtons::Cancel) };
+    t.responder.answers = { CMessageBoxButtons::Cancel };
     t.speaker()->setRemoteValue(int(ProjectFixture::kTarvexSetup), QVariant(), true);
     int result = -1;
     t.tryAction(CChannelPropertiesPage::F_Speaker, int(ProjectFixture::kTarvexSetup), &result);
-    const QString question = QStringLiteral("3|Change loudspeaker setup|0x400400|You are about to change the active "
-                                            "loudspeaker setup while %1 is online. This might harm the connected "
-                                            "loudspeakers.\n\nDo you want to proceed?")
+    const QString question = QStringLiteral("Change loudspeaker setup|You are about to change the active loudspeaker "
+                                            "setup while %1 is online. This might harm the connected loudspeakers."
+                                            "\n\nDo you want to proceed?|0x400400|3")
                                  .arg(QCoreApplication::applicationName());
-    QCOMPARE(t.messages, QStringList({ question }));
+    QCOMPARE(t.responder.texts(), QStringList({ question }));
     QVERIFY(writes().isEmpty());
     QCOMPARE(result, int(quorvel::Gui::CRemoteActionData::ResultRefused));
     QCOMPARE(t.speaker()->remoteValue(QVariant()).toInt(), int(stored));
     // Ok writes to every selected channel; a key that is not a control changes nothing.
-    t.answers = { Buttons(CMessageBoxButtons::Ok) };
+    t.responder.answers = { CMessageBoxButtons::Ok };
     t.tryAction(CChannelPropertiesPage::F_Speaker, int(ProjectFixture::kTarvexSetup), &result);
     QCOMPARE(result, 0);
     QCOMPARE(writes(), written(QStringLiteral("Config_SpeakerId"), QString::number(ProjectFixture::kTarvexSetup)));
@@ -861,6 +841,7 @@ void TestChannelTabs::detailsTabPages()
     using namespace Tabs::DevicesTabs;
     Project pr;
     ProjectFixture &p = pr.p;
+    TestMonitoringLedger monitoring(p.gui().base()); // the pages' monitoring, given back with them
     std::vector<std::unique_ptr<CTabWidgetDetailsPage>> tabs;
     tabs.emplace_back(new CChannelGeneralTab);
     tabs.emplace_back(new CChannelLmTab);
@@ -927,6 +908,7 @@ void TestChannelTabs::detailsTabPages()
         after << (!tab->page() ? QStringLiteral("none") : tab->page()->objectName() == QLatin1String("before") ? QStringLiteral("kept") : QStringLiteral("new"));
     QCOMPARE(after.join(' '), QStringLiteral("none new kept none kept none"));
     tabs.clear();
+    QVERIFY(monitoring.verifyBalanced());
     setModes(AOM_Undefined, AOOM_Offline);
 }
 
