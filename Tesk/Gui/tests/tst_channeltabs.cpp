@@ -374,14 +374,15 @@ void TestChannelTabs::channelRows()
     QVERIFY(!l.rows().contains(first) && !l.rows().contains(pessaFirst));
     QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(rows.count() - 2));
     QCoreApplication::processEvents();
-    QSignalSpy sorts(l.model(), &QAbstractItemModel::layoutChanged);
+    int sorts = 0;
+    QObject::connect(l.model(), &QAbstractItemModel::layoutChanged, l.tab.get(), [&sorts] { ++sorts; });
     l.setChannelFlag(first, DataModel::DCF_InProject, true);
     l.setChannelFlag(pessaFirst, DataModel::DCF_InProject, true);
     QCOMPARE(l.rows().count(), rows.count());
     QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(rows.count()));
-    QCOMPARE(sorts.count(), 0);
+    QCOMPARE(sorts, 0);
     QCoreApplication::processEvents();
-    QCOMPARE(sorts.count(), 1);
+    QCOMPARE(sorts, 1);
     QStringList sortKeys;
     for (int row = 0; row < l.model()->rowCount(); ++row)
         sortKeys << l.model()->sortingString(row, ChannelTable::CCOL_Id);

@@ -14,9 +14,9 @@
 #include "DataModel/deviceChannel.h"
 #include "DataModel/group.h"
 #include "Gui/CGuiInterface.h"
-#include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/channelTable/CChannelTableDragView.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "Gui/Views/channelTable/CProjectChannelList.h"
 #include "Gui/Views/channelTable/ProjectChannelRules.h"
 
 #include <QHeaderView>
@@ -50,7 +50,7 @@ constexpr unsigned long long kDeviceRepaintMembers = DataModel::CDeviceRecord::M
 
 CGroupChannelsTab::CGroupChannelsTab(QWidget *parent)
     : ATabWidgetContent(parent)
-    , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
+    , m_rows(std::make_unique<ChannelTable::CProjectChannelList>(ChannelTable::CProjectChannelList::SP_AtOnce))
 {
     auto *bar = new CGroupChannelsTabBar(this);
     setTabBar(bar);
@@ -61,13 +61,7 @@ CGroupChannelsTab::CGroupChannelsTab(QWidget *parent)
     connect(bar, &CGroupChannelsTabBar::highlightSelGroupChannels, this, &CGroupChannelsTab::onHighlightSelGroupChannels);
 }
 
-CGroupChannelsTab::~CGroupChannelsTab()
-{
-    // What is left goes back while the project that gave it is still open.
-    Controller::AController *controller = CApplication::controller();
-    if (controller && controller->currentProject())
-        m_ledger->releaseAll();
-}
+CGroupChannelsTab::~CGroupChannelsTab() = default;
 
 CGroupChannelsTabBar *CGroupChannelsTab::myTabBar() const
 {
@@ -106,22 +100,12 @@ void CGroupChannelsTab::createTable()
 {
     if (m_channelTable)
         return;
-    CApplication *app = CApplication::instance();
-    auto *gui = app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr;
-    QStringList ids;
-    if (gui)
-        gui->listRecordIdentifiers(TID_Channels, ids, QVariant());
-    QStringList listed;
-    for (const QString &id : qAsConst(ids)) {
-        CDeviceChannelKey key;
-        // Ids that are no valid key stay.
-        if (!key.fromString(id) || !key.isValid() || filterDeviceChannelToBeIncluded(key))
-            listed << id;
-    }
+    const QStringList listed = ChannelTable::CProjectChannelList::initialIds();
     auto *model = new CChannelTableModel(listed, this);
     model->setColumnOrder(fillOrderArrays());
     m_channelTable = new CChannelTableDragView(this);
     m_channelTable->setModel(model);
+    m_rows->setView(m_channelTable);
     m_channelTable->initSort();
     setCurrentView(m_channelTable);
     m_channelTable->initSort();
@@ -145,21 +129,12 @@ void CGroupChannelsTab::setDefaultColumnSize()
 
 bool CGroupChannelsTab::addDeviceChannelToTable(const QString &id)
 {
-    CChannelTableModel *model = tableModel();
-    if (!model || !model->insertRowsEx(model->rowCount(), 1, { id }))
-        return false;
-    if (m_channelTable->isSortingEnabled()) {
-        const QHeaderView *header = m_channelTable->horizontalHeader();
-        model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
-    }
-    return true;
+    return m_rows->addRow(id);
 }
 
 bool CGroupChannelsTab::removeDeviceChannelFromTable(const QString &id)
 {
-    CChannelTableModel *model = tableModel();
-    const int row = model ? model->rowOfUniqueId(id) : -1;
-    return row >= 0 && model->removeRows(row, 1);
+    return m_rows->removeRow(id);
 }
 
 void CGroupChannelsTab::onDataAdded(DataType type, const QVariant &id, QVariant)
@@ -189,15 +164,9 @@ void CGroupChannelsTab::onDataChanged(DataType type, const QVariant &id, quint64
 
 void CGroupChannelsTab::deviceDataChanged(const QVariant &key, quint64 changedMembers)
 {
-    CChannelTableModel *model = tableModel();
     const quint16 deviceId = ChannelTable::noticeDeviceId(key);
-    if (!(changedMembers & GroupChannelsTabParts::kDeviceRepaintMembers) || !model || !deviceId)
-        return;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        CDeviceChannelKey channel;
-        if (channel.fromString(model->uniqueId(row)) && channel.deviceId() == deviceId)
-            m_channelTable->updateRow(row);
-    }
+    if (changedMembers & GroupChannelsTabParts::kDeviceRepaintMembers)
+        m_rows->repaintDevice(deviceId);
 }
 
 void CGroupChannelsTab::deviceChannelDataChanged(const QVariant &key, quint64 changedMembers)
@@ -211,14 +180,15 @@ void CGroupChannelsTab::deviceChannelDataChanged(const QVariant &key, quint64 ch
         m_channelTable->updateRow(row);
     if (!(changedMembers & CDeviceChannelRecord::M_Flags))
         return;
-    CDeviceChannelKey channel;
-    const bool listed = channel.fromString(id) && filterDeviceChannelToBeIncluded(channel);
-    if (row < 0 && listed) {
-        if (addDeviceChannelToTable(id))
-            startChannelMonitoring(id);
-    } else if (row >= 0 && !listed) {
-        if (removeDeviceChannelFromTable(id))
-            stopChannelMonitoring(id);
+    switch (m_rows->flagsChanged(id)) {
+    case ChannelTable::CProjectChannelList::FO_Added:
+        startChannelMonitoring(id);
+        break;
+    case ChannelTable::CProjectChannelList::FO_Removed:
+        stopChannelMonitoring(id);
+        break;
+    case ChannelTable::CProjectChannelList::FO_Unchanged:
+        break;
     }
 }
 
@@ -226,27 +196,14 @@ void CGroupChannelsTab::deviceChannelDataChanged(const QVariant &key, quint64 ch
 
 void CGroupChannelsTab::startChannelMonitoring(const QString &id)
 {
-    CChannelTableModel *model = tableModel();
-    if (!monitoringWanted() || !model)
-        return;
-    if (id.isEmpty()) {
-        for (const QString &row : model->ids())
-            startChannelMonitoring(row);
-        return;
-    }
-    CDeviceChannelKey channel;
-    if (m_ledger->holds(id) || !channel.fromString(id) || !channel.isValid())
-        return;
-    m_ledger->take(QVariant(id), ChannelTable::channelListMonitoringKeys(CApplication::controller(), channel));
+    if (monitoringWanted())
+        m_rows->startMonitoring(id);
 }
 
 void CGroupChannelsTab::stopChannelMonitoring(const QString &id)
 {
     // Exactly what was taken for the channel goes back, whatever its flags say now.
-    if (id.isEmpty())
-        m_ledger->releaseAll();
-    else
-        m_ledger->release(QVariant(id));
+    m_rows->stopMonitoring(id);
 }
 
 void CGroupChannelsTab::onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode) {}

@@ -5,8 +5,8 @@
 
 #include "Gui/CGuiInterface.h"
 #include "MessageBoxButtons.h"
-#include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/channelTable/CChannelTableView.h"
+#include "Gui/Views/channelTable/CProjectChannelList.h"
 #include "Gui/Views/channelTable/ProjectChannelRules.h"
 #include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
 
@@ -18,8 +18,6 @@
 #include "DataModel/deviceChannel.h"
 
 #include "ARemoteModule.h"
-
-#include <QHeaderView>
 
 namespace P7742::GUI::Views::Tabs::ChannelsTabs {
 
@@ -69,7 +67,7 @@ bool parseChannelKey(const QString &id, quorvel::CoreLib::DataTypes::CDeviceChan
 
 CChannelsTab::CChannelsTab(QWidget *parent)
     : ATabWidgetContent(parent)
-    , m_ledger(std::make_unique<CMonitoringLedger>(ChannelsTabParts::controller()))
+    , m_rows(std::make_unique<ChannelTable::CProjectChannelList>(ChannelTable::CProjectChannelList::SP_NextTurn))
 {
     auto *bar = new CChannelsTabBar(this);
     setTabBar(bar);
@@ -79,13 +77,7 @@ CChannelsTab::CChannelsTab(QWidget *parent)
     connect(bar, &CChannelsTabBar::channelTVClearClicked, this, &CChannelsTab::onTabBarChannelTVClearClicked);
 }
 
-CChannelsTab::~CChannelsTab()
-{
-    // What is left goes back while the project that gave it is still open.
-    Controller::AController *controller = ChannelsTabParts::controller();
-    if (controller && controller->currentProject())
-        m_ledger->releaseAll();
-}
+CChannelsTab::~CChannelsTab() = default;
 
 CChannelTableModel *CChannelsTab::tableModel() const
 {
@@ -150,20 +142,12 @@ bool CChannelsTab::createTable()
 {
     if (m_table)
         return true;
-    QStringList ids;
-    if (CGuiInterface *gui = ChannelsTabParts::gui())
-        gui->listRecordIdentifiers(TID_Channels, ids, QVariant());
-    QStringList listed;
-    for (const QString &id : qAsConst(ids)) {
-        CDeviceChannelKey key;
-        // Ids that are no valid key stay.
-        if (!ChannelsTabParts::parseChannelKey(id, key) || filterDeviceChannelToBeIncluded(key))
-            listed << id;
-    }
+    const QStringList listed = ChannelTable::CProjectChannelList::initialIds();
     auto *model = new CChannelTableModel(listed, this);
     model->setColumnOrder(fillOrderArrays());
     m_table = new CChannelTableView(this);
     m_table->setModel(model);
+    m_rows->setView(m_table);
     m_table->initSort();
     const int status = model->findColumnByCCOL(ChannelTable::CCOL_Status);
     if (status >= 0)
@@ -185,33 +169,12 @@ void CChannelsTab::setDefaultColumnSize()
 
 bool CChannelsTab::addDeviceChannelToTable(const QString &id)
 {
-    CChannelTableModel *model = tableModel();
-    if (!model || !model->insertRowsEx(model->rowCount(), 1, { id }))
-        return false;
-    // A burst of additions (a device list taken into the project) sorts once, on the next
-    // turn of the event loop, not once per row: every sort reads each row's record.
-    if (m_table->isSortingEnabled() && !m_sortQueued) {
-        m_sortQueued = true;
-        QMetaObject::invokeMethod(this, &CChannelsTab::sortTable, Qt::QueuedConnection);
-    }
-    return true;
-}
-
-void CChannelsTab::sortTable()
-{
-    m_sortQueued = false;
-    CChannelTableModel *model = tableModel();
-    if (!model || !m_table->isSortingEnabled())
-        return;
-    const QHeaderView *header = m_table->horizontalHeader();
-    model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    return m_rows->addRow(id);
 }
 
 bool CChannelsTab::removeDeviceChannelFromTable(const QString &id)
 {
-    CChannelTableModel *model = tableModel();
-    const int row = model ? model->rowOfUniqueId(id) : -1;
-    return row >= 0 && model->removeRows(row, 1);
+    return m_rows->removeRow(id);
 }
 
 void CChannelsTab::refreshCount()
@@ -272,12 +235,18 @@ bool CChannelsTab::deviceChannelDataChanged(const QVariant &id, quint64 changedM
     if (row >= 0)
         m_table->updateRow(row);
     if (changedMembers & CDeviceChannelRecord::M_Flags) {
-        CDeviceChannelKey key;
-        const bool listed = ChannelsTabParts::parseChannelKey(text, key) && filterDeviceChannelToBeIncluded(key);
-        if (row < 0 && listed)
-            takeRow(text);
-        else if (row >= 0 && !listed)
-            dropRow(text);
+        switch (m_rows->flagsChanged(text)) {
+        case ChannelTable::CProjectChannelList::FO_Added:
+            refreshCount();
+            startChannelMonitoring(text);
+            break;
+        case ChannelTable::CProjectChannelList::FO_Removed:
+            refreshCount();
+            stopChannelMonitoring(text);
+            break;
+        case ChannelTable::CProjectChannelList::FO_Unchanged:
+            break;
+        }
     }
     if (changedMembers & CDeviceChannelRecord::M_SpeakerSetup)
         updateButtonsState();
@@ -303,15 +272,7 @@ bool CChannelsTab::deviceDataChanged(const QVariant &id, quint64 changedMembers)
     } else if (!(changedMembers & ChannelsTabParts::kDeviceFlagsChanged)) {
         return true;
     }
-    for (int row = 0; row < model->rowCount(); ++row) {
-        CDeviceChannelKey key;
-        if (!key.fromString(model->uniqueId(row)) || key.deviceId() != deviceId)
-            continue;
-        if (column < 0)
-            m_table->updateRow(row);
-        else
-            m_table->update(model->index(row, column));
-    }
+    m_rows->repaintDevice(deviceId, column);
     return true;
 }
 
@@ -319,28 +280,15 @@ bool CChannelsTab::deviceDataChanged(const QVariant &id, quint64 changedMembers)
 
 void CChannelsTab::startChannelMonitoring(const QString &id)
 {
-    CChannelTableModel *model = tableModel();
-    if (!monitoringWanted() || !model)
-        return;
-    if (id.isEmpty()) {
-        for (const QString &row : model->ids())
-            startChannelMonitoring(row);
-        return;
-    }
-    CDeviceChannelKey key;
-    if (m_ledger->holds(QVariant(id)) || !ChannelsTabParts::parseChannelKey(id, key))
-        return;
-    m_ledger->take(QVariant(id), ChannelTable::channelListMonitoringKeys(ChannelsTabParts::controller(), key));
+    if (monitoringWanted())
+        m_rows->startMonitoring(id);
 }
 
 void CChannelsTab::stopChannelMonitoring(const QString &id)
 {
     // Exactly what was taken for the channel goes back, whatever its flags say now; nothing
     // was taken while monitoring was off or the view not in use.
-    if (id.isEmpty())
-        m_ledger->releaseAll();
-    else
-        m_ledger->release(QVariant(id));
+    m_rows->stopMonitoring(id);
 }
 
 // ---- Modes and use ---------------------------------------------------------------------------

@@ -17,12 +17,10 @@
 
 #include <memory>
 
-namespace P7742::GUI::Views {
-class CMonitoringLedger;
-namespace ChannelTable {
+namespace P7742::GUI::Views::ChannelTable {
 class CChannelTableView;
-}
-} // namespace P7742::GUI::Views
+class CProjectChannelList;
+} // namespace P7742::GUI::Views::ChannelTable
 
 namespace P7742::GUI::Views::Tabs::ChannelsTabs {
 
@@ -92,8 +90,6 @@ protected:
 private:
     bool monitoringWanted() const { return isViewInUse() && !isMonitoringOffForced(); }
     void refreshCount();
-    // Sorts by the header's sort indicator (queued once per event-loop turn by the additions).
-    void sortTable();
     // A row taken in (added) or let go (removed), with its monitoring.
     void takeRow(const QString &id);
     void dropRow(const QString &id);
@@ -103,8 +99,8 @@ private:
     void resetSelected(const QList<QVariant> &selection, int type) const;
 
     ChannelTable::CChannelTableView *m_table = nullptr; // child
-    std::unique_ptr<CMonitoringLedger> m_ledger;
-    bool m_sortQueued = false;
+    // Destroyed with the tab's members: its monitoring goes back while the tab is whole.
+    std::unique_ptr<ChannelTable::CProjectChannelList> m_rows;
 };
 
 } // namespace P7742::GUI::Views::Tabs::ChannelsTabs
