@@ -87,6 +87,26 @@ void CChannelsTabBar::showChannelTVClear(bool show)
                &CChannelsTabBar::channelTVClearClicked);
 }
 
+bool CChannelsTabBar::isChannelClearVisible() const
+{
+    return !m_clear.isNull();
+}
+
+bool CChannelsTabBar::isChannelTVClearVisible() const
+{
+    return !m_tvClear.isNull();
+}
+
+QPushButton *CChannelsTabBar::channelClearButton() const
+{
+    return m_clear.data();
+}
+
+QPushButton *CChannelsTabBar::channelTVClearButton() const
+{
+    return m_tvClear.data();
+}
+
 void CChannelsTabBar::enableChannelClear(bool enabled)
 {
     if (m_clear)

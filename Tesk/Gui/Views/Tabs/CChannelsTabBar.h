@@ -31,10 +31,11 @@ public:
     void showChannelTVClear(bool show);
     void enableChannelClear(bool enabled);
     void enableChannelTVClear(bool enabled);
-    bool isChannelClearVisible() const { return m_clear != nullptr; }
-    bool isChannelTVClearVisible() const { return m_tvClear != nullptr; }
-    QPushButton *channelClearButton() const { return m_clear; }
-    QPushButton *channelTVClearButton() const { return m_tvClear; }
+    bool isChannelClearVisible() const;
+    bool isChannelTVClearVisible() const;
+    // The buttons, null while not shown.
+    QPushButton *channelClearButton() const;
+    QPushButton *channelTVClearButton() const;
 
 signals:
     void channelClearClicked();
