@@ -612,8 +612,11 @@ void TestChannelTabs::propertiesGathering()
     PropertiesTab t;
     ProjectFixture &p = t.p;
     const QString tovan1 = channelText(p.tovan, 1), tovan3 = channelText(p.tovan, 3), pessa1 = channelText(p.pessa, 1);
-    // Construction outside a channel selection: the cleared page.
+    // Construction outside a channel selection: the cleared page, its one entry at 65535.
     QCOMPARE(t.entries(), QStringList({ "No loudspeaker available." }));
+    auto *list = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsComboBox *>(t.speaker());
+    QVERIFY(list);
+    QCOMPARE(list->comboBox()->itemData(0).toInt(), 65535);
     QCOMPARE(t.speaker()->remoteValue(QVariant()).toInt(), 0);
     QVERIFY(!t.enabled(t.name()) && !t.enabled(t.speaker()));
 
