@@ -8,16 +8,6 @@ CInterfacesTab::CInterfacesTab(QWidget *parent)
 {
 }
 
-CChannelsTab::CChannelsTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CChannelsTab"), { TID_Channels }, parent)
-{
-}
-
-CChannelPropertiesTab::CChannelPropertiesTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CChannelPropertiesTab"), { TID_ChannelProperties }, parent)
-{
-}
-
 CInterfacesPropertiesTab::CInterfacesPropertiesTab(QWidget *parent)
     : CStandInTab(QStringLiteral("CInterfacesPropertiesTab"), { TID_InterfaceProperties, TID_OstraProperties }, parent)
 {

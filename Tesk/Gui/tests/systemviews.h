@@ -19,6 +19,8 @@
 #include "Gui/Views/Tabs/CDevicesTabConnected.h"
 #include "Gui/Views/Tabs/CDevicesTabInProject.h"
 #include "Gui/Views/Tabs/CDevicesTabUnassigned.h"
+#include "Gui/Views/Tabs/CChannelsTab.h"
+#include "Gui/Views/Tabs/CChannelsTabBar.h"
 #include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"

@@ -5,9 +5,12 @@
 #include "Gui/Views/Tabs/CDevicesTabInProject.h"
 #include "Gui/Views/Tabs/CDevicesTabUnassigned.h"
 #include "Gui/Views/CTabWidgetStacker.h"
+#include "Gui/Views/Tabs/CChannelsTab.h"
 #include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
 
 namespace P7742::GUI::Views {
+
+using Tabs::ChannelsTabs::CChannelsTab;
 
 CDeviceArea::CDeviceArea(QWidget *parent)
     : CTabArea(parent)
