@@ -13,12 +13,10 @@ namespace P7742::GUI::Views {
 
 using Tabs::DevicesTabs::CDevicesTabInProject;
 using Tabs::DevicesTabs::CDevicesTabUnassigned;
-class CChannelsTab;
 class CInterfacesTab;
 class CTabWidgetStacker;
 
 namespace Tabs::ChannelsTabs {
-class CChannelsTab;
 }
 
 namespace DeviceTable {
