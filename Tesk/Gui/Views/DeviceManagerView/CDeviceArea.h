@@ -17,6 +17,7 @@ class CInterfacesTab;
 class CTabWidgetStacker;
 
 namespace Tabs::ChannelsTabs {
+class CChannelsTab;
 }
 
 namespace DeviceTable {
