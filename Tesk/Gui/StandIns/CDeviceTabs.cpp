@@ -3,11 +3,6 @@
 
 namespace P7742::GUI::Views {
 
-CInterfacesTab::CInterfacesTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CInterfacesTab"), { TID_Interfaces }, parent)
-{
-}
-
 CDevicesTabBase::CDevicesTabBase(const QString &name, TableId table, DeviceTable::CDevicesTableModelTempEdit *model,
                                  QWidget *parent)
     : CStandInTab(name, { table }, parent)

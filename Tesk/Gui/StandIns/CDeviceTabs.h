@@ -1,7 +1,7 @@
 #pragma once
 
 // Stand-ins for the tab contents of the device manager and the service view (Device manager
-// tabs I and II issues): interfaces, amplifier lists, channels, the property tabs and the
+// tabs I and II issues): amplifier lists, channels, the property tabs and the
 // interface properties host, on the recording stand-in tab. Each goes with its issue.
 
 #include "Gui/StandIns/CStandInTab.h"
@@ -19,14 +19,6 @@ namespace P7742::GUI::Views {
 namespace DeviceTable {
 class CDevicesTableModelTempEdit;
 }
-
-class CInterfacesTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CInterfacesTab(QWidget *parent);
-};
 
 // The amplifier lists' base: a row count and the sort setting of its table.
 class CDevicesTabBase : public CStandInTab

@@ -73,7 +73,7 @@ void TestSystemViews::devicesViewWiring()
     // Interfaces selections rebuild nothing; every switch to the interfaces builds a new content.
     devices.setCurrentTableId(TID_Interfaces);
     QPointer<ATabWidgetExternalSelection> first = details.tab(TID_InterfaceProperties);
-    devices.interfacesTab()->select({ "1" });
+    emit devices.interfacesTab()->selectionChanged({ "1" }, TID_Interfaces);
     QCOMPARE(details.tab(TID_InterfaceProperties), first.data());
     devices.setCurrentTableId(TID_Channels);
     QVERIFY(!first);
@@ -83,8 +83,7 @@ void TestSystemViews::devicesViewWiring()
     // In use reaches the tabs of both areas, once each.
     CStandInTab::log().clear();
     view.onViewInUseChanged(true);
-    QCOMPARE(CStandInTab::log(), QStringList({ "CInterfacesTab onViewInUseChanged true",
-                                               "CDevicesTabInProject onViewInUseChanged true",
+    QCOMPARE(CStandInTab::log(), QStringList({ "CDevicesTabInProject onViewInUseChanged true",
                                                "CDevicesTabUnassigned onViewInUseChanged true",
                                                "CChannelsTab onViewInUseChanged true",
                                                "CInterfacesPropertiesTab onViewInUseChanged true" }));
@@ -181,7 +180,7 @@ void TestSystemViews::deviceAreaLists()
     // Notices go to the three contents in order (the stacker passes them to its lists).
     CStandInTab::log().clear();
     area.onDataAdded(DT_Device, 5, {});
-    QCOMPARE(CStandInTab::log(), QStringList({ "CInterfacesTab onDataAdded 1 5", "CDevicesTabInProject onDataAdded 1 5",
+    QCOMPARE(CStandInTab::log(), QStringList({ "CDevicesTabInProject onDataAdded 1 5",
                                                "CChannelsTab onDataAdded 1 5" }));
 }
 

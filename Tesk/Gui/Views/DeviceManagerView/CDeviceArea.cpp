@@ -2,6 +2,7 @@
 #include "Gui/Views/DeviceManagerView/CDeviceArea.h"
 
 #include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CInterfacesTab.h"
 #include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
 

@@ -6,10 +6,14 @@
 
 namespace P7742::GUI::Views {
 
+namespace Tabs::InterfacesTab {
+class CInterfacesTab;
+}
+using Tabs::InterfacesTab::CInterfacesTab;
+
 class CChannelsTab;
 class CDevicesTabInProject;
 class CDevicesTabUnassigned;
-class CInterfacesTab;
 class CTabWidgetStacker;
 
 namespace DeviceTable {

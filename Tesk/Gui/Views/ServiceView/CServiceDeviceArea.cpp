@@ -2,6 +2,7 @@
 #include "Gui/Views/ServiceView/CServiceDeviceArea.h"
 
 #include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CInterfacesTab.h"
 #include "Gui/StandIns/CServiceTabs.h"
 
 namespace P7742::GUI::Views {
@@ -25,7 +26,7 @@ CServiceDeviceArea::~CServiceDeviceArea()
 
 void CServiceDeviceArea::connectTabs()
 {
-    connect(m_interfacesTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
+    connect(m_interfacesTab, &CInterfacesTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
             Qt::DirectConnection);
     connect(m_devicesTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
             Qt::DirectConnection);

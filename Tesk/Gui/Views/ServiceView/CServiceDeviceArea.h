@@ -5,8 +5,12 @@
 
 namespace P7742::GUI::Views {
 
-class CDevicesTabConnected;
+namespace Tabs::InterfacesTab {
 class CInterfacesTab;
+}
+using Tabs::InterfacesTab::CInterfacesTab;
+
+class CDevicesTabConnected;
 class CServicePortsTab;
 
 class CServiceDeviceArea : public CForwardingTabArea
