@@ -11,6 +11,7 @@
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "Gui/Views/Tabs/CConnectButtonEditor.h"
+#include "Gui/Views/Tabs/CInterfacesPropertiesOcaTab.h"
 #include "Gui/Views/Tabs/CInterfacesStatusDelegate.h"
 #include "Gui/Views/Tabs/CInterfacesTab.h"
 #include "Gui/Views/Tabs/CInterfacesTabBar.h"
@@ -19,17 +20,21 @@
 #include "Gui/Views/Tabs/CSelectNameEditor.h"
 
 #include "CPushButton.h"
+#include "TestNetNamespace.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTreeView>
 
 using namespace P7742;
 using namespace P7742::GUI;
 using namespace P7742::GUI::Views::Tabs::InterfacesTab;
 using P7742::DataModel::CInterfaceRecord;
 using Info = CInterfaceRecord::Info;
+using P7742::GUI::Views::Tabs::InterfacesTabs::COcaNetworkSources;
+using P7742::GUI::Views::Tabs::InterfacesTabs::CInterfacesPropertiesOcaTab;
 
 namespace {
 
@@ -108,6 +113,16 @@ public:
     using CInterfacesTableModel::createIndex;
 };
 
+// The texts of the page's labels, top to bottom.
+QStringList labelTexts(const QWidget *content)
+{
+    QStringList texts;
+    if (content)
+        for (const QLabel *label : content->findChildren<QLabel *>())
+            texts << label->text();
+    return texts;
+}
+
 int rowOf(const CInterfacesTab &tab, const QString &id)
 {
     return tab.tableModel()->rowOfUniqueId(id);
@@ -133,6 +148,8 @@ private slots:
     void rowsFollowTheData();
     void scanButton();
     void selectionClears();
+    void ocaPage();
+    void ocaAdapters();
 };
 
 void TestInterfaceTabs::modelCells()
@@ -413,6 +430,86 @@ void TestInterfaceTabs::selectionClears()
     QVERIFY(clearedBy([&tab] { tab.onAppOpModeChanged(AOM_Edit, AOM_ShowNLock); }));
     QVERIFY(clearedBy([&tab] { tab.onViewInUseChanged(false); }));
     QVERIFY(!clearedBy([&tab] { tab.onAppOpModeChanged(AOM_Show, AOM_Edit); }));
+}
+
+void TestInterfaceTabs::ocaPage()
+{
+    GuiFixture f;
+    InterfaceRig rig(f);
+    const QString net = rig.add(serial("NET1", "OCA", "IP=192.0.2.9:65000:TCP"));
+    const QString can = rig.add(serial("CAN1", "Nesko", "COM=/dev/ttyUSB3"));
+    int daemonError = 0;
+    QList<QStringList> rows = { { "Wired b", "eth1", "192.0.2.6", "255.255.255.0", "not shown" },
+                                { "Wired a", "eth0", "192.0.2.5", "255.255.255.0" } };
+    int reads = 0;
+    COcaNetworkSources sources;
+    sources.daemonVersion = [&daemonError](int &error, QString &version) {
+        error = daemonError;
+        if (error == 0)
+            version += QStringLiteral("1.2.3");
+    };
+    sources.adapterRows = [&] {
+        ++reads;
+        return rows;
+    };
+    CInterfacesPropertiesOcaTab page;
+    page.setSources(sources);
+    QVERIFY(page.setInterface(net));
+    QCOMPARE(page.currentTableId(), TID_OcaInterfaceProperties);
+    QPointer<QWidget> first = page.content();
+    QVERIFY(first && page.currentView() == first);
+    QCOMPARE(labelTexts(first), QStringList({ "Bonjour version: 1.2.3", "Note:",
+              "The OCA protocol uses the Bonjour service to detect all amplifiers connected via Ethernet." }));
+    auto *table = first->findChild<QTreeView *>();
+    QVERIFY(table);
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(table->model()->columnCount(), 4);
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("Wired a"));
+    QCOMPARE(table->model()->index(1, 3).data().toString(), QStringLiteral("255.255.255.0"));
+    QCOMPARE(table->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("IP address"));
+    QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);
+    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // Every selection rebuilds: a silent daemon shows "-", no adapter the note instead of a table.
+    daemonError = -65563;
+    rows.clear();
+    page.setInterface(net);
+    QVERIFY(!first && page.content());
+    QCOMPARE(reads, 2);
+    QCOMPARE(labelTexts(page.content()).first(), QStringLiteral("Bonjour version: -"));
+    QCOMPARE(labelTexts(page.content()).last(), QStringLiteral("No network interface found which is up."));
+    QVERIFY(!page.content()->findChild<QTreeView *>());
+    // Another model, an empty or an unknown id: empty.
+    for (const QString &id : { can, QString(), QStringLiteral("nothing") }) {
+        page.setInterface(net);
+        page.setInterface(id);
+        QVERIFY(!page.content() && !page.currentView());
+        QVERIFY(page.interfaceId().isNull());
+    }
+}
+
+// The system's adapter list in a namespace of the test's own.
+void TestInterfaceTabs::ocaAdapters()
+{
+    QString reason;
+    if (!TestNetNamespace::enter(&reason))
+        QSKIP(qPrintable(reason));
+    const auto adapters = [] { return COcaNetworkSources::system().adapterRows(); };
+    QVERIFY(adapters().isEmpty()); // only loopback
+    QString error;
+    bool dummy = TestNetNamespace::ip({ "link", "add", "d0", "type", "dummy" }, &error);
+    if (!dummy) // no dummy module: one end of a veth pair
+        QVERIFY2(TestNetNamespace::ip({ "link", "add", "d0", "type", "veth", "peer", "name", "d1" }, &error),
+                 qPrintable(error));
+    QVERIFY2(TestNetNamespace::ip({ "addr", "add", "192.0.2.5/24", "dev", "d0" }, &error), qPrintable(error));
+    QVERIFY2(TestNetNamespace::ip({ "link", "set", "d0", "up" }, &error), qPrintable(error));
+    if (!dummy) // a veth end is up with its peer only
+        QVERIFY2(TestNetNamespace::ip({ "link", "set", "d1", "up" }, &error), qPrintable(error));
+    QVERIFY(TestNetNamespace::ip({ "link", "add", "v6", "type", dummy ? "dummy" : "bridge" }, &error));
+    QVERIFY(TestNetNamespace::ip({ "addr", "add", "2001:db8::5/64", "dev", "v6", "nodad" }, &error));
+    QVERIFY(TestNetNamespace::ip({ "link", "set", "v6", "up" }, &error));
+    const QList<QStringList> rows = adapters();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).mid(1), QStringList({ "d0", "192.0.2.5", "255.255.255.0" }));
 }
 
 TESK_GUI_TEST_MAIN_WITH(TestInterfaceTabs, "-NoNagScreens")
