@@ -61,9 +61,4 @@ CDevicePropertiesDisabledTab::CDevicePropertiesDisabledTab(QWidget *parent)
 {
 }
 
-CInterfacesPropertiesTab::CInterfacesPropertiesTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CInterfacesPropertiesTab"), { TID_InterfaceProperties, TID_OstraProperties }, parent)
-{
-}
-
 } // namespace P7742::GUI::Views

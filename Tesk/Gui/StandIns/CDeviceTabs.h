@@ -1,8 +1,8 @@
 #pragma once
 
 // Stand-ins for the tab contents of the device manager and the service view (Device manager
-// tabs I and II issues): amplifier lists, channels, the property tabs and the
-// interface properties host, on the recording stand-in tab. Each goes with its issue.
+// tabs I issue): amplifier lists, channels and the property tabs, on the recording stand-in
+// tab. Each goes with its issue.
 
 #include "Gui/StandIns/CStandInTab.h"
 
@@ -139,15 +139,6 @@ class CDevicePropertiesDisabledTab : public CStandInTab
 
 public:
     explicit CDevicePropertiesDisabledTab(QWidget *parent);
-};
-
-// Stands under 32 and 33.
-class CInterfacesPropertiesTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CInterfacesPropertiesTab(QWidget *parent);
 };
 
 } // namespace P7742::GUI::Views

@@ -15,6 +15,7 @@
 #include "DataModel/projectSettings.h"
 #include "Gui/StandIns/CDeviceEditDialog.h"
 #include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CInterfacesPropertiesTab.h"
 #include "Gui/Views/Tabs/CInterfacesTab.h"
 #include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/CViewHeader.h"

@@ -48,10 +48,9 @@ void TestSystemViews::devicesViewWiring()
     QCOMPARE(tabSet(devices), QStringList({ "35 Interfaces", "5 Amplifiers", "17 Channels" }));
     QCOMPARE(devices.currentTableId(), TID_Interfaces);
     QCOMPARE(tabSet(details), QStringList({ "32 Properties" }));
-    CStandInTab *interfaces = standIn(details.tab(TID_InterfaceProperties));
-    QVERIFY(interfaces && details.tab(TID_OstraProperties) == interfaces);
-    QCOMPARE(interfaces->calls, QStringList({ "onExternalCurrentTabChanged 35", "onExternalCurrentTabChanged 35",
-                                              "onExternalSelectionChanged [] 35", "onExternalSelectionChanged [] 35" }));
+    ATabWidgetExternalSelection *interfaces = details.tab(TID_InterfaceProperties);
+    QVERIFY(qobject_cast<Tabs::InterfacesTabs::CInterfacesPropertiesTab *>(interfaces) && details.tab(TID_OstraProperties) == interfaces);
+    QCOMPARE(interfaces->currentTableId(), TID_InterfaceProperties);
     QVERIFY(devices.channelsTab()->channelClearShown && devices.channelsTab()->channelTVClearShown);
 
     // A selection of the in-project list reaches the details area only (Configuration: the
@@ -85,8 +84,7 @@ void TestSystemViews::devicesViewWiring()
     view.onViewInUseChanged(true);
     QCOMPARE(CStandInTab::log(), QStringList({ "CDevicesTabInProject onViewInUseChanged true",
                                                "CDevicesTabUnassigned onViewInUseChanged true",
-                                               "CChannelsTab onViewInUseChanged true",
-                                               "CInterfacesPropertiesTab onViewInUseChanged true" }));
+                                               "CChannelsTab onViewInUseChanged true" }));
 }
 
 void TestSystemViews::devicesHelp_data()

@@ -3,6 +3,7 @@
 
 #include "Gui/StandIns/CDetailsPageTabs.h"
 #include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CInterfacesPropertiesTab.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 
 #include "Controller/CController.h"
@@ -18,6 +19,7 @@ namespace P7742::GUI::Views {
 
 namespace {
 
+using Tabs::InterfacesTabs::CInterfacesPropertiesTab;
 using DetailsTabCreator = ATabWidgetExternalSelection *(*)(QWidget *parent);
 
 template<class Tab> ATabWidgetExternalSelection *makeDetailsAreaTab(QWidget *parent)
