@@ -1,6 +1,7 @@
 // The connect button of an interface row.
 #include "CConnectButtonEditor.h"
 
+#include "InterfaceRecords.h"
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "DataModel/interface.h"
@@ -47,10 +48,8 @@ void CConnectButtonEditor::setIcon(bool on)
 void CConnectButtonEditor::onInterfaceDataChanged(const QString &id, qulonglong changes)
 {
     Q_UNUSED(changes)
-    CInterfaceRecord record(DataModel::VM_Status | CInterfaceRecord::VM_ActiveInfo);
-    record.setUniqueId(QVariant(id));
-    Controller::AController *controller = CApplication::controller();
-    if (!controller || !controller->getRecord(&record, nullptr))
+    CInterfaceRecord record;
+    if (!readInterfaceRecord(record, id, DataModel::VM_Status | CInterfaceRecord::VM_ActiveInfo))
         return;
     m_markedForOpen = record.isMarkedForOpen();
     m_isFile = record.model() == QLatin1String("FILE");

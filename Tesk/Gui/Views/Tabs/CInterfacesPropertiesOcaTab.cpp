@@ -1,6 +1,7 @@
 // The OCA network page: daemon version, note and adapter table.
 #include "CInterfacesPropertiesOcaTab.h"
 
+#include "InterfaceRecords.h"
 #include "CInterfacesPropertiesOcaTabBar.h"
 
 #include "Controller/AController.h"
@@ -58,15 +59,8 @@ void CInterfacesPropertiesOcaTab::onAppOpModeChanged(ApplicationOperationMode ol
 
 bool CInterfacesPropertiesOcaTab::setInterface(const QString &id)
 {
-    CInterfaceRecord record(DataModel::VM_Type | CInterfaceRecord::VM_ActiveInfo | CInterfaceRecord::VM_ActiveIndex);
-    bool read = false;
-    if (!id.isEmpty()) {
-        record.setUniqueId(QVariant(id));
-        Controller::AController *controller = CApplication::controller();
-        read = controller && controller->getRecord(&record, nullptr);
-    }
     // A record that could not be read is of no model.
-    if (read && (record.validMembers() & DataModel::VM_Type) && record.model() == QLatin1String("OCA")) {
+    if (interfaceModel(id) == QLatin1String("OCA")) {
         clear();
         m_id = id;
         createContent();

@@ -1,6 +1,7 @@
 // The box page: choice of the widget by the box's address, and the bar.
 #include "CInterfacesPropertiesOstraTab.h"
 
+#include "InterfaceRecords.h"
 #include "CInterfacesPropertiesOstraTabBar.h"
 #include "CInterfacesPropertiesOstraWdgt.h"
 
@@ -34,13 +35,9 @@ CInterfacesPropertiesOstraTabBar *CInterfacesPropertiesOstraTab::myTabBar() cons
 
 bool CInterfacesPropertiesOstraTab::setInterface(const QString &id, bool force)
 {
-    CInterfaceRecord record(DataModel::VM_Type | CInterfaceRecord::VM_ActiveInfo | CInterfaceRecord::VM_ActiveIndex);
-    bool read = false;
-    if (!id.isEmpty()) {
-        record.setUniqueId(QVariant(id));
-        Controller::AController *controller = CApplication::controller();
-        read = controller && controller->getRecord(&record, nullptr);
-    }
+    CInterfaceRecord record;
+    const bool read = readInterfaceRecord(
+        record, id, DataModel::VM_Type | CInterfaceRecord::VM_ActiveInfo | CInterfaceRecord::VM_ActiveIndex);
     if (!read || !(record.validMembers() & DataModel::VM_Type) || record.model() != QLatin1String("Ostra")) {
         clear();
         return true;

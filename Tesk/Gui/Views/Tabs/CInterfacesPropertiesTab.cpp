@@ -1,6 +1,7 @@
 // The interfaces' properties host: choice of the content, and notices to every content.
 #include "CInterfacesPropertiesTab.h"
 
+#include "InterfaceRecords.h"
 #include "CEmptyTab.h"
 #include "CInterfacesPropertiesOcaTab.h"
 #include "CInterfacesPropertiesOstraTab.h"
@@ -89,15 +90,7 @@ void CInterfacesPropertiesTab::onExternalSelectionChanged(const QList<QVariant> 
         return;
     }
     const QString id = selection.first().toString();
-    CInterfaceRecord record(DataModel::VM_Type | CInterfaceRecord::VM_ActiveInfo | CInterfaceRecord::VM_ActiveIndex);
-    record.setUniqueId(QVariant(id));
-    Controller::AController *controller = CApplication::controller();
-    const bool read = controller && controller->getRecord(&record, nullptr);
-    if (!read || !(record.validMembers() & (DataModel::VM_Data | DataModel::VM_Type))) {
-        setCurrentTab(TID_InterfaceProperties);
-        return;
-    }
-    const QString model = record.model();
+    const QString model = interfaceModel(id);
     if (model == QLatin1String("Ostra")) {
         createInterfaceOstraTab()->setInterface(id, false);
         setCurrentTab(TID_OstraProperties);

@@ -1,6 +1,7 @@
 // The interfaces table's cells, captions and flags.
 #include "CInterfacesTableModel.h"
 
+#include "InterfaceRecords.h"
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "DataModel/interface.h"
@@ -21,14 +22,6 @@ const quint64 kColumnMembers[ICOL_Count] = {
     CInterfaceRecord::VM_Busload,
 };
 constexpr quint64 kFlagMembers = DataModel::VM_Status | DataModel::VM_Name | DataModel::VM_Data;
-
-bool readInterface(CInterfaceRecord &record, const QString &id, quint64 members)
-{
-    record.setValidMembers(members);
-    record.setUniqueId(QVariant(id));
-    Controller::AController *controller = CApplication::controller();
-    return controller && controller->getRecord(&record, nullptr);
-}
 
 } // namespace InterfacesTableModelParts
 
@@ -80,7 +73,7 @@ QVariant CInterfacesTableModel::data(const QModelIndex &index, int role) const
         return QVariant();
     }
     CInterfaceRecord record;
-    if (!readInterface(record, uniqueId(index.row()), kColumnMembers[column]))
+    if (!readInterfaceRecord(record, uniqueId(index.row()), kColumnMembers[column]))
         return QVariant();
     switch (column) {
     case ICOL_Model:
@@ -104,7 +97,7 @@ Qt::ItemFlags CInterfacesTableModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     const Qt::ItemFlags plain = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     CInterfaceRecord record;
-    if (!InterfacesTableModelParts::readInterface(record, uniqueId(index.row()), InterfacesTableModelParts::kFlagMembers))
+    if (!readInterfaceRecord(record, uniqueId(index.row()), InterfacesTableModelParts::kFlagMembers))
         return plain;
     if (index.column() == ICOL_Active)
         return plain | Qt::ItemIsEditable;

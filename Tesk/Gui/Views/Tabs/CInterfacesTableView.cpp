@@ -1,6 +1,7 @@
 // The interfaces table's view: row editors, lock state and name choice.
 #include "CInterfacesTableView.h"
 
+#include "InterfaceRecords.h"
 #include "CConnectButtonDelegate.h"
 #include "CConnectButtonEditor.h"
 #include "CInterfacesTableModel.h"
@@ -22,16 +23,6 @@ namespace InterfacesTableViewParts {
 constexpr quint64 kNamesMembers = DataModel::VM_Name | DataModel::VM_Data;
 constexpr quint64 kNameChangeMask =
     DataModel::VM_Data | DataModel::VM_Name | CInterfaceRecord::VM_ActiveInfo | CInterfaceRecord::VM_ActiveIndex;
-
-bool readRow(CInterfaceRecord &record, const QString &id, quint64 members)
-{
-    if (id.isEmpty())
-        return false;
-    record.setValidMembers(members);
-    record.setUniqueId(QVariant(id));
-    Controller::AController *controller = CApplication::controller();
-    return controller && controller->getRecord(&record, nullptr);
-}
 
 // Minimum width and extra width (-1: no limit) of each column.
 const int kColumnSizes[ICOL_Count][2] = { { 70, 20 }, { 240, -1 }, { 55, 0 }, { 80, 0 }, { 110, -1 }, { 80, 0 } };
@@ -84,7 +75,7 @@ void CInterfacesTableView::rowsInserted(const QModelIndex &parent, int start, in
             button->onInterfaceDataChanged(id, ~0ULL);
         }
         CInterfaceRecord record;
-        if (InterfacesTableViewParts::readRow(record, id, InterfacesTableViewParts::kNamesMembers) &&
+        if (readInterfaceRecord(record, id, InterfacesTableViewParts::kNamesMembers) &&
             record.namesCount() > 1)
             createNameEditor(&record, model()->index(row, ICOL_Name, parent));
         updateLockState(row);
@@ -113,7 +104,7 @@ void CInterfacesTableView::createNameEditor(const CInterfaceRecord *record, cons
 void CInterfacesTableView::updateLockState(int row)
 {
     CInterfaceRecord record;
-    if (!InterfacesTableViewParts::readRow(record, rowId(row), DataModel::VM_Status))
+    if (!readInterfaceRecord(record, rowId(row), DataModel::VM_Status))
         return;
     const bool online = appOnlineMode == AOOM_Online;
     const bool free = !online && !record.hasConflict();
@@ -155,7 +146,7 @@ void CInterfacesTableView::onInterfaceSubnameChanged(int row, const QString &id)
     const QModelIndex index = model()->index(row, ICOL_Name);
     CSelectNameEditor *names = nameEditor(row);
     CInterfaceRecord record;
-    if (!InterfacesTableViewParts::readRow(record, id, InterfacesTableViewParts::kNamesMembers)) {
+    if (!readInterfaceRecord(record, id, InterfacesTableViewParts::kNamesMembers)) {
         if (names)
             closePersistentEditor(index);
         return;
@@ -173,7 +164,7 @@ void CInterfacesTableView::onChangedInterfaceSocket(const QString &newName, cons
     const QString id = rowId(index.row());
     CInterfaceRecord record;
     if (!index.isValid() ||
-        !InterfacesTableViewParts::readRow(record, id, CInterfaceRecord::VM_ActiveIndex | DataModel::VM_Data))
+        !readInterfaceRecord(record, id, CInterfaceRecord::VM_ActiveIndex | DataModel::VM_Data))
         return;
     const CInterfaceRecord::Info *active = record.info();
     if (!active)

@@ -1,6 +1,7 @@
 // The "Name" column's delegate.
 #include "CSelectNameDelegate.h"
 
+#include "InterfaceRecords.h"
 #include "CSelectNameEditor.h"
 
 #include "Controller/AController.h"
@@ -19,12 +20,7 @@ namespace SelectNameDelegateParts {
 bool readNames(CInterfaceRecord &record, const QModelIndex &index, quint64 members)
 {
     const auto *model = qobject_cast<const ARecordModel *>(index.model());
-    Controller::AController *controller = CApplication::controller();
-    if (!model || !controller)
-        return false;
-    record.setValidMembers(members);
-    record.setUniqueId(QVariant(model->uniqueId(index.row())));
-    return controller->getRecord(&record, nullptr);
+    return model && readInterfaceRecord(record, model->uniqueId(index.row()), members);
 }
 
 } // namespace SelectNameDelegateParts

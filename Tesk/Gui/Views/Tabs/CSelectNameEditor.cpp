@@ -1,6 +1,7 @@
 // The name choice of an interface row.
 #include "CSelectNameEditor.h"
 
+#include "InterfaceRecords.h"
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "DataModel/interface.h"
@@ -89,10 +90,8 @@ QWidget *CSelectNameEditor::control() const
 
 void CSelectNameEditor::onInterfaceDataChanged(const QString &id)
 {
-    CInterfaceRecord record(CInterfaceRecord::VM_ActiveIndex | DataModel::VM_Name | DataModel::VM_Data);
-    record.setUniqueId(QVariant(id));
-    Controller::AController *controller = CApplication::controller();
-    if (!controller || !controller->getRecord(&record, nullptr))
+    CInterfaceRecord record;
+    if (!readInterfaceRecord(record, id, CInterfaceRecord::VM_ActiveIndex | DataModel::VM_Name | DataModel::VM_Data))
         return;
     if (record.displayNames() != m_names)
         setNames(record.displayNames(), record.displayName());
