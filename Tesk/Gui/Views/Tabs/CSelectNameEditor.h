@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 
-class QComboBox;
+#include <QComboBox> // QPointer<QComboBox> converts its pointer
 
 namespace P7742::GUI::Views::Tabs::InterfacesTab {
 
