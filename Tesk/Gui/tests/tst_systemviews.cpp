@@ -49,10 +49,9 @@ void TestSystemViews::devicesViewWiring()
     QCOMPARE(tabSet(devices), QStringList({ "35 Interfaces", "5 Amplifiers", "17 Channels" }));
     QCOMPARE(devices.currentTableId(), TID_Interfaces);
     QCOMPARE(tabSet(details), QStringList({ "32 Properties" }));
-    CStandInTab *interfaces = standIn(details.tab(TID_InterfaceProperties));
-    QVERIFY(interfaces && details.tab(TID_OstraProperties) == interfaces);
-    QCOMPARE(interfaces->calls, QStringList({ "onExternalCurrentTabChanged 35", "onExternalCurrentTabChanged 35",
-                                              "onExternalSelectionChanged [] 35", "onExternalSelectionChanged [] 35" }));
+    ATabWidgetExternalSelection *interfaces = details.tab(TID_InterfaceProperties);
+    QVERIFY(qobject_cast<Tabs::InterfacesTabs::CInterfacesPropertiesTab *>(interfaces) && details.tab(TID_OstraProperties) == interfaces);
+    QCOMPARE(interfaces->currentTableId(), TID_InterfaceProperties);
     QVERIFY(devices.channelsTab()->channelsTabBar()->isChannelClearVisible()
             && devices.channelsTab()->channelsTabBar()->isChannelTVClearVisible());
 
@@ -76,7 +75,7 @@ void TestSystemViews::devicesViewWiring()
     // Interfaces selections rebuild nothing; every switch to the interfaces builds a new content.
     devices.setCurrentTableId(TID_Interfaces);
     QPointer<ATabWidgetExternalSelection> first = details.tab(TID_InterfaceProperties);
-    devices.interfacesTab()->select({ "1" });
+    emit devices.interfacesTab()->selectionChanged({ "1" }, TID_Interfaces);
     QCOMPARE(details.tab(TID_InterfaceProperties), first.data());
     devices.setCurrentTableId(TID_Channels);
     QVERIFY(!first);
@@ -87,8 +86,7 @@ void TestSystemViews::devicesViewWiring()
     CStandInTab::log().clear();
     view.onViewInUseChanged(true);
     QVERIFY(devices.inProjectList()->isViewInUse() && devices.unassignedList()->isViewInUse());
-    QCOMPARE(CStandInTab::log(), QStringList({ "CInterfacesTab onViewInUseChanged true",
-                                               "CInterfacesPropertiesTab onViewInUseChanged true" }));
+    QCOMPARE(CStandInTab::log(), QStringList());
     QVERIFY(devices.channelsTab()->isViewInUse());
 }
 
@@ -184,7 +182,7 @@ void TestSystemViews::deviceAreaLists()
     // Notices go to the three contents in order (the stacker passes them to its lists).
     CStandInTab::log().clear();
     area.onDataAdded(DT_Device, 5, {});
-    QCOMPARE(CStandInTab::log(), QStringList({ "CInterfacesTab onDataAdded 1 5" }));
+    QCOMPARE(CStandInTab::log(), QStringList());
 }
 
 void TestSystemViews::detailsTabSets_data()

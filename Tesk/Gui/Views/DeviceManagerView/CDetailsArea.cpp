@@ -1,11 +1,11 @@
 // The details area: the tab sets, the optional pages and the notices to the contents.
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"
 
-#include "Gui/StandIns/CDeviceTabs.h"
 #include "Gui/Views/Tabs/CDevicePropertiesDisabledTab.h"
 #include "Gui/Views/Tabs/CDevicePropertiesTab.h"
 #include "Gui/Views/Tabs/CChannelPropertiesTab.h"
 #include "Gui/Views/Tabs/DetailsPageTabs.h"
+#include "Gui/Views/Tabs/CInterfacesPropertiesTab.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 
 #include "Controller/CController.h"
@@ -42,6 +42,7 @@ using Tabs::DevicesTabs::CDeviceGPIOTab;
 using Tabs::DevicesTabs::CDeviceAutoStandbyTab;
 using Tabs::DevicesTabs::CDeviceNarviTab;
 
+using Tabs::InterfacesTabs::CInterfacesPropertiesTab;
 using DetailsTabCreator = ATabWidgetExternalSelection *(*)(QWidget *parent);
 
 template<class Tab> ATabWidgetExternalSelection *makeDetailsAreaTab(QWidget *parent)

@@ -11,9 +11,12 @@ class CDevicesTabUnassigned;
 
 namespace P7742::GUI::Views {
 
+namespace Tabs::InterfacesTab {
+class CInterfacesTab;
+}
+using Tabs::InterfacesTab::CInterfacesTab;
 using Tabs::DevicesTabs::CDevicesTabInProject;
 using Tabs::DevicesTabs::CDevicesTabUnassigned;
-class CInterfacesTab;
 class CTabWidgetStacker;
 
 namespace Tabs::ChannelsTabs {
