@@ -1,4 +1,4 @@
-// The stand-in tabs of the Tarvex, snapshot and system-check views.
+// The stand-in tabs of the Tarvex and system-check views.
 #include "Gui/StandIns/CSystemViewTabs.h"
 
 namespace P7742::GUI::Views {
@@ -10,21 +10,6 @@ CTarvexSourceSelectionTab::CTarvexSourceSelectionTab(QWidget *parent)
 
 CTarvexSlotSelectionTab::CTarvexSlotSelectionTab(QWidget *parent)
     : CStandInTab(QStringLiteral("CTarvexSlotSelectionTab"), { TID_TarvexSlots }, parent)
-{
-}
-
-CControlSettingsSelectionTab::CControlSettingsSelectionTab(QWidget *parent)
-    : ASnapshotSelectionTab(QStringLiteral("CControlSettingsSelectionTab"), { TID_ControlSnapshots }, parent)
-{
-}
-
-CSystemSettingsSelectionTab::CSystemSettingsSelectionTab(QWidget *parent)
-    : ASnapshotSelectionTab(QStringLiteral("CSystemSettingsSelectionTab"), { TID_SystemSettingsSnapshots }, parent)
-{
-}
-
-CSnapshotPropertiesTab::CSnapshotPropertiesTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CSnapshotPropertiesTab"), { TID_None }, parent)
 {
 }
 

@@ -51,36 +51,29 @@ void TestSystemViews::snapshotView()
     std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_SnapshotView, 12, nullptr));
     QVERIFY(qobject_cast<SnapshotView::CSnapshotView *>(made.get()));
     made.reset();
-    CStandInTab::log().clear();
+    auto *snapshots = Controller::CSnapshotManager::getInstance();
+    QVERIFY(snapshots);
+    DataModel::CSnapshotRecord record;
+    record.setName(QStringLiteral("Stage"));
+    record.setSnapshotType(DataModel::CSnapshotRecord::ST_ControlSettings);
+    const quint64 id = snapshots->addSnapshot(record);
     SnapshotView::CSnapshotView view;
     auto &selection = *view.selectionArea();
     auto &properties = *view.detailsArea()->tab();
     QCOMPARE(tabSet(selection), QStringList({ "38 Snapshot", "39 System settings" }));
     QCOMPARE(tabSet(*view.detailsArea()), QStringList({ "0 Properties" }));
-    QCOMPARE(properties.calls, QStringList({ "createTabBar", "createContent", "onExternalCurrentTabChanged 38" }));
-    QCOMPARE(selection.systemSettingsTab()->calls.mid(0, 2), QStringList({ "createTable", "createTabBar" }));
+    QVERIFY(properties.myContent() && properties.myTabBar());
 
-    // A selection of the control settings reaches the properties with 38; switching lists tells
-    // the new table, then that list's (empty) selection.
-    properties.calls.clear();
-    selection.controlSettingsTab()->select({ "3" });
-    selection.setCurrentTableId(TID_SystemSettingsSnapshots);
-    QCOMPARE(properties.calls, QStringList({ "onExternalSelectionChanged [3] 38", "onExternalCurrentTabChanged 39",
-                                             "onExternalSelectionChanged [] 39" }));
-    selection.systemSettingsTab()->selection = { "4" };
+    // A selection of the control settings reaches the properties; switching lists empties it.
+    selection.controlSettingsTab()->table()->selectRow(0);
+    QCOMPARE(properties.selectedSnapshots().keys(), QList<quint64>({ id }));
     QVariantList items;
-    view.selectedItems(items, TID_SystemSettingsSnapshots);
     view.selectedItems(items, TID_ControlSnapshots);
-    QCOMPARE(items, QVariantList({ "4", "3" }));
+    QCOMPARE(items, QVariantList({ QString::number(id) }));
+    selection.setCurrentTableId(TID_SystemSettingsSnapshots);
+    QVERIFY(properties.selectedSnapshots().isEmpty());
 
-    // The left area hears every notice first (both its tabs), then the properties.
-    CStandInTab::log().clear();
     notifyAll(view);
-    QCOMPARE(CStandInTab::log().filter("onDataAdded"),
-             QStringList({ "CControlSettingsSelectionTab onDataAdded 1 5", "CSystemSettingsSelectionTab onDataAdded 1 5",
-                           "CSnapshotPropertiesTab onDataAdded 1 5" }));
-    QCOMPARE(CStandInTab::log().size(), 12);
-    QCOMPARE(CStandInTab::log().last(), QStringLiteral("CSnapshotPropertiesTab onViewInUseChanged true"));
     QMetaObject::invokeMethod(&view, "onActionHelp");
     QCOMPARE(f.help, QStringList({ "/P7742_SystemViews_SnapshotsSystemSettingsView.htm" }));
 }
