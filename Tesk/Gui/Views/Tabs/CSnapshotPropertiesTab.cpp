@@ -230,12 +230,13 @@ void CSnapshotPropertiesTab::updateProjectHasOnlineDeviceState()
     m_projectHasDevices = false;
     m_allDevicesOnline = false;
     Controller::AController *controller = CApplication::controller();
-    QList<quint64> ids;
-    if (!controller || !controller->listValueRecordIdentifiers(Controller::DG_Device, ids))
+    // Devices are listed by their keys.
+    QList<quorvel::CoreLib::DataTypes::CKey> keys;
+    if (!controller || !controller->listValueRecordIdentifiers(Controller::DG_Device, keys))
         return;
-    for (quint64 id : qAsConst(ids)) {
+    for (const quorvel::CoreLib::DataTypes::CKey &key : qAsConst(keys)) {
         DataModel::CDeviceRecord device(SP::kDeviceStateMembers);
-        device.setUniqueId(QVariant::fromValue<qulonglong>(id));
+        device.setUniqueId(key.toString());
         if (!controller->getRecord(&device) || !device.isInProject())
             continue;
         m_projectHasDevices = true;
