@@ -6,6 +6,9 @@
 #include "DeviceRig.h"
 #include "DeviceRoadSupport.h"
 #include "GuiFixture.h"
+// TabTestSupport.h needs the tab content complete.
+#include "Gui/Views/ATabWidgetContent.h"
+#include "TabTestSupport.h"
 #include "TeskGuiTest.h"
 
 #include "Controller/CApplication.h"
@@ -28,53 +31,6 @@ namespace SystemViewTabsTest {
 
 using P7742::Controller::AGuiInterface;
 using P7742::GUI::CMessageBoxButtons;
-
-// Answers the facade's message boxes in order and records each question as
-// "<title>|<text>|<buttons hex>|<type>".
-struct MessageResponder
-{
-    explicit MessageResponder(GuiFixture &f)
-    {
-        connection = QObject::connect(&f.gui(), &AGuiInterface::displayMessage, &f.gui(),
-                                      [this](QString text, QString title, CMessageBoxButtons::StandardButtons &buttons,
-                                             AGuiInterface::MessageType type) {
-                                          asked << QStringLiteral("%1|%2|%3|%4")
-                                                       .arg(title, text, QString::number(uint(buttons), 16))
-                                                       .arg(int(type));
-                                          buttons = answers.isEmpty() ? CMessageBoxButtons::NoButton
-                                                                      : answers.takeFirst();
-                                      });
-    }
-    ~MessageResponder() { QObject::disconnect(connection); }
-    QStringList asked;
-    QList<CMessageBoxButtons::StandardButton> answers;
-    QMetaObject::Connection connection;
-};
-
-// Passes the facade's data notices to a receiver (a view or a tab) as the main window does.
-template<typename Receiver>
-void wireNotices(GuiFixture &f, Receiver *receiver)
-{
-    using A = AGuiInterface;
-    QObject::connect(&f.gui(), &A::dataAdded, receiver,
-                     [receiver](P7742::DataType t, QVariant id, QVariant v) { receiver->onDataAdded(t, id, v); });
-    QObject::connect(&f.gui(), &A::dataAboutToBeRemoved, receiver, [receiver](P7742::DataType t, QVariant id, QVariant v) {
-        receiver->onDataAboutToBeRemoved(t, id, v);
-    });
-    QObject::connect(&f.gui(), &A::dataRemoved, receiver,
-                     [receiver](P7742::DataType t, QVariant id, QVariant v) { receiver->onDataRemoved(t, id, v); });
-    QObject::connect(&f.gui(), &A::appOpModeChanged, receiver,
-                     [receiver](P7742::ApplicationOperationMode o, P7742::ApplicationOperationMode n) {
-                         receiver->onAppOpModeChanged(o, n);
-                     });
-    QObject::connect(&f.gui(), &A::appOnlineModeChanged, receiver,
-                     [receiver](P7742::ApplicationOnlineOperationMode o, P7742::ApplicationOnlineOperationMode n) {
-                         receiver->onAppOnlineModeChanged(o, n);
-                     });
-    QObject::connect(&f.gui(), &A::dataChanged, receiver, [receiver](P7742::DataType t, QVariant id, qulonglong c, QVariant v) {
-        receiver->onDataChanged(t, id, c, v);
-    });
-}
 
 // The snapshots and views of the fixture world: snapshots of both types, user views with a
 // fader (storable), a text (not a write control) or nothing.
@@ -139,13 +95,6 @@ struct SnapshotWorld
         item.setState(state);
         f.controller().setRecord(QVariant::fromValue<qulonglong>(itemId), &item);
     }
-    // Sets the global modes with their notices.
-    void modes(int op, int online)
-    {
-        f.setOpMode(P7742::ApplicationOperationMode(op));
-        f.setOnlineMode(P7742::ApplicationOnlineOperationMode(online));
-    }
-
     GuiFixture f;
     P7742::Controller::CSnapshotManager *snapshots;
     QHash<quint64, QList<quint64>> itemsOf;

@@ -177,8 +177,9 @@ void TestSystemViewTabs::snapshotList()
     const quint64 kept = w.add(QStringLiteral("Kept"), type, 1);
     w.add(QStringLiteral("Other type"), 1 - type, 1);
     SnapshotView::CSnapshotView view;
-    wireNotices(w.f, &view);
     auto *area = view.selectionArea();
+    TabPump pump({ area->controlSettingsTab(), area->systemSettingsTab(), view.detailsArea()->tab() });
+    pump.follow(w.f.gui());
     ASnapshotSelectionTab *list = type == 0 ? static_cast<ASnapshotSelectionTab *>(area->controlSettingsTab())
                                             : area->systemSettingsTab();
     area->setCurrentTableId(list->currentTableId());
@@ -190,13 +191,13 @@ void TestSystemViewTabs::snapshotList()
     QVERIFY(bar->importButton()->isHidden());
 
     // Outside Tuning: no add; remove follows the selection in every mode.
-    w.modes(AOM_Edit, AOOM_Offline);
+    pump.setOpMode(AOM_Edit);
     QVERIFY(!bar->addButton()->isEnabled());
     QVERIFY(!bar->removeButton()->isEnabled());
     list->table()->selectRow(0);
     QVERIFY(bar->removeButton()->isEnabled());
     QVERIFY(!bar->importButton()->isEnabled());
-    w.modes(AOM_Rehearse, AOOM_Offline);
+    pump.setOpMode(AOM_Rehearse);
     QVERIFY(bar->addButton()->isEnabled());
 
     // Add selects the new snapshot; a second add discards the first while it is still empty.
@@ -221,14 +222,13 @@ void TestSystemViewTabs::snapshotList()
     QCOMPARE(list->table()->model()->rowCount(), 2);
 
     // Remove asks once for all selected; Cancel keeps them, OK removes them.
-    MessageResponder answers(w.f);
+    MessageResponder answers(w.f.gui());
     list->table()->selectAll();
     answers.answers = { CMessageBoxButtons::Cancel, CMessageBoxButtons::Ok };
     QTest::mouseClick(bar->removeButton(), Qt::LeftButton);
-    QCOMPARE(answers.asked,
-             QStringList({ QStringLiteral("Delete %1|Do you really want to delete the selected %1?|%2|3")
-                               .arg(kind)
-                               .arg(QString::number(uint(CMessageBoxButtons::Ok | CMessageBoxButtons::Cancel), 16)) }));
+    QCOMPARE(answers.texts(), QStringList({ QStringLiteral("Delete %1|Do you really want to delete the selected %1?|"
+                                                           "0x400400|3")
+                                                .arg(kind) }));
     QCOMPARE(namesOf(w, type).size(), 2);
     QTest::mouseClick(bar->removeButton(), Qt::LeftButton);
     QCOMPARE(namesOf(w, type), QStringList());
@@ -399,8 +399,9 @@ void TestSystemViewTabs::snapshotTiles()
     CSnapshotPropertiesTab tab;
     tab.createTabBar();
     tab.createContent();
-    wireNotices(w.f, &tab);
-    tab.onViewActiveChanged(true);
+    TabPump pump({ &tab });
+    pump.follow(w.f.gui());
+    pump.setActive(true);
     CSnapshotPropertiesTabContent *content = tab.myContent();
     CMiniViewManager *tiles = content->tiles();
     // Views present at creation and views added later get tiles by the same rule.
@@ -468,10 +469,11 @@ void TestSystemViewTabs::snapshotEdits()
     CSnapshotPropertiesTab tab;
     tab.createTabBar();
     tab.createContent();
-    wireNotices(w.f, &tab);
-    tab.onViewActiveChanged(true);
+    TabPump pump({ &tab });
+    pump.follow(w.f.gui());
+    pump.setActive(true);
     CSnapshotPropertiesTabContent *content = tab.myContent();
-    MessageResponder answers(w.f);
+    MessageResponder answers(w.f.gui());
 
     // The setters emit nothing; clearing the name stores and shows the placeholder, selected.
     QSignalSpy names(content, &CSnapshotPropertiesTabContent::nameTextChanged);
@@ -491,37 +493,33 @@ void TestSystemViewTabs::snapshotEdits()
     // Recall asks with the lower-case type and the name; Cancel sends nothing.
     answers.answers = { CMessageBoxButtons::Cancel };
     tab.onTabBarSnapshotRecallClicked();
-    const QString okCancel = QString::number(uint(CMessageBoxButtons::Ok | CMessageBoxButtons::Cancel), 16);
-    QCOMPARE(answers.asked, QStringList({ "Recall snapshot|Are you sure you want to recall snapshot \"< ENTER NAME >\"?|"
-                                          + okCancel + "|3" }));
+    QCOMPARE(answers.texts(), QStringList({ "Recall snapshot|Are you sure you want to recall snapshot \"< ENTER NAME >\"?|"
+                                            "0x400400|3" }));
 
     // Store over values asks Overwrite/Cancel; Cancel keeps the entries. A view whose value
     // cannot be gathered makes the store fail: the error is shown.
-    answers.asked.clear();
+    answers.questions.clear();
     content->setSelectedViews({ displays });
     QVERIFY(tab.myTabBar()->storeButton()->isEnabled());
     answers.answers = { CMessageBoxButtons::Cancel };
     QTest::mouseClick(tab.myTabBar()->storeButton(), Qt::LeftButton);
-    const QString overwrite = QString::number(uint(CMessageBoxButtons::Overwrite | CMessageBoxButtons::Cancel), 16);
-    QCOMPARE(answers.asked, QStringList({ "Overwrite existing snapshot?|The snapshot selected already contains data.\n"
-                                          "Do you want to overwrite it?|"
-                                          + overwrite + "|3" }));
+    QCOMPARE(answers.texts(), QStringList({ "Overwrite existing snapshot?|The snapshot selected already contains data.\n"
+                                            "Do you want to overwrite it?|0x20400000|3" }));
     QCOMPARE(w.read(stored, DataModel::VM_Count).snapshotEntryCount(), 2);
     QVERIFY(content->selectedViews().isEmpty());
     content->setSelectedViews({ displays, unread });
-    answers.asked.clear();
+    answers.questions.clear();
     answers.answers = { CMessageBoxButtons::Overwrite, CMessageBoxButtons::Ok };
     QTest::mouseClick(tab.myTabBar()->storeButton(), Qt::LeftButton);
-    QCOMPARE(answers.asked.value(1), QStringLiteral("Error creating snapshot?|Failed to save snapshot.\nYour snapshot "
-                                                    "does not contain any valid data.|%1|2")
-                                         .arg(QString::number(uint(CMessageBoxButtons::Ok), 16)));
+    QCOMPARE(answers.texts().value(1), QStringLiteral("Error creating snapshot?|Failed to save snapshot.\nYour snapshot "
+                                                      "does not contain any valid data.|0x400|2"));
 
     // System settings while Offline store nothing and ask nothing.
-    answers.asked.clear();
+    answers.questions.clear();
     tab.onExternalSelectionChanged({ QString::number(system) }, TID_SystemSettingsSnapshots);
     appOnlineMode = AOOM_Offline;
     tab.onTabBarSnapshotStoreClicked();
-    QCOMPARE(answers.asked, QStringList());
+    QCOMPARE(answers.texts(), QStringList());
     QCOMPARE(w.read(system, DataModel::VM_Count).snapshotEntryCount(), 2);
 }
 
