@@ -1,17 +1,7 @@
-// The stand-in tabs of the Tarvex and system-check views.
+// The stand-in tabs of the system-check view.
 #include "Gui/StandIns/CSystemViewTabs.h"
 
 namespace P7742::GUI::Views {
-
-CTarvexSourceSelectionTab::CTarvexSourceSelectionTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CTarvexSourceSelectionTab"), { TID_Sources }, parent)
-{
-}
-
-CTarvexSlotSelectionTab::CTarvexSlotSelectionTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CTarvexSlotSelectionTab"), { TID_TarvexSlots }, parent)
-{
-}
 
 CSystemCheckSourceSelectionTab::CSystemCheckSourceSelectionTab(QWidget *parent)
     : CStandInTab(QStringLiteral("CSystemCheckSourceSelectionTab"), { TID_Sources }, parent)

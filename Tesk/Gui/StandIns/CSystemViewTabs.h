@@ -1,27 +1,11 @@
 #pragma once
 
-// Stand-ins for the tabs of the Tarvex and system-check views (System-view tabs
+// Stand-ins for the tabs of the system-check view (System-view tabs
 // issue), on the recording stand-in tab. Each goes with that issue.
 
 #include "Gui/StandIns/CStandInTab.h"
 
 namespace P7742::GUI::Views {
-
-class CTarvexSourceSelectionTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CTarvexSourceSelectionTab(QWidget *parent);
-};
-
-class CTarvexSlotSelectionTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CTarvexSlotSelectionTab(QWidget *parent);
-};
 
 class CSystemCheckSourceSelectionTab : public CStandInTab
 {

@@ -9,38 +9,30 @@ void TestSystemViews::tarvexView()
     std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_TarvexView, 13, nullptr));
     QVERIFY(qobject_cast<TarvexView::CTarvexView *>(made.get()));
     made.reset();
-    CStandInTab::log().clear();
+    DataModel::CSourceGroupRecord group;
+    group.setUniqueId(QVariant::fromValue<qulonglong>(3));
+    group.setName(QStringLiteral("Main"));
+    group.setTarvexEnable(true);
+    const quint64 groupId = Controller::CSourceManager::getInstance()->addSourceGroup(group);
     TarvexView::CTarvexView view;
     auto &sources = *view.sourceArea()->tab();
     auto &slotTab = *view.slotArea()->tab();
-    QCOMPARE(sources.calls.mid(0, 2), QStringList({ "createTable", "createTabBar" }));
     QCOMPARE(view.sourceArea()->currentTableId(), TID_Sources);
     QCOMPARE(view.slotArea()->currentTableId(), TID_TarvexSlots);
     auto *grid = qobject_cast<QGridLayout *>(view.viewContent()->layout());
     QCOMPARE(QList<int>({ grid->columnStretch(0), grid->columnStretch(1) }), QList<int>({ 1, 2 }));
 
-    // A source selection reaches the slot tab and is never sent back.
-    CStandInTab::log().clear();
-    sources.select({ "7" });
-    QCOMPARE(CStandInTab::log(), QStringList({ "CTarvexSlotSelectionTab onExternalSelectionChanged [7] 40" }));
-    slotTab.selection = { "2" };
+    // A source selection reaches the slot tab.
+    QCOMPARE(sources.table()->model()->rowCount(), 1);
+    sources.table()->selectRow(0);
+    QCOMPARE(slotTab.shownSourceGroups(), QList<quint64>({ groupId }));
     QVariantList items;
     view.selectedItems(items, TID_TarvexSlots);
     view.selectedItems(items, TID_Sources);
-    view.selectedItems(items, TID_Channels);
-    QCOMPARE(items, QVariantList({ "2", "7" }));
+    QCOMPARE(items, QVariantList({ QString::number(groupId) }));
 
-    // The right area hears every notice first.
-    CStandInTab::log().clear();
     notifyAll(view);
     view.onViewActiveChanged(true);
-    QCOMPARE(CStandInTab::log(),
-             QStringList({ "CTarvexSlotSelectionTab onAppOpModeChanged 2 2", "CTarvexSourceSelectionTab onAppOpModeChanged 2 2",
-                           "CTarvexSlotSelectionTab onDataAdded 1 5", "CTarvexSourceSelectionTab onDataAdded 1 5",
-                           "CTarvexSlotSelectionTab onDataChanged 1 5 0x40", "CTarvexSourceSelectionTab onDataChanged 1 5 0x40",
-                           "CTarvexSlotSelectionTab onViewInUseChanged true", "CTarvexSourceSelectionTab onViewInUseChanged true",
-                           "CTarvexSlotSelectionTab onViewActiveChanged true",
-                           "CTarvexSourceSelectionTab onViewActiveChanged true" }));
     QMetaObject::invokeMethod(&view, "onActionHelp");
     QCOMPARE(f.help, QStringList({ "/P7742_TarvexView.htm" }));
 }
