@@ -3,11 +3,6 @@
 
 namespace P7742::GUI::Views {
 
-CSystemCheckSourceSelectionTab::CSystemCheckSourceSelectionTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CSystemCheckSourceSelectionTab"), { TID_Sources }, parent)
-{
-}
-
 CSystemCheckSpeakerSelectionTab::CSystemCheckSpeakerSelectionTab(QWidget *parent)
     : CStandInTab(QStringLiteral("CSystemCheckSpeakerSelectionTab"), { TID_SystemCheckLoudspeakers }, parent)
 {

@@ -7,14 +7,6 @@
 
 namespace P7742::GUI::Views {
 
-class CSystemCheckSourceSelectionTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CSystemCheckSourceSelectionTab(QWidget *parent);
-};
-
 class CSystemCheckSpeakerSelectionTab : public CStandInTab
 {
     Q_OBJECT

@@ -152,16 +152,15 @@ void TestSystemViews::systemCheckView()
     view.onViewInUseChanged(true);
     const QString before = n.remote.counts(n.remote.power(2));
     CStandInTab::log().clear();
-    view.sourceArea()->tab()->select({ "3" });
+    selectSource(*view.sourceArea()->tab(), 3);
     QCOMPARE(CStandInTab::log(), QStringList({ "CSystemCheckSpeakerSelectionTab onExternalSelectionChanged [3] 40",
                                                "CNeighborDetectionSpeakerSelectionTab onExternalSelectionChanged [3] 40" }));
     QCOMPARE(view.noiseArea()->channels(), QList<CDeviceChannelKey>({ n.channel(2, 1) }));
     QVERIFY(n.remote.counts(n.remote.power(2)) != before); // the noise area is in use: it monitors
     CStandInTab::log().clear();
     view.onViewActiveChanged(true);
-    QCOMPARE(CStandInTab::log().size(), 3);
+    QCOMPARE(CStandInTab::log().size(), 2);
     QVariantList items;
-    view.sourceArea()->tab()->selection = { "3" };
     view.speakerArea()->systemCheckTab()->selection = { "d" };
     view.selectedItems(items, TID_SystemCheckLoudspeakers);
     view.selectedItems(items, TID_Sources);
@@ -419,7 +418,7 @@ void TestSystemViews::centralWidgetGoesWhileMonitoring()
                                      CViewStates::VS_InUse | CViewStates::VS_Active);
         auto *view = qobject_cast<CSystemCheckView *>(central->view(id));
         QVERIFY(view);
-        view->sourceArea()->tab()->select({ "1" });
+        selectSource(*view->sourceArea()->tab(), 1);
         QVERIFY(n.allCounts() != start);
     }
     QCOMPARE(n.allCounts(), start);

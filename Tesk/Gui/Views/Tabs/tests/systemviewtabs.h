@@ -283,6 +283,75 @@ private:
     quint64 m_nextSpeaker = 10;
 };
 
+// The system-check part of the fixture world: amplifier A (four channels, connected on
+// "OCA"): A/1-A/2 a two-way loudspeaker in G1, A/3 in G2, A/4 in no group.
+struct SystemCheckWorld
+{
+    SystemCheckWorld()
+        : f(onShippingDriver())
+        , sources(P7742::Controller::CSourceManager::getInstance())
+    {
+        answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 4);
+        a = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 1, true);
+        TarvexWorld::addInterface(f.base().oca, QStringLiteral("OCA-1"), QStringLiteral("OCA"));
+        P7742::DataModel::CDeviceRecord r;
+        r.setInterfaceId(QStringLiteral("OCA-1"));
+        r.setStatus(P7742::DataModel::DS_Connected);
+        r.setOutputMode(quorvel::RemLib::RemoteDriver::OutputActiveDual); // A/1-A/2 active
+        f.controller().setRecord(uint(a), &r);
+        setup(channel(1), kTwoWaySetup); // both channels of the pair carry the setup
+        setup(channel(2), kTwoWaySetup);
+        setup(channel(3), kOneWaySetup);
+        setup(channel(4), kOneWaySetup);
+        g1 = group(1, QStringLiteral("G1"));
+        g2 = group(2, QStringLiteral("G2"));
+        speaker(11, g1, channel(1));
+        speaker(12, g2, channel(3));
+    }
+    static constexpr quint16 kOneWaySetup = 1;
+    static constexpr quint16 kTwoWaySetup = 11;
+    quorvel::CoreLib::DataTypes::CDeviceChannelKey channel(int number) const
+    {
+        return quorvel::CoreLib::DataTypes::CDeviceChannelKey(a, number);
+    }
+    QString key(int channelNumber, const char *name) const
+    {
+        return quorvel::CoreLib::DataTypes::CDevicePropertyKey(a, channelNumber, QString::fromLatin1(name)).toString();
+    }
+    bool setup(const quorvel::CoreLib::DataTypes::CDeviceChannelKey &on, quint16 setupId)
+    {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+        if (!shippingDriver() || !shippingDriver()->SpeakerSetupInfo(setupId, info))
+            return false;
+        P7742::DataModel::CDeviceChannelRecord record;
+        record.setValidMembers(0);
+        record.setDeviceChannelId(on);
+        record.setSpeakerSetup(&info);
+        return f.controller().setRecord(on.toString(), &record) != 0;
+    }
+    quint64 group(quint64 id, const QString &name)
+    {
+        P7742::DataModel::CSourceGroupRecord r;
+        r.setUniqueId(QVariant::fromValue<qulonglong>(id));
+        r.setName(name);
+        return sources->addSourceGroup(r);
+    }
+    quint64 speaker(quint64 id, quint64 groupId, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &on)
+    {
+        P7742::DataModel::CLoudspeakerRecord r;
+        r.setUniqueId(QVariant::fromValue<qulonglong>(id));
+        r.setSourceGroupKey(quorvel::CoreLib::DataTypes::CSourceGroupKey(groupId));
+        r.setDeviceChannelKey(on);
+        r.setPositionIndex(1);
+        return sources->addLoudspeaker(r);
+    }
+
+    GuiFixture f;
+    P7742::Controller::CSourceManager *sources;
+    quint16 a = 0;
+    quint64 g1 = 0, g2 = 0;
+};
+
 } // namespace SystemViewTabsTest
 
 class TestSystemViewTabs : public QObject
@@ -308,4 +377,5 @@ private slots:
     void tarvexSlots();
     void tarvexSlotSend_data();
     void tarvexSlotSend();
+    void systemCheckSources();
 };
