@@ -3,6 +3,7 @@
 #include "Gui/Views/Tabs/ASnapshotSelectionTab.h"
 
 #include "Gui/Views/Tabs/ASnapshotSelectionTabBar.h"
+#include "Gui/Views/Tabs/RecordTableTab.h"
 #include "Gui/Views/snapshotTable/CSnapshotTableView.h"
 
 #include "Controller/AController.h"
@@ -133,13 +134,7 @@ bool ASnapshotSelectionTab::addSnapshotToTable(quint64 id)
     CSnapshotRecord record;
     if (!m || !SnapshotListParts::readSnapshot(id, DataModel::VM_Type, record) || record.snapshotType() != snapshotType())
         return false;
-    if (!m->insertRowsEx(m->rowCount(), 1, { QString::number(id) }))
-        return false;
-    if (m_table->isSortingEnabled()) {
-        const QHeaderView *header = m_table->horizontalHeader();
-        m_table->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
-    }
-    return true;
+    return RecordTableTab::appendRow(m_table, m, QString::number(id));
 }
 
 bool ASnapshotSelectionTab::removeSnapshotFromTable(quint64 id)
@@ -149,8 +144,7 @@ bool ASnapshotSelectionTab::removeSnapshotFromTable(quint64 id)
         return false;
     if (id == m_newSnapshotId)
         m_newSnapshotId = 0;
-    const int row = rowOf(id);
-    return row < 0 || m->removeRows(row, 1);
+    return RecordTableTab::removeRow(m, QString::number(id));
 }
 
 QString ASnapshotSelectionTab::createUniqueSnapshotName() const
@@ -175,18 +169,14 @@ QString ASnapshotSelectionTab::createUniqueSnapshotName() const
 
 void ASnapshotSelectionTab::selectedItems(QList<QVariant> &items, TableId table) const
 {
-    QAbstractItemView *itemView = view();
-    SnapshotTable::CSnapshotTableModel *m = model();
-    if (!tableIds().contains(table) || !itemView || !itemView->selectionModel() || !m)
-        return;
-    for (const QModelIndex &index : itemView->selectionModel()->selectedRows(0))
-        items << QVariant(m->uniqueId(index.row()));
+    if (tableIds().contains(table))
+        RecordTableTab::appendSelectedIds(view(), model(), items);
 }
 
 void ASnapshotSelectionTab::clearSelection(TableId table) const
 {
-    if (tableIds().contains(table) && m_table && m_table->selectionModel())
-        m_table->selectionModel()->clear();
+    if (tableIds().contains(table))
+        RecordTableTab::clearSelection(m_table);
 }
 
 void ASnapshotSelectionTab::onTabBarSnapshotAddClicked()

@@ -3,6 +3,7 @@
 
 #include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/Tabs/CSystemCheckSourceSelectionTabBar.h"
+#include "Gui/Views/Tabs/RecordTableTab.h"
 #include "Gui/Views/sourceGroupTable/CSourceGroupTableModelSysCheck.h"
 #include "Gui/Views/sourceGroupTable/CSourceGroupTableView.h"
 
@@ -169,22 +170,12 @@ bool CSystemCheckSourceSelectionTab::addSourceGroupToTable(const QVariant &id)
         if (!controller || !controller->getRecord(&group))
             return false;
     }
-    if (!m->insertRowsEx(m->rowCount(), 1, { QString::number(groupId) }))
-        return false;
-    if (m_table->isSortingEnabled()) {
-        const QHeaderView *header = m_table->horizontalHeader();
-        m_table->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
-    }
-    return true;
+    return RecordTableTab::appendRow(m_table, m, QString::number(groupId));
 }
 
 bool CSystemCheckSourceSelectionTab::removeSourceGroupFromTable(const QVariant &id)
 {
-    auto *m = model();
-    if (!m)
-        return false;
-    const int row = m->rowOfUniqueId(id.toString());
-    return row < 0 || m->removeRows(row, 1);
+    return RecordTableTab::removeRow(model(), id.toString());
 }
 
 quint64 CSystemCheckSourceSelectionTab::sourceGroupForChannel(const CDeviceChannelKey &key)
@@ -246,18 +237,14 @@ void CSystemCheckSourceSelectionTab::refreshAll()
 
 void CSystemCheckSourceSelectionTab::selectedItems(QList<QVariant> &items, TableId table) const
 {
-    QAbstractItemView *itemView = view();
-    auto *m = model();
-    if (table != TID_Sources || !itemView || !itemView->selectionModel() || !m)
-        return;
-    for (const QModelIndex &index : itemView->selectionModel()->selectedRows(0))
-        items << QVariant(m->uniqueId(index.row()));
+    if (table == TID_Sources)
+        RecordTableTab::appendSelectedIds(view(), model(), items);
 }
 
 void CSystemCheckSourceSelectionTab::clearSelection(TableId table) const
 {
-    if (table == TID_Sources && m_table && m_table->selectionModel())
-        m_table->selectionModel()->clear();
+    if (table == TID_Sources)
+        RecordTableTab::clearSelection(m_table);
 }
 
 void CSystemCheckSourceSelectionTab::onSelectionChanged(const QItemSelection &, const QItemSelection &)

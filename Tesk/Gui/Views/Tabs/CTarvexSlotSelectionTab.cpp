@@ -4,6 +4,7 @@
 
 #include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/Tabs/CTarvexSlotSelectionTabBar.h"
+#include "Gui/Views/Tabs/RecordTableTab.h"
 #include "Gui/Views/tarvexSlotTable/CTarvexSlotTableView.h"
 
 #include "Controller/AController.h"
@@ -363,18 +364,14 @@ void CTarvexSlotSelectionTab::updateTabBarState()
 
 void CTarvexSlotSelectionTab::selectedItems(QList<QVariant> &items, TableId table) const
 {
-    QAbstractItemView *itemView = view();
-    auto *m = model();
-    if (!tableIds().contains(table) || !itemView || !itemView->selectionModel() || !m)
-        return;
-    for (const QModelIndex &index : itemView->selectionModel()->selectedRows(0))
-        items << QVariant(m->uniqueId(index.row()));
+    if (tableIds().contains(table))
+        RecordTableTab::appendSelectedIds(view(), model(), items);
 }
 
 void CTarvexSlotSelectionTab::clearSelection(TableId table) const
 {
-    if (tableIds().contains(table) && m_table && m_table->selectionModel())
-        m_table->selectionModel()->clear();
+    if (tableIds().contains(table))
+        RecordTableTab::clearSelection(m_table);
 }
 
 void CTarvexSlotSelectionTab::onSelectionChanged(const QItemSelection &, const QItemSelection &)

@@ -2,6 +2,7 @@
 #include "Gui/Views/Tabs/CTarvexSourceSelectionTab.h"
 
 #include "Gui/Views/Tabs/CTarvexSourceSelectionTabBar.h"
+#include "Gui/Views/Tabs/RecordTableTab.h"
 #include "Gui/Views/sourceGroupTable/CSourceGroupTableModelPaired.h"
 #include "Gui/Views/sourceGroupTable/CSourceGroupTableView.h"
 #include "Gui/mainWindow/CMainWindow.h"
@@ -186,38 +187,24 @@ bool CTarvexSourceSelectionTab::addSourceGroupToTable(quint64 id)
     if (!controller->getRecord(&group) || !group.tarvexEnable()
         || (group.isMultiSourceGroup() && !group.isFirstOfMultiSourceGroup()))
         return false;
-    if (!m->insertRowsEx(m->rowCount(), 1, { QString::number(id) }))
-        return false;
-    if (m_table->isSortingEnabled()) {
-        const QHeaderView *header = m_table->horizontalHeader();
-        m_table->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
-    }
-    return true;
+    return RecordTableTab::appendRow(m_table, m, QString::number(id));
 }
 
 bool CTarvexSourceSelectionTab::removeSourceGroupFromTable(quint64 id)
 {
-    auto *m = model();
-    if (!m)
-        return false;
-    const int row = m->rowOfUniqueId(QString::number(id));
-    return row < 0 || m->removeRows(row, 1);
+    return RecordTableTab::removeRow(model(), QString::number(id));
 }
 
 void CTarvexSourceSelectionTab::selectedItems(QList<QVariant> &items, TableId table) const
 {
-    QAbstractItemView *itemView = view();
-    auto *m = model();
-    if (!tableIds().contains(table) || !itemView || !itemView->selectionModel() || !m)
-        return;
-    for (const QModelIndex &index : itemView->selectionModel()->selectedRows(0))
-        items << QVariant(m->uniqueId(index.row()));
+    if (tableIds().contains(table))
+        RecordTableTab::appendSelectedIds(view(), model(), items);
 }
 
 void CTarvexSourceSelectionTab::clearSelection(TableId table) const
 {
-    if (tableIds().contains(table) && m_table && m_table->selectionModel())
-        m_table->selectionModel()->clear();
+    if (tableIds().contains(table))
+        RecordTableTab::clearSelection(m_table);
 }
 
 void CTarvexSourceSelectionTab::onSelectionChanged(const QItemSelection &, const QItemSelection &)
