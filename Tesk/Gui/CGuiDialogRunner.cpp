@@ -3,7 +3,7 @@
 #include "Controller/CController.h"
 #include "Gui/CGuiInterface.h"
 #include "Gui/StandIns/CDeviceConflictDialog.h"
-#include "Gui/StandIns/CInterfaceScanDialog.h"
+#include "Gui/Dialogs/CInterfaceScanDialog.h"
 #include "Gui/StandIns/CUnknownTypeDialog.h"
 
 #include <QCoreApplication>

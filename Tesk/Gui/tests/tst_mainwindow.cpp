@@ -35,7 +35,7 @@
 #include "Gui/mainWindow/CMainWindow.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
-#include "Gui/StandIns/CProgressDialog.h"
+#include "Gui/Dialogs/CProgressDialog.h"
 #include "Gui/Dialogs/CDialog.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
@@ -260,16 +260,16 @@ void TestMainWindow::facadeConnections()
         { "displayRemIdSelectionRequest",
           [&] {
               quorvel::CoreLib::DataTypes::CRemId id(quint8(3), quint8(5));
-              Buttons b = CMessageBox::Ok | CMessageBox::Cancel;
-              driver.typeAndPress(QStringLiteral("4.07"), QStringLiteral("Cancel"));
+              Buttons b = CMessageBox::Ok | CMessageBox::Ignore;
+              driver.press(QStringLiteral("Ignore"));
               emit gui.displayRemIdSelectionRequest(id, quorvel::CoreLib::DataTypes::CRemId::RemIdMode(1), b);
-              return b == CMessageBox::Cancel && id.toString() == QLatin1String("4.07"); // written back anyway
+              return b == CMessageBox::Ignore && id.toString() == QLatin1String("3.05"); // written back anyway
           } },
         { "displayRemoteItemConflict",
           [&] {
-              driver.press(QStringLiteral("Close"));
+              driver.press(QStringLiteral("OK"));
               emit gui.displayRemoteItemConflict({ 1, 2 });
-              return driver.titles.last() == QLatin1String("Item conflict");
+              return driver.titles.last() == QLatin1String("Conflicting remote controls");
           } },
         { "displayOpenRequest",
           [&] {

@@ -1,9 +1,8 @@
 #pragma once
 
-// Stand-in for the dialog that waits for the interfaces when going Online (Dialogs issue): a
-// message box with a busy bar, Help, "Quit %1" and "Configuration" (the Discard value); it
-// ends as accepted when a scan finds the interfaces ready, and neither Escape nor the close
-// box ends it. The Dialogs issue replaces it with the real dialog.
+// CInterfaceScanDialog: the wait for the project's interfaces when going Online: a message box
+// with a busy bar, Help, "Quit %1" and "Configuration" (the Discard value). It ends as accepted
+// when a scan finds the interfaces ready; neither Escape nor the close box ends it.
 
 #include "Gui/CMessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "Gui/StandIns/CInterfaceScanDialog.h"
+#include "Gui/Dialogs/CInterfaceScanDialog.h"
 
 #include "Controller/CApplication.h"
 #include "Controller/CController.h"

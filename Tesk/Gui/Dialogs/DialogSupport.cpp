@@ -1,0 +1,42 @@
+#include "Gui/Dialogs/DialogSupport.h"
+
+#include "CQuorvelStyle.h"
+#include "Controller/AGuiInterface.h"
+#include "Controller/CApplication.h"
+#include "Gui/Dialogs/CDialog.h"
+#include "MessageBoxButtons.h"
+
+#include <QPixmap>
+
+namespace P7742::GUI::Dialogs::DialogSupport {
+
+Controller::AGuiInterface *guiInterface()
+{
+    CApplication *app = CApplication::instance();
+    return app ? app->guiInterface() : nullptr;
+}
+
+QMetaObject::Connection connectHelp(CDialog *dialog)
+{
+    Controller::AGuiInterface *gui = guiInterface();
+    if (gui == nullptr || dialog == nullptr)
+        return {};
+    return QObject::connect(dialog, &CDialog::helpRequested, gui, &Controller::AGuiInterface::emitHelpRequest);
+}
+
+void showError(const QString &text)
+{
+    Controller::AGuiInterface *gui = guiInterface();
+    if (gui == nullptr)
+        return;
+    CMessageBoxButtons::StandardButtons buttons = CMessageBoxButtons::Ok;
+    emit gui->displayMessage(text, QObject::tr("Error"), buttons, Controller::AGuiInterface::MT_Warning);
+}
+
+QPixmap statusPixmap(const QString &path, int size)
+{
+    return QPixmap(quorvel::Gui::CQuorvelStyle::resourcePath(path))
+        .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace P7742::GUI::Dialogs::DialogSupport

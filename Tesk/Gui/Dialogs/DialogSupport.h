@@ -1,0 +1,37 @@
+#pragma once
+
+// What several dialogs share: the application's GUI interface, the help connection of a
+// dialog that makes its own, the error box ("Error", OK, warning type) and the status
+// images at the colour mode of the moment.
+
+#include <QMetaObject>
+#include <QString>
+
+class QPixmap;
+
+namespace P7742::Controller {
+class AGuiInterface;
+}
+
+namespace P7742::GUI::Dialogs {
+
+class CDialog;
+
+namespace DialogSupport {
+
+// The GUI interface the application object holds; null without one.
+Controller::AGuiInterface *guiInterface();
+
+// Connects the dialog's helpRequested to the GUI interface's emitHelpRequest; an empty
+// connection without a GUI interface. The dialog disconnects it in its destructor.
+QMetaObject::Connection connectHelp(CDialog *dialog);
+
+// The error box of the dialogs: title "Error", the OK button, message type 4 (warning).
+void showError(const QString &text);
+
+// The image at path (":/quorvel/icons/..."), for the current colour mode, as a size x size
+// pixmap.
+QPixmap statusPixmap(const QString &path, int size);
+
+} // namespace DialogSupport
+} // namespace P7742::GUI::Dialogs

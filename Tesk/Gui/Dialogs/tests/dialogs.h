@@ -1,0 +1,34 @@
+#pragma once
+
+// The dialogs' suite: one test class over several sources (tst_dialogs.cpp: base, progress,
+// password, interfaces; dialogs_lists.cpp: remote ids, item conflicts, property table).
+
+#include "GuiFixture.h"
+#include "ModalDriver.h"
+#include "TeskGuiTest.h"
+
+#include <QObject>
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void baseRoles_data();
+    void baseRoles();
+    void baseHelpHiddenAndGrid();
+    void progressButtons_data();
+    void progressButtons();
+    void progressDialog();
+    void passwordPrompt();
+    void interfaceError_data();
+    void interfaceError();
+    void interfaceScan();
+
+    void initTestCase();
+    void cleanupTestCase();
+    void remIdSelection();
+    void remIdAtRangeEnd();
+    void itemConflicts();
+    void propertyTable();
+};
