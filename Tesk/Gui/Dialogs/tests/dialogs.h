@@ -1,7 +1,8 @@
 #pragma once
 
 // The dialogs' suite: one test class over several sources (tst_dialogs.cpp: base, progress,
-// password, interfaces; dialogs_lists.cpp: remote ids, item conflicts, property table).
+// password, interfaces; dialogs_lists.cpp: remote ids, item conflicts, property table; dialogs_firmware.cpp: the
+// firmware update).
 
 #include "GuiFixture.h"
 #include "ModalDriver.h"
@@ -24,6 +25,12 @@ private slots:
     void interfaceError_data();
     void interfaceError();
     void interfaceScan();
+
+    void firmwareStates_data();
+    void firmwareStates();
+    void firmwareSignals();
+    void firmwareGuardedClose();
+    void firmwareSaveLog();
 
     void initTestCase();
     void cleanupTestCase();
