@@ -26,6 +26,10 @@ bool ControllerDouble::getRecord(ARecord *record, void *context) const
             m_failingReads.contains(type + QLatin1Char(':') + record->uniqueId().toString()))
             return false;
     }
+    if (record && answerRead) {
+        if (const std::optional<bool> answer = answerRead(*record))
+            return *answer;
+    }
     return RecordingController::getRecord(record, context);
 }
 
@@ -57,6 +61,13 @@ bool ControllerDouble::isViewBlockedByApplicationOperationMode(quint64 viewId) c
 int ControllerDouble::checkForValidInterface()
 {
     return validInterface ? *validInterface : RecordingController::checkForValidInterface();
+}
+
+void ControllerDouble::serviceFunctionRequest(P7742::Controller::DataGroup group, const QStringList &ids)
+{
+    if (onRequest)
+        onRequest(QStringLiteral("serviceFunctionRequest %1 %2").arg(int(group)).arg(ids.join(QLatin1Char(','))));
+    RecordingController::serviceFunctionRequest(group, ids);
 }
 
 void ControllerDouble::onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode)

@@ -29,6 +29,12 @@ public:
     mutable int reads = 0;
     // Sees each record before it is read (its valid members are the ones asked for).
     std::function<void(const P7742::DataModel::ARecord &record)> onRead;
+    // Answers a read in place of the project when it returns a value (after onRead and the
+    // failing reads).
+    std::function<std::optional<bool>(P7742::DataModel::ARecord &record)> answerRead;
+    // Told each service-function request as "serviceFunctionRequest <group> <id>,<id>..."
+    // before it is passed on.
+    std::function<void(const QString &line)> onRequest;
     // Sees each record before it is written.
     std::function<void(const P7742::DataModel::ARecord &record)> onWrite;
     // Answers isPasswordProtectionActive when set (arguments: ask, view id).
@@ -47,6 +53,7 @@ public:
     bool isPasswordProtectionActive(bool ask, const QVariant &viewId) override;
     bool isViewBlockedByApplicationOperationMode(quint64 viewId) const override;
     int checkForValidInterface() override;
+    void serviceFunctionRequest(P7742::Controller::DataGroup group, const QStringList &ids) override;
     void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode) override;
 
 private:

@@ -41,6 +41,48 @@ bool AnnouncingModule::forceDevicePropertyChanged(const CDeviceProperty &propert
     return answer;
 }
 
+bool AnnouncingModule::monitorDeviceProperty(bool on, const CDeviceProperty &property)
+{
+    const bool answer = FakeRemoteModule::monitorDeviceProperty(on, property);
+    if (onMonitored)
+        onMonitored(on, property);
+    return answer;
+}
+
+bool AnnouncingModule::told(bool answer, const char *operation, DeviceUniqueId device, const QString &arguments) const
+{
+    if (onCommand)
+        onCommand(QLatin1String(operation), device, arguments);
+    return answer;
+}
+
+bool AnnouncingModule::deviceReset(DeviceUniqueId device)
+{
+    return told(FakeRemoteModule::deviceReset(device), "deviceReset", device);
+}
+
+bool AnnouncingModule::objectReset(DeviceUniqueId device, ObjectResetType type, int channel)
+{
+    return told(FakeRemoteModule::objectReset(device, type, channel), "objectReset", device,
+                QStringLiteral("%1 %2").arg(int(type)).arg(channel));
+}
+
+bool AnnouncingModule::clearDevicePreset(DeviceUniqueId device, const QString &presetId)
+{
+    return told(FakeRemoteModule::clearDevicePreset(device, presetId), "clearDevicePreset", device, presetId);
+}
+
+bool AnnouncingModule::loadDevicePreset(DeviceUniqueId device, const QString &presetId, const QString &backupPresetId)
+{
+    return told(FakeRemoteModule::loadDevicePreset(device, presetId, backupPresetId), "loadDevicePreset", device,
+                presetId + QLatin1Char(' ') + backupPresetId);
+}
+
+bool AnnouncingModule::saveDevicePreset(DeviceUniqueId device, const QString &presetId)
+{
+    return told(FakeRemoteModule::saveDevicePreset(device, presetId), "saveDevicePreset", device, presetId);
+}
+
 RecordingController::RecordingController(Setup setup, QStringList *log)
     : CController(std::move(setup))
     , m_log(log)

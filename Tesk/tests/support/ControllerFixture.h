@@ -30,9 +30,24 @@ public:
     // Recorded as before, then told to the hooks when set (a scripted device's answers).
     bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) override;
     bool forceDevicePropertyChanged(const CDeviceProperty &property) override;
+    // Recorded as before, then told to onMonitored (on, the property as the module got it:
+    // its device id is the module's own).
+    bool monitorDeviceProperty(bool on, const CDeviceProperty &property) override;
+    // The resets and preset commands: recorded as before, then told to onCommand (operation,
+    // the module's own device id, the other arguments joined by blanks).
+    bool deviceReset(DeviceUniqueId device) override;
+    bool objectReset(DeviceUniqueId device, ObjectResetType type, int channel) override;
+    bool clearDevicePreset(DeviceUniqueId device, const QString &presetId) override;
+    bool loadDevicePreset(DeviceUniqueId device, const QString &presetId, const QString &backupPresetId) override;
+    bool saveDevicePreset(DeviceUniqueId device, const QString &presetId) override;
 
     std::function<void(const CDevicePropertyKey &key, const QVariant &value)> onWritten;
     std::function<void(const CDeviceProperty &property)> onForced;
+    std::function<void(bool on, const CDeviceProperty &property)> onMonitored;
+    std::function<void(const QString &operation, DeviceUniqueId device, const QString &arguments)> onCommand;
+
+private:
+    bool told(bool answer, const char *operation, DeviceUniqueId device, const QString &arguments = QString()) const;
 };
 
 // The controller with its own data hooks recorded as "controller:<hook>".
