@@ -2,7 +2,7 @@
 
 // The dialogs' suite: one test class over several sources (tst_dialogs.cpp: base, progress,
 // password, interfaces; dialogs_lists.cpp: remote ids, item conflicts, property table; dialogs_firmware.cpp: the
-// firmware update).
+// firmware update; dialogs_service.cpp: the service functions and the dialog opener).
 
 #include "GuiFixture.h"
 #include "ModalDriver.h"
@@ -31,6 +31,12 @@ private slots:
     void firmwareSignals();
     void firmwareGuardedClose();
     void firmwareSaveLog();
+
+    void serviceCapabilities();
+    void serviceRequests_data();
+    void serviceRequests();
+    void serviceAnswers();
+    void serviceOpener();
 
     void initTestCase();
     void cleanupTestCase();
