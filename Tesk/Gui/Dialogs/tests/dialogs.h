@@ -37,6 +37,7 @@ private slots:
     void serviceRequests();
     void serviceAnswers();
     void serviceOpener();
+    void servicePortInfo();
 
     void initTestCase();
     void cleanupTestCase();

@@ -4,8 +4,14 @@
 
 #include "Gui/Dialogs/CDialogOpener.h"
 #include "Gui/Dialogs/CServiceFunctionsDialog.h"
+#include "Gui/Dialogs/CServicePortInfoDialog.h"
+#include "ScriptedFileDialogs.h"
+#include "SettingsSandbox.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -253,4 +259,50 @@ void TestDialogs::serviceOpener()
     poll.stop();
     QCOMPARE(seen, QStringLiteral("Service functions"));
     QCOMPARE(control.calls.last(), QStringLiteral("terminated"));
+}
+
+// The port's pairs in the control's order, saved with the descriptions in 26 columns (a longer
+// one whole, no blank after it); an unknown port shows the error and never offers Save.
+void TestDialogs::servicePortInfo()
+{
+    SettingsSandbox settings;
+    QTemporaryDir folder;
+    GuiFixture f;
+    const QString longName = QStringLiteral("A description of thirty chars");
+    QCOMPARE(longName.size() + 1, 30);
+    QStringList messages;
+    QObject context;
+    connect(&f.gui(), &Gui::servicePortRequestInfo, &context,
+            [&](QString port, bool &success, QList<QPair<QString, QString>> &info) {
+                success = port == QLatin1String("ttyUSB0");
+                if (success)
+                    info = { { "Port", "ttyUSB0" }, { QString(26, 'D'), "x" }, { longName + "!", "1" }, { "Driver", "ftdi_sio" } };
+            });
+    connect(&f.gui(), &Gui::displayMessage, &context,
+            [&](QString text, QString title, CMessageBoxButtons::StandardButtons &, Gui::MessageType type) {
+                messages << QStringLiteral("%1|%2|%3").arg(title, text).arg(int(type));
+            });
+    {
+        Dialogs::CServicePortInfoDialog dialog(QStringLiteral("ttyS9"));
+        QCOMPARE(messages, QStringList { "Error|Failed to obtain service port information for 'ttyS9'!|4" });
+        QVERIFY(!ModalDriver::button(&dialog, QStringLiteral("Save"))->isEnabled());
+        QVERIFY(ModalDriver::button(&dialog, QStringLiteral("Close"))->isEnabled());
+    }
+    QStringList calls;
+    QStringList answers { folder.filePath("ports"), folder.filePath("ports.txt") };
+    ScriptedFileDialogs files(&calls, &answers);
+    Dialogs::CServicePortInfoDialog dialog(QStringLiteral("ttyUSB0"));
+    dialog.setFileDialogs(&files);
+    QCOMPARE(dialog.findChild<QTreeView *>()->model()->rowCount(), 4);
+    const QString expected = QStringLiteral("Port                      ttyUSB0\n") + QString(26, 'D') + "x\n" + longName +
+                             "!1\n" + QStringLiteral("Driver                    ftdi_sio\n");
+    QCOMPARE(dialog.infoText(), expected);
+    for (int i = 0; i < 2; ++i) {
+        ModalDriver::button(&dialog, QStringLiteral("Save"))->click();
+        QVERIFY(dialog.isVisible());
+        QFile saved(folder.filePath("ports.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(saved.readAll()), expected);
+    }
+    QCOMPARE(calls.last(), "save|Save as|" + folder.path() + "/ServicePortInfo.txt|Text files (*.txt)");
 }
