@@ -22,8 +22,8 @@
 #include "Gui/Dialogs/CRemIdSelectionDialog.h"
 #include "Gui/Views/RemoteView/Dock/CRemoteItemArea.h"
 #include "Controller/CRemoteManager.h"
-#include "Gui/StandIns/CWebUpdateStartDialog.h"
-#include "Gui/StandIns/CApplicationUpdateDialog.h"
+#include "Gui/Dialogs/CWebUpdateStartDialog.h"
+#include "Gui/Dialogs/CApplicationUpdateDialog.h"
 #include "Gui/CCollapsibleDock.h"
 
 #include <QApplication>

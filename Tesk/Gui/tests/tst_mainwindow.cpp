@@ -297,9 +297,10 @@ void TestMainWindow::facadeConnections()
           [&] {
               Controller::WebUpdate::WebUpdateMode mode = Controller::WebUpdate::WebUpdateMode(2);
               int days = 14;
-              driver.press(QStringLiteral("Close"));
+              driver.press(QStringLiteral("OK"));
               emit gui.wuPrivateNetworkSettings(mode, days);
-              return driver.titles.last() == QLatin1String("Check for updates") && int(mode) == 2 && days == 14;
+              return driver.titles.last() == QLatin1String("Privacy and network information") && int(mode) == 2
+                     && days == 14;
           } },
         { "displayApplicationUpdate",
           [&] {
@@ -324,14 +325,15 @@ void TestMainWindow::facadeConnections()
                   helpWired = dialog
                               && QObject::disconnect(dialog, &Dialogs::CDialog::helpRequested, &gui,
                                                      &AGuiInterface::emitHelpRequest);
-                  ModalDriver::button(modal, QStringLiteral("Rel. notes"))->click();
+                  ModalDriver::button(modal, QStringLiteral("Rel. notes"))->click(); // stays open
+                  ModalDriver::button(modal, QStringLiteral("Cancel"))->click();
               });
-              emit gui.displayApplicationUpdate(offer); // "Rel. notes" closes the dialog too
+              emit gui.displayApplicationUpdate(offer);
               const bool notesOnly = now == 0 && notes == 1;
               driver.press(QStringLiteral("Now"));
               emit gui.displayApplicationUpdate(offer);
               return driver.titles.last() == offer.title && notesOnly && now == 1 && notes == 1 && helpWired
-                     && shown == QStringList({ offer.text, offer.detailedText, offer.informativeText });
+                     && shown == QStringList({ offer.text, offer.informativeText, "Note: " + offer.detailedText });
           } },
         { "saveModifiedProjectRequest",
           [&] {

@@ -2,7 +2,8 @@
 
 // The dialogs' suite: one test class over several sources (tst_dialogs.cpp: base, progress,
 // password, interfaces; dialogs_lists.cpp: remote ids, item conflicts, property table; dialogs_firmware.cpp: the
-// firmware update; dialogs_service.cpp: the service functions and the dialog opener).
+// firmware update; dialogs_service.cpp: the service functions and the dialog opener;
+// dialogs_small.cpp: the small dialogs).
 
 #include "GuiFixture.h"
 #include "ModalDriver.h"
@@ -38,6 +39,11 @@ private slots:
     void serviceAnswers();
     void serviceOpener();
     void servicePortInfo();
+
+    void updateSchedule_data();
+    void updateSchedule();
+    void updateScheduleEdits();
+    void applicationUpdate();
 
     void initTestCase();
     void cleanupTestCase();
