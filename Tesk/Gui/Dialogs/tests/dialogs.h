@@ -51,4 +51,7 @@ private slots:
     void remIdAtRangeEnd();
     void itemConflicts();
     void propertyTable();
+    void deviceConflicts();
+    void unknownTypes_data();
+    void unknownTypes();
 };

@@ -1,4 +1,5 @@
-// The dialogs over the working project: remote-id selection, item conflicts, property table.
+// The dialogs over the working project: remote-id selection, item conflicts, property table,
+// device conflicts and unknown types.
 #include "dialogs.h"
 
 #include "CRemoteDriver.h"
@@ -6,11 +7,15 @@
 
 #include "Controller/P7742Text.h"
 #include "Gui/CRemIdSpinBox.h"
+#include "Gui/Dialogs/CDeviceConflictDialog.h"
 #include "Gui/Dialogs/CItemConflictDialog.h"
+#include "Gui/Dialogs/CUnknownTypeDialog.h"
 #include "Gui/Dialogs/CPropertiesTableMessageBox.h"
 #include "Gui/Dialogs/CRemIdSelectionDialog.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -139,4 +144,101 @@ void TestDialogs::propertyTable()
     box.addProperty(p.loaded);
     box.removeProperty(p.loaded);
     QCOMPARE(box.listProperties(), QList<CDevicePropertyKey> { p.unloaded });
+}
+
+// Rows per conflict and device, sorted by remote id, the first one selected; counts add and
+// subtract; Wink passes the selected rows' remote ids; Go offline and Quit only signal, and
+// Escape and the close box do nothing; the last removal closes the dialog at 0 conflicts.
+void TestDialogs::deviceConflicts()
+{
+    ProjectFixture p(dialogsDriver.get());
+    using namespace Dialogs::DeviceConflictDialog;
+    CDeviceConflictDialog dialog;
+    auto *table = dialog.findChild<QTableWidget *>();
+    auto *count = dialog.findChildren<QLabel *>().first();
+    dialog.addConflictedDevice(DCT_Firmware, p.pessa, 1);
+    dialog.addConflictedDevice(DCT_RemId, p.tovan, 3);
+    dialog.addConflictedDevice(DCT_DeviceType, p.pessa, 0); // nothing
+    dialog.addConflictedDevice(DCT_DeviceType, p.pessa, 1);
+    QCOMPARE(count->text(), QStringLiteral("3 conflict(s) detected."));
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("1.05"));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("No. of devices using the same ID: 3"));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("1.06"));
+    dialog.removeConflictedDevice(DCT_RemId, p.tovan, 1);
+    QCOMPARE(table->item(dialog.rowOfDeviceId(DCT_RemId, p.tovan), 2)->text(),
+             QStringLiteral("No. of devices using the same ID: 2"));
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(table->item(table->selectionModel()->selectedRows().first().row(), 1)->text(), QStringLiteral("1.06"));
+
+    auto *wink = qobject_cast<QPushButton *>(ModalDriver::button(&dialog, QStringLiteral("Wink")));
+    QVERIFY(wink->isEnabled());
+    table->selectAll();
+    DeviceRig::clearCalls(p.gui().base());
+    wink->click();
+    const QString winks = DeviceRig::calls(p.gui().base(), QStringLiteral("deviceWink")).join(' ');
+    QVERIFY2(winks.contains(QStringLiteral("1.05")) && winks.contains(QStringLiteral("1.06")), qPrintable(winks));
+    table->clearSelection();
+    QVERIFY(!wink->isEnabled());
+
+    QStringList seen;
+    connect(&dialog, &CDeviceConflictDialog::quit, this, [&] { seen << "quit"; });
+    connect(&dialog, &CDeviceConflictDialog::requestOffline, this, [&](bool on) { seen << QStringLiteral("offline %1").arg(on); });
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        dialog.close();
+        ModalDriver::button(&dialog, QStringLiteral("Quit ") + QCoreApplication::applicationName())->click();
+        ModalDriver::button(&dialog, QStringLiteral("Go offline"))->click();
+        seen << QStringLiteral("open %1").arg(dialog.isVisible());
+        dialog.removeConflictedDevice(DCT_Firmware, p.pessa, 1);
+        dialog.removeConflictedDevice(DCT_DeviceType, p.pessa, 5);
+        dialog.removeConflictedDevice(DCT_RemId, p.tovan, 2);
+    });
+    QTimer::singleShot(3000, &dialog, [&dialog] { dialog.done(9); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(seen, (QStringList { "quit", "offline 1", "open 1" }));
+    QCOMPARE(count->text(), QStringLiteral("0 conflict(s) detected."));
+}
+
+void TestDialogs::unknownTypes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("dismissable");
+    const QString app = QCoreApplication::applicationName();
+    QTest::newRow("device") << 0 << "Unsupported device found"
+                            << "At least one unknown device type has been found.\nYour current version of " + app +
+                                   " does not support device 1.05.\n"
+                            << "Yes" << true;
+    QTest::newRow("speaker") << 1 << "Unsupported loudspeaker type found"
+                             << "An unknown type of loudspeaker has been found in device 1.05.\nYour current version of " +
+                                    app + " does not support"
+                             << "Yes" << true;
+    QTest::newRow("speaker offline") << 2 << "Unsupported loudspeaker type found"
+                                     << "An unknown type of loudspeaker has been found in device 1.05.\nYour current "
+                                        "version of " + app + " does not support this loudspeaker type and must"
+                                     << "Go Offline" << false;
+    QTest::newRow("not supported") << 3 << "Unsupported loudspeaker type found"
+                                   << "An unsupported loudspeaker type has been found in device 1.05.\n"
+                                   << "Go Offline" << false;
+}
+
+// The texts per kind (the placeholders swap between kind 0 and the others); kinds 0 and 1
+// close on Escape, 2 and 3 do not.
+void TestDialogs::unknownTypes()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, opening);
+    QFETCH(QString, action);
+    QFETCH(bool, dismissable);
+    ProjectFixture p(dialogsDriver.get());
+    Dialogs::DeviceConflictDialog::CUnknownTypeDialog dialog(p.tovan, kind);
+    QCOMPARE(dialog.windowTitle(), title);
+    QVERIFY2(dialog.messageText().startsWith(opening), qPrintable(dialog.messageText()));
+    QVERIFY(ModalDriver::button(&dialog, action));
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QCOMPARE(dialog.isVisible(), !dismissable);
 }
