@@ -24,13 +24,18 @@ QMetaObject::Connection connectHelp(CDialog *dialog)
     return QObject::connect(dialog, &CDialog::helpRequested, gui, &Controller::AGuiInterface::emitHelpRequest);
 }
 
-void showError(const QString &text)
+void showMessage(const QString &text, const QString &title, int type)
 {
     Controller::AGuiInterface *gui = guiInterface();
     if (gui == nullptr)
         return;
     CMessageBoxButtons::StandardButtons buttons = CMessageBoxButtons::Ok;
-    emit gui->displayMessage(text, QObject::tr("Error"), buttons, Controller::AGuiInterface::MT_Warning);
+    emit gui->displayMessage(text, title, buttons, Controller::AGuiInterface::MessageType(type));
+}
+
+void showError(const QString &text)
+{
+    showMessage(text, QObject::tr("Error"), Controller::AGuiInterface::MT_Warning);
 }
 
 QPixmap statusPixmap(const QString &path, int size)

@@ -28,6 +28,8 @@ QMetaObject::Connection connectHelp(CDialog *dialog);
 
 // The error box of the dialogs: title "Error", the OK button, message type 4 (warning).
 void showError(const QString &text);
+// A message with the OK button only, of the type (an AGuiInterface::MessageType).
+void showMessage(const QString &text, const QString &title, int type);
 
 // The image at path (":/quorvel/icons/..."), for the current colour mode, as a size x size
 // pixmap.

@@ -3,7 +3,7 @@
 // The dialogs' suite: one test class over several sources (tst_dialogs.cpp: base, progress,
 // password, interfaces; dialogs_lists.cpp: remote ids, item conflicts, property table; dialogs_firmware.cpp: the
 // firmware update; dialogs_service.cpp: the service functions and the dialog opener;
-// dialogs_small.cpp: the small dialogs).
+// dialogs_small.cpp: the small dialogs; dialogs_systeminfo.cpp: the system information).
 
 #include "GuiFixture.h"
 #include "ModalDriver.h"
@@ -34,7 +34,6 @@ private slots:
     void firmwareSaveLog();
 
     void serviceCapabilities();
-    void serviceRequests_data();
     void serviceRequests();
     void serviceAnswers();
     void serviceOpener();
@@ -44,6 +43,13 @@ private slots:
     void updateSchedule();
     void updateScheduleEdits();
     void applicationUpdate();
+
+    void systemInfoModel_data();
+    void systemInfoModel();
+    void systemInfoSave();
+    void systemInfoEmail_data();
+    void systemInfoEmail();
+    void systemInfoAttachmentSafety();
 
     void initTestCase();
     void cleanupTestCase();

@@ -142,37 +142,36 @@ void TestDialogs::serviceCapabilities()
     QCOMPARE(group(&dialog, "Serial number")->findChild<QLineEdit *>()->maxLength(), 8);
 }
 
-void TestDialogs::serviceRequests_data()
-{
-    QTest::addColumn<QString>("groupTitle");
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("request");
-    const QString erase = QStringLiteral("Erase commands");
-    QTest::newRow("hw read") << "Hardware variants" << "Read" << "hw=1";
-    QTest::newRow("hw write") << "Hardware variants" << "Write" << "hw=2 1011";
-    QTest::newRow("opts read") << "Erase options" << "Read" << "opts=1";
-    QTest::newRow("opts write") << "Erase options" << "Write" << "opts=2";
-    const QStringList commands { "Firmware version number", "Basic settings", "User settings", "Log file",
-                                 "AmpPresets", "Event log", "ID settings" };
-    for (int i = 0; i < commands.size(); ++i)
-        QTest::newRow(qPrintable("erase " + commands.at(i))) << erase << commands.at(i)
-                                                             << QStringLiteral("cmd=%1").arg(i + 1);
-    QTest::newRow("sn read") << "Serial number" << "Read" << "sn=1 ''";
-    QTest::newRow("sn write") << "Serial number" << "Write" << "sn=2 ' AB 12'";
-    QTest::newRow("on read") << "Owner name" << "Read" << "on=1 ''";
-    QTest::newRow("on write") << "Owner name" << "Write" << "on=2 ''";
-    QTest::newRow("boot") << QString() << "Boot" << "boot";
-    QTest::newRow("clock") << QString() << "Set clock" << "clock";
-}
-
 // Each button sends its fields; Write of the variants carries the check states (the LCD
 // types excluding each other), Write of the serial number the text untrimmed, of an empty
-// owner name an empty text.
+// owner name an empty text. One dialog for the whole table: each press is answered.
 void TestDialogs::serviceRequests()
 {
-    QFETCH(QString, groupTitle);
-    QFETCH(QString, button);
-    QFETCH(QString, request);
+    struct Row
+    {
+        const char *group;
+        const char *button;
+        const char *request;
+    };
+    const Row rows[] = {
+        { "Hardware variants", "Read", "hw=1" },
+        { "Hardware variants", "Write", "hw=2 1011" },
+        { "Erase options", "Read", "opts=1" },
+        { "Erase options", "Write", "opts=2" },
+        { "Erase commands", "Firmware version number", "cmd=1" },
+        { "Erase commands", "Basic settings", "cmd=2" },
+        { "Erase commands", "User settings", "cmd=3" },
+        { "Erase commands", "Log file", "cmd=4" },
+        { "Erase commands", "AmpPresets", "cmd=5" },
+        { "Erase commands", "Event log", "cmd=6" },
+        { "Erase commands", "ID settings", "cmd=7" },
+        { "Serial number", "Read", "sn=1 ''" },
+        { "Serial number", "Write", "sn=2 ' AB 12'" },
+        { "Owner name", "Read", "on=1 ''" },
+        { "Owner name", "Write", "on=2 ''" },
+        { "", "Boot", "boot" },
+        { "", "Set clock", "clock" },
+    };
     GuiFixture f;
     ServiceControl control(f, everything());
     control.reply = CServiceFunctionsActions(); // the answers read nothing
@@ -182,11 +181,13 @@ void TestDialogs::serviceRequests()
     buttonIn(&dialog, "Hardware variants", "LCD type P2")->click(); // unchecks N
     buttonIn(&dialog, "Hardware variants", "Additional features")->click();
     QTest::keyClicks(group(&dialog, "Serial number")->findChild<QLineEdit *>(), QStringLiteral(" AB 12"));
-    control.calls.clear();
-    QAbstractButton *pressed = buttonIn(&dialog, groupTitle, button);
-    QVERIFY(pressed);
-    pressed->click();
-    QCOMPARE(control.calls, QStringList { request });
+    for (const Row &row : rows) {
+        control.calls.clear();
+        QAbstractButton *pressed = buttonIn(&dialog, QLatin1String(row.group), QLatin1String(row.button));
+        QVERIFY2(pressed, row.button);
+        pressed->click();
+        QCOMPARE(control.calls, QStringList { QLatin1String(row.request) });
+    }
 }
 
 // An error shows once and applies nothing; a read applies its values; a request left
