@@ -906,7 +906,7 @@ void TestMainWindow::fileDialogs()
     QCOMPARE(h.fileCalls.last(), QStringLiteral("openDeviceProperties /x/rack.varo"));
     // A new project opens the project settings without asking for the password.
     ModalDriver driver;
-    driver.press(QStringLiteral("Close"));
+    driver.press(QStringLiteral("Cancel"));
     h.window->action(AA_ProjectNew)->trigger();
     QVERIFY(driver.done());
     QCOMPARE(driver.titles, QStringList({ "Project settings" }));

@@ -3,7 +3,8 @@
 // The dialogs' suite: one test class over several sources (tst_dialogs.cpp: base, progress,
 // password, interfaces; dialogs_lists.cpp: remote ids, item conflicts, property table; dialogs_firmware.cpp: the
 // firmware update; dialogs_service.cpp: the service functions and the dialog opener;
-// dialogs_small.cpp: the small dialogs; dialogs_systeminfo.cpp: the system information).
+// dialogs_small.cpp: the small dialogs; dialogs_systeminfo.cpp: the system information;
+// dialogs_project.cpp: the project settings).
 
 #include "GuiFixture.h"
 #include "ModalDriver.h"
@@ -50,6 +51,14 @@ private slots:
     void systemInfoEmail_data();
     void systemInfoEmail();
     void systemInfoAttachmentSafety();
+
+    void projectUnchanged();
+    void projectMarks_data();
+    void projectMarks();
+    void projectPassword_data();
+    void projectPassword();
+    void projectUnprotect();
+    void projectDefaultsAndHelp();
 
     void initTestCase();
     void cleanupTestCase();
