@@ -44,6 +44,8 @@ private slots:
     void updateSchedule();
     void updateScheduleEdits();
     void applicationUpdate();
+    void presetBackup();
+    void presetSave();
 
     void systemInfoModel_data();
     void systemInfoModel();

@@ -1,10 +1,15 @@
-// The small dialogs: the update-check schedule and the application-update offer.
+// The small dialogs: the update-check schedule, the application-update offer and the
+// amplifier preset dialogs.
 #include "dialogs.h"
 
+#include "Gui/Dialogs/CAmplifierPresetBackupDialog.h"
+#include "Gui/Dialogs/CAmplifierPresetSaveDialog.h"
 #include "Gui/Dialogs/CApplicationUpdateDialog.h"
 #include "Gui/Dialogs/CWebUpdateStartDialog.h"
 
+#include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -101,4 +106,50 @@ void TestDialogs::applicationUpdate()
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QCOMPARE(seen, (QStringList { "notes", "notes", "open 1", "now 1", "cancel" }));
     QCOMPARE(dialog.helpAnchor(), QStringLiteral("/P7742_ToolBar_Help_WebSearch.htm"));
+}
+
+// Seven slots lay out three, three and one; the first is the answer until another is
+// clicked; Cancel rejects.
+void TestDialogs::presetBackup()
+{
+    using Dialogs::AmplifierPresetDialogs::CAmplifierPresetBackupDialog;
+    const QStringList backupSlots { "13 (Backup)", "14 (Backup)", "15 (Backup)", "16", "17", "18", "19" };
+    QString result;
+    CAmplifierPresetBackupDialog dialog(QStringLiteral("Stage A"), backupSlots, &result);
+    QCOMPARE(result, QStringLiteral("13 (Backup)"));
+    auto *grid = dialog.findChild<QRadioButton *>()->parentWidget()->findChildren<QGridLayout *>().value(0);
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), 3);
+    QVERIFY(grid->itemAtPosition(2, 0) && !grid->itemAtPosition(2, 1));
+    QCOMPARE(qobject_cast<QRadioButton *>(grid->itemAtPosition(1, 2)->widget())->text(), QStringLiteral("18"));
+    QTimer::singleShot(0, &dialog, [&] { ModalDriver::button(&dialog, QStringLiteral("Store and recall"))->click(); });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(result, QStringLiteral("13 (Backup)"));
+    ModalDriver::button(&dialog, QStringLiteral("15 (Backup)"))->click();
+    QCOMPARE(result, QStringLiteral("15 (Backup)"));
+    QTimer::singleShot(0, &dialog, [&] { ModalDriver::button(&dialog, QStringLiteral("Cancel"))->click(); });
+    QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+}
+
+// The name field starts selected, refuses a 16th character and a comma, and Store returns it;
+// Cancel leaves the caller's name alone.
+void TestDialogs::presetSave()
+{
+    using Dialogs::AmplifierPresetDialogs::CAmplifierPresetSaveDialog;
+    QString name = QStringLiteral("undefined");
+    {
+        CAmplifierPresetSaveDialog dialog(QStringLiteral("3"), &name);
+        auto *edit = dialog.findChildren<QLineEdit *>().at(1);
+        QVERIFY(edit->hasSelectedText() && edit->selectedText() == name);
+        QTest::keyClicks(edit, QStringLiteral("Front, left"));
+        QCOMPARE(edit->text(), QStringLiteral("Front left"));
+        QTest::keyClicks(edit, QStringLiteral("ABCDEFGH"));
+        QCOMPARE(edit->text().size(), 15);
+        QTimer::singleShot(0, &dialog, [&] { ModalDriver::button(&dialog, QStringLiteral("Cancel"))->click(); });
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QCOMPARE(name, QStringLiteral("undefined"));
+        QTimer::singleShot(0, &dialog, [&] { ModalDriver::button(&dialog, QStringLiteral("Store"))->click(); });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(name, QStringLiteral("Front leftABCDE"));
+    }
 }
