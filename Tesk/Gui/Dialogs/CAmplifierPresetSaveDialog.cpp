@@ -33,15 +33,13 @@ CAmplifierPresetSaveDialog::~CAmplifierPresetSaveDialog()
 
 void CAmplifierPresetSaveDialog::setupDialog()
 {
-    m_acceptButton = new QPushButton(tr("Store"), this);
-    m_acceptButton->setToolTip(tr("Close the dialog and store the current settings."));
-    m_cancelButton = new QPushButton(tr("Cancel"), this);
-    m_cancelButton->setToolTip(tr("Close the dialog \nwithout performing any action."));
-    m_helpButton = new QPushButton(tr("Help"), this);
-    m_helpButton->setToolTip(tr("Open the corresponding Help topic."));
-    addButton(m_acceptButton, QDialogButtonBox::AcceptRole);
-    addButton(m_cancelButton, QDialogButtonBox::RejectRole);
-    addButton(m_helpButton, QDialogButtonBox::HelpRole);
+    const auto buttons = DialogSupport::addButtons(
+        this, { { tr("Store"), QDialogButtonBox::AcceptRole, tr("Close the dialog and store the current settings.") },
+                { tr("Cancel"), QDialogButtonBox::RejectRole, tr("Close the dialog \nwithout performing any action.") },
+                { tr("Help"), QDialogButtonBox::HelpRole, tr("Open the corresponding Help topic.") } });
+    m_acceptButton = buttons[0];
+    m_cancelButton = buttons[1];
+    m_helpButton = buttons[2];
     m_slotEdit->setEnabled(false);
 
     m_slotLabel = new QLabel(tr("AmpPreset to which current settings are stored:"), this);

@@ -1,5 +1,7 @@
 #include "Gui/Dialogs/CApplicationUpdateDialog.h"
 
+#include "Gui/Dialogs/DialogSupport.h"
+
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
@@ -36,27 +38,13 @@ CApplicationUpdateDialog::CApplicationUpdateDialog(QWidget *parent)
     setLayout(m_grid);
     m_detailed->hide();
 
-    struct Row
-    {
-        const char *text;
-        QDialogButtonBox::ButtonRole role;
-        const char *toolTip;
-    };
-    const Row rows[] = {
-        { QT_TR_NOOP("Now"), QDialogButtonBox::AcceptRole,
-          QT_TR_NOOP("Close the dialog, download the application update and start it.") },
-        { QT_TR_NOOP("Rel. notes"), QDialogButtonBox::ActionRole, QT_TR_NOOP("Download and open the release notes.") },
-        { QT_TR_NOOP("Cancel"), QDialogButtonBox::RejectRole,
-          QT_TR_NOOP("Close the dialog without updating the application.") },
-        { QT_TR_NOOP("Help"), QDialogButtonBox::HelpRole, QT_TR_NOOP("Open the corresponding Help topic.") },
-    };
-    for (const Row &row : rows) {
-        auto *button = new QPushButton(tr(row.text), this);
-        button->setToolTip(tr(row.toolTip));
-        if (row.role == QDialogButtonBox::ActionRole)
-            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        addButton(button, row.role);
-    }
+    const auto buttons = DialogSupport::addButtons(
+        this, { { tr("Now"), QDialogButtonBox::AcceptRole,
+                  tr("Close the dialog, download the application update and start it.") },
+                { tr("Rel. notes"), QDialogButtonBox::ActionRole, tr("Download and open the release notes.") },
+                { tr("Cancel"), QDialogButtonBox::RejectRole, tr("Close the dialog without updating the application.") },
+                { tr("Help"), QDialogButtonBox::HelpRole, tr("Open the corresponding Help topic.") } });
+    buttons[1]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *help = new QAction(this);
     help->setShortcut(QKeySequence::HelpContents);
     addAction(help);

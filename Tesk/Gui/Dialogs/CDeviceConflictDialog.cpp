@@ -1,5 +1,6 @@
 #include "Gui/Dialogs/CDeviceConflictDialog.h"
 
+#include "Gui/Dialogs/DialogSupport.h"
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "Controller/CDeviceManager.h"
@@ -87,9 +88,7 @@ void CDeviceConflictDialog::setupUi()
     m_table->verticalHeader()->hide();
     m_table->setShowGrid(false);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    QPalette palette = m_table->palette();
-    palette.setBrush(QPalette::All, QPalette::Shadow, palette.brush(QPalette::Current, QPalette::Button));
-    m_table->setPalette(palette);
+    DialogSupport::shadowAsButton(m_table);
 
     m_hintLabel = new QLabel(this);
     m_hintLabel->setWordWrap(true);

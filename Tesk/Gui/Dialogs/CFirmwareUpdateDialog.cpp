@@ -28,14 +28,6 @@ QPixmap firmwareStatusImage(const char *path)
     return DialogSupport::statusPixmap(QString::fromLatin1(path), 16);
 }
 
-// The Shadow role of every colour group in the Button colour of the moment.
-void shadowAsButton(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setBrush(QPalette::All, QPalette::Shadow, QBrush(palette.color(QPalette::Button)));
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 CFirmwareUpdateDialog::CFirmwareUpdateDialog(QWidget *parent)
@@ -108,7 +100,7 @@ void CFirmwareUpdateDialog::setupUi()
                                  m_deviceModel->index(m_deviceModel->rowCount() - 1, m_deviceModel->columnCount() - 1));
         m_deviceList->selectionModel()->select(all, QItemSelectionModel::Select);
     }
-    shadowAsButton(m_deviceList);
+    DialogSupport::shadowAsButton(m_deviceList);
     grid->addWidget(m_deviceList, 2, 0);
 
     m_statusGroup = new QGroupBox(this);
@@ -119,7 +111,7 @@ void CFirmwareUpdateDialog::setupUi()
     m_progressBar->setRange(0, 100);
     m_progressBar->setOrientation(Qt::Horizontal);
     m_progressBar->setAlignment(Qt::AlignCenter);
-    shadowAsButton(m_progressBar);
+    DialogSupport::shadowAsButton(m_progressBar);
     auto *statusRow = new QHBoxLayout;
     statusRow->addWidget(m_statusIcon);
     statusRow->addWidget(m_statusText);

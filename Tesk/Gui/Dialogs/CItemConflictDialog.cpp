@@ -71,9 +71,7 @@ void CItemConflictDialog::setupUi()
     header->addLayout(textColumn);
 
     m_list = new QTreeView(this);
-    QPalette palette = m_list->palette();
-    palette.setBrush(QPalette::All, QPalette::Shadow, palette.color(QPalette::Button));
-    m_list->setPalette(palette);
+    DialogSupport::shadowAsButton(m_list);
     m_list->setFixedHeight(120);
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);

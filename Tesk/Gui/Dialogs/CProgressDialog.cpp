@@ -1,5 +1,6 @@
 #include "Gui/Dialogs/CProgressDialog.h"
 
+#include "Gui/Dialogs/DialogSupport.h"
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 
@@ -27,9 +28,7 @@ CProgressDialog::CProgressDialog(QWidget *parent)
     m_progressBar->setAlignment(Qt::AlignCenter);
     m_progressBar->setBackgroundRole(QPalette::Base);
     m_progressBar->setAutoFillBackground(true);
-    QPalette palette = m_progressBar->palette();
-    palette.setBrush(QPalette::All, QPalette::Shadow, palette.color(QPalette::Button));
-    m_progressBar->setPalette(palette);
+    DialogSupport::shadowAsButton(m_progressBar);
     m_layout->addWidget(m_statusLabel);
     m_layout->addWidget(m_progressBar);
     setLayout(m_layout);

@@ -100,23 +100,10 @@ void CProjectSettingsDialog::setupUi()
     grid->addWidget(m_tabWidget, 0, 0);
     setLayout(grid);
 
-    struct ButtonRow
-    {
-        const char *text;
-        QDialogButtonBox::ButtonRole role;
-        const char *toolTip;
-    };
-    const ButtonRow buttons[] = {
-        { QT_TR_NOOP("OK"), QDialogButtonBox::AcceptRole, QT_TR_NOOP("Close the dialog and \nsave all changes.") },
-        { QT_TR_NOOP("Cancel"), QDialogButtonBox::RejectRole,
-          QT_TR_NOOP("Close the dialog \nwithout saving any changes.") },
-        { QT_TR_NOOP("Help"), QDialogButtonBox::HelpRole, QT_TR_NOOP("Open the corresponding Help topic.") },
-    };
-    for (const ButtonRow &row : buttons) {
-        auto *button = new QPushButton(tr(row.text), this);
-        button->setToolTip(tr(row.toolTip));
-        addButton(button, row.role);
-    }
+    DialogSupport::addButtons(
+        this, { { tr("OK"), QDialogButtonBox::AcceptRole, tr("Close the dialog and \nsave all changes.") },
+                { tr("Cancel"), QDialogButtonBox::RejectRole, tr("Close the dialog \nwithout saving any changes.") },
+                { tr("Help"), QDialogButtonBox::HelpRole, tr("Open the corresponding Help topic.") } });
     setWindowTitle(tr("Project settings"));
 }
 

@@ -67,24 +67,20 @@ void CServicePortInfoDialog::setupUi()
     m_list->setAlternatingRowColors(false);
     m_list->setSortingEnabled(false);
     m_list->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = m_list->palette();
-    palette.setBrush(QPalette::All, QPalette::Shadow, QBrush(palette.color(QPalette::Button)));
-    m_list->setPalette(palette);
+    DialogSupport::shadowAsButton(m_list);
     m_model = new QStandardItemModel(0, 2, this);
     m_model->setHorizontalHeaderLabels({ QStringLiteral("Description"), QStringLiteral("Value") });
     m_list->setModel(m_model);
     grid->addWidget(m_list, 1, 0);
     setLayout(grid);
 
-    m_closeButton = new QPushButton(tr("Close"), this);
-    m_closeButton->setToolTip(tr("Close the dialog."));
-    m_saveButton = new QPushButton(tr("Save"), this);
-    m_saveButton->setToolTip(tr("Save service port information to a file."));
-    m_helpButton = new QPushButton(tr("Help"), this);
-    m_helpButton->setToolTip(tr("Open the corresponding Help topic."));
-    addButton(m_closeButton, QDialogButtonBox::AcceptRole);
-    addButton(m_saveButton, QDialogButtonBox::ActionRole);
-    addButton(m_helpButton, QDialogButtonBox::HelpRole);
+    const auto buttons = DialogSupport::addButtons(
+        this, { { tr("Close"), QDialogButtonBox::AcceptRole, tr("Close the dialog.") },
+                { tr("Save"), QDialogButtonBox::ActionRole, tr("Save service port information to a file.") },
+                { tr("Help"), QDialogButtonBox::HelpRole, tr("Open the corresponding Help topic.") } });
+    m_closeButton = buttons[0];
+    m_saveButton = buttons[1];
+    m_helpButton = buttons[2];
     setTabOrder(m_closeButton, m_saveButton);
     setTabOrder(m_saveButton, m_helpButton);
     m_closeButton->setFocus();

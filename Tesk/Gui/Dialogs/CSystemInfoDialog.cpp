@@ -93,18 +93,15 @@ void CSystemInfoDialog::setupUi()
     m_layout->addWidget(m_textEdit, 1, 0);
     setLayout(m_layout);
 
-    m_closeButton = new QPushButton(tr("Close"), this);
-    m_closeButton->setToolTip(tr("Close the dialog."));
-    m_saveButton = new QPushButton(tr("Save"), this);
-    m_saveButton->setToolTip(tr("Save system information to a file."));
-    m_emailButton = new QPushButton(tr("Email"), this);
-    m_emailButton->setToolTip(tr("Email system information to Quorvel support."));
-    m_helpButton = new QPushButton(tr("Help"), this);
-    m_helpButton->setToolTip(tr("Open the corresponding Help topic."));
-    addButton(m_closeButton, QDialogButtonBox::AcceptRole);
-    addButton(m_saveButton, QDialogButtonBox::ActionRole);
-    addButton(m_emailButton, QDialogButtonBox::ActionRole);
-    addButton(m_helpButton, QDialogButtonBox::HelpRole);
+    const auto buttons = DialogSupport::addButtons(
+        this, { { tr("Close"), QDialogButtonBox::AcceptRole, tr("Close the dialog.") },
+                { tr("Save"), QDialogButtonBox::ActionRole, tr("Save system information to a file.") },
+                { tr("Email"), QDialogButtonBox::ActionRole, tr("Email system information to Quorvel support.") },
+                { tr("Help"), QDialogButtonBox::HelpRole, tr("Open the corresponding Help topic.") } });
+    m_closeButton = buttons[0];
+    m_saveButton = buttons[1];
+    m_emailButton = buttons[2];
+    m_helpButton = buttons[3];
     setTabOrder(m_closeButton, m_saveButton);
     setTabOrder(m_saveButton, m_emailButton);
     setTabOrder(m_emailButton, m_helpButton);

@@ -7,6 +7,7 @@
 #include "MessageBoxButtons.h"
 
 #include <QPixmap>
+#include <QPushButton>
 
 namespace P7742::GUI::Dialogs::DialogSupport {
 
@@ -42,6 +43,25 @@ QPixmap statusPixmap(const QString &path, int size)
 {
     return QPixmap(quorvel::Gui::CQuorvelStyle::resourcePath(path))
         .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+void shadowAsButton(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setBrush(QPalette::All, QPalette::Shadow, QBrush(palette.color(QPalette::Button)));
+    widget->setPalette(palette);
+}
+
+std::vector<QPushButton *> addButtons(CDialog *dialog, std::initializer_list<ButtonSpec> buttons)
+{
+    std::vector<QPushButton *> added;
+    for (const ButtonSpec &spec : buttons) {
+        auto *button = new QPushButton(spec.text, dialog);
+        button->setToolTip(spec.toolTip);
+        dialog->addButton(button, spec.role);
+        added.push_back(button);
+    }
+    return added;
 }
 
 } // namespace P7742::GUI::Dialogs::DialogSupport
