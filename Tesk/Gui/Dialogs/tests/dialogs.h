@@ -66,6 +66,7 @@ private slots:
     void cleanupTestCase();
     void remIdSelection();
     void remIdAtRangeEnd();
+    void remIdAllBlocked();
     void itemConflicts();
     void propertyTable();
     void deviceConflicts();

@@ -242,3 +242,20 @@ void TestDialogs::unknownTypes()
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QCOMPARE(dialog.isVisible(), !dismissable);
 }
+
+// With every id of the CAN range blocked there is no free id: OK is disabled, Ignore stays.
+void TestDialogs::remIdAllBlocked()
+{
+    ProjectFixture p(dialogsDriver.get());
+    for (quint8 subnet = 0; subnet < 8; ++subnet) {
+        for (quint8 device = 1; device <= 63; ++device) {
+            if (subnet != 1 || device < 5 || device > 8) // the fixture's own devices
+                p.addDevice(DeviceRig::kTovan, subnet, device, true);
+        }
+    }
+    Dialogs::CRemIdSelectionDialog dialog(CRemId(3, 30), CRemId::RemIdMode::Can);
+    QCOMPARE(dialog.blockedIds().size(), 8 * 63);
+    QVERIFY(!ModalDriver::button(&dialog, QStringLiteral("OK"))->isEnabled());
+    QVERIFY(ModalDriver::button(&dialog, QStringLiteral("Ignore"))->isEnabled());
+    QCOMPARE(spinText(dialog), QStringLiteral("3.30"));
+}
