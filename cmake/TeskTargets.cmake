@@ -193,6 +193,9 @@ function(tesk_add_tests)
             target_include_directories(${_support} PUBLIC ${_support_dirs} "${A_DIR}")
             target_link_libraries(${_support} PUBLIC ${A_LIBS})
             target_compile_options(${_support} PRIVATE ${TESK_TEST_COMPILE_OPTIONS})
+            # Compiled in unity units like the libraries: the kit's sources share most headers.
+            set_target_properties(${_support} PROPERTIES
+                UNITY_BUILD ${TESK_UNITY} UNITY_BUILD_BATCH_SIZE ${TESK_UNITY_BATCH})
             if(A_QT)
                 target_link_libraries(${_support} PUBLIC Qt5::Test)
             endif()
