@@ -151,13 +151,15 @@ set(TESK_BENCH_COMPILE_OPTIONS "" CACHE STRING
     "Extra compile options of the benchmark programs (-O0: they build, their numbers mean nothing)")
 
 # tesk_add_tests(DIR <dir> LIBS ... [QT] [LABELS ...] [SUPPORT <files>] [TIMEOUT s]
-#                [OWN_FOLDER <name>])
+#                [OWN_FOLDER <name>] [PCH <header>...])
 # One test executable per tst_*.cpp in <dir>, each registered with CTest.
 # Files in SUPPORT are built once into <Folder>_testsupport, linked into every executable.
 # OWN_FOLDER puts each program in a folder of its own, <build>/bin/<name>/<test>, for tests
-# that keep files beside their program (the driver database).
+# that keep files beside their program (the driver database). PCH adds headers that most of the
+# folder's programs include (<QtWidgets>, a test kit's header) to the folder's precompiled
+# header.
 function(tesk_add_tests)
-    cmake_parse_arguments(A "QT" "DIR;TIMEOUT;OWN_FOLDER" "LIBS;LABELS;SUPPORT" ${ARGN})
+    cmake_parse_arguments(A "QT" "DIR;TIMEOUT;OWN_FOLDER" "LIBS;LABELS;SUPPORT;PCH" ${ARGN})
     # Without TESK_TESTS the targets and tests still exist (settings on them keep working),
     # but nothing is built by default.
     set(_exclude "")
@@ -206,7 +208,7 @@ function(tesk_add_tests)
     # that links the same libraries (so compiles with the same flags) reuses the first one's.
     # A set of one or two programs compiles faster without: the header costs more to build
     # than it saves.
-    string(MD5 _pch_key "${CMAKE_CURRENT_SOURCE_DIR};${A_LIBS}")
+    string(MD5 _pch_key "${CMAKE_CURRENT_SOURCE_DIR};${A_LIBS};${A_PCH}")
     get_property(_first GLOBAL PROPERTY TESK_TEST_PCH_${_pch_key})
     list(LENGTH _tests _count)
     set(_pch ON)
@@ -226,7 +228,7 @@ function(tesk_add_tests)
             if(_pch AND _first)
                 target_precompile_headers(${_exe} REUSE_FROM ${_first})
             elseif(_pch)
-                target_precompile_headers(${_exe} PRIVATE ${TESK_QT_PCH} <QtTest>)
+                target_precompile_headers(${_exe} PRIVATE ${TESK_QT_PCH} <QtTest> ${A_PCH})
                 set(_first ${_exe})
                 set_property(GLOBAL PROPERTY TESK_TEST_PCH_${_pch_key} ${_exe})
             endif()
