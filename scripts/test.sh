@@ -118,6 +118,7 @@ fi
 phase_begin
 "${test_cc[@]}" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DTESK_SANITIZE="$sanitize" -DTESK_FUZZ="$fuzz" -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON \
+    -DTESK_LINKER_THREADS=1 \
     -DTESK_UNITY=ON -DTESK_NO_PIE=ON >/dev/null
 phase_end "sanitizer tree: configure"
 phase_begin
@@ -134,7 +135,8 @@ tsan=${TESK_TSAN:-ON}
 optimised=${TESK_OPTIMISED:-ON}
 configure_optimised() {
     "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTESK_BENCH=ON -DTESK_BENCH_SEPARATE=ON -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON \
+        -DTESK_BENCH=ON -DTESK_BENCH_SEPARATE=ON -DTESK_LINE_TABLES=ON -DTESK_LINKER_THREADS=1 \
+        -DTESK_UNITY=ON \
         -DTESK_NO_PIE=ON -DTESK_TEST_COMPILE_OPTIONS=-O0 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \
         >/dev/null
 }
@@ -147,7 +149,8 @@ if [ "$tsan" = ON ]; then
         rc=0
         {
             "${test_cc[@]}" cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-                -DTESK_TSAN=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON >/dev/null \
+                -DTESK_TSAN=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON -DTESK_LINKER_THREADS=1 \
+                -DTESK_UNITY=ON >/dev/null \
             && nice -n 19 cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
         } || rc=1
         touch "$tsan_done"
