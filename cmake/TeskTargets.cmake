@@ -2,7 +2,7 @@
 
 set(TESK_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 option(TESK_TESTS "Build the test programs by default" ON)
-set(TESK_UNITY_BATCH 8 CACHE STRING "Sources per unity unit")
+set(TESK_UNITY_BATCH 16 CACHE STRING "Sources per unity unit")
 
 # LeakSanitizer options of every test: the suppressions of Qt's own allocations.
 set(TESK_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan-suppressions.txt")
