@@ -82,6 +82,13 @@ endif()
 if(TESK_LINKER)
     add_link_options(-fuse-ld=${TESK_LINKER})
 endif()
+# Threads per link. A test tree links several hundred programs, as many at once as there are
+# build jobs, so a link's own threads only add their overhead: one thread takes about a tenth
+# less processor time per program. The test script sets 1; empty keeps the linker's default.
+set(TESK_LINKER_THREADS "" CACHE STRING "Threads per link (mold or lld; empty: the linker's default)")
+if(TESK_LINKER AND TESK_LINKER_THREADS)
+    add_link_options(LINKER:--threads=${TESK_LINKER_THREADS})
+endif()
 
 if(TESK_SANITIZE AND TESK_TSAN)
     message(FATAL_ERROR "TESK_SANITIZE and TESK_TSAN exclude each other")

@@ -2,7 +2,7 @@
 
 set(TESK_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 option(TESK_TESTS "Build the test programs by default" ON)
-set(TESK_UNITY_BATCH 8 CACHE STRING "Sources per unity unit")
+set(TESK_UNITY_BATCH 16 CACHE STRING "Sources per unity unit")
 
 # LeakSanitizer options of every test: the suppressions of Qt's own allocations.
 set(TESK_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan-suppressions.txt")
@@ -151,13 +151,15 @@ set(TESK_BENCH_COMPILE_OPTIONS "" CACHE STRING
     "Extra compile options of the benchmark programs (-O0: they build, their numbers mean nothing)")
 
 # tesk_add_tests(DIR <dir> LIBS ... [QT] [LABELS ...] [SUPPORT <files>] [TIMEOUT s]
-#                [OWN_FOLDER <name>])
+#                [OWN_FOLDER <name>] [PCH <header>...])
 # One test executable per tst_*.cpp in <dir>, each registered with CTest.
 # Files in SUPPORT are built once into <Folder>_testsupport, linked into every executable.
 # OWN_FOLDER puts each program in a folder of its own, <build>/bin/<name>/<test>, for tests
-# that keep files beside their program (the driver database).
+# that keep files beside their program (the driver database). PCH adds headers that most of the
+# folder's programs include (<QtWidgets>, a test kit's header) to the folder's precompiled
+# header.
 function(tesk_add_tests)
-    cmake_parse_arguments(A "QT" "DIR;TIMEOUT;OWN_FOLDER" "LIBS;LABELS;SUPPORT" ${ARGN})
+    cmake_parse_arguments(A "QT" "DIR;TIMEOUT;OWN_FOLDER" "LIBS;LABELS;SUPPORT;PCH" ${ARGN})
     # Without TESK_TESTS the targets and tests still exist (settings on them keep working),
     # but nothing is built by default.
     set(_exclude "")
@@ -193,6 +195,9 @@ function(tesk_add_tests)
             target_include_directories(${_support} PUBLIC ${_support_dirs} "${A_DIR}")
             target_link_libraries(${_support} PUBLIC ${A_LIBS})
             target_compile_options(${_support} PRIVATE ${TESK_TEST_COMPILE_OPTIONS})
+            # Compiled in unity units like the libraries: the kit's sources share most headers.
+            set_target_properties(${_support} PROPERTIES
+                UNITY_BUILD ${TESK_UNITY} UNITY_BUILD_BATCH_SIZE ${TESK_UNITY_BATCH})
             if(A_QT)
                 target_link_libraries(${_support} PUBLIC Qt5::Test)
             endif()
@@ -203,7 +208,7 @@ function(tesk_add_tests)
     # that links the same libraries (so compiles with the same flags) reuses the first one's.
     # A set of one or two programs compiles faster without: the header costs more to build
     # than it saves.
-    string(MD5 _pch_key "${CMAKE_CURRENT_SOURCE_DIR};${A_LIBS}")
+    string(MD5 _pch_key "${CMAKE_CURRENT_SOURCE_DIR};${A_LIBS};${A_PCH}")
     get_property(_first GLOBAL PROPERTY TESK_TEST_PCH_${_pch_key})
     list(LENGTH _tests _count)
     set(_pch ON)
@@ -223,7 +228,7 @@ function(tesk_add_tests)
             if(_pch AND _first)
                 target_precompile_headers(${_exe} REUSE_FROM ${_first})
             elseif(_pch)
-                target_precompile_headers(${_exe} PRIVATE ${TESK_QT_PCH} <QtTest>)
+                target_precompile_headers(${_exe} PRIVATE ${TESK_QT_PCH} <QtTest> ${A_PCH})
                 set(_first ${_exe})
                 set_property(GLOBAL PROPERTY TESK_TEST_PCH_${_pch_key} ${_exe})
             endif()

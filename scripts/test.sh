@@ -118,6 +118,7 @@ fi
 phase_begin
 "${test_cc[@]}" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DTESK_SANITIZE="$sanitize" -DTESK_FUZZ="$fuzz" -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON \
+    -DTESK_LINKER_THREADS=1 \
     -DTESK_UNITY=ON -DTESK_NO_PIE=ON >/dev/null
 phase_end "sanitizer tree: configure"
 phase_begin
@@ -125,20 +126,49 @@ cmake --build "$build" -j "$jobs"
 note_size "$build"
 phase_end "sanitizer tree: build" "$tree_size"
 
-# The ThreadSanitizer tree builds beside the sanitizer tree's runs, at the lowest priority: the
-# suites wait on peers, processes and timers for about half of their time, and the build takes
-# the processors they leave idle without slowing them.
+# The ThreadSanitizer tree, then the optimised tree, build beside the sanitizer tree's runs, at
+# the lowest priority: the suites wait on peers, processes and timers for about half of their
+# time, and the builds take the processors they leave idle without slowing them. The optimised
+# tree's build begins when the ThreadSanitizer tree's ends (a file tells it), so the latter is
+# done when its suites are due.
 tsan=${TESK_TSAN:-ON}
+optimised=${TESK_OPTIMISED:-ON}
+configure_optimised() {
+    "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTESK_BENCH=ON -DTESK_BENCH_SEPARATE=ON -DTESK_LINE_TABLES=ON -DTESK_LINKER_THREADS=1 \
+        -DTESK_UNITY=ON \
+        -DTESK_NO_PIE=ON -DTESK_TEST_COMPILE_OPTIONS=-O0 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \
+        >/dev/null
+}
 tsan_pid=""
+tsan_done=$(mktemp -u)
 if [ "$tsan" = ON ]; then
     tsan_log=$(mktemp)
     tsan_started=$(date +%s)
     (
-        "${test_cc[@]}" cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-            -DTESK_TSAN=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON >/dev/null
-        nice -n 19 cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
+        rc=0
+        {
+            "${test_cc[@]}" cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+                -DTESK_TSAN=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON -DTESK_LINKER_THREADS=1 \
+                -DTESK_UNITY=ON >/dev/null \
+            && nice -n 19 cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
+        } || rc=1
+        touch "$tsan_done"
+        exit $rc
     ) >"$tsan_log" 2>&1 &
     tsan_pid=$!
+else
+    touch "$tsan_done"
+fi
+obuild_pid=""
+if [ "$optimised" = ON ]; then
+    obuild_log=$(mktemp)
+    (
+        while [ ! -e "$tsan_done" ]; do sleep 1; done
+        date +%s >"$obuild_log.started"
+        configure_optimised && nice -n 19 cmake --build "$obuild" -j "$jobs"
+    ) >"$obuild_log" 2>&1 &
+    obuild_pid=$!
 fi
 
 # DNS-SD tests: a private system bus and mDNS daemon (scripts/in-dnssd-ns.sh), one suite at a
@@ -225,24 +255,6 @@ if [ -n "$tsan_pid" ]; then
 fi
 drop_tree "$build"
 
-# The optimised tree's configure and build, in the background at the lowest priority when the
-# ThreadSanitizer suites run now: they wait on peers and timers for much of their time, and the
-# build takes the processors they leave idle. Otherwise it runs in the foreground below.
-optimised=${TESK_OPTIMISED:-ON}
-configure_optimised() {
-    "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DTESK_BENCH=ON -DTESK_BENCH_SEPARATE=ON -DTESK_LINE_TABLES=ON -DTESK_UNITY=ON \
-        -DTESK_NO_PIE=ON -DTESK_TEST_COMPILE_OPTIONS=-O0 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \
-        >/dev/null
-}
-obuild_pid=""
-if [ "$optimised" = ON ] && [ "$tsan_built" = ON ]; then
-    obuild_log=$(mktemp)
-    obuild_started=$(date +%s)
-    ( configure_optimised && nice -n 19 cmake --build "$obuild" -j "$jobs" ) >"$obuild_log" 2>&1 &
-    obuild_pid=$!
-fi
-
 if [ "$tsan_built" = ON ]; then
     if [ -n "$(ctest --test-dir "$tbuild" -N -L tsan | grep 'Test *#')" ]; then
         echo "== ThreadSanitizer run"
@@ -271,28 +283,19 @@ fi
 # libraries are compiled at -O2; the test programs' own code, which this tree does not set out
 # to test, at -O0 (at -O1 three of the largest took 36 s to compile instead of 20 s).
 if [ "$optimised" = ON ]; then
-    if [ -n "$obuild_pid" ]; then
-        phase_begin
-        obuild_failed=0
-        wait "$obuild_pid" || obuild_failed=1
-        cat "$obuild_log"
-        rm -f "$obuild_log"
-        if [ "$obuild_failed" = 1 ]; then
-            echo "== The optimised tree's build failed."
-            exit 1
-        fi
-        note_size "$obuild"
-        phase_end "optimised tree: rest of build" "configured and built in \
-$(( $(date +%s) - obuild_started ))s, begun beside the ThreadSanitizer suites, $tree_size"
-    else
-        phase_begin
-        configure_optimised
-        phase_end "optimised tree: configure"
-        phase_begin
-        cmake --build "$obuild" -j "$jobs"
-        note_size "$obuild"
-        phase_end "optimised tree: build" "$tree_size"
+    phase_begin
+    obuild_failed=0
+    wait "$obuild_pid" || obuild_failed=1
+    cat "$obuild_log"
+    if [ "$obuild_failed" = 1 ]; then
+        echo "== The optimised tree's build failed."
+        exit 1
     fi
+    obuild_started=$(cat "$obuild_log.started")
+    rm -f "$obuild_log" "$obuild_log.started" "$tsan_done"
+    note_size "$obuild"
+    phase_end "optimised tree: rest of build" "configured and built in \
+$(( $(date +%s) - obuild_started ))s, begun beside the sanitizer tree's runs, $tree_size"
     bench_log=$(mktemp)
     bench_started=$(date +%s)
     nice -n 19 cmake --build "$obuild" -j "$jobs" --target tesk_benches >"$bench_log" 2>&1 &

@@ -1,21 +1,23 @@
-# penvik_add_gui_tests(DIR <dir> LIBS ... [LABELS ...] [SUPPORT ...] [GOLDEN <dir>])
+# penvik_add_gui_tests(DIR <dir> LIBS ... [LABELS ...] [SUPPORT ...] [GOLDEN <dir>] [PCH ...])
 # One GUI test executable per tst_*.cpp in <dir>, built with the shared GUI test harness of
 # GuiLib/tests/support: offscreen platform, C locale, fixed fonts (FONTCONFIG_FILE), render
 # helpers and golden screenshots in <dir>/golden (or GOLDEN). Failed screenshot checks write
-# the actual and a difference image below <build>/test-output/<test>.
+# the actual and a difference image below <build>/test-output/<test>. The folder's precompiled
+# header holds <QtWidgets> and the harness's header besides the headers in PCH.
 get_filename_component(_penvik_support "${CMAKE_CURRENT_LIST_DIR}/../tests/support" ABSOLUTE)
 # Seen from every folder that adds GUI tests, the application's included.
 set(PENVIK_TEST_SUPPORT_DIR "${_penvik_support}" CACHE INTERNAL "The GUI test harness")
 
 function(penvik_add_gui_tests)
-    cmake_parse_arguments(A "" "DIR;GOLDEN" "LIBS;LABELS;SUPPORT" ${ARGN})
+    cmake_parse_arguments(A "" "DIR;GOLDEN" "LIBS;LABELS;SUPPORT;PCH" ${ARGN})
     if(NOT A_GOLDEN)
         set(A_GOLDEN "${A_DIR}/golden")
     endif()
     file(GLOB _support CONFIGURE_DEPENDS
         "${PENVIK_TEST_SUPPORT_DIR}/*.cpp" "${PENVIK_TEST_SUPPORT_DIR}/*.h")
     tesk_add_tests(DIR "${A_DIR}" QT LIBS ${A_LIBS} Qt5::Widgets tesk_testsupport
-        SUPPORT ${_support} ${A_SUPPORT} LABELS gui ${A_LABELS})
+        SUPPORT ${_support} ${A_SUPPORT} LABELS gui ${A_LABELS}
+        PCH <QtWidgets> "${PENVIK_TEST_SUPPORT_DIR}/GuiTestSupport.h" ${A_PCH})
 
     get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
     string(REPLACE "-" "" _folder "${_folder}")

@@ -19,11 +19,6 @@ namespace P7742::Controller::WebUpdate {
 
 namespace {
 
-bool isGuiApplication()
-{
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
 // Visible entries of a folder (hidden ones, "." and ".." not counted).
 bool hasVisibleEntries(const QString &folder)
 {
@@ -106,7 +101,7 @@ bool CAppUpdateManager::startAppUpdate(bool ask)
 {
     // Code from the network runs only in the GUI and only after the user's confirmation
     // ("Now" in the offer, or Yes here).
-    if (!isGuiApplication())
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return true;
     const QString appName = QCoreApplication::applicationName();
     if (ask && !m_system->askYesNo(tr("%1 update").arg(appName), tr("Do you really want to update?\n")))
