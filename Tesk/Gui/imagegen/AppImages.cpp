@@ -279,6 +279,34 @@ void circleClose(QPainter &p, const QSize &s, const QColor &c)
 void circleAdd(QPainter &p, const QSize &s, const QColor &c) { circleMark(p, s, c, true); }
 void circleDelete(QPainter &p, const QSize &s, const QColor &c) { circleMark(p, s, c, false); }
 
+// A ring with an arrow: up (add to project) or left (back to the amplifier list).
+void circleArrow(QPainter &p, const QSize &s, const QColor &c, bool up)
+{
+    smooth(p, c, 1.4);
+    const qreal w = s.width(), h = s.height();
+    p.drawEllipse(QRectF(1, 1, w - 2, h - 2));
+    if (up) {
+        p.drawLine(QPointF(w / 2, h * 0.3), QPointF(w / 2, h * 0.72));
+        p.drawPolyline(QPolygonF({ QPointF(w * 0.32, h * 0.48), QPointF(w / 2, h * 0.3), QPointF(w * 0.68, h * 0.48) }));
+    } else {
+        p.drawLine(QPointF(w * 0.3, h / 2), QPointF(w * 0.72, h / 2));
+        p.drawPolyline(QPolygonF({ QPointF(w * 0.48, h * 0.32), QPointF(w * 0.3, h / 2), QPointF(w * 0.48, h * 0.68) }));
+    }
+}
+
+void circleUp(QPainter &p, const QSize &s, const QColor &c) { circleArrow(p, s, c, true); }
+void circleLeft(QPainter &p, const QSize &s, const QColor &c) { circleArrow(p, s, c, false); }
+
+// A ring with a short pencil stroke: the "Edit amps" button.
+void circleEdit(QPainter &p, const QSize &s, const QColor &c)
+{
+    smooth(p, c, 1.4);
+    const qreal w = s.width(), h = s.height();
+    p.drawEllipse(QRectF(1, 1, w - 2, h - 2));
+    p.drawLine(QPointF(w * 0.32, h * 0.68), QPointF(w * 0.66, h * 0.34));
+    p.drawLine(QPointF(w * 0.3, h * 0.72), QPointF(w * 0.38, h * 0.72));
+}
+
 // The recent-project tile's lines: a calendar sheet (project date) and a clock (modified).
 void calendar(QPainter &p, const QSize &s, const QColor &c)
 {
@@ -369,6 +397,9 @@ const ImageRow applicationRows[] = {
     { "images/foldingWidgetClosed_12x12.png", { 12, 12 }, foldingClosed, kNight, kDay },
     { "images/ic_circle_add.png", { 16, 16 }, circleAdd, kNight, kDay },
     { "images/ic_circle_delete.png", { 16, 16 }, circleDelete, kNight, kDay },
+    { "images/ic_circle_up.png", { 16, 16 }, circleUp, kNight, kDay },
+    { "images/ic_circle_left.png", { 16, 16 }, circleLeft, kNight, kDay },
+    { "images/ic_circle_edit.png", { 16, 16 }, circleEdit, kNight, kDay },
     { "images/ic_circle_close_14x14.png", { 14, 14 }, circleClose, kNight, kDay },
     { "images/GroupManagerView/channel_16x16.png", { 16, 16 }, treeChannel, kNight, kDay },
     { "images/HomeView/ProjectManagement/recentProjectDate_12x12.png", { 12, 12 }, calendar, kNight, kDay },
