@@ -17,6 +17,7 @@
 //    opened and answering scripted answers.
 
 #include "Gui/ADialogOpener.h"
+#include "Gui/Views/ATabWidgetContent.h"
 #include "MessageBoxButtons.h"
 #include "Controller/AGuiInterface.h"
 #include "DataModel/record.h"
@@ -36,10 +37,6 @@
 class ControllerFixture;
 class ControllerDouble;
 class GuiFixture;
-
-namespace P7742::GUI::Views {
-class ATabWidgetContent;
-}
 
 class RecordStore
 {
