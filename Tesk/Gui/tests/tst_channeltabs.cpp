@@ -3,6 +3,7 @@
 // clears, the external selection), the channel properties tab (gathering, writes, the
 // online question, rebuilds) and the seventeen details-page tabs.
 #include "FakeRemoteModule.h"
+#include "GuiTestSupport.h"
 #include "MonitoringProbe.h"
 #include "ProjectFixture.h"
 #include "TabTestSupport.h"
@@ -40,6 +41,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalSpy>
 
@@ -334,6 +336,9 @@ private slots:
     // The details-page tabs.
     void detailsTabIds();
     void detailsTabPages();
+
+    void screenshots_data();
+    void screenshots();
 };
 
 void TestChannelTabs::channelRows()
@@ -914,6 +919,35 @@ void TestChannelTabs::detailsTabPages()
     tabs.clear();
     QVERIFY(monitoring.verifyBalanced());
     setModes(AOM_Undefined, AOOM_Offline);
+}
+
+void TestChannelTabs::screenshots_data()
+{
+    quorvel::Gui::Test::addScreenshotRows({ "channels" });
+}
+
+// The channel list of the working project with both buttons, online in Configuration, its
+// first row selected.
+void TestChannelTabs::screenshots()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, widget);
+    using quorvel::Gui::CQuorvelStyle;
+    const auto colorMode = CQuorvelStyle::ColorMode(mode);
+    quorvel::Gui::Test::installStyle(colorMode);
+    const auto restoreStyle = qScopeGuard([] { quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night); });
+    ChannelList l;
+    QVERIFY(!l.rows().isEmpty());
+    l.tab->resize(760, 240);
+    l.tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(l.tab.get()));
+    l.tab->table()->selectRow(0);
+    QCoreApplication::processEvents();
+    const QImage shot = quorvel::Gui::Test::renderWidget(l.tab.get());
+    const QStringList faults = quorvel::Gui::Test::widgetTextFaults(l.tab.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    PENVIK_COMPARE_GOLDEN(shot, QStringLiteral("channeltabs_") + widget + QLatin1Char('_')
+                                    + quorvel::Gui::Test::colorModeName(colorMode));
 }
 
 TESK_GUI_TEST_MAIN(TestChannelTabs)

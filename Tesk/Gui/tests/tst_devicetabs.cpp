@@ -3,6 +3,7 @@
 // placeholder tab and the amplifier lists (verdicts, rows by notice, monitoring across the
 // mode and use transitions, the edit copy's Add, buttons, labels, Scan, Reset, Service).
 #include "GuiFixture.h"
+#include "GuiTestSupport.h"
 #include "ProjectFixture.h"
 #include "TabTestSupport.h"
 #include "TeskGuiTest.h"
@@ -31,6 +32,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -105,6 +107,18 @@ public:
     {
         return !rangeFull && CDevicesTableModelTempEdit::nextFreeId(id, mode);
     }
+    // When set, an addition reports these remote ids as changed to a lower input mode.
+    QList<CRemId> lowered;
+    bool addDeviceToProject(const DataModel::CDeviceRecord &record, MessageCode &code, QList<CRemId> &changed) override
+    {
+        const bool added = CDevicesTableModelTempEdit::addDeviceToProject(record, code, changed);
+        if (!lowered.isEmpty()) {
+            code = MC_InputModeChanged;
+            changed = lowered;
+        }
+        return added;
+    }
+    using CDevicesTableModelTempEdit::addDeviceToProject;
 };
 
 QStringList rows(const CDevicesTabBase &tab)
@@ -160,6 +174,9 @@ private slots:
     void unassignedButtons();
     void scanAndReset();
     void connectedServiceAndButtons();
+
+    void screenshots_data();
+    void screenshots();
 };
 
 // Stored records answer with exactly the members asked for that they hold; an unreadable
@@ -514,6 +531,15 @@ void TestDeviceTabs::addWithEditCopy()
     QCOMPARE(responder.texts(),
              QStringList { QStringLiteral("Notification|%1|0x400|1").arg(P7742Text::inputModeChangedNotification().arg("7.02")) });
     responder.questions.clear();
+    // Several lowered amplifiers: still one notification, their remote ids joined by ", ".
+    model.lowered = { CRemId(7, 2), CRemId(12, 30) };
+    emit tab.bar()->devicesAddClicked();
+    model.lowered.clear();
+    QCOMPARE(rows(tab).size(), 8);
+    QCOMPARE(responder.texts(),
+             QStringList { QStringLiteral("Notification|%1|0x400|1")
+                               .arg(P7742Text::inputModeChangedNotification().arg("7.02, 12.30")) });
+    responder.questions.clear();
 
     model.rangeFull = true;
     emit tab.bar()->devicesAddClicked();
@@ -523,7 +549,7 @@ void TestDeviceTabs::addWithEditCopy()
     QCOMPARE(responder.texts(),
              (QStringList { QStringLiteral("Error adding device|%1 cannot determine an unused ID.\nFailed to add a new device.|0x400|4").arg(app),
                             QStringLiteral("Error adding device|%1 cannot determine an unused ID. \nFailed to add a new device.|0x400|4").arg(app) }));
-    QCOMPARE(rows(tab).size(), 7);
+    QCOMPARE(rows(tab).size(), 8);
 }
 
 // Edit only in modes 0 and 1; Add and Delete also need editing; a selected file device
@@ -783,6 +809,59 @@ void TestDeviceTabs::connectedServiceAndButtons()
     QCOMPARE(opener.calls, QStringList { "openServiceFunctions P7742::GUI::Views::Tabs::DevicesTabs::CDevicesTabConnected" });
     emit f.gui().accessServiceMode(false);
     QVERIFY(!bar->devicesServiceVisible());
+}
+
+void TestDeviceTabs::screenshots_data()
+{
+    quorvel::Gui::Test::addScreenshotRows({ "inproject", "unassigned", "connected" });
+}
+
+// Each list with its bar over three amplifiers, one of them selected, online in
+// Configuration (the connected list at the Service level, so "Service..." shows).
+void TestDeviceTabs::screenshots()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, widget);
+    using quorvel::Gui::CQuorvelStyle;
+    const auto colorMode = CQuorvelStyle::ColorMode(mode);
+    quorvel::Gui::Test::installStyle(colorMode);
+    const auto restoreStyle = qScopeGuard([] { quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night); });
+    ModeGuard modes;
+    GuiFixture f;
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Online;
+    RecordStore store(f.controller());
+    const bool inProject = widget == QLatin1String("inproject");
+    const DeviceFlags flags = inProject ? DeviceFlags(DataModel::DF_InProject) : DeviceFlags();
+    store.put(deviceRecord(900, flags, DataModel::DS_Found | DataModel::DS_Connected, CRemId(0, 1)));
+    store.put(deviceRecord(901, flags, DataModel::DS_Found | DataModel::DS_Connected, CRemId(0, 2)));
+    store.put(deviceRecord(902, flags, DataModel::DS_Found, CRemId(1, 12)));
+    std::unique_ptr<CDevicesTabBase> tab;
+    if (inProject)
+        tab = std::make_unique<CDevicesTabInProject>(nullptr, nullptr);
+    else if (widget == QLatin1String("unassigned"))
+        tab = std::make_unique<CDevicesTabUnassigned>(nullptr, nullptr);
+    else
+        tab = std::make_unique<CDevicesTabConnected>(nullptr);
+    emit f.gui().accessServiceMode(true);
+    TabPump pump({ tab.get() });
+    for (quint16 id : { 900, 901, 902 })
+        pump.added(DT_Device, idText(id));
+    if (auto *listed = dynamic_cast<CDevicesTabInProject *>(tab.get()))
+        listed->onAdditionalDevicesCountChanged(2);
+    pump.setOpMode(AOM_Edit);
+    pump.setOnlineMode(AOOM_Online);
+    tab->setSelectedItems({ idText(901) }, tab->currentTableId());
+    QCOMPARE(rows(*tab).size(), 3);
+    tab->resize(760, 200);
+    tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+    QCoreApplication::processEvents();
+    const QImage shot = quorvel::Gui::Test::renderWidget(tab.get());
+    const QStringList faults = quorvel::Gui::Test::widgetTextFaults(tab.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    PENVIK_COMPARE_GOLDEN(shot, QStringLiteral("devicetabs_") + widget + QLatin1Char('_')
+                                    + quorvel::Gui::Test::colorModeName(colorMode));
 }
 
 TESK_GUI_TEST_MAIN_WITH(TestDeviceTabs, "-NoNagScreens")
