@@ -41,7 +41,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalSpy>
 
@@ -932,22 +931,13 @@ void TestChannelTabs::screenshots()
 {
     QFETCH(int, mode);
     QFETCH(QString, widget);
-    using quorvel::Gui::CQuorvelStyle;
-    const auto colorMode = CQuorvelStyle::ColorMode(mode);
-    quorvel::Gui::Test::installStyle(colorMode);
-    const auto restoreStyle = qScopeGuard([] { quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night); });
+    const TabScreenshot screenshot(mode);
     ChannelList l;
     QVERIFY(!l.rows().isEmpty());
     l.tab->resize(760, 240);
-    l.tab->show();
-    QVERIFY(QTest::qWaitForWindowExposed(l.tab.get()));
     l.tab->table()->selectRow(0);
-    QCoreApplication::processEvents();
-    const QImage shot = quorvel::Gui::Test::renderWidget(l.tab.get());
-    const QStringList faults = quorvel::Gui::Test::widgetTextFaults(l.tab.get());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-    PENVIK_COMPARE_GOLDEN(shot, QStringLiteral("channeltabs_") + widget + QLatin1Char('_')
-                                    + quorvel::Gui::Test::colorModeName(colorMode));
+    const QString fault = screenshot.check(l.tab.get(), QStringLiteral("channeltabs_") + widget);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 TESK_GUI_TEST_MAIN(TestChannelTabs)

@@ -32,7 +32,6 @@
 
 #include <QDialog>
 #include <QFile>
-#include <QScopeGuard>
 
 #include <memory>
 
@@ -822,10 +821,7 @@ void TestDeviceTabs::screenshots()
 {
     QFETCH(int, mode);
     QFETCH(QString, widget);
-    using quorvel::Gui::CQuorvelStyle;
-    const auto colorMode = CQuorvelStyle::ColorMode(mode);
-    quorvel::Gui::Test::installStyle(colorMode);
-    const auto restoreStyle = qScopeGuard([] { quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night); });
+    const TabScreenshot screenshot(mode);
     ModeGuard modes;
     GuiFixture f;
     appOpMode = AOM_Edit;
@@ -854,14 +850,8 @@ void TestDeviceTabs::screenshots()
     tab->setSelectedItems({ idText(901) }, tab->currentTableId());
     QCOMPARE(rows(*tab).size(), 3);
     tab->resize(760, 200);
-    tab->show();
-    QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
-    QCoreApplication::processEvents();
-    const QImage shot = quorvel::Gui::Test::renderWidget(tab.get());
-    const QStringList faults = quorvel::Gui::Test::widgetTextFaults(tab.get());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-    PENVIK_COMPARE_GOLDEN(shot, QStringLiteral("devicetabs_") + widget + QLatin1Char('_')
-                                    + quorvel::Gui::Test::colorModeName(colorMode));
+    const QString fault = screenshot.check(tab.get(), QStringLiteral("devicetabs_") + widget);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 TESK_GUI_TEST_MAIN_WITH(TestDeviceTabs, "-NoNagScreens")
