@@ -173,6 +173,7 @@ private slots:
     void unassignedButtons();
     void scanAndReset();
     void connectedServiceAndButtons();
+    void selectionAndSorting();
 
     void screenshots_data();
     void screenshots();
@@ -808,6 +809,50 @@ void TestDeviceTabs::connectedServiceAndButtons()
     QCOMPARE(opener.calls, QStringList { "openServiceFunctions P7742::GUI::Views::Tabs::DevicesTabs::CDevicesTabConnected" });
     emit f.gui().accessServiceMode(false);
     QVERIFY(!bar->devicesServiceVisible());
+}
+
+// The host's selection and sort state: ids without a row clear the selection; the sort state
+// is read and set only for the tab's own TableId and read only while sorting is on.
+void TestDeviceTabs::selectionAndSorting()
+{
+    ModeGuard modes;
+    GuiFixture f;
+    appOpMode = AOM_Edit;
+    RecordStore store(f.controller());
+    CDevicesTabInProject tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    store.put(deviceRecord(900, DataModel::DF_InProject, {}, CRemId(2, 1)));
+    store.put(deviceRecord(901, DataModel::DF_InProject, {}, CRemId(1, 1)));
+    pump.added(DT_Device, idText(900));
+    pump.added(DT_Device, idText(901));
+    auto selected = [&tab] {
+        QList<QVariant> items;
+        tab.selectedItems(items, TID_AmplifiersInProject);
+        return items;
+    };
+    tab.setSelectedItems({ idText(900), idText(901) }, TID_AmplifiersInProject);
+    QCOMPARE(selected().size(), 2);
+    tab.setSelectedItems({ idText(900) }, TID_UnassignedAmplifiers); // not this tab's
+    QCOMPARE(selected().size(), 2);
+    tab.setSelectedItems({ idText(999) }, TID_AmplifiersInProject);
+    QVERIFY(selected().isEmpty());
+
+    // Sort by "Name" (column 1) descending and read it back; a foreign TableId neither sets
+    // nor reads; with sorting off the outputs stay as they were.
+    tab.setTableSorting(1, Qt::DescendingOrder, TID_AmplifiersInProject);
+    tab.setTableSorting(0, Qt::AscendingOrder, TID_UnassignedAmplifiers);
+    int column = -7;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    tab.tableSorting(column, order, TID_UnassignedAmplifiers);
+    QCOMPARE(column, -7);
+    tab.tableSorting(column, order, TID_AmplifiersInProject);
+    QCOMPARE(column, 1);
+    QCOMPARE(order, Qt::DescendingOrder);
+    QCOMPARE(rows(tab).first(), idText(901)); // "Amp 901" before "Amp 900"
+    tab.table()->setSortingEnabled(false);
+    column = -7;
+    tab.tableSorting(column, order, TID_AmplifiersInProject);
+    QCOMPARE(column, -7);
 }
 
 void TestDeviceTabs::screenshots_data()
