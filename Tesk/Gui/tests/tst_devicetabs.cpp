@@ -150,6 +150,17 @@ struct ModeGuard
     }
 };
 
+// The in-project list over the record store, in Configuration, its notices pumped.
+struct InProjectRig
+{
+    ModeGuard modes;
+    GuiFixture f;
+    bool configuration = (appOpMode = AOM_Edit, true);
+    RecordStore store { f.controller() };
+    CDevicesTabInProject tab { nullptr, nullptr };
+    TabPump pump { { &tab } };
+};
+
 } // namespace
 
 class TestDeviceTabs : public QObject
@@ -556,12 +567,10 @@ void TestDeviceTabs::addWithEditCopy()
 // disables Delete; the labels follow both lists' counts.
 void TestDeviceTabs::inProjectButtonsAndLabels()
 {
-    ModeGuard modes;
-    GuiFixture f;
-    appOpMode = AOM_Edit;
-    RecordStore store(f.controller());
-    CDevicesTabInProject tab(nullptr, nullptr);
-    TabPump pump({ &tab });
+    InProjectRig rig;
+    RecordStore &store = rig.store;
+    CDevicesTabInProject &tab = rig.tab;
+    TabPump &pump = rig.pump;
     CDevicesTabBarInProject *bar = tab.bar();
     QCOMPARE(bar->countLabel()->text(), QStringLiteral("Amplifiers in project: 0"));
     QCOMPARE(bar->additionalLabel()->text(), QStringLiteral("|  Additional amplifiers detected: 0"));
@@ -815,12 +824,10 @@ void TestDeviceTabs::connectedServiceAndButtons()
 // is read and set only for the tab's own TableId and read only while sorting is on.
 void TestDeviceTabs::selectionAndSorting()
 {
-    ModeGuard modes;
-    GuiFixture f;
-    appOpMode = AOM_Edit;
-    RecordStore store(f.controller());
-    CDevicesTabInProject tab(nullptr, nullptr);
-    TabPump pump({ &tab });
+    InProjectRig rig;
+    RecordStore &store = rig.store;
+    CDevicesTabInProject &tab = rig.tab;
+    TabPump &pump = rig.pump;
     store.put(deviceRecord(900, DataModel::DF_InProject, {}, CRemId(2, 1)));
     store.put(deviceRecord(901, DataModel::DF_InProject, {}, CRemId(1, 1)));
     pump.added(DT_Device, idText(900));
