@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <initializer_list>
+
 namespace P7742::GUI::ImageGen {
 
 namespace {
@@ -255,29 +257,39 @@ void foldingClosed(QPainter &p, const QSize &s, const QColor &c)
     p.drawPolygon(QPolygonF({ QPointF(3, 1), QPointF(3, s.height() - 1), QPointF(s.width() - 2, s.height() / 2.0) }));
 }
 
-// A ring with a plus (add) or a minus (delete): the add and remove buttons.
-void circleMark(QPainter &p, const QSize &s, const QColor &c, bool plus)
+// A ring with strokes inside, each given in fractions of the image's width and height.
+void ringWith(QPainter &p, const QSize &s, const QColor &c, qreal penWidth, std::initializer_list<QLineF> strokes)
 {
-    smooth(p, c, 1.4);
+    smooth(p, c, penWidth);
     const qreal w = s.width(), h = s.height();
     p.drawEllipse(QRectF(1, 1, w - 2, h - 2));
-    p.drawLine(QPointF(w * 0.3, h / 2), QPointF(w * 0.7, h / 2));
-    if (plus)
-        p.drawLine(QPointF(w / 2, h * 0.3), QPointF(w / 2, h * 0.7));
+    for (const QLineF &stroke : strokes)
+        p.drawLine(QPointF(w * stroke.x1(), h * stroke.y1()), QPointF(w * stroke.x2(), h * stroke.y2()));
 }
 
-// A ring with a cross: the Close all buttons.
+// The ring buttons: add (plus), delete (minus), Close all (cross), add to project (arrow up),
+// back to the amplifier list (arrow left), "Edit amps" (a pencil stroke).
+void circleAdd(QPainter &p, const QSize &s, const QColor &c)
+{
+    ringWith(p, s, c, 1.4, { { 0.3, 0.5, 0.7, 0.5 }, { 0.5, 0.3, 0.5, 0.7 } });
+}
+void circleDelete(QPainter &p, const QSize &s, const QColor &c) { ringWith(p, s, c, 1.4, { { 0.3, 0.5, 0.7, 0.5 } }); }
 void circleClose(QPainter &p, const QSize &s, const QColor &c)
 {
-    smooth(p, c, 1.3);
-    const qreal w = s.width(), h = s.height();
-    p.drawEllipse(QRectF(1, 1, w - 2, h - 2));
-    p.drawLine(QPointF(w * 0.34, h * 0.34), QPointF(w * 0.66, h * 0.66));
-    p.drawLine(QPointF(w * 0.66, h * 0.34), QPointF(w * 0.34, h * 0.66));
+    ringWith(p, s, c, 1.3, { { 0.34, 0.34, 0.66, 0.66 }, { 0.66, 0.34, 0.34, 0.66 } });
 }
-
-void circleAdd(QPainter &p, const QSize &s, const QColor &c) { circleMark(p, s, c, true); }
-void circleDelete(QPainter &p, const QSize &s, const QColor &c) { circleMark(p, s, c, false); }
+void circleUp(QPainter &p, const QSize &s, const QColor &c)
+{
+    ringWith(p, s, c, 1.4, { { 0.5, 0.3, 0.5, 0.72 }, { 0.32, 0.48, 0.5, 0.3 }, { 0.5, 0.3, 0.68, 0.48 } });
+}
+void circleLeft(QPainter &p, const QSize &s, const QColor &c)
+{
+    ringWith(p, s, c, 1.4, { { 0.3, 0.5, 0.72, 0.5 }, { 0.48, 0.32, 0.3, 0.5 }, { 0.3, 0.5, 0.48, 0.68 } });
+}
+void circleEdit(QPainter &p, const QSize &s, const QColor &c)
+{
+    ringWith(p, s, c, 1.4, { { 0.32, 0.68, 0.66, 0.34 }, { 0.3, 0.72, 0.38, 0.72 } });
+}
 
 // The recent-project tile's lines: a calendar sheet (project date) and a clock (modified).
 void calendar(QPainter &p, const QSize &s, const QColor &c)
@@ -369,6 +381,9 @@ const ImageRow applicationRows[] = {
     { "images/foldingWidgetClosed_12x12.png", { 12, 12 }, foldingClosed, kNight, kDay },
     { "images/ic_circle_add.png", { 16, 16 }, circleAdd, kNight, kDay },
     { "images/ic_circle_delete.png", { 16, 16 }, circleDelete, kNight, kDay },
+    { "images/ic_circle_up.png", { 16, 16 }, circleUp, kNight, kDay },
+    { "images/ic_circle_left.png", { 16, 16 }, circleLeft, kNight, kDay },
+    { "images/ic_circle_edit.png", { 16, 16 }, circleEdit, kNight, kDay },
     { "images/ic_circle_close_14x14.png", { 14, 14 }, circleClose, kNight, kDay },
     { "images/GroupManagerView/channel_16x16.png", { 16, 16 }, treeChannel, kNight, kDay },
     { "images/HomeView/ProjectManagement/recentProjectDate_12x12.png", { 12, 12 }, calendar, kNight, kDay },

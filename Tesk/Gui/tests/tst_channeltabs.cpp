@@ -3,6 +3,7 @@
 // clears, the external selection), the channel properties tab (gathering, writes, the
 // online question, rebuilds) and the seventeen details-page tabs.
 #include "FakeRemoteModule.h"
+#include "GuiTestSupport.h"
 #include "MonitoringProbe.h"
 #include "ProjectFixture.h"
 #include "TabTestSupport.h"
@@ -334,6 +335,9 @@ private slots:
     // The details-page tabs.
     void detailsTabIds();
     void detailsTabPages();
+
+    void screenshots_data();
+    void screenshots();
 };
 
 void TestChannelTabs::channelRows()
@@ -914,6 +918,26 @@ void TestChannelTabs::detailsTabPages()
     tabs.clear();
     QVERIFY(monitoring.verifyBalanced());
     setModes(AOM_Undefined, AOOM_Offline);
+}
+
+void TestChannelTabs::screenshots_data()
+{
+    quorvel::Gui::Test::addScreenshotRows({ "channels" });
+}
+
+// The channel list of the working project with both buttons, online in Configuration, its
+// first row selected.
+void TestChannelTabs::screenshots()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, widget);
+    const TabScreenshot screenshot(mode);
+    ChannelList l;
+    QVERIFY(!l.rows().isEmpty());
+    l.tab->resize(760, 240);
+    l.tab->table()->selectRow(0);
+    const QString fault = screenshot.check(l.tab.get(), QStringLiteral("channeltabs_") + widget);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 TESK_GUI_TEST_MAIN(TestChannelTabs)

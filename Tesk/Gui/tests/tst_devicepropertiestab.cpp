@@ -725,10 +725,7 @@ void TestDevicePropertiesTab::screenshots()
 {
     QFETCH(int, mode);
     QFETCH(QString, widget);
-    using quorvel::Gui::CQuorvelStyle;
-    const auto colorMode = CQuorvelStyle::ColorMode(mode);
-    quorvel::Gui::Test::installStyle(colorMode);
-    const auto restore = qScopeGuard([] { quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night); });
+    const TabScreenshot screenshot(mode);
     const Modes modes(AOM_Edit, AOOM_Offline);
     std::unique_ptr<Host> host; // outlives the tab
     std::unique_ptr<QWidget> shown;
@@ -745,14 +742,8 @@ void TestDevicePropertiesTab::screenshots()
         tab->resize(900, 560);
         shown = std::move(tab);
     }
-    shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-    QCoreApplication::processEvents();
-    const QImage shot = quorvel::Gui::Test::renderWidget(shown.get());
-    const QStringList faults = quorvel::Gui::Test::widgetTextFaults(shown.get());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-    PENVIK_COMPARE_GOLDEN(shot, QStringLiteral("devicepropertiestab_") + widget + QLatin1Char('_')
-                                    + quorvel::Gui::Test::colorModeName(colorMode));
+    const QString fault = screenshot.check(shown.get(), QStringLiteral("devicepropertiestab_") + widget);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 TESK_GUI_TEST_MAIN(TestDevicePropertiesTab)

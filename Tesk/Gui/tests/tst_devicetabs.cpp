@@ -3,6 +3,7 @@
 // placeholder tab and the amplifier lists (verdicts, rows by notice, monitoring across the
 // mode and use transitions, the edit copy's Add, buttons, labels, Scan, Reset, Service).
 #include "GuiFixture.h"
+#include "GuiTestSupport.h"
 #include "ProjectFixture.h"
 #include "TabTestSupport.h"
 #include "TeskGuiTest.h"
@@ -105,6 +106,18 @@ public:
     {
         return !rangeFull && CDevicesTableModelTempEdit::nextFreeId(id, mode);
     }
+    // When set, an addition reports these remote ids as changed to a lower input mode.
+    QList<CRemId> lowered;
+    bool addDeviceToProject(const DataModel::CDeviceRecord &record, MessageCode &code, QList<CRemId> &changed) override
+    {
+        const bool added = CDevicesTableModelTempEdit::addDeviceToProject(record, code, changed);
+        if (!lowered.isEmpty()) {
+            code = MC_InputModeChanged;
+            changed = lowered;
+        }
+        return added;
+    }
+    using CDevicesTableModelTempEdit::addDeviceToProject;
 };
 
 QStringList rows(const CDevicesTabBase &tab)
@@ -137,6 +150,17 @@ struct ModeGuard
     }
 };
 
+// The in-project list over the record store, in Configuration, its notices pumped.
+struct InProjectRig
+{
+    ModeGuard modes;
+    GuiFixture f;
+    bool configuration = (appOpMode = AOM_Edit, true);
+    RecordStore store { f.controller() };
+    CDevicesTabInProject tab { nullptr, nullptr };
+    TabPump pump { { &tab } };
+};
+
 } // namespace
 
 class TestDeviceTabs : public QObject
@@ -160,6 +184,10 @@ private slots:
     void unassignedButtons();
     void scanAndReset();
     void connectedServiceAndButtons();
+    void selectionAndSorting();
+
+    void screenshots_data();
+    void screenshots();
 };
 
 // Stored records answer with exactly the members asked for that they hold; an unreadable
@@ -514,6 +542,15 @@ void TestDeviceTabs::addWithEditCopy()
     QCOMPARE(responder.texts(),
              QStringList { QStringLiteral("Notification|%1|0x400|1").arg(P7742Text::inputModeChangedNotification().arg("7.02")) });
     responder.questions.clear();
+    // Several lowered amplifiers: still one notification, their remote ids joined by ", ".
+    model.lowered = { CRemId(7, 2), CRemId(12, 30) };
+    emit tab.bar()->devicesAddClicked();
+    model.lowered.clear();
+    QCOMPARE(rows(tab).size(), 8);
+    QCOMPARE(responder.texts(),
+             QStringList { QStringLiteral("Notification|%1|0x400|1")
+                               .arg(P7742Text::inputModeChangedNotification().arg("7.02, 12.30")) });
+    responder.questions.clear();
 
     model.rangeFull = true;
     emit tab.bar()->devicesAddClicked();
@@ -523,19 +560,17 @@ void TestDeviceTabs::addWithEditCopy()
     QCOMPARE(responder.texts(),
              (QStringList { QStringLiteral("Error adding device|%1 cannot determine an unused ID.\nFailed to add a new device.|0x400|4").arg(app),
                             QStringLiteral("Error adding device|%1 cannot determine an unused ID. \nFailed to add a new device.|0x400|4").arg(app) }));
-    QCOMPARE(rows(tab).size(), 7);
+    QCOMPARE(rows(tab).size(), 8);
 }
 
 // Edit only in modes 0 and 1; Add and Delete also need editing; a selected file device
 // disables Delete; the labels follow both lists' counts.
 void TestDeviceTabs::inProjectButtonsAndLabels()
 {
-    ModeGuard modes;
-    GuiFixture f;
-    appOpMode = AOM_Edit;
-    RecordStore store(f.controller());
-    CDevicesTabInProject tab(nullptr, nullptr);
-    TabPump pump({ &tab });
+    InProjectRig rig;
+    RecordStore &store = rig.store;
+    CDevicesTabInProject &tab = rig.tab;
+    TabPump &pump = rig.pump;
     CDevicesTabBarInProject *bar = tab.bar();
     QCOMPARE(bar->countLabel()->text(), QStringLiteral("Amplifiers in project: 0"));
     QCOMPARE(bar->additionalLabel()->text(), QStringLiteral("|  Additional amplifiers detected: 0"));
@@ -783,6 +818,92 @@ void TestDeviceTabs::connectedServiceAndButtons()
     QCOMPARE(opener.calls, QStringList { "openServiceFunctions P7742::GUI::Views::Tabs::DevicesTabs::CDevicesTabConnected" });
     emit f.gui().accessServiceMode(false);
     QVERIFY(!bar->devicesServiceVisible());
+}
+
+// The host's selection and sort state: ids without a row clear the selection; the sort state
+// is read and set only for the tab's own TableId and read only while sorting is on.
+void TestDeviceTabs::selectionAndSorting()
+{
+    InProjectRig rig;
+    RecordStore &store = rig.store;
+    CDevicesTabInProject &tab = rig.tab;
+    TabPump &pump = rig.pump;
+    store.put(deviceRecord(900, DataModel::DF_InProject, {}, CRemId(2, 1)));
+    store.put(deviceRecord(901, DataModel::DF_InProject, {}, CRemId(1, 1)));
+    pump.added(DT_Device, idText(900));
+    pump.added(DT_Device, idText(901));
+    auto selected = [&tab] {
+        QList<QVariant> items;
+        tab.selectedItems(items, TID_AmplifiersInProject);
+        return items;
+    };
+    tab.setSelectedItems({ idText(900), idText(901) }, TID_AmplifiersInProject);
+    QCOMPARE(selected().size(), 2);
+    tab.setSelectedItems({ idText(900) }, TID_UnassignedAmplifiers); // not this tab's
+    QCOMPARE(selected().size(), 2);
+    tab.setSelectedItems({ idText(999) }, TID_AmplifiersInProject);
+    QVERIFY(selected().isEmpty());
+
+    // Sort by "Name" (column 1) descending and read it back; a foreign TableId neither sets
+    // nor reads; with sorting off the outputs stay as they were.
+    tab.setTableSorting(1, Qt::DescendingOrder, TID_AmplifiersInProject);
+    tab.setTableSorting(0, Qt::AscendingOrder, TID_UnassignedAmplifiers);
+    int column = -7;
+    Qt::SortOrder order = Qt::AscendingOrder;
+    tab.tableSorting(column, order, TID_UnassignedAmplifiers);
+    QCOMPARE(column, -7);
+    tab.tableSorting(column, order, TID_AmplifiersInProject);
+    QCOMPARE(column, 1);
+    QCOMPARE(order, Qt::DescendingOrder);
+    QCOMPARE(rows(tab).first(), idText(901)); // "Amp 901" before "Amp 900"
+    tab.table()->setSortingEnabled(false);
+    column = -7;
+    tab.tableSorting(column, order, TID_AmplifiersInProject);
+    QCOMPARE(column, -7);
+}
+
+void TestDeviceTabs::screenshots_data()
+{
+    quorvel::Gui::Test::addScreenshotRows({ "inproject", "unassigned", "connected" });
+}
+
+// Each list with its bar over three amplifiers, one of them selected, online in
+// Configuration (the connected list at the Service level, so "Service..." shows).
+void TestDeviceTabs::screenshots()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, widget);
+    const TabScreenshot screenshot(mode);
+    ModeGuard modes;
+    GuiFixture f;
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Online;
+    RecordStore store(f.controller());
+    const bool inProject = widget == QLatin1String("inproject");
+    const DeviceFlags flags = inProject ? DeviceFlags(DataModel::DF_InProject) : DeviceFlags();
+    store.put(deviceRecord(900, flags, DataModel::DS_Found | DataModel::DS_Connected, CRemId(0, 1)));
+    store.put(deviceRecord(901, flags, DataModel::DS_Found | DataModel::DS_Connected, CRemId(0, 2)));
+    store.put(deviceRecord(902, flags, DataModel::DS_Found, CRemId(1, 12)));
+    std::unique_ptr<CDevicesTabBase> tab;
+    if (inProject)
+        tab = std::make_unique<CDevicesTabInProject>(nullptr, nullptr);
+    else if (widget == QLatin1String("unassigned"))
+        tab = std::make_unique<CDevicesTabUnassigned>(nullptr, nullptr);
+    else
+        tab = std::make_unique<CDevicesTabConnected>(nullptr);
+    emit f.gui().accessServiceMode(true);
+    TabPump pump({ tab.get() });
+    for (quint16 id : { 900, 901, 902 })
+        pump.added(DT_Device, idText(id));
+    if (auto *listed = dynamic_cast<CDevicesTabInProject *>(tab.get()))
+        listed->onAdditionalDevicesCountChanged(2);
+    pump.setOpMode(AOM_Edit);
+    pump.setOnlineMode(AOOM_Online);
+    tab->setSelectedItems({ idText(901) }, tab->currentTableId());
+    QCOMPARE(rows(*tab).size(), 3);
+    tab->resize(760, 200);
+    const QString fault = screenshot.check(tab.get(), QStringLiteral("devicetabs_") + widget);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 TESK_GUI_TEST_MAIN_WITH(TestDeviceTabs, "-NoNagScreens")

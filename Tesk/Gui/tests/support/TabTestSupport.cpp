@@ -1,6 +1,7 @@
 #include "TabTestSupport.h"
 
 #include "GuiFixture.h"
+#include "GuiTestSupport.h"
 #include "Controller/P7742Globals.h"
 #include "Gui/Views/ATabWidgetContent.h"
 
@@ -353,4 +354,31 @@ int FakeDialogOpener::answer(const char *dialog, QWidget *parent)
 int FakeDialogOpener::openServiceFunctions(QWidget *parent)
 {
     return answer("openServiceFunctions", parent);
+}
+
+TabScreenshot::TabScreenshot(int colorMode)
+    : m_colorMode(colorMode)
+{
+    quorvel::Gui::Test::installStyle(quorvel::Gui::CQuorvelStyle::ColorMode(colorMode));
+}
+
+TabScreenshot::~TabScreenshot()
+{
+    quorvel::Gui::Test::installStyle(quorvel::Gui::CQuorvelStyle::CM_Night);
+}
+
+QString TabScreenshot::check(QWidget *widget, const QString &name) const
+{
+    widget->show();
+    if (!QTest::qWaitForWindowExposed(widget))
+        return QStringLiteral("%1 not exposed").arg(name);
+    QCoreApplication::processEvents();
+    const QImage shot = quorvel::Gui::Test::renderWidget(widget);
+    const QStringList faults = quorvel::Gui::Test::widgetTextFaults(widget);
+    if (!faults.isEmpty())
+        return faults.join(QLatin1Char('\n'));
+    QString report;
+    const QString golden = name + QLatin1Char('_')
+        + quorvel::Gui::Test::colorModeName(quorvel::Gui::CQuorvelStyle::ColorMode(m_colorMode));
+    return quorvel::Gui::Test::matchesGolden(shot, golden, &report) ? QString() : report;
 }

@@ -14,9 +14,11 @@
 //  - TabPump: the four data notifications, the two modes and the view's in-use and active
 //    states delivered to tab contents;
 //  - FakeDialogOpener: the current dialog opener while it lives, recording the dialogs
-//    opened and answering scripted answers.
+//    opened and answering scripted answers;
+//  - TabScreenshot: a page's night or day golden with the check for clipped texts.
 
 #include "Gui/ADialogOpener.h"
+#include "Gui/Views/ATabWidgetContent.h"
 #include "MessageBoxButtons.h"
 #include "Controller/AGuiInterface.h"
 #include "DataModel/record.h"
@@ -36,10 +38,6 @@
 class ControllerFixture;
 class ControllerDouble;
 class GuiFixture;
-
-namespace P7742::GUI::Views {
-class ATabWidgetContent;
-}
 
 class RecordStore
 {
@@ -218,4 +216,24 @@ private:
     int answer(const char *dialog, QWidget *parent);
 
     P7742::GUI::ADialogOpener *m_previous;
+};
+
+class QWidget;
+
+class TabScreenshot
+{
+public:
+    // Installs the style of the colour mode (a "mode" column of addScreenshotRows) while it
+    // lives; the night style again afterwards.
+    explicit TabScreenshot(int colorMode);
+    ~TabScreenshot();
+    TabScreenshot(const TabScreenshot &) = delete;
+    TabScreenshot &operator=(const TabScreenshot &) = delete;
+
+    // Shows the widget, renders it, looks for elided or clipped texts and compares it with
+    // the golden "<name>_<night|day>". Empty when all holds, else what failed.
+    QString check(QWidget *widget, const QString &name) const;
+
+private:
+    int m_colorMode;
 };
