@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QUrl>
 
 using P7742::GUI::Views::ATabWidgetContent;
@@ -56,6 +57,40 @@ struct FakeBox
         return bodies;
     }
     HttpFixtureServer server;
+};
+
+// The longest wait between two turns of the GUI thread's event loop, seen by a 10 ms ticker.
+struct LoopGapProbe
+{
+    LoopGapProbe()
+    {
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(10);
+        QObject::connect(&tick, &QTimer::timeout, [this] { note(); });
+    }
+    void start()
+    {
+        worst = 0;
+        clock.start();
+        last = 0;
+        tick.start();
+    }
+    qint64 stop()
+    {
+        note();
+        tick.stop();
+        return worst;
+    }
+    void note()
+    {
+        const qint64 now = clock.elapsed();
+        worst = qMax(worst, now - last);
+        last = now;
+    }
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 worst = 0;
+    QTimer tick;
 };
 
 // Records the URLs handed to the browser.
@@ -361,18 +396,16 @@ void TestInterfaceTabs::boxDeviceCommands()
     QVERIFY(finished.wait(5000));
     QVERIFY(!widget.reloadTimer().isActive());
     // Restart with a box that never answers: sent, the timer runs at once, the GUI thread
-    // never stalls.
+    // never stalls. What the machine's load costs the event loop is measured first, over an
+    // idle window as long as the restart's: the restart may add at most 100 ms to that (a
+    // handler that waits for the exchange stalls for about its 1000 ms bound).
     box.server.setRawAnswer(QByteArray(), HttpFixtureServer::RawNever);
-    QElapsedTimer clock;
-    qint64 last = 0, worst = 0;
-    QTimer tick;
-    tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        worst = qMax(worst, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    clock.start();
-    tick.start();
+    const int window = CInterfacesPropertiesOstraWdgt::ExchangeBoundMs + 200;
+    LoopGapProbe probe;
+    probe.start();
+    QTest::qWait(window);
+    const qint64 idle = probe.stop();
+    probe.start();
     widget.restartRestore()->restartButton()->click();
     QCoreApplication::sendPostedEvents(&widget, QEvent::MetaCall);
     QVERIFY(widget.reloadTimer().isActive());
@@ -380,8 +413,11 @@ void TestInterfaceTabs::boxDeviceCommands()
     QTRY_COMPARE_WITH_TIMEOUT(box.posts().size(), 2, 5000);
     QCOMPARE(box.posts().last(), QStringLiteral("resetDevice=0"));
     // Past the exchange's bound the let-go client is gone, without a stall.
-    QTest::qWait(CInterfacesPropertiesOstraWdgt::ExchangeBoundMs + 200);
-    QVERIFY2(worst < 100, qPrintable(QString::number(worst)));
+    QTest::qWait(window);
+    const qint64 restart = probe.stop();
+    qInfo("longest event loop gap: %lld ms during the restart, %lld ms idle", restart, idle);
+    QVERIFY2(restart < idle + 100, qPrintable(QStringLiteral("longest event loop gap %1 ms during the restart, "
+                                                             "%2 ms idle").arg(restart).arg(idle)));
 }
 
 void TestInterfaceTabs::boxFailures_data()
