@@ -314,6 +314,18 @@ void TestInterfaceTabs::boxLoad()
     page.tab.setInterface(page.id, false);
     QCOMPARE(page.tab.widget(), widget);
     QCOMPARE(box.server.requests().size(), 3);
+    // An online-mode change reloads only while the view is active; becoming active reloads.
+    QSignalSpy started(widget, &CInterfacesPropertiesOstraWdgt::loadStarted);
+    page.tab.onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+    QVERIFY(started.isEmpty());
+    page.tab.onViewActiveChanged(true);
+    QCOMPARE(started.size(), 1);
+    QVERIFY(finished.wait(5000));
+    page.tab.onAppOnlineModeChanged(AOOM_Online, AOOM_Offline);
+    QCOMPARE(started.size(), 2);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(box.server.requests().size(), 9);
+    page.tab.onViewActiveChanged(false);
     // Another box (another address): a new widget.
     QPointer<CInterfacesPropertiesOstraWdgt> old = widget;
     const QString other = InterfaceRig(f).add(socket("box2", "box-2", "127.0.0.2"));
