@@ -166,4 +166,6 @@ private slots:
     void boxFailures_data();
     void boxFailures();
     void boxOnPort80();
+    void screenshots_data();
+    void screenshots();
 };

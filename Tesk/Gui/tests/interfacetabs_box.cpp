@@ -1,9 +1,11 @@
-// The interface tabs' second part: the properties host, and the Ethernet-to-CAN box page's
-// sections and its talk with a fake box (HttpFixtureServer) on loopback.
+// The interface tabs' second part: the properties host, the Ethernet-to-CAN box page's
+// sections and its talk with a fake box (HttpFixtureServer) on loopback, and the golden
+// screenshots of the interfaces list, the OCA network page and the loaded box page.
 #include "interfacetabs.h"
 
 #include "HttpFixtureServer.h"
 #include "OstraFixturePages.h"
+#include "GuiTestSupport.h"
 #include "TabTestSupport.h"
 
 #include "Gui/Views/Tabs/CAdvancedDisclaimerWdgt.h"
@@ -29,6 +31,10 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 using P7742::GUI::Views::ATabWidgetContent;
 using namespace P7742::GUI::Views::Tabs;
@@ -489,6 +495,92 @@ void TestInterfaceTabs::boxOnPort80()
     QVERIFY(finished.wait(5000));
     QVERIFY(finished.at(0).at(0).toBool());
     QCOMPARE(box.server.paths().size(), 3);
+}
+
+void TestInterfaceTabs::screenshots_data()
+{
+    quorvel::Gui::Test::addScreenshotRows({ "list", "oca", "box" });
+}
+
+// The page as the tab area shows it: its bar above it.
+static std::unique_ptr<QWidget> withBar(QWidget *bar, QWidget *page, const QSize &size)
+{
+    auto frame = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(frame.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (bar)
+        layout->addWidget(bar);
+    layout->addWidget(page, 1);
+    frame->resize(size);
+    return frame;
+}
+
+void TestInterfaceTabs::screenshots()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, widget);
+    using quorvel::Gui::CQuorvelStyle;
+    const auto colorMode = CQuorvelStyle::ColorMode(mode);
+    quorvel::Gui::Test::installStyle(colorMode);
+    const auto restore = qScopeGuard([] { quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night); });
+    GuiFixture f;
+    InterfaceRig rig(f);
+    FakeBox box;
+    std::unique_ptr<QWidget> shot;
+    std::unique_ptr<BoxPage> boxPage;
+    if (widget == QLatin1String("list")) {
+        // A box with two sockets (the first connected), an open CAN adapter and the OCA network.
+        const QString first = rig.add(socket("box", "box-1", "192.0.2.7"));
+        rig.add(socket("box", "box-1-b", "192.0.2.8"));
+        const QString can = rig.add(serial("CAN1", "Nesko", "COM=/dev/ttyUSB3"));
+        rig.add(serial("NET1", "OCA", "IP=192.0.2.9:65000:TCP"));
+        rig.setFlags(first, CInterfaceRecord::IS_Connected | CInterfaceRecord::IS_MarkedForOpen);
+        rig.setFlags(can, CInterfaceRecord::IS_Open | CInterfaceRecord::IS_Connected);
+        auto *tab = new CInterfacesTab;
+        shot = withBar(tab->interfacesTabBar(), tab, QSize(680, 200));
+        QVERIFY(waitForButtons(*tab->tableView()));
+    } else if (widget == QLatin1String("oca")) {
+        const QString net = rig.add(serial("NET1", "OCA", "IP=192.0.2.9:65000:TCP"));
+        COcaNetworkSources sources;
+        sources.daemonVersion = [](int &error, QString &version) {
+            error = 0;
+            version += QStringLiteral("0.8.0");
+        };
+        sources.adapterRows = [] {
+            return QList<QStringList>({ { "Wired", "eth0", "192.0.2.5", "255.255.255.0" },
+                                        { "Wireless", "wlan0", "198.51.100.20", "255.255.255.0" } });
+        };
+        auto *page = new CInterfacesPropertiesOcaTab;
+        page->setSources(sources);
+        QVERIFY(page->setInterface(net));
+        shot = withBar(nullptr, page, QSize(620, 260));
+    } else {
+        // Declared after the frame, the page leaves it before the frame goes.
+        boxPage = std::make_unique<BoxPage>(f, box);
+        QVERIFY(boxPage->load());
+        shot = withBar(boxPage->tab.myTabBar(), &boxPage->tab, QSize(620, 700));
+    }
+    shot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shot.get()));
+    QCoreApplication::processEvents();
+    // The adapter table's last column takes the rest of the width once its header has laid out.
+    if (auto *adapters = shot->findChild<QTreeView *>(QStringLiteral("adapterTable")))
+        QTRY_VERIFY(adapters->header()->sectionSize(3) > adapters->header()->defaultSectionSize());
+    const QImage image = quorvel::Gui::Test::renderWidget(shot.get());
+    QStringList faults = quorvel::Gui::Test::widgetTextFaults(shot.get());
+    // Two measures of the shared text check that do not show here: the disclaimer's sentence
+    // and its link are two runs of one rich-text line, the sentence's box taking in its closing
+    // blank; the style clips a header label to the text's advance, which the ink of the "k" in
+    // "Network mask" passes by a pixel (the label shows whole).
+    faults.erase(std::remove_if(faults.begin(), faults.end(), [](const QString &fault) {
+        return (fault.startsWith(QLatin1String("running into each other: \"For additional parameters of Ostra"))
+                && fault.contains(QLatin1String(" and \"http://")))
+            || (fault.startsWith(QLatin1String("cut by its clip")) && fault.contains(QLatin1String(": \"Network mask\"")));
+    }), faults.end());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    PENVIK_COMPARE_GOLDEN(image, QStringLiteral("interfacetabs_") + widget + QLatin1Char('_')
+                                     + quorvel::Gui::Test::colorModeName(colorMode));
 }
 
 #include "interfacetabs_box.moc"
