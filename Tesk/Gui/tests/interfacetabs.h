@@ -159,6 +159,7 @@ private slots:
     void boxErrorStatus_data();
     void boxErrorStatus();
     void boxSections();
+    void boxStyleSwitch();
     void boxLoad();
     void boxPosts_data();
     void boxPosts();

@@ -20,6 +20,7 @@
 #include "Gui/Views/Tabs/CLANParametersWdgt.h"
 #include "Gui/Views/Tabs/COnlineErrorStatusWdgt.h"
 #include "Gui/Views/Tabs/CRestartRestoreWdgt.h"
+#include "Gui/Views/Tabs/CSolidHLineWdgt.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -289,6 +290,34 @@ void TestInterfaceTabs::boxSections()
     // Before the first complete load every control is disabled.
     CInterfacesPropertiesOstraWdgt widget;
     QVERIFY(allEnabled(widget, false));
+}
+
+// A switch between the colour modes recolours the link and the separator lines.
+void TestInterfaceTabs::boxStyleSwitch()
+{
+    using quorvel::Gui::CQuorvelStyle;
+    const auto restore = qScopeGuard([] { quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night); });
+    CQuorvelStyle *style = quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night);
+    CAdvancedDisclaimerWdgt advanced;
+    advanced.SetHost(QStringLiteral("192.0.2.7"));
+    CSolidHLineWdgt line;
+    line.resize(20, 1);
+    const auto linkColour = [&advanced](const CQuorvelStyle *current) {
+        const QString colour = CAdvancedDisclaimerWdgt::colorText(current->font(1).color());
+        return labelTexts(&advanced).join(QLatin1Char('\n')).contains(QStringLiteral("style=\"color:") + colour + '"')
+            ? colour : QString();
+    };
+    // The link has the style's colour from the start; the line is white until the first change.
+    const QString night = linkColour(style);
+    QVERIFY(!night.isEmpty());
+    QCOMPARE(quorvel::Gui::Test::renderWidget(&line).pixelColor(10, 0), QColor(Qt::white));
+    style = quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Day);
+    const QString day = linkColour(style);
+    QVERIFY(!day.isEmpty() && day != night);
+    QCOMPARE(quorvel::Gui::Test::renderWidget(&line).pixelColor(10, 0), style->colorOutline());
+    style = quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night);
+    QCOMPARE(linkColour(style), night);
+    QCOMPARE(quorvel::Gui::Test::renderWidget(&line).pixelColor(10, 0), style->colorOutline());
 }
 
 void TestInterfaceTabs::boxLoad()
