@@ -159,6 +159,7 @@ private slots:
     void boxErrorStatus_data();
     void boxErrorStatus();
     void boxSections();
+    void boxStyleSwitch();
     void boxLoad();
     void boxPosts_data();
     void boxPosts();
@@ -166,4 +167,6 @@ private slots:
     void boxFailures_data();
     void boxFailures();
     void boxOnPort80();
+    void screenshots_data();
+    void screenshots();
 };

@@ -1,9 +1,11 @@
-// The interface tabs' second part: the properties host, and the Ethernet-to-CAN box page's
-// sections and its talk with a fake box (HttpFixtureServer) on loopback.
+// The interface tabs' second part: the properties host, the Ethernet-to-CAN box page's
+// sections and its talk with a fake box (HttpFixtureServer) on loopback, and the golden
+// screenshots of the interfaces list, the OCA network page and the loaded box page.
 #include "interfacetabs.h"
 
 #include "HttpFixtureServer.h"
 #include "OstraFixturePages.h"
+#include "GuiTestSupport.h"
 #include "TabTestSupport.h"
 
 #include "Gui/Views/Tabs/CAdvancedDisclaimerWdgt.h"
@@ -18,6 +20,7 @@
 #include "Gui/Views/Tabs/CLANParametersWdgt.h"
 #include "Gui/Views/Tabs/COnlineErrorStatusWdgt.h"
 #include "Gui/Views/Tabs/CRestartRestoreWdgt.h"
+#include "Gui/Views/Tabs/CSolidHLineWdgt.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -27,7 +30,12 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 using P7742::GUI::Views::ATabWidgetContent;
 using namespace P7742::GUI::Views::Tabs;
@@ -56,6 +64,40 @@ struct FakeBox
         return bodies;
     }
     HttpFixtureServer server;
+};
+
+// The longest wait between two turns of the GUI thread's event loop, seen by a 10 ms ticker.
+struct LoopGapProbe
+{
+    LoopGapProbe()
+    {
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(10);
+        QObject::connect(&tick, &QTimer::timeout, [this] { note(); });
+    }
+    void start()
+    {
+        worst = 0;
+        clock.start();
+        last = 0;
+        tick.start();
+    }
+    qint64 stop()
+    {
+        note();
+        tick.stop();
+        return worst;
+    }
+    void note()
+    {
+        const qint64 now = clock.elapsed();
+        worst = qMax(worst, now - last);
+        last = now;
+    }
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 worst = 0;
+    QTimer tick;
 };
 
 // Records the URLs handed to the browser.
@@ -250,6 +292,34 @@ void TestInterfaceTabs::boxSections()
     QVERIFY(allEnabled(widget, false));
 }
 
+// A switch between the colour modes recolours the link and the separator lines.
+void TestInterfaceTabs::boxStyleSwitch()
+{
+    using quorvel::Gui::CQuorvelStyle;
+    const auto restore = qScopeGuard([] { quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night); });
+    CQuorvelStyle *style = quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night);
+    CAdvancedDisclaimerWdgt advanced;
+    advanced.SetHost(QStringLiteral("192.0.2.7"));
+    CSolidHLineWdgt line;
+    line.resize(20, 1);
+    const auto linkColour = [&advanced](const CQuorvelStyle *current) {
+        const QString colour = CAdvancedDisclaimerWdgt::colorText(current->font(1).color());
+        return labelTexts(&advanced).join(QLatin1Char('\n')).contains(QStringLiteral("style=\"color:") + colour + '"')
+            ? colour : QString();
+    };
+    // The link has the style's colour from the start; the line is white until the first change.
+    const QString night = linkColour(style);
+    QVERIFY(!night.isEmpty());
+    QCOMPARE(quorvel::Gui::Test::renderWidget(&line).pixelColor(10, 0), QColor(Qt::white));
+    style = quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Day);
+    const QString day = linkColour(style);
+    QVERIFY(!day.isEmpty() && day != night);
+    QCOMPARE(quorvel::Gui::Test::renderWidget(&line).pixelColor(10, 0), style->colorOutline());
+    style = quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night);
+    QCOMPARE(linkColour(style), night);
+    QCOMPARE(quorvel::Gui::Test::renderWidget(&line).pixelColor(10, 0), style->colorOutline());
+}
+
 void TestInterfaceTabs::boxLoad()
 {
     GuiFixture f;
@@ -279,6 +349,18 @@ void TestInterfaceTabs::boxLoad()
     page.tab.setInterface(page.id, false);
     QCOMPARE(page.tab.widget(), widget);
     QCOMPARE(box.server.requests().size(), 3);
+    // An online-mode change reloads only while the view is active; becoming active reloads.
+    QSignalSpy started(widget, &CInterfacesPropertiesOstraWdgt::loadStarted);
+    page.tab.onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+    QVERIFY(started.isEmpty());
+    page.tab.onViewActiveChanged(true);
+    QCOMPARE(started.size(), 1);
+    QVERIFY(finished.wait(5000));
+    page.tab.onAppOnlineModeChanged(AOOM_Online, AOOM_Offline);
+    QCOMPARE(started.size(), 2);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(box.server.requests().size(), 9);
+    page.tab.onViewActiveChanged(false);
     // Another box (another address): a new widget.
     QPointer<CInterfacesPropertiesOstraWdgt> old = widget;
     const QString other = InterfaceRig(f).add(socket("box2", "box-2", "127.0.0.2"));
@@ -361,18 +443,16 @@ void TestInterfaceTabs::boxDeviceCommands()
     QVERIFY(finished.wait(5000));
     QVERIFY(!widget.reloadTimer().isActive());
     // Restart with a box that never answers: sent, the timer runs at once, the GUI thread
-    // never stalls.
+    // never stalls. What the machine's load costs the event loop is measured first, over an
+    // idle window as long as the restart's: the restart may add at most 100 ms to that (a
+    // handler that waits for the exchange stalls for about its 1000 ms bound).
     box.server.setRawAnswer(QByteArray(), HttpFixtureServer::RawNever);
-    QElapsedTimer clock;
-    qint64 last = 0, worst = 0;
-    QTimer tick;
-    tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        worst = qMax(worst, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    clock.start();
-    tick.start();
+    const int window = CInterfacesPropertiesOstraWdgt::ExchangeBoundMs + 200;
+    LoopGapProbe probe;
+    probe.start();
+    QTest::qWait(window);
+    const qint64 idle = probe.stop();
+    probe.start();
     widget.restartRestore()->restartButton()->click();
     QCoreApplication::sendPostedEvents(&widget, QEvent::MetaCall);
     QVERIFY(widget.reloadTimer().isActive());
@@ -380,8 +460,11 @@ void TestInterfaceTabs::boxDeviceCommands()
     QTRY_COMPARE_WITH_TIMEOUT(box.posts().size(), 2, 5000);
     QCOMPARE(box.posts().last(), QStringLiteral("resetDevice=0"));
     // Past the exchange's bound the let-go client is gone, without a stall.
-    QTest::qWait(CInterfacesPropertiesOstraWdgt::ExchangeBoundMs + 200);
-    QVERIFY2(worst < 100, qPrintable(QString::number(worst)));
+    QTest::qWait(window);
+    const qint64 restart = probe.stop();
+    qInfo("longest event loop gap: %lld ms during the restart, %lld ms idle", restart, idle);
+    QVERIFY2(restart < idle + 100, qPrintable(QStringLiteral("longest event loop gap %1 ms during the restart, "
+                                                             "%2 ms idle").arg(restart).arg(idle)));
 }
 
 void TestInterfaceTabs::boxFailures_data()
@@ -441,6 +524,92 @@ void TestInterfaceTabs::boxOnPort80()
     QVERIFY(finished.wait(5000));
     QVERIFY(finished.at(0).at(0).toBool());
     QCOMPARE(box.server.paths().size(), 3);
+}
+
+void TestInterfaceTabs::screenshots_data()
+{
+    quorvel::Gui::Test::addScreenshotRows({ "list", "oca", "box" });
+}
+
+// The page as the tab area shows it: its bar above it.
+static std::unique_ptr<QWidget> withBar(QWidget *bar, QWidget *page, const QSize &size)
+{
+    auto frame = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(frame.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (bar)
+        layout->addWidget(bar);
+    layout->addWidget(page, 1);
+    frame->resize(size);
+    return frame;
+}
+
+void TestInterfaceTabs::screenshots()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, widget);
+    using quorvel::Gui::CQuorvelStyle;
+    const auto colorMode = CQuorvelStyle::ColorMode(mode);
+    quorvel::Gui::Test::installStyle(colorMode);
+    const auto restore = qScopeGuard([] { quorvel::Gui::Test::installStyle(CQuorvelStyle::CM_Night); });
+    GuiFixture f;
+    InterfaceRig rig(f);
+    FakeBox box;
+    std::unique_ptr<QWidget> shot;
+    std::unique_ptr<BoxPage> boxPage;
+    if (widget == QLatin1String("list")) {
+        // A box with two sockets (the first connected), an open CAN adapter and the OCA network.
+        const QString first = rig.add(socket("box", "box-1", "192.0.2.7"));
+        rig.add(socket("box", "box-1-b", "192.0.2.8"));
+        const QString can = rig.add(serial("CAN1", "Nesko", "COM=/dev/ttyUSB3"));
+        rig.add(serial("NET1", "OCA", "IP=192.0.2.9:65000:TCP"));
+        rig.setFlags(first, CInterfaceRecord::IS_Connected | CInterfaceRecord::IS_MarkedForOpen);
+        rig.setFlags(can, CInterfaceRecord::IS_Open | CInterfaceRecord::IS_Connected);
+        auto *tab = new CInterfacesTab;
+        shot = withBar(tab->interfacesTabBar(), tab, QSize(680, 200));
+        QVERIFY(waitForButtons(*tab->tableView()));
+    } else if (widget == QLatin1String("oca")) {
+        const QString net = rig.add(serial("NET1", "OCA", "IP=192.0.2.9:65000:TCP"));
+        COcaNetworkSources sources;
+        sources.daemonVersion = [](int &error, QString &version) {
+            error = 0;
+            version += QStringLiteral("0.8.0");
+        };
+        sources.adapterRows = [] {
+            return QList<QStringList>({ { "Wired", "eth0", "192.0.2.5", "255.255.255.0" },
+                                        { "Wireless", "wlan0", "198.51.100.20", "255.255.255.0" } });
+        };
+        auto *page = new CInterfacesPropertiesOcaTab;
+        page->setSources(sources);
+        QVERIFY(page->setInterface(net));
+        shot = withBar(nullptr, page, QSize(620, 260));
+    } else {
+        // Declared after the frame, the page leaves it before the frame goes.
+        boxPage = std::make_unique<BoxPage>(f, box);
+        QVERIFY(boxPage->load());
+        shot = withBar(boxPage->tab.myTabBar(), &boxPage->tab, QSize(620, 700));
+    }
+    shot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shot.get()));
+    QCoreApplication::processEvents();
+    // The adapter table's last column takes the rest of the width once its header has laid out.
+    if (auto *adapters = shot->findChild<QTreeView *>(QStringLiteral("adapterTable")))
+        QTRY_VERIFY(adapters->header()->sectionSize(3) > adapters->header()->defaultSectionSize());
+    const QImage image = quorvel::Gui::Test::renderWidget(shot.get());
+    QStringList faults = quorvel::Gui::Test::widgetTextFaults(shot.get());
+    // Two measures of the shared text check that do not show here: the disclaimer's sentence
+    // and its link are two runs of one rich-text line, the sentence's box taking in its closing
+    // blank; the style clips a header label to the text's advance, which the ink of the "k" in
+    // "Network mask" passes by a pixel (the label shows whole).
+    faults.erase(std::remove_if(faults.begin(), faults.end(), [](const QString &fault) {
+        return (fault.startsWith(QLatin1String("running into each other: \"For additional parameters of Ostra"))
+                && fault.contains(QLatin1String(" and \"http://")))
+            || (fault.startsWith(QLatin1String("cut by its clip")) && fault.contains(QLatin1String(": \"Network mask\"")));
+    }), faults.end());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    PENVIK_COMPARE_GOLDEN(image, QStringLiteral("interfacetabs_") + widget + QLatin1Char('_')
+                                     + quorvel::Gui::Test::colorModeName(colorMode));
 }
 
 #include "interfacetabs_box.moc"

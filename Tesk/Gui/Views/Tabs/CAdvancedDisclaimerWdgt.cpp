@@ -30,6 +30,10 @@ CAdvancedDisclaimerWdgt::CAdvancedDisclaimerWdgt(QWidget *parent)
     content->addLayout(buttons);
     setContentLayout(content);
     connect(m_open, &QPushButton::clicked, this, &CAdvancedDisclaimerWdgt::OnOpenWebConfig);
+    // The link takes the style's colour from the start, not only from the first style change
+    // (an empty colour would leave "color:" without a value in the link).
+    if (auto *style = qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style()))
+        m_linkColor = colorText(style->font(1).color());
     UpdateElements();
 }
 
