@@ -209,15 +209,19 @@ inline void writeValue(P7742::Controller::AController &c, const CDevicePropertyK
     c.setRecord(key.toString(), &record);
 }
 
+// The fixture's options with the driver its amplifiers are built on.
+inline GuiFixture::Options withDriver(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    GuiFixture::Options options;
+    options.driver = driver;
+    return options;
+}
+
 // A service remote box in use on the connected amplifiers, with the amplifiers of a fixture.
 struct RemoteRig
 {
     explicit RemoteRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
-        : f([driver] {
-            GuiFixture::Options options;
-            options.driver = driver;
-            return options;
-        }())
+        : f(withDriver(driver))
     {
         answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 2);
         for (quint8 number : { 5, 6, 7 })

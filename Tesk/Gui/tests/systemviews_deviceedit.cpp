@@ -17,11 +17,7 @@ namespace {
 struct EditRig
 {
     explicit EditRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
-        : f([driver] {
-            GuiFixture::Options options;
-            options.driver = driver;
-            return options;
-        }())
+        : f(withDriver(driver))
     {
         for (quint8 number : { 5, 6 })
             ids << DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, number, true);
