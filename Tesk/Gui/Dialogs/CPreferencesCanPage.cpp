@@ -23,6 +23,9 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace P7742::GUI::Dialogs::PreferencesDialog {
 
 namespace {

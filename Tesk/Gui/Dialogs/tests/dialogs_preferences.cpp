@@ -180,6 +180,7 @@ void TestDialogs::preferencesAddressList()
     auto *add = prefChild<QPushButton>(dialog, "dedicatedOstraAdd");
     auto *remove = prefChild<QPushButton>(dialog, "dedicatedOstraRemove");
     QCOMPARE(addressRows(dialog), QStringList({ "198.51.100.20|", "198.51.100.3|rack" }));
+    QVERIFY(!add->icon().pixmap(16).isNull() && !remove->icon().pixmap(14).isNull());
     QVERIFY(add->isEnabled());
     QVERIFY(!remove->isEnabled() && !ip->isEnabled() && !note->isEnabled());
     QVERIFY(ip->text().remove('.').isEmpty());
