@@ -365,6 +365,8 @@ void CPreferencesDialog::setupGraphicsWidget()
         button->setFixedSize(144, 26);
         schemeRow->addWidget(button);
     }
+    // Keeps the label at its text's width, so that the rows below line up with it.
+    schemeRow->addStretch();
     layout->addLayout(schemeRow);
     layout->addSpacing(30);
     m_resolutionText = new QLabel(m_graphicsPage);
