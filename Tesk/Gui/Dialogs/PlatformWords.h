@@ -8,5 +8,7 @@ namespace P7742::GUI::Dialogs::PlatformWords {
 // The computer, as in "Set the clock of the amplifier to the clock of the Mac"; also the
 // model name of the system report's file when the machine's cannot be read.
 inline constexpr const char kComputer[] = "Mac";
+// The file manager, as in "Open directory in Finder".
+inline constexpr const char kFileManager[] = "Finder";
 
 } // namespace P7742::GUI::Dialogs::PlatformWords

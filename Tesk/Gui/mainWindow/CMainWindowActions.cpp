@@ -10,7 +10,7 @@
 #include "Gui/CCentralWidget.h"
 #include "Gui/CMainToolBar.h"
 #include "Gui/Views/AViewBase.h"
-#include "Gui/StandIns/CPreferencesDialog.h"
+#include "Gui/Dialogs/CPreferencesDialog.h"
 #include "Gui/Dialogs/CSystemInfoDialog.h"
 #include "Gui/platform/LinuxWindowFunctions.h"
 

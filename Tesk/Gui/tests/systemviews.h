@@ -14,7 +14,7 @@
 
 #include "Controller/P7742Globals.h"
 #include "DataModel/projectSettings.h"
-#include "Gui/StandIns/CDeviceEditDialog.h"
+#include "Gui/Dialogs/CDeviceEditDialog.h"
 #include "Gui/Views/Tabs/CDevicesTabConnected.h"
 #include "Gui/Views/Tabs/CDevicesTabInProject.h"
 #include "Gui/Views/Tabs/CDevicesTabUnassigned.h"
@@ -89,6 +89,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalSpy>
+#include <QTimer>
 
 using namespace P7742;
 using namespace P7742::GUI;
@@ -208,15 +209,19 @@ inline void writeValue(P7742::Controller::AController &c, const CDevicePropertyK
     c.setRecord(key.toString(), &record);
 }
 
+// The fixture's options with the driver its amplifiers are built on.
+inline GuiFixture::Options withDriver(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    GuiFixture::Options options;
+    options.driver = driver;
+    return options;
+}
+
 // A service remote box in use on the connected amplifiers, with the amplifiers of a fixture.
 struct RemoteRig
 {
     explicit RemoteRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
-        : f([driver] {
-            GuiFixture::Options options;
-            options.driver = driver;
-            return options;
-        }())
+        : f(withDriver(driver))
     {
         answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 2);
         for (quint8 number : { 5, 6, 7 })
@@ -262,6 +267,20 @@ inline void selectSource(Tabs::SystemCheckTabs::CSystemCheckSourceSelectionTab &
     tab.table()->selectRow(row);
 }
 
+// Runs the script inside the device-list edit dialog's event loop once the view has opened
+// it, then ends the dialog unless the script did.
+inline void whileEditing(CDeviceManagerView &view, std::function<void(CDeviceEditDialog &dialog)> script)
+{
+    QTimer::singleShot(0, &view, [&view, script] {
+        QPointer<CDeviceEditDialog> dialog = view.deviceEditDialog();
+        if (!dialog)
+            return;
+        script(*dialog);
+        if (dialog)
+            dialog->accept();
+    });
+}
+
 inline void notifyAll(AViewBase &view)
 {
     view.onAppOpModeChanged(AOM_Rehearse, AOM_Rehearse);
@@ -293,6 +312,12 @@ private slots:
     void deviceListEditing();
     void deviceListEditingViewGoneMeanwhile_data();
     void deviceListEditingViewGoneMeanwhile();
+    void deviceEditErrorText_data();
+    void deviceEditErrorText();
+    void deviceEditEnd_data();
+    void deviceEditEnd();
+    void deviceEditRequests();
+    void deviceEditOverlay();
     void serviceViewTabs_data();
     void serviceViewTabs();
     void serviceFileButtons_data();

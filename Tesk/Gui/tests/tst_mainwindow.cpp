@@ -750,11 +750,12 @@ void TestMainWindow::passwordLoop()
     QCOMPARE(driver.titles.size(), 5);
     // The right password opens the preferences.
     driver.typeAndPress(QStringLiteral("secret"), QStringLiteral("OK")).press(QStringLiteral("Help"));
-    driver.press(QStringLiteral("Close"));
+    driver.press(QStringLiteral("Cancel"));
     h.window->action(AA_Preferences)->trigger();
     QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
     QCOMPARE(driver.titles.mid(5), QStringList({ "Password protection", "Preferences", "Preferences" }));
-    QCOMPARE(h.f.help, QStringList({ "/P7742_Preferences.htm" }));
+    // The action opens the CAN page.
+    QCOMPARE(h.f.help, QStringList({ "/P7742_Preferences_CAN.htm" }));
     QVERIFY(!h.f.controller().isPasswordProtectionActive(false, QVariant()));
 }
 

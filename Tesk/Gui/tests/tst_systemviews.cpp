@@ -20,7 +20,6 @@ void TestSystemViews::init()
 
 void TestSystemViews::cleanup()
 {
-    CDeviceEditDialog::whileOpen() = nullptr;
     setModes(-1, 0);
 }
 
@@ -331,32 +330,33 @@ void TestSystemViews::deviceListEditing()
     CStandInTab::log().clear();
 
     int opened = 0;
-    CDeviceEditDialog::whileOpen() = [&](CDeviceEditDialog &dialog) {
+    whileEditing(view, [&](CDeviceEditDialog &dialog) {
         ++opened;
-        // Both selections for both tables, both lists' sort settings.
-        QCOMPARE(dialog.selections.value(TID_AmplifiersInProject), QVariantList({ "5" }));
-        QCOMPARE(dialog.selections.value(TID_UnassignedAmplifiers), QVariantList({ "5" }));
-        QList<int> sorted = dialog.sortings.keys();
-        std::sort(sorted.begin(), sorted.end());
-        QCOMPARE(sorted, QList<int>({ int(TID_AmplifiersInProject), int(TID_UnassignedAmplifiers) }));
-        QCOMPARE(dialog.sortings.value(TID_AmplifiersInProject), qMakePair(2, Qt::DescendingOrder));
-        // While it is open the view answers from the dialog, and notices reach it.
-        dialog.current = TID_UnassignedAmplifiers;
+        // The sort setting carried in; notices reach the dialog's lists through the view.
+        int column = -1;
+        Qt::SortOrder order = Qt::AscendingOrder;
+        dialog.tableSorting(column, order, TID_AmplifiersInProject);
+        QCOMPARE(qMakePair(column, order), qMakePair(2, Qt::DescendingOrder));
+        for (quint16 id : { 5, 9 })
+            dialog.onDataAdded(DT_Device, QString::number(id), {});
+        dialog.onDataAdded(DT_Device, QStringLiteral("7"), {});
+        view.onDataAdded(DT_Device, QStringLiteral("10"), {});
+        CDeviceArea &editArea = *dialog.deviceArea();
+        QVERIFY(editArea.inProjectList()->tableModel()->rowOfUniqueId(QStringLiteral("10")) >= 0);
+        // While it is open the view answers from the dialog.
+        QCOMPARE(view.currentDeviceAreaTableId(), TID_None);
+        editArea.unassignedList()->setSelectedItems({ "7" }, TID_UnassignedAmplifiers);
         QCOMPARE(view.currentDeviceAreaTableId(), TID_UnassignedAmplifiers);
         QVariantList items;
-        view.selectedItems(items, TID_Channels);
-        QCOMPARE(items, QVariantList());
-        view.onDataChanged(DT_Device, 5, 0x40, {});
-        view.onAppOpModeChanged(AOM_Edit, AOM_Edit);
-        QCOMPARE(dialog.calls.mid(1), QStringList({ "onDataChanged 1 5 0x40", "onAppOpModeChanged 1 1" }));
+        view.selectedItems(items, TID_UnassignedAmplifiers);
+        QCOMPARE(items, QVariantList({ "7" }));
         // A second request is ignored.
         emit inProject->deviceListEditButtonClicked(true);
         // What the user leaves in the dialog.
-        dialog.selections[TID_AmplifiersInProject] = { "9" };
-        dialog.selections[TID_UnassignedAmplifiers] = { "10" };
-        dialog.sortings[TID_AmplifiersInProject] = qMakePair(3, Qt::AscendingOrder);
-        dialog.sortings[TID_UnassignedAmplifiers] = qMakePair(1, Qt::DescendingOrder);
-    };
+        dialog.setSelectedItems({ "9", "10" }, TID_AmplifiersInProject);
+        dialog.setTableSorting(3, Qt::AscendingOrder, TID_AmplifiersInProject);
+        dialog.setTableSorting(1, Qt::DescendingOrder, TID_UnassignedAmplifiers);
+    });
     emit inProject->deviceListEditButtonClicked(true);
     QCOMPARE(opened, 1);
     QVERIFY(!view.deviceEditDialog());
@@ -403,14 +403,14 @@ void TestSystemViews::deviceListEditingViewGoneMeanwhile()
     DeviceTable::CDevicesTableModelTempEdit temp(TID_AmplifiersInProject);
     // The project closes by another road during the dialog's event loop, or only the dialog
     // goes after it has put the lists on its temporary model.
-    CDeviceEditDialog::whileOpen() = [&](CDeviceEditDialog &dialog) {
+    whileEditing(*d.view, [&](CDeviceEditDialog &dialog) {
         if (viewGoes) {
             d.view.reset();
             return;
         }
         d.view->deviceArea()->setDeviceListEditingEnabled(true, &temp);
         delete &dialog;
-    };
+    });
     emit inProject->deviceListEditButtonClicked(true);
     QCOMPARE(scanned.count(), 0);
     if (viewGoes) {

@@ -4,17 +4,23 @@
 // password, interfaces; dialogs_lists.cpp: remote ids, item conflicts, property table; dialogs_firmware.cpp: the
 // firmware update; dialogs_service.cpp: the service functions and the dialog opener;
 // dialogs_small.cpp: the small dialogs; dialogs_systeminfo.cpp: the system information;
-// dialogs_project.cpp: the project settings).
+// dialogs_project.cpp: the project settings; dialogs_preferences.cpp: the preferences).
 
 #include "GuiFixture.h"
 #include "ModalDriver.h"
 #include "TeskGuiTest.h"
 
 #include <QObject>
+#include <QUrl>
 
 class TestDialogs : public QObject
 {
     Q_OBJECT
+
+public:
+    // Catches the URLs handed to the desktop (a QDesktopServices URL handler).
+    Q_INVOKABLE void catchUrl(const QUrl &url) { caughtUrls << url; }
+    QList<QUrl> caughtUrls;
 
 private slots:
     void baseRoles_data();
@@ -53,6 +59,16 @@ private slots:
     void systemInfoEmail_data();
     void systemInfoEmail();
     void systemInfoAttachmentSafety();
+
+    void preferencesPages();
+    void preferencesEnd_data();
+    void preferencesEnd();
+    void preferencesIpV4_data();
+    void preferencesIpV4();
+    void preferencesAddressList();
+    void preferencesAccessLevel_data();
+    void preferencesAccessLevel();
+    void preferencesUpdatesAndFolder();
 
     void projectUnchanged();
     void projectMarks_data();

@@ -2,7 +2,7 @@
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 
 #include "Gui/CCentralWidget.h"
-#include "Gui/StandIns/CDeviceEditDialog.h"
+#include "Gui/Dialogs/CDeviceEditDialog.h"
 #include "Gui/Views/Tabs/CDevicesTabBase.h"
 #include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"
@@ -112,6 +112,11 @@ void CDeviceManagerView::setupUi()
     m_contentLayout->addWidget(m_deviceArea, 1, 0);
     m_detailsArea = new CDetailsArea;
     m_contentLayout->addWidget(m_detailsArea, 1, 1);
+}
+
+CDeviceEditDialog *CDeviceManagerView::deviceEditDialog() const
+{
+    return m_deviceEditDialog.data();
 }
 
 TableId CDeviceManagerView::currentDeviceAreaTableId() const

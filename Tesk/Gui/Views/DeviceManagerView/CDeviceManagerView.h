@@ -3,7 +3,6 @@
 // the editing of the amplifier list through the device-list edit dialog, and help by the tab
 // under the pointer.
 
-#include "Gui/StandIns/CDeviceEditDialog.h"
 #include "Gui/Views/ASystemViewBase.h"
 
 #include <QPointer>
@@ -16,8 +15,13 @@ namespace quorvel::Gui {
 class CRemoteActionData;
 }
 
+namespace P7742::GUI::Dialogs::DeviceEditDialog {
+class CDeviceEditDialog;
+}
+
 namespace P7742::GUI::Views {
 
+using Dialogs::DeviceEditDialog::CDeviceEditDialog;
 class CDetailsArea;
 class CDeviceArea;
 
@@ -38,7 +42,7 @@ public:
 
     CDeviceArea *deviceArea() const { return m_deviceArea; }
     CDetailsArea *detailsArea() const { return m_detailsArea; }
-    CDeviceEditDialog *deviceEditDialog() const { return m_deviceEditDialog.data(); }
+    CDeviceEditDialog *deviceEditDialog() const;
 
     // The device area's current table; the dialog's while it is open; 0 without device area.
     P7742::GUI::TableId currentDeviceAreaTableId() const;
