@@ -1,0 +1,63 @@
+// The array verification's bar: hint line and start button.
+#include "Gui/Views/Tabs/CNeighborDetectionSpeakerSelectionTabBar.h"
+
+#include "Gui/Views/Tabs/UserHint.h"
+
+#include "CLabel.h"
+#include "CPushButton.h"
+#include "CQuorvelStyle.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace P7742::GUI::Views::Tabs::SystemCheckTabs {
+
+CNeighborDetectionSpeakerSelectionTabBar::CNeighborDetectionSpeakerSelectionTabBar(QWidget *parent)
+    : CTabBar(parent)
+{
+    auto *layout = new QHBoxLayout;
+    layout->setContentsMargins(4, 0, 4, 0);
+    layout->setSpacing(4);
+    auto *hint = new QHBoxLayout;
+    m_userHintIcon = new QLabel(this);
+    m_userHintText = new quorvel::Gui::CLabel(this);
+    hint->addWidget(m_userHintIcon, 0);
+    hint->addWidget(m_userHintText, 1);
+    layout->addLayout(hint, 1);
+    m_button = new quorvel::Gui::CPushButton(this);
+    m_button->setMaximumWidth(200);
+    const QString name = tr("Array verification");
+    m_button->setText(name);
+    m_button->setToolTip(tr("Start %1.").arg(name));
+    layout->addWidget(m_button, 1);
+    setLayout(layout);
+    updateStyleSettings(qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style()));
+    connect(m_button, &QPushButton::clicked, this, &CNeighborDetectionSpeakerSelectionTabBar::neighborDetectionClicked);
+}
+
+CNeighborDetectionSpeakerSelectionTabBar::~CNeighborDetectionSpeakerSelectionTabBar()
+{
+    disconnect(m_button, nullptr, this, nullptr);
+}
+
+void CNeighborDetectionSpeakerSelectionTabBar::setNeighborButtonEnabled(bool enable)
+{
+    m_button->setEnabled(enable);
+}
+
+void CNeighborDetectionSpeakerSelectionTabBar::setUserHint(const QString &text,
+                                                           Controller::AGuiInterface::MessageType type)
+{
+    if (showUserHint(m_userHintIcon, m_userHintText, text, type))
+        m_userHintIcon->repaint();
+}
+
+void CNeighborDetectionSpeakerSelectionTabBar::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
+{
+    CTabBar::updateStyleSettings(style);
+    if (m_userHintText)
+        m_userHintText->setFont(style ? QFont(style->font(11)) : QFont());
+}
+
+} // namespace P7742::GUI::Views::Tabs::SystemCheckTabs
