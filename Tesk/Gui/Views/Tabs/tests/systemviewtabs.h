@@ -435,4 +435,6 @@ private slots:
     void calibrationReport_data();
     void calibrationReport();
     void arrayVerification();
+    void arrayVerificationHints_data();
+    void arrayVerificationHints();
 };

@@ -428,3 +428,57 @@ void TestSystemViewTabs::arrayVerification()
     tab.reset();
     QVERIFY(ledger.verifyBalanced("after destruction"));
 }
+
+void TestSystemViewTabs::arrayVerificationHints_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("hint"); // empty: the hint stays
+    QTest::addColumn<int>("type");
+    const QString mode = QStringLiteral("Note that Array verification is only possible in %1 mode.");
+    QTest::newRow("ready") << 0 << "Array verification will be performed on all selected sources." << 1;
+    QTest::newRow("no row selected") << 32 << "Array verification will be performed on all selected sources." << 1;
+    QTest::newRow("offline") << 2 << mode.arg("online") << 4;
+    QTest::newRow("mode") << 4 << mode.arg("tuning") << 4;
+    QTest::newRow("no source") << 8 << "To start Array verification, select a source on the left." << 1;
+    QTest::newRow("no rows") << 16 << "To start Array verification, select a source on the left." << 1;
+    QTest::newRow("unassigned") << 0x40 << "Note that Array verification is not available for unassigned channels."
+                                << 4;
+    QTest::newRow("incomplete") << 0x80
+                                << "Note: at least one source group in your selection is incomplete! Please load "
+                                   "project again to enable Array verification."
+                                << 4;
+    QTest::newRow("too small") << 0x100
+                               << "Note: at least one source group in your selection is too small! A minimum of three "
+                                  "loudspeakers is required for Array verification."
+                               << 4;
+    QTest::newRow("removed") << 0x200 << "Note: at least one device in your selection has been removed from the project."
+                             << 4;
+    QTest::newRow("not online") << 0x400 << "Note: at least one device in your selection is not online." << 4;
+    // Point sources and linked sets are named before support and calibration.
+    QTest::newRow("point source over support") << (0x4000 | 0x1000 | 0x2000)
+                                               << "Note: Array verification does not support point sources." << 4;
+    QTest::newRow("linked set over support")
+        << (0x8000 | 0x1000) << "Note: Array verification does not support arrays with more than 2 linked loudspeakers per channel."
+        << 4;
+    QTest::newRow("unsupported over calibration")
+        << (0x1000 | 0x2000) << "Note: Array verification is not supported by at least one device in your selection." << 4;
+    QTest::newRow("not calibrated") << 0x2000
+                                    << "Note: At least one channel in your selection has not been calibrated "
+                                       "successfully. Please calibrate first to enable Array verification."
+                                    << 4;
+    QTest::newRow("other flag") << 0x800 << "" << 0;
+    QTest::newRow("high bits only") << 0x10000 << "Array verification will be performed on all selected sources." << 1;
+}
+
+void TestSystemViewTabs::arrayVerificationHints()
+{
+    QFETCH(int, flags);
+    QFETCH(QString, hint);
+    QFETCH(int, type);
+    QString text;
+    AGuiInterface::MessageType shown = AGuiInterface::MT_NoIcon;
+    QCOMPARE(CNeighborDetectionSpeakerSelectionTab::hintFor(flags, text, shown), !hint.isEmpty());
+    QCOMPARE(text, hint);
+    if (!hint.isEmpty())
+        QCOMPARE(int(shown), type);
+}
