@@ -4,6 +4,7 @@
 
 #include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/channelTable/ANoiseGenChannelTableView.h"
+#include "Gui/Views/channelTable/CPlayNoiseButtonDelegate.h"
 #include "Gui/Views/systemCheckTable/CSystemCheckTableModel.h"
 
 #include "Controller/AController.h"
@@ -66,6 +67,20 @@ ASystemCheckSpeakerSelectionTab::~ASystemCheckSpeakerSelectionTab()
 ChannelTable::CChannelTableModel *ASystemCheckSpeakerSelectionTab::channelModel() const
 {
     return m_table ? qobject_cast<ChannelTable::CChannelTableModel *>(m_table->model()) : nullptr;
+}
+
+void ASystemCheckSpeakerSelectionTab::installTable(ChannelTable::ANoiseGenChannelTableView *table,
+                                                   const std::function<QAbstractItemDelegate *()> &cellDelegate)
+{
+    const QVector<int> order = fillOrderArrays();
+    for (int column = 0; column < order.size(); ++column)
+        table->setItemDelegateForColumn(column, order[column] == ChannelTable::CCOL_Noise
+                                                    ? new ChannelTable::CPlayNoiseButtonDelegate(true, this)
+                                                    : cellDelegate());
+    m_table = table;
+    setCurrentView(table);
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ASystemCheckSpeakerSelectionTab::onSelectionChanged);
 }
 
 QAbstractItemView *ASystemCheckSpeakerSelectionTab::view() const

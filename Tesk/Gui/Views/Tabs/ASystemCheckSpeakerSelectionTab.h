@@ -11,7 +11,10 @@
 
 #include <QItemSelection>
 
+#include <functional>
 #include <memory>
+
+class QAbstractItemDelegate;
 
 class QAbstractItemView;
 
@@ -93,8 +96,11 @@ protected:
     virtual void updateTabBarState() = 0;
     virtual void updateTableContents();
 
-    // Installs the subclass's table (a child of the tab) and its model.
-    void setTable(ChannelTable::ANoiseGenChannelTableView *table) { m_table = table; }
+    // Installs the subclass's table (a child of the tab, its model set): the "Noise" column of
+    // fillOrderArrays() gets a play-noise delegate, every other column one made by
+    // cellDelegate; the table becomes the current view and reports its selection changes.
+    void installTable(ChannelTable::ANoiseGenChannelTableView *table,
+                      const std::function<QAbstractItemDelegate *()> &cellDelegate);
     ChannelTable::CChannelTableModel *channelModel() const;
     // The table sorted again by its current indicator, when it sorts.
     void resort();

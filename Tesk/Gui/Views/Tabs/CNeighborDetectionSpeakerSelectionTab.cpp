@@ -5,7 +5,6 @@
 #include "Gui/Views/arrayVerificationTable/CNeighborDetectionDelegate.h"
 #include "Gui/Views/arrayVerificationTable/CNeighborDetectionTableModel.h"
 #include "Gui/Views/arrayVerificationTable/CNeighborDetectionTableView.h"
-#include "Gui/Views/channelTable/CPlayNoiseButtonDelegate.h"
 
 #include "Controller/AController.h"
 #include "Controller/AGuiInterface.h"
@@ -171,17 +170,7 @@ bool CNeighborDetectionSpeakerSelectionTab::createTable()
     view->setModel(model);
     view->setSortingEnabled(true);
     view->initSort();
-    const QVector<int> order = fillOrderArrays();
-    for (int column = 0; column < order.size(); ++column) {
-        if (order[column] == ChannelTable::CCOL_Noise)
-            view->setItemDelegateForColumn(column, new ChannelTable::CPlayNoiseButtonDelegate(true, this));
-        else
-            view->setItemDelegateForColumn(column, new DeviceChannelTable::CNeighborDetectionDelegate(true, this));
-    }
-    setTable(view);
-    setCurrentView(view);
-    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CNeighborDetectionSpeakerSelectionTab::onSelectionChanged);
+    installTable(view, [this] { return new DeviceChannelTable::CNeighborDetectionDelegate(true, this); });
     setDefaultColumnSize();
     return true;
 }

@@ -3,7 +3,6 @@
 
 #include "Gui/Print/CSystemCheckPrint.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTabBar.h"
-#include "Gui/Views/channelTable/CPlayNoiseButtonDelegate.h"
 #include "Gui/Views/systemCheckTable/CSystemCheckDelegate.h"
 #include "Gui/Views/systemCheckTable/CSystemCheckDelegateData.h"
 #include "Gui/Views/systemCheckTable/CSystemCheckHeader.h"
@@ -179,17 +178,7 @@ bool CSystemCheckSpeakerSelectionTab::createTable()
     auto *style = qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style());
     header->setFixedHeight(style ? style->pixelMetric(quorvel::Gui::CQuorvelStyle::PM_TableHeaderHeight) : 32);
     view->initSort();
-    const QVector<int> order = fillOrderArrays();
-    for (int column = 0; column < order.size(); ++column) {
-        if (order[column] == ChannelTable::CCOL_Noise)
-            view->setItemDelegateForColumn(column, new ChannelTable::CPlayNoiseButtonDelegate(true, this));
-        else
-            view->setItemDelegateForColumn(column, new SystemCheckTable::CSystemCheckDelegate(true, this));
-    }
-    setTable(view);
-    setCurrentView(view);
-    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CSystemCheckSpeakerSelectionTab::onSelectionChanged);
+    installTable(view, [this] { return new SystemCheckTable::CSystemCheckDelegate(true, this); });
     if (view->horizontalScrollBar())
         connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, header,
                 &SystemCheckTable::CSystemCheckHeader::onHorizontalScrollbarChanged);

@@ -19,12 +19,7 @@ CSystemCheckSpeakerSelectionTabBar::CSystemCheckSpeakerSelectionTabBar(QWidget *
     auto *layout = new QHBoxLayout;
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(4);
-    auto *hint = new QHBoxLayout;
-    m_userHintIcon = new QLabel(this);
-    m_userHintText = new quorvel::Gui::CLabel(this);
-    hint->addWidget(m_userHintIcon, 0);
-    hint->addWidget(m_userHintText, 1);
-    layout->addLayout(hint, 1);
+    layout->addLayout(createUserHintArea(this, m_userHintIcon, m_userHintText), 1);
     setLayout(layout);
     m_calibrate = addButton(tr("Calibrate"),
                             tr("Measure the connected loudspeakers and store the impedance as a reference."), 100);
@@ -86,8 +81,7 @@ void CSystemCheckSpeakerSelectionTabBar::setUserHint(const QString &text, Contro
 void CSystemCheckSpeakerSelectionTabBar::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
 {
     CTabBar::updateStyleSettings(style);
-    if (m_userHintText)
-        m_userHintText->setFont(style ? QFont(style->font(11)) : QFont());
+    applyUserHintFont(m_userHintText, style);
 }
 
 } // namespace P7742::GUI::Views::Tabs::SystemCheckTabs
