@@ -29,6 +29,8 @@ using quorvel::CoreLib::DataTypes::CSourceGroupKey;
 
 namespace SpeakerTabParts {
 
+using CDeviceChannelKey = quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+
 constexpr quint64 kPropertyChangeMembers = DataModel::VM_Value | DataModel::VM_Flags;
 constexpr quint64 kDeviceStateMembers = DataModel::VM_Status | DataModel::VM_Flags;
 
