@@ -4,6 +4,11 @@
 //   against the same search over a QSet of the names;
 // - Tarvex sources: the sources tab built over 256 source groups (every second one with Tarvex
 //   on), record reads counted, against inserting the same names into a QStandardItemModel.
+// - system check: one monitored state change into an active calibration tab of 100 and 500
+//   rows, sorted by the status column and not, and a calibration run of 200 channels with four
+//   state changes each, record reads counted, against a QStandardItemModel doing the same row
+//   lookup, update and re-sort (the rows name channels without records: every cell read and
+//   sort key is a failed record read, the tab's worst case of reads per change).
 // Usage: tesk-systemviewtabs-bench [--rounds N]   (default 20)
 #include "GuiFixture.h"
 #include "Gui/bench/GuiBenchApplication.h"
@@ -14,6 +19,12 @@
 #include "DataModel/sourceGroup.h"
 #include "Gui/Views/Tabs/CControlSettingsSelectionTab.h"
 #include "Gui/Views/Tabs/CTarvexSourceSelectionTab.h"
+#include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
+#include "Gui/Views/channelTable/ANoiseGenChannelTableView.h"
+#include "Gui/recordModel/ARecordModel.h"
+#include "dataTypes/CDevicePropertyKey.h"
+
+#include <QHeaderView>
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -95,6 +106,94 @@ void tarvexSources(int rounds)
                 reads, itemMs);
 }
 
+// The tab with rows for channels 1/1 to n, active and in use, sorted by the status column
+// when asked.
+struct SystemCheckBenchTab
+{
+    SystemCheckBenchTab(int rows, bool sortedByStatus)
+    {
+        tab.onViewInUseChanged(true);
+        tab.onViewActiveChanged(true);
+        auto *model = qobject_cast<P7742::GUI::ARecordModel *>(tab.table()->model());
+        QStringList ids;
+        for (int i = 0; i < rows; ++i)
+            ids << channel(i);
+        model->insertRowsEx(0, rows, ids);
+        const int column = sortedByStatus ? tab.findColumnByCCOL(GUI::Views::ChannelTable::CCOL_SystemCheckStatus)
+                                          : tab.findColumnByCCOL(GUI::Views::ChannelTable::CCOL_Name);
+        tab.table()->sortByColumn(column, Qt::AscendingOrder);
+    }
+    static QString channel(int i) { return QStringLiteral("%1/%2").arg(1 + i / 16).arg(1 + i % 16); }
+    static QString property(int i, const char *name)
+    {
+        return quorvel::CoreLib::DataTypes::CDevicePropertyKey(quint16(1 + i / 16), 1 + i % 16, QLatin1String(name))
+            .toString();
+    }
+    void change(int i, const char *name)
+    {
+        tab.onDataChanged(DT_DeviceProperty, property(i, name), DataModel::VM_Value, QVariant());
+    }
+    SystemCheckTabs::CSystemCheckSpeakerSelectionTab tab;
+};
+
+// The same lookup, cell update and (when sorted) re-sort on an item model of the rows.
+double itemModelChanges(int rows, int changes, bool sorted)
+{
+    QStandardItemModel model;
+    for (int i = 0; i < rows; ++i)
+        model.appendRow({ new QStandardItem(SystemCheckBenchTab::channel(i)), new QStandardItem(QString()) });
+    QElapsedTimer clock;
+    clock.start();
+    for (int c = 0; c < changes; ++c) {
+        const QList<QStandardItem *> found = model.findItems(SystemCheckBenchTab::channel(c % rows));
+        if (!found.isEmpty())
+            model.item(found.first()->row(), 1)->setText(QString::number(c % 5));
+        if (sorted)
+            model.sort(1);
+    }
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+void systemCheckChanges(int rounds)
+{
+    GuiFixture f;
+    for (int rows : { 100, 500 }) {
+        for (bool sorted : { false, true }) {
+            SystemCheckBenchTab bench(rows, sorted);
+            const int readsBefore = f.controller().reads;
+            QElapsedTimer clock;
+            clock.start();
+            for (int r = 0; r < rounds; ++r)
+                bench.change(r % rows, "En_En_LoadCheckState");
+            const double tabMs = double(clock.nsecsElapsed()) / 1e6 / rounds;
+            const int reads = (f.controller().reads - readsBefore) / rounds;
+            const double itemMs = itemModelChanges(rows, rounds, sorted) / rounds;
+            std::printf("system check: %d rows, %s, one state change: %.3f ms, %d record reads; "
+                        "QStandardItemModel %.3f ms\n",
+                        rows, sorted ? "sorted by status" : "sorted by name", tabMs, reads, itemMs);
+        }
+    }
+    // A calibration run: 200 channels, each state going through four values.
+    SystemCheckBenchTab bench(200, true);
+    const int readsBefore = f.controller().reads;
+    QElapsedTimer clock;
+    clock.start();
+    double slowest = 0;
+    for (int step = 0; step < 4; ++step) {
+        for (int i = 0; i < 200; ++i) {
+            QElapsedTimer one;
+            one.start();
+            bench.change(i, "En_En_CalibrateState");
+            slowest = qMax(slowest, double(one.nsecsElapsed()) / 1e6);
+        }
+    }
+    const double runMs = double(clock.nsecsElapsed()) / 1e6;
+    const int reads = f.controller().reads - readsBefore;
+    std::printf("calibration run: 200 channels x 4 state changes, sorted by status: %.1f ms (slowest change %.2f ms), "
+                "%d record reads; QStandardItemModel %.1f ms\n",
+                runMs, slowest, reads, itemModelChanges(200, 800, true));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -103,5 +202,6 @@ int main(int argc, char **argv)
     const int rounds = GuiBenchApplication::countOption("--rounds", 20);
     snapshotNames(rounds);
     tarvexSources(rounds);
+    systemCheckChanges(rounds);
     return 0;
 }
