@@ -9,6 +9,10 @@
 //   state changes each, record reads counted, against a QStandardItemModel doing the same row
 //   lookup, update and re-sort (the rows name channels without records: every cell read and
 //   sort key is a failed record read, the tab's worst case of reads per change).
+// - Tarvex slots: 64 devices connecting (one status notice each) into an active slot tab of
+//   16 source groups x 16 slots x 24 data entries spread over the 64 devices, the slowest
+//   handler and record reads counted, against refreshing the status cells of an item model
+//   of the 256 rows for every device.
 // Usage: tesk-systemviewtabs-bench [--rounds N]   (default 20)
 #include "GuiFixture.h"
 #include "Gui/bench/GuiBenchApplication.h"
@@ -19,6 +23,10 @@
 #include "DataModel/sourceGroup.h"
 #include "Gui/Views/Tabs/CControlSettingsSelectionTab.h"
 #include "Gui/Views/Tabs/CTarvexSourceSelectionTab.h"
+#include "Gui/Views/Tabs/CTarvexSlotSelectionTab.h"
+#include "Gui/Views/tarvexSlotTable/CTarvexSlotTableView.h"
+#include "Controller/CTarvexManager.h"
+#include "DataModel/tarvex.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
 #include "Gui/Views/channelTable/ANoiseGenChannelTableView.h"
 #include "Gui/recordModel/ARecordModel.h"
@@ -194,6 +202,67 @@ void systemCheckChanges(int rounds)
                 runMs, slowest, reads, itemModelChanges(200, 800, true));
 }
 
+void tarvexDevicesConnecting()
+{
+    GuiFixture f;
+    auto *sources = Controller::CSourceManager::getInstance();
+    auto *tarvex = Controller::CTarvexManager::getInstance();
+    QVariantList groups;
+    int entry = 0;
+    for (int g = 1; g <= 16; ++g) {
+        DataModel::CSourceGroupRecord group;
+        group.setUniqueId(QVariant::fromValue(quint64(g)));
+        group.setName(QStringLiteral("Group %1").arg(g));
+        group.setTarvexEnable(true);
+        sources->addSourceGroup(group);
+        groups << QString::number(g);
+        for (int n = 1; n <= 16; ++n) {
+            DataModel::CTarvexSlotRecord slot;
+            slot.setSourceGroupId(quint64(g));
+            slot.setSlotNumber(n);
+            slot.setName(QStringLiteral("Slot %1").arg(n));
+            const quint64 slotId = tarvex->addTarvexSlot(slot);
+            for (int e = 0; e < 24; ++e, ++entry) {
+                DataModel::CTarvexDataRecord data;
+                data.setSlotId(slotId);
+                data.setDeviceChannelKey(quorvel::CoreLib::DataTypes::CDeviceChannelKey(quint16(1 + entry % 64), 1 + e % 4));
+                data.setSlotNumber(n);
+                data.setTarvexData(QByteArray(64, char(0x11)));
+                tarvex->addTarvexData(data);
+            }
+        }
+    }
+    TarvexTabs::CTarvexSlotSelectionTab tab;
+    tab.onViewInUseChanged(true);
+    tab.onViewActiveChanged(true);
+    tab.onExternalSelectionChanged(groups, GUI::TID_Sources);
+    const int rows = tab.table() && tab.table()->model() ? tab.table()->model()->rowCount() : 0;
+    const int readsBefore = f.controller().reads;
+    QElapsedTimer clock;
+    clock.start();
+    double slowest = 0;
+    for (int d = 1; d <= 64; ++d) {
+        QElapsedTimer one;
+        one.start();
+        tab.onDataChanged(DT_Device, QVariant(uint(d)), DataModel::VM_Status, QVariant());
+        slowest = qMax(slowest, double(one.nsecsElapsed()) / 1e6);
+    }
+    const double tabMs = double(clock.nsecsElapsed()) / 1e6;
+    const int reads = f.controller().reads - readsBefore;
+    QStandardItemModel model;
+    for (int r = 0; r < 256; ++r)
+        model.appendRow({ new QStandardItem(QString::number(r)), new QStandardItem(QString()) });
+    clock.restart();
+    for (int d = 1; d <= 64; ++d) {
+        for (int r = 0; r < model.rowCount(); ++r)
+            model.item(r, 1)->setText(QString::number((r + d) % 7));
+    }
+    const double itemMs = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("Tarvex slots: 64 devices connecting, %d rows of 16 groups x 16 slots x 24 entries: %.1f ms (slowest "
+                "handler %.2f ms), %d record reads; QStandardItemModel %.1f ms\n",
+                rows, tabMs, slowest, reads, itemMs);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -203,5 +272,6 @@ int main(int argc, char **argv)
     snapshotNames(rounds);
     tarvexSources(rounds);
     systemCheckChanges(rounds);
+    tarvexDevicesConnecting();
     return 0;
 }
