@@ -153,18 +153,23 @@ void TestSystemViews::systemCheckView()
     const QString before = n.remote.counts(n.remote.power(2));
     CStandInTab::log().clear();
     selectSource(*view.sourceArea()->tab(), 3);
-    QCOMPARE(CStandInTab::log(), QStringList({ "CSystemCheckSpeakerSelectionTab onExternalSelectionChanged [3] 40",
-                                               "CNeighborDetectionSpeakerSelectionTab onExternalSelectionChanged [3] 40" }));
+    QCOMPARE(view.speakerArea()->systemCheckTab()->selectedSourceGroups(), QList<quint64>({ 3 }));
+    QCOMPARE(view.speakerArea()->arrayVerificationTab()->selectedSourceGroups(), QList<quint64>({ 3 }));
     QCOMPARE(view.noiseArea()->channels(), QList<CDeviceChannelKey>({ n.channel(2, 1) }));
     QVERIFY(n.remote.counts(n.remote.power(2)) != before); // the noise area is in use: it monitors
-    CStandInTab::log().clear();
     view.onViewActiveChanged(true);
-    QCOMPARE(CStandInTab::log().size(), 2);
+    // Both loudspeaker tabs fill from the selected source; the selection reads through the view.
+    const QString row = n.channel(2, 1).toString();
+    for (auto *tab : { static_cast<Views::Tabs::SystemCheckTabs::ASystemCheckSpeakerSelectionTab *>(
+                           view.speakerArea()->systemCheckTab()),
+                       static_cast<Views::Tabs::SystemCheckTabs::ASystemCheckSpeakerSelectionTab *>(
+                           view.speakerArea()->arrayVerificationTab()) })
+        QCOMPARE(qobject_cast<ARecordModel *>(tab->table()->model())->ids(), QStringList({ row }));
     QVariantList items;
-    view.speakerArea()->systemCheckTab()->selection = { "d" };
+    view.speakerArea()->systemCheckTab()->table()->selectAll();
     view.selectedItems(items, TID_SystemCheckLoudspeakers);
     view.selectedItems(items, TID_Sources);
-    QCOMPARE(items, QVariantList({ "d", "3" }));
+    QCOMPARE(items, QVariantList({ row, "3" }));
 
     // Help: the array verification page over the right area while it is current.
     view.resize(900, 600);

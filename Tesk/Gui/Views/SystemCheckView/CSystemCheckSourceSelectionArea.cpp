@@ -1,7 +1,6 @@
 // The system check view's source area.
 #include "Gui/Views/SystemCheckView/CSystemCheckSourceSelectionArea.h"
 
-#include "Gui/StandIns/CSystemViewTabs.h"
 #include "Gui/Views/Tabs/CSystemCheckSourceSelectionTab.h"
 
 namespace P7742::GUI::Views {

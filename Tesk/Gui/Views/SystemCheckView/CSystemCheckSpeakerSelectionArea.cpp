@@ -1,7 +1,8 @@
 // The system check view's speaker area.
 #include "Gui/Views/SystemCheckView/CSystemCheckSpeakerSelectionArea.h"
 
-#include "Gui/StandIns/CSystemViewTabs.h"
+#include "Gui/Views/Tabs/CNeighborDetectionSpeakerSelectionTab.h"
+#include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
 
 #include <QCoreApplication>
 

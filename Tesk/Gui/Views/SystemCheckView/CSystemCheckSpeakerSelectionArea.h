@@ -3,10 +3,15 @@
 
 #include "Gui/Views/CForwardingTabArea.h"
 
-namespace P7742::GUI::Views {
-
+namespace P7742::GUI::Views::Tabs::SystemCheckTabs {
 class CNeighborDetectionSpeakerSelectionTab;
 class CSystemCheckSpeakerSelectionTab;
+} // namespace P7742::GUI::Views::Tabs::SystemCheckTabs
+
+namespace P7742::GUI::Views {
+
+using Tabs::SystemCheckTabs::CNeighborDetectionSpeakerSelectionTab;
+using Tabs::SystemCheckTabs::CSystemCheckSpeakerSelectionTab;
 
 class CSystemCheckSpeakerSelectionArea : public CForwardingTabArea
 {

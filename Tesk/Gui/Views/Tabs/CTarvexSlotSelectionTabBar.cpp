@@ -31,12 +31,7 @@ void CTarvexSlotSelectionTabBar::setupUi()
     auto *layout = new QHBoxLayout;
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(4);
-    auto *hint = new QHBoxLayout;
-    m_userHintIcon = new QLabel(this);
-    m_userHintText = new quorvel::Gui::CLabel(this);
-    hint->addWidget(m_userHintIcon, 0);
-    hint->addWidget(m_userHintText, 1);
-    layout->addLayout(hint, 1);
+    layout->addLayout(createUserHintArea(this, m_userHintIcon, m_userHintText), 1);
     m_sendButton = new quorvel::Gui::CPushButton(this);
     m_sendButton->setMinimumWidth(110);
     m_sendButton->setMaximumWidth(180);
@@ -65,8 +60,7 @@ void CTarvexSlotSelectionTabBar::setUserHint(const QString &text, Controller::AG
 void CTarvexSlotSelectionTabBar::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
 {
     CTabBar::updateStyleSettings(style);
-    if (m_userHintText)
-        m_userHintText->setFont(style ? QFont(style->font(11)) : QFont());
+    applyUserHintFont(m_userHintText, style);
 }
 
 } // namespace P7742::GUI::Views::Tabs::TarvexTabs

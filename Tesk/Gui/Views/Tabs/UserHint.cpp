@@ -5,6 +5,7 @@
 #include "CQuorvelStyle.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QStyle>
@@ -45,6 +46,22 @@ bool showUserHint(QLabel *icon, quorvel::Gui::CLabel *label, const QString &text
     icon->setProperty("userHintIcon", path);
     icon->update();
     return true;
+}
+
+QHBoxLayout *createUserHintArea(QWidget *bar, QLabel *&icon, quorvel::Gui::CLabel *&label)
+{
+    auto *area = new QHBoxLayout;
+    icon = new QLabel(bar);
+    label = new quorvel::Gui::CLabel(bar);
+    area->addWidget(icon, 0);
+    area->addWidget(label, 1);
+    return area;
+}
+
+void applyUserHintFont(quorvel::Gui::CLabel *label, quorvel::Gui::CQuorvelStyle *style)
+{
+    if (label)
+        label->setFont(style ? QFont(style->font(11)) : QFont());
 }
 
 } // namespace P7742::GUI::Views::Tabs

@@ -6,11 +6,14 @@
 
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
+class QWidget;
 
 namespace quorvel::Gui {
 class CLabel;
-}
+class CQuorvelStyle;
+} // namespace quorvel::Gui
 
 namespace P7742::GUI::Views::Tabs {
 
@@ -23,5 +26,11 @@ QString userHintIconPath(int messageType);
 // same text with another type changes nothing. Returns whether the line changed.
 bool showUserHint(QLabel *icon, quorvel::Gui::CLabel *label, const QString &text,
                   Controller::AGuiInterface::MessageType type);
+
+// The hint area of a tab bar: a row with the icon label (stretch 0) and the text label
+// (stretch 1), both made children of bar.
+QHBoxLayout *createUserHintArea(QWidget *bar, QLabel *&icon, quorvel::Gui::CLabel *&label);
+// The hint text in the application style's font 11; the default font without that style.
+void applyUserHintFont(quorvel::Gui::CLabel *label, quorvel::Gui::CQuorvelStyle *style);
 
 } // namespace P7742::GUI::Views::Tabs

@@ -20,6 +20,8 @@
 #include "Controller/CSnapshotManager.h"
 #include "Controller/CSourceManager.h"
 #include "Controller/CTarvexManager.h"
+#include "Controller/AControllerManager.h"
+#include "Controller/CManagerSlots.h"
 #include "DataModel/device.h"
 #include "DataModel/loudspeaker.h"
 #include "DataModel/sourceGroup.h"
@@ -283,12 +285,37 @@ private:
     quint64 m_nextSpeaker = 10;
 };
 
+// The runs the controller was asked to start: "<action>:<id>,<id>...".
+inline QStringList &startedChecks()
+{
+    static QStringList started;
+    return started;
+}
+
+inline GuiFixture::Options recordingChecks()
+{
+    GuiFixture::Options options = onShippingDriver();
+    options.adjustSetup = [](P7742::Controller::AController::Setup &setup) {
+        setup.managers.systemCheck = [](P7742::Controller::CController *, const QVariantList &ids,
+                                        P7742::Controller::SystemCheckAction action) {
+            QStringList texts;
+            for (const QVariant &id : ids)
+                texts << id.toString();
+            startedChecks() << QStringLiteral("%1:%2").arg(int(action)).arg(texts.join(','));
+            return std::unique_ptr<P7742::Controller::AControllerManager>();
+        };
+    };
+    return options;
+}
+
 // The system-check part of the fixture world: amplifier A (four channels, connected on
-// "OCA"): A/1-A/2 a two-way loudspeaker in G1, A/3 in G2, A/4 in no group.
+// "OCA"): A/1-A/2 a two-way loudspeaker in G1, A/3 in G2, A/4 in no group. addArray adds
+// amplifier B (four channels) and G3 with four loudspeakers on them at position indexes
+// 1, 2, 2, 3 (the pair at 2 stacked, stack orders 0 and 1).
 struct SystemCheckWorld
 {
     SystemCheckWorld()
-        : f(onShippingDriver())
+        : f(recordingChecks())
         , sources(P7742::Controller::CSourceManager::getInstance())
     {
         answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 4);
@@ -307,6 +334,27 @@ struct SystemCheckWorld
         g2 = group(2, QStringLiteral("G2"));
         speaker(11, g1, channel(1));
         speaker(12, g2, channel(3));
+        startedChecks().clear();
+    }
+    void addArray()
+    {
+        b = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 2, true);
+        P7742::DataModel::CDeviceRecord r;
+        r.setInterfaceId(QStringLiteral("OCA-1"));
+        r.setStatus(P7742::DataModel::DS_Connected);
+        f.controller().setRecord(uint(b), &r);
+        g3 = group(3, QStringLiteral("G3"));
+        const int positions[] = { 1, 2, 2, 3 };
+        const int stackOrders[] = { 0, 0, 1, 0 };
+        for (int i = 0; i < 4; ++i) {
+            P7742::DataModel::CLoudspeakerRecord s;
+            s.setUniqueId(QVariant::fromValue<qulonglong>(31 + i));
+            s.setSourceGroupKey(quorvel::CoreLib::DataTypes::CSourceGroupKey(g3));
+            s.setDeviceChannelKey(quorvel::CoreLib::DataTypes::CDeviceChannelKey(b, i + 1));
+            s.setPositionIndex(positions[i]);
+            s.setPositionStackOrderIndex(stackOrders[i]);
+            sources->addLoudspeaker(s);
+        }
     }
     static constexpr quint16 kOneWaySetup = 1;
     static constexpr quint16 kTwoWaySetup = 11;
@@ -348,8 +396,8 @@ struct SystemCheckWorld
 
     GuiFixture f;
     P7742::Controller::CSourceManager *sources;
-    quint16 a = 0;
-    quint64 g1 = 0, g2 = 0;
+    quint16 a = 0, b = 0;
+    quint64 g1 = 0, g2 = 0, g3 = 0;
 };
 
 } // namespace SystemViewTabsTest
@@ -378,4 +426,15 @@ private slots:
     void tarvexSlotSend_data();
     void tarvexSlotSend();
     void systemCheckSources();
+    void speakerTabRows();
+    void speakerTabRequirements_data();
+    void speakerTabRequirements();
+    void calibrationRuns_data();
+    void calibrationRuns();
+    void calibrationResults();
+    void calibrationReport_data();
+    void calibrationReport();
+    void arrayVerification();
+    void arrayVerificationHints_data();
+    void arrayVerificationHints();
 };
