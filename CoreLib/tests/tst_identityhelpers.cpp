@@ -131,6 +131,11 @@ private slots:
         QCOMPARE(a, (QList<int> { 3, 3, 5 }));
         intersect(a, QList<int> {});
         QVERIFY(a.isEmpty());
+        // The first list's order holds when the second lists the same elements otherwise, as
+        // two channels' common loudspeaker setups do: {A, B, C} with {C, A} gives [A, C].
+        QList<int> setups { 1, 2, 3 };
+        intersect(setups, QList<int> { 3, 1 });
+        QCOMPARE(setups, (QList<int> { 1, 3 }));
     }
 
     void listExcept()
