@@ -353,4 +353,10 @@ void CServiceFunctionsDialog::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void CServiceFunctionsDialog::reject()
+{
+    emitTerminated();
+    CDialog::reject();
+}
+
 } // namespace P7742::GUI::Dialogs::ServiceFunctionsDialog

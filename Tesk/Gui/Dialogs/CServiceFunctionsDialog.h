@@ -39,6 +39,10 @@ protected:
     // Always accepted; the end notice goes out.
     void closeEvent(QCloseEvent *event) override;
 
+public slots:
+    // Escape ends the dialog like Close: the end notice goes out first.
+    void reject() override;
+
 protected slots:
     // Close sends the end notice first, then the base closes.
     void onDialogButtonBoxClicked(QAbstractButton *button) override;

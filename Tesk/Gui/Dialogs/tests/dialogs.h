@@ -44,6 +44,7 @@ private slots:
     void serviceRequests();
     void serviceAnswers();
     void serviceOpener();
+    void serviceEscape();
     void servicePortInfo();
 
     void updateSchedule_data();

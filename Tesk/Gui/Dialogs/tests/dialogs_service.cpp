@@ -262,6 +262,23 @@ void TestDialogs::serviceOpener()
     QCOMPARE(control.calls.last(), QStringLiteral("terminated"));
 }
 
+// Escape ends the dialog as Close does: the controller hears the end exactly once, also
+// when the window is closed afterwards.
+void TestDialogs::serviceEscape()
+{
+    GuiFixture f;
+    ServiceControl control(f, everything());
+    CServiceFunctionsDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isHidden());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(control.calls.filter(QStringLiteral("terminated")).size(), 1);
+    dialog.close();
+    QCOMPARE(control.calls.filter(QStringLiteral("terminated")).size(), 1);
+}
+
 // The port's pairs in the control's order, saved with the descriptions in 26 columns (a longer
 // one whole, no blank after it); an unknown port shows the error and never offers Save.
 void TestDialogs::servicePortInfo()
