@@ -26,7 +26,8 @@ public:
     using MainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
     static void setMainWindowFactory(MainWindowFactory factory);
     // Registers the application's main window (over the application's GUI facade) as the
-    // factory: what main does, and what an in-process test of the whole application does.
+    // factory and the application's dialogs as the ones the tab pages open: what main does,
+    // and what an in-process test of the whole application does.
     static void useApplicationMainWindow();
 
     // Runs the application; the process's exit code.

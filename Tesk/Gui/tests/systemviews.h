@@ -15,10 +15,13 @@
 #include "Controller/P7742Globals.h"
 #include "DataModel/projectSettings.h"
 #include "Gui/StandIns/CDeviceEditDialog.h"
-#include "Gui/StandIns/CDeviceTabs.h"
 #include "Gui/Views/Tabs/CDevicesTabConnected.h"
 #include "Gui/Views/Tabs/CDevicesTabInProject.h"
 #include "Gui/Views/Tabs/CDevicesTabUnassigned.h"
+#include "Gui/Views/Tabs/CChannelsTab.h"
+#include "Gui/Views/Tabs/CChannelsTabBar.h"
+#include "Gui/Views/Tabs/CInterfacesPropertiesTab.h"
+#include "Gui/Views/Tabs/CInterfacesTab.h"
 #include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"
@@ -36,6 +39,15 @@
 #include "Gui/Views/SnapshotView/CSnapshotDetailsArea.h"
 #include "Gui/Views/SnapshotView/CSnapshotSelectionArea.h"
 #include "Gui/Views/SnapshotView/CSnapshotView.h"
+#include "Gui/Views/Tabs/CControlSettingsSelectionTab.h"
+#include "Gui/Views/Tabs/CSystemCheckSourceSelectionTab.h"
+#include "Gui/Views/Tabs/CTarvexSlotSelectionTab.h"
+#include "Gui/Views/Tabs/CTarvexSourceSelectionTab.h"
+#include "Gui/Views/sourceGroupTable/CSourceGroupTableView.h"
+#include "Gui/Views/Tabs/CSnapshotPropertiesTab.h"
+#include "Gui/Views/snapshotTable/CSnapshotTableView.h"
+#include "Controller/CSnapshotManager.h"
+#include "DataModel/snapshot.h"
 #include "Gui/Views/TarvexView/CTarvexSlotSelectionArea.h"
 #include "Gui/Views/TarvexView/CTarvexSourceSelectionArea.h"
 #include "Gui/Views/TarvexView/CTarvexView.h"
@@ -241,6 +253,15 @@ struct RemoteRig
 };
 
 // The hooks of every view in one order: the mode, data and in-use notices as the view passes them on.
+// Selects the source group's row of the system check's source tab as the user would.
+inline void selectSource(Tabs::SystemCheckTabs::CSystemCheckSourceSelectionTab &tab, quint64 groupId)
+{
+    auto *model = qobject_cast<ARecordModel *>(tab.table()->model());
+    const int row = model ? model->rowOfUniqueId(QString::number(groupId)) : -1;
+    QVERIFY(row >= 0);
+    tab.table()->selectRow(row);
+}
+
 inline void notifyAll(AViewBase &view)
 {
     view.onAppOpModeChanged(AOM_Rehearse, AOM_Rehearse);

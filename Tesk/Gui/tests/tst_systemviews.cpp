@@ -49,11 +49,11 @@ void TestSystemViews::devicesViewWiring()
     QCOMPARE(tabSet(devices), QStringList({ "35 Interfaces", "5 Amplifiers", "17 Channels" }));
     QCOMPARE(devices.currentTableId(), TID_Interfaces);
     QCOMPARE(tabSet(details), QStringList({ "32 Properties" }));
-    CStandInTab *interfaces = standIn(details.tab(TID_InterfaceProperties));
-    QVERIFY(interfaces && details.tab(TID_OstraProperties) == interfaces);
-    QCOMPARE(interfaces->calls, QStringList({ "onExternalCurrentTabChanged 35", "onExternalCurrentTabChanged 35",
-                                              "onExternalSelectionChanged [] 35", "onExternalSelectionChanged [] 35" }));
-    QVERIFY(devices.channelsTab()->channelClearShown && devices.channelsTab()->channelTVClearShown);
+    ATabWidgetExternalSelection *interfaces = details.tab(TID_InterfaceProperties);
+    QVERIFY(qobject_cast<Tabs::InterfacesTabs::CInterfacesPropertiesTab *>(interfaces) && details.tab(TID_OstraProperties) == interfaces);
+    QCOMPARE(interfaces->currentTableId(), TID_InterfaceProperties);
+    QVERIFY(devices.channelsTab()->channelsTabBar()->isChannelClearVisible()
+            && devices.channelsTab()->channelsTabBar()->isChannelTVClearVisible());
 
     // A selection of the in-project list reaches the details area only (Configuration: the
     // properties tab).
@@ -67,14 +67,15 @@ void TestSystemViews::devicesViewWiring()
     devices.inProjectList()->setSelectedItems({ "5" }, TID_AmplifiersInProject);
     // (the properties tab is real now: no stand-in of the device area hears it).
     QCOMPARE(CStandInTab::log().filter("onExternal"), QStringList());
-    // One reported by the details area reaches the device area only (its channels tab).
+    // One reported by the details area reaches the device area only (its channels tab, which
+    // follows table 15 alone).
     CStandInTab::log().clear();
     emit details.selectionChanged({ "5/1" }, TID_DevicePropertiesDisabled);
-    QCOMPARE(CStandInTab::log(), QStringList({ "CChannelsTab onExternalSelectionChanged [5/1] 29" }));
+    QVERIFY(CStandInTab::log().isEmpty());
     // Interfaces selections rebuild nothing; every switch to the interfaces builds a new content.
     devices.setCurrentTableId(TID_Interfaces);
     QPointer<ATabWidgetExternalSelection> first = details.tab(TID_InterfaceProperties);
-    devices.interfacesTab()->select({ "1" });
+    emit devices.interfacesTab()->selectionChanged({ "1" }, TID_Interfaces);
     QCOMPARE(details.tab(TID_InterfaceProperties), first.data());
     devices.setCurrentTableId(TID_Channels);
     QVERIFY(!first);
@@ -85,9 +86,8 @@ void TestSystemViews::devicesViewWiring()
     CStandInTab::log().clear();
     view.onViewInUseChanged(true);
     QVERIFY(devices.inProjectList()->isViewInUse() && devices.unassignedList()->isViewInUse());
-    QCOMPARE(CStandInTab::log(), QStringList({ "CInterfacesTab onViewInUseChanged true",
-                                               "CChannelsTab onViewInUseChanged true",
-                                               "CInterfacesPropertiesTab onViewInUseChanged true" }));
+    QCOMPARE(CStandInTab::log(), QStringList());
+    QVERIFY(devices.channelsTab()->isViewInUse());
 }
 
 void TestSystemViews::devicesHelp_data()
@@ -178,11 +178,11 @@ void TestSystemViews::deviceAreaLists()
     // A selection passed in reaches only the channels tab.
     CStandInTab::log().clear();
     area.onExternalSelectionChanged({ "5/1" }, TID_ChannelSelection);
-    QCOMPARE(CStandInTab::log(), QStringList({ "CChannelsTab onExternalSelectionChanged [5/1] 15" }));
+    QVERIFY(CStandInTab::log().isEmpty());
     // Notices go to the three contents in order (the stacker passes them to its lists).
     CStandInTab::log().clear();
     area.onDataAdded(DT_Device, 5, {});
-    QCOMPARE(CStandInTab::log(), QStringList({ "CInterfacesTab onDataAdded 1 5", "CChannelsTab onDataAdded 1 5" }));
+    QCOMPARE(CStandInTab::log(), QStringList());
 }
 
 void TestSystemViews::detailsTabSets_data()
@@ -364,7 +364,7 @@ void TestSystemViews::deviceListEditing()
     // Selections cleared in the order 17, 5, 6 (the stacker asks both its lists); the combined
     // dialog selection back to the in-project list; both sort settings back; the button
     // unchecked.
-    QCOMPARE(CStandInTab::log().filter("clearSelection"), QStringList({ "CChannelsTab clearSelection 17" }));
+    QCOMPARE(CStandInTab::log().filter("clearSelection"), QStringList());
     QVariantList selected;
     inProject->selectedItems(selected, TID_AmplifiersInProject);
     QStringList selectedIds = QVariant(selected).toStringList();

@@ -11,11 +11,17 @@ class CDevicesTabUnassigned;
 
 namespace P7742::GUI::Views {
 
+namespace Tabs::InterfacesTab {
+class CInterfacesTab;
+}
+using Tabs::InterfacesTab::CInterfacesTab;
 using Tabs::DevicesTabs::CDevicesTabInProject;
 using Tabs::DevicesTabs::CDevicesTabUnassigned;
-class CChannelsTab;
-class CInterfacesTab;
 class CTabWidgetStacker;
+
+namespace Tabs::ChannelsTabs {
+class CChannelsTab;
+}
 
 namespace DeviceTable {
 class CDevicesTableModel;
@@ -32,7 +38,7 @@ public:
 
     CInterfacesTab *interfacesTab() const { return m_interfacesTab; }
     CTabWidgetStacker *devicesStacker() const { return m_devicesStacker; }
-    CChannelsTab *channelsTab() const { return m_channelsTab; }
+    Tabs::ChannelsTabs::CChannelsTab *channelsTab() const { return m_channelsTab; }
     // The stacker's first list serving the table, or null.
     CDevicesTabInProject *inProjectList() const;
     CDevicesTabUnassigned *unassignedList() const;
@@ -70,7 +76,7 @@ private:
 
     CInterfacesTab *m_interfacesTab = nullptr;     // child
     CTabWidgetStacker *m_devicesStacker = nullptr; // child
-    CChannelsTab *m_channelsTab = nullptr;         // child
+    Tabs::ChannelsTabs::CChannelsTab *m_channelsTab = nullptr;         // child
 };
 
 } // namespace P7742::GUI::Views

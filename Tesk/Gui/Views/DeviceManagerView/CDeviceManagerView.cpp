@@ -3,7 +3,6 @@
 
 #include "Gui/CCentralWidget.h"
 #include "Gui/StandIns/CDeviceEditDialog.h"
-#include "Gui/StandIns/CDeviceTabs.h"
 #include "Gui/Views/Tabs/CDevicesTabBase.h"
 #include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"

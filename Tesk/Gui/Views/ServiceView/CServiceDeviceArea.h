@@ -10,7 +10,10 @@ class CDevicesTabConnected;
 namespace P7742::GUI::Views {
 
 using Tabs::DevicesTabs::CDevicesTabConnected;
+namespace Tabs::InterfacesTab {
 class CInterfacesTab;
+}
+using Tabs::InterfacesTab::CInterfacesTab;
 class CServicePortsTab;
 
 class CServiceDeviceArea : public CForwardingTabArea

@@ -75,22 +75,25 @@ QPixmap CDeviceStatusDelegate::compose(const QVector<QPixmap> &symbols, const QS
     return result;
 }
 
+QPixmap CDeviceStatusDelegate::symbolsPixmap(const QVector<StatusSymbol> &symbols, const QStyleOptionViewItem &option) const
+{
+    // The shared icons in their normal mode, never the selected one.
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~QStyle::State_Selected;
+    QVector<QPixmap> pixmaps;
+    for (const StatusSymbol &symbol : symbols) {
+        const QIcon *icon = cachedIcon(CachedIcon(symbol.iconKey));
+        plain.state.setFlag(QStyle::State_Open, symbol.on);
+        pixmaps << (icon ? decoration(plain, QVariant(*icon)) : QPixmap());
+    }
+    return compose(pixmaps, option);
+}
+
 QPixmap CDeviceStatusDelegate::createPixmap(const QVariant &value, const QStyleOptionViewItem &option,
                                             const QModelIndex &index) const
 {
     Q_UNUSED(index)
-    QStyleOptionViewItem plain(option);
-    plain.state &= ~QStyle::State_Selected;
-    QVector<QPixmap> pixmaps;
-    for (const StatusSymbol &symbol : statusSymbols(value.toInt() & 0xFF)) {
-        const QIcon *icon = cachedIcon(CachedIcon(symbol.iconKey));
-        if (symbol.on)
-            plain.state |= QStyle::State_Open;
-        else
-            plain.state &= ~QStyle::State_Open;
-        pixmaps << (icon ? decoration(plain, QVariant(*icon)) : QPixmap());
-    }
-    return compose(pixmaps, option);
+    return symbolsPixmap(statusSymbols(value.toInt() & 0xFF), option);
 }
 
 int CDeviceStatusDelegate::decorationLeft(const QRect &rect, int pixmapWidth, Qt::Alignment alignment, int margin)
@@ -108,10 +111,16 @@ int CDeviceStatusDelegate::decorationLeft(const QRect &rect, int pixmapWidth, Qt
 void CDeviceStatusDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                   const QModelIndex &index) const
 {
+    paintSymbols(painter, option, index, appOnlineMode == AOOM_Online);
+}
+
+void CDeviceStatusDelegate::paintSymbols(QPainter *painter, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index, bool withSymbols) const
+{
     QRect decorationRect = option.rect;
     QPixmap pixmap;
     QStyleOptionViewItem plain(option);
-    if (appOnlineMode == AOOM_Online) {
+    if (withSymbols) {
         const int margin = QApplication::style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
         plain.state &= ~QStyle::State_Selected;
         const QVariant value = index.model() ? index.model()->data(index, Qt::DisplayRole) : QVariant();

@@ -1,0 +1,16 @@
+#pragma once
+
+// CDialogOpener: the application's dialog opener: each function runs the real dialog
+// modally to its end and returns how it ended. main() installs it as the current opener.
+
+#include "Gui/ADialogOpener.h"
+
+namespace P7742::GUI::Dialogs {
+
+class CDialogOpener final : public ADialogOpener
+{
+public:
+    int openServiceFunctions(QWidget *parent) override;
+};
+
+} // namespace P7742::GUI::Dialogs
