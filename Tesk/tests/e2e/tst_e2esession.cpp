@@ -36,9 +36,12 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
+
+#include <csignal>
 
 namespace {
 
@@ -142,6 +145,7 @@ private slots:
 private:
     QString skipReason() const;
     bool startRig();
+    void stopRig();
     void storeEarlierSession();
     void picture(const QString &step);
     P7742::GUI::CMainWindow *window() const;
@@ -441,15 +445,36 @@ void TestE2eSession::session()
     };
     QVERIFY2(waitUntil(allListed, kFoundMs), qPrintable(listed));
     picture(QStringLiteral("amplifiers-listed"));
+
+    // SIGTERM ends the application's event loop in order: its result 0, then the orderly end
+    // of the start-up's objects. The rig goes first: its programs are children of this
+    // process's event loop.
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(-2); });
+    bound.start(kStepMs);
+    QCOMPARE(m_app->exec(), 0);
+    QVERIFY(bound.isActive());
+    bound.stop();
+    stopRig();
+    m_app.reset();
+}
+
+void TestE2eSession::stopRig()
+{
+    for (auto &amp : m_oca)
+        QVERIFY2(amp->stop(), qPrintable(amp->description()));
+    m_oca.clear();
+    if (m_can)
+        QVERIFY2(m_can->stop(), qPrintable(m_can->description()));
+    m_can.reset();
 }
 
 void TestE2eSession::cleanupTestCase()
 {
+    stopRig();
     m_app.reset();
-    for (auto &amp : m_oca)
-        amp->stop();
-    if (m_can)
-        m_can->stop();
 }
 
 int main(int argc, char **argv)
