@@ -89,7 +89,26 @@ void CStartup::setMainWindowFactory(MainWindowFactory factory)
     mainWindowFactory() = std::move(factory);
 }
 
+struct CStartup::Private
+{
+    std::unique_ptr<CApplication> app;
+    std::unique_ptr<Controller::LinuxSignalQuit> signalQuit;
+    // A quit asked while a dialog of the start runs (the update schedule, a pending update)
+    // ends only that dialog's loop: the main loop is then not entered.
+    bool quitAsked = false;
+    GUI::CGuiInterface *gui = nullptr; // owned by the application object
+    std::unique_ptr<Controller::CController> controller;
+    std::unique_ptr<QWidget> window;
+};
+
 int CStartup::run(int argc, char **argv)
+{
+    CStartup startup(argc, argv);
+    return startup.exec();
+}
+
+CStartup::CStartup(int &argc, char **argv)
+    : d(std::make_unique<Private>())
 {
     // 1. to 3.: the command line as far as it matters before the application object, the
     // logger, the desktop settings.
@@ -104,11 +123,14 @@ int CStartup::run(int argc, char **argv)
     quorvel::Gui::CQuorvelStyle::prepareHighDpi();
 
     // 4. The application object.
-    CApplication app(argc, argv);
+    d->app = std::make_unique<CApplication>(argc, argv);
+    CApplication &app = *d->app;
 
     // 5. One instance per user: a running one is activated instead.
-    if (!multiInstance && checkIfApplicationIsAlreadyRunningThenActivate())
-        return 0;
+    if (!multiInstance && checkIfApplicationIsAlreadyRunningThenActivate()) {
+        m_endedEarly = true;
+        return;
+    }
     setActivationRequestHandler([&app] {
         qInfo("Activation request from another instance");
         if (QWidget *window = app.GetMainWindow()) {
@@ -117,23 +139,25 @@ int CStartup::run(int argc, char **argv)
             window->activateWindow();
         }
     });
-    Controller::LinuxSignalQuit signalQuit;
-    // A quit asked while a dialog of the start runs (the update schedule, a pending update)
-    // ends only that dialog's loop: the main loop is then not entered.
-    bool quitAsked = false;
-    QObject::connect(&signalQuit, &Controller::LinuxSignalQuit::quitRequested, &app, [&quitAsked] { quitAsked = true; });
+    d->signalQuit = std::make_unique<Controller::LinuxSignalQuit>();
+    Private *p = d.get();
+    QObject::connect(d->signalQuit.get(), &Controller::LinuxSignalQuit::quitRequested, &app,
+                     [p] { p->quitAsked = true; });
 
     // 6. and 7.: the GUI facade, the controller, linked to each other.
-    auto *gui = new GUI::CGuiInterface(&app);
-    std::unique_ptr<Controller::CController> controller = createController();
-    if (!controller) {
+    d->gui = new GUI::CGuiInterface(&app);
+    d->controller = createController();
+    if (!d->controller) {
         setActivationRequestHandler({});
-        return -1;
+        m_endedEarly = true;
+        m_exitCode = -1;
+        return;
     }
-    gui->setController(controller.get());
-    controller->setGui(gui);
-    app.installGuiInterface(gui);
-    CApplication::setController(controller.get());
+    Controller::CController *controller = d->controller.get();
+    d->gui->setController(controller);
+    controller->setGui(d->gui);
+    app.installGuiInterface(d->gui);
+    CApplication::setController(controller);
     // Every remote-control item the item library creates by type comes from the views' factory.
     quorvel::Gui::Graphics::Items::CControlData::setCreateHandler(&GUI::Views::RemoteView::CRemoteItemView::createItem);
     controller->connectSignals();
@@ -149,29 +173,58 @@ int CStartup::run(int argc, char **argv)
         QApplication::setStartDragDistance(10);
     }
 
-    // 9. The main window, the command-line project and the event loop.
-    std::unique_ptr<QWidget> window;
+    // 9. The main window, the command-line project and the update check.
     if (mainWindowFactory()) {
-        window = mainWindowFactory()();
-        if (window) {
-            window->show();
-            window->raise();
-            window->repaint();
+        d->window = mainWindowFactory()();
+        if (d->window) {
+            d->window->show();
+            d->window->raise();
+            d->window->repaint();
         }
     }
     controller->onMainWindowShow();
     app.OpenCommandLineProject();
-    if (!quitAsked)
+    if (!d->quitAsked)
         controller->initialCheckForUpdates();
-    const int result = quitAsked ? 0 : app.exec();
+    m_endedEarly = d->quitAsked;
+}
 
-    window.reset();
+CStartup::~CStartup()
+{
+    if (!d->app)
+        return;
+    d->window.reset();
     // No activation may reach the objects below once they are gone.
     setActivationRequestHandler({});
-    CApplication::setController(nullptr);
-    gui->setController(nullptr);
-    controller.reset();
-    return result;
+    if (d->controller) {
+        CApplication::setController(nullptr);
+        d->gui->setController(nullptr);
+        d->controller.reset();
+    }
+    d->signalQuit.reset();
+    d->app.reset();
+}
+
+int CStartup::exec()
+{
+    if (m_endedEarly)
+        return m_exitCode;
+    return d->app->exec();
+}
+
+CApplication *CStartup::application() const
+{
+    return d->app.get();
+}
+
+Controller::CController *CStartup::controller() const
+{
+    return d->controller.get();
+}
+
+QWidget *CStartup::mainWindow() const
+{
+    return d->window.get();
 }
 
 } // namespace P7742

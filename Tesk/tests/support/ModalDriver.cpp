@@ -36,7 +36,7 @@ QAbstractButton *ModalDriver::button(QWidget *widget, const QString &text)
 
 ModalDriver &ModalDriver::act(const std::function<void(QWidget *)> &act)
 {
-    m_steps.append({ act });
+    m_steps.append({ act, QString() });
     m_timer.start();
     return *this;
 }
@@ -73,6 +73,13 @@ ModalDriver &ModalDriver::escape()
     });
 }
 
+ModalDriver &ModalDriver::titled(const QString &title)
+{
+    if (!m_steps.isEmpty())
+        m_steps.last().title = title;
+    return *this;
+}
+
 void ModalDriver::poll()
 {
     if (m_steps.isEmpty()) {
@@ -82,7 +89,8 @@ void ModalDriver::poll()
     QWidget *modal = QApplication::activeModalWidget();
     // A step acts on a modal that is shown; after a step the same modal may stay open (a
     // Help press) or come back (a loop that runs it again), so any visible modal counts.
-    if (modal == nullptr || !modal->isVisible()) {
+    const QString &wanted = m_steps.first().title;
+    if (modal == nullptr || !modal->isVisible() || (!wanted.isEmpty() && modal->windowTitle() != wanted)) {
         m_waitedMs += kPollMs;
         if (m_waitedMs >= m_timeoutMs) {
             faults << QStringLiteral("no modal within %1 ms for step %2").arg(m_timeoutMs).arg(titles.size() + 1);

@@ -30,6 +30,9 @@ public:
     ModalDriver &act(const std::function<void(QWidget *modal)> &act);
     // Sends Escape to the modal; the next step waits for a modal again.
     ModalDriver &escape();
+    // The step added last acts only on a modal with this window title; other modals that
+    // come first (a progress dialog) are waited out.
+    ModalDriver &titled(const QString &title);
 
     // Titles of the modals met, in order.
     QStringList titles;
@@ -47,6 +50,7 @@ private:
     struct Step
     {
         std::function<void(QWidget *)> run;
+        QString title; // empty: any modal
     };
     QList<Step> m_steps;
     QTimer m_timer;
