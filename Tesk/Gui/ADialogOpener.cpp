@@ -11,6 +11,7 @@ class CRejectingDialogOpener final : public ADialogOpener
 {
 public:
     int openServiceFunctions(QWidget *) override { return QDialog::Rejected; }
+    int openServicePortInfo(const QString &, QWidget *) override { return QDialog::Rejected; }
 };
 
 CRejectingDialogOpener &rejectingOpener()

@@ -7,6 +7,7 @@
 
 #include <QtGlobal>
 
+class QString;
 class QWidget;
 
 namespace P7742::GUI {
@@ -19,6 +20,8 @@ public:
     // The service functions of the amplifier asked for just before through
     // CGuiInterface::serviceFunctionsRequest, modal on parent.
     virtual int openServiceFunctions(QWidget *parent) = 0;
+    // The information on the serial service port (its port name), modal on parent.
+    virtual int openServicePortInfo(const QString &port, QWidget *parent) = 0;
 
     // The opener in use; never null.
     static ADialogOpener &current();

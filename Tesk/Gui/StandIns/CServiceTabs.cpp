@@ -3,11 +3,6 @@
 
 namespace P7742::GUI::Views {
 
-CServicePortsTab::CServicePortsTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CServicePortsTab"), { TID_ServicePorts }, parent)
-{
-}
-
 CPropertiesTab::CPropertiesTab(QWidget *parent)
     : CStandInTab(QStringLiteral("CPropertiesTab"),
                   { TID_PropertiesNotice, TID_AmplifierPropertiesComparison, TID_ServiceProperties,

@@ -1,20 +1,12 @@
 #pragma once
 
-// Stand-ins for the service view's tabs (Service tabs issue): service ports, the properties
-// host, amplifier presets and firmware, on the recording stand-in tab. Each goes with its
+// Stand-ins for the service view's tabs (Service tabs issue): the properties host, amplifier
+// presets and firmware, on the recording stand-in tab. Each goes with its
 // issue.
 
 #include "Gui/StandIns/CStandInTab.h"
 
 namespace P7742::GUI::Views {
-
-class CServicePortsTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CServicePortsTab(QWidget *parent);
-};
 
 // Serves 3, 4, 36, 32 and 33; shows the notice page (3) until told otherwise.
 class CPropertiesTab : public CStandInTab

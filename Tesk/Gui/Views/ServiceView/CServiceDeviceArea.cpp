@@ -2,7 +2,7 @@
 #include "Gui/Views/ServiceView/CServiceDeviceArea.h"
 
 #include "Gui/StandIns/CDeviceTabs.h"
-#include "Gui/StandIns/CServiceTabs.h"
+#include "Gui/Views/Tabs/ServicePortsTab/CServicePortsTab.h"
 
 namespace P7742::GUI::Views {
 
@@ -11,7 +11,7 @@ CServiceDeviceArea::CServiceDeviceArea(QWidget *parent)
 {
     m_interfacesTab = new CInterfacesTab(this);
     m_devicesTab = new CDevicesTabConnected(this);
-    m_servicePortsTab = new CServicePortsTab(this);
+    m_servicePortsTab = new Tabs::ServicePortsTab::CServicePortsTab(this);
     addTab(m_interfacesTab, tr("Interfaces"));
     addTab(m_devicesTab, tr("Amplifiers"));
     addTab(m_servicePortsTab, tr("Service ports"));
@@ -29,7 +29,7 @@ void CServiceDeviceArea::connectTabs()
             Qt::DirectConnection);
     connect(m_devicesTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
             Qt::DirectConnection);
-    connect(m_servicePortsTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
+    connect(m_servicePortsTab, &Tabs::ServicePortsTab::CServicePortsTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
             Qt::DirectConnection);
     connect(m_devicesTab, &CDevicesTabBase::currentTableIdChanged, this, &CTabArea::currentTableIdChanged);
 }

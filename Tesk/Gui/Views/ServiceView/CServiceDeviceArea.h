@@ -7,7 +7,9 @@ namespace P7742::GUI::Views {
 
 class CDevicesTabConnected;
 class CInterfacesTab;
+namespace Tabs::ServicePortsTab {
 class CServicePortsTab;
+}
 
 class CServiceDeviceArea : public CForwardingTabArea
 {
@@ -19,7 +21,7 @@ public:
 
     CInterfacesTab *interfacesTab() const { return m_interfacesTab; }
     CDevicesTabConnected *devicesTab() const { return m_devicesTab; }
-    CServicePortsTab *servicePortsTab() const { return m_servicePortsTab; }
+    Tabs::ServicePortsTab::CServicePortsTab *servicePortsTab() const { return m_servicePortsTab; }
 
     // The left area never follows the right.
     void onExternalSelectionChanged(const QList<QVariant> &, P7742::GUI::TableId) {}
@@ -35,7 +37,7 @@ private:
 
     CInterfacesTab *m_interfacesTab = nullptr;     // child
     CDevicesTabConnected *m_devicesTab = nullptr;  // child
-    CServicePortsTab *m_servicePortsTab = nullptr; // child
+    Tabs::ServicePortsTab::CServicePortsTab *m_servicePortsTab = nullptr; // child
 };
 
 } // namespace P7742::GUI::Views

@@ -79,10 +79,15 @@ QPixmap CDeviceStatusDelegate::createPixmap(const QVariant &value, const QStyleO
                                             const QModelIndex &index) const
 {
     Q_UNUSED(index)
+    return symbolsPixmap(statusSymbols(value.toInt() & 0xFF), option);
+}
+
+QPixmap CDeviceStatusDelegate::symbolsPixmap(const QVector<StatusSymbol> &symbols, const QStyleOptionViewItem &option) const
+{
     QStyleOptionViewItem plain(option);
     plain.state &= ~QStyle::State_Selected;
     QVector<QPixmap> pixmaps;
-    for (const StatusSymbol &symbol : statusSymbols(value.toInt() & 0xFF)) {
+    for (const StatusSymbol &symbol : symbols) {
         const QIcon *icon = cachedIcon(CachedIcon(symbol.iconKey));
         if (symbol.on)
             plain.state |= QStyle::State_Open;
@@ -91,6 +96,11 @@ QPixmap CDeviceStatusDelegate::createPixmap(const QVariant &value, const QStyleO
         pixmaps << (icon ? decoration(plain, QVariant(*icon)) : QPixmap());
     }
     return compose(pixmaps, option);
+}
+
+bool CDeviceStatusDelegate::showsSymbols() const
+{
+    return appOnlineMode == AOOM_Online;
 }
 
 int CDeviceStatusDelegate::decorationLeft(const QRect &rect, int pixmapWidth, Qt::Alignment alignment, int margin)
@@ -111,7 +121,7 @@ void CDeviceStatusDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     QRect decorationRect = option.rect;
     QPixmap pixmap;
     QStyleOptionViewItem plain(option);
-    if (appOnlineMode == AOOM_Online) {
+    if (showsSymbols()) {
         const int margin = QApplication::style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
         plain.state &= ~QStyle::State_Selected;
         const QVariant value = index.model() ? index.model()->data(index, Qt::DisplayRole) : QVariant();

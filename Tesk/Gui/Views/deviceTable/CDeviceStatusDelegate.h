@@ -42,6 +42,10 @@ public:
 protected:
     // Side by side, from pixmaps already made.
     static QPixmap compose(const QVector<QPixmap> &symbols, const QStyleOptionViewItem &option);
+    // The shared icons of the symbols (on or off image, never the selected mode), composed.
+    QPixmap symbolsPixmap(const QVector<StatusSymbol> &symbols, const QStyleOptionViewItem &option) const;
+    // Whether paint draws the symbols: while the application is online.
+    virtual bool showsSymbols() const;
 };
 
 } // namespace P7742::GUI::Views::DeviceTable

@@ -348,3 +348,8 @@ int FakeDialogOpener::openServiceFunctions(QWidget *parent)
 {
     return answer("openServiceFunctions", parent);
 }
+
+int FakeDialogOpener::openServicePortInfo(const QString &port, QWidget *parent)
+{
+    return answer(QByteArray("openServicePortInfo " + port.toUtf8()).constData(), parent);
+}

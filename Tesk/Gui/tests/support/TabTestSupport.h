@@ -209,6 +209,8 @@ public:
     std::function<void(const QString &dialog)> onOpen;
 
     int openServiceFunctions(QWidget *parent) override;
+    // Recorded as "openServicePortInfo <port>".
+    int openServicePortInfo(const QString &port, QWidget *parent) override;
 
 private:
     int answer(const char *dialog, QWidget *parent);
