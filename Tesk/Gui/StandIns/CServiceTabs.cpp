@@ -17,11 +17,6 @@ void CPropertiesTab::showPage(TableId table)
     emit currentTableIdChanged(table);
 }
 
-CAmplifierPresetTab::CAmplifierPresetTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CAmplifierPresetTab"), { TID_AmplifierPresets }, parent)
-{
-}
-
 CFirmwareTab::CFirmwareTab(QWidget *parent)
     : CStandInTab(QStringLiteral("CFirmwareTab"), { TID_FirmwareFiles }, parent)
 {

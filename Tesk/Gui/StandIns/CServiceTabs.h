@@ -1,7 +1,7 @@
 #pragma once
 
-// Stand-ins for the service view's tabs (Service tabs issue): the properties host, amplifier
-// presets and firmware, on the recording stand-in tab. Each goes with its
+// Stand-ins for the service view's tabs (Service tabs issue): the properties host and
+// firmware, on the recording stand-in tab. Each goes with its
 // issue.
 
 #include "Gui/StandIns/CStandInTab.h"
@@ -21,14 +21,6 @@ public:
 
 signals:
     void currentTableIdChanged(P7742::GUI::TableId newId);
-};
-
-class CAmplifierPresetTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CAmplifierPresetTab(QWidget *parent);
 };
 
 // Serves 1; its current table is 1 while it shows amplifier firmware, else 0.

@@ -1,10 +1,20 @@
 // The service view's tab pages over the real controller and facade: the service ports tab
-// with its model, info and status cells.
+// with its model, info and status cells; the amplifier preset tab with its slot model, view,
+// delegate and buttons.
 #include "GuiFixture.h"
+#include "ProjectFixture.h"
 #include "TabTestSupport.h"
 #include "TeskGuiTest.h"
 
+#include "CRemoteDriver.h"
 #include "Controller/P7742Globals.h"
+#include "DataModel/deviceProperty.h"
+#include "Gui/Views/Tabs/AmplifierPresetTab/CAmplifierPresetDelegate.h"
+#include "Gui/Views/Tabs/AmplifierPresetTab/CAmplifierPresetModel.h"
+#include "Gui/Views/Tabs/AmplifierPresetTab/CAmplifierPresetTab.h"
+#include "Gui/Views/Tabs/AmplifierPresetTab/CAmplifierPresetTabBar.h"
+#include "Gui/Views/Tabs/AmplifierPresetTab/CAmplifierPresetView.h"
+#include "dataTypes/CDeviceKey.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "DataModel/serviceData.h"
@@ -17,6 +27,9 @@
 #include "Gui/Views/Tabs/ServicePortsTab/CServicePortsTableModel.h"
 
 #include <QComboBox>
+#include <QSet>
+#include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -26,10 +39,81 @@
 using namespace P7742;
 using namespace P7742::GUI;
 using namespace P7742::GUI::Views::Tabs::ServicePortsTab;
+using namespace P7742::GUI::Views::Tabs::AmplifierPresetTab;
+using P7742::DataModel::CDevicePropertyRecord;
 using P7742::DataModel::CServicePortsRecord;
 using quorvel::CoreLib::DeviceType;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace {
+
+std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> serviceTabsDriver;
+
+quorvel::RemLib::RemoteDriver::CRemoteDriver *shippingDriver()
+{
+    if (!serviceTabsDriver && QFile::exists(QStringLiteral(SHIPPING_DB)))
+        serviceTabsDriver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    return serviceTabsDriver.get();
+}
+
+// The preset tab over the working project, its preset records answered from a store and
+// announced to the tab as the controller would.
+struct PresetRig
+{
+    ProjectFixture p{ shippingDriver() };
+    RecordStore store{ p.controller() };
+    CAmplifierPresetTab tab;
+    TabPump pump{ { &tab } };
+
+    QString id(quint16 device) const { return QString::number(device); }
+    void put(quint16 device, const QString &name, int record, const QVariant &value, bool loaded = true)
+    {
+        CDevicePropertyRecord r(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+        r.setKey(CDevicePropertyKey(device, 0, name, quint16(record)));
+        r.setValue(value);
+        r.setFlags(loaded ? DataModel::DPF_Loaded : DataModel::DevicePropertyFlags());
+        store.put(r);
+    }
+    // A slot stored (state 1) or empty (0) with its name, announced as added.
+    void slot(quint16 device, int record, const QString &name, int state = 1, bool loaded = true)
+    {
+        put(device, QStringLiteral("Preset_PresetName"), record, name, loaded);
+        put(device, QStringLiteral("Preset_PresetState"), record, state, loaded);
+        pump.added(DT_DeviceProperty, CDevicePropertyKey(device, 0, QStringLiteral("Preset_PresetName"), quint16(record)).toString());
+    }
+    // Changes the stored value and announces the change.
+    void change(quint16 device, const QString &name, int record, const QVariant &value)
+    {
+        put(device, name, record, value);
+        pump.changed(DT_DeviceProperty, CDevicePropertyKey(device, 0, name, quint16(record)).toString(),
+                     CDevicePropertyRecord::M_Value);
+    }
+    QStringList column0() const
+    {
+        QStringList names;
+        for (int row = 0; row < tab.model()->rowCount(); ++row)
+            names << tab.model()->index(row, 0).data().toString();
+        return names;
+    }
+    void select(const QList<int> &rows)
+    {
+        QItemSelection selection;
+        for (const int row : rows)
+            selection.select(tab.model()->index(row, 0), tab.model()->index(row, tab.model()->columnCount() - 1));
+        tab.view()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+    // Enabled buttons as "SRBC" with "-" for a disabled one.
+    QString buttons() const
+    {
+        CAmplifierPresetTabBar *bar = tab.myTabBar();
+        QString text;
+        text += bar->saveButton()->isEnabled() ? 'S' : '-';
+        text += bar->loadButton()->isEnabled() ? 'R' : '-';
+        text += bar->backupAndLoadButton()->isEnabled() ? 'B' : '-';
+        text += bar->clearButton()->isEnabled() ? 'C' : '-';
+        return text;
+    }
+};
 
 // Stores a port in the working project, as the service-port scan does.
 void addPort(GuiFixture &f, const QString &name, DeviceType model, const QList<DeviceType> &choice = {},
@@ -69,6 +153,8 @@ class TestServiceTabs : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanupTestCase() { serviceTabsDriver.reset(); }
+
     void portRowsAndCount();
     void portModelCell_data();
     void portModelCell();
@@ -77,6 +163,16 @@ private slots:
     void portStatusSymbols();
     void portInfoAfterSort();
     void portSelectionClears();
+
+    void presetSlotNames();
+    void presetRowsFollowAmplifiers();
+    void presetDifferences();
+    void presetSortKeepsSelection();
+    void presetMarker();
+    void presetButtons_data();
+    void presetButtons();
+    void presetActions();
+    void presetMonitoring();
 };
 
 // Listed ports fill the table without a count; added and removed ports set it; headers,
@@ -310,6 +406,315 @@ void TestServiceTabs::portSelectionClears()
     pump.setInUse(false);
     QCOMPARE(selected().count(), 0);
     QCOMPARE(tab.tableIds(), QList<TableId>({ TID_ServicePorts }));
+}
+
+void TestServiceTabs::presetSlotNames()
+{
+    QCOMPARE(QStringList({ CAmplifierPresetData::slotName(3), CAmplifierPresetData::slotName(9),
+                           CAmplifierPresetData::slotName(10), CAmplifierPresetData::slotName(12),
+                           CAmplifierPresetData::slotName(13), CAmplifierPresetData::slotName(15),
+                           CAmplifierPresetData::slotName(16) }),
+             QStringList({ "03 (User)", "09 (User)", "10 (Alarm)", "12 (Alarm)", "13 (Backup)", "15 (Backup)",
+                           "16 (User)" }));
+}
+
+// Rows are the union of the amplifiers' slots, counted once per amplifier: removing one
+// drops only its rows; records announced again (monitoring released and re-taken) are not
+// counted twice, so the last amplifier's removal leaves nothing.
+void TestServiceTabs::presetRowsFollowAmplifiers()
+{
+    PresetRig r;
+    CAmplifierPresetModel &model = *r.tab.model();
+    QCOMPARE(model.columnCount(), 1);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Preset"));
+    QVERIFY(!model.data(model.index(0, 0)).isValid());
+    r.tab.onExternalSelectionChanged({ r.id(r.p.tovan) }, TID_Channels); // not the amplifier list
+    QCOMPARE(model.amplifierCount(), 0);
+    r.tab.onExternalSelectionChanged({ r.id(r.p.tovan), r.id(r.p.pessa), QStringLiteral("9999") },
+                                     TID_ConnectedAmplifiers);
+    QCOMPARE(model.amplifiers(), QStringList({ r.id(r.p.tovan), r.id(r.p.pessa) })); // 9999: no device
+    r.slot(r.p.tovan, 1, QStringLiteral("A"));
+    r.slot(r.p.tovan, 2, QStringLiteral("B"));
+    r.slot(r.p.pessa, 2, QStringLiteral("B"));
+    r.slot(r.p.pessa, 13, QStringLiteral("Backup"));
+    r.slot(r.p.holma, 4, QStringLiteral("not shown"));
+    QCOMPARE(r.column0(), QStringList({ "01 (User)", "02 (User)", "13 (Backup)" }));
+    QCOMPARE(model.index(0, 2).data(), QVariant()); // the Pessa has no slot 1
+    QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("A"));
+    for (int cycle = 0; cycle < 3; ++cycle) // records re-created without a removal notice
+        for (const int record : { 1, 2 })
+            r.slot(r.p.tovan, record, record == 1 ? QStringLiteral("A") : QStringLiteral("B"));
+    QCOMPARE(model.propertyData(1).referenceCounter(), 2);
+
+    r.tab.setAmplifiers({ r.id(r.p.pessa), r.id(r.p.tovan) }); // a new order keeps the columns
+    QCOMPARE(model.amplifiers(), QStringList({ r.id(r.p.tovan), r.id(r.p.pessa) }));
+    r.tab.removeAmplifier(r.id(r.p.pessa));
+    QCOMPARE(r.column0(), QStringList({ "01 (User)", "02 (User)" }));
+    QCOMPARE(model.propertyData(1).referenceCounter(), 1);
+    r.pump.aboutToBeRemoved(DT_DeviceProperty, CDevicePropertyKey(r.p.tovan, 0, QStringLiteral("Preset_PresetName"), 1).toString());
+    QCOMPARE(r.column0(), QStringList({ "02 (User)" }));
+    r.tab.setAmplifiers({});
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), 1);
+}
+
+// The disagreement check: numbers compare as numbers, missing and not-loaded values are
+// skipped, one amplifier never differs, and the flag's signal comes once per change.
+void TestServiceTabs::presetDifferences()
+{
+    PresetRig r;
+    CAmplifierPresetModel &model = *r.tab.model();
+    r.tab.setAmplifiers({ r.id(r.p.tovan), r.id(r.p.pessa), r.id(r.p.holma) });
+    r.slot(r.p.tovan, 1, QStringLiteral("5"));
+    r.slot(r.p.pessa, 1, QStringLiteral("5.0"));
+    r.slot(r.p.holma, 1, QStringLiteral("other"), 1, false); // not loaded: skipped
+    r.slot(r.p.tovan, 2, QStringLiteral("Stage"));
+    QVERIFY(!model.isDifferentValue(0));
+    QVERIFY(!model.isDifferentValue(1)); // only one amplifier has a value
+    QSignalSpy flags(&model, &CAmplifierPresetModel::differentValueFlagChanged);
+    r.change(r.p.pessa, QStringLiteral("Preset_PresetName"), 1, QStringLiteral("6"));
+    r.change(r.p.pessa, QStringLiteral("Preset_PresetName"), 1, QStringLiteral("7"));
+    QCOMPARE(flags.count(), 1);
+    QCOMPARE(flags.first(), QVariantList({ 0, true }));
+    r.change(r.p.pessa, QStringLiteral("Preset_PresetName"), 1, QStringLiteral("5"));
+    QCOMPARE(flags.count(), 2);
+    QCOMPARE(flags.last(), QVariantList({ 0, false }));
+    r.change(r.p.pessa, QStringLiteral("Preset_PresetName"), 1, QStringLiteral("abc"));
+    QVERIFY(model.isDifferentValue(0));
+    // Removing the disagreeing amplifier leaves the row agreed.
+    r.tab.removeAmplifier(r.id(r.p.pessa));
+    QVERIFY(!model.isDifferentValue(0));
+}
+
+// Column 0 sorts 01 < 10 < 13; the selected slot stays selected when a new slot re-sorts.
+void TestServiceTabs::presetSortKeepsSelection()
+{
+    PresetRig r;
+    r.tab.setAmplifiers({ r.id(r.p.tovan) });
+    r.slot(r.p.tovan, 13, QStringLiteral("x"));
+    r.slot(r.p.tovan, 10, QStringLiteral("y"));
+    r.slot(r.p.tovan, 1, QStringLiteral("z"));
+    QCOMPARE(r.column0(), QStringList({ "01 (User)", "10 (Alarm)", "13 (Backup)" }));
+    r.select({ 1 });
+    r.slot(r.p.tovan, 3, QStringLiteral("w"));
+    QCOMPARE(r.column0(), QStringList({ "01 (User)", "03 (User)", "10 (Alarm)", "13 (Backup)" }));
+    QList<QVariant> selected;
+    r.tab.selectedItems(selected, TID_AmplifierPresets);
+    QCOMPARE(selected, QVariantList({ QStringLiteral("0/Preset_PresetName/10") }));
+    r.tab.view()->sortByColumn(0, Qt::DescendingOrder);
+    QCOMPARE(r.column0().first(), QStringLiteral("13 (Backup)"));
+    selected.clear();
+    r.tab.selectedItems(selected, TID_AmplifierPresets);
+    QCOMPARE(selected, QVariantList({ QStringLiteral("0/Preset_PresetName/10") }));
+}
+
+// The marker sits in the row of the amplifier's selected preset, moves with it and turns to
+// the modified one; without a readable modified status there is none.
+void TestServiceTabs::presetMarker()
+{
+    PresetRig r;
+    CAmplifierPresetModel &model = *r.tab.model();
+    r.tab.setAmplifiers({ r.id(r.p.tovan), r.id(r.p.pessa) });
+    r.slot(r.p.tovan, 5, QStringLiteral("a"));
+    r.slot(r.p.tovan, 7, QStringLiteral("b"));
+    r.put(r.p.tovan, QStringLiteral("Settings_SelectedPreset"), 0, 5);
+    r.put(r.p.tovan, QStringLiteral("Status_PresetModified"), 0, 0);
+    r.put(r.p.pessa, QStringLiteral("Settings_SelectedPreset"), 0, 5); // no modified status
+    const auto markers = [&model] {
+        QStringList rows;
+        for (int row = 0; row < model.rowCount(); ++row)
+            rows << QStringLiteral("%1%2").arg(CAmplifierPresetDelegate::markerOf(model.index(row, 1)))
+                        .arg(CAmplifierPresetDelegate::markerOf(model.index(row, 2)));
+        return rows;
+    };
+    QCOMPARE(markers(), QStringList({ "10", "00" }));
+    QCOMPARE(CAmplifierPresetDelegate::markerOf(model.index(0, 0)), CAmplifierPresetDelegate::MF_None);
+    r.change(r.p.tovan, QStringLiteral("Settings_SelectedPreset"), 0, 7);
+    QCOMPARE(markers(), QStringList({ "00", "10" }));
+    r.change(r.p.tovan, QStringLiteral("Status_PresetModified"), 0, 1);
+    QCOMPARE(markers(), QStringList({ "00", "20" }));
+    CAmplifierPresetDelegate delegate(true);
+    QStyleOptionViewItem option;
+    option.decorationSize = QSize(16, 16);
+    QVERIFY(delegate.createPixmap(CAmplifierPresetDelegate::MF_Modified, option, QModelIndex()).width() > 0);
+    QVERIFY(delegate.createPixmap(CAmplifierPresetDelegate::MF_None, option, QModelIndex()).isNull());
+    // A painted different row: the attention colour, no crash over markers and text.
+    r.tab.resize(500, 300);
+    QImage image(r.tab.size(), QImage::Format_ARGB32);
+    r.tab.render(&image);
+}
+
+void TestServiceTabs::presetButtons_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QList<int>>("selected"); // slots (records) selected
+    QTest::addColumn<int>("pessaState");      // the Pessa's state of every slot; -1 not loaded
+    QTest::addColumn<bool>("fileDevice");
+    QTest::addColumn<QString>("buttons");
+    const auto row = [](const char *name, ApplicationOperationMode mode, QList<int> slotList, int state, bool file,
+                        const char *buttons) {
+        QTest::newRow(name) << int(mode) << slotList << state << file << QString::fromLatin1(buttons);
+    };
+    row("user slot stored everywhere", AOM_Edit, { 2 }, 1, false, "SRBC");
+    row("monitoring off", AOM_MonitoringOff, { 2 }, 1, false, "SRBC");
+    row("tuning", AOM_Rehearse, { 2 }, 1, false, "----");
+    row("show", AOM_Show, { 2 }, 1, false, "----");
+    row("backup slot", AOM_Edit, { 14 }, 1, false, "-R-C");
+    row("empty somewhere", AOM_Edit, { 2 }, 0, false, "S--C");
+    row("not loaded", AOM_Edit, { 2 }, -1, false, "----");
+    row("file device", AOM_Edit, { 2 }, 1, true, "----");
+    row("two slots", AOM_Edit, { 2, 14 }, 1, false, "---C");
+    row("nothing", AOM_Edit, {}, 1, false, "----");
+}
+
+void TestServiceTabs::presetButtons()
+{
+    QFETCH(int, mode);
+    QFETCH(QList<int>, selected);
+    QFETCH(int, pessaState);
+    QFETCH(bool, fileDevice);
+    QFETCH(QString, buttons);
+    PresetRig r;
+    r.pump.setOpMode(AOM_Edit);
+    r.tab.setAmplifiers({ r.id(r.p.tovan), r.id(r.p.pessa) });
+    QCOMPARE(r.buttons(), QStringLiteral("----"));
+    for (const int record : { 2, 14 }) {
+        r.slot(r.p.tovan, record, QStringLiteral("n"));
+        r.slot(r.p.pessa, record, QStringLiteral("n"), qMax(0, pessaState), pessaState >= 0);
+    }
+    if (fileDevice) {
+        DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags);
+        device.setDeviceId(r.p.pessa);
+        device.setFlags(DataModel::DF_InProject | DataModel::DF_FileDevice);
+        r.store.put(device);
+    }
+    QList<int> rows;
+    for (const int record : selected)
+        rows << r.tab.model()->rowOfUniqueId(QStringLiteral("0/Preset_PresetName/%1").arg(record));
+    r.select(rows);
+    r.pump.setOpMode(ApplicationOperationMode(mode));
+    QCOMPARE(r.buttons(), buttons);
+    if (mode == AOM_Show) {
+        QList<QVariant> items;
+        r.tab.selectedItems(items, TID_AmplifierPresets);
+        QVERIFY(items.isEmpty()); // Show clears the selection
+    }
+    if (buttons == QLatin1String("SRBC")) {
+        // A state change of another slot leaves the buttons; of the selected one, not.
+        r.change(r.p.pessa, QStringLiteral("Preset_PresetState"), 14, 0);
+        QCOMPARE(r.buttons(), buttons);
+        r.change(r.p.pessa, QStringLiteral("Preset_PresetState"), 2, 0);
+        QCOMPARE(r.buttons(), QStringLiteral("S--C"));
+    }
+}
+
+// The four actions: the dialogs and questions, and the commands each amplifier gets.
+void TestServiceTabs::presetActions()
+{
+    PresetRig r;
+    TabJournal journal(r.p.gui());
+    MessageResponder messages(r.p.gui().gui());
+    FakeDialogOpener opener;
+    r.pump.setOpMode(AOM_Edit);
+    r.tab.setAmplifiers({ r.id(r.p.tovan), r.id(r.p.pessa), r.id(r.p.holma) });
+    r.slot(r.p.tovan, 2, QStringLiteral("Stage"));
+    r.slot(r.p.pessa, 2, QStringLiteral("Stage"), 0);
+    r.slot(r.p.holma, 2, QStringLiteral("Stage"));
+    r.slot(r.p.tovan, 3, QString(), 0);
+    r.slot(r.p.pessa, 3, QString(), 0);
+    r.slot(r.p.holma, 3, QString(), 0);
+    CAmplifierPresetTabBar &bar = *r.tab.myTabBar();
+    const QString tovan = QString::number(r.p.tovan);
+    const QString pessa = QString::number(r.p.pessa);
+    const QString holma = QString::number(r.p.holma);
+
+    // Store proposes the first amplifier's name; a cancel writes nothing.
+    r.select({ 0 });
+    bar.saveButton()->click();
+    opener.answers = { QDialog::Accepted };
+    opener.texts << QStringLiteral("Show A");
+    r.select({ 1 });
+    bar.saveButton()->click();
+    QCOMPARE(opener.calls.at(0).section(' ', 0, 1), QStringLiteral("openAmplifierPresetSave 02"));
+    QVERIFY(opener.calls.at(0).contains(QStringLiteral("(User)|Stage")));
+    QVERIFY(opener.calls.at(1).contains(QStringLiteral("03 (User)|undefined")));
+    // The name goes to each amplifier before its store command; the Holma's device class
+    // has no presets, so it gets the name only.
+    QCOMPARE(journal.with(QStringLiteral("saveDevicePreset")),
+             QStringList({ "saveDevicePreset " + tovan + " 3", "saveDevicePreset " + pessa + " 3" }));
+    const QString named = QStringLiteral("setRecord 4 %1/0/Preset_PresetName/3 0x100001");
+    QVERIFY(journal.lines.indexOf(named.arg(tovan)) < journal.lines.indexOf("saveDevicePreset " + tovan + " 3"));
+    QVERIFY(journal.lines.indexOf(named.arg(pessa)) > journal.lines.indexOf("saveDevicePreset " + tovan + " 3"));
+    QVERIFY(journal.lines.contains(named.arg(holma)));
+
+    // Recall asks, then loads only where the slot holds a preset (the Pessa's is empty, so the
+    // button is off: the state changed after the buttons were set).
+    messages.answers = { CMessageBoxButtons::No, CMessageBoxButtons::Yes };
+    r.select({ 0 });
+    QVERIFY(!bar.loadButton()->isEnabled());
+    r.tab.metaObject()->invokeMethod(&r.tab, "onLoadDevicePreset");
+    r.tab.metaObject()->invokeMethod(&r.tab, "onLoadDevicePreset");
+    QCOMPARE(messages.texts().first(),
+             QStringLiteral("Recall AmpPreset|You are about to recall the selected AmpPreset. This might change the "
+                            "current loudspeaker configuration, output settings, level, etc. \n\nDo you want to "
+                            "proceed?|0x14000|4")
+                 .replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+    QCOMPARE(journal.with(QStringLiteral("loadDevicePreset")),
+             QStringList({ "loadDevicePreset " + tovan + " 2 " })); // no backup slot; the Pessa's slot is empty
+
+    // Back up and recall: the chosen backup slot with the selected one, to every amplifier.
+    journal.take();
+    opener.answers = { QDialog::Accepted };
+    opener.texts << QStringLiteral("14 (Backup)");
+    r.tab.setAmplifiers({ r.id(r.p.tovan) });
+    r.select({ 0 });
+    r.tab.metaObject()->invokeMethod(&r.tab, "onBackupAndLoadDevicePreset");
+    QVERIFY(opener.calls.last().endsWith(QStringLiteral("|13 (Backup),14 (Backup),15 (Backup) null")));
+    QCOMPARE(journal.with(QStringLiteral("loadDevicePreset")), QStringList({ "loadDevicePreset " + tovan + " 2 14" }));
+
+    // Clear: "s" only for several slots.
+    messages.answers = { CMessageBoxButtons::Yes, CMessageBoxButtons::Yes };
+    bar.clearButton()->click();
+    r.select({ 0, 1 });
+    bar.clearButton()->click();
+    const QStringList texts = messages.texts();
+    QVERIFY(texts.at(texts.count() - 2).contains(QStringLiteral("selected AmpPreset.")));
+    QVERIFY(texts.last().contains(QStringLiteral("selected AmpPresets.")));
+    QCOMPARE(journal.with(QStringLiteral("clearDevicePreset")),
+             QStringList({ "clearDevicePreset " + tovan + " 2", "clearDevicePreset " + tovan + " 2",
+                           "clearDevicePreset " + tovan + " 3" }));
+}
+
+// The preset properties are monitored per shown amplifier while the view is in use and
+// monitoring is on; every take is given back.
+void TestServiceTabs::presetMonitoring()
+{
+    PresetRig r;
+    TestMonitoringLedger ledger(r.p.gui().base());
+    const auto heldDevices = [&ledger] {
+        QSet<QString> devices;
+        for (const QString &key : ledger.held())
+            devices.insert(key.section('/', 0, 0));
+        QStringList sorted = devices.values();
+        sorted.sort();
+        return sorted;
+    };
+    r.pump.setOpMode(AOM_Edit);
+    r.tab.setAmplifiers({ r.id(r.p.tovan), r.id(r.p.pessa) });
+    QVERIFY(ledger.held().isEmpty()); // not in use
+    r.pump.setInUse(true);
+    QCOMPARE(heldDevices(), QStringList({ r.id(r.p.tovan), r.id(r.p.pessa) }));
+    QVERIFY(ledger.held().join(' ').contains(QStringLiteral("Preset_PresetName")));
+    r.tab.setAmplifiers({ r.id(r.p.pessa) });
+    QCOMPARE(heldDevices(), QStringList({ r.id(r.p.pessa) }));
+    r.pump.setOpMode(AOM_MonitoringOff);
+    QVERIFY(ledger.held().isEmpty());
+    r.tab.appendAmplifier(r.id(r.p.tovan)); // monitoring off: nothing taken
+    QVERIFY(ledger.held().isEmpty());
+    r.pump.setOpMode(AOM_Edit);
+    QCOMPARE(heldDevices(), QStringList({ r.id(r.p.tovan), r.id(r.p.pessa) }));
+    r.pump.setInUse(false);
+    ledger.verifyBalanced("out of use");
 }
 
 TESK_GUI_TEST_MAIN(TestServiceTabs)

@@ -2,6 +2,7 @@
 #include "Gui/Views/ServiceView/CServiceDetailsArea.h"
 
 #include "Gui/StandIns/CServiceTabs.h"
+#include "Gui/Views/Tabs/AmplifierPresetTab/CAmplifierPresetTab.h"
 
 #include <QItemSelection>
 
@@ -37,7 +38,7 @@ CServiceDetailsArea::CServiceDetailsArea(QWidget *parent)
     : CForwardingTabArea(parent)
 {
     m_propertiesTab = new CPropertiesTab(this);
-    m_presetTab = new CAmplifierPresetTab(this);
+    m_presetTab = new Tabs::AmplifierPresetTab::CAmplifierPresetTab(this);
     m_firmwareTab = new CFirmwareTab(this);
     addTab(m_propertiesTab, tr("Properties"));
     addTab(m_presetTab, tr("AmpPresets"));
@@ -54,12 +55,15 @@ void CServiceDetailsArea::connectTabs()
 {
     connect(m_propertiesTab, &CPropertiesTab::currentTableIdChanged, this, &CServiceDetailsArea::onCurrentTableIdChanged);
     connect(m_firmwareTab, &CFirmwareTab::currentTableIdChanged, this, &CServiceDetailsArea::onCurrentTableIdChanged);
+    connect(m_presetTab, &Tabs::AmplifierPresetTab::CAmplifierPresetTab::selectionChanged, this,
+            &CServiceDetailsArea::onSelectionChanged);
 }
 
 void CServiceDetailsArea::disconnectTabs()
 {
     disconnect(m_propertiesTab, nullptr, this, nullptr);
     disconnect(m_firmwareTab, nullptr, this, nullptr);
+    disconnect(m_presetTab, nullptr, this, nullptr);
 }
 
 void CServiceDetailsArea::onCurrentTableIdChanged(TableId table)

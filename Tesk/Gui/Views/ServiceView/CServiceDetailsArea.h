@@ -8,7 +8,9 @@ class QItemSelection;
 
 namespace P7742::GUI::Views {
 
+namespace Tabs::AmplifierPresetTab {
 class CAmplifierPresetTab;
+}
 class CFirmwareTab;
 class CPropertiesTab;
 
@@ -21,7 +23,7 @@ public:
     ~CServiceDetailsArea() override;
 
     CPropertiesTab *propertiesTab() const { return m_propertiesTab; }
-    CAmplifierPresetTab *presetTab() const { return m_presetTab; }
+    Tabs::AmplifierPresetTab::CAmplifierPresetTab *presetTab() const { return m_presetTab; }
     CFirmwareTab *firmwareTab() const { return m_firmwareTab; }
 
     // To the properties, preset and firmware tabs, in this order.
@@ -43,7 +45,7 @@ private:
     void disconnectTabs();
 
     CPropertiesTab *m_propertiesTab = nullptr;   // child
-    CAmplifierPresetTab *m_presetTab = nullptr;  // child
+    Tabs::AmplifierPresetTab::CAmplifierPresetTab *m_presetTab = nullptr; // child
     CFirmwareTab *m_firmwareTab = nullptr;       // child
 };
 

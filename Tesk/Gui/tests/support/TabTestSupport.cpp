@@ -349,6 +349,26 @@ int FakeDialogOpener::openServiceFunctions(QWidget *parent)
     return answer("openServiceFunctions", parent);
 }
 
+int FakeDialogOpener::openAmplifierPresetSave(const QString &slotName, QString &presetName, QWidget *parent)
+{
+    const int result =
+        answer(QStringLiteral("openAmplifierPresetSave %1|%2").arg(slotName, presetName).toUtf8().constData(), parent);
+    if (!texts.isEmpty())
+        presetName = texts.takeFirst();
+    return result;
+}
+
+int FakeDialogOpener::openAmplifierPresetBackup(const QString &slotName, const QStringList &backupSlots,
+                                                QString &chosen, QWidget *parent)
+{
+    const int result = answer(
+        QStringLiteral("openAmplifierPresetBackup %1|%2").arg(slotName, backupSlots.join(QLatin1Char(','))).toUtf8().constData(),
+        parent);
+    if (!texts.isEmpty())
+        chosen = texts.takeFirst();
+    return result;
+}
+
 int FakeDialogOpener::openServicePortInfo(const QString &port, QWidget *parent)
 {
     return answer(QByteArray("openServicePortInfo " + port.toUtf8()).constData(), parent);
