@@ -17,15 +17,4 @@ void CPropertiesTab::showPage(TableId table)
     emit currentTableIdChanged(table);
 }
 
-CFirmwareTab::CFirmwareTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CFirmwareTab"), { TID_FirmwareFiles }, parent)
-{
-}
-
-void CFirmwareTab::showPage(TableId table)
-{
-    setCurrentTable(table);
-    emit currentTableIdChanged(table);
-}
-
 } // namespace P7742::GUI::Views

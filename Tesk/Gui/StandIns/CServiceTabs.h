@@ -1,7 +1,6 @@
 #pragma once
 
-// Stand-ins for the service view's tabs (Service tabs issue): the properties host and
-// firmware, on the recording stand-in tab. Each goes with its
+// Stand-ins for the service view's tabs (Service tabs issue): the properties host, on the recording stand-in tab. Each goes with its
 // issue.
 
 #include "Gui/StandIns/CStandInTab.h"
@@ -21,20 +20,6 @@ public:
 
 signals:
     void currentTableIdChanged(P7742::GUI::TableId newId);
-};
-
-// Serves 1; its current table is 1 while it shows amplifier firmware, else 0.
-class CFirmwareTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CFirmwareTab(QWidget *parent);
-
-    void showPage(P7742::GUI::TableId table);
-
-signals:
-    void currentTableIdChanged(P7742::GUI::TableId tableId);
 };
 
 } // namespace P7742::GUI::Views

@@ -18,6 +18,11 @@
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "DataModel/serviceData.h"
+#include "Gui/Views/Tabs/FirmwareTab/CFirmwareActionEditor.h"
+#include "Gui/Views/Tabs/FirmwareTab/CFirmwareModel.h"
+#include "Gui/Views/Tabs/FirmwareTab/CFirmwareTab.h"
+#include "Gui/Views/Tabs/FirmwareTab/CFirmwareTabBar.h"
+#include "Gui/Views/Tabs/FirmwareTab/CFirmwareView.h"
 #include "Gui/Views/Tabs/ServicePortsTab/CInfoButtonEditor.h"
 #include "Gui/Views/Tabs/ServicePortsTab/CServicePortsModelDelegate.h"
 #include "Gui/Views/Tabs/ServicePortsTab/CServicePortsModelEditor.h"
@@ -40,6 +45,8 @@ using namespace P7742;
 using namespace P7742::GUI;
 using namespace P7742::GUI::Views::Tabs::ServicePortsTab;
 using namespace P7742::GUI::Views::Tabs::AmplifierPresetTab;
+using namespace P7742::GUI::Views::Tabs::FirmwareTab;
+using P7742::DataModel::CFirmwareRecord;
 using P7742::DataModel::CDevicePropertyRecord;
 using P7742::DataModel::CServicePortsRecord;
 using quorvel::CoreLib::DeviceType;
@@ -146,6 +153,19 @@ CServicePortsModelEditor *modelEditor(const CServicePortsTab &tab, int row)
     return qobject_cast<CServicePortsModelEditor *>(view->indexWidget(tab.tableModel()->index(row, SPCOL_Model)));
 }
 
+// Stores an amplifier firmware in the working project, as the firmware list does; its id.
+QString addFirmware(GuiFixture &f, DeviceType model, const QString &version, CFirmwareRecord::Availability availability,
+                    int progress = -1)
+{
+    CFirmwareRecord record;
+    record.setModel(model);
+    record.setVersion(version);
+    record.setAvailability(availability);
+    record.setProgress(progress);
+    CFirmwareRecord *stored = f.controller().currentProject()->dataSet().serviceData()->addAmplifierFirmware(record);
+    return stored ? stored->uniqueId().toString() : QString();
+}
+
 } // namespace
 
 class TestServiceTabs : public QObject
@@ -173,6 +193,10 @@ private slots:
     void presetButtons();
     void presetActions();
     void presetMonitoring();
+
+    void firmwareTable();
+    void firmwareActionStates();
+    void firmwareUpdateButton();
 };
 
 // Listed ports fill the table without a count; added and removed ports set it; headers,
@@ -715,6 +739,176 @@ void TestServiceTabs::presetMonitoring()
     QCOMPARE(heldDevices(), QStringList({ r.id(r.p.tovan), r.id(r.p.pessa) }));
     r.pump.setInUse(false);
     ledger.verifyBalanced("out of use");
+}
+
+// The table is made once, at the first change to the amplifiers or service ports, with the
+// firmware known by then; captions, cells, flags by mode and later additions.
+void TestServiceTabs::firmwareTable()
+{
+    GuiFixture f;
+    const QString local = addFirmware(f, DeviceType::Tovan, QStringLiteral("2.1.0"), CFirmwareRecord::AV_Local);
+    CFirmwareTab tab;
+    QSignalSpy current(&tab, &CFirmwareTab::currentTableIdChanged);
+    QCOMPARE(tab.currentTableId(), TID_None);
+    tab.onExternalCurrentTabChanged(TID_Interfaces);
+    tab.onExternalCurrentTabChanged(TID_Channels);
+    QVERIFY(!tab.view());
+    QCOMPARE(tab.myTabBar()->label()->text(), QString());
+    const QString online = addFirmware(f, DeviceType::Pessa, QStringLiteral("3.0.0"), CFirmwareRecord::AV_Download);
+    tab.onExternalCurrentTabChanged(TID_ServicePorts);
+    CFirmwareView *view = tab.view();
+    QVERIFY(view);
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(current.first().first().value<TableId>(), TID_FirmwareFiles);
+    tab.onExternalCurrentTabChanged(TID_ConnectedAmplifiers);
+    QCOMPARE(tab.view(), view); // made once
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(tab.myTabBar()->label()->text(), QStringLiteral("Amplifier firmware"));
+    QCOMPARE(tab.myTabBar()->updateButton()->text(), QStringLiteral("Update amplifier"));
+
+    CFirmwareModel &model = *tab.model();
+    QStringList headers;
+    for (int column = 0; column < model.columnCount(); ++column)
+        headers << model.headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(headers, QStringList({ "Model", "Version", "Available", "Action", "Rel. notes", "Remark" }));
+    QCOMPARE(model.ids(), QStringList({ online, local })); // by model: Pessa, Tovan
+    QCOMPARE(model.index(0, FCOL_Model).data().toString(), QStringLiteral("Pessa"));
+    QCOMPARE(model.index(0, FCOL_Available).data().toString(), QStringLiteral("Online"));
+    QCOMPARE(model.index(1, FCOL_Available).data().toString(), QStringLiteral("Local"));
+    const QModelIndex action = model.index(0, FCOL_Action);
+    const QModelIndex localAction = model.index(1, FCOL_Action);
+    f.setOpMode(AOM_Edit);
+    QVERIFY(!(model.flags(action) & Qt::ItemIsEditable));
+    QVERIFY(model.flags(model.index(1, FCOL_ReleaseNotes)) & Qt::ItemIsEditable);
+    f.setOpMode(AOM_Rehearse);
+    QVERIFY(model.flags(action) & Qt::ItemIsEditable);
+    QVERIFY(!(model.flags(localAction) & Qt::ItemIsEditable));
+
+    // An unknown availability shows its number and is logged.
+    CFirmwareRecord *stored = f.controller().currentProject()->dataSet().serviceData()->amplifierFirmwareData(local);
+    stored->setAvailability(CFirmwareRecord::Availability(7));
+    QTest::ignoreMessage(QtWarningMsg, "Unknown firmware availability: 7");
+    QCOMPARE(model.index(1, FCOL_Available).data().toInt(), 7);
+
+    // Firmware announced later is appended and sorted in.
+    const QString holma = addFirmware(f, DeviceType::Holma, QStringLiteral("1.0.0"), CFirmwareRecord::AV_Download);
+    emit f.gui().amplifierFirmwareAdded(*f.controller().currentProject()->dataSet().serviceData()->amplifierFirmwareData(holma), 3);
+    QCOMPARE(model.ids().first(), holma);
+    // The release-notes button asks for that firmware's notes.
+    QSignalSpy info(&tab, &CFirmwareTab::clickedInfoButton);
+    auto *button = qobject_cast<P7742::GUI::Views::Tabs::ServicePortsTab::CInfoButtonEditor *>(view->indexWidget(model.index(0, FCOL_ReleaseNotes)));
+    QVERIFY(button);
+    QTRY_VERIFY(button->button());
+    QCOMPARE(button->button()->toolTip(), QStringLiteral("Open the release notes."));
+    button->button()->click();
+    QCOMPARE(info.count(), 1);
+    QCOMPARE(info.first().at(1).toString(), holma);
+}
+
+// The action cell by record and by loading notification; Escape on "X" cancels.
+void TestServiceTabs::firmwareActionStates()
+{
+    GuiFixture f;
+    const QString online = addFirmware(f, DeviceType::Pessa, QStringLiteral("3.0.0"), CFirmwareRecord::AV_Download);
+    const QString running = addFirmware(f, DeviceType::Tovan, QStringLiteral("3.0.0"), CFirmwareRecord::AV_Download, 40);
+    const QString local = addFirmware(f, DeviceType::Ulvo, QStringLiteral("3.0.0"), CFirmwareRecord::AV_Local);
+    CFirmwareTab tab;
+    tab.onExternalCurrentTabChanged(TID_ConnectedAmplifiers);
+    CFirmwareView &view = *tab.view();
+    const int row = tab.model()->rowOfUniqueId(online);
+    const auto state = [&view, &tab](const QString &id) {
+        CFirmwareActionEditor *editor = view.actionEditor(tab.model()->rowOfUniqueId(id));
+        if (!editor)
+            return QStringLiteral("no editor");
+        if (editor->downloadButton())
+            return QStringLiteral("%1 %2").arg(editor->actionState()).arg(editor->downloadButton()->text());
+        if (editor->cancelButton())
+            return QStringLiteral("%1 %2").arg(editor->actionState()).arg(editor->cancelButton()->text());
+        return QStringLiteral("%1 empty").arg(editor->actionState());
+    };
+    QCOMPARE(QStringList({ state(online), state(running), state(local) }),
+             QStringList({ "1 Download", "2 X", "0 empty" }));
+    QSignalSpy downloads(&tab, &CFirmwareTab::downloadFirmwareNow);
+    QSignalSpy cancels(&tab, &CFirmwareTab::downloadFirmwareCancel);
+    view.actionEditor(row)->downloadButton()->click();
+    QCOMPARE(downloads.count(), 1);
+    QCOMPARE(downloads.first().at(1).toString(), online);
+
+    const auto notify = [&f](LoadingState s, const QString &id, int param) {
+        emit f.gui().loadingProgressChanged(s, LT_AmplifierFirmware, id, param);
+    };
+    notify(LS_Started, online, 0);
+    QCOMPARE(state(online), QStringLiteral("2 X"));
+    tab.resize(700, 300);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QPushButton *cancel = view.actionEditor(row)->cancelButton();
+    QVERIFY(cancel->width() <= 24 && cancel->width() == cancel->height());
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Escape);
+    QTRY_COMPARE(cancels.count(), 1);
+    notify(LS_Running, online, 50);
+    notify(LS_Ended, online, 1); // failed or cancelled: Download again
+    QCOMPARE(state(online), QStringLiteral("1 Download"));
+    notify(LS_Started, online, 0);
+    notify(LS_Ended, online, 0); // complete: empty
+    QCOMPARE(state(online), QStringLiteral("0 empty"));
+    notify(LS_Ended, QStringLiteral("nothing/0"), 0); // no row: nothing
+    // Removing the row closes both editors.
+    QVERIFY(tab.model()->removeRows(row, 1));
+    QTRY_COMPARE(view.findChildren<CFirmwareActionEditor *>().count(), 2);
+}
+
+// The update button: in use, modes 0 and 1, a firmware selected and the controller's yes;
+// the update dialog opens only when the update starts.
+void TestServiceTabs::firmwareUpdateButton()
+{
+    GuiFixture f;
+    FakeDialogOpener opener;
+    QStringList requests;
+    f.controller().onRequest = [&requests](const QString &line) { requests << line; };
+    f.controller().updatePossible = true;
+    const QString firmware = addFirmware(f, DeviceType::Pessa, QStringLiteral("3.0.0"), CFirmwareRecord::AV_Local);
+    CFirmwareTab tab;
+    TabPump pump({ &tab });
+    QPushButton *update = tab.myTabBar()->updateButton();
+    pump.setOpMode(AOM_Edit);
+    tab.onExternalCurrentTabChanged(TID_ConnectedAmplifiers);
+    tab.onExternalSelectionChanged({ QStringLiteral("5"), QStringLiteral("6") }, TID_ConnectedAmplifiers);
+    pump.setInUse(true);
+    QVERIFY(!update->isEnabled()); // nothing selected
+    requests.clear();
+    tab.view()->selectRow(0);
+    QVERIFY(update->isEnabled());
+    QCOMPARE(requests.last(), QStringLiteral("firmwareUpdatePossible 0 5,6|") + firmware);
+    f.controller().updatePossible = false;
+    tab.onExternalSelectionChanged({ QStringLiteral("5") }, TID_ConnectedAmplifiers);
+    QVERIFY(!update->isEnabled());
+    f.controller().updatePossible = true;
+    tab.onExternalCurrentTabChanged(TID_Interfaces); // remembered, nothing recomputed
+    QVERIFY(!update->isEnabled());
+    tab.onExternalCurrentTabChanged(TID_ServicePorts);
+    tab.onExternalSelectionChanged({ QStringLiteral("ttyUSB0") }, TID_ServicePorts);
+    QVERIFY(update->isEnabled());
+    QCOMPARE(requests.last(), QStringLiteral("firmwareUpdatePossible 7 ttyUSB0|") + firmware);
+
+    f.controller().updateStarts = false;
+    update->click();
+    QVERIFY(opener.calls.isEmpty());
+    f.controller().updateStarts = true;
+    update->click();
+    QCOMPARE(opener.calls, QStringList({ "openFirmwareUpdate P7742::GUI::Views::Tabs::FirmwareTab::CFirmwareTab" }));
+
+    pump.setOpMode(AOM_Rehearse);
+    QVERIFY(!update->isEnabled());
+    pump.setOpMode(AOM_Show);
+    QVERIFY(!tab.view()->selectionModel()->hasSelection());
+    pump.setOpMode(AOM_Edit);
+    tab.view()->selectRow(0);
+    QVERIFY(update->isEnabled());
+    pump.setInUse(false);
+    QVERIFY(!tab.view()->selectionModel()->hasSelection());
+    f.controller().onRequest = nullptr;
 }
 
 TESK_GUI_TEST_MAIN(TestServiceTabs)

@@ -463,8 +463,7 @@ void TestSystemViews::serviceViewTabs()
     CStandInTab::log().clear();
     devices.devicesTab()->select({ "5" });
     QCOMPARE(CStandInTab::log().filter("onExternalSelectionChanged"),
-             QStringList({ "CPropertiesTab onExternalSelectionChanged [5] 7",
-                           "CFirmwareTab onExternalSelectionChanged [5] 7" }));
+             QStringList({ "CPropertiesTab onExternalSelectionChanged [5] 7" }));
 }
 
 void TestSystemViews::serviceFileButtons_data()

@@ -3,6 +3,7 @@
 
 #include "Gui/StandIns/CServiceTabs.h"
 #include "Gui/Views/Tabs/AmplifierPresetTab/CAmplifierPresetTab.h"
+#include "Gui/Views/Tabs/FirmwareTab/CFirmwareTab.h"
 
 #include <QItemSelection>
 
@@ -39,7 +40,7 @@ CServiceDetailsArea::CServiceDetailsArea(QWidget *parent)
 {
     m_propertiesTab = new CPropertiesTab(this);
     m_presetTab = new Tabs::AmplifierPresetTab::CAmplifierPresetTab(this);
-    m_firmwareTab = new CFirmwareTab(this);
+    m_firmwareTab = new Tabs::FirmwareTab::CFirmwareTab(this);
     addTab(m_propertiesTab, tr("Properties"));
     addTab(m_presetTab, tr("AmpPresets"));
     addTab(m_firmwareTab, tr("Firmware"));
@@ -54,7 +55,7 @@ CServiceDetailsArea::~CServiceDetailsArea()
 void CServiceDetailsArea::connectTabs()
 {
     connect(m_propertiesTab, &CPropertiesTab::currentTableIdChanged, this, &CServiceDetailsArea::onCurrentTableIdChanged);
-    connect(m_firmwareTab, &CFirmwareTab::currentTableIdChanged, this, &CServiceDetailsArea::onCurrentTableIdChanged);
+    connect(m_firmwareTab, &Tabs::FirmwareTab::CFirmwareTab::currentTableIdChanged, this, &CServiceDetailsArea::onCurrentTableIdChanged);
     connect(m_presetTab, &Tabs::AmplifierPresetTab::CAmplifierPresetTab::selectionChanged, this,
             &CServiceDetailsArea::onSelectionChanged);
 }

@@ -11,7 +11,9 @@ namespace P7742::GUI::Views {
 namespace Tabs::AmplifierPresetTab {
 class CAmplifierPresetTab;
 }
+namespace Tabs::FirmwareTab {
 class CFirmwareTab;
+}
 class CPropertiesTab;
 
 class CServiceDetailsArea : public CForwardingTabArea
@@ -24,7 +26,7 @@ public:
 
     CPropertiesTab *propertiesTab() const { return m_propertiesTab; }
     Tabs::AmplifierPresetTab::CAmplifierPresetTab *presetTab() const { return m_presetTab; }
-    CFirmwareTab *firmwareTab() const { return m_firmwareTab; }
+    Tabs::FirmwareTab::CFirmwareTab *firmwareTab() const { return m_firmwareTab; }
 
     // To the properties, preset and firmware tabs, in this order.
     void onExternalSelectionChanged(const QList<QVariant> &items, P7742::GUI::TableId table);
@@ -46,7 +48,7 @@ private:
 
     CPropertiesTab *m_propertiesTab = nullptr;   // child
     Tabs::AmplifierPresetTab::CAmplifierPresetTab *m_presetTab = nullptr; // child
-    CFirmwareTab *m_firmwareTab = nullptr;       // child
+    Tabs::FirmwareTab::CFirmwareTab *m_firmwareTab = nullptr; // child
 };
 
 } // namespace P7742::GUI::Views

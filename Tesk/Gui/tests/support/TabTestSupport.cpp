@@ -369,6 +369,11 @@ int FakeDialogOpener::openAmplifierPresetBackup(const QString &slotName, const Q
     return result;
 }
 
+int FakeDialogOpener::openFirmwareUpdate(QWidget *parent)
+{
+    return answer("openFirmwareUpdate", parent);
+}
+
 int FakeDialogOpener::openServicePortInfo(const QString &port, QWidget *parent)
 {
     return answer(QByteArray("openServicePortInfo " + port.toUtf8()).constData(), parent);

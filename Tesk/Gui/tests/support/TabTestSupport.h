@@ -218,6 +218,7 @@ public:
     int openAmplifierPresetBackup(const QString &slotName, const QStringList &backupSlots, QString &chosen,
                                   QWidget *parent) override;
     QStringList texts;
+    int openFirmwareUpdate(QWidget *parent) override;
 
 private:
     int answer(const char *dialog, QWidget *parent);

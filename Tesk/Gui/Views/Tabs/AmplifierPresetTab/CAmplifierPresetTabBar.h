@@ -6,7 +6,7 @@
 
 #include <QPointer>
 
-class QPushButton;
+#include <QPushButton>
 
 namespace P7742::GUI::Views::Tabs::AmplifierPresetTab {
 

@@ -3,10 +3,13 @@
 
 #include "CInfoButtonEditor.h"
 
+#include <QPushButton>
+
 namespace P7742::GUI::Views::Tabs::ServicePortsTab {
 
-CInfoButtonDelegate::CInfoButtonDelegate(bool horizontalGridLine, QObject *parent)
+CInfoButtonDelegate::CInfoButtonDelegate(bool horizontalGridLine, QObject *parent, const QString &toolTip)
     : CTabItemDelegate(horizontalGridLine, parent)
+    , m_toolTip(toolTip)
 {
 }
 
@@ -21,7 +24,7 @@ QWidget *CInfoButtonDelegate::createEditor(QWidget *parent, const QStyleOptionVi
                                            const QModelIndex &index) const
 {
     Q_UNUSED(option)
-    auto *editor = new CInfoButtonEditor(parent);
+    auto *editor = new CInfoButtonEditor(parent, m_toolTip);
     editor->setModelIndex(index);
     const_cast<CInfoButtonDelegate *>(this)->onCreateEditor(editor);
     return editor;

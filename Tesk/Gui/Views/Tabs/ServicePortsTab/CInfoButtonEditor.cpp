@@ -8,8 +8,9 @@
 
 namespace P7742::GUI::Views::Tabs::ServicePortsTab {
 
-CInfoButtonEditor::CInfoButtonEditor(QWidget *parent)
+CInfoButtonEditor::CInfoButtonEditor(QWidget *parent, const QString &toolTip)
     : ASingleButtonEditor(parent)
+    , m_toolTip(toolTip.isEmpty() ? tr("Information about the service port") : toolTip)
 {
 }
 
@@ -23,7 +24,7 @@ QPushButton *CInfoButtonEditor::createButton()
     else
         button->setFont(QFont(QStringLiteral("Courier New"), 14));
     button->setMaximumSize(MaximumButtonHeight, MaximumButtonHeight);
-    button->setToolTip(tr("Information about the service port"));
+    button->setToolTip(m_toolTip);
     return button;
 }
 

@@ -20,6 +20,11 @@ QWidget *CServicePortsModelEditor::control() const
     return m_combo;
 }
 
+QComboBox *CServicePortsModelEditor::comboBox() const
+{
+    return m_combo;
+}
+
 void CServicePortsModelEditor::setModels(const QList<DeviceType> &models, DeviceType current)
 {
     clearCombo();

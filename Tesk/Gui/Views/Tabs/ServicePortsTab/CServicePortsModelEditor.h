@@ -27,7 +27,7 @@ public:
 
     QWidget *control() const override;
     int delegateControl() const override { return DC_ModelCombo; }
-    QComboBox *comboBox() const { return m_combo; }
+    QComboBox *comboBox() const;
     QList<quorvel::CoreLib::DeviceType> models() const { return m_models; }
 
     // Drops the combo box, keeps models and, for two or more, builds it anew with current

@@ -7,6 +7,8 @@
 #include "Gui/ADialogOpener.h"
 #include "Gui/CTabItemDelegate.h"
 
+#include <QPushButton>
+
 namespace P7742::GUI::Views::Tabs::ServicePortsTab {
 
 namespace ServicePortsViewParts {
