@@ -131,6 +131,12 @@ void CAmplifierPresetTab::createView()
 
 // ---- Amplifiers ------------------------------------------------------------------------------
 
+void CAmplifierPresetTab::resort()
+{
+    if (m_view->isSortingEnabled())
+        m_model->sort(m_view->horizontalHeader()->sortIndicatorSection(), m_view->horizontalHeader()->sortIndicatorOrder());
+}
+
 int CAmplifierPresetTab::amplifierCount() const
 {
     return m_model->amplifierCount();
@@ -150,8 +156,7 @@ void CAmplifierPresetTab::setAmplifiers(const QStringList &amplifierIds)
                 dropped << id;
     }
     m_model->setAmplifers(amplifierIds);
-    if (m_view->isSortingEnabled())
-        m_model->sort(m_view->horizontalHeader()->sortIndicatorSection(), m_view->horizontalHeader()->sortIndicatorOrder());
+    resort();
     m_view->viewport()->update();
     for (const QString &id : qAsConst(dropped))
         stopDeviceMonitoring(id);
@@ -166,9 +171,7 @@ void CAmplifierPresetTab::appendAmplifier(const QString &uniqueId)
         const quorvel::Gui::CWaitCursor busy;
         if (m_model->appendAmplifier(uniqueId)) {
             startDeviceMonitoring(uniqueId);
-            if (m_view->isSortingEnabled())
-                m_model->sort(m_view->horizontalHeader()->sortIndicatorSection(),
-                              m_view->horizontalHeader()->sortIndicatorOrder());
+            resort();
         }
     }
     m_view->viewport()->update();
@@ -327,6 +330,17 @@ void CAmplifierPresetTab::onTableSelectionChanged(const QItemSelection &selectio
 
 // ---- Actions ---------------------------------------------------------------------------------
 
+bool CAmplifierPresetTab::singleSlot(int &slot, QString &slotName) const
+{
+    const QList<int> rows = selectedRows();
+    if (rows.count() != 1)
+        return false;
+    const QModelIndex index = m_model->index(rows.first(), 0);
+    slot = m_model->rowRecordNumber(index);
+    m_model->rowRecordSlotName(index, slotName);
+    return true;
+}
+
 void CAmplifierPresetTab::recheckRows()
 {
     for (int row = 0; row < m_model->rowCount(); ++row) {
@@ -337,14 +351,9 @@ void CAmplifierPresetTab::recheckRows()
 
 void CAmplifierPresetTab::onSaveDevicePreset()
 {
-    const QList<int> rows = selectedRows();
-    if (rows.count() != 1)
-        return;
-    const QModelIndex index = m_model->index(rows.first(), 0);
-    const int slot = m_model->rowRecordNumber(index);
+    int slot = 0;
     QString slotName;
-    m_model->rowRecordSlotName(index, slotName);
-    if (slotName.isEmpty())
+    if (!singleSlot(slot, slotName) || slotName.isEmpty())
         return;
     QString name = tr("undefined");
     const QStringList amplifiers = m_model->amplifiers();
@@ -377,10 +386,10 @@ void CAmplifierPresetTab::onSaveDevicePreset()
 
 void CAmplifierPresetTab::onLoadDevicePreset()
 {
-    const QList<int> rows = selectedRows();
-    if (rows.count() != 1)
+    int slot = 0;
+    QString slotName;
+    if (!singleSlot(slot, slotName))
         return;
-    const int slot = m_model->rowRecordNumber(m_model->index(rows.first(), 0));
     if (!PresetTabParts::askYesNo(tr("You are about to recall the selected AmpPreset. This might change the current "
                                      "loudspeaker configuration, output settings, level, etc. \n\nDo you want to "
                                      "proceed?"),
@@ -401,13 +410,10 @@ void CAmplifierPresetTab::onLoadDevicePreset()
 
 void CAmplifierPresetTab::onBackupAndLoadDevicePreset()
 {
-    const QList<int> rows = selectedRows();
-    if (rows.count() != 1)
-        return;
-    const QModelIndex index = m_model->index(rows.first(), 0);
-    const int slot = m_model->rowRecordNumber(index);
+    int slot = 0;
     QString slotName;
-    m_model->rowRecordSlotName(index, slotName);
+    if (!singleSlot(slot, slotName))
+        return;
     QString chosen;
     if (ADialogOpener::current().openAmplifierPresetBackup(slotName, PresetTabParts::kBackupSlots, chosen, nullptr) !=
             QDialog::Accepted ||
@@ -456,8 +462,7 @@ void CAmplifierPresetTab::onDataAdded(DataType type, const QVariant &id, QVarian
     if (!m_model->amplifiers().contains(device))
         return;
     m_model->addProperties({ key.toChannelPropertyString() }, device);
-    if (m_view->isSortingEnabled())
-        m_model->sort(m_view->horizontalHeader()->sortIndicatorSection(), m_view->horizontalHeader()->sortIndicatorOrder());
+    resort();
 }
 
 void CAmplifierPresetTab::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant extra)

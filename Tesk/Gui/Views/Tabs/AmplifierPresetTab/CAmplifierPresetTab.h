@@ -82,6 +82,10 @@ private:
     void stopDeviceMonitoring(const QString &amplifierId = QString());
     // The fully selected rows.
     QList<int> selectedRows() const;
+    // The one selected slot's number and name; false unless exactly one is selected.
+    bool singleSlot(int &slot, QString &slotName) const;
+    // Sorted again by the header's indicator while sorting is on.
+    void resort();
     void recheckRows();
 
     // Declared first, destroyed last: the model outlives the view that shows it.
