@@ -495,6 +495,8 @@ void TestServiceTabs::presetDifferences()
     r.slot(r.p.tovan, 2, QStringLiteral("Stage"));
     QVERIFY(!model.isDifferentValue(0));
     QVERIFY(!model.isDifferentValue(1)); // only one amplifier has a value
+    r.slot(r.p.holma, 2, QStringLiteral("Stage B")); // a second, disagreeing slot record appears
+    QVERIFY(model.isDifferentValue(1));
     QSignalSpy flags(&model, &CAmplifierPresetModel::differentValueFlagChanged);
     r.change(r.p.pessa, QStringLiteral("Preset_PresetName"), 1, QStringLiteral("6"));
     r.change(r.p.pessa, QStringLiteral("Preset_PresetName"), 1, QStringLiteral("7"));

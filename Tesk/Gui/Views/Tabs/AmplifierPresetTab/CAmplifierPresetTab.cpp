@@ -462,6 +462,12 @@ void CAmplifierPresetTab::onDataAdded(DataType type, const QVariant &id, QVarian
     if (!m_model->amplifiers().contains(device))
         return;
     m_model->addProperties({ key.toChannelPropertyString() }, device);
+    // A slot another amplifier has already: its new value may disagree.
+    const int row = m_model->rowOfUniqueId(key.toChannelPropertyString());
+    if (row != -1) {
+        m_model->checkForDifferentValues(row);
+        m_view->updateRow(row);
+    }
     resort();
 }
 
