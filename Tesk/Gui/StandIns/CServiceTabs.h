@@ -1,7 +1,7 @@
 #pragma once
 
-// Stand-ins for the service view's tabs (Service tabs issue): the properties host, on the recording stand-in tab. Each goes with its
-// issue.
+// Stand-in for the service view's properties host (Service tabs issue), on the recording
+// stand-in tab; it goes with that issue.
 
 #include "Gui/StandIns/CStandInTab.h"
 
