@@ -177,6 +177,9 @@ const ImageRow rows[] = {
       rgb(30, 100, 200) },
     { "icons/images/ic_status_question_32x32.png", { 32, 32 }, scaled<question>, rgb(70, 140, 230), rgb(30, 100, 200) },
     { "icons/images/ic_status_warning_32x32.png", { 32, 32 }, scaled<warning>, rgb(250, 200, 40), rgb(230, 170, 0) },
+    // The Ethernet-to-CAN box page's error flags.
+    { "icons/images/ic_status_critical_20x20.png", { 20, 20 }, scaled<critical>, rgb(220, 40, 40), rgb(190, 10, 10) },
+    { "icons/images/ic_status_activated_20x20.png", { 20, 20 }, scaled<activated>, rgb(70, 180, 80), rgb(30, 140, 40) },
 };
 
 } // namespace

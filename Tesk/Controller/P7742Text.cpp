@@ -65,6 +65,18 @@ QString P7742Text::delayMeasuringUnit(UnitDelay unit)
     return QString();
 }
 
+QString P7742Text::deviceConnectionProblem()
+{
+    return tr("The selected device was found on the network but a connection could not be established.\n"
+              "Please verify its IP configuration.");
+}
+
+QString P7742Text::devicesConnectionProblem()
+{
+    return tr("A connection could not be established with at least one of the selected devices.\n"
+              "Please verify their IP configuration.");
+}
+
 QString P7742Text::inputModeChangedNotification()
 {
     return tr("The input settings of the following amplifiers were changed to match their input "

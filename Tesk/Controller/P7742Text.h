@@ -28,6 +28,9 @@ public:
     static QString delayMeasuringUnit(quorvel::CoreLib::DataTypes::UnitDelay unit);
     // One placeholder %1 for the list of changed amplifiers.
     static QString inputModeChangedNotification();
+    // A selected amplifier, or at least one of several, found on the network but not connected.
+    static QString deviceConnectionProblem();
+    static QString devicesConnectionProblem();
     // Empty for types without a name.
     static QString remoteItemName(quorvel::Gui::RemoteControlType type);
     // Per channel pair; four channels join both pairs' texts with " / ". Empty for one

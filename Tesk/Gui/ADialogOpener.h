@@ -27,10 +27,10 @@ public:
     // preset's name, proposed in presetName and replaced by the entered one.
     virtual int openAmplifierPresetSave(const QString &slotName, QString &presetName, QWidget *parent) = 0;
     // Chooses the backup slot (one of backupSlots, into chosen) before slotName is recalled.
-    // Follows the firmware update just started through CGuiInterface::deviceFirmwareUpdate.
-    virtual int openFirmwareUpdate(QWidget *parent) = 0;
     virtual int openAmplifierPresetBackup(const QString &slotName, const QStringList &backupSlots, QString &chosen,
                                           QWidget *parent) = 0;
+    // Follows the firmware update just started through CGuiInterface::deviceFirmwareUpdate.
+    virtual int openFirmwareUpdate(QWidget *parent) = 0;
 
     // The opener in use; never null.
     static ADialogOpener &current();

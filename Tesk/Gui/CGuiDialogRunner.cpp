@@ -2,9 +2,9 @@
 
 #include "Controller/CController.h"
 #include "Gui/CGuiInterface.h"
-#include "Gui/StandIns/CDeviceConflictDialog.h"
-#include "Gui/StandIns/CInterfaceScanDialog.h"
-#include "Gui/StandIns/CUnknownTypeDialog.h"
+#include "Gui/Dialogs/CDeviceConflictDialog.h"
+#include "Gui/Dialogs/CInterfaceScanDialog.h"
+#include "Gui/Dialogs/CUnknownTypeDialog.h"
 
 #include <QCoreApplication>
 #include <QVariant>
@@ -25,7 +25,7 @@ CGuiDialogRunner::~CGuiDialogRunner() = default;
 void CGuiDialogRunner::ensureConflictDialog()
 {
     if (!m_conflict)
-        m_conflict = std::make_unique<Dialogs::CDeviceConflictDialog>(m_parent.data());
+        m_conflict = std::make_unique<Dialogs::DeviceConflictDialog::CDeviceConflictDialog>(m_parent.data());
 }
 
 void CGuiDialogRunner::addConflictedDevice(int kind, quint16 deviceId, int count)
@@ -43,11 +43,11 @@ void CGuiDialogRunner::removeConflictedDevice(int kind, quint16 deviceId, int co
 void CGuiDialogRunner::runDeviceConflictDialog()
 {
     ensureConflictDialog();
-    Dialogs::CDeviceConflictDialog *dialog = m_conflict.get();
+    Dialogs::DeviceConflictDialog::CDeviceConflictDialog *dialog = m_conflict.get();
     const QMetaObject::Connection connections[] = {
-        connect(dialog, &Dialogs::CDeviceConflictDialog::quit, m_gui, &AGuiInterface::deviceConflictQuit),
+        connect(dialog, &Dialogs::DeviceConflictDialog::CDeviceConflictDialog::quit, m_gui, &AGuiInterface::deviceConflictQuit),
         connect(dialog, &Dialogs::CDialog::helpRequested, m_gui, &AGuiInterface::emitHelpRequest),
-        connect(dialog, &Dialogs::CDeviceConflictDialog::requestOffline, this,
+        connect(dialog, &Dialogs::DeviceConflictDialog::CDeviceConflictDialog::requestOffline, this,
                 &CGuiDialogRunner::onDeviceConflictDialogRequestOffline),
     };
     dialog->exec();
@@ -58,12 +58,12 @@ void CGuiDialogRunner::runDeviceConflictDialog()
 
 void CGuiDialogRunner::runUnknownTypeDialog(quint16 deviceId, int unknownType)
 {
-    m_unknownType = std::make_unique<Dialogs::CUnknownTypeDialog>(deviceId, unknownType, m_parent.data());
-    Dialogs::CUnknownTypeDialog *dialog = m_unknownType.get();
-    connect(dialog, &Dialogs::CUnknownTypeDialog::requestVersionUpdate, this,
+    m_unknownType = std::make_unique<Dialogs::DeviceConflictDialog::CUnknownTypeDialog>(deviceId, unknownType, m_parent.data());
+    Dialogs::DeviceConflictDialog::CUnknownTypeDialog *dialog = m_unknownType.get();
+    connect(dialog, &Dialogs::DeviceConflictDialog::CUnknownTypeDialog::requestVersionUpdate, this,
             &CGuiDialogRunner::onUnknownTypeDialogRequestUpdate);
-    connect(dialog, &Dialogs::CUnknownTypeDialog::quit, m_gui, &AGuiInterface::deviceConflictQuit);
-    connect(dialog, &Dialogs::CUnknownTypeDialog::requestOffline, this,
+    connect(dialog, &Dialogs::DeviceConflictDialog::CUnknownTypeDialog::quit, m_gui, &AGuiInterface::deviceConflictQuit);
+    connect(dialog, &Dialogs::DeviceConflictDialog::CUnknownTypeDialog::requestOffline, this,
             &CGuiDialogRunner::onUnknownTypeDialogRequestOffline);
     dialog->exec();
     dialog->disconnect(this);

@@ -18,8 +18,10 @@ namespace P7742::GUI {
 class CGuiInterface;
 
 namespace Dialogs {
+namespace DeviceConflictDialog {
 class CDeviceConflictDialog;
 class CUnknownTypeDialog;
+} // namespace DeviceConflictDialog
 class CInterfaceScanDialog;
 } // namespace Dialogs
 
@@ -41,8 +43,8 @@ public:
     bool runInterfaceScanDialog(const std::function<void()> &startScan) override;
 
     // The open dialogs; null when none.
-    Dialogs::CDeviceConflictDialog *deviceConflictDialog() const { return m_conflict.get(); }
-    Dialogs::CUnknownTypeDialog *unknownTypeDialog() const { return m_unknownType.get(); }
+    Dialogs::DeviceConflictDialog::CDeviceConflictDialog *deviceConflictDialog() const { return m_conflict.get(); }
+    Dialogs::DeviceConflictDialog::CUnknownTypeDialog *unknownTypeDialog() const { return m_unknownType.get(); }
     Dialogs::CInterfaceScanDialog *interfaceScanDialog() const { return m_interfaceScan.get(); }
 
 protected slots:
@@ -57,8 +59,8 @@ private:
 
     CGuiInterface *m_gui;
     QPointer<QWidget> m_parent;
-    std::unique_ptr<Dialogs::CDeviceConflictDialog> m_conflict;
-    std::unique_ptr<Dialogs::CUnknownTypeDialog> m_unknownType;
+    std::unique_ptr<Dialogs::DeviceConflictDialog::CDeviceConflictDialog> m_conflict;
+    std::unique_ptr<Dialogs::DeviceConflictDialog::CUnknownTypeDialog> m_unknownType;
     std::unique_ptr<Dialogs::CInterfaceScanDialog> m_interfaceScan;
 };
 

@@ -393,6 +393,19 @@ void ADetailsPage::layOutBarAndContent(QGraphicsWidget *area, QGraphicsWidget *b
     area->setLayout(layout);
 }
 
+void ADetailsPage::layOutBetweenBars(QGraphicsWidget *top, QGraphicsWidget *content, QGraphicsWidget *bottom)
+{
+    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addItem(top);
+    layout->setStretchFactor(top, 1);
+    layout->addItem(content);
+    layout->setStretchFactor(content, 10);
+    layout->addItem(bottom);
+    layout->setStretchFactor(bottom, 1);
+    mainWidget()->setLayout(layout);
+}
+
 QGraphicsSimpleTextItem *ADetailsPage::createNoticeText(const QString &text, QGraphicsItem *parent) const
 {
     auto *item = new QGraphicsSimpleTextItem(text, parent);

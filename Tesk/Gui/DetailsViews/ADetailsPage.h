@@ -104,6 +104,9 @@ protected:
     // the bar), flush with it when asked.
     void layOutBodyAboveBar(QGraphicsWidget *bar, bool flush);
     static void layOutBarAndContent(QGraphicsWidget *area, QGraphicsWidget *bar, QGraphicsWidget *content);
+    // The frame of the pages with a bar above and below: top bar (stretch 1), content
+    // (stretch 10) and bottom bar (stretch 1), without margins, in the view's root widget.
+    void layOutBetweenBars(QGraphicsWidget *top, QGraphicsWidget *content, QGraphicsWidget *bottom);
     QGraphicsSimpleTextItem *createNoticeText(const QString &text, QGraphicsItem *parent) const;
 
 private:

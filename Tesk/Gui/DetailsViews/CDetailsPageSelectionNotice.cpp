@@ -21,19 +21,10 @@ void CDetailsPageSelectionNotice::createItems()
 {
     if (pageBody())
         return;
-    QGraphicsWidget *root = mainWidget();
-    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
-    layout->setContentsMargins(0, 0, 0, 0);
     createTopBar();
-    layout->addItem(m_topBar);
-    layout->setStretchFactor(m_topBar, 1);
     createContent();
-    layout->addItem(pageBody());
-    layout->setStretchFactor(pageBody(), 10);
     createBottomBar();
-    layout->addItem(m_bottomBar);
-    layout->setStretchFactor(m_bottomBar, 1);
-    root->setLayout(layout);
+    layOutBetweenBars(m_topBar, pageBody(), m_bottomBar);
     layoutContent();
 }
 

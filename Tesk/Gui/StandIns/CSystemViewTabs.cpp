@@ -1,37 +1,7 @@
-// The stand-in tabs of the Tarvex, snapshot and system-check views.
+// The stand-in tabs of the system-check view.
 #include "Gui/StandIns/CSystemViewTabs.h"
 
 namespace P7742::GUI::Views {
-
-CTarvexSourceSelectionTab::CTarvexSourceSelectionTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CTarvexSourceSelectionTab"), { TID_Sources }, parent)
-{
-}
-
-CTarvexSlotSelectionTab::CTarvexSlotSelectionTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CTarvexSlotSelectionTab"), { TID_TarvexSlots }, parent)
-{
-}
-
-CControlSettingsSelectionTab::CControlSettingsSelectionTab(QWidget *parent)
-    : ASnapshotSelectionTab(QStringLiteral("CControlSettingsSelectionTab"), { TID_ControlSnapshots }, parent)
-{
-}
-
-CSystemSettingsSelectionTab::CSystemSettingsSelectionTab(QWidget *parent)
-    : ASnapshotSelectionTab(QStringLiteral("CSystemSettingsSelectionTab"), { TID_SystemSettingsSnapshots }, parent)
-{
-}
-
-CSnapshotPropertiesTab::CSnapshotPropertiesTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CSnapshotPropertiesTab"), { TID_None }, parent)
-{
-}
-
-CSystemCheckSourceSelectionTab::CSystemCheckSourceSelectionTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CSystemCheckSourceSelectionTab"), { TID_Sources }, parent)
-{
-}
 
 CSystemCheckSpeakerSelectionTab::CSystemCheckSpeakerSelectionTab(QWidget *parent)
     : CStandInTab(QStringLiteral("CSystemCheckSpeakerSelectionTab"), { TID_SystemCheckLoudspeakers }, parent)

@@ -8,6 +8,7 @@
 // the main window's remote view: a selection of 1, 10, 100 and 500 faders handed over and the
 // table painted, against a QTableWidget with the same texts painted in the same run, and one
 // "Width" edit of the 500 items with its undo push.
+// Each figure comes with the record reads it took through the controller.
 // Usage: tesk-remotedocks-bench [--rounds N]   (default 10)
 #include "GuiFixture.h"
 #include "Gui/tests/remotedocks_support.h"
@@ -79,12 +80,14 @@ struct Phases
     double build = 0;
     double show = 0;
     double hide = 0;
+    int reads = 0; // record reads per round
 };
 
-Phases dockRounds(int rounds, int &rows)
+Phases dockRounds(GuiFixture &f, int rounds, int &rows)
 {
     Phases ms;
     QElapsedTimer clock;
+    const int readsBefore = f.controller().reads;
     for (int round = 0; round < rounds; ++round) {
         clock.start();
         auto dock = std::make_unique<CChannelsDockElement>();
@@ -102,6 +105,7 @@ Phases dockRounds(int rounds, int &rows)
     ms.build /= rounds;
     ms.show /= rounds;
     ms.hide /= rounds;
+    ms.reads = (f.controller().reads - readsBefore) / rounds;
     return ms;
 }
 
@@ -159,31 +163,36 @@ void growTemplates(Controller::CTemplatesManager &manager, int nodes)
     }
 }
 
-// Milliseconds per paint of the expanded tree.
-double paintRounds(QTreeView &tree, int rounds)
+// Milliseconds per paint of the expanded tree; reads receives the record reads per paint.
+double paintRounds(QTreeView &tree, int rounds, const ControllerDouble &controller, int *reads = nullptr)
 {
     tree.resize(300, 600);
     tree.expandAll();
     tree.show();
     QCoreApplication::processEvents();
+    const int readsBefore = controller.reads;
     QElapsedTimer clock;
     clock.start();
     for (int round = 0; round < rounds; ++round)
         tree.grab();
-    return clock.nsecsElapsed() / 1e6 / rounds;
+    const double ms = clock.nsecsElapsed() / 1e6 / rounds;
+    if (reads)
+        *reads = (controller.reads - readsBefore) / rounds;
+    return ms;
 }
 
-void templateTrees(int rounds)
+void templateTrees(GuiFixture &f, int rounds)
 {
     Controller::CTemplatesManager *manager = CApplication::controller()->templatesManager();
     manager->onInitController();
-    std::printf("template tree, expanded, 300 x 600 (ms per paint)\n");
+    std::printf("template tree, expanded, 300 x 600 (ms per paint, record reads per paint)\n");
     for (int nodes : { 200, 1000 }) {
         growTemplates(*manager, nodes);
         GUI::Views::RemoteView::Dock::CTemplatesTreeModel model(DataModel::Templates::TT_UserTemplates);
         GUI::Views::RemoteView::Dock::CUserTemplatesTreeView tree;
         tree.setModel(&model);
-        const double templates = paintRounds(tree, rounds);
+        int reads = 0;
+        const double templates = paintRounds(tree, rounds, f.controller(), &reads);
         QStandardItemModel plain;
         QStandardItem *root = new QStandardItem(QStringLiteral("My templates"));
         plain.appendRow(root);
@@ -199,8 +208,9 @@ void templateTrees(int rounds)
         }
         QTreeView plainTree;
         plainTree.setModel(&plain);
-        const double standard = paintRounds(plainTree, rounds);
-        std::printf("  %5d nodes   templates model %9.2f   QStandardItemModel %9.2f\n", nodes, templates, standard);
+        const double standard = paintRounds(plainTree, rounds, f.controller());
+        std::printf("  %5d nodes   templates model %9.2f (%d reads)   QStandardItemModel %9.2f\n", nodes, templates,
+                    reads, standard);
     }
 }
 
@@ -232,15 +242,19 @@ void propertiesTable()
     for (const auto *item : h.remote()->canvas()->remoteScene()->itemList().items())
         ids << item->uniqueId();
     std::printf("properties table, %d faders on the view (ms)\n", int(ids.size()));
-    std::printf("  %6s %12s %12s %14s\n", "items", "hand-over", "paint", "QTableWidget");
+    std::printf("  %6s %12s %8s %12s %8s %14s\n", "items", "hand-over", "reads", "paint", "reads", "QTableWidget");
     CRemotePropertiesTableModel *model = dock->propertiesModel();
     for (int n : { 1, 10, 100, 500 }) {
         const QList<quint64> selection = ids.mid(0, n);
         QElapsedTimer clock;
+        int reads = h.f.controller().reads;
         clock.start();
         dock->setSelectedUniqueIds(selection);
         const double handOver = clock.nsecsElapsed() / 1e6;
+        const int handOverReads = h.f.controller().reads - reads;
+        reads = h.f.controller().reads;
         const double paint = paintOnce(*dock);
+        const int paintReads = h.f.controller().reads - reads;
         QTableWidget plain(model->rowCount(), 2);
         for (int row = 0; row < model->rowCount(); ++row) {
             for (int column = 0; column < 2; ++column)
@@ -249,7 +263,8 @@ void propertiesTable()
         plain.resize(dock->size());
         plain.show();
         QCoreApplication::processEvents();
-        std::printf("  %6d %12.2f %12.2f %14.2f\n", n, handOver, paint, paintOnce(plain));
+        std::printf("  %6d %12.2f %8d %12.2f %8d %14.2f\n", n, handOver, handOverReads, paint, paintReads,
+                    paintOnce(plain));
     }
     int widthRow = -1;
     for (int row = 0; row < model->rowCount() && widthRow < 0; ++row) {
@@ -259,12 +274,13 @@ void propertiesTable()
     auto *undo = P7742::Controller::UndoManager::CUndoManager::getInstance();
     if (widthRow >= 0 && undo) {
         QElapsedTimer clock;
+        const int reads = h.f.controller().reads;
         clock.start();
         model->setData(model->index(widthRow, 1), 50, Qt::EditRole);
         const double ms = clock.nsecsElapsed() / 1e6;
         const QUndoCommand *last = undo->count() > 0 ? undo->command(undo->count() - 1) : nullptr;
-        std::printf("  \"Width\" of 500 items: %.2f ms, last undo step \"%s\"\n", ms,
-                    last ? qPrintable(last->text()) : "");
+        std::printf("  \"Width\" of 500 items: %.2f ms, %d record reads, last undo step \"%s\"\n", ms,
+                    h.f.controller().reads - reads, last ? qPrintable(last->text()) : "");
     }
 }
 
@@ -277,14 +293,14 @@ int main(int argc, char **argv)
     GuiFixture f;
     addChannels(f);
     int rows = 0;
-    const Phases dock = dockRounds(rounds, rows);
+    const Phases dock = dockRounds(f, rounds, rows);
     CChannelsDockElement reference;
     const Phases plain = widgetRounds(rounds, reference);
     std::printf("channels tab: %d rows, %d rounds (ms per round)\n", rows, rounds);
-    std::printf("  %-14s %9s %9s %9s\n", "", "build", "show", "hide");
-    std::printf("  %-14s %9.2f %9.2f %9.2f\n", "channels tab", dock.build, dock.show, dock.hide);
+    std::printf("  %-14s %9s %9s %9s   record reads per round\n", "", "build", "show", "hide");
+    std::printf("  %-14s %9.2f %9.2f %9.2f   %d\n", "channels tab", dock.build, dock.show, dock.hide, dock.reads);
     std::printf("  %-14s %9.2f %9.2f %9.2f\n", "QTableWidget", plain.build, plain.show, plain.hide);
-    templateTrees(rounds);
+    templateTrees(f, rounds);
     propertiesTable();
     return 0;
 }

@@ -16,7 +16,7 @@
 #include "Gui/Views/RemoteView/Dock/CControlItemArea.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/Views/RemoteView/Dock/CDeviceItemArea.h"
-#include "Gui/StandIns/CProgressDialog.h"
+#include "Gui/Dialogs/CProgressDialog.h"
 #include "Gui/Views/RemoteView/Dock/CRemoteItemArea.h"
 
 #include <QApplication>

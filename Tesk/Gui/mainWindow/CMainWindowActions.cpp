@@ -11,7 +11,7 @@
 #include "Gui/CMainToolBar.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/StandIns/CPreferencesDialog.h"
-#include "Gui/StandIns/CSystemInfoDialog.h"
+#include "Gui/Dialogs/CSystemInfoDialog.h"
 #include "Gui/platform/LinuxWindowFunctions.h"
 
 #include <QAction>

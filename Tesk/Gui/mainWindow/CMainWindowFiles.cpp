@@ -8,7 +8,7 @@
 #include "Controller/CController.h"
 #include "Controller/P7742Text.h"
 #include "DataModel/projectInfo.h"
-#include "Gui/StandIns/CProjectSettingsDialog.h"
+#include "Gui/Dialogs/CProjectSettingsDialog.h"
 
 #include <QApplication>
 #include <QDir>

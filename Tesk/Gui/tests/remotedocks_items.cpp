@@ -11,10 +11,13 @@
 #include "MessageCapture.h"
 #include "ModalDriver.h"
 
+#include "Controller/CGroupManager.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/P7742Text.h"
 #include "Controller/UndoManager/CChangeRemoteItemCommand.h"
 #include "Controller/UndoManager/CUndoManager.h"
+#include "DataModel/group.h"
+#include "DataModel/projectSettings.h"
 #include "DataModel/remoteControl.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
@@ -465,7 +468,25 @@ void singleItemTargets(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(fader.stored().targetChannelGui(), 0);
     const QVariant group = fader.set->dropDownContent(PTR_Target).value(1).first;
     QVERIFY(group.toULongLong() != 0);
+    DataModel::CGroupRecord member;
+    member.setGroupType(DataModel::GT_DeviceChannel);
+    member.setParentId(group.toULongLong());
+    member.setDeviceChannel(quorvel::CoreLib::DataTypes::CDeviceChannelKey(device, 1));
+    QVERIFY(h.f.controller().groupManager()->addGroupTreeNode(member));
+    // The group target takes the function's decimals, unit and step, and keeps the name.
+    const int defaultDecimals = stored.decimals();
+    Record odd(0);
+    odd.setDisplayName(QStringLiteral("Mine"));
+    odd.setDecimals(defaultDecimals + 2);
+    odd.setUnit(QStringLiteral("x"));
+    odd.setStep(2.0);
+    fader.write(odd);
     QVERIFY(fader.edit(PTR_Target, group));
+    stored = fader.stored();
+    QCOMPARE(stored.decimals(), defaultDecimals);
+    QCOMPARE(stored.unit(), QStringLiteral("dB"));
+    QCOMPARE(stored.step(), 0.5);
+    QCOMPARE(stored.displayName(), QStringLiteral("Mine"));
     // The command's record names the group target with a group property key.
     const Record written = lastChange(undo);
     QCOMPARE(fader.set->target().toULongLong(), group.toULongLong());
@@ -505,6 +526,23 @@ void singleItemTargets(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     digital.reload();
     QCOMPARE(digital.value(PTR_Subfunction).toInt(), 4);
     QVERIFY(digital.set->access(PTR_Subfunction));
+    // A function of a disabled feature (GPIO here) stays shown as "<< HIDDEN FUNCTION >>"
+    // after "<< UNASSIGNED >>"; the offered functions follow sorted, without it.
+    DataModel::CProjectSettingsRecord settings;
+    settings.setDetailView(DataModel::CProjectSettingsRecord::DetailViews(0x3B));
+    QVERIFY(h.f.controller().setRecord(settings.uniqueId(), &settings));
+    OneItem gpio(h, QG::RCT_Fader);
+    Record bound(0);
+    bound.setTargetType(QG::TT_DirectAccess);
+    bound.setFunctionKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(device, 1, QStringLiteral("Gpio_FunctionIn"), 0));
+    gpio.write(bound);
+    QCOMPARE(gpio.set->function(), QStringLiteral("Gpio_FunctionIn"));
+    // (The module lists "Config_PotiLevel" before "Config_Mute".)
+    QStringList functions;
+    for (const PropertiesChoice &choice : gpio.set->dropDownContent(PTR_Function))
+        functions << choice.first.toString() + QLatin1Char('=') + choice.second.toString();
+    QCOMPARE(functions, QStringList({ "=<< UNASSIGNED >>", AProperties::hiddenFunctionToken + "=<< HIDDEN FUNCTION >>",
+                                      "Config_Mute=Config_Mute", "Config_PotiLevel=Config_PotiLevel" }));
     // A Channel item's target is the channel key itself.
     OneItem strip(h, QG::RCT_Channel);
     QVERIFY(strip.edit(PTR_Target, channel(4)));
@@ -759,6 +797,91 @@ void multiItemEdits()
     QCOMPARE(quint32(storedItem(h, switches.at(1)).controlFlags()) & 0x1100u, 0x1000u);
     QVERIFY(editCell(model, PTR_TargetType, int(QG::TT_Group)));
     QCOMPARE(quint32(storedItem(h, switches.at(1)).controlFlags()) & 0x1100u, 0x100u);
+
+    // Without an undo manager the edits are written at once, one item and several alike; the
+    // old stack gets nothing. (The next host's controller brings a new manager.)
+    OneItem lone(h, QG::RCT_Text);
+    const int stacked = undo->count();
+    const QUndoCommand *newest = undo->command(stacked - 1);
+    { P7742::Controller::UndoManager::CUndoManager gone(nullptr); }
+    QVERIFY(!CUndoManager::getInstance());
+    QVERIFY(lone.edit(PTR_Name, QStringLiteral("Lone")));
+    QCOMPARE(lone.stored().displayName(), QStringLiteral("Lone"));
+    QCOMPARE(lone.value(PTR_Name).toString(), QStringLiteral("Lone"));
+    model.setColumnIds(block);
+    model.updateProperties(0);
+    QVERIFY(editCell(model, PTR_PositionX, 300));
+    QCOMPARE(storedItem(h, block.at(0)).geometry().x(), 300.0);
+    QCOMPARE(storedItem(h, block.at(1)).geometry().x(), 340.0);
+    QCOMPARE(cell(model, PTR_PositionX).toInt(), 300);
+    QCOMPARE(undo->count(), stacked);
+    QCOMPARE(undo->command(stacked - 1), newest);
+}
+
+void propertiesDockFollowsNotices()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    h.window->propertiesDock()->show();
+    CPropertiesDockElement *dock = h.remoteArea()->propertiesDock();
+    QTRY_VERIFY_WITH_TIMEOUT(dock->propertiesModel(), 2000);
+    const QList<quint64> three = addItems(h, { { QG::RCT_Fader, at(10, 10, 50, 100) }, { QG::RCT_Fader, at(80, 10, 50, 100) },
+                                               { QG::RCT_Fader, at(150, 10, 50, 100) } });
+    dock->setSelectedUniqueIds(three);
+    CRemotePropertiesTableModel *model = dock->propertiesModel();
+    QSignalSpy rows(model, &CRemotePropertiesTableModel::rowDataChanged);
+    auto refreshed = [&](PropertiesTableRow row) {
+        int n = 0;
+        for (const QList<QVariant> &args : qAsConst(rows))
+            n += args.at(0).toModelIndex().row() == model->mapTableRowToIndexRow(row) ? 1 : 0;
+        return n;
+    };
+    // A group rename or a channel's new remote id refreshes "Target"; a notice of an item
+    // that is not shown refreshes nothing.
+    const struct { P7742::DataType type; quint64 changes; int target; } notices[] = {
+        { DT_Group, DataModel::VM_Name, 1 }, { DT_Group, DataModel::VM_Flags, 0 },
+        { DT_DeviceChannel, 0x40000000ull, 1 }, { DT_RemoteItem, DataModel::VM_Name, 0 } };
+    for (const auto &notice : notices) {
+        rows.clear();
+        dock->onDataChanged(notice.type, QVariant::fromValue<qulonglong>(987654), notice.changes, QVariant());
+        QCOMPARE(refreshed(PTR_Target), notice.target);
+        if (notice.type == DT_RemoteItem)
+            QCOMPARE(rows.count(), 0);
+    }
+    // A drag of the three: the position rows refresh when it ends, not on its moves.
+    dock->OnBeginItemPositionChange();
+    rows.clear();
+    for (int step = 1; step <= 3; ++step) {
+        const QList<quint64> moved = three;
+        for (quint64 id : moved) {
+            Record r(0);
+            r.setUniqueId(QVariant::fromValue<qulonglong>(id));
+            r.setGeometry(storedItem(h, id).geometry().translated(0, 5));
+            h.f.controller().setRecord(r.uniqueId(), &r);
+        }
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(refreshed(PTR_PositionY), 0);
+    dock->OnEndItemPositionChange();
+    QVERIFY(refreshed(PTR_PositionY) > 0);
+    QCOMPARE(cell(*model, PTR_PositionY).toInt(), 25);
+    // Removing one of three shows the other two; removing the last shows the view.
+    P7742::Controller::CRemoteManager *remote = h.f.controller().remoteManager();
+    remote->removeRemoteItem(three.at(1));
+    QTRY_COMPARE_WITH_TIMEOUT(model->columnIds(), QVariantList({ three.at(0), three.at(2) }), 2000);
+    QVERIFY(dynamic_cast<CMultiRemoteControlProperties *>(model->properties()));
+    for (quint64 id : { three.at(0), three.at(2) })
+        remote->removeRemoteItem(id);
+    QTRY_VERIFY_WITH_TIMEOUT(model->columnIds().isEmpty(), 2000);
+    QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("View"));
+    // A new picture in the project refreshes both picture lists of a shown Picture item.
+    const QList<quint64> picture = addItems(h, { { QG::RCT_Picture, {} } });
+    dock->setSelectedUniqueIds(picture);
+    rows.clear();
+    dock->onDataAdded(DT_Picture, QVariant::fromValue<qulonglong>(5), QVariant());
+    QCOMPARE(refreshed(PTR_PictureDay), 1);
+    QCOMPARE(refreshed(PTR_PictureNight), 1);
+    QCOMPARE(refreshed(PTR_Target), 0);
 }
 
 } // namespace RemoteDockItems

@@ -114,6 +114,7 @@ void singleItemPictures();
 void singleItemTargets(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void multiItemRowsAndValues();
 void multiItemEdits();
+void propertiesDockFollowsNotices();
 } // namespace RemoteDockItems
 
 // The templates trees and dock (remotedocks_templates.cpp).
@@ -126,5 +127,5 @@ void templatesDockActions();
 // Golden screenshots of the docks' pages (remotedocks_screenshots.cpp).
 namespace RemoteDockShots {
 void dockScreenshotsData();
-void dockScreenshots();
+void dockScreenshots(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 } // namespace RemoteDockShots

@@ -24,12 +24,16 @@
 #include "dataTypes/CGroupPropertyKey.h"
 
 #include <QAbstractItemModelTester>
+#include <QDrag>
 #include <QLineEdit>
 #include <QDataStream>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QUndoCommand>
+
+#include <functional>
 
 namespace {
 
@@ -110,6 +114,27 @@ bool dropAt(CUserTemplatesTreeView *tree, quint64 node, const QByteArray &bytes,
     QDropEvent drop(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tree->viewport(), &drop);
     return drop.isAccepted() && enter.isAccepted();
+}
+
+// What the trees' drags carried: the formats and the payload of each drag run, and a drop
+// the test sends back into the user tree while its own drag runs.
+struct TemplateDrags
+{
+    QList<QStringList> formats;
+    QList<QByteArray> payloads;
+    std::function<void()> whileRunning;
+};
+TemplateDrags g_templateDrags;
+
+int recordTemplateDrag(QDrag *drag)
+{
+    const QMimeData *data = drag->mimeData();
+    g_templateDrags.formats << (data ? data->formats() : QStringList());
+    g_templateDrags.payloads << (data ? data->data(CGraphicsRemoteItemMimeData::mimeFormat()) : QByteArray());
+    if (g_templateDrags.whileRunning)
+        g_templateDrags.whileRunning();
+    delete drag;
+    return int(Qt::CopyAction);
 }
 
 } // namespace
@@ -275,6 +300,55 @@ void templatesPlaceAndCollect()
     QVERIFY(!dropAt(tree, folder, oversized));
     QVERIFY(!dropAt(tree, folder, QByteArray()));
     QCOMPARE(templates()->listTreeChildNodes(1, TT_UserTemplates, true), all);
+
+    // Dragging out: one selected user template carries its items, the first the hot spot;
+    // a folder or two rows start no drag; the system tree drags a selected folder without
+    // item data. A drop of the tree's own drag back onto a folder is ignored.
+    g_templateDrags = {};
+    const CTemplatesTreeView::DragRunner oldRunner = CTemplatesTreeView::setDragRunner(recordTemplateDrag);
+    const auto restoreRunner = qScopeGuard([oldRunner] {
+        CTemplatesTreeView::setDragRunner(oldRunner);
+        g_templateDrags = {};
+    });
+    bool selfDropAccepted = true;
+    g_templateDrags.whileRunning = [&] { selfDropAccepted = dropAt(tree, folder, g_templateDrags.payloads.last()); };
+    selectIds(tree, { two });
+    QCOMPARE(tree->startDrag(), int(Qt::CopyAction));
+    QCOMPARE(g_templateDrags.formats, QList<QStringList>({ { CGraphicsRemoteItemMimeData::mimeFormat() } }));
+    CGraphicsRemoteItemMimeData dragged;
+    dragged.setData(g_templateDrags.payloads.last());
+    QVERIFY(!dragged.readFailed());
+    QCOMPARE(dragged.remoteItems().size(), 2);
+    QCOMPARE(dragged.hotSpotItem(), dragged.remoteItems().first());
+    QVERIFY(!selfDropAccepted);
+    QCOMPARE(templates()->listTreeChildNodes(1, TT_UserTemplates, true), all);
+    g_templateDrags.whileRunning = nullptr;
+    // Several items keep their joined id (1 here); a template's only item comes unjoined.
+    QCOMPARE(dragged.remoteItems().last()->joinedId(), quint16(1));
+    const unsigned one = addSection(folder, QStringLiteral("One"), 1);
+    tree->expandAll();
+    selectIds(tree, { one });
+    QCOMPARE(tree->startDrag(), int(Qt::CopyAction));
+    CGraphicsRemoteItemMimeData single;
+    single.setData(g_templateDrags.payloads.last());
+    QCOMPARE(single.remoteItems().size(), 1);
+    QCOMPARE(single.remoteItems().first()->joinedId(), quint16(0));
+    QVERIFY(templates()->removeTemplate(one, TT_UserTemplates));
+    for (const QList<quint64> &refused : { QList<quint64>{ folder }, QList<quint64>{ two, made } }) {
+        selectIds(tree, refused);
+        QCOMPARE(tree->startDrag(), 0);
+    }
+    P7742::appOpMode = P7742::AOM_Show;
+    selectIds(tree, { two });
+    QCOMPARE(tree->startDrag(), 0);
+    P7742::appOpMode = P7742::AOM_Edit;
+    QCOMPARE(g_templateDrags.payloads.size(), 2);
+    CTemplatesTreeModel systemModel(P7742::DataModel::Templates::TT_SystemTemplates);
+    CSystemTemplatesTreeView system;
+    system.setModel(&systemModel);
+    system.selectionModel()->select(systemModel.index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(system.startDrag(), int(Qt::CopyAction));
+    QCOMPARE(g_templateDrags.formats.last(), QStringList());
 }
 
 void templatesDockActions()
@@ -316,6 +390,19 @@ void templatesDockActions()
         dock->onRemoteItemSelectionChanged(h.remote()->selectedItems());
         QCOMPARE(enabled(), QLatin1String(row.states));
     }
+
+    // "Create new subfolder." makes "New Folder" last under the selected folder and opens
+    // its name editor.
+    selectIds(user, { b });
+    dock->addFolder();
+    const QModelIndex bIndex = user->templatesModel()->indexFromId(b);
+    QCOMPARE(childNames(*user->templatesModel(), bIndex), QStringList({ "New Folder" }));
+    QLineEdit *folderName = user->viewport()->findChild<QLineEdit *>();
+    QVERIFY(folderName);
+    QCOMPARE(folderName->text(), QStringLiteral("New Folder"));
+    QTest::keyClick(folderName, Qt::Key_Escape);
+    QVERIFY(templates()->removeTemplate(user->templatesModel()->itemFromIndex(
+                                            user->templatesModel()->index(0, 0, bIndex))->id(), TT_UserTemplates));
 
     // The description is stored per keystroke for one selected user node.
     selectIds(user, { t });

@@ -9,17 +9,25 @@
 #include "GuiFixture.h"
 #include "GuiTestSupport.h"
 #include "MonitoringProbe.h"
+#include "TabTestSupport.h"
 #include "TeskGuiTest.h"
 
 #include "Controller/P7742Globals.h"
 #include "DataModel/projectSettings.h"
 #include "Gui/StandIns/CDeviceEditDialog.h"
-#include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CDevicesTabConnected.h"
+#include "Gui/Views/Tabs/CDevicesTabInProject.h"
+#include "Gui/Views/Tabs/CDevicesTabUnassigned.h"
+#include "Gui/Views/Tabs/CChannelsTab.h"
+#include "Gui/Views/Tabs/CChannelsTabBar.h"
+#include "Gui/Views/Tabs/CInterfacesPropertiesTab.h"
+#include "Gui/Views/Tabs/CInterfacesTab.h"
 #include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"
 #include "Gui/Views/DeviceManagerView/CDeviceArea.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
+#include "Gui/Views/Tabs/CDevicePropertiesDisabledTab.h"
 #include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
 #include "Gui/StandIns/CServiceTabs.h"
 #include "Gui/Views/ServiceView/CFileDeviceArea.h"
@@ -31,6 +39,15 @@
 #include "Gui/Views/SnapshotView/CSnapshotDetailsArea.h"
 #include "Gui/Views/SnapshotView/CSnapshotSelectionArea.h"
 #include "Gui/Views/SnapshotView/CSnapshotView.h"
+#include "Gui/Views/Tabs/CControlSettingsSelectionTab.h"
+#include "Gui/Views/Tabs/CSystemCheckSourceSelectionTab.h"
+#include "Gui/Views/Tabs/CTarvexSlotSelectionTab.h"
+#include "Gui/Views/Tabs/CTarvexSourceSelectionTab.h"
+#include "Gui/Views/sourceGroupTable/CSourceGroupTableView.h"
+#include "Gui/Views/Tabs/CSnapshotPropertiesTab.h"
+#include "Gui/Views/snapshotTable/CSnapshotTableView.h"
+#include "Controller/CSnapshotManager.h"
+#include "DataModel/snapshot.h"
 #include "Gui/Views/TarvexView/CTarvexSlotSelectionArea.h"
 #include "Gui/Views/TarvexView/CTarvexSourceSelectionArea.h"
 #include "Gui/Views/TarvexView/CTarvexView.h"
@@ -137,6 +154,19 @@ struct DevicesUnderTest
     std::unique_ptr<CDeviceManagerView> view;
 };
 
+// Gives an amplifier list a row: the device's record in the store (in the project or found
+// outside it), then its added notice.
+inline void listDevice(RecordStore &store, P7742::GUI::Views::ATabWidgetContent *list, quint16 id, bool inProject)
+{
+    P7742::DataModel::CDeviceRecord record;
+    record.setDeviceId(id);
+    record.setFlags(inProject ? P7742::DataModel::DF_InProject : P7742::DataModel::DeviceFlags());
+    record.setStatus(P7742::DataModel::DS_Found | P7742::DataModel::DS_Connected);
+    record.setRemId(quorvel::CoreLib::DataTypes::CRemId(1, quint8(id)));
+    store.put(record);
+    list->onDataAdded(P7742::DT_Device, QString::number(id), {});
+}
+
 inline CStandInTab *standIn(QWidget *widget)
 {
     return qobject_cast<CStandInTab *>(widget);
@@ -223,6 +253,15 @@ struct RemoteRig
 };
 
 // The hooks of every view in one order: the mode, data and in-use notices as the view passes them on.
+// Selects the source group's row of the system check's source tab as the user would.
+inline void selectSource(Tabs::SystemCheckTabs::CSystemCheckSourceSelectionTab &tab, quint64 groupId)
+{
+    auto *model = qobject_cast<ARecordModel *>(tab.table()->model());
+    const int row = model ? model->rowOfUniqueId(QString::number(groupId)) : -1;
+    QVERIFY(row >= 0);
+    tab.table()->selectRow(row);
+}
+
 inline void notifyAll(AViewBase &view)
 {
     view.onAppOpModeChanged(AOM_Rehearse, AOM_Rehearse);

@@ -9,38 +9,30 @@ void TestSystemViews::tarvexView()
     std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_TarvexView, 13, nullptr));
     QVERIFY(qobject_cast<TarvexView::CTarvexView *>(made.get()));
     made.reset();
-    CStandInTab::log().clear();
+    DataModel::CSourceGroupRecord group;
+    group.setUniqueId(QVariant::fromValue<qulonglong>(3));
+    group.setName(QStringLiteral("Main"));
+    group.setTarvexEnable(true);
+    const quint64 groupId = Controller::CSourceManager::getInstance()->addSourceGroup(group);
     TarvexView::CTarvexView view;
     auto &sources = *view.sourceArea()->tab();
     auto &slotTab = *view.slotArea()->tab();
-    QCOMPARE(sources.calls.mid(0, 2), QStringList({ "createTable", "createTabBar" }));
     QCOMPARE(view.sourceArea()->currentTableId(), TID_Sources);
     QCOMPARE(view.slotArea()->currentTableId(), TID_TarvexSlots);
     auto *grid = qobject_cast<QGridLayout *>(view.viewContent()->layout());
     QCOMPARE(QList<int>({ grid->columnStretch(0), grid->columnStretch(1) }), QList<int>({ 1, 2 }));
 
-    // A source selection reaches the slot tab and is never sent back.
-    CStandInTab::log().clear();
-    sources.select({ "7" });
-    QCOMPARE(CStandInTab::log(), QStringList({ "CTarvexSlotSelectionTab onExternalSelectionChanged [7] 40" }));
-    slotTab.selection = { "2" };
+    // A source selection reaches the slot tab.
+    QCOMPARE(sources.table()->model()->rowCount(), 1);
+    sources.table()->selectRow(0);
+    QCOMPARE(slotTab.shownSourceGroups(), QList<quint64>({ groupId }));
     QVariantList items;
     view.selectedItems(items, TID_TarvexSlots);
     view.selectedItems(items, TID_Sources);
-    view.selectedItems(items, TID_Channels);
-    QCOMPARE(items, QVariantList({ "2", "7" }));
+    QCOMPARE(items, QVariantList({ QString::number(groupId) }));
 
-    // The right area hears every notice first.
-    CStandInTab::log().clear();
     notifyAll(view);
     view.onViewActiveChanged(true);
-    QCOMPARE(CStandInTab::log(),
-             QStringList({ "CTarvexSlotSelectionTab onAppOpModeChanged 2 2", "CTarvexSourceSelectionTab onAppOpModeChanged 2 2",
-                           "CTarvexSlotSelectionTab onDataAdded 1 5", "CTarvexSourceSelectionTab onDataAdded 1 5",
-                           "CTarvexSlotSelectionTab onDataChanged 1 5 0x40", "CTarvexSourceSelectionTab onDataChanged 1 5 0x40",
-                           "CTarvexSlotSelectionTab onViewInUseChanged true", "CTarvexSourceSelectionTab onViewInUseChanged true",
-                           "CTarvexSlotSelectionTab onViewActiveChanged true",
-                           "CTarvexSourceSelectionTab onViewActiveChanged true" }));
     QMetaObject::invokeMethod(&view, "onActionHelp");
     QCOMPARE(f.help, QStringList({ "/P7742_TarvexView.htm" }));
 }
@@ -51,36 +43,29 @@ void TestSystemViews::snapshotView()
     std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_SnapshotView, 12, nullptr));
     QVERIFY(qobject_cast<SnapshotView::CSnapshotView *>(made.get()));
     made.reset();
-    CStandInTab::log().clear();
+    auto *snapshots = Controller::CSnapshotManager::getInstance();
+    QVERIFY(snapshots);
+    DataModel::CSnapshotRecord record;
+    record.setName(QStringLiteral("Stage"));
+    record.setSnapshotType(DataModel::CSnapshotRecord::ST_ControlSettings);
+    const quint64 id = snapshots->addSnapshot(record);
     SnapshotView::CSnapshotView view;
     auto &selection = *view.selectionArea();
     auto &properties = *view.detailsArea()->tab();
     QCOMPARE(tabSet(selection), QStringList({ "38 Snapshot", "39 System settings" }));
     QCOMPARE(tabSet(*view.detailsArea()), QStringList({ "0 Properties" }));
-    QCOMPARE(properties.calls, QStringList({ "createTabBar", "createContent", "onExternalCurrentTabChanged 38" }));
-    QCOMPARE(selection.systemSettingsTab()->calls.mid(0, 2), QStringList({ "createTable", "createTabBar" }));
+    QVERIFY(properties.myContent() && properties.myTabBar());
 
-    // A selection of the control settings reaches the properties with 38; switching lists tells
-    // the new table, then that list's (empty) selection.
-    properties.calls.clear();
-    selection.controlSettingsTab()->select({ "3" });
-    selection.setCurrentTableId(TID_SystemSettingsSnapshots);
-    QCOMPARE(properties.calls, QStringList({ "onExternalSelectionChanged [3] 38", "onExternalCurrentTabChanged 39",
-                                             "onExternalSelectionChanged [] 39" }));
-    selection.systemSettingsTab()->selection = { "4" };
+    // A selection of the control settings reaches the properties; switching lists empties it.
+    selection.controlSettingsTab()->table()->selectRow(0);
+    QCOMPARE(properties.selectedSnapshots().keys(), QList<quint64>({ id }));
     QVariantList items;
-    view.selectedItems(items, TID_SystemSettingsSnapshots);
     view.selectedItems(items, TID_ControlSnapshots);
-    QCOMPARE(items, QVariantList({ "4", "3" }));
+    QCOMPARE(items, QVariantList({ QString::number(id) }));
+    selection.setCurrentTableId(TID_SystemSettingsSnapshots);
+    QVERIFY(properties.selectedSnapshots().isEmpty());
 
-    // The left area hears every notice first (both its tabs), then the properties.
-    CStandInTab::log().clear();
     notifyAll(view);
-    QCOMPARE(CStandInTab::log().filter("onDataAdded"),
-             QStringList({ "CControlSettingsSelectionTab onDataAdded 1 5", "CSystemSettingsSelectionTab onDataAdded 1 5",
-                           "CSnapshotPropertiesTab onDataAdded 1 5" }));
-    QCOMPARE(CStandInTab::log().size(), 12);
-    QCOMPARE(CStandInTab::log().last(), QStringLiteral("CSnapshotPropertiesTab onViewInUseChanged true"));
     QMetaObject::invokeMethod(&view, "onActionHelp");
     QCOMPARE(f.help, QStringList({ "/P7742_SystemViews_SnapshotsSystemSettingsView.htm" }));
 }
@@ -167,16 +152,15 @@ void TestSystemViews::systemCheckView()
     view.onViewInUseChanged(true);
     const QString before = n.remote.counts(n.remote.power(2));
     CStandInTab::log().clear();
-    view.sourceArea()->tab()->select({ "3" });
+    selectSource(*view.sourceArea()->tab(), 3);
     QCOMPARE(CStandInTab::log(), QStringList({ "CSystemCheckSpeakerSelectionTab onExternalSelectionChanged [3] 40",
                                                "CNeighborDetectionSpeakerSelectionTab onExternalSelectionChanged [3] 40" }));
     QCOMPARE(view.noiseArea()->channels(), QList<CDeviceChannelKey>({ n.channel(2, 1) }));
     QVERIFY(n.remote.counts(n.remote.power(2)) != before); // the noise area is in use: it monitors
     CStandInTab::log().clear();
     view.onViewActiveChanged(true);
-    QCOMPARE(CStandInTab::log().size(), 3);
+    QCOMPARE(CStandInTab::log().size(), 2);
     QVariantList items;
-    view.sourceArea()->tab()->selection = { "3" };
     view.speakerArea()->systemCheckTab()->selection = { "d" };
     view.selectedItems(items, TID_SystemCheckLoudspeakers);
     view.selectedItems(items, TID_Sources);
@@ -434,7 +418,7 @@ void TestSystemViews::centralWidgetGoesWhileMonitoring()
                                      CViewStates::VS_InUse | CViewStates::VS_Active);
         auto *view = qobject_cast<CSystemCheckView *>(central->view(id));
         QVERIFY(view);
-        view->sourceArea()->tab()->select({ "1" });
+        selectSource(*view->sourceArea()->tab(), 1);
         QVERIFY(n.allCounts() != start);
     }
     QCOMPARE(n.allCounts(), start);

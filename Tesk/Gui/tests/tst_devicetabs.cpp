@@ -1,16 +1,31 @@
 // The device manager's tab pages over the real controller and a working project: the tab
-// kit's own checks (record store, monitoring ledger, message responder, dialog opener) and
-// the placeholder tab.
+// kit's own checks (record store, monitoring ledger, message responder, dialog opener), the
+// placeholder tab and the amplifier lists (verdicts, rows by notice, monitoring across the
+// mode and use transitions, the edit copy's Add, buttons, labels, Scan, Reset, Service).
 #include "GuiFixture.h"
 #include "ProjectFixture.h"
 #include "TabTestSupport.h"
 #include "TeskGuiTest.h"
 
 #include "CRemoteDriver.h"
+#include "DeviceRig.h"
 #include "Controller/P7742Globals.h"
+#include "Controller/P7742Text.h"
 #include "DataModel/device.h"
 #include "Gui/ADialogOpener.h"
+#include "Gui/Views/Tabs/CDevicesTabBarConnected.h"
+#include "Gui/Views/Tabs/CDevicesTabBarInProject.h"
+#include "Gui/Views/Tabs/CDevicesTabBarUnassigned.h"
+#include "Gui/Views/Tabs/CDevicesTabConnected.h"
+#include "Gui/Views/Tabs/CDevicesTabInProject.h"
+#include "Gui/Views/Tabs/CDevicesTabUnassigned.h"
 #include "Gui/Views/Tabs/CEmptyTab.h"
+#include "Gui/Views/deviceTable/CDeviceTableView.h"
+#include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
+#include "CPushButton.h"
+
+#include <QLabel>
+#include <QSignalSpy>
 #include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
@@ -25,6 +40,11 @@ using P7742::DataModel::ARecord;
 using P7742::DataModel::CDeviceRecord;
 using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::CoreLib::DataTypes::CRemId;
+using namespace P7742::GUI::Views::Tabs::DevicesTabs;
+using P7742::GUI::Views::DeviceTable::CDevicesTableModelTempEdit;
+using DataModel::DeviceFlags;
+using DataModel::DeviceStatusFlags;
 
 namespace {
 
@@ -36,6 +56,86 @@ quorvel::RemLib::RemoteDriver::CRemoteDriver *shippingDriver()
         deviceTabsDriver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
     return deviceTabsDriver.get();
 }
+
+QString idText(quint16 id)
+{
+    return CDeviceKey(id).toString();
+}
+
+// A device record of the store: flags and status, a remote id and a name.
+CDeviceRecord deviceRecord(quint16 id, DeviceFlags flags, DeviceStatusFlags status, const CRemId &remId = CRemId(3, 1))
+{
+    CDeviceRecord record;
+    record.setDeviceId(id);
+    record.setFlags(flags);
+    record.setStatus(status);
+    record.setRemId(remId);
+    record.setName(QStringLiteral("Amp %1").arg(id));
+    record.setModel(quorvel::CoreLib::DeviceType::Tovan);
+    record.setInputMode2(1);
+    record.setOutputMode(DataModel::OutputMode(0));
+    return record;
+}
+
+// The verdict rule, reached from a test.
+class VerdictAccess : public CDevicesTabBase
+{
+public:
+    using CDevicesTabBase::judge;
+};
+
+// An edit copy whose answers on membership and free ids are scripted.
+class ScriptedEditModel : public CDevicesTableModelTempEdit
+{
+public:
+    using CDevicesTableModelTempEdit::CDevicesTableModelTempEdit;
+    QSet<QString> inProject;
+    QSet<QString> outside;
+    QSet<QString> editCopyOnly;
+    bool rangeFull = false;
+    // Scripted ids, then the copy's own answer (for the devices it makes).
+    bool deviceInProject(const QVariant &id) const override
+    {
+        if (outside.contains(id.toString()))
+            return false;
+        return inProject.contains(id.toString()) || CDevicesTableModelTempEdit::deviceInProject(id);
+    }
+    bool isDataModelDevice(const QVariant &id) const override { return !editCopyOnly.contains(id.toString()); }
+    bool nextFreeId(CRemId &id, CRemId::RemIdMode mode) const override
+    {
+        return !rangeFull && CDevicesTableModelTempEdit::nextFreeId(id, mode);
+    }
+};
+
+QStringList rows(const CDevicesTabBase &tab)
+{
+    return tab.tableModel() ? tab.tableModel()->ids() : QStringList();
+}
+
+// The devices a ledger holds monitoring for, as "<device id>".
+QStringList heldDevices(const TestMonitoringLedger &ledger)
+{
+    QStringList devices;
+    for (const QString &key : ledger.held()) {
+        const QString device = key.section(QLatin1Char('/'), 0, 0);
+        if (!devices.contains(device))
+            devices << device;
+    }
+    devices.sort();
+    return devices;
+}
+
+// Modes saved and put back around a case.
+struct ModeGuard
+{
+    ApplicationOperationMode op = appOpMode;
+    ApplicationOnlineOperationMode online = appOnlineMode;
+    ~ModeGuard()
+    {
+        appOpMode = op;
+        appOnlineMode = online;
+    }
+};
 
 } // namespace
 
@@ -50,6 +150,16 @@ private slots:
     void kitMonitoringLedger();
     void kitMessagesAndOpener();
     void emptyTab();
+
+    void verdicts_data();
+    void verdicts();
+    void rowsFollowNotices();
+    void monitoringTransitions();
+    void addWithEditCopy();
+    void inProjectButtonsAndLabels();
+    void unassignedButtons();
+    void scanAndReset();
+    void connectedServiceAndButtons();
 };
 
 // Stored records answer with exactly the members asked for that they hold; an unreadable
@@ -82,28 +192,41 @@ void TestDeviceTabs::kitRecordStore()
 }
 
 // Net starts per property key; a stop without a start fails at once, a count left fails
-// the check.
+// the check and the teardown.
 void TestDeviceTabs::kitMonitoringLedger()
 {
     ProjectFixture p(shippingDriver());
-    TestMonitoringLedger ledger(p.gui().base());
     const CDevicePropertyKey name(p.pessa, 0, QStringLiteral("Settings_DeviceName"));
-    p.controller().addToMonitoring(p.pessa, { QStringLiteral("Settings_DeviceName") }, 2);
-    p.controller().addToMonitoring(name, 2);
-    QCOMPARE(ledger.count(name.toString()), 2);
+    p.controller().addToMonitoring(name, 2); // a holder from before the check began
+    QStringList failures;
+    {
+        TestMonitoringLedger ledger(p.gui().base());
+        ledger.onFailure = [&](const QString &message) { failures << message; };
+        p.controller().addToMonitoring(p.pessa, { QStringLiteral("Settings_DeviceName") }, 2);
+        p.controller().addToMonitoring(name, 2);
+        QCOMPARE(ledger.count(name.toString()), 2);
+        p.controller().removeFromMonitoring(name, 0);
+        QCOMPARE(ledger.held(), QStringList { name.toString() + " x1" });
+        QVERIFY(!ledger.verifyBalanced("midway"));
+        p.controller().removeFromMonitoring(p.pessa, { QStringLiteral("Settings_DeviceName") }, 0);
+        QVERIFY(ledger.verifyBalanced());
+        // A stop with mode 2 stops nothing: the start stays counted, and is left at the end.
+        p.controller().addToMonitoring(name, 2);
+        p.controller().removeFromMonitoring(name, 2);
+        QCOMPARE(ledger.count(name.toString()), 1);
+        p.controller().removeFromMonitoring(name, 0);
+        QCOMPARE(failures.size(), 1);
+        // The earlier holder's stop has no start here: it fails at once.
+        p.controller().removeFromMonitoring(name, 0);
+        QCOMPARE(ledger.unmatched, QStringList { name.toString() });
+        QCOMPARE(failures.size(), 2);
+        p.controller().addToMonitoring(name, 2);
+    }
+    const QString key = name.toString();
+    QCOMPARE(failures, (QStringList { "monitoring left at midway: " + key + " x1",
+                                      "monitoring stopped without a start: " + key,
+                                      "monitoring left at teardown: " + key + " x1" }));
     p.controller().removeFromMonitoring(name, 0);
-    QCOMPARE(ledger.held(), QStringList { name.toString() + " x1" });
-    p.controller().removeFromMonitoring(p.pessa, { QStringLiteral("Settings_DeviceName") }, 0);
-    QVERIFY(ledger.verifyBalanced());
-    // A stop of a mode-2 start with mode 2 stops nothing: the start stays counted.
-    p.controller().addToMonitoring(name, 2);
-    p.controller().removeFromMonitoring(name, 2);
-    QCOMPARE(ledger.count(name.toString()), 1);
-    p.controller().removeFromMonitoring(name, 0);
-    QEXPECT_FAIL("", "a stop without a start is a failure", Continue);
-    p.controller().removeFromMonitoring(name, 0);
-    QCOMPARE(ledger.unmatched, QStringList { name.toString() });
-    QVERIFY(ledger.verifyBalanced());
 }
 
 // Questions answered in order from the script, then the fallback; the opener records and
@@ -123,6 +246,17 @@ void TestDeviceTabs::kitMessagesAndOpener()
     }
     QCOMPARE(got, (QList<uint> { 0x10000, 0x4000, 0x400000 }));
     QCOMPARE(responder.texts().first(), QStringLiteral("Title|text 0|0x14000|4"));
+
+    // The journal: writes and the facade's requests in one order.
+    TabJournal journal(f);
+    const quint64 view = f.addView(DataModel::VT_RemoteView, QStringLiteral("R"));
+    journal.take();
+    f.setViewStates(view, 1);
+    emit f.gui().scanDevices();
+    const QStringList lines = journal.take();
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(QStringLiteral("setRecord 7 %1 0x").arg(view)), qPrintable(lines.join("|")));
+    QCOMPARE(lines.at(1), QStringLiteral("scanDevices"));
 
     QWidget parent;
     {
@@ -149,6 +283,506 @@ void TestDeviceTabs::emptyTab()
     pump.setOpMode(AOM_Edit);
     QVERIFY(!tab.isMonitoringOffForced());
     appOpMode = saved;
+}
+
+// The three rules with and without the edit copy. Columns: table, flags, status, edit copy
+// (0 none, 1 in the edited project, 2 outside it, 3 only in the copy), expected verdict.
+void TestDeviceTabs::verdicts_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<int>("verdict");
+    using namespace DataModel;
+    const int found = DS_Found, connected = DS_Connected, broken = DS_Found | DS_BrokenFirmwareUpdate;
+    const int inProject = DF_InProject, file = DF_FileDevice;
+    auto row = [](const char *name, TableId t, int f, int s, int e, int v) {
+        QTest::newRow(name) << int(t) << f << s << e << v;
+    };
+    row("5 in project", TID_AmplifiersInProject, inProject, 0, 0, 1);
+    row("5 not in project", TID_AmplifiersInProject, 0, found, 0, 2);
+    row("5 edit: in edited project", TID_AmplifiersInProject, 0, 0, 1, 1);
+    row("5 edit: outside, though flagged", TID_AmplifiersInProject, inProject, 0, 2, 2);
+    row("6 found", TID_UnassignedAmplifiers, 0, found, 0, 1);
+    row("6 connected", TID_UnassignedAmplifiers, 0, connected, 0, 1);
+    row("6 neither found nor connected", TID_UnassignedAmplifiers, 0, 0, 0, 2);
+    row("6 in project", TID_UnassignedAmplifiers, inProject, found, 0, 2);
+    row("6 broken firmware update", TID_UnassignedAmplifiers, 0, broken, 0, 2);
+    row("6 edit: outside, not found", TID_UnassignedAmplifiers, 0, 0, 2, 1);
+    row("6 edit: in edited project", TID_UnassignedAmplifiers, 0, found, 1, 2);
+    row("6 edit: only in the copy", TID_UnassignedAmplifiers, 0, found, 3, 2);
+    row("7 found in project", TID_ConnectedAmplifiers, inProject, found, 0, 1);
+    row("7 connected", TID_ConnectedAmplifiers, 0, connected, 0, 1);
+    row("7 file device", TID_ConnectedAmplifiers, file, 0, 0, 1);
+    row("7 neither", TID_ConnectedAmplifiers, inProject, 0, 0, 2);
+    row("7 edit copy ignored", TID_ConnectedAmplifiers, 0, 0, 1, 2);
+    row("5 unreadable", TID_AmplifiersInProject, -1, 0, 0, 0);
+    row("6 unreadable", TID_UnassignedAmplifiers, -1, 0, 0, 0);
+    row("7 unreadable", TID_ConnectedAmplifiers, -1, 0, 0, 0);
+}
+
+void TestDeviceTabs::verdicts()
+{
+    QFETCH(int, table);
+    QFETCH(int, flags);
+    QFETCH(int, status);
+    QFETCH(int, edit);
+    QFETCH(int, verdict);
+    GuiFixture f;
+    RecordStore store(f.controller());
+    const QString id = idText(900);
+    if (flags < 0)
+        store.putUnreadable(ARecord::RT_Device, QString::number(900));
+    else
+        store.put(deviceRecord(900, DeviceFlags(flags), DeviceStatusFlags(status)));
+    ScriptedEditModel model(TID_AmplifiersInProject);
+    if (edit == 1)
+        model.inProject << id;
+    if (edit == 2)
+        model.outside << id;
+    if (edit == 3)
+        model.editCopyOnly << id;
+    QCOMPARE(int(VerdictAccess::judge(TableId(table), id, edit ? &model : nullptr)), verdict);
+}
+
+// Status or flags changes add and remove rows; other changes only repaint; an unreadable
+// record leaves the list as it is; the count follows.
+void TestDeviceTabs::rowsFollowNotices()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    QSignalSpy counts(&tab, &CDevicesTabBase::detectedDevicesCountChanged);
+    const QString a = idText(900);
+    store.put(deviceRecord(900, {}, DataModel::DS_Found));
+    pump.added(DT_Device, a);
+    QCOMPARE(rows(tab), QStringList { a });
+    QCOMPARE(tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 1"));
+    // Another change of a listed device keeps it, whatever its record says now.
+    store.put(deviceRecord(900, DataModel::DF_InProject, DataModel::DS_Found));
+    pump.changed(DT_Device, a, CDeviceRecord::M_Name);
+    QCOMPARE(rows(tab), QStringList { a });
+    pump.changed(DT_Device, a, CDeviceRecord::M_Flags);
+    QVERIFY(rows(tab).isEmpty());
+    store.put(deviceRecord(900, {}, DataModel::DS_Connected));
+    pump.changed(DT_Device, a, CDeviceRecord::M_Status);
+    QCOMPARE(rows(tab), QStringList { a });
+    store.putUnreadable(ARecord::RT_Device, QString::number(900));
+    pump.changed(DT_Device, a, CDeviceRecord::M_Status | CDeviceRecord::M_Flags);
+    QCOMPARE(rows(tab), QStringList { a });
+    pump.changed(DT_DeviceChannel, a, CDeviceRecord::M_Flags); // another kind: ignored
+    pump.gone(DT_Device, a);
+    QVERIFY(rows(tab).isEmpty());
+    QCOMPARE(tab.deviceCount(), 0);
+    QList<int> seen;
+    for (const QList<QVariant> &args : qAsConst(counts))
+        seen << args.at(0).toInt();
+    QCOMPARE(seen, (QList<int> { 1, 0, 1, 0 }));
+}
+
+// Monitoring of every row exactly while in use with monitoring on: mode 1 -> 0 -> 1, 1 <-> 2,
+// in use off and on, rows added and removed in each state. Stops come before the tab notes
+// the new mode or use; leaving use clears the selection first.
+void TestDeviceTabs::monitoringTransitions()
+{
+    ModeGuard modes;
+    ProjectFixture p(shippingDriver());
+    appOpMode = AOM_Edit;
+    CDevicesTabInProject tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    const QStringList project = { QString::number(p.holma), QString::number(p.pessa), QString::number(p.tovan) };
+    {
+        TestMonitoringLedger ledger(p.gui().base());
+        QStringList wrongState;
+        ledger.onEvent = [&](bool on, const QString &key) {
+            QList<QVariant> selected;
+            tab.selectedItems(selected, TID_AmplifiersInProject);
+            if (!on && (tab.isMonitoringOffForced() || !tab.isViewInUse() || !selected.isEmpty()))
+                wrongState << key;
+        };
+        QVERIFY(ledger.held().isEmpty()); // not in use yet
+        pump.setInUse(true);
+        QStringList sorted = project;
+        sorted.sort();
+        QCOMPARE(heldDevices(ledger), sorted);
+        const QStringList all = ledger.held();
+        pump.setOpMode(AOM_Rehearse); // 1 -> 2: nothing
+        pump.setOpMode(AOM_Edit);
+        QCOMPARE(ledger.held(), all);
+        pump.setOpMode(AOM_MonitoringOff);
+        QVERIFY(ledger.held().isEmpty());
+        // A device taken in while monitoring is off starts nothing, nor does its removal stop.
+        const quint16 ulvo = p.unassigned;
+        DeviceRig::setStatus(p.gui().base(), ulvo, DataModel::DS_Found);
+        CDeviceRecord intoProject;
+        intoProject.setDeviceId(ulvo);
+        intoProject.setInProject(true);
+        QVERIFY(p.controller().setRecord(QVariant(uint(ulvo)), &intoProject));
+        pump.changed(DT_Device, idText(ulvo), CDeviceRecord::M_Flags);
+        QVERIFY(rows(tab).contains(idText(ulvo)));
+        QVERIFY(ledger.held().isEmpty());
+        pump.setOpMode(AOM_Edit);
+        const QStringList withUlvo = ledger.held();
+        QVERIFY(withUlvo.size() > all.size());
+        QVERIFY(heldDevices(ledger).contains(QString::number(ulvo)));
+        tab.setSelectedItems({ idText(p.tovan) }, TID_AmplifiersInProject);
+        pump.setInUse(false);
+        QVERIFY(ledger.held().isEmpty());
+        QList<QVariant> selected;
+        tab.selectedItems(selected, TID_AmplifiersInProject);
+        QVERIFY(selected.isEmpty());
+        pump.setInUse(true);
+        QCOMPARE(ledger.held(), withUlvo);
+        // A row removed while monitored gives back exactly its own.
+        pump.aboutToBeRemoved(DT_Device, idText(ulvo));
+        QCOMPARE(ledger.held(), all);
+        pump.setInUse(false);
+        QCOMPARE(wrongState, QStringList());
+        QVERIFY(ledger.verifyBalanced());
+    }
+}
+
+// Add in the edit copy: a new Tovan at 0.01 with nothing selected; with several selected a
+// copy of the last one in the selection list at the next free id after its own; a full range
+// shows the error with the text of its case.
+void TestDeviceTabs::addWithEditCopy()
+{
+    ModeGuard modes;
+    GuiFixture f;
+    appOpMode = AOM_Edit;
+    RecordStore store(f.controller());
+    MessageResponder responder(f.gui());
+    ScriptedEditModel model(TID_AmplifiersInProject);
+    CDevicesTabInProject tab(nullptr, &model);
+    // The edit dialog passes the copy's changes on to its lists.
+    QObject::connect(&model, &CDevicesTableModelTempEdit::tempDataChanged, &tab,
+                     [&](DataType t, QVariant id, qulonglong c, QVariant v) { tab.onDataChanged(t, id, c, v); });
+    tab.setDeviceListEditingEnabled(true);
+    auto added = [&](int row) {
+        CDeviceRecord record(CDeviceRecord::M_Model | CDeviceRecord::M_InputMode | CDeviceRecord::M_OutputMode
+                             | CDeviceRecord::M_Name | CDeviceRecord::M_RemId);
+        model.dataRecord(QVariant(rows(tab).value(row)), &record);
+        return QStringLiteral("%1 %2 %3 '%4' %5")
+            .arg(uint(record.model()), 0, 16)
+            .arg(record.inputMode2())
+            .arg(int(record.outputMode()))
+            .arg(record.name(), record.remId().toString());
+    };
+    emit tab.bar()->devicesAddClicked();
+    QCOMPARE(rows(tab).size(), 1);
+    QCOMPARE(added(0), QStringLiteral("a7000007 1 0 '' 0.01"));
+
+    // Two data-model amplifiers selected: the last in the selection list is copied.
+    store.put(deviceRecord(900, DataModel::DF_InProject, DataModel::DS_Found, CRemId(5, 3)));
+    CDeviceRecord second = deviceRecord(901, DataModel::DF_InProject, DataModel::DS_Found, CRemId(2, 7));
+    second.setName(QStringLiteral("Left"));
+    second.setOutputMode(DataModel::OutputMode(1));
+    store.put(second);
+    model.inProject << idText(900) << idText(901);
+    for (quint16 id : { 900, 901 })
+        tab.onDataAdded(DT_Device, idText(id), QVariant());
+    QCOMPARE(rows(tab).size(), 3);
+    // Sorted by remote id, 901 (2.07) comes first in the selection list, 900 (5.03) last.
+    tab.setSelectedItems({ idText(900), idText(901) }, TID_AmplifiersInProject);
+    QList<QVariant> selection;
+    tab.selectedItems(selection, TID_AmplifiersInProject);
+    QCOMPARE(selection, (QList<QVariant> { idText(901), idText(900) }));
+    emit tab.bar()->devicesAddClicked();
+    QCOMPARE(rows(tab).size(), 4);
+    QStringList made;
+    for (int row = 0; row < 4; ++row)
+        made << added(row);
+    QVERIFY2(made.contains(QStringLiteral("a7000007 1 0 'Amp 900' 5.04")), qPrintable(made.join(" | ")));
+    // The copy takes the model and modes of its source.
+    tab.setSelectedItems({ idText(901) }, TID_AmplifiersInProject);
+    emit tab.bar()->devicesAddClicked();
+    made.clear();
+    for (int row = 0; row < 5; ++row)
+        made << added(row);
+    QVERIFY2(made.contains(QStringLiteral("a7000007 1 1 'Left' 2.08")), qPrintable(made.join(" | ")));
+    // A copy whose input mode the copy must lower (code 1): one notification naming it.
+    CDeviceRecord high = deviceRecord(902, DataModel::DF_InProject, DataModel::DS_Found, CRemId(7, 1));
+    high.setInputMode2(6);
+    store.put(high);
+    model.inProject << idText(902);
+    tab.onDataAdded(DT_Device, idText(902), QVariant());
+    tab.setSelectedItems({ idText(902) }, TID_AmplifiersInProject);
+    emit tab.bar()->devicesAddClicked();
+    QCOMPARE(rows(tab).size(), 7);
+    QCOMPARE(responder.texts(),
+             QStringList { QStringLiteral("Notification|%1|0x400|1").arg(P7742Text::inputModeChangedNotification().arg("7.02")) });
+    responder.questions.clear();
+
+    model.rangeFull = true;
+    emit tab.bar()->devicesAddClicked();
+    tab.clearSelection(TID_AmplifiersInProject);
+    emit tab.bar()->devicesAddClicked();
+    const QString app = QCoreApplication::applicationName();
+    QCOMPARE(responder.texts(),
+             (QStringList { QStringLiteral("Error adding device|%1 cannot determine an unused ID.\nFailed to add a new device.|0x400|4").arg(app),
+                            QStringLiteral("Error adding device|%1 cannot determine an unused ID. \nFailed to add a new device.|0x400|4").arg(app) }));
+    QCOMPARE(rows(tab).size(), 7);
+}
+
+// Edit only in modes 0 and 1; Add and Delete also need editing; a selected file device
+// disables Delete; the labels follow both lists' counts.
+void TestDeviceTabs::inProjectButtonsAndLabels()
+{
+    ModeGuard modes;
+    GuiFixture f;
+    appOpMode = AOM_Edit;
+    RecordStore store(f.controller());
+    CDevicesTabInProject tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    CDevicesTabBarInProject *bar = tab.bar();
+    QCOMPARE(bar->countLabel()->text(), QStringLiteral("Amplifiers in project: 0"));
+    QCOMPARE(bar->additionalLabel()->text(), QStringLiteral("|  Additional amplifiers detected: 0"));
+    store.put(deviceRecord(900, DataModel::DF_InProject, {}));
+    store.put(deviceRecord(901, DataModel::DF_InProject | DataModel::DF_FileDevice, {}));
+    pump.added(DT_Device, idText(900));
+    pump.added(DT_Device, idText(901));
+    tab.onAdditionalDevicesCountChanged(3);
+    QCOMPARE(bar->countLabel()->text(), QStringLiteral("Amplifiers in project: 2"));
+    QCOMPARE(bar->additionalLabel()->text(), QStringLiteral("|  Additional amplifiers detected: 3"));
+
+    struct Case
+    {
+        ApplicationOperationMode mode;
+        bool editing;
+        QVariantList selection;
+        QString expected; // edit, add, delete
+    };
+    const QList<Case> cases = {
+        { AOM_MonitoringOff, false, {}, "100" },
+        { AOM_Edit, false, { idText(900) }, "100" },
+        { AOM_Edit, true, {}, "111" }, // Delete open with nothing selected
+        { AOM_MonitoringOff, true, { idText(900) }, "111" },
+        { AOM_Edit, true, { idText(900), idText(901) }, "110" },
+        { AOM_Rehearse, true, { idText(900) }, "000" },
+        { AOM_Show, true, {}, "000" },
+        { AOM_ShowNLock, false, {}, "000" },
+    };
+    for (const Case &c : cases) {
+        pump.setOpMode(c.mode);
+        tab.setDeviceListEditingEnabled(c.editing);
+        tab.setSelectedItems(c.selection, TID_AmplifiersInProject);
+        const QString got = QStringLiteral("%1%2%3")
+                                .arg(bar->editButton()->isEnabled())
+                                .arg(bar->addButton()->isEnabled())
+                                .arg(bar->deleteButton()->isEnabled());
+        QVERIFY2(got == c.expected, qPrintable(QStringLiteral("mode %1 editing %2: %3").arg(c.mode).arg(c.editing).arg(got)));
+    }
+    // Show clears the selection.
+    pump.setOpMode(AOM_Edit);
+    tab.setSelectedItems({ idText(900) }, TID_AmplifiersInProject);
+    pump.setOpMode(AOM_Show);
+    QList<QVariant> selected;
+    tab.selectedItems(selected, TID_AmplifiersInProject);
+    QVERIFY(selected.isEmpty());
+    // The edit button's click reaches the host; its tooltip follows the state.
+    QSignalSpy edits(&tab, &CDevicesTabInProject::deviceListEditButtonClicked);
+    pump.setOpMode(AOM_Edit);
+    tab.setDeviceListEditingEnabled(false);
+    QTest::mouseClick(bar->editButton(), Qt::LeftButton);
+    QCOMPARE(edits.size(), 1);
+    QCOMPARE(edits.at(0).at(0).toBool(), true);
+    QCOMPARE(bar->editButton()->toolTip(), QStringLiteral("Disable editing of the amplifiers list."));
+    tab.setDeviceListEditButtonChecked(false);
+    QCOMPARE(edits.size(), 1);
+    QCOMPARE(bar->editButton()->toolTip(), QStringLiteral("Enable editing of the amplifiers list."));
+}
+
+// Add only while editing, Reset only outside it and online; both need a selection without a
+// file device or a found but unconnected one; Add also refuses unsupported firmware or
+// loudspeakers, Reset a time-out. Scan follows the online mode.
+void TestDeviceTabs::unassignedButtons()
+{
+    ModeGuard modes;
+    GuiFixture f;
+    appOpMode = AOM_Edit;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    using namespace DataModel;
+    store.put(deviceRecord(900, {}, DS_Connected));
+    store.put(deviceRecord(901, DF_FileDevice, DS_Connected));
+    store.put(deviceRecord(902, {}, DS_Found)); // found, not connected
+    store.put(deviceRecord(903, {}, DS_Connected | DS_Timeout));
+    store.put(deviceRecord(904, {}, DS_Connected | DS_FirmwareNotSupported));
+    for (quint16 id : { 900, 901, 902, 903, 904 })
+        pump.added(DT_Device, idText(id));
+    QCOMPARE(rows(tab).size(), 5);
+    struct Case
+    {
+        ApplicationOperationMode mode;
+        ApplicationOnlineOperationMode online;
+        bool editing;
+        QVariantList selection;
+        QString expected; // add, reset, scan
+    };
+    const QList<Case> cases = {
+        { AOM_Edit, AOOM_Online, false, { idText(900) }, "011" },
+        { AOM_Edit, AOOM_Online, true, { idText(900) }, "101" },
+        { AOM_Edit, AOOM_Offline, false, { idText(900) }, "000" },
+        { AOM_Edit, AOOM_Online, false, {}, "001" },
+        { AOM_Edit, AOOM_Online, true, { idText(900), idText(901) }, "001" },
+        { AOM_Edit, AOOM_Online, false, { idText(900), idText(901) }, "001" },
+        { AOM_Edit, AOOM_Online, true, { idText(902) }, "001" },
+        { AOM_Edit, AOOM_Online, false, { idText(902) }, "001" },
+        { AOM_Edit, AOOM_Online, false, { idText(903) }, "001" },
+        { AOM_Edit, AOOM_Online, true, { idText(903) }, "101" },
+        { AOM_Edit, AOOM_Online, true, { idText(904) }, "001" },
+        { AOM_Edit, AOOM_Online, false, { idText(904) }, "011" },
+        { AOM_Rehearse, AOOM_Online, false, { idText(900) }, "001" },
+        { AOM_MonitoringOff, AOOM_Online, true, { idText(900) }, "101" },
+    };
+    for (const Case &c : cases) {
+        pump.setOpMode(c.mode);
+        pump.setOnlineMode(c.online);
+        tab.setDeviceListEditingEnabled(c.editing);
+        tab.setSelectedItems(c.selection, TID_UnassignedAmplifiers);
+        CDevicesTabBarUnassigned *bar = tab.bar();
+        const QString got = QStringLiteral("%1%2%3")
+                                .arg(bar->addButton()->isEnabled())
+                                .arg(bar->resetButton()->isEnabled())
+                                .arg(bar->scanButton()->isEnabled());
+        QVERIFY2(got == c.expected, qPrintable(QVariant(c.selection).toStringList().join(",") + QStringLiteral(" mode %1 online %2 editing %3: %4")
+                                                   .arg(c.mode).arg(c.online).arg(c.editing).arg(got)));
+    }
+}
+
+// Scan: Control held asks for the broken-update scan, else the device scan; while a scan runs
+// presses, double clicks, Space and keypad Enter are swallowed. Reset: No does nothing, Yes
+// resets each selected amplifier with a valid key in selection order.
+void TestDeviceTabs::scanAndReset()
+{
+    ModeGuard modes;
+    ProjectFixture p(shippingDriver());
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Online;
+    TabJournal journal(p.gui());
+    MessageResponder responder(p.gui().gui());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    tab.onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+    quorvel::Gui::CPushButton *scan = tab.bar()->scanButton();
+    QVERIFY(scan->isEnabled());
+    QTest::mouseClick(scan, Qt::LeftButton);
+    QTest::mouseClick(scan, Qt::LeftButton, Qt::ControlModifier);
+    QCOMPARE(journal.with("scan"), (QStringList { "scanDevices", "scanForFirmwareUpdateBrokenDevices" }));
+    journal.take();
+    emit p.gui().gui().deviceScanStarted(0);
+    QVERIFY(scan->loadingArrowVisible());
+    QVERIFY(scan->isChecked());
+    QCOMPARE(scan->loadingArrowDuration(), 1500);
+    QTest::mouseClick(scan, Qt::LeftButton);
+    QTest::mouseDClick(scan, Qt::LeftButton);
+    scan->setFocus();
+    QTest::keyClick(scan, Qt::Key_Space);
+    QTest::keyClick(scan, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(journal.with("scan"), QStringList());
+    emit p.gui().gui().deviceScanFinished(0);
+    QVERIFY(!scan->loadingArrowVisible());
+    QVERIFY(!scan->isCheckable());
+    QTest::keyClick(scan, Qt::Key_Space);
+    QCOMPARE(journal.with("scan"), QStringList { "scanDevices" });
+
+    // Reset over the Connected list (the action is the base's for both bars), on two of the
+    // project's amplifiers read as connected and outside the project.
+    RecordStore store(p.controller());
+    store.put(deviceRecord(p.tovan, {}, DataModel::DS_Connected, CRemId(1, 5)));
+    store.put(deviceRecord(p.pessa, {}, DataModel::DS_Connected, CRemId(1, 6)));
+    CDevicesTabConnected connected(nullptr);
+    QStringList listed = rows(connected);
+    QVERIFY2(listed.size() >= 2, qPrintable(listed.join(",")));
+    connected.setSelectedItems({ listed.at(1), listed.at(0) }, TID_ConnectedAmplifiers);
+    QList<QVariant> order;
+    connected.selectedItems(order, TID_ConnectedAmplifiers);
+    responder.answers = { CMessageBoxButtons::No, CMessageBoxButtons::Yes };
+    emit connected.bar()->devicesResetClicked();
+    QCOMPARE(journal.with("deviceReset"), QStringList());
+    emit connected.bar()->devicesResetClicked();
+    QStringList expected;
+    for (const QVariant &id : qAsConst(order))
+        expected << QStringLiteral("deviceReset ") + id.toString();
+    QCOMPARE(journal.with("deviceReset"), expected);
+    QCOMPARE(responder.questions.at(0).title, QStringLiteral("Reset amplifier"));
+    QCOMPARE(responder.questions.at(0).text,
+             QStringLiteral("You are about to restore the default settings of the selected amplifiers.\n\nDo you want to proceed?"));
+    QCOMPARE(responder.questions.at(0).buttons, uint(CMessageBoxButtons::Yes | CMessageBoxButtons::No));
+    QCOMPARE(responder.questions.at(0).type, 4);
+}
+
+// "Service..." hidden at Standard, shown on the access notice without a rebuild, enabled for
+// exactly one allowed amplifier; it asks for the service functions, then opens the dialog.
+// Reset's rule and tooltip; the count label's texts.
+void TestDeviceTabs::connectedServiceAndButtons()
+{
+    ModeGuard modes;
+    GuiFixture f;
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Online;
+    RecordStore store(f.controller());
+    TabJournal journal(f);
+    FakeDialogOpener opener;
+    CDevicesTabConnected tab(nullptr);
+    TabPump pump({ &tab });
+    CDevicesTabBarConnected *bar = tab.bar();
+    QCOMPARE(bar->countLabel()->text(), QStringLiteral("0 amplifiers detected"));
+    QVERIFY(!bar->devicesServiceVisible());
+    emit f.gui().accessServiceMode(true);
+    QVERIFY(bar->devicesServiceVisible());
+
+    store.put(deviceRecord(900, {}, DataModel::DS_Connected));
+    pump.added(DT_Device, idText(900));
+    QCOMPARE(bar->countLabel()->text(), QStringLiteral("1 amplifier detected"));
+    store.put(deviceRecord(901, {}, DataModel::DS_Found | DataModel::DS_Connected));
+    store.put(deviceRecord(902, DataModel::DF_InProject, DataModel::DS_Connected));
+    store.put(deviceRecord(903, DataModel::DF_FileDevice, {}));
+    store.put(deviceRecord(904, {}, DataModel::DS_Found));
+    store.put(deviceRecord(905, {}, DataModel::DS_Connected | DataModel::DS_Timeout));
+    for (quint16 id : { 901, 902, 903, 904, 905 })
+        pump.added(DT_Device, idText(id));
+    QCOMPARE(bar->countLabel()->text(), QStringLiteral("6 amplifiers detected"));
+
+    const QString notPossible = QStringLiteral(
+        "Reset to default settings not possible. The selected items include a device that is part of your project.");
+    const QString defaultTip = QStringLiteral("Reset the selected amplifiers to default settings.");
+    struct Case
+    {
+        QVariantList selection;
+        ApplicationOnlineOperationMode online;
+        QString expected; // reset, service
+    };
+    const QList<Case> cases = {
+        { { idText(900) }, AOOM_Online, "11" },
+        { { idText(900), idText(901) }, AOOM_Online, "10" },
+        { { idText(900), idText(902) }, AOOM_Online, "00" },
+        { { idText(903) }, AOOM_Online, "00" },
+        { { idText(904) }, AOOM_Online, "00" },
+        { { idText(905) }, AOOM_Online, "00" },
+        { {}, AOOM_Online, "00" },
+        { { idText(900) }, AOOM_Offline, "00" },
+    };
+    for (const Case &c : cases) {
+        pump.setOnlineMode(c.online);
+        tab.setSelectedItems(c.selection, TID_ConnectedAmplifiers);
+        const QString got = QStringLiteral("%1%2").arg(bar->resetButton()->isEnabled()).arg(bar->serviceButton()->isEnabled());
+        QVERIFY2(got == c.expected, qPrintable(QStringList(QVariant(c.selection).toStringList()).join(",") + ": " + got));
+        const bool withProject = c.selection.contains(idText(902));
+        QCOMPARE(bar->resetButton()->toolTip(), withProject ? notPossible : defaultTip);
+        QCOMPARE(bar->scanButton()->isEnabled(), c.online == AOOM_Online);
+    }
+
+    pump.setOnlineMode(AOOM_Online);
+    tab.setSelectedItems({ idText(900) }, TID_ConnectedAmplifiers);
+    opener.onOpen = [&](const QString &) { QCOMPARE(journal.with("serviceFunctionRequest").size(), 1); };
+    QTest::mouseClick(bar->serviceButton(), Qt::LeftButton);
+    QCOMPARE(journal.with("serviceFunctionRequest"), QStringList { "serviceFunctionRequest 0 " + idText(900) });
+    QCOMPARE(opener.calls, QStringList { "openServiceFunctions P7742::GUI::Views::Tabs::DevicesTabs::CDevicesTabConnected" });
+    emit f.gui().accessServiceMode(false);
+    QVERIFY(!bar->devicesServiceVisible());
 }
 
 TESK_GUI_TEST_MAIN_WITH(TestDeviceTabs, "-NoNagScreens")

@@ -15,7 +15,7 @@
 #include "Gui/CGuiDialogRunner.h"
 #include "Gui/CMessageBox.h"
 #include "Gui/Dialogs/CDialogButtonBox.h"
-#include "Gui/StandIns/CDeviceConflictDialog.h"
+#include "Gui/Dialogs/CDeviceConflictDialog.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceKey.h"
 

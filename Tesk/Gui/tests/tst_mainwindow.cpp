@@ -35,7 +35,7 @@
 #include "Gui/mainWindow/CMainWindow.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
-#include "Gui/StandIns/CProgressDialog.h"
+#include "Gui/Dialogs/CProgressDialog.h"
 #include "Gui/Dialogs/CDialog.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
@@ -260,16 +260,16 @@ void TestMainWindow::facadeConnections()
         { "displayRemIdSelectionRequest",
           [&] {
               quorvel::CoreLib::DataTypes::CRemId id(quint8(3), quint8(5));
-              Buttons b = CMessageBox::Ok | CMessageBox::Cancel;
-              driver.typeAndPress(QStringLiteral("4.07"), QStringLiteral("Cancel"));
+              Buttons b = CMessageBox::Ok | CMessageBox::Ignore;
+              driver.press(QStringLiteral("Ignore"));
               emit gui.displayRemIdSelectionRequest(id, quorvel::CoreLib::DataTypes::CRemId::RemIdMode(1), b);
-              return b == CMessageBox::Cancel && id.toString() == QLatin1String("4.07"); // written back anyway
+              return b == CMessageBox::Ignore && id.toString() == QLatin1String("3.05"); // written back anyway
           } },
         { "displayRemoteItemConflict",
           [&] {
-              driver.press(QStringLiteral("Close"));
+              driver.press(QStringLiteral("OK"));
               emit gui.displayRemoteItemConflict({ 1, 2 });
-              return driver.titles.last() == QLatin1String("Item conflict");
+              return driver.titles.last() == QLatin1String("Conflicting remote controls");
           } },
         { "displayOpenRequest",
           [&] {
@@ -297,9 +297,10 @@ void TestMainWindow::facadeConnections()
           [&] {
               Controller::WebUpdate::WebUpdateMode mode = Controller::WebUpdate::WebUpdateMode(2);
               int days = 14;
-              driver.press(QStringLiteral("Close"));
+              driver.press(QStringLiteral("OK"));
               emit gui.wuPrivateNetworkSettings(mode, days);
-              return driver.titles.last() == QLatin1String("Check for updates") && int(mode) == 2 && days == 14;
+              return driver.titles.last() == QLatin1String("Privacy and network information") && int(mode) == 2
+                     && days == 14;
           } },
         { "displayApplicationUpdate",
           [&] {
@@ -324,14 +325,15 @@ void TestMainWindow::facadeConnections()
                   helpWired = dialog
                               && QObject::disconnect(dialog, &Dialogs::CDialog::helpRequested, &gui,
                                                      &AGuiInterface::emitHelpRequest);
-                  ModalDriver::button(modal, QStringLiteral("Rel. notes"))->click();
+                  ModalDriver::button(modal, QStringLiteral("Rel. notes"))->click(); // stays open
+                  ModalDriver::button(modal, QStringLiteral("Cancel"))->click();
               });
-              emit gui.displayApplicationUpdate(offer); // "Rel. notes" closes the dialog too
+              emit gui.displayApplicationUpdate(offer);
               const bool notesOnly = now == 0 && notes == 1;
               driver.press(QStringLiteral("Now"));
               emit gui.displayApplicationUpdate(offer);
               return driver.titles.last() == offer.title && notesOnly && now == 1 && notes == 1 && helpWired
-                     && shown == QStringList({ offer.text, offer.detailedText, offer.informativeText });
+                     && shown == QStringList({ offer.text, offer.informativeText, "Note: " + offer.detailedText });
           } },
         { "saveModifiedProjectRequest",
           [&] {
@@ -904,7 +906,7 @@ void TestMainWindow::fileDialogs()
     QCOMPARE(h.fileCalls.last(), QStringLiteral("openDeviceProperties /x/rack.varo"));
     // A new project opens the project settings without asking for the password.
     ModalDriver driver;
-    driver.press(QStringLiteral("Close"));
+    driver.press(QStringLiteral("Cancel"));
     h.window->action(AA_ProjectNew)->trigger();
     QVERIFY(driver.done());
     QCOMPARE(driver.titles, QStringList({ "Project settings" }));

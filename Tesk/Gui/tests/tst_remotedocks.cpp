@@ -188,11 +188,12 @@ private slots:
     void singleItemTargets() { RemoteDockItems::singleItemTargets(m_driver.get()); }
     void multiItemRowsAndValues() { RemoteDockItems::multiItemRowsAndValues(); }
     void multiItemEdits() { RemoteDockItems::multiItemEdits(); }
+    void propertiesDockFollowsNotices() { RemoteDockItems::propertiesDockFollowsNotices(); }
     void templatesTreeModel() { RemoteDockTemplates::templatesTreeModel(); }
     void templatesPlaceAndCollect() { RemoteDockTemplates::templatesPlaceAndCollect(); }
     void templatesDockActions() { RemoteDockTemplates::templatesDockActions(); }
     void dockScreenshots_data() { RemoteDockShots::dockScreenshotsData(); }
-    void dockScreenshots() { RemoteDockShots::dockScreenshots(); }
+    void dockScreenshots() { RemoteDockShots::dockScreenshots(m_driver.get()); }
 
 private:
     std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;

@@ -529,20 +529,21 @@ void TestTableModels::channelIdSortKeys()
 
 void TestTableModels::channelDragStart()
 {
-    // Modes -1, 1 ... 4 against the active view: editable, not editable, none.
+    // Modes -1 (unset), 0 ... 4 against the active view: editable, not editable, none. The
+    // unset mode counts as above Show: no press arms, no drag starts.
     struct Row
     {
         int mode;
         const char *allowed; // for AVS_Editable, AVS_NotEditable, AVS_NoActiveView
     };
-    const Row rows[] = { { -1, "yyy" }, { 1, "yyy" }, { 2, "ynn" }, { 3, "nnn" }, { 4, "nnn" } };
+    const Row rows[] = { { -1, "nnn" }, { 0, "yyy" }, { 1, "yyy" }, { 2, "ynn" }, { 3, "nnn" }, { 4, "nnn" } };
     for (const Row &row : rows) {
         QString got;
         for (const ActiveViewState view : { AVS_Editable, AVS_NotEditable, AVS_NoActiveView })
             got += channelDragAllowed(row.mode, view) ? QLatin1Char('y') : QLatin1Char('n');
         QCOMPARE(got, QString::fromLatin1(row.allowed));
         // The press and the start distance (10): left button only, modes up to Tuning.
-        const bool early = row.mode <= 2;
+        const bool early = row.mode >= 0 && row.mode <= 2;
         QCOMPARE(channelDragPress(row.mode, Qt::LeftButton | Qt::RightButton), early);
         QVERIFY(!channelDragPress(row.mode, Qt::RightButton));
         QVERIFY(!channelDragMove(row.mode, Qt::LeftButton, QPoint(5, 5), QPoint(9, 10), 10));

@@ -1,8 +1,11 @@
 // The details area: the tab sets, the optional pages and the notices to the contents.
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"
 
-#include "Gui/StandIns/CDetailsPageTabs.h"
-#include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CDevicePropertiesDisabledTab.h"
+#include "Gui/Views/Tabs/CDevicePropertiesTab.h"
+#include "Gui/Views/Tabs/CChannelPropertiesTab.h"
+#include "Gui/Views/Tabs/DetailsPageTabs.h"
+#include "Gui/Views/Tabs/CInterfacesPropertiesTab.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 
 #include "Controller/CController.h"
@@ -18,6 +21,28 @@ namespace P7742::GUI::Views {
 
 namespace {
 
+using Tabs::DevicesTabs::CDevicePropertiesDisabledTab;
+using Tabs::DevicesTabs::CDevicePropertiesTab;
+using Tabs::ChannelsTabs::CChannelGeneralTab;
+using Tabs::ChannelsTabs::CChannelPropertiesTab;
+using Tabs::ChannelsTabs::CChannelEqTab;
+using Tabs::ChannelsTabs::CChannelLevelsTab;
+using Tabs::ChannelsTabs::CChannelFreqGenTab;
+using Tabs::ChannelsTabs::CChannelLmTab;
+using Tabs::ChannelsTabs::CChannelStavikTab;
+using Tabs::ChannelsTabs::CChannelDiagnosticsTab;
+using Tabs::DevicesTabs::CDeviceGeneralTab;
+using Tabs::DevicesTabs::CDeviceInputMonTab;
+using Tabs::DevicesTabs::CDeviceInputGainTab;
+using Tabs::DevicesTabs::CDeviceOperatingModeTab;
+using Tabs::DevicesTabs::CDeviceInfoTab;
+using Tabs::DevicesTabs::CDeviceDiagnosticTab;
+using Tabs::DevicesTabs::CDeviceMCLTab;
+using Tabs::DevicesTabs::CDeviceGPIOTab;
+using Tabs::DevicesTabs::CDeviceAutoStandbyTab;
+using Tabs::DevicesTabs::CDeviceNarviTab;
+
+using Tabs::InterfacesTabs::CInterfacesPropertiesTab;
 using DetailsTabCreator = ATabWidgetExternalSelection *(*)(QWidget *parent);
 
 template<class Tab> ATabWidgetExternalSelection *makeDetailsAreaTab(QWidget *parent)

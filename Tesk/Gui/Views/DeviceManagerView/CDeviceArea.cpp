@@ -1,11 +1,16 @@
 // The device area: its three tabs, their relays and the switch of list editing.
 #include "Gui/Views/DeviceManagerView/CDeviceArea.h"
 
-#include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CDevicesTabInProject.h"
+#include "Gui/Views/Tabs/CDevicesTabUnassigned.h"
+#include "Gui/Views/Tabs/CInterfacesTab.h"
 #include "Gui/Views/CTabWidgetStacker.h"
+#include "Gui/Views/Tabs/CChannelsTab.h"
 #include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
 
 namespace P7742::GUI::Views {
+
+using Tabs::ChannelsTabs::CChannelsTab;
 
 CDeviceArea::CDeviceArea(QWidget *parent)
     : CTabArea(parent)

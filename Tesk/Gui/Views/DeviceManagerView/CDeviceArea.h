@@ -4,13 +4,24 @@
 
 #include "Gui/Views/CTabArea.h"
 
-namespace P7742::GUI::Views {
-
-class CChannelsTab;
+namespace P7742::GUI::Views::Tabs::DevicesTabs {
 class CDevicesTabInProject;
 class CDevicesTabUnassigned;
+} // namespace P7742::GUI::Views::Tabs::DevicesTabs
+
+namespace P7742::GUI::Views {
+
+namespace Tabs::InterfacesTab {
 class CInterfacesTab;
+}
+using Tabs::InterfacesTab::CInterfacesTab;
+using Tabs::DevicesTabs::CDevicesTabInProject;
+using Tabs::DevicesTabs::CDevicesTabUnassigned;
 class CTabWidgetStacker;
+
+namespace Tabs::ChannelsTabs {
+class CChannelsTab;
+}
 
 namespace DeviceTable {
 class CDevicesTableModel;
@@ -27,7 +38,7 @@ public:
 
     CInterfacesTab *interfacesTab() const { return m_interfacesTab; }
     CTabWidgetStacker *devicesStacker() const { return m_devicesStacker; }
-    CChannelsTab *channelsTab() const { return m_channelsTab; }
+    Tabs::ChannelsTabs::CChannelsTab *channelsTab() const { return m_channelsTab; }
     // The stacker's first list serving the table, or null.
     CDevicesTabInProject *inProjectList() const;
     CDevicesTabUnassigned *unassignedList() const;
@@ -65,7 +76,7 @@ private:
 
     CInterfacesTab *m_interfacesTab = nullptr;     // child
     CTabWidgetStacker *m_devicesStacker = nullptr; // child
-    CChannelsTab *m_channelsTab = nullptr;         // child
+    Tabs::ChannelsTabs::CChannelsTab *m_channelsTab = nullptr;         // child
 };
 
 } // namespace P7742::GUI::Views

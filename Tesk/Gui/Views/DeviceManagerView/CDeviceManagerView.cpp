@@ -3,7 +3,7 @@
 
 #include "Gui/CCentralWidget.h"
 #include "Gui/StandIns/CDeviceEditDialog.h"
-#include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CDevicesTabBase.h"
 #include "Gui/Views/CTabWidgetStacker.h"
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"
 #include "Gui/Views/DeviceManagerView/CDeviceArea.h"
@@ -179,7 +179,7 @@ void CDeviceManagerView::readListSorting(QHash<int, QPair<int, Qt::SortOrder>> &
     if (stacker == nullptr)
         return;
     for (ATabWidgetContent *content : stacker->stackedWidgets(TID_None)) {
-        auto *list = qobject_cast<CDevicesTabBase *>(content);
+        auto *list = qobject_cast<Tabs::DevicesTabs::CDevicesTabBase *>(content);
         const TableId table = list ? list->currentTableId() : TID_None;
         if (table != TID_AmplifiersInProject && table != TID_UnassignedAmplifiers)
             continue;
@@ -198,7 +198,7 @@ void CDeviceManagerView::applyListSorting(const QHash<int, QPair<int, Qt::SortOr
     if (stacker == nullptr)
         return;
     for (ATabWidgetContent *content : stacker->stackedWidgets(TID_None)) {
-        auto *list = qobject_cast<CDevicesTabBase *>(content);
+        auto *list = qobject_cast<Tabs::DevicesTabs::CDevicesTabBase *>(content);
         const TableId table = list ? list->currentTableId() : TID_None;
         const auto found = sortings.constFind(int(table));
         if (found != sortings.constEnd())

@@ -14,11 +14,10 @@
 #include "DataModel/deviceChannel.h"
 #include "DataModel/group.h"
 #include "Gui/CGuiInterface.h"
-#include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/channelTable/CChannelTableDragView.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
-#include "dataTypes/CDevicePropertyKey.h"
-#include "dataTypes/DeviceType.h"
+#include "Gui/Views/channelTable/CProjectChannelList.h"
+#include "Gui/Views/channelTable/ProjectChannelRules.h"
 
 #include <QHeaderView>
 
@@ -27,7 +26,6 @@ namespace P7742::GUI::Views::GroupManagerView::GroupViewRightArea {
 using ChannelTable::CChannelTableDragView;
 using ChannelTable::CChannelTableModel;
 using DataModel::CDeviceChannelRecord;
-using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::CoreLib::DataTypes::KeyType;
 
 namespace GroupChannelsTabParts {
@@ -48,28 +46,11 @@ constexpr ColumnSize kColumns[] = {
 
 constexpr unsigned long long kDeviceRepaintMembers = DataModel::CDeviceRecord::M_OutputMode | DataModel::CDeviceRecord::M_InterfaceName;
 
-// The device id of a device notice's id; 0 (no device) unless it is a number from 1 to 65535
-// (a wider id names no device, not the one its low 16 bits give).
-quint16 deviceIdOf(const QVariant &id)
-{
-    bool ok = false;
-    const qulonglong value = id.toULongLong(&ok);
-    return ok && value <= 0xffffu ? quint16(value) : quint16(0);
-}
-
-bool readChannel(const QString &id, unsigned long long members, CDeviceChannelRecord &record)
-{
-    Controller::AController *controller = CApplication::controller();
-    record.setValidMembers(members);
-    record.setUniqueId(QVariant(id));
-    return controller && controller->getRecord(&record, nullptr);
-}
-
 } // namespace GroupChannelsTabParts
 
 CGroupChannelsTab::CGroupChannelsTab(QWidget *parent)
     : ATabWidgetContent(parent)
-    , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
+    , m_rows(std::make_unique<ChannelTable::CProjectChannelList>(ChannelTable::CProjectChannelList::SP_AtOnce))
 {
     auto *bar = new CGroupChannelsTabBar(this);
     setTabBar(bar);
@@ -80,13 +61,7 @@ CGroupChannelsTab::CGroupChannelsTab(QWidget *parent)
     connect(bar, &CGroupChannelsTabBar::highlightSelGroupChannels, this, &CGroupChannelsTab::onHighlightSelGroupChannels);
 }
 
-CGroupChannelsTab::~CGroupChannelsTab()
-{
-    // What is left goes back while the project that gave it is still open.
-    Controller::AController *controller = CApplication::controller();
-    if (controller && controller->currentProject())
-        m_ledger->releaseAll();
-}
+CGroupChannelsTab::~CGroupChannelsTab() = default;
 
 CGroupChannelsTabBar *CGroupChannelsTab::myTabBar() const
 {
@@ -108,45 +83,29 @@ QVector<int> CGroupChannelsTab::fillOrderArrays()
 
 QStringList CGroupChannelsTab::devicePropertiesForMonitoring()
 {
-    return { QStringLiteral("Settings_DeviceName"), QStringLiteral("Settings_OutputMode") };
+    return ChannelTable::channelListDeviceProperties();
 }
 
 QStringList CGroupChannelsTab::channelPropertiesForMonitoring()
 {
-    return { QStringLiteral("Config_SpeakerId"), QStringLiteral("Config_ChannelName") };
+    return ChannelTable::channelListChannelProperties();
 }
 
 bool CGroupChannelsTab::filterDeviceChannelToBeIncluded(const CDeviceChannelKey &key)
 {
-    CDeviceChannelRecord record;
-    if (!GroupChannelsTabParts::readChannel(key.toString(), CDeviceChannelRecord::M_DeviceModel | CDeviceChannelRecord::M_Flags,
-                                            record))
-        return false;
-    if (record.isMultiWay() && !record.isFirstChMultiWay())
-        return false;
-    return record.isInProject() && record.deviceModel() != quorvel::CoreLib::DeviceType::Vantor;
+    return ChannelTable::isListedProjectChannel(CApplication::controller(), key);
 }
 
 void CGroupChannelsTab::createTable()
 {
     if (m_channelTable)
         return;
-    CApplication *app = CApplication::instance();
-    auto *gui = app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr;
-    QStringList ids;
-    if (gui)
-        gui->listRecordIdentifiers(TID_Channels, ids, QVariant());
-    QStringList listed;
-    for (const QString &id : qAsConst(ids)) {
-        CDeviceChannelKey key;
-        // Ids that are no valid key stay.
-        if (!key.fromString(id) || !key.isValid() || filterDeviceChannelToBeIncluded(key))
-            listed << id;
-    }
+    const QStringList listed = ChannelTable::CProjectChannelList::initialIds();
     auto *model = new CChannelTableModel(listed, this);
     model->setColumnOrder(fillOrderArrays());
     m_channelTable = new CChannelTableDragView(this);
     m_channelTable->setModel(model);
+    m_rows->setView(m_channelTable);
     m_channelTable->initSort();
     setCurrentView(m_channelTable);
     m_channelTable->initSort();
@@ -170,21 +129,12 @@ void CGroupChannelsTab::setDefaultColumnSize()
 
 bool CGroupChannelsTab::addDeviceChannelToTable(const QString &id)
 {
-    CChannelTableModel *model = tableModel();
-    if (!model || !model->insertRowsEx(model->rowCount(), 1, { id }))
-        return false;
-    if (m_channelTable->isSortingEnabled()) {
-        const QHeaderView *header = m_channelTable->horizontalHeader();
-        model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
-    }
-    return true;
+    return m_rows->addRow(id);
 }
 
 bool CGroupChannelsTab::removeDeviceChannelFromTable(const QString &id)
 {
-    CChannelTableModel *model = tableModel();
-    const int row = model ? model->rowOfUniqueId(id) : -1;
-    return row >= 0 && model->removeRows(row, 1);
+    return m_rows->removeRow(id);
 }
 
 void CGroupChannelsTab::onDataAdded(DataType type, const QVariant &id, QVariant)
@@ -214,15 +164,9 @@ void CGroupChannelsTab::onDataChanged(DataType type, const QVariant &id, quint64
 
 void CGroupChannelsTab::deviceDataChanged(const QVariant &key, quint64 changedMembers)
 {
-    CChannelTableModel *model = tableModel();
-    const quint16 deviceId = GroupChannelsTabParts::deviceIdOf(key);
-    if (!(changedMembers & GroupChannelsTabParts::kDeviceRepaintMembers) || !model || !deviceId)
-        return;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        CDeviceChannelKey channel;
-        if (channel.fromString(model->uniqueId(row)) && channel.deviceId() == deviceId)
-            m_channelTable->updateRow(row);
-    }
+    const quint16 deviceId = ChannelTable::noticeDeviceId(key);
+    if (changedMembers & GroupChannelsTabParts::kDeviceRepaintMembers)
+        m_rows->repaintDevice(deviceId);
 }
 
 void CGroupChannelsTab::deviceChannelDataChanged(const QVariant &key, quint64 changedMembers)
@@ -236,14 +180,15 @@ void CGroupChannelsTab::deviceChannelDataChanged(const QVariant &key, quint64 ch
         m_channelTable->updateRow(row);
     if (!(changedMembers & CDeviceChannelRecord::M_Flags))
         return;
-    CDeviceChannelKey channel;
-    const bool listed = channel.fromString(id) && filterDeviceChannelToBeIncluded(channel);
-    if (row < 0 && listed) {
-        if (addDeviceChannelToTable(id))
-            startChannelMonitoring(id);
-    } else if (row >= 0 && !listed) {
-        if (removeDeviceChannelFromTable(id))
-            stopChannelMonitoring(id);
+    switch (m_rows->flagsChanged(id)) {
+    case ChannelTable::CProjectChannelList::FO_Added:
+        startChannelMonitoring(id);
+        break;
+    case ChannelTable::CProjectChannelList::FO_Removed:
+        stopChannelMonitoring(id);
+        break;
+    case ChannelTable::CProjectChannelList::FO_Unchanged:
+        break;
     }
 }
 
@@ -251,36 +196,14 @@ void CGroupChannelsTab::deviceChannelDataChanged(const QVariant &key, quint64 ch
 
 void CGroupChannelsTab::startChannelMonitoring(const QString &id)
 {
-    CChannelTableModel *model = tableModel();
-    if (!monitoringWanted() || !model)
-        return;
-    if (id.isEmpty()) {
-        for (const QString &row : model->ids())
-            startChannelMonitoring(row);
-        return;
-    }
-    CDeviceChannelKey channel;
-    if (m_ledger->holds(id) || !channel.fromString(id) || !channel.isValid())
-        return;
-    QList<CDevicePropertyKey> keys;
-    for (const QString &name : devicePropertiesForMonitoring())
-        keys << CDevicePropertyKey(channel.deviceId(), 0, name);
-    QStringList names = channelPropertiesForMonitoring();
-    CDeviceChannelRecord record;
-    if (GroupChannelsTabParts::readChannel(id, CDeviceChannelRecord::M_Flags, record) && !record.isCustomChannelNameSupported())
-        names.removeAll(QStringLiteral("Config_ChannelName"));
-    for (const QString &name : qAsConst(names))
-        keys << CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), name);
-    m_ledger->take(QVariant(id), keys);
+    if (monitoringWanted())
+        m_rows->startMonitoring(id);
 }
 
 void CGroupChannelsTab::stopChannelMonitoring(const QString &id)
 {
     // Exactly what was taken for the channel goes back, whatever its flags say now.
-    if (id.isEmpty())
-        m_ledger->releaseAll();
-    else
-        m_ledger->release(QVariant(id));
+    m_rows->stopMonitoring(id);
 }
 
 void CGroupChannelsTab::onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode) {}

@@ -16,13 +16,11 @@
 
 #include <memory>
 
-namespace P7742::GUI::Views {
-class CMonitoringLedger;
-namespace ChannelTable {
+namespace P7742::GUI::Views::ChannelTable {
 class CChannelTableDragView;
 class CChannelTableModel;
-} // namespace ChannelTable
-} // namespace P7742::GUI::Views
+class CProjectChannelList;
+} // namespace P7742::GUI::Views::ChannelTable
 
 namespace P7742::GUI::Views::GroupManagerView::GroupViewRightArea {
 
@@ -95,7 +93,8 @@ private:
 
     ChannelTable::CChannelTableDragView *m_channelTable = nullptr; // child
     QList<quint64> m_selectedGroupIds;
-    std::unique_ptr<CMonitoringLedger> m_ledger;
+    // Destroyed with the tab's members: its monitoring goes back while the tab is whole.
+    std::unique_ptr<ChannelTable::CProjectChannelList> m_rows;
 };
 
 } // namespace P7742::GUI::Views::GroupManagerView::GroupViewRightArea

@@ -1,7 +1,8 @@
 // The service view's left area: its tabs and their relays.
 #include "Gui/Views/ServiceView/CServiceDeviceArea.h"
 
-#include "Gui/StandIns/CDeviceTabs.h"
+#include "Gui/Views/Tabs/CDevicesTabConnected.h"
+#include "Gui/Views/Tabs/CInterfacesTab.h"
 #include "Gui/Views/Tabs/ServicePortsTab/CServicePortsTab.h"
 
 namespace P7742::GUI::Views {
@@ -25,13 +26,13 @@ CServiceDeviceArea::~CServiceDeviceArea()
 
 void CServiceDeviceArea::connectTabs()
 {
-    connect(m_interfacesTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
+    connect(m_interfacesTab, &CInterfacesTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
             Qt::DirectConnection);
-    connect(m_devicesTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
+    connect(m_devicesTab, &Tabs::DevicesTabs::CDevicesTabBase::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
             Qt::DirectConnection);
     connect(m_servicePortsTab, &Tabs::ServicePortsTab::CServicePortsTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
             Qt::DirectConnection);
-    connect(m_devicesTab, &CDevicesTabBase::currentTableIdChanged, this, &CTabArea::currentTableIdChanged);
+    connect(m_devicesTab, &Tabs::DevicesTabs::CDevicesTabBase::currentTableIdChanged, this, &CTabArea::currentTableIdChanged);
 }
 
 void CServiceDeviceArea::disconnectTabs()

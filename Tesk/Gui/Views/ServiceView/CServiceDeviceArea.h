@@ -3,10 +3,17 @@
 
 #include "Gui/Views/CForwardingTabArea.h"
 
+namespace P7742::GUI::Views::Tabs::DevicesTabs {
+class CDevicesTabConnected;
+}
+
 namespace P7742::GUI::Views {
 
-class CDevicesTabConnected;
+using Tabs::DevicesTabs::CDevicesTabConnected;
+namespace Tabs::InterfacesTab {
 class CInterfacesTab;
+}
+using Tabs::InterfacesTab::CInterfacesTab;
 namespace Tabs::ServicePortsTab {
 class CServicePortsTab;
 }

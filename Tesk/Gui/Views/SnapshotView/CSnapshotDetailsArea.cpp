@@ -1,7 +1,7 @@
 // The snapshot view's details area.
 #include "Gui/Views/SnapshotView/CSnapshotDetailsArea.h"
 
-#include "Gui/StandIns/CSystemViewTabs.h"
+#include "Gui/Views/Tabs/CSnapshotPropertiesTab.h"
 
 namespace P7742::GUI::Views::SnapshotView::DetailsArea {
 

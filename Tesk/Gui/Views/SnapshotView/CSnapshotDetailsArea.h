@@ -3,11 +3,13 @@
 
 #include "Gui/Views/CForwardingTabArea.h"
 
-namespace P7742::GUI::Views {
+namespace P7742::GUI::Views::Tabs::SnapshotTabs {
 class CSnapshotPropertiesTab;
 }
 
 namespace P7742::GUI::Views::SnapshotView::DetailsArea {
+
+using Tabs::SnapshotTabs::CSnapshotPropertiesTab;
 
 class CSnapshotDetailsArea : public CForwardingTabArea
 {

@@ -1,7 +1,8 @@
 // The snapshot view's selection area.
 #include "Gui/Views/SnapshotView/CSnapshotSelectionArea.h"
 
-#include "Gui/StandIns/CSystemViewTabs.h"
+#include "Gui/Views/Tabs/CControlSettingsSelectionTab.h"
+#include "Gui/Views/Tabs/CSystemSettingsSelectionTab.h"
 
 #include "Controller/P7742Text.h"
 
@@ -33,9 +34,9 @@ void CSnapshotSelectionArea::setupUi()
 
 void CSnapshotSelectionArea::connectTabs()
 {
-    connect(m_controlSettingsTab, &CStandInTab::selectionChanged, this, &CSnapshotSelectionArea::selectionChanged,
+    connect(m_controlSettingsTab, &Tabs::SnapshotTabs::ASnapshotSelectionTab::selectionChanged, this, &CSnapshotSelectionArea::selectionChanged,
             Qt::DirectConnection);
-    connect(m_systemSettingsTab, &CStandInTab::selectionChanged, this, &CSnapshotSelectionArea::selectionChanged,
+    connect(m_systemSettingsTab, &Tabs::SnapshotTabs::ASnapshotSelectionTab::selectionChanged, this, &CSnapshotSelectionArea::selectionChanged,
             Qt::DirectConnection);
 }
 

@@ -3,12 +3,15 @@
 
 #include "Gui/Views/CForwardingTabArea.h"
 
-namespace P7742::GUI::Views {
+namespace P7742::GUI::Views::Tabs::SnapshotTabs {
 class CControlSettingsSelectionTab;
 class CSystemSettingsSelectionTab;
 }
 
 namespace P7742::GUI::Views::SnapshotView::SelectionArea {
+
+using Tabs::SnapshotTabs::CControlSettingsSelectionTab;
+using Tabs::SnapshotTabs::CSystemSettingsSelectionTab;
 
 class CSnapshotSelectionArea : public CForwardingTabArea
 {

@@ -2,6 +2,7 @@
 #include "Gui/Views/SystemCheckView/CSystemCheckSourceSelectionArea.h"
 
 #include "Gui/StandIns/CSystemViewTabs.h"
+#include "Gui/Views/Tabs/CSystemCheckSourceSelectionTab.h"
 
 namespace P7742::GUI::Views {
 
@@ -12,7 +13,7 @@ CSystemCheckSourceSelectionArea::CSystemCheckSourceSelectionArea(QWidget *parent
     m_sourceSelectionTab->createTable();
     m_sourceSelectionTab->createTabBar();
     addTab(m_sourceSelectionTab, tr("Sources"));
-    connect(m_sourceSelectionTab, &CStandInTab::selectionChanged, this,
+    connect(m_sourceSelectionTab, &CSystemCheckSourceSelectionTab::selectionChanged, this,
             &CSystemCheckSourceSelectionArea::selectionChanged, Qt::DirectConnection);
 }
 

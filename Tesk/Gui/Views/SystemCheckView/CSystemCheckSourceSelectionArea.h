@@ -3,9 +3,13 @@
 
 #include "Gui/Views/CForwardingTabArea.h"
 
+namespace P7742::GUI::Views::Tabs::SystemCheckTabs {
+class CSystemCheckSourceSelectionTab;
+}
+
 namespace P7742::GUI::Views {
 
-class CSystemCheckSourceSelectionTab;
+using Tabs::SystemCheckTabs::CSystemCheckSourceSelectionTab;
 
 class CSystemCheckSourceSelectionArea : public CForwardingTabArea
 {

@@ -1,7 +1,7 @@
 // The Tarvex view's slot area.
 #include "Gui/Views/TarvexView/CTarvexSlotSelectionArea.h"
 
-#include "Gui/StandIns/CSystemViewTabs.h"
+#include "Gui/Views/Tabs/CTarvexSlotSelectionTab.h"
 
 namespace P7742::GUI::Views::TarvexView {
 

@@ -3,11 +3,13 @@
 
 #include "Gui/Views/CForwardingTabArea.h"
 
-namespace P7742::GUI::Views {
+namespace P7742::GUI::Views::Tabs::TarvexTabs {
 class CTarvexSlotSelectionTab;
 }
 
 namespace P7742::GUI::Views::TarvexView {
+
+using Tabs::TarvexTabs::CTarvexSlotSelectionTab;
 
 class CTarvexSlotSelectionArea : public CForwardingTabArea
 {

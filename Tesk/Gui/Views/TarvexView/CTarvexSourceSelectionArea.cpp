@@ -1,7 +1,7 @@
 // The Tarvex view's source area.
 #include "Gui/Views/TarvexView/CTarvexSourceSelectionArea.h"
 
-#include "Gui/StandIns/CSystemViewTabs.h"
+#include "Gui/Views/Tabs/CTarvexSourceSelectionTab.h"
 
 namespace P7742::GUI::Views::TarvexView {
 

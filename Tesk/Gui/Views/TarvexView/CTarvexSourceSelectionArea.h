@@ -3,11 +3,13 @@
 
 #include "Gui/Views/CForwardingTabArea.h"
 
-namespace P7742::GUI::Views {
+namespace P7742::GUI::Views::Tabs::TarvexTabs {
 class CTarvexSourceSelectionTab;
 }
 
 namespace P7742::GUI::Views::TarvexView {
+
+using Tabs::TarvexTabs::CTarvexSourceSelectionTab;
 
 class CTarvexSourceSelectionArea : public CForwardingTabArea
 {

@@ -10,11 +10,22 @@
 
 namespace P7742::GUI::Views::ChannelTable {
 
+namespace {
+
+// The mode as an unsigned number: the unset mode (-1) counts as above every real mode.
+unsigned channelDragMode(int operationMode)
+{
+    return static_cast<unsigned>(operationMode);
+}
+
+} // namespace
+
 bool channelDragAllowed(int operationMode, ActiveViewState view)
 {
-    if (operationMode < AOM_Rehearse)
+    const unsigned mode = channelDragMode(operationMode);
+    if (mode < static_cast<unsigned>(AOM_Rehearse))
         return true;
-    if (operationMode > AOM_Rehearse)
+    if (mode > static_cast<unsigned>(AOM_Rehearse))
         return false;
     return view == AVS_NoCentralWidget || view == AVS_Editable;
 }
@@ -37,7 +48,7 @@ ActiveViewState currentActiveViewState()
 
 bool channelDragPress(int operationMode, Qt::MouseButtons buttons)
 {
-    return operationMode <= AOM_Rehearse && buttons.testFlag(Qt::LeftButton);
+    return channelDragMode(operationMode) <= static_cast<unsigned>(AOM_Rehearse) && buttons.testFlag(Qt::LeftButton);
 }
 
 bool channelDragMove(int operationMode, Qt::MouseButtons buttons, const QPoint &press, const QPoint &position,

@@ -16,14 +16,14 @@ enum ActiveViewState : int {
     AVS_NotEditable = 4,
 };
 
-// Configuration (and the modes below) always; Tuning only with a main window whose central
+// Modes 0 and 1 (Configuration) always; Tuning only with a main window whose central
 // widget, when it has one, shows an active view in edit mode (no active view: no drag);
-// Show and Show + locked never.
+// Show, Show + locked and the unset mode (-1, before start-up ends) never.
 bool channelDragAllowed(int operationMode, ActiveViewState view);
 // The state of the running application's main window.
 ActiveViewState currentActiveViewState();
-// Whether a press with the buttons is remembered as a drag's start: mode at most Tuning and
-// the left button among them.
+// Whether a press with the buttons is remembered as a drag's start: mode 0 to Tuning (not
+// the unset mode) and the left button among them.
 bool channelDragPress(int operationMode, Qt::MouseButtons buttons);
 // Whether a move starts the drag: a press rule's buttons and a Manhattan distance from the
 // press of at least the start distance.

@@ -75,32 +75,25 @@ QPixmap CDeviceStatusDelegate::compose(const QVector<QPixmap> &symbols, const QS
     return result;
 }
 
-QPixmap CDeviceStatusDelegate::createPixmap(const QVariant &value, const QStyleOptionViewItem &option,
-                                            const QModelIndex &index) const
-{
-    Q_UNUSED(index)
-    return symbolsPixmap(statusSymbols(value.toInt() & 0xFF), option);
-}
-
 QPixmap CDeviceStatusDelegate::symbolsPixmap(const QVector<StatusSymbol> &symbols, const QStyleOptionViewItem &option) const
 {
+    // The shared icons in their normal mode, never the selected one.
     QStyleOptionViewItem plain(option);
     plain.state &= ~QStyle::State_Selected;
     QVector<QPixmap> pixmaps;
     for (const StatusSymbol &symbol : symbols) {
         const QIcon *icon = cachedIcon(CachedIcon(symbol.iconKey));
-        if (symbol.on)
-            plain.state |= QStyle::State_Open;
-        else
-            plain.state &= ~QStyle::State_Open;
+        plain.state.setFlag(QStyle::State_Open, symbol.on);
         pixmaps << (icon ? decoration(plain, QVariant(*icon)) : QPixmap());
     }
     return compose(pixmaps, option);
 }
 
-bool CDeviceStatusDelegate::showsSymbols() const
+QPixmap CDeviceStatusDelegate::createPixmap(const QVariant &value, const QStyleOptionViewItem &option,
+                                            const QModelIndex &index) const
 {
-    return appOnlineMode == AOOM_Online;
+    Q_UNUSED(index)
+    return symbolsPixmap(statusSymbols(value.toInt() & 0xFF), option);
 }
 
 int CDeviceStatusDelegate::decorationLeft(const QRect &rect, int pixmapWidth, Qt::Alignment alignment, int margin)
@@ -118,10 +111,16 @@ int CDeviceStatusDelegate::decorationLeft(const QRect &rect, int pixmapWidth, Qt
 void CDeviceStatusDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                   const QModelIndex &index) const
 {
+    paintSymbols(painter, option, index, appOnlineMode == AOOM_Online);
+}
+
+void CDeviceStatusDelegate::paintSymbols(QPainter *painter, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index, bool withSymbols) const
+{
     QRect decorationRect = option.rect;
     QPixmap pixmap;
     QStyleOptionViewItem plain(option);
-    if (showsSymbols()) {
+    if (withSymbols) {
         const int margin = QApplication::style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
         plain.state &= ~QStyle::State_Selected;
         const QVariant value = index.model() ? index.model()->data(index, Qt::DisplayRole) : QVariant();

@@ -42,10 +42,11 @@ public:
 protected:
     // Side by side, from pixmaps already made.
     static QPixmap compose(const QVector<QPixmap> &symbols, const QStyleOptionViewItem &option);
-    // The shared icons of the symbols (on or off image, never the selected mode), composed.
+    // The symbols' shared icons side by side, each in its on or off image.
     QPixmap symbolsPixmap(const QVector<StatusSymbol> &symbols, const QStyleOptionViewItem &option) const;
-    // Whether paint draws the symbols: while the application is online.
-    virtual bool showsSymbols() const;
+    // Background, the cell value's symbols placed by the alignment (when asked), grid line.
+    void paintSymbols(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                      bool withSymbols) const;
 };
 
 } // namespace P7742::GUI::Views::DeviceTable

@@ -302,7 +302,6 @@ void TestViews::factoryCallsNoHooksAndNoticesDo()
     const quint64 devices = f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("Devices"), kActive);
     CStandInTab::log().clear();
     std::unique_ptr<AViewBase> made(AViewBase::createView(DataModel::VT_DeviceManagerView, devices, nullptr));
-    QVERIFY(!CStandInTab::log().isEmpty());
     QCOMPARE(CStandInTab::log().filter(QStringLiteral("onView")), QStringList());
     QVERIFY(made->isActive());
     RecordingView view(id);

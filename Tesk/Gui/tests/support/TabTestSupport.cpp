@@ -156,13 +156,14 @@ TestMonitoringLedger::~TestMonitoringLedger()
         if (module)
             module->onMonitored = nullptr;
     }
-    if (!m_checked)
-        verifyBalanced();
+    verifyBalanced("teardown");
 }
 
 void TestMonitoringLedger::note(bool on, const QString &key)
 {
     events << (on ? QLatin1Char('+') : QLatin1Char('-')) + key;
+    if (onEvent)
+        onEvent(on, key);
     int &count = m_counts[key];
     if (on) {
         ++count;
@@ -170,8 +171,7 @@ void TestMonitoringLedger::note(bool on, const QString &key)
     }
     if (count == 0) {
         unmatched << key;
-        QTest::qFail(qPrintable(QStringLiteral("monitoring stopped without a start: %1").arg(key)), __FILE__,
-                     __LINE__);
+        fail(QStringLiteral("monitoring stopped without a start: %1").arg(key));
         return;
     }
     if (--count == 0)
@@ -191,13 +191,19 @@ QStringList TestMonitoringLedger::held() const
 
 bool TestMonitoringLedger::verifyBalanced(const char *where)
 {
-    m_checked = true;
     const QStringList left = held();
     if (left.isEmpty())
         return true;
-    QTest::qFail(qPrintable(QStringLiteral("monitoring left at %1: %2").arg(QLatin1String(where), left.join(", "))),
-                 __FILE__, __LINE__);
+    fail(QStringLiteral("monitoring left at %1: %2").arg(QLatin1String(where), left.join(", ")));
     return false;
+}
+
+void TestMonitoringLedger::fail(const QString &message)
+{
+    if (onFailure)
+        onFailure(message);
+    else
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
 }
 
 void TestMonitoringLedger::reset()

@@ -106,7 +106,7 @@ public:
     // monitored before the ledger began is not its business; a test that removes a device
     // holding such monitoring sees its stops as unmatched.
     explicit TestMonitoringLedger(ControllerFixture &fixture);
-    // Fails the running test when a count is left (see verifyBalanced).
+    // Fails the running test when a count is left (verifyBalanced at "teardown").
     ~TestMonitoringLedger();
     TestMonitoringLedger(const TestMonitoringLedger &) = delete;
     TestMonitoringLedger &operator=(const TestMonitoringLedger &) = delete;
@@ -117,20 +117,24 @@ public:
     QStringList held() const;
     // Starts and stops seen: "+<key>" and "-<key>", in order.
     QStringList events;
+    // Called with each start (true) and stop as it comes (to look at the page's state then).
+    std::function<void(bool on, const QString &key)> onEvent;
+    // Where a failure goes; unset, it fails the running test (QTest::qFail).
+    std::function<void(const QString &message)> onFailure;
     // The stops that had no start (each one also failed the test when it came).
     QStringList unmatched;
     // Whether nothing is held; fails the running test otherwise, naming the keys. Call it
-    // where a test must end balanced; the destructor calls it once more.
+    // where a test must be balanced; the destructor checks once more, at teardown.
     bool verifyBalanced(const char *where = "teardown");
     // Forgets the counts (for example after a case that ends with a removed device).
     void reset();
 
 private:
     void note(bool on, const QString &key);
+    void fail(const QString &message);
 
     ControllerFixture &m_fixture;
     QHash<QString, int> m_counts;
-    bool m_checked = false;
 };
 
 class MessageResponder

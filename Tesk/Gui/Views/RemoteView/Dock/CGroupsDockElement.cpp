@@ -6,7 +6,6 @@
 #include "DataModel/group.h"
 #include "Gui/CTreeView.h"
 #include "Gui/Views/GroupManagerView/CGroupTreeModel.h"
-#include "Gui/Views/GroupManagerView/CGroupTreeModelItem.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -14,7 +13,6 @@
 namespace P7742::GUI::Views::RemoteView::Dock {
 
 using Views::GroupManagerView::CGroupTreeModel;
-using Views::GroupManagerView::CGroupTreeModelItem;
 
 CGroupsDockElement::CGroupsDockElement(QWidget *parent)
     : QWidget(parent)
@@ -32,19 +30,6 @@ CGroupsDockElement::CGroupsDockElement(QWidget *parent)
     layout->addWidget(m_view);
 }
 
-QModelIndex CGroupsDockElement::indexOfGroup(quint64 id, const QModelIndex &parent) const
-{
-    for (int row = 0; row < m_model->rowCount(parent); ++row) {
-        const QModelIndex index = m_model->index(row, 0, parent);
-        const CGroupTreeModelItem *item = m_model->groupFromIndex(index);
-        if (item && item->id() == id)
-            return index;
-        if (const QModelIndex below = indexOfGroup(id, index); below.isValid())
-            return below;
-    }
-    return QModelIndex();
-}
-
 void CGroupsDockElement::onDataChanged(P7742::DataType dataType, const QVariant &id, quint64 changes, QVariant)
 {
     if (dataType != DT_Group || !(changes & DataModel::VM_Flags))
@@ -55,7 +40,7 @@ void CGroupsDockElement::onDataChanged(P7742::DataType dataType, const QVariant 
     record.setUniqueId(QVariant(id.toULongLong()));
     if (!controller || !controller->getRecord(&record, nullptr))
         return;
-    const QModelIndex index = indexOfGroup(id.toULongLong());
+    const QModelIndex index = m_model->indexFromId(id.toULongLong());
     if (!index.isValid())
         return;
     if (record.collapsed() == m_view->isExpanded(index)) {

@@ -34,9 +34,6 @@ public:
     Views::GroupManagerView::CGroupTreeModel *model() const { return m_model; }
 
 private:
-    // The node of the group id; invalid when the model does not hold it.
-    QModelIndex indexOfGroup(quint64 id, const QModelIndex &parent = QModelIndex()) const;
-
     Views::GroupManagerView::CGroupTreeModel *m_model = nullptr; // child
     CTreeView *m_view = nullptr; // child
 };

@@ -71,8 +71,7 @@ void CRemoteControlDragButton::init(quorvel::Gui::RemoteControlType type)
 
 bool CRemoteControlDragButton::itemCreationAllowed()
 {
-    return paletteOpMode() <= unsigned(AOM_ShowNLock)
-           && ChannelTable::channelDragAllowed(int(appOpMode), ChannelTable::currentActiveViewState());
+    return ChannelTable::channelDragAllowed(int(appOpMode), ChannelTable::currentActiveViewState());
 }
 
 void CRemoteControlDragButton::onClicked()

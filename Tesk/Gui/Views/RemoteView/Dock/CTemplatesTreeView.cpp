@@ -18,12 +18,14 @@
 #include "Graphics/Items/graphicsRemoteItemMimeData.h"
 #include "Gui/CCentralWidget.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
+#include "Gui/Views/channelTable/ChannelDragRules.h"
 #include "Gui/mainWindow/CMainWindow.h"
 #include "dataTypes/CViewKey.h"
 #include "remoteControl/ARemoteControl.h"
 
 #include <QApplication>
 #include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -47,24 +49,6 @@ CTemplatesTreeView::DragRunner g_templatesDragRunner = templatesExecDrag;
 unsigned templatesTreeOpMode()
 {
     return unsigned(int(appOpMode));
-}
-
-// Modes 0 and 1 drag; Tuning only on an editable active view.
-bool templatesDragAllowed()
-{
-    const unsigned mode = templatesTreeOpMode();
-    if (mode <= unsigned(AOM_Edit))
-        return true;
-    if (mode != unsigned(AOM_Rehearse))
-        return false;
-    CMainWindow *window = GetMainWindow();
-    if (!window)
-        return false;
-    CCentralWidget *central = window->getCentralWidget();
-    if (!central)
-        return true;
-    AViewBase *view = central->activeView();
-    return view && view->isEditable();
 }
 
 // Members a drag or a placement reads of a template.
@@ -222,7 +206,8 @@ bool CTemplatesTreeView::prepareRemoteControlMimeData(QMimeData *data, const QLi
 int CTemplatesTreeView::startDrag()
 {
     static bool busy = false;
-    if (busy || !templatesDragAllowed())
+    // Modes 0 and 1 drag; Tuning only on an editable active view.
+    if (busy || !ChannelTable::channelDragAllowed(int(appOpMode), ChannelTable::currentActiveViewState()))
         return 0;
     busy = true;
     int action = 0;
@@ -230,12 +215,19 @@ int CTemplatesTreeView::startDrag()
     if (prepareMimeData(data)) {
         auto *drag = new QDrag(this);
         drag->setMimeData(data);
+        m_ownDragRunning = true;
         action = g_templatesDragRunner(drag);
+        m_ownDragRunning = false;
     } else {
         delete data;
     }
     busy = false;
     return action;
+}
+
+bool CTemplatesTreeView::isOwnDrag(const QDropEvent *event) const
+{
+    return m_ownDragRunning || (event && event->source() == this);
 }
 
 int CTemplatesTreeView::selectedFolderCount(int &folders) const

@@ -9,6 +9,7 @@
 #include <QItemSelection>
 #include <QPoint>
 
+class QDropEvent;
 class QMimeData;
 
 namespace quorvel::Gui::Graphics::Items {
@@ -70,9 +71,13 @@ protected:
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     // The selected rows of column 0.
     QModelIndexList selectedRowIndexes() const;
+    // Whether a drag event comes from this tree: its source, or any event that arrives while
+    // this tree's own drag runs (a platform may name no source for it).
+    bool isOwnDrag(const QDropEvent *event) const;
 
 private:
     QPoint m_pressPosition;
+    bool m_ownDragRunning = false;
     QItemSelection m_storedSelection;
 };
 

@@ -176,7 +176,7 @@ void CUserTemplatesTreeView::editDisplayName(unsigned long long id)
 void CUserTemplatesTreeView::dragEnterEvent(QDragEnterEvent *event)
 {
     CGraphicsRemoteItemMimeData payload;
-    if (event->source() != this && userTemplatesPayload(event->mimeData(), payload))
+    if (!isOwnDrag(event) && userTemplatesPayload(event->mimeData(), payload))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -187,7 +187,7 @@ void CUserTemplatesTreeView::dragMoveEvent(QDragMoveEvent *event)
     CTemplatesTreeView::dragMoveEvent(event);
     CTemplatesTreeModel *m = templatesModel();
     const CTemplatesTreeModelItem *node = m ? m->itemFromIndex(indexAt(event->pos())) : nullptr;
-    if (event->source() != this && node && node->isFolder() && event->mimeData()
+    if (!isOwnDrag(event) && node && node->isFolder() && event->mimeData()
         && event->mimeData()->hasFormat(CGraphicsRemoteItemMimeData::mimeFormat()))
         event->accept();
     else
@@ -199,7 +199,7 @@ void CUserTemplatesTreeView::dropEvent(QDropEvent *event)
     CTemplatesTreeModel *m = templatesModel();
     const QPersistentModelIndex index(indexAt(event->pos()));
     const CTemplatesTreeModelItem *node = m ? m->itemFromIndex(index) : nullptr;
-    if (!index.isValid() || event->source() == this || !event->mimeData() || !node)
+    if (!index.isValid() || isOwnDrag(event) || !event->mimeData() || !node)
         return;
     if (node->isTemplate()) {
         event->ignore();

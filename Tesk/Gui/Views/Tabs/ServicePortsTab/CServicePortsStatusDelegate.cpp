@@ -30,4 +30,10 @@ QPixmap CServicePortsStatusDelegate::createPixmap(const QVariant &value, const Q
     return symbolsPixmap(portSymbols(value.toInt()), option);
 }
 
+void CServicePortsStatusDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    paintSymbols(painter, option, index, true);
+}
+
 } // namespace P7742::GUI::Views::Tabs::ServicePortsTab

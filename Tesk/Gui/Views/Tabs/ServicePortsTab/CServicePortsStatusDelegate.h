@@ -18,8 +18,8 @@ public:
     // The symbols of a port status, left to right.
     static QVector<StatusSymbol> portSymbols(int status);
 
-protected:
-    bool showsSymbols() const override { return true; }
+    // Online and offline alike.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 } // namespace P7742::GUI::Views::Tabs::ServicePortsTab

@@ -1,0 +1,106 @@
+#include "Gui/Dialogs/CProgressDialog.h"
+
+#include "Gui/Dialogs/DialogSupport.h"
+#include "Controller/AController.h"
+#include "Controller/CApplication.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace P7742::GUI::Dialogs::ProgressDialog {
+
+CProgressDialog::CProgressDialog(QWidget *parent)
+    : CDialog(450, 200, true, parent)
+{
+    if (Controller::AController *controller = CApplication::controller())
+        controller->progressInformation(m_progressInformation);
+
+    m_layout = new QVBoxLayout;
+    m_statusLabel = new QLabel(this);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setRange(m_progressInformation.minValue(), m_progressInformation.maxValue());
+    m_progressBar->setValue(m_progressInformation.minValue());
+    m_progressBar->setTextVisible(true);
+    m_progressBar->setOrientation(Qt::Horizontal);
+    m_progressBar->setAlignment(Qt::AlignCenter);
+    m_progressBar->setBackgroundRole(QPalette::Base);
+    m_progressBar->setAutoFillBackground(true);
+    DialogSupport::shadowAsButton(m_progressBar);
+    m_layout->addWidget(m_statusLabel);
+    m_layout->addWidget(m_progressBar);
+    setLayout(m_layout);
+
+    m_abortButton = new QPushButton(m_progressInformation.abortButtonText(), this);
+    m_acceptButton = new QPushButton(m_progressInformation.acceptButtonText(), this);
+    addButton(m_abortButton, QDialogButtonBox::RejectRole);
+    addButton(m_acceptButton, QDialogButtonBox::AcceptRole);
+    applyButtonState(m_abortButton, m_progressInformation.abortButtonState());
+    applyButtonState(m_acceptButton, m_progressInformation.acceptButtonState());
+    m_statusLabel->setText(m_progressInformation.statusText());
+
+    setWindowTitle(m_progressInformation.title());
+    setModal(m_progressInformation.modal());
+}
+
+// The widgets are children; the information copy is a member.
+CProgressDialog::~CProgressDialog() = default;
+
+void CProgressDialog::start()
+{
+    QCoreApplication::processEvents();
+    show();
+    QCoreApplication::processEvents();
+}
+
+void CProgressDialog::setProgressInformation(const Controller::CProgressInformation &information)
+{
+    m_progressInformation = information;
+}
+
+void CProgressDialog::applyButtonState(QPushButton *button, Controller::ButtonState state)
+{
+    button->setEnabled(state == Controller::BS_Enabled);
+    button->setVisible(state != Controller::BS_Hidden);
+}
+
+void CProgressDialog::updateDialog()
+{
+    const QString status = m_progressInformation.statusText();
+    if (status != m_statusLabel->text()) {
+        m_statusLabel->setText(status);
+        m_statusLabel->repaint();
+    }
+    applyButtonState(m_abortButton, m_progressInformation.abortButtonState());
+    applyButtonState(m_acceptButton, m_progressInformation.acceptButtonState());
+
+    const int value = m_progressInformation.currentValue();
+    const int shown = m_progressBar->value();
+    const bool unchanged = value == shown || (shown == -1 && value == m_progressBar->maximum());
+    if (!unchanged && value >= m_progressInformation.minValue() && value <= m_progressInformation.maxValue())
+        m_progressBar->setValue(value);
+    QCoreApplication::processEvents();
+}
+
+void CProgressDialog::reject() {}
+
+void CProgressDialog::onDialogButtonBoxClicked(QAbstractButton *button)
+{
+    Controller::AController *controller = CApplication::controller();
+    if (controller == nullptr)
+        return;
+    switch (buttonRole(button)) {
+    case QDialogButtonBox::RejectRole:
+        controller->progressAbort();
+        break;
+    case QDialogButtonBox::AcceptRole:
+        controller->progressAccept();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace P7742::GUI::Dialogs::ProgressDialog

@@ -1,0 +1,54 @@
+#pragma once
+
+// CProgressDialog: the one progress of the controller that may run at a time: a status line,
+// a bar and up to two buttons (abort, accept), all from a CProgressInformation. The buttons
+// only report to the controller; the main window opens, refreshes and closes the dialog.
+
+#include "Controller/CProgressInformation.h"
+#include "Gui/Dialogs/CDialog.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QVBoxLayout;
+
+namespace P7742::GUI::Dialogs::ProgressDialog {
+
+class CProgressDialog : public CDialog
+{
+    Q_OBJECT
+
+public:
+    // Takes the controller's current information; title, button texts and the bar's range
+    // are read here only. Modal when the information says so; not shown yet.
+    explicit CProgressDialog(QWidget *parent = nullptr);
+    ~CProgressDialog() override;
+
+    // Shows the dialog, processing pending events before and after.
+    void start();
+    // Replaces the copy; nothing on screen changes until updateDialog().
+    void setProgressInformation(const Controller::CProgressInformation &information);
+    const Controller::CProgressInformation &progressInformation() const { return m_progressInformation; }
+    // Status text, button states and value from the copy, then pending events.
+    void updateDialog();
+
+public slots:
+    // Neither Escape nor the close box ends the dialog.
+    void reject() override;
+
+protected slots:
+    // Abort (reject role) and accept (accept role) go to the controller; the dialog stays.
+    void onDialogButtonBoxClicked(QAbstractButton *button) override;
+
+private:
+    static void applyButtonState(QPushButton *button, Controller::ButtonState state);
+
+    Controller::CProgressInformation m_progressInformation;
+    QVBoxLayout *m_layout = nullptr;      // the content's
+    QProgressBar *m_progressBar = nullptr; // child
+    QPushButton *m_abortButton = nullptr;  // child
+    QPushButton *m_acceptButton = nullptr; // child
+    QLabel *m_statusLabel = nullptr;       // child
+};
+
+} // namespace P7742::GUI::Dialogs::ProgressDialog

@@ -1,0 +1,75 @@
+#pragma once
+
+// The dialogs' suite: one test class over several sources (tst_dialogs.cpp: base, progress,
+// password, interfaces; dialogs_lists.cpp: remote ids, item conflicts, property table; dialogs_firmware.cpp: the
+// firmware update; dialogs_service.cpp: the service functions and the dialog opener;
+// dialogs_small.cpp: the small dialogs; dialogs_systeminfo.cpp: the system information;
+// dialogs_project.cpp: the project settings).
+
+#include "GuiFixture.h"
+#include "ModalDriver.h"
+#include "TeskGuiTest.h"
+
+#include <QObject>
+
+class TestDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void baseRoles_data();
+    void baseRoles();
+    void baseHelpHiddenAndGrid();
+    void progressButtons_data();
+    void progressButtons();
+    void progressDialog();
+    void passwordPrompt();
+    void interfaceError_data();
+    void interfaceError();
+    void interfaceScan();
+
+    void firmwareStates_data();
+    void firmwareStates();
+    void firmwareSignals();
+    void firmwareGuardedClose();
+    void firmwareSaveLog();
+
+    void serviceCapabilities();
+    void serviceRequests();
+    void serviceAnswers();
+    void serviceOpener();
+    void servicePortInfo();
+
+    void updateSchedule_data();
+    void updateSchedule();
+    void updateScheduleEdits();
+    void applicationUpdate();
+    void presetBackup();
+    void presetSave();
+
+    void systemInfoModel_data();
+    void systemInfoModel();
+    void systemInfoSave();
+    void systemInfoEmail_data();
+    void systemInfoEmail();
+    void systemInfoAttachmentSafety();
+
+    void projectUnchanged();
+    void projectMarks_data();
+    void projectMarks();
+    void projectPassword_data();
+    void projectPassword();
+    void projectUnprotect();
+    void projectDefaultsAndHelp();
+
+    void initTestCase();
+    void cleanupTestCase();
+    void remIdSelection();
+    void remIdAtRangeEnd();
+    void remIdAllBlocked();
+    void itemConflicts();
+    void propertyTable();
+    void deviceConflicts();
+    void unknownTypes_data();
+    void unknownTypes();
+};

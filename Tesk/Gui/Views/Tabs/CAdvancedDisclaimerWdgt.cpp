@@ -1,0 +1,78 @@
+// The box page's notice of the box's own web pages.
+#include "CAdvancedDisclaimerWdgt.h"
+
+#include "CQuorvelStyle.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace P7742::GUI::Views::Tabs::InterfacesTabs::InterfacesPropertiesOstra {
+
+CAdvancedDisclaimerWdgt::CAdvancedDisclaimerWdgt(QWidget *parent)
+    : COstraPropertiesBaseWdgt(parent, tr("Advanced"))
+    , m_notice(new QLabel(this))
+    , m_open(new QPushButton(tr("Open in Webbrowser"), this))
+{
+    m_notice->setTextFormat(Qt::RichText);
+    m_notice->setWordWrap(true);
+    m_notice->setOpenExternalLinks(true);
+    m_notice->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    auto *content = new QVBoxLayout;
+    content->addWidget(m_notice);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(new QWidget(this), 60);
+    buttons->addWidget(m_open, 40);
+    content->addLayout(buttons);
+    setContentLayout(content);
+    connect(m_open, &QPushButton::clicked, this, &CAdvancedDisclaimerWdgt::OnOpenWebConfig);
+    UpdateElements();
+}
+
+QString CAdvancedDisclaimerWdgt::colorText(const QColor &color)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(color.red(), 2, 16, QLatin1Char('0'))
+        .arg(color.green(), 2, 16, QLatin1Char('0'))
+        .arg(color.blue(), 2, 16, QLatin1Char('0'));
+}
+
+void CAdvancedDisclaimerWdgt::SetHost(const QString &host)
+{
+    m_url = QStringLiteral("http://") + host + QLatin1Char('/');
+    buildLink();
+    COstraPropertiesBaseWdgt::SetHost(host);
+}
+
+void CAdvancedDisclaimerWdgt::buildLink()
+{
+    const QString url = m_url.toHtmlEscaped();
+    m_link = QStringLiteral("<a href=\"%1\" style=\"color:%2\">%3</a>").arg(url, m_linkColor, url);
+}
+
+void CAdvancedDisclaimerWdgt::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
+{
+    COstraPropertiesBaseWdgt::updateStyleSettings(style);
+    auto *quorvel = style ? style : qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style());
+    if (quorvel)
+        m_linkColor = colorText(quorvel->font(1).color());
+    buildLink();
+    UpdateElements();
+}
+
+void CAdvancedDisclaimerWdgt::UpdateElements()
+{
+    m_notice->setText(tr("For additional parameters of Ostra, please use a web browser and navigate to ") + m_link);
+    m_open->setEnabled(interactionEnabled());
+}
+
+void CAdvancedDisclaimerWdgt::OnOpenWebConfig()
+{
+    QDesktopServices::openUrl(QUrl(m_url));
+}
+
+} // namespace P7742::GUI::Views::Tabs::InterfacesTabs::InterfacesPropertiesOstra

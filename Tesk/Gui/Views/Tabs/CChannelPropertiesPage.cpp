@@ -1,0 +1,192 @@
+// The channel properties page: its two captions and controls, the setters the tab fills
+// them through, the layout and the separator line.
+#include "Gui/Views/Tabs/CChannelPropertiesPage.h"
+
+#include "Gui/CDeviceStringValidator.h"
+#include "Gui/DetailsViews/CDetailsControlBar.h"
+#include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+
+#include "Graphics/Items/controlData.h"
+#include "Graphics/Items/graphicsEdit.h"
+#include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
+#include "types/RemoteControlTypes.h"
+
+#include <QGraphicsLinearLayout>
+#include <QGraphicsWidget>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace P7742::GUI::Views::Tabs::ChannelsTabs {
+
+using DetailsViews::CDetailsControlBar;
+
+CChannelPropertiesPage::CChannelPropertiesPage(QWidget *parent, ADetailsViewDefinition *definition,
+                                               const CPageInfo &pageInfo)
+    : ADetailsPage(parent, definition, pageInfo)
+{
+    setSlotCount(F_Count);
+    createItems();
+    setWorkMode(quorvel::Gui::Graphics::WM_Operate);
+}
+
+CChannelPropertiesPage::~CChannelPropertiesPage() = default;
+
+void CChannelPropertiesPage::createItems()
+{
+    if (pageBody())
+        return;
+    auto *layout = new QGraphicsLinearLayout(Qt::Vertical);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_topBar = new CDetailsControlBar(mainWidget());
+    layout->addItem(m_topBar);
+    layout->setStretchFactor(m_topBar, 1);
+    createContent();
+    layout->addItem(pageBody());
+    layout->setStretchFactor(pageBody(), 10);
+    m_bottomBar = new CDetailsControlBar(mainWidget());
+    layout->addItem(m_bottomBar);
+    layout->setStretchFactor(m_bottomBar, 1);
+    mainWidget()->setLayout(layout);
+    layoutContent();
+}
+
+void CChannelPropertiesPage::createContent()
+{
+    auto *content = new QGraphicsWidget(mainWidget());
+    setPageBody(content);
+    const QBrush text = palette().brush(palette().currentColorGroup(), QPalette::Text);
+    m_nameCaption = new TextItem(tr("Channel name"), content);
+    m_speakerCaption = new TextItem(tr("Loudspeaker setup"), content);
+    m_nameCaption->setBrush(text);
+    m_speakerCaption->setBrush(text);
+    createDummyItem(quorvel::Gui::RCT_Edit, F_ChannelName, content);
+    if (auto *edit = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsEdit *>(control(F_ChannelName));
+        edit && edit->lineEdit())
+        edit->lineEdit()->setValidator(new CDeviceStringValidator(this));
+    createDummyItem(quorvel::Gui::RCT_List, F_Speaker, content);
+}
+
+void CChannelPropertiesPage::createTopBar()
+{
+    if (!m_topBar)
+        m_topBar = new CDetailsControlBar(mainWidget());
+}
+
+void CChannelPropertiesPage::createBottomBar()
+{
+    if (!m_bottomBar)
+        m_bottomBar = new CDetailsControlBar(mainWidget());
+}
+
+quint64 CChannelPropertiesPage::uniqueId(Function function) const
+{
+    return function == F_ChannelName || function == F_Speaker ? ADetailsPage::uniqueId(int(function)) : 0;
+}
+
+CChannelPropertiesPage::CControlData *CChannelPropertiesPage::control(Function function) const
+{
+    const quint64 id = uniqueId(function);
+    return id ? findItem(id) : nullptr;
+}
+
+void CChannelPropertiesPage::setChannelName(const QString &name)
+{
+    if (CControlData *item = control(F_ChannelName))
+        item->setRemoteValue(name, QVariant(), true);
+}
+
+void CChannelPropertiesPage::setSpeaker(unsigned short speakerId)
+{
+    if (CControlData *item = control(F_Speaker))
+        item->setRemoteValue(QVariant(speakerId), QVariant(), true);
+}
+
+void CChannelPropertiesPage::setSpeakerList(const SpeakerList &speakers)
+{
+    CControlData *item = control(F_Speaker);
+    if (!item)
+        return;
+    item->clearValues(QString());
+    for (const auto &entry : speakers)
+        item->appendValue(entry.first, QVariant(int(entry.second)), QString());
+}
+
+void CChannelPropertiesPage::setEnabledFlag(Function function, bool enabled)
+{
+    CControlData *item = control(function);
+    if (!item)
+        return;
+    if (enabled)
+        item->setControlFlag(quorvel::Gui::CF_Enabled);
+    else
+        item->removeControlFlag(quorvel::Gui::CF_Enabled);
+}
+
+void CChannelPropertiesPage::setChannelNameEditingEnabled(bool enabled)
+{
+    setEnabledFlag(F_ChannelName, enabled);
+}
+
+void CChannelPropertiesPage::setSpeakerEditingEnabled(bool enabled)
+{
+    setEnabledFlag(F_Speaker, enabled);
+}
+
+void CChannelPropertiesPage::setEditingDisabled()
+{
+    setEnabledFlag(F_ChannelName, false);
+    setEnabledFlag(F_Speaker, false);
+}
+
+void CChannelPropertiesPage::setChannelNameDifferentValues(bool different)
+{
+    setDifferentValues(uniqueId(F_ChannelName), different);
+}
+
+void CChannelPropertiesPage::setSpeakerDifferentValues(bool different)
+{
+    setDifferentValues(uniqueId(F_Speaker), different);
+}
+
+void CChannelPropertiesPage::layoutContent()
+{
+    QGraphicsWidget *content = pageBody();
+    CControlData *name = control(F_ChannelName);
+    CControlData *speaker = control(F_Speaker);
+    if (!content || !m_nameCaption || !m_speakerCaption || !name || !speaker)
+        return;
+    if (QGraphicsLayout *layout = mainWidget()->layout())
+        layout->activate();
+    const qreal W = content->size().width();
+    const qreal H = content->size().height();
+    if (!(W > 0) || !(H > 0))
+        return;
+    const int S = int(0.4 * W);
+    const qreal nameCaptionHeight = m_nameCaption->boundingRect().height();
+    m_nameCaption->setPos(7, 10);
+    const QRectF nameRect = name->rectangle();
+    name->setRect(QRectF(int(0.15 * S), int(10 + nameCaptionHeight + 7), int(0.7 * S), nameRect.height()));
+    const qreal speakerY = std::max(0.15 * H, 10 + nameCaptionHeight + nameRect.height() + 20);
+    m_speakerCaption->setPos(7, speakerY);
+    const QRectF speakerRect = speaker->rectangle();
+    speaker->setRect(QRectF(int(0.15 * S), int(speakerY + m_speakerCaption->boundingRect().height() + 7), int(0.7 * S),
+                            speakerRect.height()));
+}
+
+void CChannelPropertiesPage::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    ADetailsPage::drawBackground(painter, rect);
+    if (!m_topBar || !m_bottomBar)
+        return;
+    const qreal x = rect.left() + 0.4 * rect.width();
+    const qreal top = m_topBar->geometry().bottom();
+    const qreal bottom = m_bottomBar->geometry().top();
+    painter->save();
+    painter->setPen(QPen(palette().color(palette().currentColorGroup(), QPalette::Button), 1));
+    painter->drawLine(QPointF(x, top), QPointF(x, bottom));
+    painter->restore();
+}
+
+} // namespace P7742::GUI::Views::Tabs::ChannelsTabs

@@ -1,0 +1,558 @@
+// The amplifier lists' base: the table recipe, the inclusion rules of the three lists, rows by
+// notice, monitoring through the ledger, the mode and use transitions, selection and sorting,
+// and the shared Reset and Scan actions.
+#include "CDevicesTabBase.h"
+
+#include "Controller/AController.h"
+#include "Controller/CApplication.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/device.h"
+#include "Gui/CGuiInterface.h"
+#include "Gui/CTabItemDelegate.h"
+#include "Gui/Views/CMonitoringLedger.h"
+#include "Gui/Views/Tabs/ADevicesTabBarScan.h"
+#include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
+#include "Gui/Views/deviceTable/CDeviceTableView.h"
+#include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
+#include "dataTypes/CDeviceKey.h"
+#include "dataTypes/CDevicePropertyKey.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+namespace P7742::GUI::Views::Tabs::DevicesTabs {
+
+using DataModel::CDeviceRecord;
+using DeviceTable::CDevicesTableModel;
+using DeviceTable::CDevicesTableModelTempEdit;
+using quorvel::CoreLib::DataTypes::CDeviceKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+
+namespace DevicesTabBaseParts {
+
+// What a list's rule looks at for one device.
+struct DeviceFacts
+{
+    bool withEditModel = false;
+    bool editInProject = false;    // the edit model holds it in the edited project
+    bool editDataModelDevice = false; // it exists in the data model, not only in the edit copy
+    bool readable = false;
+    DataModel::DeviceFlags flags;
+    DataModel::DeviceStatusFlags status;
+};
+
+enum class EditModel { Any, With, Without };
+
+// One row of a list's rule: the first row whose model condition and test hold gives the
+// verdict.
+struct InclusionRule
+{
+    TableId table;
+    EditModel editModel;
+    bool (*holds)(const DeviceFacts &facts);
+    DeviceVerdict verdict;
+};
+
+bool always(const DeviceFacts &) { return true; }
+bool unreadable(const DeviceFacts &f) { return !f.readable; }
+bool editInProject(const DeviceFacts &f) { return f.editInProject; }
+bool onlyInEditCopy(const DeviceFacts &f) { return !f.editDataModelDevice; }
+bool inProject(const DeviceFacts &f) { return f.flags.testFlag(DataModel::DF_InProject); }
+bool fileDevice(const DeviceFacts &f) { return f.flags.testFlag(DataModel::DF_FileDevice); }
+bool foundOrConnected(const DeviceFacts &f)
+{
+    return f.status & (DataModel::DS_Found | DataModel::DS_Connected);
+}
+bool neitherFoundNorConnected(const DeviceFacts &f) { return !foundOrConnected(f); }
+bool brokenFirmwareUpdate(const DeviceFacts &f) { return f.status.testFlag(DataModel::DS_BrokenFirmwareUpdate); }
+
+// The three lists' rules, in order of precedence per list.
+constexpr InclusionRule kInclusionRules[] = {
+    // in the project (5): the edit model decides while editing, else the in-project flag
+    { TID_AmplifiersInProject, EditModel::With, editInProject, DV_Listed },
+    { TID_AmplifiersInProject, EditModel::With, always, DV_NotListed },
+    { TID_AmplifiersInProject, EditModel::Without, unreadable, DV_Unknown },
+    { TID_AmplifiersInProject, EditModel::Without, inProject, DV_Listed },
+    { TID_AmplifiersInProject, EditModel::Without, always, DV_NotListed },
+    // detected, not in the project (6): while editing every data-model device outside the
+    // edited project; else found or connected ones outside it without a broken update
+    { TID_UnassignedAmplifiers, EditModel::With, onlyInEditCopy, DV_NotListed },
+    { TID_UnassignedAmplifiers, EditModel::With, editInProject, DV_NotListed },
+    { TID_UnassignedAmplifiers, EditModel::With, always, DV_Listed },
+    { TID_UnassignedAmplifiers, EditModel::Without, unreadable, DV_Unknown },
+    { TID_UnassignedAmplifiers, EditModel::Without, neitherFoundNorConnected, DV_NotListed },
+    { TID_UnassignedAmplifiers, EditModel::Without, inProject, DV_NotListed },
+    { TID_UnassignedAmplifiers, EditModel::Without, brokenFirmwareUpdate, DV_NotListed },
+    { TID_UnassignedAmplifiers, EditModel::Without, always, DV_Listed },
+    // the service view's (7): found, connected or read from a file
+    { TID_ConnectedAmplifiers, EditModel::Any, unreadable, DV_Unknown },
+    { TID_ConnectedAmplifiers, EditModel::Any, foundOrConnected, DV_Listed },
+    { TID_ConnectedAmplifiers, EditModel::Any, fileDevice, DV_Listed },
+    { TID_ConnectedAmplifiers, EditModel::Any, always, DV_NotListed },
+};
+
+// The device record of a row id with the members asked for; false when it cannot be read.
+bool readDevice(const QString &id, unsigned long long members, CDeviceRecord &record)
+{
+    Controller::AController *controller = CApplication::controller();
+    CDeviceKey key;
+    if (!controller || !key.fromString(id) || !key.isValid())
+        return false;
+    record.setValidMembers(members);
+    record.setDeviceId(key.deviceId());
+    return controller->getRecord(&record);
+}
+
+CGuiInterface *guiInterface()
+{
+    CApplication *app = CApplication::instance();
+    return app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr;
+}
+
+bool hasGuiAndController()
+{
+    return guiInterface() && CApplication::controller();
+}
+
+// The in-project and unassigned lists' columns.
+constexpr ColumnSize kProjectListColumns[] = {
+    { DeviceTable::ACOL_Model, 55, 40 },      { DeviceTable::ACOL_Name, 110, -1 },
+    { DeviceTable::ACOL_InputMode, 110, 40 }, { DeviceTable::ACOL_OutputMode, 150, 40 },
+    { DeviceTable::ACOL_Id, 35, 40 },         { DeviceTable::ACOL_Status, 80, 40 },
+    { DeviceTable::ACOL_Interface, 80, -1 },
+};
+constexpr int kProjectListColumnCount = int(sizeof(kProjectListColumns) / sizeof(kProjectListColumns[0]));
+
+} // namespace DevicesTabBaseParts
+
+CDevicesTabBase::CDevicesTabBase(QWidget *parent)
+    : ATabWidgetContent(parent)
+    , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
+{
+}
+
+CDevicesTabBase::~CDevicesTabBase()
+{
+    // What is left goes back while the project that gave it is still open.
+    Controller::AController *controller = CApplication::controller();
+    if (controller && controller->currentProject())
+        m_ledger->releaseAll();
+}
+
+CDevicesTableModel *CDevicesTabBase::tableModel() const
+{
+    return m_table ? qobject_cast<CDevicesTableModel *>(m_table->model()) : nullptr;
+}
+
+// ---- The table -------------------------------------------------------------------------------
+
+bool CDevicesTabBase::buildTable(CDevicesTableModel *model)
+{
+    if (m_table)
+        return true;
+    if (!model)
+        return false;
+    model->setColumnOrder(fillOrderArrays());
+    m_table = new DeviceTable::CDeviceTableView(this);
+    m_table->setModel(model);
+    m_table->setItemDelegate(new CTabItemDelegate(true, this));
+    const int status = model->findColumnByACOL(DeviceTable::ACOL_Status);
+    if (status >= 0)
+        m_table->setItemDelegateForColumn(status, new DeviceTable::CDeviceStatusDelegate(true, this));
+    m_table->initSort();
+    setCurrentView(m_table);
+    QList<quorvel::CoreLib::DataTypes::CKey> keys;
+    if (Controller::AController *controller = CApplication::controller())
+        controller->listValueRecordIdentifiers(Controller::DG_Device, keys);
+    for (const auto &key : qAsConst(keys))
+        updateDeviceInclusion(key.toString());
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CDevicesTabBase::onSelectionChanged);
+    return true;
+}
+
+QVector<int> CDevicesTabBase::columnOrder(const ColumnSize *columns, int count)
+{
+    QVector<int> order;
+    for (int i = 0; i < count; ++i)
+        order << columns[i].kind;
+    return order;
+}
+
+void CDevicesTabBase::applyColumnSizes(const ColumnSize *columns, int count)
+{
+    if (!m_table)
+        return;
+    for (int i = 0; i < count; ++i) {
+        const int column = findColumnByACOL(columns[i].kind);
+        if (column >= 0)
+            m_table->setColumnSizeParams(column, columns[i].minimumWidth, columns[i].growth);
+    }
+}
+
+QVector<int> CDevicesTabBase::projectListColumnOrder()
+{
+    return columnOrder(DevicesTabBaseParts::kProjectListColumns, DevicesTabBaseParts::kProjectListColumnCount);
+}
+
+void CDevicesTabBase::applyProjectListColumnSizes()
+{
+    applyColumnSizes(DevicesTabBaseParts::kProjectListColumns, DevicesTabBaseParts::kProjectListColumnCount);
+}
+
+QStringList CDevicesTabBase::projectListMonitoredProperties()
+{
+    return { QStringLiteral("Settings_InputModes"), QStringLiteral("Settings_OutputMode"),
+             QStringLiteral("Settings_DeviceName") };
+}
+
+int CDevicesTabBase::deviceCount() const
+{
+    const CDevicesTableModel *model = tableModel();
+    return model ? model->rowCount() : -1;
+}
+
+int CDevicesTabBase::findColumnByACOL(AmplifierColumn kind) const
+{
+    const CDevicesTableModel *model = tableModel();
+    return model ? model->findColumnByACOL(kind) : -1;
+}
+
+AmplifierColumn CDevicesTabBase::findACOLByColumn(int column) const
+{
+    const CDevicesTableModel *model = tableModel();
+    return model ? model->findACOLByColumn(column) : DeviceTable::ACOL_None;
+}
+
+void CDevicesTabBase::setTableSorting(int column, Qt::SortOrder order, TableId table)
+{
+    if (table == currentTableId() && m_table)
+        m_table->sortByColumn(column, order);
+}
+
+void CDevicesTabBase::tableSorting(int &column, Qt::SortOrder &order, TableId table) const
+{
+    if (table != currentTableId() || !m_table || !m_table->isSortingEnabled())
+        return;
+    column = m_table->horizontalHeader()->sortIndicatorSection();
+    order = m_table->horizontalHeader()->sortIndicatorOrder();
+}
+
+// ---- Rows ------------------------------------------------------------------------------------
+
+bool CDevicesTabBase::addDeviceToTable(const QString &id)
+{
+    CDevicesTableModel *model = tableModel();
+    if (!model || !model->insertRowsEx(model->rowCount(), 1, { id }))
+        return false;
+    if (m_table->isSortingEnabled()) {
+        const QHeaderView *header = m_table->horizontalHeader();
+        model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    }
+    return true;
+}
+
+bool CDevicesTabBase::removeDeviceFromTable(const QString &id)
+{
+    CDevicesTableModel *model = tableModel();
+    const int row = model ? model->rowOfUniqueId(id) : -1;
+    return row >= 0 && model->removeRows(row, 1);
+}
+
+bool CDevicesTabBase::updateDeviceInclusion(const QString &id)
+{
+    CDevicesTableModel *model = tableModel();
+    if (!model)
+        return false;
+    const int row = model->rowOfUniqueId(id);
+    const DeviceVerdict verdict = filterDevice(id);
+    if (verdict == DV_NotListed && row >= 0) {
+        if (!model->removeRows(row, 1))
+            return false;
+        stopDeviceMonitoring(id);
+    } else if (verdict == DV_Listed && row < 0) {
+        if (!addDeviceToTable(id))
+            return false;
+        startDeviceMonitoring(id);
+    } else {
+        return false;
+    }
+    updateDetectedDevicesCount();
+    return true;
+}
+
+DeviceVerdict CDevicesTabBase::judge(TableId table, const QString &id, const CDevicesTableModelTempEdit *editModel)
+{
+    using namespace DevicesTabBaseParts;
+    if (!hasGuiAndController())
+        return DV_Unknown;
+    DeviceFacts facts;
+    const bool editDecides = editModel && table != TID_ConnectedAmplifiers;
+    facts.withEditModel = editDecides;
+    if (editDecides) {
+        facts.editInProject = editModel->deviceInProject(QVariant(id));
+        facts.editDataModelDevice = editModel->isDataModelDevice(QVariant(id));
+    } else {
+        const unsigned long long members = table == TID_AmplifiersInProject
+                                               ? CDeviceRecord::M_Flags
+                                               : CDeviceRecord::M_Flags | CDeviceRecord::M_Status;
+        CDeviceRecord record;
+        facts.readable = readDevice(id, members, record);
+        facts.flags = record.flags();
+        facts.status = record.status();
+    }
+    for (const InclusionRule &rule : kInclusionRules) {
+        if (rule.table != table)
+            continue;
+        if ((rule.editModel == EditModel::With && !facts.withEditModel)
+            || (rule.editModel == EditModel::Without && facts.withEditModel))
+            continue;
+        if (rule.holds(facts))
+            return rule.verdict;
+    }
+    return DV_Unknown;
+}
+
+// ---- Data hooks ------------------------------------------------------------------------------
+
+void CDevicesTabBase::onDataAdded(DataType type, const QVariant &id, QVariant)
+{
+    if (type == DT_Device)
+        updateDeviceInclusion(id.toString());
+}
+
+void CDevicesTabBase::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant)
+{
+    if (type != DT_Device || !removeDeviceFromTable(id.toString()))
+        return;
+    stopDeviceMonitoring(id.toString());
+    updateDetectedDevicesCount();
+}
+
+void CDevicesTabBase::onDataRemoved(DataType, const QVariant &, QVariant) {}
+
+void CDevicesTabBase::onDataChanged(DataType type, const QVariant &id, quint64 changes, QVariant)
+{
+    if (type != DT_Device)
+        return;
+    const QString text = id.toString();
+    if (changes & (CDeviceRecord::M_Status | CDeviceRecord::M_Flags)) {
+        const bool changed = updateDeviceInclusion(text);
+        updateButtonsState();
+        if (changed)
+            return;
+    }
+    CDevicesTableModel *model = tableModel();
+    const int row = model ? model->rowOfUniqueId(text) : -1;
+    if (row >= 0)
+        m_table->updateRow(row);
+}
+
+// ---- Monitoring ------------------------------------------------------------------------------
+
+void CDevicesTabBase::startDeviceMonitoring(const QString &id)
+{
+    CDevicesTableModel *model = tableModel();
+    if (!monitoringWanted() || !model)
+        return;
+    if (id.isEmpty()) {
+        for (const QString &row : model->ids())
+            startDeviceMonitoring(row);
+        return;
+    }
+    CDeviceKey key;
+    if (m_ledger->holds(QVariant(id)) || !key.fromString(id) || !key.isValid())
+        return;
+    QList<CDevicePropertyKey> keys;
+    for (const QString &name : propertiesForMonitoring())
+        keys << CDevicePropertyKey(key.deviceId(), 0, name);
+    m_ledger->take(QVariant(id), keys);
+}
+
+void CDevicesTabBase::stopDeviceMonitoring(const QString &id)
+{
+    // Exactly what the row took goes back, once; nothing is held while monitoring is off.
+    if (id.isEmpty())
+        m_ledger->releaseAll();
+    else
+        m_ledger->release(QVariant(id));
+}
+
+// ---- Modes and use ---------------------------------------------------------------------------
+
+void CDevicesTabBase::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
+{
+    if (oldMode != AOM_MonitoringOff && newMode == AOM_MonitoringOff) {
+        stopDeviceMonitoring(QString());
+        ATabWidgetContent::onAppOpModeChanged(oldMode, newMode);
+    } else {
+        ATabWidgetContent::onAppOpModeChanged(oldMode, newMode);
+        if (oldMode == AOM_MonitoringOff && newMode != AOM_MonitoringOff)
+            startDeviceMonitoring(QString());
+    }
+    if (oldMode != newMode && (newMode == AOM_Show || newMode == AOM_ShowNLock))
+        clearSelection(currentTableId());
+    updateButtonsState();
+}
+
+void CDevicesTabBase::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
+                                             ApplicationOnlineOperationMode newMode)
+{
+    updateButtonsState();
+    const int status = findColumnByACOL(DeviceTable::ACOL_Status);
+    if (oldMode != newMode && m_table && status >= 0)
+        m_table->updateColumn(status);
+}
+
+void CDevicesTabBase::onViewInUseChanged(bool inUse)
+{
+    if (inUse) {
+        ATabWidgetContent::onViewInUseChanged(true);
+        startDeviceMonitoring(QString());
+    } else {
+        clearSelection(currentTableId());
+        stopDeviceMonitoring(QString());
+        ATabWidgetContent::onViewInUseChanged(false);
+    }
+    updateButtonsState();
+}
+
+// ---- Selection -------------------------------------------------------------------------------
+
+void CDevicesTabBase::clearSelection(TableId table) const
+{
+    if (serves(table) && m_table && m_table->selectionModel())
+        m_table->selectionModel()->clearSelection();
+}
+
+void CDevicesTabBase::selectedItems(QList<QVariant> &items, TableId table) const
+{
+    const CDevicesTableModel *model = tableModel();
+    if (!serves(table) || !model || !m_table->selectionModel())
+        return;
+    for (const QModelIndex &row : m_table->selectionModel()->selectedRows())
+        items << QVariant(model->uniqueId(row.row()));
+}
+
+void CDevicesTabBase::setSelectedItems(const QList<QVariant> &items, TableId table)
+{
+    CDevicesTableModel *model = tableModel();
+    if (!serves(table) || !model || !m_table->selectionModel())
+        return;
+    QModelIndexList found;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (items.contains(QVariant(model->uniqueId(row))))
+            found << model->index(row, 0);
+    }
+    QItemSelectionModel *selection = m_table->selectionModel();
+    selection->clearSelection();
+    for (const QModelIndex &index : qAsConst(found))
+        selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (!found.isEmpty())
+        m_table->scrollTo(found.last(), QAbstractItemView::EnsureVisible);
+}
+
+void CDevicesTabBase::onSelectionChanged(const QItemSelection &, const QItemSelection &)
+{
+    QList<QVariant> items;
+    selectedItems(items, currentTableId());
+    emit selectionChanged(items, currentTableId());
+    updateButtonsState();
+}
+
+void CDevicesTabBase::updateDetectedDevicesCount()
+{
+    emit detectedDevicesCountChanged(deviceCount());
+}
+
+CDevicesTabBase::SelectionFacts CDevicesTabBase::selectionFacts() const
+{
+    SelectionFacts facts;
+    QList<QVariant> items;
+    selectedItems(items, currentTableId());
+    facts.selected = items.size();
+    for (const QVariant &item : qAsConst(items)) {
+        CDeviceRecord record;
+        if (!DevicesTabBaseParts::readDevice(item.toString(), CDeviceRecord::M_Status | CDeviceRecord::M_Flags,
+                                             record))
+            continue;
+        facts.fileDevice |= record.isFileDevice();
+        facts.timeout |= record.isTimeout();
+        facts.unsupported |= bool(record.status() & (DataModel::DS_FirmwareNotSupported
+                                                    | DataModel::DS_SpeakersNotSupported));
+        facts.foundNotConnected |= record.isFound() && !record.isConnected();
+        facts.inProject |= record.isInProject();
+    }
+    return facts;
+}
+
+CGuiInterface *CDevicesTabBase::gui()
+{
+    return DevicesTabBaseParts::guiInterface();
+}
+
+bool CDevicesTabBase::commandModes()
+{
+    return appOpMode == AOM_MonitoringOff || appOpMode == AOM_Edit;
+}
+
+bool CDevicesTabBase::online()
+{
+    return appOnlineMode == AOOM_Online;
+}
+
+// ---- Shared actions --------------------------------------------------------------------------
+
+void CDevicesTabBase::resetSelectedDevices(const QString &text)
+{
+    CGuiInterface *gui = DevicesTabBaseParts::guiInterface();
+    if (!gui)
+        return;
+    CMessageBoxButtons::StandardButtons buttons = CMessageBoxButtons::Yes | CMessageBoxButtons::No;
+    emit gui->displayMessage(text, tr("Reset amplifier"), buttons, Controller::AGuiInterface::MT_Warning);
+    if (!(buttons & CMessageBoxButtons::Yes))
+        return;
+    QList<QVariant> items;
+    selectedItems(items, currentTableId());
+    Controller::AController *controller = CApplication::controller();
+    Controller::CDeviceManager *devices = controller ? controller->deviceManager() : nullptr;
+    for (const QVariant &item : qAsConst(items)) {
+        CDeviceKey key;
+        if (devices && key.fromString(item.toString()) && key.isValid())
+            devices->deviceReset(key.deviceId());
+    }
+}
+
+void CDevicesTabBase::followDeviceScans()
+{
+    if (CGuiInterface *gui = DevicesTabBaseParts::guiInterface()) {
+        connect(gui, &Controller::AGuiInterface::deviceScanStarted, this, &CDevicesTabBase::onDeviceScanStarted);
+        connect(gui, &Controller::AGuiInterface::deviceScanFinished, this, &CDevicesTabBase::onDeviceScanFinished);
+    }
+}
+
+void CDevicesTabBase::onDeviceScanStarted(int identType)
+{
+    if (auto *bar = qobject_cast<ADevicesTabBarScan *>(tabBar()))
+        bar->onDeviceScanStarted(identType);
+}
+
+void CDevicesTabBase::onDeviceScanFinished(int identType)
+{
+    if (auto *bar = qobject_cast<ADevicesTabBarScan *>(tabBar()))
+        bar->onDeviceScanFinished(identType);
+}
+
+void CDevicesTabBase::requestScan()
+{
+    CGuiInterface *gui = DevicesTabBaseParts::guiInterface();
+    if (!gui)
+        return;
+    if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+        emit gui->scanForFirmwareUpdateBrokenDevices();
+    else
+        emit gui->scanDevices();
+}
+
+} // namespace P7742::GUI::Views::Tabs::DevicesTabs

@@ -1,0 +1,164 @@
+#pragma once
+
+// CDevicesTabBase: the base of the amplifier lists (in the project, detected only, the service
+// view's): one amplifier table kept in step with the device records through the data hooks,
+// each row judged by the subclass's inclusion rule, the listed amplifiers' properties under
+// monitoring while the view is in use and monitoring is on, the selection for the hosts, the
+// sort state, and the Reset and Scan actions two of the lists share.
+
+#include "Gui/Views/ATabWidgetContent.h"
+#include "Gui/Views/deviceTable/CDevicesTableModel.h"
+
+#include <QItemSelection>
+#include <QVector>
+
+#include <memory>
+
+namespace P7742::GUI {
+class CGuiInterface;
+}
+
+namespace P7742::GUI::Views {
+class CMonitoringLedger;
+namespace DeviceTable {
+class CDeviceTableView;
+class CDevicesTableModelTempEdit;
+} // namespace DeviceTable
+} // namespace P7742::GUI::Views
+
+namespace P7742::GUI::Views::Tabs::DevicesTabs {
+
+using DeviceTable::AmplifierColumn;
+
+// The inclusion verdict of a device for a list.
+enum DeviceVerdict : int {
+    DV_Unknown = 0,  // the record cannot be read: the list stays as it is
+    DV_Listed = 1,
+    DV_NotListed = 2,
+};
+
+// A column of a list with its size parameters (growth -1: no upper limit).
+struct ColumnSize
+{
+    AmplifierColumn kind;
+    int minimumWidth;
+    int growth;
+};
+
+class CDevicesTabBase : public ATabWidgetContent
+{
+    Q_OBJECT
+
+public:
+    ~CDevicesTabBase() override;
+
+    void clearSelection(P7742::GUI::TableId table) const override;
+    P7742::GUI::TableId currentTableId() const override { return P7742::GUI::TID_None; }
+    void onAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,
+                                P7742::ApplicationOnlineOperationMode newMode) override;
+    void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode) override;
+    void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
+    void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
+    void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changes, QVariant extra) override;
+    void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
+    void onViewInUseChanged(bool inUse) override;
+    // Appends the ids of the fully selected rows.
+    void selectedItems(QList<QVariant> &items, P7742::GUI::TableId table) const override;
+    // Selects exactly the rows of the ids (others are cleared), scrolled to the last one.
+    void setSelectedItems(const QList<QVariant> &items, P7742::GUI::TableId table) override;
+    QList<P7742::GUI::TableId> tableIds() const override { return { currentTableId() }; }
+
+    // The row count; -1 without a table or model.
+    int deviceCount() const;
+    int findColumnByACOL(AmplifierColumn kind) const;
+    AmplifierColumn findACOLByColumn(int column) const;
+    // Sorts the table when table is this list's.
+    void setTableSorting(int column, Qt::SortOrder order, P7742::GUI::TableId table);
+    // Writes the sort column and order only for this list's table with sorting on.
+    void tableSorting(int &column, Qt::SortOrder &order, P7742::GUI::TableId table) const;
+
+    DeviceTable::CDeviceTableView *table() const { return m_table; }
+    DeviceTable::CDevicesTableModel *tableModel() const;
+
+public slots:
+    // Passed to a bar with a Scan button; nothing for other bars.
+    void onDeviceScanStarted(int identType);
+    void onDeviceScanFinished(int identType);
+
+signals:
+    void selectionChanged(QVariantList selection, P7742::GUI::TableId id);
+    // The row count after a row was added or removed; -1 without a table or model.
+    void detectedDevicesCountChanged(int count);
+    // Declared for the hosts; the lists never emit it.
+    void currentTableIdChanged(P7742::GUI::TableId newTable);
+
+protected slots:
+    void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
+
+protected:
+    // What the selected amplifiers' records say, over the readable ones.
+    struct SelectionFacts
+    {
+        int selected = 0;
+        bool fileDevice = false;
+        bool timeout = false;
+        bool unsupported = false; // firmware or loudspeakers not supported
+        bool foundNotConnected = false;
+        bool inProject = false;
+    };
+
+    explicit CDevicesTabBase(QWidget *parent);
+
+    virtual bool createTable() = 0;
+    virtual QVector<int> fillOrderArrays() = 0;
+    virtual DeviceVerdict filterDevice(const QString &id) = 0;
+    virtual QStringList propertiesForMonitoring() = 0;
+    virtual void setDefaultColumnSize() = 0;
+    virtual void updateButtonsState() = 0;
+    // Emits the row count.
+    virtual void updateDetectedDevicesCount();
+
+    // The table recipe over model (its owner stays its owner); true when the table exists
+    // afterwards.
+    bool buildTable(DeviceTable::CDevicesTableModel *model);
+    void applyColumnSizes(const ColumnSize *columns, int count);
+    static QVector<int> columnOrder(const ColumnSize *columns, int count);
+    // The columns of the in-project and unassigned lists, and the properties they monitor.
+    static QVector<int> projectListColumnOrder();
+    void applyProjectListColumnSizes();
+    static QStringList projectListMonitoredProperties();
+    // Connects the facade's scan notices to onDeviceScanStarted and onDeviceScanFinished.
+    void followDeviceScans();
+
+    bool addDeviceToTable(const QString &id);
+    bool removeDeviceFromTable(const QString &id);
+    // Adds or removes the row as the verdict says; true when the list changed.
+    bool updateDeviceInclusion(const QString &id);
+    // An empty id stands for every row. Nothing unless in use with monitoring on.
+    void startDeviceMonitoring(const QString &id);
+    void stopDeviceMonitoring(const QString &id);
+
+    // The verdict of the list's rule for the device (the edit model, when given, decides the
+    // in-project and unassigned lists).
+    static DeviceVerdict judge(P7742::GUI::TableId table, const QString &id,
+                               const DeviceTable::CDevicesTableModelTempEdit *editModel);
+    SelectionFacts selectionFacts() const;
+    // The application's GUI facade; null without one.
+    static CGuiInterface *gui();
+    static bool commandModes(); // operation mode 0 or 1
+    static bool online();
+
+    // Asks with text ("Reset amplifier", Yes/No, warning); on Yes resets each selected
+    // amplifier with a valid key, in selection order.
+    void resetSelectedDevices(const QString &text);
+    // Control held: the scan for devices with a broken firmware update; else the device scan.
+    static void requestScan();
+
+private:
+    bool monitoringWanted() const { return isViewInUse() && !isMonitoringOffForced(); }
+
+    DeviceTable::CDeviceTableView *m_table = nullptr; // child
+    std::unique_ptr<CMonitoringLedger> m_ledger;
+};
+
+} // namespace P7742::GUI::Views::Tabs::DevicesTabs

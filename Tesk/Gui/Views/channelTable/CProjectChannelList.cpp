@@ -1,0 +1,157 @@
+// The project channel list's mechanics: the starting ids, rows by notice with the sort kept,
+// repaints by device and the channels' monitoring through the ledger.
+#include "Gui/Views/channelTable/CProjectChannelList.h"
+
+#include "Gui/CGuiInterface.h"
+#include "Gui/CTableView.h"
+#include "Gui/Views/CMonitoringLedger.h"
+#include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "Gui/Views/channelTable/ProjectChannelRules.h"
+
+#include "Controller/AController.h"
+#include "Controller/CApplication.h"
+
+#include "dataTypes/CDeviceChannelKey.h"
+
+#include <QHeaderView>
+
+namespace P7742::GUI::Views::ChannelTable {
+
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+
+namespace ProjectChannelListParts {
+
+bool validKey(const QString &id, CDeviceChannelKey &key)
+{
+    return key.fromString(id) && key.isValid();
+}
+
+} // namespace ProjectChannelListParts
+
+CProjectChannelList::CProjectChannelList(SortPolicy policy, QObject *parent)
+    : QObject(parent)
+    , m_policy(policy)
+    , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
+{
+}
+
+CProjectChannelList::~CProjectChannelList()
+{
+    Controller::AController *controller = CApplication::controller();
+    if (controller && controller->currentProject())
+        m_ledger->releaseAll();
+}
+
+QStringList CProjectChannelList::initialIds()
+{
+    CApplication *app = CApplication::instance();
+    auto *gui = app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr;
+    QStringList ids;
+    if (gui)
+        gui->listRecordIdentifiers(TID_Channels, ids, QVariant());
+    QStringList listed;
+    for (const QString &id : qAsConst(ids)) {
+        CDeviceChannelKey key;
+        // Ids that are no valid key stay.
+        if (!ProjectChannelListParts::validKey(id, key) || isListedProjectChannel(CApplication::controller(), key))
+            listed << id;
+    }
+    return listed;
+}
+
+CChannelTableModel *CProjectChannelList::model() const
+{
+    return m_view ? qobject_cast<CChannelTableModel *>(m_view->model()) : nullptr;
+}
+
+bool CProjectChannelList::addRow(const QString &id)
+{
+    CChannelTableModel *table = model();
+    if (!table || !table->insertRowsEx(table->rowCount(), 1, { id }))
+        return false;
+    if (!m_view->isSortingEnabled())
+        return true;
+    if (m_policy == SP_AtOnce) {
+        sortNow();
+    } else if (!m_sortQueued) {
+        // Every sort reads each row's record: a burst (a device list taken into the project)
+        // sorts once.
+        m_sortQueued = true;
+        QMetaObject::invokeMethod(this, &CProjectChannelList::sortNow, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void CProjectChannelList::sortNow()
+{
+    m_sortQueued = false;
+    CChannelTableModel *table = model();
+    if (!table || !m_view->isSortingEnabled())
+        return;
+    const QHeaderView *header = m_view->horizontalHeader();
+    table->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+}
+
+bool CProjectChannelList::removeRow(const QString &id)
+{
+    CChannelTableModel *table = model();
+    const int row = table ? table->rowOfUniqueId(id) : -1;
+    return row >= 0 && table->removeRows(row, 1);
+}
+
+CProjectChannelList::FlagsOutcome CProjectChannelList::flagsChanged(const QString &id)
+{
+    CChannelTableModel *table = model();
+    if (!table)
+        return FO_Unchanged;
+    const int row = table->rowOfUniqueId(id);
+    CDeviceChannelKey key;
+    const bool listed = ProjectChannelListParts::validKey(id, key) && isListedProjectChannel(CApplication::controller(), key);
+    if (row < 0 && listed)
+        return addRow(id) ? FO_Added : FO_Unchanged;
+    if (row >= 0 && !listed)
+        return removeRow(id) ? FO_Removed : FO_Unchanged;
+    return FO_Unchanged;
+}
+
+void CProjectChannelList::repaintDevice(quint16 deviceId, int column) const
+{
+    CChannelTableModel *table = model();
+    if (!table || deviceId == 0)
+        return;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        CDeviceChannelKey key;
+        if (!key.fromString(table->uniqueId(row)) || key.deviceId() != deviceId)
+            continue;
+        if (column < 0)
+            m_view->updateRow(row);
+        else
+            m_view->update(table->index(row, column));
+    }
+}
+
+void CProjectChannelList::startMonitoring(const QString &id)
+{
+    CChannelTableModel *table = model();
+    if (!table)
+        return;
+    if (id.isEmpty()) {
+        for (const QString &row : table->ids())
+            startMonitoring(row);
+        return;
+    }
+    CDeviceChannelKey key;
+    if (m_ledger->holds(QVariant(id)) || !ProjectChannelListParts::validKey(id, key))
+        return;
+    m_ledger->take(QVariant(id), channelListMonitoringKeys(CApplication::controller(), key));
+}
+
+void CProjectChannelList::stopMonitoring(const QString &id)
+{
+    if (id.isEmpty())
+        m_ledger->releaseAll();
+    else
+        m_ledger->release(QVariant(id));
+}
+
+} // namespace P7742::GUI::Views::ChannelTable

@@ -1,0 +1,73 @@
+#pragma once
+
+// CProjectChannelList: the mechanics a list of the project's channels shares (the device
+// manager's and the group manager's channel tabs): the ids it starts with, rows taken in and
+// let go by the notices with the table's sort kept, the rows of a device repainted, and each
+// listed channel's monitoring held in a ledger (one entry per channel, given back exactly).
+// The tab owns it and its table view; the list only works on the view's channel model.
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+namespace P7742::GUI {
+class CTableView;
+}
+
+namespace P7742::GUI::Views {
+class CMonitoringLedger;
+}
+
+namespace P7742::GUI::Views::ChannelTable {
+
+class CChannelTableModel;
+
+class CProjectChannelList : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How an added row finds its place: sorted at once, or once on the next turn of the event
+    // loop for all the rows added in this one (a burst sorts once).
+    enum SortPolicy : int { SP_AtOnce, SP_NextTurn };
+    // What a flags notice did to the list.
+    enum FlagsOutcome : int { FO_Unchanged, FO_Added, FO_Removed };
+
+    CProjectChannelList(SortPolicy policy, QObject *parent = nullptr);
+    // Gives back what is still held while the project that gave it is open.
+    ~CProjectChannelList() override;
+
+    // The channel ids of table 17 a list starts with: those that are no valid channel key,
+    // and the valid ones the listing rule lets in.
+    static QStringList initialIds();
+
+    void setView(CTableView *view) { m_view = view; }
+    CChannelTableModel *model() const;
+
+    // Appends the row (and sorts as the policy says); false without a model or when refused.
+    bool addRow(const QString &id);
+    bool removeRow(const QString &id);
+    // The channel's flags changed: repaints its row, and takes it in or lets it go by the
+    // listing rule.
+    FlagsOutcome flagsChanged(const QString &id);
+    // Repaints every row of the device; the cells of one column only when column >= 0.
+    void repaintDevice(quint16 deviceId, int column = -1) const;
+
+    // Takes the channel's monitoring (nothing for one held already or no valid key); an empty
+    // id: every row's.
+    void startMonitoring(const QString &id);
+    // Gives back what the channel took, whatever its flags say now; an empty id: everything.
+    void stopMonitoring(const QString &id);
+
+private:
+    void sortNow();
+
+    const SortPolicy m_policy;
+    QPointer<CTableView> m_view;
+    std::unique_ptr<CMonitoringLedger> m_ledger;
+    bool m_sortQueued = false;
+};
+
+} // namespace P7742::GUI::Views::ChannelTable

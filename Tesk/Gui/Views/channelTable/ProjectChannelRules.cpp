@@ -1,0 +1,71 @@
+// The project channel lists' rules: inclusion, monitored keys, notice device ids.
+#include "Gui/Views/channelTable/ProjectChannelRules.h"
+
+#include "Controller/AController.h"
+#include "DataModel/deviceChannel.h"
+#include "dataTypes/DeviceType.h"
+
+namespace P7742::GUI::Views::ChannelTable {
+
+using DataModel::CDeviceChannelRecord;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+
+namespace ProjectChannelRulesParts {
+
+bool readChannelRecord(Controller::AController *controller, const CDeviceChannelKey &key, unsigned long long members,
+                       CDeviceChannelRecord &record)
+{
+    record.setValidMembers(members);
+    record.setUniqueId(QVariant(key.toString()));
+    return controller && controller->getRecord(&record, nullptr);
+}
+
+const QString kChannelName = QStringLiteral("Config_ChannelName");
+
+} // namespace ProjectChannelRulesParts
+
+bool isListedProjectChannel(Controller::AController *controller, const CDeviceChannelKey &key)
+{
+    CDeviceChannelRecord record;
+    if (!ProjectChannelRulesParts::readChannelRecord(controller, key,
+                                                     CDeviceChannelRecord::M_DeviceModel | CDeviceChannelRecord::M_Flags, record))
+        return false;
+    if (record.isMultiWay() && !record.isFirstChMultiWay())
+        return false;
+    return record.isInProject() && record.deviceModel() != quorvel::CoreLib::DeviceType::Vantor;
+}
+
+QStringList channelListDeviceProperties()
+{
+    return { QStringLiteral("Settings_DeviceName"), QStringLiteral("Settings_OutputMode") };
+}
+
+QStringList channelListChannelProperties()
+{
+    return { QStringLiteral("Config_SpeakerId"), ProjectChannelRulesParts::kChannelName };
+}
+
+QList<CDevicePropertyKey> channelListMonitoringKeys(Controller::AController *controller, const CDeviceChannelKey &key)
+{
+    QList<CDevicePropertyKey> keys;
+    for (const QString &name : channelListDeviceProperties())
+        keys << CDevicePropertyKey(key.deviceId(), 0, name);
+    QStringList names = channelListChannelProperties();
+    CDeviceChannelRecord record;
+    if (ProjectChannelRulesParts::readChannelRecord(controller, key, CDeviceChannelRecord::M_Flags, record)
+        && !record.isCustomChannelNameSupported())
+        names.removeAll(ProjectChannelRulesParts::kChannelName);
+    for (const QString &name : qAsConst(names))
+        keys << CDevicePropertyKey(key.deviceId(), key.channelNumber(), name);
+    return keys;
+}
+
+quint16 noticeDeviceId(const QVariant &id)
+{
+    bool ok = false;
+    const qulonglong value = id.toULongLong(&ok);
+    return ok && value <= 0xffffu ? quint16(value) : quint16(0);
+}
+
+} // namespace P7742::GUI::Views::ChannelTable

@@ -1,0 +1,921 @@
+// The device manager's channel tabs on the working project of the shipping driver: the
+// channel list (rows, count, monitoring balanced over every transition, buttons, the two
+// clears, the external selection), the channel properties tab (gathering, writes, the
+// online question, rebuilds) and the seventeen details-page tabs.
+#include "FakeRemoteModule.h"
+#include "MonitoringProbe.h"
+#include "ProjectFixture.h"
+#include "TabTestSupport.h"
+#include "TeskGuiTest.h"
+
+#include "CRemoteDriver.h"
+#include "CSpeakerSetupInfo.h"
+#include "Controller/ADevice.h"
+#include "Controller/AController.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/P7742Globals.h"
+#include "DataModel/commonData.h"
+#include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/project.h"
+#include "DataModel/projectDataSet.h"
+#include "DataModel/projectSettings.h"
+#include "Graphics/Items/controlData.h"
+#include "Graphics/Items/graphicsComboBox.h"
+#include "Gui/CGuiInterface.h"
+#include "Gui/DetailsViews/ADetailsPage.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
+#include "Gui/Views/Tabs/CChannelPropertiesPage.h"
+#include "Gui/Views/Tabs/CChannelPropertiesTab.h"
+#include "Gui/Views/Tabs/CChannelsTab.h"
+#include "Gui/Views/Tabs/CChannelsTabBar.h"
+#include "Gui/Views/Tabs/DetailsPageTabs.h"
+#include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "Gui/Views/channelTable/CChannelTableView.h"
+#include "MessageBoxButtons.h"
+#include "dataTypes/ListTools.h"
+#include "remoteControl/CRemoteActionData.h"
+#include "types/RemoteControlTypes.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalSpy>
+
+#include <functional>
+#include <memory>
+
+using namespace P7742;
+using namespace P7742::GUI;
+using namespace P7742::GUI::Views;
+using namespace P7742::GUI::Views::Tabs;
+using namespace P7742::GUI::Views::Tabs::ChannelsTabs;
+using DataModel::CDeviceChannelRecord;
+using DataModel::CDeviceRecord;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+
+namespace {
+
+std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> channelTabsDriver;
+
+quorvel::RemLib::RemoteDriver::CRemoteDriver *shippingDriver()
+{
+    if (!channelTabsDriver && QFile::exists(QStringLiteral(SHIPPING_DB)))
+        channelTabsDriver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    return channelTabsDriver.get();
+}
+
+QString channelText(quint16 device, int channel)
+{
+    return CDeviceChannelKey(device, channel).toString();
+}
+
+void setModes(ApplicationOperationMode op, ApplicationOnlineOperationMode online)
+{
+    appOpMode = op;
+    appOnlineMode = online;
+}
+
+// The working project, its modules reporting reference counts, the questions answered from
+// a script.
+struct Project
+{
+    Project()
+        : p(shippingDriver())
+        , responder(p.gui().gui())
+    {
+        for (FakeRemoteModule *module : modules())
+            module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    }
+    QList<FakeRemoteModule *> modules()
+    {
+        return { static_cast<FakeRemoteModule *>(p.gui().base().can), static_cast<FakeRemoteModule *>(p.gui().base().oca) };
+    }
+    QStringList calls(const QString &operation)
+    {
+        QStringList found;
+        for (FakeRemoteModule *module : modules())
+            found += module->calls.filter(operation);
+        return found;
+    }
+    void clearCalls()
+    {
+        for (FakeRemoteModule *module : modules())
+            module->calls.clear();
+    }
+    // A channel flag turned as a new device report would, with the controller's notice.
+    void setChannelFlag(const QString &id, DataModel::DeviceChannelFlag flag, bool on)
+    {
+        CDeviceChannelKey key;
+        key.fromString(id);
+        auto *channel = const_cast<DataModel::CDeviceChannel *>(
+            p.controller().currentProject()->dataSet().commonData()->deviceChannel(key));
+        QVERIFY(channel);
+        channel->setFlags(on ? channel->flags() | flag : channel->flags() & ~DataModel::DeviceChannelFlags(flag));
+        emit p.gui().gui().dataChanged(DT_DeviceChannel, QVariant(id), CDeviceChannelRecord::M_Flags, QVariant());
+    }
+    bool setDeviceFlags(quint16 device, const std::function<void(CDeviceRecord &)> &change)
+    {
+        CDeviceRecord record(CDeviceRecord::M_Flags);
+        record.setDeviceId(device);
+        if (!p.controller().getRecord(&record))
+            return false;
+        record.setValidMembers(0);
+        change(record);
+        return p.controller().setRecord(record.uniqueId(), &record) != 0;
+    }
+    // Every channel's record-0 properties and its device's, as counts.
+    QHash<QString, QString> counts() const
+    {
+        QHash<QString, QString> all;
+        for (quint16 device : { p.tovan, p.pessa, p.holma, p.unassigned }) {
+            for (int channel = 1; channel <= 4; ++channel) {
+                const CDeviceChannelKey key(device, channel);
+                for (const CDevicePropertyKey &property :
+                     { CDevicePropertyKey(device, 0, QStringLiteral("Settings_DeviceName")),
+                       CDevicePropertyKey(device, 0, QStringLiteral("Settings_OutputMode")),
+                       CDevicePropertyKey(device, channel, QStringLiteral("Config_SpeakerId")),
+                       CDevicePropertyKey(device, channel, QStringLiteral("Config_ChannelName")) })
+                    all.insert(property.toString(), MonitoringProbe::counts(p.controller(), property));
+            }
+        }
+        return all;
+    }
+    // The id the remote modules know a device by: its remote id's value.
+    quint16 localId(quint16 device) const
+    {
+        CDeviceRecord record(CDeviceRecord::M_RemId);
+        record.setDeviceId(device);
+        return p.controller().getRecord(&record) ? record.remId().id() : quint16(0);
+    }
+    // The monitor count of one property (0 without a record).
+    int monitors(const CDevicePropertyKey &key) const
+    {
+        const QString shown = MonitoringProbe::counts(p.controller(), key);
+        return shown == QLatin1String("none") ? 0 : shown.section(QLatin1Char('/'), 0, 0).toInt();
+    }
+
+    ProjectFixture p;
+    MessageResponder responder;
+};
+
+// The channel list on the project, both buttons shown, in Configuration and online, its
+// notices and modes pumped; its monitoring checked at the modules, balanced at the end.
+struct ChannelList : Project
+{
+    ChannelList()
+        : monitoring(p.gui().base())
+        , journal(p.gui())
+    {
+        setModes(AOM_Edit, AOOM_Online);
+        tab = std::make_unique<CChannelsTab>();
+        tab->showChannelClear(true);
+        tab->showChannelTVClear(true);
+        tab->resize(700, 400);
+        pump.add(tab.get());
+        pump.follow(p.gui().gui());
+    }
+    ~ChannelList()
+    {
+        tab.reset();
+        monitoring.verifyBalanced();
+        setModes(AOM_Undefined, AOOM_Offline);
+    }
+    ChannelTable::CChannelTableModel *model() const { return tab->tableModel(); }
+    QStringList rows() const { return model()->ids(); }
+    CChannelsTabBar *bar() const { return tab->channelsTabBar(); }
+    void select(const QStringList &ids)
+    {
+        QItemSelectionModel *selection = tab->table()->selectionModel();
+        selection->clearSelection();
+        for (const QString &id : ids)
+            selection->select(model()->index(model()->rowOfUniqueId(id), 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QStringList selected() const
+    {
+        QList<QVariant> items;
+        tab->selectedItems(items, TID_Channels);
+        QStringList ids;
+        for (const QVariant &item : items)
+            ids << item.toString();
+        return ids;
+    }
+    // "<Clear><+ Tarvex>" as 1 and 0.
+    QString buttons() const
+    {
+        return QStringLiteral("%1%2").arg(int(bar()->channelClearButton()->isEnabled())).arg(int(bar()->channelTVClearButton()->isEnabled()));
+    }
+
+    TestMonitoringLedger monitoring;
+    TabJournal journal;
+    TabPump pump;
+    std::unique_ptr<CChannelsTab> tab;
+};
+
+// The supported setups of a channel, as its device reports them.
+QList<quint16> supportedSetups(const ProjectFixture &p, const QString &id)
+{
+    CDeviceChannelRecord record(CDeviceChannelRecord::M_OutputModeOnChannel | CDeviceChannelRecord::M_SpeakerClassOnChannel);
+    record.setUniqueId(QVariant(id));
+    QList<quint16> setups;
+    if (!p.controller().getRecord(&record))
+        return setups;
+    const Controller::ADevice *device = p.controller().deviceManager()->deviceAt(record.deviceChannelId().deviceId());
+    if (device)
+        device->listSpeakersForDevice(setups, record.outputModeOnChannel(), record.speakerClassOnChannel());
+    return setups;
+}
+
+// The properties tab on the project, its device area answering a fixed table and selection.
+struct PropertiesTab : Project
+{
+    PropertiesTab()
+        : restore(deviceAreaSelection())
+    {
+        deviceAreaSelection() = [this](QList<QVariant> &items) {
+            for (const QString &id : qAsConst(areaSelection))
+                items << QVariant(id);
+            return areaTable;
+        };
+        setModes(AOM_Edit, AOOM_Offline);
+        tab = std::make_unique<CChannelPropertiesTab>();
+        tab->resize(600, 300);
+        page = tab->currentViewContent();
+    }
+    ~PropertiesTab()
+    {
+        tab.reset();
+        setModes(AOM_Undefined, AOOM_Offline);
+    }
+    quorvel::Gui::Graphics::Items::CControlData *name() const { return page->control(CChannelPropertiesPage::F_ChannelName); }
+    quorvel::Gui::Graphics::Items::CControlData *speaker() const { return page->control(CChannelPropertiesPage::F_Speaker); }
+    // The list's entries "text=value", in order.
+    QStringList entries() const
+    {
+        QStringList shown;
+        auto *list = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsComboBox *>(speaker());
+        for (int i = 0; list && i < list->comboBox()->count(); ++i)
+            shown << list->comboBox()->itemText(i);
+        return shown;
+    }
+    bool enabled(quorvel::Gui::Graphics::Items::CControlData *item) const
+    {
+        return item->controlFlags().testFlag(quorvel::Gui::CF_Enabled);
+    }
+    bool differs(quorvel::Gui::Graphics::Items::CControlData *item) const
+    {
+        return item->state().testFlag(quorvel::Gui::SF_DifferentValues);
+    }
+    void select(const QStringList &ids, TableId table = TID_Channels)
+    {
+        QList<QVariant> items;
+        for (const QString &id : ids)
+            items << QVariant(id);
+        tab->onExternalSelectionChanged(items, table);
+    }
+    void setName(const QString &id, const QString &text)
+    {
+        CDeviceChannelKey key;
+        key.fromString(id);
+        auto *channel = const_cast<DataModel::CDeviceChannel *>(
+            p.controller().currentProject()->dataSet().commonData()->deviceChannel(key));
+        QVERIFY(channel);
+        channel->setName(text);
+    }
+    QString setupName(quint16 id) const
+    {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+        p.controller().speakerSetupInfo(id, info);
+        return info.displayNameShort();
+    }
+    void tryAction(int function, const QVariant &value, int *result = nullptr)
+    {
+        quorvel::Gui::CRemoteActionData data;
+        data.functionKey = QString::number(function);
+        data.value = value;
+        emit page->tryAction(data);
+        if (result)
+            *result = data.result;
+    }
+
+    QScopedValueRollback<DeviceAreaSelection> restore;
+    TableId areaTable = TID_None;
+    QStringList areaSelection;
+    std::unique_ptr<CChannelPropertiesTab> tab;
+    CChannelPropertiesPage *page = nullptr;
+};
+
+} // namespace
+
+class TestChannelTabs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY2(shippingDriver(), SHIPPING_DB); }
+    void cleanupTestCase() { channelTabsDriver.reset(); }
+
+    // The channel list.
+    void channelRows();
+    void channelMonitoringBalances();
+    void channelButtons();
+    void channelClears_data();
+    void channelClears();
+    void channelExternalSelection();
+
+    // The channel properties tab.
+    void propertiesGathering();
+    void propertiesWrites();
+    void propertiesModesAndRebuilds();
+
+    // The details-page tabs.
+    void detailsTabIds();
+    void detailsTabPages();
+};
+
+void TestChannelTabs::channelRows()
+{
+    ChannelList l;
+    const ProjectFixture &p = l.p;
+    // The Tovan's second channel belongs to a multi-way group behind the first; the Ulvo is
+    // not in the project.
+    const QStringList rows = l.rows();
+    QVERIFY(rows.contains(channelText(p.tovan, 1)) && rows.contains(channelText(p.tovan, 3)));
+    QVERIFY(!rows.contains(channelText(p.tovan, 2)));
+    for (const QString &id : rows)
+        QVERIFY2(!id.startsWith(QStringLiteral("%1/").arg(p.unassigned)), qPrintable(id));
+    QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(rows.count()));
+    QCOMPARE(l.bar()->countLabel()->toolTip(), QStringLiteral("Total number of channels in the project."));
+    // Columns and their order; sorted by "ID".
+    QStringList captions;
+    for (int column = 0; column < l.model()->columnCount(); ++column)
+        captions << l.model()->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(captions, QStringList({ "Speaker", "Name", "Ch.", "Status", "Model", "Amp. name", "ID" }));
+    QCOMPARE(l.tab->findColumnByCCOL(ChannelTable::CCOL_Status), 3);
+    QCOMPARE(l.tab->findCCOLByColumn(6), ChannelTable::CCOL_Id);
+    QCOMPARE(l.tab->table()->horizontalHeader()->sortIndicatorSection(), 6);
+    // Clear left of "+ Tarvex", both made disabled; hiding one deletes it.
+    QVERIFY(l.bar()->channelClearButton()->x() < l.bar()->channelTVClearButton()->x() || !l.tab->isVisible());
+    QCOMPARE(l.bar()->channelTVClearButton()->text(), QStringLiteral("+ Tarvex"));
+    QPointer<QPushButton> tv = l.bar()->channelTVClearButton();
+    l.tab->showChannelTVClear(false);
+    QVERIFY(!tv && !l.bar()->isChannelTVClearVisible() && l.bar()->isChannelClearVisible());
+    l.tab->showChannelTVClear(true);
+
+    // Out of the project and back: the rows and the count follow; additions in one turn of
+    // the event loop sort the table once, on the next turn.
+    const QString first = channelText(p.tovan, 1);
+    const QString pessaFirst = channelText(p.pessa, 1);
+    l.setChannelFlag(first, DataModel::DCF_InProject, false);
+    l.setChannelFlag(pessaFirst, DataModel::DCF_InProject, false);
+    QVERIFY(!l.rows().contains(first) && !l.rows().contains(pessaFirst));
+    QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(rows.count() - 2));
+    QCoreApplication::processEvents();
+    int sorts = 0;
+    QObject::connect(l.model(), &QAbstractItemModel::layoutChanged, l.tab.get(), [&sorts] { ++sorts; });
+    l.setChannelFlag(first, DataModel::DCF_InProject, true);
+    l.setChannelFlag(pessaFirst, DataModel::DCF_InProject, true);
+    QCOMPARE(l.rows().count(), rows.count());
+    QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(rows.count()));
+    QCOMPARE(sorts, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(sorts, 1);
+    QStringList sortKeys;
+    for (int row = 0; row < l.model()->rowCount(); ++row)
+        sortKeys << l.model()->sortingString(row, ChannelTable::CCOL_Id);
+    QStringList sorted = sortKeys;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(sortKeys, sorted);
+    const quint16 vantor = l.p.addDevice({ quorvel::CoreLib::DeviceType::Vantor, 0xA70000A1u }, 2, 1, true);
+    QVERIFY(vantor);
+    emit l.p.gui().gui().dataAdded(DT_DeviceChannel, QVariant(channelText(vantor, 1)), QVariant());
+    emit l.p.gui().gui().dataAdded(DT_DeviceChannel, QVariant(channelText(p.unassigned, 1)), QVariant());
+    l.p.controller().failReads(DataModel::ARecord::RT_DeviceChannel, channelText(p.pessa, 9));
+    emit l.p.gui().gui().dataAdded(DT_DeviceChannel, QVariant(channelText(p.pessa, 9)), QVariant());
+    QCOMPARE(l.rows().count(), rows.count());
+    // The notice of removal takes the row; the removal itself changes nothing more.
+    emit l.p.gui().gui().dataAboutToBeRemoved(DT_DeviceChannel, QVariant(first), QVariant());
+    emit l.p.gui().gui().dataRemoved(DT_DeviceChannel, QVariant(first), QVariant());
+    QVERIFY(!l.rows().contains(first));
+    QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(rows.count() - 1));
+    // A list built with a failing channel read leaves that channel out.
+    l.p.controller().failReads(DataModel::ARecord::RT_DeviceChannel, first);
+    CChannelsTab again;
+    QVERIFY(!again.tableModel()->ids().contains(first));
+    QCOMPARE(again.tableModel()->rowCount(), rows.count() - 1);
+}
+
+void TestChannelTabs::channelMonitoringBalances()
+{
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    const QHash<QString, QString> before = l.counts();
+    const QString first = channelText(p.tovan, 1);
+    const QString third = channelText(p.tovan, 3);
+    const CDevicePropertyKey deviceName(p.tovan, 0, QStringLiteral("Settings_DeviceName"));
+    const CDevicePropertyKey firstSpeaker(p.tovan, 1, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey firstName(p.tovan, 1, QStringLiteral("Config_ChannelName"));
+    const CDevicePropertyKey thirdName(p.tovan, 3, QStringLiteral("Config_ChannelName"));
+    int tovanRows = 0;
+    for (const QString &id : l.rows())
+        tovanRows += id.startsWith(QStringLiteral("%1/").arg(p.tovan));
+    QVERIFY(tovanRows >= 2);
+    l.setChannelFlag(first, DataModel::DCF_CustomChannelNameSupported, true);
+    l.setChannelFlag(third, DataModel::DCF_CustomChannelNameSupported, false);
+
+    // Nothing before use; in use (the tab never shown) every row: the device's properties
+    // once per listed channel, the name only where custom names are supported.
+    QCOMPARE(l.monitors(firstSpeaker), 0);
+    l.pump.setInUse(true);
+    QVERIFY(!l.tab->isVisible());
+    QCOMPARE(l.monitors(deviceName), tovanRows);
+    QCOMPARE(l.monitors(firstSpeaker), 1);
+    QCOMPARE(l.monitors(firstName), 1);
+    QCOMPARE(l.monitors(thirdName), 0);
+    // Out of the project while hidden: released; back in: taken again; a second flag notice
+    // takes nothing more.
+    l.setChannelFlag(first, DataModel::DCF_InProject, false);
+    QCOMPARE(l.monitors(firstSpeaker), 0);
+    QCOMPARE(l.monitors(deviceName), tovanRows - 1);
+    l.setChannelFlag(first, DataModel::DCF_InProject, true);
+    l.setChannelFlag(first, DataModel::DCF_InProject, true);
+    QCOMPARE(l.monitors(firstSpeaker), 1);
+    QCOMPARE(l.monitors(deviceName), tovanRows);
+    // Custom names gone after the take: the release still gives the name back.
+    l.setChannelFlag(first, DataModel::DCF_CustomChannelNameSupported, false);
+    emit p.gui().gui().dataAboutToBeRemoved(DT_DeviceChannel, QVariant(first), QVariant());
+    QCOMPARE(l.monitors(firstName), 0);
+    QCOMPARE(l.monitors(firstSpeaker), 0);
+    emit p.gui().gui().dataAdded(DT_DeviceChannel, QVariant(first), QVariant());
+    QCOMPARE(l.monitors(firstSpeaker), 1);
+    QCOMPARE(l.monitors(firstName), 0);
+    // Monitoring off stops every row; Tuning after it starts them again; Show keeps them.
+    l.pump.setOpMode(AOM_MonitoringOff);
+    QVERIFY(l.tab->isMonitoringOffForced());
+    QCOMPARE(l.counts(), before);
+    l.setChannelFlag(third, DataModel::DCF_InProject, false); // released while off: nothing to give
+    l.setChannelFlag(third, DataModel::DCF_InProject, true);  // taken in while off: nothing taken
+    QCOMPARE(l.counts(), before);
+    l.pump.setOpMode(AOM_Rehearse);
+    QCOMPARE(l.monitors(deviceName), tovanRows);
+    l.pump.setOpMode(AOM_Show);
+    QCOMPARE(l.monitors(deviceName), tovanRows);
+    // Leaving use clears the selection and stops every row.
+    l.pump.setOpMode(AOM_Edit);
+    l.select({ third });
+    l.pump.setInUse(false);
+    QVERIFY(l.selected().isEmpty());
+    QCOMPARE(l.counts(), before);
+    // Back in use, the tab destroyed with its project still open gives everything back.
+    l.pump.setInUse(true);
+    QVERIFY(l.monitors(deviceName) > 0);
+    l.tab.reset();
+    QCOMPARE(l.counts(), before);
+}
+
+void TestChannelTabs::channelButtons()
+{
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    const QString oneWay = channelText(p.tovan, 1);
+    const QString tarvex = channelText(p.tovan, 4);
+    QCOMPARE(p.speakerSetup(CDeviceChannelKey(p.tovan, 4)), ProjectFixture::kTarvexSetup);
+    const quint16 fileDevice = p.addDevice(DeviceRig::kTovan, 3, 1, true);
+    const quint16 timedOut = p.addDevice(DeviceRig::kTovan, 3, 2, true);
+    QVERIFY(fileDevice && timedOut);
+    QVERIFY(l.setDeviceFlags(fileDevice, [](CDeviceRecord &r) { r.setFileDevice(true); }));
+    DeviceRig::setStatus(p.gui().base(), timedOut, DeviceRig::status(p.gui().base(), timedOut) | DataModel::DS_Timeout);
+    for (quint16 device : { fileDevice, timedOut }) {
+        if (!l.rows().contains(channelText(device, 1)))
+            emit p.gui().gui().dataAdded(DT_DeviceChannel, QVariant(channelText(device, 1)), QVariant());
+        QVERIFY(p.setSpeakerSetup(CDeviceChannelKey(device, 1), ProjectFixture::kTarvexSetup));
+    }
+    struct Row
+    {
+        const char *name;
+        ApplicationOperationMode mode;
+        ApplicationOnlineOperationMode online;
+        QStringList selection;
+        const char *buttons;
+    };
+    const Row rows[] = {
+        { "nothing selected", AOM_Edit, AOOM_Online, {}, "00" },
+        { "one-way setup", AOM_Edit, AOOM_Online, { oneWay }, "10" },
+        { "Tarvex setup", AOM_Edit, AOOM_Online, { tarvex }, "11" },
+        { "mixed setups", AOM_Edit, AOOM_Online, { tarvex, oneWay }, "10" },
+        { "monitoring off", AOM_MonitoringOff, AOOM_Online, { tarvex }, "11" },
+        { "offline", AOM_Edit, AOOM_Offline, { tarvex }, "00" },
+        { "tuning", AOM_Rehearse, AOOM_Online, { tarvex }, "00" },
+        { "file device", AOM_Edit, AOOM_Online, { tarvex, channelText(fileDevice, 1) }, "00" },
+        { "timed out", AOM_Edit, AOOM_Online, { channelText(timedOut, 1) }, "00" },
+    };
+    for (const Row &row : rows) {
+        l.pump.setOpMode(AOM_Edit);
+        l.pump.setOnlineMode(AOOM_Online);
+        l.select(row.selection);
+        QCOMPARE(l.selected().count(), row.selection.count());
+        l.pump.setOnlineMode(row.online);
+        l.pump.setOpMode(row.mode);
+        QVERIFY2(l.buttons() == QLatin1String(row.buttons), row.name);
+    }
+    // Show clears the selection; a speaker-setup change of a channel updates the buttons.
+    l.pump.setOpMode(AOM_Edit);
+    l.pump.setOnlineMode(AOOM_Online);
+    l.select({ tarvex });
+    QCOMPARE(l.buttons(), QStringLiteral("11"));
+    QVERIFY(p.setSpeakerSetup(CDeviceChannelKey(p.tovan, 4), ProjectFixture::kOneWaySetup));
+    QCOMPARE(l.buttons(), QStringLiteral("10"));
+    l.pump.setOpMode(AOM_Show);
+    QVERIFY(l.selected().isEmpty());
+    QCOMPARE(l.buttons(), QStringLiteral("00"));
+}
+
+void TestChannelTabs::channelClears_data()
+{
+    QTest::addColumn<bool>("tarvex");
+    QTest::addColumn<uint>("answer");
+    QTest::addColumn<QStringList>("resets"); // "<type> <channel>" for the Tovan's 1 and 3
+    QTest::newRow("clear, No") << false << uint(CMessageBoxButtons::No) << QStringList();
+    QTest::newRow("clear, Yes") << false << uint(CMessageBoxButtons::Yes) << QStringList({ "6 1", "6 3" });
+    QTest::newRow("Tarvex, No") << true << uint(CMessageBoxButtons::No) << QStringList();
+    QTest::newRow("Tarvex, Yes") << true << uint(CMessageBoxButtons::Yes)
+                                 << QStringList({ "9 1", "9 3", "6 1", "6 3" });
+}
+
+void TestChannelTabs::channelClears()
+{
+    QFETCH(bool, tarvex);
+    QFETCH(uint, answer);
+    QFETCH(QStringList, resets);
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    for (int channel : { 1, 3 })
+        QVERIFY(p.setSpeakerSetup(CDeviceChannelKey(p.tovan, channel), ProjectFixture::kTarvexSetup));
+    l.select({ channelText(p.tovan, 1), channelText(p.tovan, 3) });
+    QCOMPARE(l.buttons(), QStringLiteral("11"));
+    l.journal.take();
+    l.responder.answers = { CMessageBoxButtons::StandardButton(answer) };
+    QTest::mouseClick(tarvex ? l.bar()->channelTVClearButton() : l.bar()->channelClearButton(), Qt::LeftButton);
+    const QString text = tarvex ? QStringLiteral("You are about to clear all user adjustable settings and Tarvex data of "
+                                                 "the selected channels.\n\nDo you want to proceed?")
+                                : QStringLiteral("You are about to clear all user adjustable settings of the selected "
+                                                 "channels.\n\nDo you want to proceed?");
+    QCOMPARE(l.responder.texts(), QStringList({ QStringLiteral("Clear channel|%1|0x14000|4").arg(text) }));
+    QStringList expected;
+    for (const QString &reset : resets)
+        expected << QStringLiteral("objectReset %1 %2").arg(p.tovan).arg(reset);
+    QCOMPARE(l.journal.with(QStringLiteral("objectReset")), expected);
+}
+
+void TestChannelTabs::channelExternalSelection()
+{
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    const QString a = channelText(p.tovan, 1), b = channelText(p.tovan, 3), c = channelText(p.pessa, 1);
+    QSignalSpy emitted(l.tab.get(), &CChannelsTab::selectionChanged);
+    // Not in use, or another table: nothing.
+    l.tab->onExternalSelectionChanged({ a }, TID_ChannelSelection);
+    l.pump.setInUse(true);
+    for (TableId table : { TID_AmplifiersInProject, TID_UnassignedAmplifiers, TID_ConnectedAmplifiers, TID_Channels })
+        l.tab->onExternalSelectionChanged({ a }, table);
+    QVERIFY(l.selected().isEmpty());
+    QCOMPARE(emitted.count(), 0);
+    // A change: one emission with the ids as received; the same ids again: none.
+    const QVariantList ab{ a, b, QStringLiteral("999/1") };
+    l.tab->onExternalSelectionChanged(ab, TID_ChannelSelection);
+    QCOMPARE(emitted.count(), 1);
+    QCOMPARE(emitted.at(0).at(0).toList(), ab);
+    QCOMPARE(emitted.at(0).at(1).value<TableId>(), TID_Channels);
+    QStringList shown = l.selected();
+    shown.sort();
+    QCOMPARE(shown, QStringList({ a, b }));
+    l.tab->onExternalSelectionChanged({ b, a }, TID_ChannelSelection);
+    QCOMPARE(emitted.count(), 1);
+    // Replacing a by c: a deselected, c selected, one emission.
+    l.tab->onExternalSelectionChanged({ b, c }, TID_ChannelSelection);
+    QCOMPARE(emitted.count(), 2);
+    shown = l.selected();
+    shown.sort();
+    QCOMPARE(shown, QStringList({ b, c }));
+    // The user's own selection reports with table 17 after every change.
+    l.select({ a });
+    QVERIFY(emitted.count() >= 3);
+    QCOMPARE(emitted.last().at(0).toList(), QVariantList({ a }));
+    QCOMPARE(emitted.last().at(1).value<TableId>(), TID_Channels);
+}
+
+void TestChannelTabs::propertiesGathering()
+{
+    PropertiesTab t;
+    ProjectFixture &p = t.p;
+    const QString tovan1 = channelText(p.tovan, 1), tovan3 = channelText(p.tovan, 3), pessa1 = channelText(p.pessa, 1);
+    // Construction outside a channel selection: the cleared page, its one entry at 65535.
+    QCOMPARE(t.entries(), QStringList({ "No loudspeaker available." }));
+    auto *list = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsComboBox *>(t.speaker());
+    QVERIFY(list);
+    QCOMPARE(list->comboBox()->itemData(0).toInt(), 65535);
+    QCOMPARE(t.speaker()->remoteValue(QVariant()).toInt(), 0);
+    QVERIFY(!t.enabled(t.name()) && !t.enabled(t.speaker()));
+
+    // One channel: its name and setup, its device's setups in their order, no marks.
+    t.setName(tovan1, QStringLiteral("Left"));
+    t.setName(tovan3, QStringLiteral("Right"));
+    t.setName(pessa1, QStringLiteral("Left"));
+    t.setChannelFlag(tovan1, DataModel::DCF_CustomChannelNameSupported, true);
+    t.setChannelFlag(tovan3, DataModel::DCF_CustomChannelNameSupported, true);
+    t.setChannelFlag(pessa1, DataModel::DCF_CustomChannelNameSupported, false);
+    const QList<quint16> tovanSetups = supportedSetups(p, tovan1);
+    QVERIFY(tovanSetups.size() >= 2);
+    const quint16 setupA = tovanSetups.at(1);
+    QVERIFY(p.setSpeakerSetup(CDeviceChannelKey(p.tovan, 1), setupA));
+    t.select({ tovan1 });
+    QStringList names;
+    for (quint16 id : tovanSetups)
+        names << t.setupName(id);
+    QCOMPARE(t.entries(), names);
+    QCOMPARE(t.name()->remoteValue(QVariant()).toString(), QStringLiteral("Left"));
+    QCOMPARE(t.speaker()->remoteValue(QVariant()).toInt(), int(setupA));
+    QVERIFY(t.enabled(t.name()) && t.enabled(t.speaker()));
+    QVERIFY(!t.differs(t.name()) && !t.differs(t.speaker()));
+
+    // Two channels with different names and setups: both marked; the setups both offer, in
+    // the first channel's order.
+    QVERIFY(p.setSpeakerSetup(CDeviceChannelKey(p.tovan, 3), ProjectFixture::kTarvexSetup));
+    t.select({ tovan1, tovan3 });
+    QVERIFY(t.differs(t.name()) && t.differs(t.speaker()));
+    QCOMPARE(t.name()->remoteValue(QVariant()).toString(), QStringLiteral("Left"));
+    QList<quint16> common = tovanSetups;
+    quorvel::CoreLib::intersect(common, supportedSetups(p, tovan3));
+    names.clear();
+    for (quint16 id : common)
+        names << t.setupName(id);
+    QCOMPARE(t.entries(), names);
+    // A Pessa first: its name shown (a channel without custom names is named after its
+    // amplifier), so marked; it lacks custom names, so the name is not editable for the
+    // whole selection; the list offers what both have, in the Pessa's order.
+    CDeviceChannelRecord pessaRecord(CDeviceChannelRecord::M_ChannelName);
+    pessaRecord.setUniqueId(QVariant(pessa1));
+    QVERIFY(p.controller().getRecord(&pessaRecord));
+    t.select({ pessa1, tovan1 });
+    QCOMPARE(t.name()->remoteValue(QVariant()).toString(), pessaRecord.channelName());
+    QCOMPARE(t.differs(t.name()), pessaRecord.channelName() != QLatin1String("Left"));
+    QVERIFY(!t.enabled(t.name()));
+    // Two channels with one name: no mark.
+    t.setName(tovan3, QStringLiteral("Left"));
+    t.select({ tovan1, tovan3 });
+    QVERIFY(!t.differs(t.name()));
+    common = supportedSetups(p, pessa1);
+    quorvel::CoreLib::intersect(common, tovanSetups);
+    names.clear();
+    for (quint16 id : common)
+        names << t.setupName(id);
+    if (common.isEmpty())
+        names << QStringLiteral("No loudspeaker available");
+    QCOMPARE(t.entries(), names);
+
+    // No common setup: the single disabled entry at value 0.
+    QList<quint16> none;
+    QString without;
+    for (quint16 device : { p.holma, p.pessa }) {
+        const QString other = channelText(device, 1);
+        none = tovanSetups;
+        quorvel::CoreLib::intersect(none, supportedSetups(p, other));
+        if (none.isEmpty()) {
+            without = other;
+            break;
+        }
+    }
+    QVERIFY2(!without.isEmpty(), "a fixture device without a setup in common with the Tovan");
+    t.select({ tovan1, without });
+    QCOMPARE(t.entries(), QStringList({ "No loudspeaker available" }));
+    QCOMPARE(t.speaker()->remoteValue(QVariant()).toInt(), 0);
+    QVERIFY(!t.enabled(t.speaker()));
+
+    // Another table, or nothing selected: cleared.
+    t.select({ tovan1 }, TID_AmplifiersInProject);
+    QCOMPARE(t.entries(), QStringList({ "No loudspeaker available." }));
+    QCOMPARE(t.tab->sourceTableId(), TID_None);
+    t.select({});
+    QVERIFY(!t.enabled(t.name()));
+}
+
+void TestChannelTabs::propertiesWrites()
+{
+    PropertiesTab t;
+    ProjectFixture &p = t.p;
+    const QString tovan1 = channelText(p.tovan, 1), tovan3 = channelText(p.tovan, 3);
+    t.select({ tovan1, tovan3 });
+    auto writes = [&] { return t.calls(QStringLiteral("setDeviceProperty")); };
+    auto written = [&](const QString &name, const QString &value) {
+        QStringList expected;
+        for (int channel : { 1, 3 })
+            expected << QStringLiteral("setDeviceProperty(%1,%2)").arg(CDevicePropertyKey(t.localId(p.tovan), channel, name).toString(), value);
+        return expected;
+    };
+    // The name goes to both channels, no question.
+    t.clearCalls();
+    t.tryAction(CChannelPropertiesPage::F_ChannelName, QStringLiteral("Stage"));
+    QCOMPARE(writes(), written(QStringLiteral("Config_ChannelName"), QStringLiteral("Stage")));
+    QVERIFY(t.responder.questions.isEmpty());
+
+    // Offline a setup change is written without a question.
+    t.clearCalls();
+    t.tryAction(CChannelPropertiesPage::F_Speaker, int(ProjectFixture::kTwoWaySetup));
+    QVERIFY(t.responder.questions.isEmpty());
+    QCOMPARE(writes(), written(QStringLiteral("Config_SpeakerId"), QString::number(ProjectFixture::kTwoWaySetup)));
+
+    // Online: Cancel writes nothing, refuses the change and shows the stored setup again.
+    const QList<quint16> offered = supportedSetups(p, tovan1);
+    QVERIFY(offered.size() >= 2 && offered.contains(ProjectFixture::kTarvexSetup));
+    const quint16 stored = offered.first() == ProjectFixture::kTarvexSetup ? offered.at(1) : offered.first();
+    for (int channel : { 1, 3 })
+        QVERIFY(p.setSpeakerSetup(CDeviceChannelKey(p.tovan, channel), stored));
+    setModes(AOM_Edit, AOOM_Online);
+    t.areaTable = TID_Channels; // the rebuild reads the device area's selection
+    t.areaSelection = QStringList{ tovan1, tovan3 };
+    t.select({ tovan1, tovan3 });
+    QCOMPARE(t.speaker()->remoteValue(QVariant()).toInt(), int(stored));
+    t.clearCalls();
+    t.responder.answers = { CMessageBoxButtons::Cancel };
+    t.speaker()->setRemoteValue(int(ProjectFixture::kTarvexSetup), QVariant(), true);
+    int result = -1;
+    t.tryAction(CChannelPropertiesPage::F_Speaker, int(ProjectFixture::kTarvexSetup), &result);
+    const QString question = QStringLiteral("Change loudspeaker setup|You are about to change the active loudspeaker "
+                                            "setup while %1 is online. This might harm the connected loudspeakers."
+                                            "\n\nDo you want to proceed?|0x400400|3")
+                                 .arg(QCoreApplication::applicationName());
+    QCOMPARE(t.responder.texts(), QStringList({ question }));
+    QVERIFY(writes().isEmpty());
+    QCOMPARE(result, int(quorvel::Gui::CRemoteActionData::ResultRefused));
+    QCOMPARE(t.speaker()->remoteValue(QVariant()).toInt(), int(stored));
+    // Ok writes to every selected channel; a key that is not a control changes nothing.
+    t.responder.answers = { CMessageBoxButtons::Ok };
+    t.tryAction(CChannelPropertiesPage::F_Speaker, int(ProjectFixture::kTarvexSetup), &result);
+    QCOMPARE(result, 0);
+    QCOMPARE(writes(), written(QStringLiteral("Config_SpeakerId"), QString::number(ProjectFixture::kTarvexSetup)));
+    t.clearCalls();
+    t.tryAction(7, 1);
+    quorvel::Gui::CRemoteActionData odd;
+    odd.functionKey = QStringLiteral("x");
+    emit t.page->tryAction(odd);
+    QVERIFY(writes().isEmpty());
+}
+
+void TestChannelTabs::propertiesModesAndRebuilds()
+{
+    PropertiesTab t;
+    ProjectFixture &p = t.p;
+    const QString tovan1 = channelText(p.tovan, 1), tovan3 = channelText(p.tovan, 3);
+    t.areaTable = TID_Channels;
+    t.areaSelection = QStringList{ tovan1 };
+    // Outside Configuration the page is cleared; back in it refills from the device area.
+    for (ApplicationOperationMode mode : { AOM_Rehearse, AOM_Show, AOM_ShowNLock, AOM_MonitoringOff }) {
+        setModes(AOM_Edit, AOOM_Online);
+        t.tab->onAppOpModeChanged(AOM_Edit, AOM_Edit);
+        QCOMPARE(t.tab->selection(), QVariantList({ tovan1 }));
+        setModes(mode, AOOM_Online);
+        t.tab->onAppOpModeChanged(AOM_Edit, mode);
+        QCOMPARE(t.entries(), QStringList({ "No loudspeaker available." }));
+        QVERIFY(!t.enabled(t.name()) && !t.enabled(t.speaker()));
+    }
+    setModes(AOM_Edit, AOOM_Online);
+    t.tab->onExternalCurrentTabChanged(TID_Channels);
+    QCOMPARE(t.tab->selection(), QVariantList({ tovan1 }));
+    QVERIFY(t.enabled(t.speaker()));
+
+    // Rebuilds: only a selected channel's change in the mask, or a device's initialized flag.
+    // Each rebuild reads the device area; its selection is changed to see it.
+    struct Row
+    {
+        const char *name;
+        DataType type;
+        QVariant id;
+        quint64 changes;
+        bool rebuilt;
+    };
+    const Row rows[] = {
+        { "selected channel name", DT_DeviceChannel, tovan1, CDeviceChannelRecord::M_ChannelName, true },
+        { "selected channel setup", DT_DeviceChannel, tovan1, CDeviceChannelRecord::M_SpeakerSetup, true },
+        { "selected channel output mode", DT_DeviceChannel, tovan1, CDeviceChannelRecord::M_OutputMode, true },
+        { "selected channel flags", DT_DeviceChannel, tovan1, CDeviceChannelRecord::M_Flags, false },
+        { "other channel name", DT_DeviceChannel, tovan3, CDeviceChannelRecord::M_ChannelName, false },
+        { "device initialized", DT_Device, p.tovan, quint64(1) << 53, true },
+        { "device status", DT_Device, p.tovan, CDeviceRecord::M_Status, false },
+    };
+    for (const Row &row : rows) {
+        t.select({ tovan1 });
+        t.areaSelection = QStringList{ tovan3 };
+        t.tab->onDataChanged(row.type, row.id, row.changes, QVariant());
+        const QVariantList expected = row.rebuilt ? QVariantList({ tovan3 }) : QVariantList({ tovan1 });
+        QVERIFY2(t.tab->selection() == expected, row.name);
+    }
+}
+
+void TestChannelTabs::detailsTabIds()
+{
+    using namespace Tabs::DevicesTabs;
+    const std::vector<std::pair<std::function<CTabWidgetDetailsPage *()>, int>> tabs = {
+        { [] { return new CChannelGeneralTab; }, 8 },     { [] { return new CChannelEqTab; }, 9 },
+        { [] { return new CChannelLevelsTab; }, 10 },     { [] { return new CChannelFreqGenTab; }, 11 },
+        { [] { return new CChannelLmTab; }, 12 },         { [] { return new CChannelStavikTab; }, 13 },
+        { [] { return new CChannelDiagnosticsTab; }, 14 }, { [] { return new CDeviceGeneralTab; }, 18 },
+        { [] { return new CDeviceInputMonTab; }, 19 },    { [] { return new CDeviceInputGainTab; }, 20 },
+        { [] { return new CDeviceOperatingModeTab; }, 21 }, { [] { return new CDeviceInfoTab; }, 22 },
+        { [] { return new CDeviceDiagnosticTab; }, 23 },  { [] { return new CDeviceMCLTab; }, 24 },
+        { [] { return new CDeviceGPIOTab; }, 25 },        { [] { return new CDeviceAutoStandbyTab; }, 26 },
+        { [] { return new CDeviceNarviTab; }, 27 },
+    };
+    GuiFixture f;
+    for (const auto &[make, id] : tabs) {
+        std::unique_ptr<CTabWidgetDetailsPage> tab(make());
+        QCOMPARE(int(tab->currentTableId()), id);
+        QCOMPARE(tab->tableIds(), QList<TableId>({ TableId(id) }));
+        QList<QVariant> items{ QStringLiteral("kept") };
+        tab->selectedItems(items, TableId(id));
+        tab->clearSelection(TableId(id));
+        QCOMPARE(items, QList<QVariant>({ QStringLiteral("kept") }));
+    }
+}
+
+void TestChannelTabs::detailsTabPages()
+{
+    using namespace Tabs::DevicesTabs;
+    Project pr;
+    ProjectFixture &p = pr.p;
+    TestMonitoringLedger monitoring(p.gui().base()); // the pages' monitoring, given back with them
+    std::vector<std::unique_ptr<CTabWidgetDetailsPage>> tabs;
+    tabs.emplace_back(new CChannelGeneralTab);
+    tabs.emplace_back(new CChannelLmTab);
+    tabs.emplace_back(new CDeviceGeneralTab);
+    tabs.emplace_back(new CDeviceGPIOTab);
+    tabs.emplace_back(new CDeviceInfoTab);
+    tabs.emplace_back(new CDeviceNarviTab);
+    auto shown = [&] {
+        QStringList classes;
+        for (const auto &tab : tabs) {
+            const QWidget *page = tab->page();
+            QString name = page ? QString::fromLatin1(page->metaObject()->className()) : QStringLiteral("-");
+            name = name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+            classes << (name == QLatin1String("CDetailsPageSelectionNotice") ? QStringLiteral("notice")
+                        : name == QLatin1String("-")                         ? name
+                                                                             : QStringLiteral("page"));
+        }
+        return classes.join(' ');
+    };
+    auto select = [&](const QStringList &ids, TableId table) {
+        QList<QVariant> items;
+        for (const QString &id : ids)
+            items << QVariant(id);
+        for (const auto &tab : tabs)
+            tab->onExternalSelectionChanged(items, table);
+    };
+    DataModel::CProjectSettingsRecord settings;
+    settings.setDetailView(DataModel::CProjectSettingsRecord::DetailViews(0x3F));
+    p.controller().setRecord(settings.uniqueId(), &settings);
+    const QString amp = QString::number(p.tovan), channel = channelText(p.tovan, 1);
+
+    // Offline every tab shows the notice, whatever is selected.
+    setModes(AOM_Edit, AOOM_Offline);
+    select({ channel }, TID_Channels);
+    QCOMPARE(shown(), QStringLiteral("notice notice notice notice notice notice"));
+    select({ amp }, TID_AmplifiersInProject);
+    QCOMPARE(shown(), QStringLiteral("notice notice notice notice notice notice"));
+    // Online: a channel gives pages on the channel tabs only, an amplifier on the device tabs
+    // only, two items the notice everywhere.
+    setModes(AOM_Edit, AOOM_Online);
+    select({ channel }, TID_Channels);
+    QCOMPARE(shown(), QStringLiteral("page page - - - -"));
+    select({ amp }, TID_AmplifiersInProject);
+    QCOMPARE(shown(), QStringLiteral("- - page page page page"));
+    select({ amp, QString::number(p.pessa) }, TID_AmplifiersInProject);
+    QCOMPARE(shown(), QStringLiteral("notice notice notice notice notice notice"));
+
+    // A detail-view change rebuilds only the optional tabs (LM, GPIOs, NV here), from the
+    // device area's selection (a channel now): the others keep what they show.
+    select({ amp }, TID_AmplifiersInProject);
+    for (const auto &tab : tabs) {
+        if (tab->page())
+            tab->page()->setObjectName(QStringLiteral("before"));
+    }
+    const QScopedValueRollback<DeviceAreaSelection> restore(deviceAreaSelection());
+    deviceAreaSelection() = [&](QList<QVariant> &items) {
+        items << QVariant(channel);
+        return TID_Channels;
+    };
+    for (const auto &tab : tabs)
+        tab->onDataChanged(DT_ProjectSettings, settings.uniqueId(), DataModel::CProjectSettingsRecord::M_DetailView, QVariant());
+    QStringList after;
+    for (const auto &tab : tabs)
+        after << (!tab->page() ? QStringLiteral("none") : tab->page()->objectName() == QLatin1String("before") ? QStringLiteral("kept") : QStringLiteral("new"));
+    QCOMPARE(after.join(' '), QStringLiteral("none new kept none kept none"));
+    tabs.clear();
+    QVERIFY(monitoring.verifyBalanced());
+    setModes(AOM_Undefined, AOOM_Offline);
+}
+
+TESK_GUI_TEST_MAIN(TestChannelTabs)
+
+#include "tst_channeltabs.moc"
