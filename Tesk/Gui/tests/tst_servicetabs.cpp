@@ -19,6 +19,9 @@
 #include "DataModel/projectDataSet.h"
 #include "DataModel/serviceData.h"
 #include "Gui/Views/Tabs/FirmwareTab/CFirmwareActionEditor.h"
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierNoticeTab.h"
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierNoticeTabBar.h"
+#include "FakeRemoteModule.h"
 #include "Gui/Views/Tabs/FirmwareTab/CFirmwareModel.h"
 #include "Gui/Views/Tabs/FirmwareTab/CFirmwareTab.h"
 #include "Gui/Views/Tabs/FirmwareTab/CFirmwareTabBar.h"
@@ -197,6 +200,8 @@ private slots:
     void firmwareTable();
     void firmwareActionStates();
     void firmwareUpdateButton();
+
+    void propertiesNotice();
 };
 
 // Listed ports fill the table without a count; added and removed ports set it; headers,
@@ -911,6 +916,52 @@ void TestServiceTabs::firmwareUpdateButton()
     pump.setInUse(false);
     QVERIFY(!tab.view()->selectionModel()->hasSelection());
     f.controller().onRequest = nullptr;
+}
+
+// The three notes; the connection-problem table lists only the amplifiers found but not
+// connected, its first part singular or plural by the number of amplifiers given.
+void TestServiceTabs::propertiesNotice()
+{
+    using Views::Tabs::PropertiesTab::CPropertiesAmplifierNoticeTab;
+    ProjectFixture p{ shippingDriver() };
+    DataModel::CDeviceRecord status(DataModel::CDeviceRecord::M_Status);
+    status.setStatus(DataModel::DeviceStatusFlags(DataModel::DS_Found));
+    p.controller().setRecord(QVariant(uint(p.tovan)), &status);
+    for (auto *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                          static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
+        module->answers.insert(QStringLiteral("deviceInfo"), true);
+        module->answers.insert(QStringLiteral("deviceInfo.address"), QStringLiteral("192.0.2.15:50014"));
+    }
+    const QString heading = QStringLiteral("\nID\tIP Address");
+    const QString one = QStringLiteral("The selected device was found on the network but a connection could not be "
+                                       "established.\nPlease verify its IP configuration.");
+    const QString several = QStringLiteral("A connection could not be established with at least one of the selected "
+                                           "devices.\nPlease verify their IP configuration.");
+    const QString tovanLine = QStringLiteral("\n1.05\t192.0.2.15");
+    QCoreApplication::setApplicationName(QStringLiteral("TeskTest"));
+    struct Case { const char *name; QList<quint16> ids; CPropertiesAmplifierNoticeTab::Note note; QString text; };
+    const Case cases[] = {
+        { "no amplifier", {}, CPropertiesAmplifierNoticeTab::N_NoAmplifier,
+          QStringLiteral("Note: Detailed information can only be provided when TeskTest is online and an item has "
+                         "been selected on the left-hand side.") },
+        { "too many", { p.tovan }, CPropertiesAmplifierNoticeTab::N_TooManyAmplifiers,
+          QStringLiteral("Note: The maximum number of selected devices permitted for comparison has been exceeded.") },
+        { "one found", { p.tovan }, CPropertiesAmplifierNoticeTab::N_ConnectionProblem, one + heading + tovanLine },
+        { "two, one found", { p.holma, p.tovan }, CPropertiesAmplifierNoticeTab::N_ConnectionProblem,
+          several + heading + tovanLine },
+        { "none found", { p.holma }, CPropertiesAmplifierNoticeTab::N_ConnectionProblem, one + heading },
+    };
+    CPropertiesAmplifierNoticeTab tab;
+    QCOMPARE(tab.currentTableId(), TID_PropertiesNotice);
+    QVERIFY(qobject_cast<Views::Tabs::PropertiesTab::CPropertiesAmplifierNoticeTabBar *>(tab.tabBar()));
+    QCOMPARE(tab.text(), QString());
+    for (const Case &c : cases) {
+        tab.setAmplifiers(c.ids, c.note);
+        QVERIFY2(tab.text() == c.text, qPrintable(QStringLiteral("%1: %2").arg(c.name, tab.text())));
+    }
+    tab.clear();
+    QCOMPARE(tab.currentView(), nullptr);
+    tab.setAmplifiers({}, CPropertiesAmplifierNoticeTab::N_NoAmplifier);
 }
 
 TESK_GUI_TEST_MAIN(TestServiceTabs)
