@@ -19,6 +19,7 @@
 #include "DataModel/projectDataSet.h"
 #include "DataModel/serviceData.h"
 #include "Gui/Views/Tabs/FirmwareTab/CFirmwareActionEditor.h"
+#include "Gui/Views/Tabs/PropertiesTab/AmplifierPropertyControls.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierNoticeTab.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierNoticeTabBar.h"
 #include "FakeRemoteModule.h"
@@ -43,6 +44,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+
+#include <limits>
 
 using namespace P7742;
 using namespace P7742::GUI;
@@ -202,6 +205,9 @@ private slots:
     void firmwareUpdateButton();
 
     void propertiesNotice();
+    void propertyControlTable();
+    void propertyRangeFill_data();
+    void propertyRangeFill();
 };
 
 // Listed ports fill the table without a count; added and removed ports set it; headers,
@@ -962,6 +968,73 @@ void TestServiceTabs::propertiesNotice()
     tab.clear();
     QCOMPARE(tab.currentView(), nullptr);
     tab.setAmplifiers({}, CPropertiesAmplifierNoticeTab::N_NoAmplifier);
+}
+
+// Every control type's control, item order, editability and navigation kind; the filter
+// property without value texts becomes the disabled button.
+void TestServiceTabs::propertyControlTable()
+{
+    using namespace Views::Tabs::PropertiesTab;
+    using C = PropertyControl;
+    using O = ItemOrder;
+    struct Row { quint32 type; C control; O order; bool editable; int kind; };
+    const Row rows[] = {
+        { 0, C::None, O::Kept, false, 0 },        { 1, C::None, O::Kept, false, 1 },
+        { 2, C::Combo, O::Kept, false, 1 },       { 3, C::Combo, O::Kept, true, 1 },
+        { 4, C::SpinBox, O::Kept, false, 2 },     { 5, C::Toggle, O::Kept, false, 3 },
+        { 6, C::LineEdit, O::Kept, false, 4 },    { 7, C::PasswordEdit, O::Kept, false, 0 },
+        { 8, C::DisabledButton, O::Kept, false, 0 }, { 9, C::None, O::Kept, false, 0 },
+        { 10, C::None, O::Kept, false, 0 },       { 11, C::Combo, O::Ascending, false, 1 },
+        { 12, C::Combo, O::Descending, false, 1 }, { 13, C::Combo, O::Ascending, false, 1 },
+        { 14, C::Combo, O::Descending, false, 1 }, { 15, C::None, O::Kept, false, 0 },
+    };
+    for (const Row &row : rows) {
+        const PropertyControlRule rule = propertyControlRule(row.type);
+        const QByteArray name = QByteArray::number(row.type);
+        QVERIFY2(rule.control == row.control && rule.order == row.order, name);
+        QVERIFY2(rule.editableCombo == row.editable && int(rule.kind) == row.kind, name);
+    }
+    const QString filter = QStringLiteral("Config_FilterHP");
+    QCOMPARE(effectiveControlType(4, filter, 0), 8u);
+    QCOMPARE(effectiveControlType(4, filter, 3), 4u);
+    QCOMPARE(effectiveControlType(2, filter, 0), 2u);
+    QCOMPARE(effectiveControlType(4, QStringLiteral("config_FilterHP"), 0), 4u);
+}
+
+void TestServiceTabs::propertyRangeFill_data()
+{
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("last");
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("step 0.5") << 0.0 << 2.0 << 0.5 << 5 << 2.0;
+    QTest::newRow("tenths keep the last") << 0.0 << 0.3 << 0.1 << 4 << 0.3;
+    QTest::newRow("step 0") << 1.0 << 2.0 << 0.0 << 1 << 1.0;
+    QTest::newRow("negative step") << 1.0 << 2.0 << -1.0 << 1 << 1.0;
+    QTest::newRow("step not finite") << 1.0 << 2.0 << nan << 1 << 1.0;
+    QTest::newRow("max below min") << 2.0 << 1.0 << 1.0 << 0 << 0.0;
+    QTest::newRow("infinite max") << 0.0 << inf << 1.0 << 0 << 0.0;
+    QTest::newRow("10^9 items cut") << 0.0 << 1e9 << 1.0 << 10000 << 9999.0;
+}
+
+void TestServiceTabs::propertyRangeFill()
+{
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(double, step);
+    QFETCH(int, count);
+    QFETCH(double, last);
+    if (count == Views::Tabs::PropertiesTab::kMaxRangeItems)
+        QTest::ignoreMessage(QtWarningMsg, "A list of 1000000001 range values is cut to 10000");
+    const QList<double> values = Views::Tabs::PropertiesTab::rangeValues(min, max, step);
+    QCOMPARE(values.size(), count);
+    if (count > 0) {
+        QCOMPARE(values.first(), min);
+        QVERIFY(qFuzzyCompare(values.last() + 1, last + 1));
+    }
 }
 
 TESK_GUI_TEST_MAIN(TestServiceTabs)
