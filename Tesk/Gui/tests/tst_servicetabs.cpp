@@ -20,6 +20,7 @@
 #include "DataModel/serviceData.h"
 #include "Gui/Views/Tabs/FirmwareTab/CFirmwareActionEditor.h"
 #include "Gui/Views/Tabs/PropertiesTab/AmplifierPropertyControls.h"
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierModel.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierNoticeTab.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierNoticeTabBar.h"
 #include "FakeRemoteModule.h"
@@ -208,6 +209,7 @@ private slots:
     void propertyControlTable();
     void propertyRangeFill_data();
     void propertyRangeFill();
+    void comparisonModel();
 };
 
 // Listed ports fill the table without a count; added and removed ports set it; headers,
@@ -1035,6 +1037,132 @@ void TestServiceTabs::propertyRangeFill()
         QCOMPARE(values.first(), min);
         QVERIFY(qFuzzyCompare(values.last() + 1, last + 1));
     }
+}
+
+// The comparison model over stored property records: headers, amplifier columns, rows by the
+// filter counted per amplifier, the difference check, editability, writes, "Apply to all"
+// only into editable cells, the sort and the column names.
+void TestServiceTabs::comparisonModel()
+{
+    using namespace Views::Tabs::PropertiesTab;
+    ProjectFixture p{ shippingDriver() };
+    RecordStore store{ p.controller() };
+    TabJournal journal(p.gui());
+    struct Modes // the global operation mode for a scope
+    {
+        explicit Modes(ApplicationOperationMode op) : old(appOpMode) { appOpMode = op; }
+        ~Modes() { appOpMode = old; }
+        ApplicationOperationMode old;
+    };
+    const Modes modes(AOM_Edit);
+    QVERIFY(p.controller().addAmpPropertyFilter(QStringLiteral("Cmp"), { "Config_Gain", "Config_Name" }));
+    const QString tovan = QString::number(p.tovan);
+    const QString pessa = QString::number(p.pessa);
+    const auto put = [&store](quint16 device, int channel, const QString &name, const QVariant &value,
+                              DataModel::DevicePropertyFlags flags = DataModel::DPF_Loaded | DataModel::DPF_Editable) {
+        CDevicePropertyRecord r(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags |
+                                CDevicePropertyRecord::M_DisplayName | CDevicePropertyRecord::M_ValueStringIndex);
+        r.setKey(CDevicePropertyKey(device, channel, name, 1));
+        r.setValue(value);
+        r.setFlags(flags);
+        r.setDisplayName(name.section(QLatin1Char('_'), 1));
+        r.setValueStringIndex(0);
+        store.put(r);
+    };
+
+    CPropertiesAmplifierModel model;
+    QCOMPARE(model.columnCount(), 3);
+    QCOMPARE(QStringList({ model.headerData(0, Qt::Horizontal).toString(), model.headerData(1, Qt::Horizontal).toString(),
+                           model.headerData(2, Qt::Horizontal).toString() }),
+             QStringList({ "Name", "Device/Ch.", "Rec." }));
+    QCOMPARE(model.rowCount(), 0);
+    QVERIFY(!model.data(model.index(0, 0), Qt::UserRole).isValid());
+
+    model.setFilter(QStringLiteral("Cmp"));
+    QVERIFY(model.appendAmplifier(tovan));
+    QVERIFY(model.appendAmplifier(tovan)); // already shown: nothing inserted
+    QVERIFY(!model.appendAmplifier(QStringLiteral("9999")));
+    QCOMPARE(model.amplifiers(), QStringList({ tovan }));
+    put(p.tovan, 0, QStringLiteral("Config_Gain"), QStringLiteral("12.5"));
+    put(p.tovan, 10, QStringLiteral("Config_Gain"), QStringLiteral("ABC"));
+    put(p.tovan, 2, QStringLiteral("Config_Name"), QStringLiteral("x"), DataModel::DPF_Loaded);
+    put(p.tovan, 0, QStringLiteral("Settings_Other"), 1);
+    model.addProperties({ "0/Config_Gain/1", "10/Config_Gain/1", "2/Config_Name/1", "0/Settings_Other/1" }, tovan);
+    model.addProperties({ "0/Config_Gain/1" }, tovan); // announced again: counted once
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.propertyData(0).referenceCounter(), 1);
+    QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Gain"));
+    QCOMPARE(model.index(1, 1).data(), QVariant(10));
+    QCOMPARE(model.index(0, 3).data(), QVariant(QStringLiteral("12.5")));
+    QVERIFY(model.index(0, 0).data(Qt::UserRole).canConvert<CServiceAmplifierPropertyData>());
+    QCOMPARE(QMetaType::type("P7742::GUI::Views::Tabs::PropertiesTab::CServiceAmplifierPropertyData"),
+             qMetaTypeId<CServiceAmplifierPropertyData>());
+    model.checkForDifferentValues(1);
+    QVERIFY(!model.isDifferentValue(1)); // one amplifier never differs
+
+    QSignalSpy flagged(&model, &CPropertiesAmplifierModel::differentValueFlagChanged);
+    QVERIFY(model.appendAmplifier(pessa));
+    put(p.pessa, 0, QStringLiteral("Config_Gain"), 12.5, DataModel::DPF_Loaded);
+    put(p.pessa, 10, QStringLiteral("Config_Gain"), QStringLiteral("abc"));
+    model.addProperties({ "0/Config_Gain/1", "10/Config_Gain/1" }, pessa);
+    for (int row = 0; row < model.rowCount(); ++row)
+        model.checkForDifferentValues(row);
+    QVERIFY(!model.isDifferentValue(0)); // "12.5" and 12.5
+    QVERIFY(model.isDifferentValue(1));  // "ABC" and "abc"
+    QCOMPARE(flagged.count(), 1);
+    QVERIFY(!model.index(2, 4).data().isValid()); // the Pessa has no name row
+
+    // Editable only with the flag, in modes 0 and 1; a write goes to the cell's record.
+    QVERIFY(model.flags(model.index(0, 3)).testFlag(Qt::ItemIsEditable));
+    QVERIFY(!model.flags(model.index(0, 4)).testFlag(Qt::ItemIsEditable));
+    QVERIFY(!model.flags(model.index(2, 3)).testFlag(Qt::ItemIsEditable));
+    {
+        const Modes show(AOM_Show);
+        QVERIFY(!model.flags(model.index(0, 3)).testFlag(Qt::ItemIsEditable));
+    }
+    QVERIFY(!model.setData(model.index(0, 3), QVariant(), Qt::EditRole));
+    QVERIFY(!model.setData(model.index(0, 1), 3, Qt::EditRole));
+    const auto writes = [&journal] { // the journal hears a write from more than one side
+        QStringList lines = journal.with(QStringLiteral("setRecord"));
+        lines.removeDuplicates();
+        journal.lines.clear();
+        return lines;
+    };
+    journal.lines.clear();
+    model.setData(model.index(0, 3), 7, Qt::EditRole);
+    const QString tovanGain = QStringLiteral("setRecord 4 %1/0/Config_Gain/1 0x100001").arg(tovan);
+    QCOMPARE(writes(), QStringList({ tovanGain }));
+
+    // "Apply to all" skips the read-only cell of the Pessa; a cell not loaded is no source.
+    QVERIFY(model.setRowData(model.index(0, 3)));
+    QCOMPARE(writes(), QStringList({ tovanGain }));
+    put(p.pessa, 10, QStringLiteral("Config_Gain"), QStringLiteral("abc"), DataModel::DevicePropertyFlags());
+    QVERIFY(!model.setRowData(model.index(1, 4)));
+
+    // Channels sort as text; a persistent index moves with its row; amplifier columns do not sort.
+    const QPersistentModelIndex gain10(model.index(1, 3));
+    model.sort(1, Qt::AscendingOrder);
+    QCOMPARE(model.ids(), QStringList({ "0/Config_Gain/1", "10/Config_Gain/1", "2/Config_Name/1" }));
+    model.sort(1, Qt::DescendingOrder);
+    QCOMPARE(model.ids(), QStringList({ "2/Config_Name/1", "10/Config_Gain/1", "0/Config_Gain/1" }));
+    QCOMPARE(gain10.row(), 1);
+    model.sort(3, Qt::AscendingOrder);
+    QCOMPARE(model.ids().first(), QStringLiteral("2/Config_Name/1"));
+
+    QTest::ignoreMessage(QtWarningMsg, "updateAmpHeader column=2 no amp column");
+    model.updateAmpHeader(2, QStringLiteral("x"));
+    QTest::ignoreMessage(QtWarningMsg, "updateAmpHeader amp=2 >= m_amps.size()=2");
+    model.updateAmpHeader(5, QStringLiteral("x"));
+    model.updateAmpHeader(4, QStringLiteral("Renamed"));
+    QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Renamed"));
+
+    // Removing amplifiers takes their rows; the last one leaves none.
+    QVERIFY(model.removeAmplifier(tovan));
+    QCOMPARE(model.ids(), QStringList({ "10/Config_Gain/1", "0/Config_Gain/1" }));
+    QVERIFY(!model.removeAmplifier(tovan));
+    QVERIFY(model.removeAmplifier(pessa));
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), 3);
 }
 
 TESK_GUI_TEST_MAIN(TestServiceTabs)
