@@ -211,6 +211,18 @@ void AAmplifierColumnsModel::removeProperties(const QStringList &rowIds, const Q
     removeRowsWithoutAmplifiers();
 }
 
+void AAmplifierColumnsModel::sortRowsByText(Qt::SortOrder order, const std::function<QString(int row)> &text)
+{
+    const QStringList ids = m_items.ids();
+    sortRows(order, text, [this, &ids](const QVector<int> &newOrder) {
+        QStringList sorted;
+        sorted.reserve(newOrder.count());
+        for (const int oldRow : newOrder)
+            sorted << ids.at(oldRow);
+        m_items.resort(sorted);
+    });
+}
+
 void AAmplifierColumnsModel::removeRowsWithoutAmplifiers()
 {
     for (int row = rowCount() - 1; row >= 0; --row) {

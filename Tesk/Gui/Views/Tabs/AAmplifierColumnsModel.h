@@ -12,6 +12,8 @@
 
 #include <QPair>
 
+#include <functional>
+
 namespace quorvel::CoreLib::DataTypes {
 class CDevicePropertyKey;
 }
@@ -77,6 +79,8 @@ protected:
     // The row's key text for an amplifier column: "<device>/<row id>".
     QString cellKey(int row, int column) const;
     const QList<AmpPair> &ampPairs() const { return m_amplifiers; }
+    // Stable sort of the rows by text(row); each row keeps its value, persistent indexes move.
+    void sortRowsByText(Qt::SortOrder order, const std::function<QString(int row)> &text);
     void setAmpName(int position, const QString &name) { m_amplifiers[position].second = name; }
 
     // Whether a property of that name makes a row.

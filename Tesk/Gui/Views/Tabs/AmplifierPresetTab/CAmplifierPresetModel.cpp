@@ -74,7 +74,6 @@ Qt::ItemFlags CAmplifierPresetModel::flags(const QModelIndex &index) const
 
 void CAmplifierPresetModel::sort(int column, Qt::SortOrder order)
 {
-    const QStringList ids = m_items.ids();
     const auto text = [this, column](int row) {
         if (!isAmpColumn(column))
             return propertyData(row).displayName();
@@ -83,13 +82,7 @@ void CAmplifierPresetModel::sort(int column, Qt::SortOrder order)
                    ? record.value().toString()
                    : QStringLiteral("-");
     };
-    sortRows(order, text, [this, &ids](const QVector<int> &newOrder) {
-        QStringList sorted;
-        sorted.reserve(newOrder.count());
-        for (const int oldRow : newOrder)
-            sorted << ids.at(oldRow);
-        m_items.resort(sorted);
-    });
+    sortRowsByText(order, text);
 }
 
 DataModel::ARecord *CAmplifierPresetModel::constructRecord(void *memory, std::size_t size) const

@@ -128,7 +128,6 @@ void CPropertiesAmplifierModel::sort(int column, Qt::SortOrder order)
     using namespace PropertiesModelParts;
     if (rowCount() < 2 || column < FC_Name || column > FC_Record)
         return;
-    const QStringList ids = m_items.ids();
     const auto text = [this, column](int row) {
         const CServiceAmplifierPropertyData data = propertyData(row);
         if (column == FC_Channel)
@@ -137,13 +136,7 @@ void CPropertiesAmplifierModel::sort(int column, Qt::SortOrder order)
             return QString::number(data.record());
         return data.displayName();
     };
-    sortRows(order, text, [this, &ids](const QVector<int> &newOrder) {
-        QStringList sorted;
-        sorted.reserve(newOrder.count());
-        for (const int oldRow : newOrder)
-            sorted << ids.at(oldRow);
-        m_items.resort(sorted);
-    });
+    sortRowsByText(order, text);
 }
 
 DataModel::ARecord *CPropertiesAmplifierModel::constructRecord(void *memory, std::size_t size) const
