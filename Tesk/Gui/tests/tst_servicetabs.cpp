@@ -20,6 +20,11 @@
 #include "DataModel/serviceData.h"
 #include "Gui/Views/Tabs/FirmwareTab/CFirmwareActionEditor.h"
 #include "Gui/Views/Tabs/PropertiesTab/AmplifierPropertyControls.h"
+#include "Gui/Views/Tabs/PropertiesTab/CAmplifierPropertiesEditor.h"
+#include "Gui/Views/propertyEditor/CDoubleSpinBox.h"
+#include "Gui/CDevicePasswordValidator.h"
+#include "CPushButton.h"
+#include <QLineEdit>
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierModel.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierNoticeTab.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierNoticeTabBar.h"
@@ -210,6 +215,7 @@ private slots:
     void propertyRangeFill_data();
     void propertyRangeFill();
     void comparisonModel();
+    void propertyEditorControls();
 };
 
 // Listed ports fill the table without a count; added and removed ports set it; headers,
@@ -1163,6 +1169,88 @@ void TestServiceTabs::comparisonModel()
     QVERIFY(model.removeAmplifier(pessa));
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.columnCount(), 3);
+}
+
+// The editor's control per record: the numeric field with decimals, unit and prefix and its
+// commit text; the filter button; the toggle's names, state and commits; the masked password
+// field; no control for a display type.
+void TestServiceTabs::propertyEditorControls()
+{
+    using namespace Views::Tabs::PropertiesTab;
+    const auto record = [](const QString &name, quint32 type, const QVariant &value) {
+        CDevicePropertyRecord r;
+        r.setKey(CDevicePropertyKey(1, 0, name, 1));
+        r.setControlType(DataModel::SimpleControlType(type));
+        r.setValue(value);
+        r.setRange(0, 10);
+        r.setStep(0.5);
+        r.setValueStringIndex(0);
+        r.setDisplayName(QStringLiteral("Shown"));
+        return r;
+    };
+    QWidget host;
+    host.resize(200, 30);
+
+    CDevicePropertyRecord gain = record(QStringLiteral("Config_Gain"), 4, 2.0);
+    gain.setDecimals(2);
+    gain.setUnit(QStringLiteral("Hz"));
+    gain.setSecondDisplayName(QStringLiteral("Gain"));
+    auto *spinEditor = new CAmplifierPropertiesEditor(&host);
+    QVERIFY(spinEditor->setupControl(gain));
+    auto *spin = qobject_cast<CDoubleSpinBox *>(spinEditor->control());
+    QVERIFY(spin);
+    QCOMPARE(spin->decimals(), 2);
+    QCOMPARE(spin->suffix(), QStringLiteral(" Hz"));
+    QCOMPARE(spin->prefix(), QStringLiteral("Gain "));
+    QCOMPARE(spinEditor->delegateControl(), 2);
+    QSignalSpy committed(spinEditor, &CAmplifierPropertiesEditor::valueChanged);
+    gain.setValue(4.0); // from the device: no commit
+    spinEditor->onRecordChanged(gain, CDevicePropertyRecord::M_Value);
+    QCOMPARE(spin->value(), 4.0);
+    QCOMPARE(committed.count(), 0);
+    host.show();
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClicks(spin, QStringLiteral("2.5"));
+    QTest::keyClick(spin, Qt::Key_Return);
+    QVERIFY(!committed.isEmpty()); // the field announces a change, and Return once more
+    for (const QList<QVariant> &commit : qAsConst(committed))
+        QCOMPARE(commit.at(1).toString(), QStringLiteral("2.500100000000000"));
+
+    auto *filterEditor = new CAmplifierPropertiesEditor(&host);
+    QVERIFY(filterEditor->setupControl(record(QStringLiteral("Config_FilterHP"), 4, 1)));
+    auto *filterButton = qobject_cast<quorvel::Gui::CPushButton *>(filterEditor->control());
+    QVERIFY(filterButton && !filterButton->isEnabled() && filterButton->text().isEmpty());
+    QCOMPARE(filterEditor->simpleControlType(), 8u);
+
+    CDevicePropertyRecord mute = record(QStringLiteral("Config_Mute"), 5, 1);
+    auto *toggleEditor = new CAmplifierPropertiesEditor(&host);
+    QVERIFY(toggleEditor->setupControl(mute));
+    auto *toggle = qobject_cast<quorvel::Gui::CPushButton *>(toggleEditor->control());
+    QVERIFY(toggle && toggle->isEnabled() && toggle->isChecked());
+    QCOMPARE(toggle->text(), QStringLiteral("Shown"));
+    QSignalSpy toggled(toggleEditor, &CAmplifierPropertiesEditor::valueChanged);
+    toggle->click();
+    toggle->click();
+    QCOMPARE(QStringList({ toggled.at(0).at(1).toString(), toggled.at(1).at(1).toString() }), QStringList({ "0", "1" }));
+    mute.setSecondDisplayName(QStringLiteral("---"));
+    toggleEditor->onRecordChanged(mute, CDevicePropertyRecord::M_SecondDisplayName);
+    QCOMPARE(toggleEditor->control(), toggle); // updated in place
+    QVERIFY(!toggle->isEnabled());
+
+    auto *passwordEditor = new CAmplifierPropertiesEditor(&host);
+    QVERIFY(passwordEditor->setupControl(record(QStringLiteral("Settings_Password"), 7, QStringLiteral("SECRET"))));
+    auto *password = qobject_cast<QLineEdit *>(passwordEditor->control());
+    QVERIFY(password);
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    QVERIFY(qobject_cast<const CDevicePasswordValidator *>(password->validator()));
+    QCOMPARE(password->maxLength(), 10);
+    QCOMPARE(passwordEditor->delegateControl(), 0);
+
+    auto *display = new CAmplifierPropertiesEditor(&host);
+    QVERIFY(!display->setupControl(record(QStringLiteral("Status_Temp"), 9, 40)));
+    QCOMPARE(display->control(), nullptr);
+    QCOMPARE(display->simpleControlType(), 0u);
 }
 
 TESK_GUI_TEST_MAIN(TestServiceTabs)
