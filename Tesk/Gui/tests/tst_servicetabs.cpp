@@ -25,7 +25,10 @@
 #include "Gui/CDevicePasswordValidator.h"
 #include "CPushButton.h"
 #include <QLineEdit>
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierDelegate.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierModel.h"
+#include "CQuorvelStyle.h"
+#include <QPainter>
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierNoticeTab.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierNoticeTabBar.h"
 #include "FakeRemoteModule.h"
@@ -216,6 +219,7 @@ private slots:
     void propertyRangeFill();
     void comparisonModel();
     void propertyEditorControls();
+    void comparisonDelegate();
 };
 
 // Listed ports fill the table without a count; added and removed ports set it; headers,
@@ -1251,6 +1255,77 @@ void TestServiceTabs::propertyEditorControls()
     QVERIFY(!display->setupControl(record(QStringLiteral("Status_Temp"), 9, 40)));
     QCOMPARE(display->control(), nullptr);
     QCOMPARE(display->simpleControlType(), 0u);
+}
+
+// The comparison cells: decimals and unit, the password mask, an editor built from the cell's
+// record, and the attention fill of a row whose amplifiers disagree.
+void TestServiceTabs::comparisonDelegate()
+{
+    using namespace Views::Tabs::PropertiesTab;
+    ProjectFixture p{ shippingDriver() };
+    RecordStore store{ p.controller() };
+    QVERIFY(p.controller().addAmpPropertyFilter(QStringLiteral("Cells"), { "Config_Freq", "Settings_Password", "Config_Label" }));
+    const auto put = [&store](quint16 device, const QString &name, const QVariant &value, quint32 type, int decimals,
+                              const QString &unit) {
+        CDevicePropertyRecord r(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags |
+                                CDevicePropertyRecord::M_DisplayName | CDevicePropertyRecord::M_ValueStringIndex |
+                                CDevicePropertyRecord::M_Unit | CDevicePropertyRecord::M_Decimals |
+                                CDevicePropertyRecord::M_ControlType | CDevicePropertyRecord::M_Min |
+                                CDevicePropertyRecord::M_Max | CDevicePropertyRecord::M_Step);
+        r.setKey(CDevicePropertyKey(device, 0, name, 1));
+        r.setValue(value);
+        r.setFlags(DataModel::DPF_Loaded | DataModel::DPF_Writeable | DataModel::DPF_Editable);
+        r.setDisplayName(name);
+        r.setValueStringIndex(0);
+        r.setUnit(unit);
+        r.setDecimals(decimals);
+        r.setControlType(DataModel::SimpleControlType(type));
+        r.setRange(0, 20000);
+        r.setStep(0.01);
+        store.put(r);
+    };
+    const QString tovan = QString::number(p.tovan);
+    const QString pessa = QString::number(p.pessa);
+    put(p.tovan, QStringLiteral("Config_Freq"), 12.3456, 4, 2, QStringLiteral("Hz"));
+    put(p.tovan, QStringLiteral("Settings_Password"), QStringLiteral("SECRET"), 7, 0, QString());
+    put(p.tovan, QStringLiteral("Config_Label"), QStringLiteral("Stage"), 6, 0, QString());
+    put(p.pessa, QStringLiteral("Config_Freq"), 50.0, 4, 2, QStringLiteral("Hz"));
+    CPropertiesAmplifierModel model;
+    model.setFilter(QStringLiteral("Cells"));
+    QVERIFY(model.appendAmplifier(tovan) && model.appendAmplifier(pessa));
+    model.addProperties({ "0/Config_Freq/1", "0/Settings_Password/1", "0/Config_Label/1" }, tovan);
+    model.addProperties({ "0/Config_Freq/1" }, pessa);
+    CPropertiesAmplifierDelegate delegate(true);
+    const auto cell = [&model](const char *row, int column) { return model.index(model.rowOfUniqueId(QLatin1String(row)), column); };
+    QCOMPARE(delegate.cellText(cell("0/Config_Freq/1", 3)), QStringLiteral("12.35 Hz"));
+    QCOMPARE(delegate.cellText(cell("0/Settings_Password/1", 3)), CPropertiesAmplifierDelegate::PasswordMask);
+    QCOMPARE(delegate.cellText(cell("0/Config_Label/1", 3)), QStringLiteral("Stage"));
+    QCOMPARE(delegate.cellText(cell("0/Config_Label/1", 4)), QString()); // the Pessa has none
+    QCOMPARE(delegate.cellText(cell("0/Config_Freq/1", 0)), QStringLiteral("Config_Freq"));
+
+    QWidget host;
+    std::unique_ptr<QWidget> editor(delegate.createEditor(&host, QStyleOptionViewItem(), cell("0/Config_Freq/1", 3)));
+    delegate.setEditorData(editor.get(), cell("0/Config_Freq/1", 3));
+    auto *cellEditor = qobject_cast<CAmplifierPropertiesEditor *>(editor.get());
+    QVERIFY(cellEditor && qobject_cast<CDoubleSpinBox *>(cellEditor->control()));
+    QCOMPARE(delegate.editorAt(cell("0/Config_Freq/1", 3)), editor.get());
+
+    // 12.3456 and 50: the row differs, so its unselected cells are filled in the attention colour.
+    const int freqRow = model.rowOfUniqueId(QStringLiteral("0/Config_Freq/1"));
+    model.checkForDifferentValues(freqRow);
+    QVERIFY(model.isDifferentValue(freqRow));
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    option.palette = QApplication::palette();
+    {
+        QPainter painter(&image);
+        delegate.paint(&painter, option, model.index(freqRow, 0));
+    }
+    const auto *style = qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style());
+    const QColor expected = style ? style->attentionBrush(quorvel::Gui::CQuorvelStyle::CL_Level0).color() : QColor(Qt::red);
+    QCOMPARE(image.pixelColor(2, 2), expected);
 }
 
 TESK_GUI_TEST_MAIN(TestServiceTabs)

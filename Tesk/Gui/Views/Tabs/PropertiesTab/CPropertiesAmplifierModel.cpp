@@ -173,6 +173,16 @@ bool CPropertiesAmplifierModel::setRowData(const QModelIndex &index)
     return true;
 }
 
+bool CPropertiesAmplifierModel::getRecord(DataModel::ARecord *record, const QModelIndex &index) const
+{
+    Controller::AController *controller = PropertiesModelParts::controller();
+    if (record == nullptr || controller == nullptr || !index.isValid() || index.model() != this ||
+        index.row() >= rowCount() || !isAmpColumn(index.column()))
+        return false;
+    record->setUniqueId(QVariant(cellKey(index.row(), index.column())));
+    return controller->getRecord(record, nullptr);
+}
+
 void CPropertiesAmplifierModel::updateAmpHeader(int column, const QString &name)
 {
     if (column < firstAmpColumn()) {

@@ -46,6 +46,9 @@ public:
     // "Apply to all": the loaded value of the cell written into every editable amplifier cell
     // of its row, in column order. False for another index or a record not loaded.
     bool setRowData(const QModelIndex &index);
+    // Reads the record of an amplifier cell (its unique id becomes the cell key, its valid
+    // members are the caller's); false for every other index, without reading.
+    bool getRecord(DataModel::ARecord *record, const QModelIndex &index) const;
     // Renames an amplifier column (warns for another column).
     void updateAmpHeader(int column, const QString &name);
 
