@@ -27,6 +27,10 @@
 #include <QLineEdit>
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierDelegate.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierModel.h"
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierView.h"
+#include <QMenu>
+#include <QScopeGuard>
+#include <QStandardItemModel>
 #include "CQuorvelStyle.h"
 #include <QPainter>
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierNoticeTab.h"
@@ -220,6 +224,7 @@ private slots:
     void comparisonModel();
     void propertyEditorControls();
     void comparisonDelegate();
+    void comparisonView();
 };
 
 // Listed ports fill the table without a count; added and removed ports set it; headers,
@@ -1326,6 +1331,100 @@ void TestServiceTabs::comparisonDelegate()
     const auto *style = qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style());
     const QColor expected = style ? style->attentionBrush(quorvel::Gui::CQuorvelStyle::CL_Level0).color() : QColor(Qt::red);
     QCOMPARE(image.pixelColor(2, 2), expected);
+}
+
+// The comparison view: its column widths, editors only on writeable cells and enabled in
+// modes 0 and 1, a device name change renaming its column, and "Apply to all" offered only
+// with two amplifiers.
+void TestServiceTabs::comparisonView()
+{
+    using namespace Views::Tabs::PropertiesTab;
+    struct Widths { int viewWidth; int amplifiers; int amplifierWidth; };
+    for (const Widths &w : { Widths{ 700, 0, 0 }, Widths{ 600, 5, 125 }, Widths{ 1200, 2, 210 } }) {
+        QStandardItemModel columns(0, 3 + w.amplifiers);
+        CPropertiesAmplifierView view;
+        view.setModel(&columns);
+        view.resize(w.viewWidth, 300);
+        view.resizeColumns();
+        QCOMPARE(view.columnWidth(1), 90);
+        QCOMPARE(view.columnWidth(2), 50);
+        if (w.amplifiers == 0)
+            QCOMPARE(view.columnWidth(0), w.viewWidth - 140);
+        for (int column = 3; column < 3 + w.amplifiers; ++column)
+            QCOMPARE(view.columnWidth(column), w.amplifierWidth);
+        if (w.amplifiers == 2) // the name column takes the rest
+            QCOMPARE(view.columnWidth(0), w.viewWidth - 140 - 2 * 210);
+    }
+
+    ProjectFixture p{ shippingDriver() };
+    RecordStore store{ p.controller() };
+    QVERIFY(p.controller().addAmpPropertyFilter(QStringLiteral("View"), { "Config_Label", "Status_Temp", "Settings_DeviceName" }));
+    const auto put = [&store](quint16 device, const QString &name, const QVariant &value, DataModel::DevicePropertyFlags flags) {
+        CDevicePropertyRecord r(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags |
+                                CDevicePropertyRecord::M_DisplayName | CDevicePropertyRecord::M_ControlType |
+                                CDevicePropertyRecord::M_Max);
+        r.setKey(CDevicePropertyKey(device, 0, name, 1));
+        r.setValue(value);
+        r.setFlags(flags);
+        r.setDisplayName(name);
+        r.setControlType(DataModel::SimpleControlType(6));
+        r.setMaxValue(20);
+        store.put(r);
+    };
+    const auto editable = DataModel::DPF_Loaded | DataModel::DPF_Writeable | DataModel::DPF_Editable;
+    put(p.tovan, QStringLiteral("Config_Label"), QStringLiteral("A"), editable);
+    put(p.tovan, QStringLiteral("Status_Temp"), 40, DataModel::DPF_Loaded);
+    put(p.pessa, QStringLiteral("Config_Label"), QStringLiteral("B"), editable);
+    const QString tovan = QString::number(p.tovan);
+    const QString pessa = QString::number(p.pessa);
+    CPropertiesAmplifierModel model;
+    CPropertiesAmplifierView view;
+    CPropertiesAmplifierDelegate delegate(true);
+    view.setItemDelegate(&delegate);
+    view.setModel(&model);
+    connect(&model, &QAbstractItemModel::rowsInserted, &view, &CPropertiesAmplifierView::onRowsInserted);
+    connect(&model, &QAbstractItemModel::columnsInserted, &view, &CPropertiesAmplifierView::onColumnsInserted);
+    connect(&model, &QAbstractItemModel::columnsAboutToBeRemoved, &view, &CPropertiesAmplifierView::onColumnsAboutToBeRemoved);
+    model.setFilter(QStringLiteral("View"));
+    QVERIFY(model.appendAmplifier(tovan));
+    model.addProperties({ "0/Config_Label/1", "0/Status_Temp/1" }, tovan);
+    const int label = model.rowOfUniqueId(QStringLiteral("0/Config_Label/1"));
+    const int temp = model.rowOfUniqueId(QStringLiteral("0/Status_Temp/1"));
+    QVERIFY(qobject_cast<CAmplifierPropertiesEditor *>(delegate.editorAt(model.index(label, 3))));
+    QVERIFY(!delegate.editorAt(model.index(temp, 3))); // read-only: painted text only
+    auto *editor = qobject_cast<CAmplifierPropertiesEditor *>(delegate.editorAt(model.index(label, 3)));
+    const ApplicationOperationMode oldMode = appOpMode;
+    const auto restoreMode = qScopeGuard([oldMode] { appOpMode = oldMode; });
+    for (const ApplicationOperationMode mode : { AOM_Show, AOM_Edit }) {
+        appOpMode = mode;
+        view.updateEditorState();
+        QCOMPARE(editor->isEnabled(), mode == AOM_Edit);
+    }
+
+    // One amplifier: no context menu; two: Apply to all writes the value into the other's cell.
+    emit editor->customContextMenuRequested(model.index(label, 3));
+    QVERIFY(!view.contextMenu());
+    QVERIFY(model.appendAmplifier(pessa));
+    model.addProperties({ "0/Config_Label/1" }, pessa);
+    QVERIFY(delegate.editorAt(model.index(label, 4)));
+    TabJournal journal(p.gui());
+    emit editor->customContextMenuRequested(model.index(label, 3));
+    QVERIFY(view.contextMenu());
+    QCOMPARE(view.contextMenu()->actions().size(), 1);
+    QCOMPARE(view.contextMenu()->actions().first()->text(), QStringLiteral("Apply to all"));
+    view.contextMenu()->actions().first()->trigger();
+    QVERIFY(journal.lines.contains(QStringLiteral("setRecord 4 %1/0/Config_Label/1 0x100001").arg(pessa)));
+
+    // The amplifier's name property renames its column.
+    CDevicePropertyRecord name(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+    name.setKey(CDevicePropertyKey(p.pessa, 0, QStringLiteral("Settings_DeviceName"), 1));
+    name.setValue(QStringLiteral("Left hang"));
+    store.put(name);
+    view.onDataChanged(DT_DeviceProperty, name.uniqueId(), CDevicePropertyRecord::M_Value);
+    QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Left hang"));
+
+    QVERIFY(model.removeAmplifier(pessa)); // its editors close with the column
+    QVERIFY(!delegate.editorAt(model.index(label, 4)));
 }
 
 TESK_GUI_TEST_MAIN(TestServiceTabs)
