@@ -21,6 +21,15 @@ class CAmplifierPropertiesEditor : public CDelegateEditor
     Q_OBJECT
 
 public:
+    // The members of a cell's record that building and updating the control read.
+    static constexpr quint64 RecordMembers =
+        DataModel::CDevicePropertyRecord::M_Flags | DataModel::CDevicePropertyRecord::M_Max |
+        DataModel::CDevicePropertyRecord::M_Min | DataModel::CDevicePropertyRecord::M_DisplayName |
+        DataModel::CDevicePropertyRecord::M_ControlType | DataModel::CDevicePropertyRecord::M_Value |
+        DataModel::CDevicePropertyRecord::M_ValueList | DataModel::CDevicePropertyRecord::M_SecondDisplayName |
+        DataModel::CDevicePropertyRecord::M_Step | DataModel::CDevicePropertyRecord::M_Unit |
+        DataModel::CDevicePropertyRecord::M_Decimals | DataModel::CDevicePropertyRecord::M_ValueStringIndex;
+
     explicit CAmplifierPropertiesEditor(QWidget *parent = nullptr);
     ~CAmplifierPropertiesEditor() override;
 

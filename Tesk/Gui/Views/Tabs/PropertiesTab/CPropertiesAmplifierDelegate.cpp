@@ -19,12 +19,6 @@ using DataModel::CDevicePropertyRecord;
 
 namespace AmplifierDelegateParts {
 
-constexpr quint64 kEditorMembers = CDevicePropertyRecord::M_Flags | CDevicePropertyRecord::M_Max |
-                                   CDevicePropertyRecord::M_Min | CDevicePropertyRecord::M_DisplayName |
-                                   CDevicePropertyRecord::M_ControlType | CDevicePropertyRecord::M_Value |
-                                   CDevicePropertyRecord::M_ValueList | CDevicePropertyRecord::M_SecondDisplayName |
-                                   CDevicePropertyRecord::M_Step | CDevicePropertyRecord::M_Unit |
-                                   CDevicePropertyRecord::M_Decimals | CDevicePropertyRecord::M_ValueStringIndex;
 
 // The cell's record through the comparison model; false for the fixed columns.
 bool readCell(const QModelIndex &index, CDevicePropertyRecord &record, quint64 members)
@@ -65,7 +59,7 @@ void CPropertiesAmplifierDelegate::setEditorData(QWidget *editor, const QModelIn
     CTabItemDelegate::setEditorData(editor, index);
     auto *cellEditor = qobject_cast<CAmplifierPropertiesEditor *>(editor);
     CDevicePropertyRecord record;
-    if (cellEditor && AmplifierDelegateParts::readCell(index, record, AmplifierDelegateParts::kEditorMembers))
+    if (cellEditor && AmplifierDelegateParts::readCell(index, record, CAmplifierPropertiesEditor::RecordMembers))
         cellEditor->setupControl(record);
 }
 

@@ -29,12 +29,6 @@ constexpr int kRecordWidth = 50;
 constexpr int kNameReserve = 140; // left free beside the name column without amplifiers
 constexpr int kNarrowest = 125;
 constexpr int kWidest = 210;
-constexpr quint64 kEditorMembers = CDevicePropertyRecord::M_Flags | CDevicePropertyRecord::M_Max |
-                                   CDevicePropertyRecord::M_Min | CDevicePropertyRecord::M_DisplayName |
-                                   CDevicePropertyRecord::M_ControlType | CDevicePropertyRecord::M_Value |
-                                   CDevicePropertyRecord::M_ValueList | CDevicePropertyRecord::M_SecondDisplayName |
-                                   CDevicePropertyRecord::M_Step | CDevicePropertyRecord::M_Unit |
-                                   CDevicePropertyRecord::M_Decimals | CDevicePropertyRecord::M_ValueStringIndex;
 
 bool editorsEnabled()
 {
@@ -235,7 +229,7 @@ void CPropertiesAmplifierView::onDataChanged(DataType type, const QVariant &id, 
     const int column = model->columnOfAmplifier(quorvel::CoreLib::DataTypes::CDeviceKey(key.deviceId()).toString());
     if (row == -1 && column == -1)
         return;
-    CDevicePropertyRecord record(AmplifierViewParts::kEditorMembers);
+    CDevicePropertyRecord record(CAmplifierPropertiesEditor::RecordMembers);
     record.setUniqueId(id);
     Controller::AController *controller = CApplication::controller();
     if (controller == nullptr || !controller->getRecord(&record, nullptr))
