@@ -1415,6 +1415,16 @@ void TestServiceTabs::comparisonView()
     view.contextMenu()->actions().first()->trigger();
     QVERIFY(journal.lines.contains(QStringLiteral("setRecord 4 %1/0/Config_Label/1 0x100001").arg(pessa)));
 
+    // A line edit sends its text only when it differs from the cell's.
+    auto *labelEdit = qobject_cast<QLineEdit *>(editor->control());
+    QVERIFY(labelEdit);
+    journal.lines.clear();
+    emit labelEdit->editingFinished();
+    QVERIFY(journal.with(QStringLiteral("setRecord")).isEmpty());
+    labelEdit->setText(QStringLiteral("C"));
+    emit labelEdit->editingFinished();
+    QVERIFY(journal.lines.contains(QStringLiteral("setRecord 4 %1/0/Config_Label/1 0x100001").arg(tovan)));
+
     // The amplifier's name property renames its column.
     CDevicePropertyRecord name(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
     name.setKey(CDevicePropertyKey(p.pessa, 0, QStringLiteral("Settings_DeviceName"), 1));
