@@ -28,6 +28,7 @@
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierDelegate.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierModel.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierView.h"
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierTabBar.h"
 #include <QMenu>
 #include <QScopeGuard>
 #include <QStandardItemModel>
@@ -225,6 +226,7 @@ private slots:
     void propertyEditorControls();
     void comparisonDelegate();
     void comparisonView();
+    void comparisonTabBar();
 };
 
 // Listed ports fill the table without a count; added and removed ports set it; headers,
@@ -1435,6 +1437,45 @@ void TestServiceTabs::comparisonView()
 
     QVERIFY(model.removeAmplifier(pessa)); // its editors close with the column
     QVERIFY(!delegate.editorAt(model.index(label, 4)));
+}
+
+// The comparison bar: the driver's filters then the user's, each sorted, "all" in any case
+// left out; an exact-case choice; the user's pick, Copy and Paste reported.
+void TestServiceTabs::comparisonTabBar()
+{
+    using namespace Views::Tabs::PropertiesTab;
+    ProjectFixture p{ shippingDriver() };
+    for (const char *name : { "zeta", "ALL", "Alpha" })
+        QVERIFY(p.controller().addAmpPropertyFilter(QLatin1String(name), { "Config_Gain" }));
+    QStringList expected = p.controller().ampPropertyFilterList(0);
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                  [](const QString &name) { return name.toLower() == QLatin1String("all"); }),
+                   expected.end());
+    expected << QStringLiteral("Alpha") << QStringLiteral("zeta");
+    CPropertiesAmplifierTabBar bar;
+    QStringList listed;
+    for (int i = 0; i < bar.filterCombo()->count(); ++i)
+        listed << bar.filterCombo()->itemText(i);
+    QCOMPARE(listed, expected);
+    bar.setFilter(QStringLiteral("zeta"));
+    QCOMPARE(bar.currentFilter(), QStringLiteral("zeta"));
+    bar.setFilter(QStringLiteral("ALPHA")); // no such entry: the current one stays
+    QCOMPARE(bar.currentFilter(), QStringLiteral("zeta"));
+
+    QSignalSpy filter(&bar, &CPropertiesAmplifierTabBar::filterChanged);
+    QSignalSpy copied(&bar, &CPropertiesAmplifierTabBar::copy);
+    QSignalSpy pasted(&bar, &CPropertiesAmplifierTabBar::paste);
+    emit bar.filterCombo()->textActivated(QStringLiteral("Alpha"));
+    QCOMPARE(filter.count(), 1);
+    QCOMPARE(filter.first().first().toString(), QStringLiteral("Alpha"));
+    bar.enablePaste(false);
+    QTest::mouseClick(bar.copyButton(), Qt::LeftButton);
+    QTest::mouseClick(bar.pasteButton(), Qt::LeftButton); // disabled: nothing
+    QCOMPARE(copied.count(), 1);
+    QCOMPARE(pasted.count(), 0);
+    bar.enableFilterChange(false);
+    QVERIFY(!bar.filterCombo()->isEnabled());
 }
 
 TESK_GUI_TEST_MAIN(TestServiceTabs)
