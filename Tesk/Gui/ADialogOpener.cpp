@@ -11,6 +11,13 @@ class CRejectingDialogOpener final : public ADialogOpener
 {
 public:
     int openServiceFunctions(QWidget *) override { return QDialog::Rejected; }
+    int openServicePortInfo(const QString &, QWidget *) override { return QDialog::Rejected; }
+    int openFirmwareUpdate(QWidget *) override { return QDialog::Rejected; }
+    int openAmplifierPresetSave(const QString &, QString &, QWidget *) override { return QDialog::Rejected; }
+    int openAmplifierPresetBackup(const QString &, const QStringList &, QString &, QWidget *) override
+    {
+        return QDialog::Rejected;
+    }
 };
 
 CRejectingDialogOpener &rejectingOpener()

@@ -7,6 +7,8 @@
 
 #include <QtGlobal>
 
+class QString;
+class QStringList;
 class QWidget;
 
 namespace P7742::GUI {
@@ -19,6 +21,16 @@ public:
     // The service functions of the amplifier asked for just before through
     // CGuiInterface::serviceFunctionsRequest, modal on parent.
     virtual int openServiceFunctions(QWidget *parent) = 0;
+    // The information on the serial service port (its port name), modal on parent.
+    virtual int openServicePortInfo(const QString &port, QWidget *parent) = 0;
+    // Stores the current settings into an amplifier preset slot (its name slotName): the
+    // preset's name, proposed in presetName and replaced by the entered one.
+    virtual int openAmplifierPresetSave(const QString &slotName, QString &presetName, QWidget *parent) = 0;
+    // Chooses the backup slot (one of backupSlots, into chosen) before slotName is recalled.
+    virtual int openAmplifierPresetBackup(const QString &slotName, const QStringList &backupSlots, QString &chosen,
+                                          QWidget *parent) = 0;
+    // Follows the firmware update just started through CGuiInterface::deviceFirmwareUpdate.
+    virtual int openFirmwareUpdate(QWidget *parent) = 0;
 
     // The opener in use; never null.
     static ADialogOpener &current();

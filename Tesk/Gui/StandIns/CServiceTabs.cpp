@@ -3,11 +3,6 @@
 
 namespace P7742::GUI::Views {
 
-CServicePortsTab::CServicePortsTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CServicePortsTab"), { TID_ServicePorts }, parent)
-{
-}
-
 CPropertiesTab::CPropertiesTab(QWidget *parent)
     : CStandInTab(QStringLiteral("CPropertiesTab"),
                   { TID_PropertiesNotice, TID_AmplifierPropertiesComparison, TID_ServiceProperties,
@@ -17,22 +12,6 @@ CPropertiesTab::CPropertiesTab(QWidget *parent)
 }
 
 void CPropertiesTab::showPage(TableId table)
-{
-    setCurrentTable(table);
-    emit currentTableIdChanged(table);
-}
-
-CAmplifierPresetTab::CAmplifierPresetTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CAmplifierPresetTab"), { TID_AmplifierPresets }, parent)
-{
-}
-
-CFirmwareTab::CFirmwareTab(QWidget *parent)
-    : CStandInTab(QStringLiteral("CFirmwareTab"), { TID_FirmwareFiles }, parent)
-{
-}
-
-void CFirmwareTab::showPage(TableId table)
 {
     setCurrentTable(table);
     emit currentTableIdChanged(table);

@@ -1,20 +1,11 @@
 #pragma once
 
-// Stand-ins for the service view's tabs (Service tabs issue): service ports, the properties
-// host, amplifier presets and firmware, on the recording stand-in tab. Each goes with its
-// issue.
+// Stand-in for the service view's properties host (Service tabs issue), on the recording
+// stand-in tab; it goes with that issue.
 
 #include "Gui/StandIns/CStandInTab.h"
 
 namespace P7742::GUI::Views {
-
-class CServicePortsTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CServicePortsTab(QWidget *parent);
-};
 
 // Serves 3, 4, 36, 32 and 33; shows the notice page (3) until told otherwise.
 class CPropertiesTab : public CStandInTab
@@ -29,28 +20,6 @@ public:
 
 signals:
     void currentTableIdChanged(P7742::GUI::TableId newId);
-};
-
-class CAmplifierPresetTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CAmplifierPresetTab(QWidget *parent);
-};
-
-// Serves 1; its current table is 1 while it shows amplifier firmware, else 0.
-class CFirmwareTab : public CStandInTab
-{
-    Q_OBJECT
-
-public:
-    explicit CFirmwareTab(QWidget *parent);
-
-    void showPage(P7742::GUI::TableId table);
-
-signals:
-    void currentTableIdChanged(P7742::GUI::TableId tableId);
 };
 
 } // namespace P7742::GUI::Views

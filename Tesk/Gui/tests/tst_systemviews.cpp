@@ -482,8 +482,7 @@ void TestSystemViews::serviceViewTabs()
     CStandInTab::log().clear();
     devices.devicesTab()->setSelectedItems({ "5" }, TID_ConnectedAmplifiers);
     QCOMPARE(CStandInTab::log().filter("onExternalSelectionChanged"),
-             QStringList({ "CPropertiesTab onExternalSelectionChanged [5] 7", "CAmplifierPresetTab onExternalSelectionChanged [5] 7",
-                           "CFirmwareTab onExternalSelectionChanged [5] 7" }));
+             QStringList({ "CPropertiesTab onExternalSelectionChanged [5] 7" }));
 }
 
 void TestSystemViews::serviceFileButtons_data()

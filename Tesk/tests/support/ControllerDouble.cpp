@@ -70,6 +70,27 @@ void ControllerDouble::serviceFunctionRequest(P7742::Controller::DataGroup group
     RecordingController::serviceFunctionRequest(group, ids);
 }
 
+bool ControllerDouble::firmwareUpdatePossible(P7742::Controller::DataGroup group, const QStringList &deviceIds,
+                                              const QStringList &firmwareIds)
+{
+    if (onRequest)
+        onRequest(QStringLiteral("firmwareUpdatePossible %1 %2|%3")
+                      .arg(int(group))
+                      .arg(deviceIds.join(QLatin1Char(',')), firmwareIds.join(QLatin1Char(','))));
+    return updatePossible ? *updatePossible
+                          : RecordingController::firmwareUpdatePossible(group, deviceIds, firmwareIds);
+}
+
+bool ControllerDouble::deviceFirmwareUpdate(P7742::Controller::DataGroup group, const QStringList &deviceIds,
+                                            const QStringList &firmwareIds)
+{
+    if (onRequest)
+        onRequest(QStringLiteral("deviceFirmwareUpdate %1 %2|%3")
+                      .arg(int(group))
+                      .arg(deviceIds.join(QLatin1Char(',')), firmwareIds.join(QLatin1Char(','))));
+    return updateStarts ? *updateStarts : RecordingController::deviceFirmwareUpdate(group, deviceIds, firmwareIds);
+}
+
 void ControllerDouble::onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode)
 {
     if (refuseModeChanges) {

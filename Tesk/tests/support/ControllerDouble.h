@@ -46,6 +46,10 @@ public:
     bool refuseModeChanges = false;
     // Answers checkForValidInterface when set.
     std::optional<int> validInterface;
+    // Answer firmwareUpdatePossible and deviceFirmwareUpdate when set; each call is told to
+    // onRequest as "<function> <group> <device ids>|<firmware ids>" first.
+    std::optional<bool> updatePossible;
+    std::optional<bool> updateStarts;
 
     bool getRecord(P7742::DataModel::ARecord *record, void *context = nullptr) const override;
     quint64 setRecord(const QVariant &id, const P7742::DataModel::ARecord *record, bool *modified = nullptr,
@@ -54,6 +58,10 @@ public:
     bool isViewBlockedByApplicationOperationMode(quint64 viewId) const override;
     int checkForValidInterface() override;
     void serviceFunctionRequest(P7742::Controller::DataGroup group, const QStringList &ids) override;
+    bool firmwareUpdatePossible(P7742::Controller::DataGroup group, const QStringList &deviceIds,
+                                const QStringList &firmwareIds) override;
+    bool deviceFirmwareUpdate(P7742::Controller::DataGroup group, const QStringList &deviceIds,
+                              const QStringList &firmwareIds) override;
     void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode) override;
 
 private:

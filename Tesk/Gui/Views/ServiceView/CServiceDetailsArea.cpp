@@ -2,6 +2,8 @@
 #include "Gui/Views/ServiceView/CServiceDetailsArea.h"
 
 #include "Gui/StandIns/CServiceTabs.h"
+#include "Gui/Views/Tabs/AmplifierPresetTab/CAmplifierPresetTab.h"
+#include "Gui/Views/Tabs/FirmwareTab/CFirmwareTab.h"
 
 #include <QItemSelection>
 
@@ -37,8 +39,8 @@ CServiceDetailsArea::CServiceDetailsArea(QWidget *parent)
     : CForwardingTabArea(parent)
 {
     m_propertiesTab = new CPropertiesTab(this);
-    m_presetTab = new CAmplifierPresetTab(this);
-    m_firmwareTab = new CFirmwareTab(this);
+    m_presetTab = new Tabs::AmplifierPresetTab::CAmplifierPresetTab(this);
+    m_firmwareTab = new Tabs::FirmwareTab::CFirmwareTab(this);
     addTab(m_propertiesTab, tr("Properties"));
     addTab(m_presetTab, tr("AmpPresets"));
     addTab(m_firmwareTab, tr("Firmware"));
@@ -53,13 +55,16 @@ CServiceDetailsArea::~CServiceDetailsArea()
 void CServiceDetailsArea::connectTabs()
 {
     connect(m_propertiesTab, &CPropertiesTab::currentTableIdChanged, this, &CServiceDetailsArea::onCurrentTableIdChanged);
-    connect(m_firmwareTab, &CFirmwareTab::currentTableIdChanged, this, &CServiceDetailsArea::onCurrentTableIdChanged);
+    connect(m_firmwareTab, &Tabs::FirmwareTab::CFirmwareTab::currentTableIdChanged, this, &CServiceDetailsArea::onCurrentTableIdChanged);
+    connect(m_presetTab, &Tabs::AmplifierPresetTab::CAmplifierPresetTab::selectionChanged, this,
+            &CServiceDetailsArea::onSelectionChanged);
 }
 
 void CServiceDetailsArea::disconnectTabs()
 {
     disconnect(m_propertiesTab, nullptr, this, nullptr);
     disconnect(m_firmwareTab, nullptr, this, nullptr);
+    disconnect(m_presetTab, nullptr, this, nullptr);
 }
 
 void CServiceDetailsArea::onCurrentTableIdChanged(TableId table)

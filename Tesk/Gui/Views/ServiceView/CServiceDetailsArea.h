@@ -8,8 +8,12 @@ class QItemSelection;
 
 namespace P7742::GUI::Views {
 
+namespace Tabs::AmplifierPresetTab {
 class CAmplifierPresetTab;
+}
+namespace Tabs::FirmwareTab {
 class CFirmwareTab;
+}
 class CPropertiesTab;
 
 class CServiceDetailsArea : public CForwardingTabArea
@@ -21,8 +25,8 @@ public:
     ~CServiceDetailsArea() override;
 
     CPropertiesTab *propertiesTab() const { return m_propertiesTab; }
-    CAmplifierPresetTab *presetTab() const { return m_presetTab; }
-    CFirmwareTab *firmwareTab() const { return m_firmwareTab; }
+    Tabs::AmplifierPresetTab::CAmplifierPresetTab *presetTab() const { return m_presetTab; }
+    Tabs::FirmwareTab::CFirmwareTab *firmwareTab() const { return m_firmwareTab; }
 
     // To the properties, preset and firmware tabs, in this order.
     void onExternalSelectionChanged(const QList<QVariant> &items, P7742::GUI::TableId table);
@@ -43,8 +47,8 @@ private:
     void disconnectTabs();
 
     CPropertiesTab *m_propertiesTab = nullptr;   // child
-    CAmplifierPresetTab *m_presetTab = nullptr;  // child
-    CFirmwareTab *m_firmwareTab = nullptr;       // child
+    Tabs::AmplifierPresetTab::CAmplifierPresetTab *m_presetTab = nullptr; // child
+    Tabs::FirmwareTab::CFirmwareTab *m_firmwareTab = nullptr; // child
 };
 
 } // namespace P7742::GUI::Views

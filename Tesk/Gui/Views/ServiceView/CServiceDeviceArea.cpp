@@ -3,7 +3,7 @@
 
 #include "Gui/Views/Tabs/CDevicesTabConnected.h"
 #include "Gui/Views/Tabs/CInterfacesTab.h"
-#include "Gui/StandIns/CServiceTabs.h"
+#include "Gui/Views/Tabs/ServicePortsTab/CServicePortsTab.h"
 
 namespace P7742::GUI::Views {
 
@@ -12,7 +12,7 @@ CServiceDeviceArea::CServiceDeviceArea(QWidget *parent)
 {
     m_interfacesTab = new CInterfacesTab(this);
     m_devicesTab = new CDevicesTabConnected(this);
-    m_servicePortsTab = new CServicePortsTab(this);
+    m_servicePortsTab = new Tabs::ServicePortsTab::CServicePortsTab(this);
     addTab(m_interfacesTab, tr("Interfaces"));
     addTab(m_devicesTab, tr("Amplifiers"));
     addTab(m_servicePortsTab, tr("Service ports"));
@@ -30,7 +30,7 @@ void CServiceDeviceArea::connectTabs()
             Qt::DirectConnection);
     connect(m_devicesTab, &Tabs::DevicesTabs::CDevicesTabBase::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
             Qt::DirectConnection);
-    connect(m_servicePortsTab, &CStandInTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
+    connect(m_servicePortsTab, &Tabs::ServicePortsTab::CServicePortsTab::selectionChanged, this, &CServiceDeviceArea::selectionChanged,
             Qt::DirectConnection);
     connect(m_devicesTab, &Tabs::DevicesTabs::CDevicesTabBase::currentTableIdChanged, this, &CTabArea::currentTableIdChanged);
 }

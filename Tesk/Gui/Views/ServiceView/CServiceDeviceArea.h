@@ -14,7 +14,9 @@ namespace Tabs::InterfacesTab {
 class CInterfacesTab;
 }
 using Tabs::InterfacesTab::CInterfacesTab;
+namespace Tabs::ServicePortsTab {
 class CServicePortsTab;
+}
 
 class CServiceDeviceArea : public CForwardingTabArea
 {
@@ -26,7 +28,7 @@ public:
 
     CInterfacesTab *interfacesTab() const { return m_interfacesTab; }
     CDevicesTabConnected *devicesTab() const { return m_devicesTab; }
-    CServicePortsTab *servicePortsTab() const { return m_servicePortsTab; }
+    Tabs::ServicePortsTab::CServicePortsTab *servicePortsTab() const { return m_servicePortsTab; }
 
     // The left area never follows the right.
     void onExternalSelectionChanged(const QList<QVariant> &, P7742::GUI::TableId) {}
@@ -42,7 +44,7 @@ private:
 
     CInterfacesTab *m_interfacesTab = nullptr;     // child
     CDevicesTabConnected *m_devicesTab = nullptr;  // child
-    CServicePortsTab *m_servicePortsTab = nullptr; // child
+    Tabs::ServicePortsTab::CServicePortsTab *m_servicePortsTab = nullptr; // child
 };
 
 } // namespace P7742::GUI::Views

@@ -3,12 +3,10 @@
 
 #include "CQuorvelStyle.h"
 #include "Controller/AController.h"
-#include "Controller/CDeviceManager.h"
 #include "Controller/P7742Globals.h"
-#include "Controller/P7742Text.h"
-#include "DataModel/device.h"
 #include "Gui/DetailsViews/CDetailsControlBar.h"
 #include "Gui/Views/Tabs/CDevicePropertiesTopBar.h"
+#include "Gui/Views/Tabs/ConnectionProblemNotice.h"
 
 #include <QApplication>
 #include <QGraphicsSimpleTextItem>
@@ -76,9 +74,7 @@ void CDevicePropertiesDisabledPage::updateContent(const QList<QVariant> &selecti
     if (!m_notice)
         return;
     QString text;
-    Controller::AController *controller = installedController();
-    Controller::CDeviceManager *devices = controller ? controller->deviceManager() : nullptr;
-    if (appOpMode == AOM_Edit && appOnlineMode == AOOM_Online && !selection.isEmpty() && devices) {
+    if (appOpMode == AOM_Edit && appOnlineMode == AOOM_Online && !selection.isEmpty()) {
         QList<quint16> ids;
         for (const QVariant &id : selection) {
             bool ok = false;
@@ -86,19 +82,10 @@ void CDevicePropertiesDisabledPage::updateContent(const QList<QVariant> &selecti
             if (ok && number <= 0xFFFF)
                 ids << quint16(number);
         }
-        QStringList addresses;
-        if (!ids.isEmpty() && devices->containsDeviceWithConnectionProblem(ids, &addresses, true) && !ids.isEmpty()) {
-            text = selection.size() < 2 ? P7742Text::deviceConnectionProblem() : P7742Text::devicesConnectionProblem();
-            text += tr("\nID\tIP Address");
-            for (int i = 0; i < ids.size(); ++i) {
-                text += QLatin1Char('\n');
-                DataModel::CDeviceRecord record(DataModel::CDeviceRecord::M_RemId);
-                record.setDeviceId(ids.at(i));
-                if (controller->getRecord(&record))
-                    text += QStringLiteral("%1\t").arg(record.remId().toString());
-                text += addresses.value(i);
-            }
-        }
+        const ConnectionProblemNotice notice =
+            connectionProblemNotice(installedController(), ids, selection.size(), tr("\nID\tIP Address"));
+        if (notice.problems)
+            text = notice.text;
     }
     m_notice->setText(text);
     update();

@@ -382,3 +382,33 @@ QString TabScreenshot::check(QWidget *widget, const QString &name) const
         + quorvel::Gui::Test::colorModeName(quorvel::Gui::CQuorvelStyle::ColorMode(m_colorMode));
     return quorvel::Gui::Test::matchesGolden(shot, golden, &report) ? QString() : report;
 }
+
+int FakeDialogOpener::openAmplifierPresetSave(const QString &slotName, QString &presetName, QWidget *parent)
+{
+    const int result =
+        answer(QStringLiteral("openAmplifierPresetSave %1|%2").arg(slotName, presetName).toUtf8().constData(), parent);
+    if (!texts.isEmpty())
+        presetName = texts.takeFirst();
+    return result;
+}
+
+int FakeDialogOpener::openAmplifierPresetBackup(const QString &slotName, const QStringList &backupSlots,
+                                                QString &chosen, QWidget *parent)
+{
+    const int result = answer(
+        QStringLiteral("openAmplifierPresetBackup %1|%2").arg(slotName, backupSlots.join(QLatin1Char(','))).toUtf8().constData(),
+        parent);
+    if (!texts.isEmpty())
+        chosen = texts.takeFirst();
+    return result;
+}
+
+int FakeDialogOpener::openFirmwareUpdate(QWidget *parent)
+{
+    return answer("openFirmwareUpdate", parent);
+}
+
+int FakeDialogOpener::openServicePortInfo(const QString &port, QWidget *parent)
+{
+    return answer(QByteArray("openServicePortInfo " + port.toUtf8()).constData(), parent);
+}

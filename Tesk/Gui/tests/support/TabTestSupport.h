@@ -211,6 +211,16 @@ public:
     std::function<void(const QString &dialog)> onOpen;
 
     int openServiceFunctions(QWidget *parent) override;
+    // Recorded as "openServicePortInfo <port>".
+    int openServicePortInfo(const QString &port, QWidget *parent) override;
+    // Recorded as "openAmplifierPresetSave <slot>|<proposed name>" and "openAmplifierPresetBackup
+    // <slot>|<backup slots joined by ,>"; the text entered or chosen is taken from the front
+    // of texts (left unchanged when it is empty).
+    int openAmplifierPresetSave(const QString &slotName, QString &presetName, QWidget *parent) override;
+    int openAmplifierPresetBackup(const QString &slotName, const QStringList &backupSlots, QString &chosen,
+                                  QWidget *parent) override;
+    QStringList texts;
+    int openFirmwareUpdate(QWidget *parent) override;
 
 private:
     int answer(const char *dialog, QWidget *parent);
