@@ -153,6 +153,11 @@ public:
     void readCanBlock(int &count);
     void txSendBlock(int &count);
     int rxBufferCount() const { return m_rxBuffer.count(); }
+    // Read steps begun, and the number of the last one that found no frame waiting on any
+    // interface: once lastIdleRead() exceeds a readSteps() taken earlier, the reader has
+    // taken and handled every frame that was waiting then.
+    quint64 readSteps() const { return m_readSteps.load(); }
+    quint64 lastIdleRead() const { return m_lastIdleRead.load(); }
 
     // Keys of objects with news for the main thread, roughly in arrival order, each once.
     class KESSEN_EXPORT CDispatchTable
@@ -314,6 +319,8 @@ private:
     QRecursiveMutex m_mutex;
     // Changed only while the mutex is held.
     std::atomic<int> m_lockDepth { 0 };
+    std::atomic<quint64> m_readSteps { 0 };
+    std::atomic<quint64> m_lastIdleRead { 0 };
     CCanInterfaceListEx m_interfaceList;
     Carnit::CCanInterfaceParams m_interfaceParams;
     CanDevice::CCanDeviceList m_deviceList;

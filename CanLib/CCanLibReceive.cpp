@@ -86,6 +86,7 @@ void CCanLib::processPendingWork()
 
 void CCanLib::readCanBlock(int &count)
 {
+    const quint64 step = m_readSteps.fetch_add(1) + 1;
     const int limit = qMin<int>(m_maxRxPerRead, MaxRxPerRead);
     int read = 0;
     {
@@ -102,6 +103,8 @@ void CCanLib::readCanBlock(int &count)
     count = read;
     for (int i = 0; i < read; ++i)
         onCanMessageRead(m_readBlock[i]);
+    if (read == 0)
+        m_lastIdleRead.store(step);
 }
 
 void CCanLib::onCanMessageRead(const CCanRxMessage &msg)

@@ -300,11 +300,12 @@ $(( $(date +%s) - obuild_started ))s, begun beside the sanitizer tree's runs, $t
     bench_started=$(date +%s)
     nice -n 19 cmake --build "$obuild" -j "$jobs" --target tesk_benches >"$bench_log" 2>&1 &
     bench_pid=$!
-    # The suites wait on peers, processes and timers for about half of their time: twice as
-    # many run at once as there are jobs (on 2 processors 107 s instead of 209 s).
+    # The suites wait on peers, processes and timers for about four fifths of their time here
+    # (110 CPU seconds in 640 s of suites): three times as many run at once as there are jobs
+    # (on 2 processors 105 s instead of 175 s at twice as many).
     echo "== Optimised build run"
     phase_begin
-    in_netns ctest --test-dir "$obuild" -LE dnssd --output-on-failure -j "$((jobs * 2))" \
+    in_netns ctest --test-dir "$obuild" -LE dnssd --output-on-failure -j "$((jobs * 3))" \
         --timeout 600 \
         || status=1
     phase_end "optimised tree: suites" "$(count_suites "$obuild" -LE dnssd) suites"

@@ -12,6 +12,7 @@
 #include "CRemoteDriver.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <functional>
 #include <memory>
@@ -123,8 +124,9 @@ struct LibFixture
         }
         return !done;
     }
-    // Like run(), but gives the worker real time only after bus traffic: idle stretches
-    // (time-outs, waits) pass at full speed.
+    // Like run(), but after bus traffic waits until the worker has taken and handled every
+    // frame waiting for it: stretches without traffic (time-outs, waits) pass at full speed,
+    // however slowly the worker gets to run.
     bool drive(int steps, const std::function<bool()> &done = {})
     {
         int seen = traffic();
@@ -136,13 +138,30 @@ struct LibFixture
             const int now = traffic();
             if (now != seen || lib->rxBufferCount() > 0) {
                 seen = now;
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                if (!workerCaughtUp())
+                    return false;
                 QCoreApplication::processEvents();
             }
             if (done && done())
                 return true;
         }
         return !done;
+    }
+    // Waits until a read step of the worker that began after this call found nothing
+    // waiting; false when none did within timeoutMs of real time.
+    bool workerCaughtUp(int timeoutMs = 10000)
+    {
+        const CCanLib::CWorkerThread *worker = lib->workerThread();
+        if (!worker || !worker->isRunning())
+            return true;
+        const quint64 mark = lib->readSteps();
+        QDeadlineTimer deadline(timeoutMs);
+        while (lib->lastIdleRead() <= mark) {
+            if (deadline.hasExpired())
+                return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return true;
     }
     int traffic() const
     {

@@ -25,6 +25,10 @@ using P7742::Controller::WebUpdate::LinuxPrivateFolder;
 namespace {
 
 const QString kImageName = QStringLiteral("Tesk_V2_2.21.0.dmg");
+// Bound of the wait for the detached installer's record: a shell started beside a loaded
+// build can take many seconds to get a processor (12 s seen with two cores shared by six
+// suites and two busy processes); a passing run ends the wait as soon as the record is there.
+constexpr int kInstallerRecordMs = 60000;
 const QString kVerifyFailed =
     QStringLiteral("Update|The downloaded disk image could not be verified. The update was not installed.");
 
@@ -333,7 +337,7 @@ void TestFirmware::appInstallation()
         QVERIFY(!QFileInfo::exists(rig.rec("installer.args")));
         return;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(readAll(rig.rec("installer.args")).count('\n') == 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(rig.rec("installer.args")).count('\n') == 4, kInstallerRecordMs);
     const QString appFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
     QCOMPARE(QString::fromUtf8(readAll(rig.rec("installer.args"))).split('\n', Qt::SkipEmptyParts),
              QStringList({ QString::number(QCoreApplication::applicationPid()), QFileInfo(appFolder).path(),
@@ -401,7 +405,7 @@ void TestFirmware::appPendingAtStartAndCleanUp()
     rig.system->answers << true;
     QVERIFY(!app->processAppUpdate(true));
     QCOMPARE(rig.fixture->gui->messages, QStringList());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(rig.rec("installer.args")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(rig.rec("installer.args")), kInstallerRecordMs);
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 0);
     QVERIFY(!QFileInfo::exists(app->diskImagePath()));
     QCOMPARE(rig.fixture->controller->progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
