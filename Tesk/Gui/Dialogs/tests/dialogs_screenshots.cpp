@@ -149,6 +149,9 @@ std::unique_ptr<QWidget> makeShotDialog(const QString &name, ShotRig &rig)
         const CServiceFunctionsCapabilities capabilities = everyServiceCapability();
         QObject::connect(gui, &ShotGui::serviceFunctionsReqCapabilities, &rig.context,
                          [capabilities](CServiceFunctionsCapabilities &c) { c = capabilities; });
+        // The opening reads are answered at once, as the controller does.
+        QObject::connect(gui, &ShotGui::serviceFunctionsReqActions, &rig.context,
+                         [gui](const CServiceFunctionsActions &a) { emit gui->serviceFunctionsResponseActions(a, QString()); });
         return std::make_unique<ServiceFunctionsDialog::CServiceFunctionsDialog>();
     }
     if (name == QLatin1String("serviceport")) {
