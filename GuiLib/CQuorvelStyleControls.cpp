@@ -219,7 +219,9 @@ void drawHeaderLabel(const CQuorvelStyle &style, const QStyleOptionHeader *heade
         else
             textRect.setLeft(iconRect.right() + 2);
     }
-    style.drawItemText(p, textRect, int(header->textAlignment), header->palette,
+    // The label rectangle is the text's advance: glyphs that reach past it (a final "t") must
+    // not be cut at its edge.
+    style.drawItemText(p, textRect, int(header->textAlignment) | Qt::TextDontClip, header->palette,
                        header->state & QStyle::State_Enabled, header->text, QPalette::ButtonText);
 }
 

@@ -143,7 +143,7 @@ void CFirmwareUpdateDialog::setupUi()
     m_noteIcon = new QLabel(this);
     m_noteIcon->setPixmap(m_warningImage);
     m_noteTitle = new QLabel(this);
-    m_noteTitle->setAlignment(Qt::AlignLeft);
+    m_noteTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // beside the icon, not above it
     m_noteText = new QLabel(this);
     m_noteText->setWordWrap(true);
     m_noteText->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -26,7 +26,7 @@ CUnknownTypeDialog::CUnknownTypeDialog(DeviceUniqueId deviceId, int unknownType,
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(icon);
-    row->addWidget(m_textLabel);
+    row->addWidget(m_textLabel, 1); // the text takes the width, not a gap after the icon
     row->setContentsMargins(0, 0, 0, 0);
     setLayout(row);
 

@@ -10,8 +10,20 @@
 #include "ModalDriver.h"
 #include "TeskGuiTest.h"
 
+#include "CServiceFunctionsCapabilities.h"
+
 #include <QObject>
 #include <QUrl>
+
+namespace quorvel::RemLib::RemoteDriver {
+class CRemoteDriver;
+}
+
+// The shipping driver the working project's devices stand on, open between initTestCase and
+// cleanupTestCase.
+quorvel::RemLib::RemoteDriver::CRemoteDriver *sharedDialogsDriver();
+// Capabilities with every group and button of the service functions.
+P7742::GUI::CServiceFunctionsCapabilities everyServiceCapability();
 
 class TestDialogs : public QObject
 {
@@ -89,4 +101,7 @@ private slots:
     void deviceConflicts();
     void unknownTypes_data();
     void unknownTypes();
+
+    void screenshots_data();
+    void screenshots();
 };

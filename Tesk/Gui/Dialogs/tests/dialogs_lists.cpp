@@ -48,6 +48,11 @@ QStringList rowTexts(const QStandardItemModel *model, int row)
 
 } // namespace
 
+quorvel::RemLib::RemoteDriver::CRemoteDriver *sharedDialogsDriver()
+{
+    return dialogsDriver.get();
+}
+
 void TestDialogs::initTestCase()
 {
     qRegisterMetaType<QAbstractButton *>();

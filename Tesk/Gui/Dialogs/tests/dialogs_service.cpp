@@ -50,22 +50,6 @@ QString requestLine(const CServiceFunctionsActions &a)
     return parts.join(QLatin1Char(' '));
 }
 
-CServiceFunctionsCapabilities everything()
-{
-    CServiceFunctionsCapabilities c;
-    for (bool *flag : { &c.m_hwVariants, &c.m_hwVariants100V, &c.m_hwVariantsLcdTypeN, &c.m_hwVariantsLcdTypeP2,
-                        &c.m_hwVariantsAdditionalFeatures, &c.m_eraseCmds, &c.m_eraseCmdFwVersionNo,
-                        &c.m_eraseCmdBaseSettings, &c.m_eraseCmdUserSettings, &c.m_eraseCmdLogFile,
-                        &c.m_eraseCmdAmpPreset, &c.m_eraseCmdEventLog, &c.m_eraseCmdIdSettings, &c.m_eraseOpts,
-                        &c.m_eraseOptFwVersionNo, &c.m_eraseOptBaseSettings, &c.m_eraseOptUserSettings,
-                        &c.m_eraseOptLogFile, &c.m_eraseOptAmpPreset, &c.m_eraseOptEventLog, &c.m_serialNumber,
-                        &c.m_ownerName, &c.m_bootDevice, &c.m_setClock })
-        *flag = true;
-    c.m_serialNumberMaxLength = 8;
-    c.m_ownerNameMaxLength = 20;
-    return c;
-}
-
 // The service-functions control's side: capabilities, one line per request, an answer
 // (inside the emit, unless told not to), and the end notices and messages.
 struct ServiceControl
@@ -111,6 +95,22 @@ QAbstractButton *buttonIn(QWidget *dialog, const QString &groupTitle, const QStr
 
 } // namespace
 
+CServiceFunctionsCapabilities everyServiceCapability()
+{
+    CServiceFunctionsCapabilities c;
+    for (bool *flag : { &c.m_hwVariants, &c.m_hwVariants100V, &c.m_hwVariantsLcdTypeN, &c.m_hwVariantsLcdTypeP2,
+                        &c.m_hwVariantsAdditionalFeatures, &c.m_eraseCmds, &c.m_eraseCmdFwVersionNo,
+                        &c.m_eraseCmdBaseSettings, &c.m_eraseCmdUserSettings, &c.m_eraseCmdLogFile,
+                        &c.m_eraseCmdAmpPreset, &c.m_eraseCmdEventLog, &c.m_eraseCmdIdSettings, &c.m_eraseOpts,
+                        &c.m_eraseOptFwVersionNo, &c.m_eraseOptBaseSettings, &c.m_eraseOptUserSettings,
+                        &c.m_eraseOptLogFile, &c.m_eraseOptAmpPreset, &c.m_eraseOptEventLog, &c.m_serialNumber,
+                        &c.m_ownerName, &c.m_bootDevice, &c.m_setClock })
+        *flag = true;
+    c.m_serialNumberMaxLength = 8;
+    c.m_ownerNameMaxLength = 20;
+    return c;
+}
+
 void TestDialogs::serviceCapabilities()
 {
     GuiFixture f;
@@ -124,7 +124,7 @@ void TestDialogs::serviceCapabilities()
         QVERIFY(!buttonIn(&dialog, {}, QStringLiteral("Close"))->isHidden());
         QCOMPARE(control.calls, QStringList { QString() }); // the initial request asks for nothing
     }
-    CServiceFunctionsCapabilities some = everything();
+    CServiceFunctionsCapabilities some = everyServiceCapability();
     some.m_hwVariantsLcdTypeN = false;
     some.m_ownerName = false;
     some.m_eraseCmdIdSettings = false;
@@ -173,7 +173,7 @@ void TestDialogs::serviceRequests()
         { "", "Set clock", "clock" },
     };
     GuiFixture f;
-    ServiceControl control(f, everything());
+    ServiceControl control(f, everyServiceCapability());
     control.reply = CServiceFunctionsActions(); // the answers read nothing
     CServiceFunctionsDialog dialog;
     buttonIn(&dialog, "Hardware variants", "100V power supply")->click();
@@ -195,7 +195,7 @@ void TestDialogs::serviceRequests()
 void TestDialogs::serviceAnswers()
 {
     GuiFixture f;
-    ServiceControl control(f, everything());
+    ServiceControl control(f, everyServiceCapability());
     CServiceFunctionsActions read;
     read.m_serialNumberRequest = CServiceFunctionsActions::RK_Read;
     read.m_serialNumber = QStringLiteral("SN42");
@@ -238,7 +238,7 @@ void TestDialogs::serviceAnswers()
 void TestDialogs::serviceOpener()
 {
     GuiFixture f;
-    ServiceControl control(f, everything());
+    ServiceControl control(f, everyServiceCapability());
     Dialogs::CDialogOpener opener;
     QWidget parent;
     // The dialog shows itself, disabled, while it is built: it is closed once it runs
