@@ -267,7 +267,7 @@ void TestDialogs::serviceOpener()
 void TestDialogs::serviceEscape()
 {
     GuiFixture f;
-    ServiceControl control(f, everything());
+    ServiceControl control(f, everyServiceCapability());
     CServiceFunctionsDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
