@@ -427,6 +427,7 @@ private slots:
     void tarvexSlotSend();
     void systemCheckSources();
     void speakerTabRows();
+    void speakerTabNoiseButtons();
     void speakerTabRequirements_data();
     void speakerTabRequirements();
     void calibrationRuns_data();
@@ -435,6 +436,9 @@ private slots:
     void calibrationReport_data();
     void calibrationReport();
     void arrayVerification();
+    void arrayVerificationInactive();
     void arrayVerificationHints_data();
     void arrayVerificationHints();
+    void screenshots_data();
+    void screenshots();
 };
