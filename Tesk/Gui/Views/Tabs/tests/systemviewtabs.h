@@ -423,6 +423,7 @@ private slots:
     void tarvexSourceButtons();
     void tarvexSourceActions();
     void tarvexSlots();
+    void tarvexSlotDeviceNotices();
     void tarvexSlotSend_data();
     void tarvexSlotSend();
     void systemCheckSources();
