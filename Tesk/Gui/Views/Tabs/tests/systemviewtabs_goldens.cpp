@@ -36,6 +36,21 @@ QString shoot(int mode, QWidget *tab, const QString &name, const QSize &size)
     return screenshot.check(tab, QStringLiteral("systemviewtabs_") + name);
 }
 
+// A source list with its bar, its second row selected; inactive again before it goes.
+template<typename Tab> QString sourceListShot(int mode, GuiFixture &f, const QString &widget, const QSize &size)
+{
+    Tab tab;
+    tab.createTable();
+    tab.createTabBar();
+    TabPump pump({ &tab });
+    pump.follow(f.gui());
+    onlineInTuning(pump);
+    tab.table()->selectRow(1);
+    const QString fault = shoot(mode, &tab, widget, size);
+    pump.setActive(false);
+    return fault;
+}
+
 QString snapshotShot(int mode, const QString &widget)
 {
     SnapshotWorld w;
@@ -75,31 +90,14 @@ QString snapshotShot(int mode, const QString &widget)
 QString tarvexShot(int mode, const QString &widget)
 {
     TarvexWorld w;
-    TarvexTabs::CTarvexSourceSelectionTab tab;
-    tab.createTable();
-    tab.createTabBar();
-    TabPump pump({ &tab });
-    pump.follow(w.f.gui());
-    onlineInTuning(pump);
-    tab.table()->selectRow(1);
-    return shoot(mode, &tab, widget, QSize(620, 240));
+    return sourceListShot<TarvexTabs::CTarvexSourceSelectionTab>(mode, w.f, widget, QSize(620, 240));
 }
 
 QString systemCheckShot(int mode, const QString &widget)
 {
     SystemCheckWorld w;
-    if (widget == QLatin1String("systemchecksources")) {
-        SystemCheckTabs::CSystemCheckSourceSelectionTab tab;
-        tab.createTable();
-        tab.createTabBar();
-        TabPump pump({ &tab });
-        pump.follow(w.f.gui());
-        onlineInTuning(pump);
-        tab.table()->selectRow(1);
-        const QString fault = shoot(mode, &tab, widget, QSize(420, 240));
-        pump.setActive(false);
-        return fault;
-    }
+    if (widget == QLatin1String("systemchecksources"))
+        return sourceListShot<SystemCheckTabs::CSystemCheckSourceSelectionTab>(mode, w.f, widget, QSize(420, 240));
     w.addArray();
     std::unique_ptr<SystemCheckTabs::ASystemCheckSpeakerSelectionTab> tab;
     if (widget == QLatin1String("calibration"))
