@@ -26,6 +26,8 @@
 #include "Gui/Views/Tabs/CTarvexSlotSelectionTab.h"
 #include "Gui/Views/tarvexSlotTable/CTarvexSlotTableView.h"
 #include "Controller/CTarvexManager.h"
+#include "DataModel/loudspeaker.h"
+#include "dataTypes/CSourceGroupKey.h"
 #include "DataModel/tarvex.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
 #include "Gui/Views/channelTable/ANoiseGenChannelTableView.h"
@@ -225,7 +227,15 @@ void tarvexDevicesConnecting()
             for (int e = 0; e < 24; ++e, ++entry) {
                 DataModel::CTarvexDataRecord data;
                 data.setSlotId(slotId);
-                data.setDeviceChannelKey(quorvel::CoreLib::DataTypes::CDeviceChannelKey(quint16(1 + entry % 64), 1 + e % 4));
+                // An entry reads its amplifier channel through its loudspeaker: one per entry.
+                const quorvel::CoreLib::DataTypes::CDeviceChannelKey channel(quint16(1 + entry % 64), 1 + e % 4);
+                DataModel::CLoudspeakerRecord speaker;
+                speaker.setUniqueId(QVariant::fromValue(quint64(entry + 1)));
+                speaker.setSourceGroupKey(quorvel::CoreLib::DataTypes::CSourceGroupKey(quint64(g)));
+                speaker.setDeviceChannelKey(channel);
+                sources->addLoudspeaker(speaker);
+                data.setLoudspeakerId(quint64(entry + 1));
+                data.setDeviceChannelKey(channel);
                 data.setSlotNumber(n);
                 data.setTarvexData(QByteArray(64, char(0x11)));
                 tarvex->addTarvexData(data);

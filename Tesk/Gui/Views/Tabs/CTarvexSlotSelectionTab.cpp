@@ -19,6 +19,9 @@
 #include "dataTypes/CSourceGroupKey.h"
 
 #include <QCoreApplication>
+#include <QSet>
+
+#include <algorithm>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -297,13 +300,15 @@ void CTarvexSlotSelectionTab::stopMonitoring(quint64 slotId)
     m_keysBySlot.remove(slotId);
 }
 
-void CTarvexSlotSelectionTab::updateSlotStatus(quint64 slotId)
+QList<quint64> CTarvexSlotSelectionTab::updateSlotStatus(quint64 slotId)
 {
     Controller::CTarvexManager *tarvex = Controller::CTarvexManager::getInstance();
     auto *m = model();
     if (!tarvex || !m)
-        return;
+        return {};
     const QList<quint64> siblings = TarvexSlotParts::siblingsOf(slotId);
+    if (std::none_of(siblings.begin(), siblings.end(), [this](quint64 sibling) { return rowOf(sibling) >= 0; }))
+        return siblings;
     ReturnValue status = 0;
     for (quint64 sibling : siblings)
         status = tarvex->tarvexStatusPriority(status, tarvex->tarvexSlotStatus(sibling));
@@ -313,6 +318,66 @@ void CTarvexSlotSelectionTab::updateSlotStatus(quint64 slotId)
             continue;
         m->setData(m->index(row, 0), QVariant(int(status)), TarvexSlotParts::kStatusRole);
         m_table->updateRow(row);
+    }
+    return siblings;
+}
+
+void CTarvexSlotSelectionTab::indexAllEntries()
+{
+    m_entries.clear();
+    m_slotsByDevice.clear();
+    Controller::CTarvexManager *tarvex = Controller::CTarvexManager::getInstance();
+    if (!tarvex)
+        return;
+    for (quint64 dataId : tarvex->listTarvexData(quorvel::CoreLib::DataTypes::CTarvexDataKey(), -1))
+        indexEntry(dataId);
+}
+
+void CTarvexSlotSelectionTab::indexEntry(quint64 dataId)
+{
+    Controller::AController *controller = CApplication::controller();
+    DataModel::CTarvexDataRecord data(DataModel::VM_ParentId | DataModel::VM_Key);
+    data.setUniqueId(QVariant::fromValue<qulonglong>(dataId));
+    unindexEntry(dataId);
+    if (!controller || !controller->getRecord(&data) || data.deviceChannelKey().deviceId() == 0)
+        return;
+    const quint16 device = data.deviceChannelKey().deviceId();
+    m_entries.insert(dataId, qMakePair(device, data.slotId()));
+    m_slotsByDevice.insert(device, data.slotId());
+}
+
+void CTarvexSlotSelectionTab::unindexEntry(quint64 dataId)
+{
+    const auto entry = m_entries.find(dataId);
+    if (entry == m_entries.end())
+        return;
+    // One index line per entry: remove one of the device's lines for the slot.
+    const auto line = m_slotsByDevice.find(entry->first, entry->second);
+    if (line != m_slotsByDevice.end())
+        m_slotsByDevice.erase(line);
+    m_entries.erase(entry);
+}
+
+QList<quint64> CTarvexSlotSelectionTab::slotsOfDevice(quint16 deviceId) const
+{
+    QList<quint64> found;
+    for (auto it = m_slotsByDevice.constFind(deviceId); it != m_slotsByDevice.cend() && it.key() == deviceId; ++it)
+        if (!found.contains(it.value()))
+            found << it.value();
+    return found;
+}
+
+void CTarvexSlotSelectionTab::updateDeviceSlots(quint16 deviceId)
+{
+    // A slot's status reads its own entries' amplifiers only, so the rows whose siblings have
+    // no entry on this amplifier keep theirs; each sibling set is computed once.
+    QSet<quint64> done;
+    for (quint64 slotId : slotsOfDevice(deviceId)) {
+        if (done.contains(slotId))
+            continue;
+        done.insert(slotId);
+        for (quint64 sibling : updateSlotStatus(slotId))
+            done.insert(sibling);
     }
 }
 
@@ -457,11 +522,11 @@ void CTarvexSlotSelectionTab::onDataAdded(DataType type, const QVariant &id, QVa
     if (type == DT_TarvexSlot) {
         addSlotToTable(id.toULongLong());
     } else if (type == DT_TarvexData) {
-        Controller::AController *controller = CApplication::controller();
-        DataModel::CTarvexDataRecord data(DataModel::VM_ParentId);
-        data.setUniqueId(id);
-        if (controller && controller->getRecord(&data) && rowOf(data.slotId()) >= 0)
-            updateSlotStatus(data.slotId());
+        const quint64 dataId = id.toULongLong();
+        indexEntry(dataId);
+        const auto entry = m_entries.constFind(dataId);
+        if (entry != m_entries.cend() && rowOf(entry->second) >= 0)
+            updateSlotStatus(entry->second);
     }
 }
 
@@ -469,6 +534,8 @@ void CTarvexSlotSelectionTab::onDataAboutToBeRemoved(DataType type, const QVaria
 {
     if (type == DT_TarvexSlot)
         removeSlotFromTable(id.toULongLong());
+    else if (type == DT_TarvexData)
+        unindexEntry(id.toULongLong());
 }
 
 void CTarvexSlotSelectionTab::onDataRemoved(DataType, const QVariant &, QVariant)
@@ -485,8 +552,10 @@ void CTarvexSlotSelectionTab::onDataChanged(DataType type, const QVariant &id, q
     case DT_Device:
         if (changedMembers & kDeviceStateMembers) {
             updateTabBarState();
-            for (const QString &row : m->ids())
-                updateSlotStatus(row.toULongLong());
+            bool ok = false;
+            const uint device = id.toUInt(&ok);
+            if (ok && device > 0 && device <= 0xFFFF)
+                updateDeviceSlots(quint16(device));
         }
         break;
     case DT_DeviceProperty:
@@ -520,6 +589,10 @@ void CTarvexSlotSelectionTab::onDataChanged(DataType type, const QVariant &id, q
             }
         }
         break;
+    case DT_TarvexData:
+        if (changedMembers & (DataModel::VM_Key | DataModel::VM_ParentId))
+            indexEntry(id.toULongLong());
+        break;
     case DT_TarvexSlot: {
         const quint64 slotId = id.toULongLong();
         const int row = rowOf(slotId);
@@ -543,11 +616,14 @@ void CTarvexSlotSelectionTab::onViewActiveChanged(bool active)
 {
     ATabWidgetExternalSelection::onViewActiveChanged(active);
     if (active) {
+        indexAllEntries();
         if (m_table)
             updateTableContents();
         updateTabBarState();
     } else {
         removeAllRows();
+        m_entries.clear();
+        m_slotsByDevice.clear();
     }
 }
 

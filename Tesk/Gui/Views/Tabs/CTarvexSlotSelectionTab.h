@@ -66,10 +66,15 @@ public:
     // The session-id keys monitored for the slot.
     QList<CDevicePropertyKey> monitoredKeys(quint64 slotId) const { return m_keysBySlot.values(slotId); }
 
+    // The slots with a Tarvex data entry on the amplifier (while the view is active).
+    QList<quint64> slotsOfDevice(quint16 deviceId) const;
+
     void startMonitoring(quint64 slotId);
     // Gives back exactly what startMonitoring took for the slot.
     void stopMonitoring(quint64 slotId);
-    void updateSlotStatus(quint64 slotId);
+    // Writes the worst status of the slot's siblings into their rows (none read when no sibling
+    // has a row) and returns the siblings.
+    QList<quint64> updateSlotStatus(quint64 slotId);
 
 signals:
     void selectionChanged(QVariantList selection, P7742::GUI::TableId id);
@@ -90,12 +95,21 @@ private:
     TarvexSlotTable::CTarvexSlotTableModel *model() const;
     int rowOf(quint64 slotId) const;
     void removeAllRows();
+    // The device -> slot index over every Tarvex data entry of the project.
+    void indexAllEntries();
+    void indexEntry(quint64 dataId);
+    void unindexEntry(quint64 dataId);
+    // Recomputes the rows whose siblings hold data on the device.
+    void updateDeviceSlots(quint16 deviceId);
 
     TarvexSlotTable::CTarvexSlotTableView *m_table = nullptr; // child
     QList<quint64> m_shownGroups;
     QMultiHash<quint64, CDevicePropertyKey> m_keysBySlot;
     // Reverse index of m_keysBySlot: key text -> slot ids.
     QMultiHash<QString, quint64> m_slotsByKey;
+    // Tarvex data entry -> (amplifier, slot), and amplifier -> slot once per entry.
+    QHash<quint64, QPair<quint16, quint64>> m_entries;
+    QMultiHash<quint16, quint64> m_slotsByDevice;
     std::unique_ptr<CMonitoringLedger> m_ledger;
 };
 

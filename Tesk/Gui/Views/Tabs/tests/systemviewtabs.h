@@ -423,10 +423,12 @@ private slots:
     void tarvexSourceButtons();
     void tarvexSourceActions();
     void tarvexSlots();
+    void tarvexSlotDeviceNotices();
     void tarvexSlotSend_data();
     void tarvexSlotSend();
     void systemCheckSources();
     void speakerTabRows();
+    void speakerTabNoiseButtons();
     void speakerTabRequirements_data();
     void speakerTabRequirements();
     void calibrationRuns_data();
@@ -435,6 +437,9 @@ private slots:
     void calibrationReport_data();
     void calibrationReport();
     void arrayVerification();
+    void arrayVerificationInactive();
     void arrayVerificationHints_data();
     void arrayVerificationHints();
+    void screenshots_data();
+    void screenshots();
 };

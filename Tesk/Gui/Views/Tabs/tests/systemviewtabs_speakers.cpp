@@ -8,12 +8,14 @@
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTabBar.h"
 #include "Gui/Views/arrayVerificationTable/CNeighborDetectionTableModel.h"
 #include "Gui/Views/channelTable/ANoiseGenChannelTableView.h"
+#include "Gui/Views/channelTable/CPlayNoiseButtonEditor.h"
 #include "Gui/Views/systemCheckTable/CSystemCheckDelegateData.h"
 #include "Gui/Views/systemCheckTable/CSystemCheckTableModel.h"
 #include "Gui/recordModel/ARecordModel.h"
 
 #include "Controller/CNeighborDetectionManager.h"
 
+#include "CDeviceProperty.h"
 #include "CLabel.h"
 #include "DataModel/deviceProperty.h"
 
@@ -62,6 +64,17 @@ void selectRows(const ASystemCheckSpeakerSelectionTab &tab, const QStringList &i
     for (const QString &id : ids)
         tab.table()->selectionModel()->select(model->index(model->rowOfUniqueId(id), 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// "e" enabled, "-" disabled, "x" no button, per row in row order.
+QString noiseButtons(const ASystemCheckSpeakerSelectionTab &tab)
+{
+    QString out;
+    for (int row = 0; row < tab.table()->model()->rowCount(); ++row) {
+        const auto *editor = tab.table()->playNoiseEditor(row);
+        out += !editor ? QLatin1Char('x') : editor->isEnabled() ? QLatin1Char('e') : QLatin1Char('-');
+    }
+    return out;
 }
 
 int pdfPages(const QString &path)
@@ -134,6 +147,40 @@ void TestSystemViewTabs::speakerTabRows()
     QCOMPARE(sortedIds(*tab), QStringList({ a1, a3 }));
     tab.reset();
     QVERIFY(ledger.verifyBalanced("after destruction"));
+}
+
+// A noise-generator property of a channel the table has no row for refreshes every row's
+// play-noise button; one of a listed channel refreshes its row only, and another property
+// refreshes none.
+void TestSystemViewTabs::speakerTabNoiseButtons()
+{
+    SystemCheckWorld w;
+    TestMonitoringLedger ledger(w.f.base());
+    CSystemCheckSpeakerSelectionTab tab;
+    TabPump pump({ &tab });
+    pump.setOnlineMode(AOOM_Offline);
+    pump.setInUse(true);
+    pump.setActive(true);
+    tab.onExternalSelectionChanged(sourcesOf({ "1", "2" }), TID_Sources);
+    tab.resize(900, 300);
+    tab.show();
+    QTRY_VERIFY_WITH_TIMEOUT(tab.table()->model()->rowCount() == 2 && !noiseButtons(tab).contains(QLatin1Char('x')), 2000);
+    // Offline every refresh disables a button: enable them all by hand and see which a notice
+    // reaches.
+    const auto after = [&](int channel, const char *name) {
+        for (int row = 0; row < 2; ++row)
+            tab.table()->playNoiseEditor(row)->setEnabled(true);
+        pump.changed(DT_DeviceProperty, w.key(channel, name), P7742::DataModel::VM_Value);
+        return noiseButtons(tab);
+    };
+    const auto *model = qobject_cast<ARecordModel *>(tab.table()->model());
+    const QString firstOnly = model->rowOfUniqueId(w.channel(1).toString()) == 0 ? "-e" : "e-";
+    QCOMPARE(after(4, "Config_Mute"), QStringLiteral("--"));
+    QCOMPARE(after(4, "Config_FreqGenMode"), QStringLiteral("--"));
+    QCOMPARE(after(4, "En_En_LoadCheckState"), QStringLiteral("ee"));
+    QCOMPARE(after(1, "Config_Mute"), firstOnly);
+    pump.setActive(false);
+    QVERIFY(ledger.verifyBalanced("after deactivation"));
 }
 
 void TestSystemViewTabs::speakerTabRequirements_data()
@@ -427,6 +474,47 @@ void TestSystemViewTabs::arrayVerification()
 
     tab.reset();
     QVERIFY(ledger.verifyBalanced("after destruction"));
+}
+
+// An inactive array-verification tab ignores every data change: no rows, no monitoring, no
+// record read, its bar as it was.
+void TestSystemViewTabs::arrayVerificationInactive()
+{
+    SystemCheckWorld w;
+    w.addArray();
+    TestMonitoringLedger ledger(w.f.base());
+    CNeighborDetectionSpeakerSelectionTab tab;
+    TabPump pump({ &tab });
+    pump.follow(w.f.gui());
+    pump.setOnlineMode(AOOM_Online);
+    pump.setOpMode(AOM_Show);
+    pump.setInUse(true);
+    pump.setActive(true);
+    tab.onExternalSelectionChanged(sourcesOf({ "3" }), TID_Sources);
+    P7742::DataModel::CDeviceRecord offline;
+    offline.setStatus({});
+    w.f.controller().setRecord(uint(w.b), &offline);
+    const QString hint = tab.myTabBar()->userHint()->originalText();
+    QCOMPARE(hint, QStringLiteral("Note: at least one device in your selection is not online."));
+    pump.setActive(false);
+    QCOMPARE(tab.table()->model()->rowCount(), 0);
+    QVERIFY(ledger.verifyBalanced("after deactivation"));
+
+    const int readsBefore = w.f.controller().reads;
+    P7742::DataModel::CDeviceRecord online;
+    online.setStatus(P7742::DataModel::DS_Connected);
+    w.f.controller().setRecord(uint(w.b), &online);
+    const int readsOfWrite = w.f.controller().reads - readsBefore;
+    pump.changed(DT_Device, uint(w.b), P7742::DataModel::VM_Status);
+    for (const char *name : { "En_En_CalibrateState", "En_En_PositionAV", "Config_Mute" })
+        pump.changed(DT_DeviceProperty, quorvel::CoreLib::DataTypes::CDevicePropertyKey(w.b, 1, QString::fromLatin1(name)).toString(),
+                     P7742::DataModel::VM_Value);
+    pump.added(DT_DeviceChannel, quorvel::CoreLib::DataTypes::CDeviceChannelKey(w.b, 1).toString());
+    pump.changed(DT_Loudspeaker, QVariant::fromValue<qulonglong>(31), P7742::DataModel::VM_Key);
+    QCOMPARE(w.f.controller().reads - readsBefore, readsOfWrite);
+    QCOMPARE(tab.table()->model()->rowCount(), 0);
+    QCOMPARE(tab.myTabBar()->userHint()->originalText(), hint);
+    QCOMPARE(ledger.held(), QStringList());
 }
 
 void TestSystemViewTabs::arrayVerificationHints_data()

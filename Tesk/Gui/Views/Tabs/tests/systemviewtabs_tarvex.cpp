@@ -226,6 +226,67 @@ void TestSystemViewTabs::tarvexSlots()
     QVERIFY(ledger.verifyBalanced("after deactivation"));
 }
 
+// A device notice recomputes only the rows whose siblings hold data on that amplifier, through
+// the index the tab keeps from the data entries and their notices; every row ends as the full
+// recompute over all siblings gives.
+void TestSystemViewTabs::tarvexSlotDeviceNotices()
+{
+    TarvexWorld w;
+    TestMonitoringLedger ledger(w.f.base());
+    CTarvexSlotSelectionTab tab;
+    TabPump pump({ &tab });
+    pump.follow(w.f.gui());
+    pump.setActive(true);
+    tab.onExternalSelectionChanged({ QString::number(w.g2), QString::number(w.g6) }, TID_Sources);
+    auto *model = qobject_cast<Views::TarvexSlotTable::CTarvexSlotTableModel *>(tab.table()->model());
+    const auto shown = [&] {
+        QStringList out;
+        for (int row = 0; row < model->rowCount(); ++row)
+            out << model->uniqueId(row) + QLatin1Char(':')
+                    + model->sortingString(row, Views::TarvexSlotTable::TVSCOL_Status);
+        out.sort();
+        return out;
+    };
+    const auto fullRecompute = [&] {
+        QStringList out;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            int worst = 0;
+            for (quint64 sibling : w.tarvex->listTarvexSlotSiblings(model->uniqueId(row).toULongLong()))
+                worst = w.tarvex->tarvexStatusPriority(worst, w.tarvex->tarvexSlotStatus(sibling));
+            out << model->uniqueId(row) + QLatin1Char(':') + QString::number(worst);
+        }
+        out.sort();
+        return out;
+    };
+    QCOMPARE(model->rowCount(), 4); // G2 #2 (G3 #2 hidden beside it), G3 #4, G6 #1
+    const QList<quint64> onA = tab.slotsOfDevice(w.a);
+    QCOMPARE(QSet<quint64>(onA.begin(), onA.end()), QSet<quint64>({ w.s22, w.s32, w.s34 }));
+    QCOMPARE(shown(), fullRecompute());
+
+    // A goes offline: its slots' rows change, and all rows match the full recompute.
+    const QStringList before = shown();
+    w.device(w.a, QStringLiteral("CAN-1"), {});
+    QCOMPARE(shown(), fullRecompute());
+    QVERIFY(shown() != before);
+
+    // An entry added while active is indexed from its notice: A's next change reaches G6 #1.
+    QVERIFY(!tab.slotsOfDevice(w.a).contains(w.s61));
+    w.data(w.s61, w.speakerA1, TarvexWorld::channel(w.a, 1));
+    QVERIFY(tab.slotsOfDevice(w.a).contains(w.s61));
+    const QStringList offline = shown();
+    w.device(w.a, QStringLiteral("OCA-1"), DataModel::DS_Connected);
+    QCOMPARE(shown(), fullRecompute());
+    QVERIFY(shown().filter(QString::number(w.s61) + QLatin1Char(':')) != offline.filter(QString::number(w.s61) + QLatin1Char(':')));
+
+    // An amplifier without entries costs no read; deactivation forgets the index.
+    const int readsBefore = w.f.controller().reads;
+    pump.changed(DT_Device, uint(w.b), DataModel::VM_Status);
+    QCOMPARE(w.f.controller().reads, readsBefore);
+    pump.setActive(false);
+    QVERIFY(tab.slotsOfDevice(w.a).isEmpty());
+    QVERIFY(ledger.verifyBalanced("after deactivation"));
+}
+
 void TestSystemViewTabs::tarvexSlotSend_data()
 {
     QTest::addColumn<int>("op");
