@@ -291,6 +291,14 @@ void circleEdit(QPainter &p, const QSize &s, const QColor &c)
     ringWith(p, s, c, 1.4, { { 0.32, 0.68, 0.66, 0.34 }, { 0.3, 0.72, 0.38, 0.72 } });
 }
 
+// The interface list's connect button while the interface is marked for opening: a check mark.
+void checkMark(QPainter &p, const QSize &s, const QColor &c)
+{
+    smooth(p, c, 2.0);
+    const qreal w = s.width(), h = s.height();
+    p.drawPolyline(QPolygonF({ QPointF(w * 0.2, h * 0.55), QPointF(w * 0.42, h * 0.76), QPointF(w * 0.8, h * 0.28) }));
+}
+
 // The recent-project tile's lines: a calendar sheet (project date) and a clock (modified).
 void calendar(QPainter &p, const QSize &s, const QColor &c)
 {
@@ -385,6 +393,7 @@ const ImageRow applicationRows[] = {
     { "images/ic_circle_left.png", { 16, 16 }, circleLeft, kNight, kDay },
     { "images/ic_circle_edit.png", { 16, 16 }, circleEdit, kNight, kDay },
     { "images/ic_circle_close_14x14.png", { 14, 14 }, circleClose, kNight, kDay },
+    { "images/ic_check_on_16x16.png", { 16, 16 }, checkMark, kNight, kDay },
     { "images/GroupManagerView/channel_16x16.png", { 16, 16 }, treeChannel, kNight, kDay },
     { "images/HomeView/ProjectManagement/recentProjectDate_12x12.png", { 12, 12 }, calendar, kNight, kDay },
     { "images/HomeView/ProjectManagement/lastModified_12x12.png", { 12, 12 }, clock, kNight, kDay },
