@@ -360,6 +360,14 @@ void TestSystemViewTabs::tarvexSlots()
     w.f.controller().clearFailingReads();
     QVERIFY(tab.monitoredKeys(w.s34).isEmpty());
 
+    // The visible row of #2 removed: its hidden sibling shows, so the number stays listed.
+    const bool firstShown = !tab.table()->isRowHidden(model->rowOfUniqueId(QString::number(w.s22)));
+    const quint64 visible = firstShown ? w.s22 : w.s32;
+    const quint64 hidden = firstShown ? w.s32 : w.s22;
+    QVERIFY(w.tarvex->removeTarvexSlot(visible));
+    QCOMPARE(model->rowOfUniqueId(QString::number(visible)), -1);
+    QVERIFY(!tab.table()->isRowHidden(model->rowOfUniqueId(QString::number(hidden))));
+
     // Deactivating drops every row and every reference; the groups stay for the next time.
     pump.setActive(false);
     QCOMPARE(tab.table()->model()->rowCount(), 0);
