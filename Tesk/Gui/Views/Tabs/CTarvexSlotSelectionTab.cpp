@@ -238,7 +238,44 @@ bool CTarvexSlotSelectionTab::removeSlotFromTable(quint64 id)
     if (row < 0)
         return true;
     stopMonitoring(id);
-    return m->removeRows(row, 1);
+    // Only a visible row with a number hides later rows of that number (addSlotToTable).
+    const int slotColumn = findColumnByTVSCOL(TarvexSlotTable::TVSCOL_Slot);
+    bool isNumber = false;
+    const int number = slotColumn >= 0 ? m->index(row, slotColumn).data(Qt::DisplayRole).toInt(&isNumber) : 0;
+    const bool couldHide = isNumber && !m_table->isRowHidden(row);
+    if (!m->removeRows(row, 1))
+        return false;
+    if (couldHide)
+        showHiddenDuplicates(number);
+    return true;
+}
+
+void CTarvexSlotSelectionTab::showHiddenDuplicates(int slotNumber)
+{
+    // The rows of that number that a removed row kept hidden: the first of them takes its
+    // place, as if they had been added without it.
+    auto *m = model();
+    const int slotColumn = findColumnByTVSCOL(TarvexSlotTable::TVSCOL_Slot);
+    const auto shownNumber = [m, slotColumn](int row, bool *isNumber) {
+        return m->index(row, slotColumn).data(Qt::DisplayRole).toInt(isNumber);
+    };
+    for (int row = 0; row < m->rowCount(); ++row) {
+        bool isNumber = false;
+        if (!m_table->isRowHidden(row) && shownNumber(row, &isNumber) == slotNumber && isNumber)
+            return; // another visible row holds the number
+    }
+    for (int row = 0; row < m->rowCount(); ++row) {
+        DataModel::CTarvexSlotRecord slot;
+        if (!m_table->isRowHidden(row)
+            || !TarvexSlotParts::readSlot(m->uniqueId(row).toULongLong(), TarvexSlotParts::kAdmissionMembers, slot)
+            || slot.slotNumber() != slotNumber)
+            continue;
+        m_table->setRowHidden(row, false);
+        bool isNumber = false;
+        shownNumber(row, &isNumber);
+        if (isNumber)
+            return; // this row now hides the rest of the number
+    }
 }
 
 void CTarvexSlotSelectionTab::removeAllRows()

@@ -95,6 +95,8 @@ private:
     TarvexSlotTable::CTarvexSlotTableModel *model() const;
     int rowOf(quint64 slotId) const;
     void removeAllRows();
+    // Shows the first hidden row of the slot number when no visible row holds it any more.
+    void showHiddenDuplicates(int slotNumber);
     // The device -> slot index over every Tarvex data entry of the project.
     void indexAllEntries();
     void indexEntry(quint64 dataId);

@@ -53,16 +53,6 @@ const ImportMessage kImportMessages[] = {
 };
 const char *const kImportFailed = QT_TRANSLATE_NOOP("CTarvexSourceSelectionTab", "Import of Tarvex data failed.");
 
-QString importMessage(int result)
-{
-    const int code = result == -6 ? -3 : result; // -6 reads as -3
-    for (const ImportMessage &row : kImportMessages) {
-        if (row.result == code)
-            return QCoreApplication::translate("CTarvexSourceSelectionTab", row.text);
-    }
-    return QCoreApplication::translate("CTarvexSourceSelectionTab", kImportFailed);
-}
-
 bool readSlotFlags(quint64 slotId, DataModel::TarvexSlotFlags &flags)
 {
     Controller::AController *controller = CApplication::controller();
@@ -267,6 +257,17 @@ void CTarvexSourceSelectionTab::updateButtonsState()
     bar->enableSend(selected && tuningOnline && sendCheck());
 }
 
+QString CTarvexSourceSelectionTab::importResultText(int result)
+{
+    using namespace TarvexSourceParts;
+    const int code = result == -6 ? -3 : result; // -6 reads as -3
+    for (const ImportMessage &row : kImportMessages) {
+        if (row.result == code)
+            return QCoreApplication::translate("CTarvexSourceSelectionTab", row.text);
+    }
+    return QCoreApplication::translate("CTarvexSourceSelectionTab", kImportFailed);
+}
+
 void CTarvexSourceSelectionTab::onTabBarImportClicked()
 {
     CMainWindow *window = GetMainWindow();
@@ -281,7 +282,7 @@ void CTarvexSourceSelectionTab::onTabBarImportClicked()
     const int result = projects->importTarvexFromFile(path);
     if (result != 0) {
         CMessageBoxButtons::StandardButtons buttons = CMessageBoxButtons::Ok;
-        window->displayMessage(TarvexSourceParts::importMessage(result), QStringLiteral("Tarvex data import"), buttons,
+        window->displayMessage(importResultText(result), QStringLiteral("Tarvex data import"), buttons,
                                Controller::AGuiInterface::MT_Warning);
     }
     updateButtonsState();

@@ -49,6 +49,9 @@ public:
     SourceGroupTable::CSourceGroupTableView *table() const { return m_table; }
     SourceGroupTable::SourceGroupColumn findSGCOLByColumn(int column) const;
     int findColumnBySGCOL(SourceGroupTable::SourceGroupColumn kind) const;
+    // The message Import shows for a failed import result of the project reader (-6 reads
+    // as -3; a code without its own text gets the general one).
+    static QString importResultText(int result);
 
 signals:
     void selectionChanged(QVariantList selection, P7742::GUI::TableId id);

@@ -125,8 +125,11 @@ private:
 inline quorvel::RemLib::RemoteDriver::CRemoteDriver *shippingDriver()
 {
     static std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> driver;
-    if (!driver && QFile::exists(QStringLiteral(SHIPPING_DB)))
+    if (!driver && QFile::exists(QStringLiteral(SHIPPING_DB))) {
         driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+        // Closed with the application, while its database connection can still be closed.
+        qAddPostRoutine([] { driver.reset(); });
+    }
     return driver.get();
 }
 
@@ -418,6 +421,8 @@ private slots:
     void snapshotContent();
     void snapshotTiles();
     void snapshotEdits();
+    void tarvexSourceImport_data();
+    void tarvexSourceImport();
     void tarvexSources();
     void tarvexSourceButtons_data();
     void tarvexSourceButtons();

@@ -8,9 +8,11 @@
 #include "Gui/Views/Tabs/CSystemCheckSourceSelectionTab.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
 #include "Gui/Views/Tabs/CSystemSettingsSelectionTab.h"
+#include "Gui/Views/Tabs/CTarvexSlotSelectionTab.h"
 #include "Gui/Views/Tabs/CTarvexSourceSelectionTab.h"
 
 #include "Gui/Views/snapshotTable/CSnapshotTableView.h"
+#include "Gui/Views/tarvexSlotTable/CTarvexSlotTableView.h"
 #include "Gui/Views/sourceGroupTable/CSourceGroupTableView.h"
 
 using namespace P7742;
@@ -85,12 +87,22 @@ QString snapshotShot(int mode, const QString &widget)
     return shoot(mode, tab.get(), widget, widget == QLatin1String("snapshotproperties") ? QSize(1000, 520) : QSize(420, 260));
 }
 
-// The Tarvex sources. (The slot tab has no golden yet: at its default column sizes the
-// header texts "Slot" and "Comment" are cut.)
+// The Tarvex sources, and the slots of the linked pair G2/G3 (G3 #2 hidden beside G2 #2, G3 #4
+// with its profile mismatch) with the first row selected.
 QString tarvexShot(int mode, const QString &widget)
 {
     TarvexWorld w;
-    return sourceListShot<TarvexTabs::CTarvexSourceSelectionTab>(mode, w.f, widget, QSize(620, 240));
+    if (widget == QLatin1String("tarvexsources"))
+        return sourceListShot<TarvexTabs::CTarvexSourceSelectionTab>(mode, w.f, widget, QSize(620, 240));
+    TarvexTabs::CTarvexSlotSelectionTab tab;
+    TabPump pump({ &tab });
+    pump.follow(w.f.gui());
+    onlineInTuning(pump);
+    tab.onExternalSelectionChanged({ QString::number(w.g2) }, TID_Sources);
+    tab.table()->selectRow(0);
+    const QString fault = shoot(mode, &tab, widget, QSize(760, 240));
+    pump.setActive(false);
+    return fault;
 }
 
 QString systemCheckShot(int mode, const QString &widget)
@@ -118,7 +130,7 @@ QString systemCheckShot(int mode, const QString &widget)
 void TestSystemViewTabs::screenshots_data()
 {
     quorvel::Gui::Test::addScreenshotRows({ "controlsettings", "systemsettings", "snapshotproperties", "tarvexsources",
-                                            "systemchecksources", "calibration", "arrayverification" });
+                                            "tarvexslots", "systemchecksources", "calibration", "arrayverification" });
 }
 
 void TestSystemViewTabs::screenshots()

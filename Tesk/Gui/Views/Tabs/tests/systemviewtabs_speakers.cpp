@@ -427,7 +427,8 @@ void TestSystemViewTabs::arrayVerification()
     QVERIFY(!bar->neighborButton()->isEnabled());
 
     // Nominal positions over G3 at position indexes 1, 2, 2, 3: the stacked pair shares one
-    // number with the higher stack order first, and the count is of distinct indexes.
+    // stack number with the higher stack order first, and the count is of distinct indexes.
+    // G3 is no sub-array, so the cell shows cabinet numbers (1 to 4), not stack numbers.
     tab->onExternalSelectionChanged(sourcesOf({ "3" }), TID_Sources);
     using NeighborModel = Views::DeviceChannelTable::CNeighborDetectionTableModel;
     auto *model = qobject_cast<NeighborModel *>(tab->table()->model());
@@ -436,12 +437,13 @@ void TestSystemViewTabs::arrayVerification()
     QStringList seen;
     for (int channel = 1; channel <= 4; ++channel) {
         const QModelIndex cell = model->index(model->rowOfUniqueId(QStringLiteral("%1/%2").arg(w.b).arg(channel)), nominal);
-        seen << QStringLiteral("%1:%2:%3")
+        seen << QStringLiteral("%1:%2:%3 %4")
                     .arg(cell.data(NeighborModel::PositionRole).toInt())
                     .arg(cell.data(NeighborModel::StackIndexRole).toInt())
-                    .arg(cell.data(NeighborModel::StackCountRole).toInt());
+                    .arg(cell.data(NeighborModel::StackCountRole).toInt())
+                    .arg(cell.data().toString());
     }
-    QCOMPARE(seen, QStringList({ "0:0:3", "2:1:3", "1:1:3", "3:2:3" }));
+    QCOMPARE(seen, QStringList({ "0:0:3 1", "2:1:3 3", "1:1:3 2", "3:2:3 4" }));
 
     // A device of the selection offline; then the manager's own check, which blocks the button.
     P7742::DataModel::CDeviceRecord offline;

@@ -5,10 +5,29 @@
 #include "Gui/Views/sourceGroupTable/CSourceGroupTableView.h"
 #include "Gui/recordModel/ARecordModel.h"
 
+#include <QPaintEvent>
+#include <QRegion>
+
 using namespace P7742;
 using namespace P7742::GUI;
 using namespace P7742::GUI::Views::Tabs::SystemCheckTabs;
 using namespace SystemViewTabsTest;
+
+namespace {
+
+// Collects what a widget is asked to paint.
+struct SystemCheckRepaints : QObject
+{
+    QRegion region;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
 
 void TestSystemViewTabs::systemCheckSources()
 {
@@ -57,6 +76,38 @@ void TestSystemViewTabs::systemCheckSources()
     QCOMPARE(CSystemCheckSourceSelectionTab::sourceGroupForChannel(w.channel(2)), w.g1);
     QCOMPARE(CSystemCheckSourceSelectionTab::sourceGroupForChannel(w.channel(3)), w.g2);
     QCOMPARE(CSystemCheckSourceSelectionTab::sourceGroupForChannel(w.channel(4)), quint64(0));
+
+    // A monitored value on the second channel of the two-way loudspeaker repaints G1's row
+    // alone; one on the channel in no group repaints the row 0.
+    tab.resize(420, 240);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    SystemCheckRepaints repaints;
+    QWidget *viewport = tab.table()->viewport();
+    viewport->installEventFilter(&repaints);
+    const auto rowRect = [&](const QString &id) {
+        const int row = model->rowOfUniqueId(id);
+        QRect rect;
+        for (int column = 0; column < model->columnCount(); ++column)
+            rect |= tab.table()->visualRect(model->index(row, column));
+        return rect;
+    };
+    const QString watched = CSystemCheckSourceSelectionTab::channelPropertiesForMonitoring().first();
+    const struct
+    {
+        int channel;
+        QString row;
+    } repaintCases[] = { { 2, QString::number(w.g1) }, { 4, QStringLiteral("0") } };
+    for (const auto &c : repaintCases) {
+        QCoreApplication::processEvents();
+        repaints.region = QRegion();
+        pump.changed(DT_DeviceProperty, w.key(c.channel, watched.toLatin1().constData()), DataModel::VM_Value);
+        QTRY_VERIFY(!repaints.region.isEmpty());
+        for (const QString &id : model->ids())
+            QVERIFY2(repaints.region.intersects(rowRect(id)) == (id == c.row), qPrintable(id));
+    }
+    viewport->removeEventFilter(&repaints);
+    tab.hide();
 
     // The selection goes out as decimal texts with table 40.
     QSignalSpy selection(&tab, &CSystemCheckSourceSelectionTab::selectionChanged);

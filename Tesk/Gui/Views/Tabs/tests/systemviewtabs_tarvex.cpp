@@ -11,6 +11,14 @@
 #include "Gui/Views/tarvexSlotTable/CTarvexSlotTableView.h"
 
 #include "CLabel.h"
+#include "CQuorvelStyle.h"
+#include "Gui/CMessageBox.h"
+#include "Gui/mainWindow/CMainWindow.h"
+#include "ModalDriver.h"
+#include "ProjectFileBuilder.h"
+#include "RecordingProjectFiles.h"
+#include "ScriptedFileDialogs.h"
+#include "SettingsSandbox.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -52,7 +60,116 @@ QString buttons(const CTarvexSourceSelectionTabBar *bar)
     return state;
 }
 
+// The MessageType whose box icon the modal shows (1 information ... 4 warning); -1 none.
+int boxIconType(QWidget *modal)
+{
+    const QList<CMessageBox::IconFlag> flags = { CMessageBox::Information, CMessageBox::Critical, CMessageBox::Question,
+                                                 CMessageBox::Warning };
+    for (const QLabel *label : modal->findChildren<QLabel *>()) {
+        const QPixmap shown = label->pixmap(Qt::ReturnByValue);
+        if (shown.isNull())
+            continue;
+        for (int type = 1; type <= 4; ++type) {
+            const QPixmap icon(quorvel::Gui::CQuorvelStyle::resourcePath(CMessageBox::iconPath(flags.at(type - 1))));
+            if (icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage() == shown.toImage())
+                return type;
+        }
+    }
+    return -1;
+}
+
 } // namespace
+
+void TestSystemViewTabs::tarvexSourceImport_data()
+{
+    QTest::addColumn<QString>("file"); // what the file dialog answers
+    QTest::addColumn<QString>("message"); // empty: no box
+    QTest::newRow("cancelled") << "" << "";
+    QTest::newRow("missing file") << "missing"
+                                  << "Import of Tarvex data failed.\n\nThe selected file is not available or cannot be "
+                                     "read.";
+    QTest::newRow("no group matches")
+        << "nomatch"
+        << "Failed to import Tarvex data. \n\nThe project file does not contain an array configuration that matches "
+           "your current project.\n\nMajor changes might have been made to one of the following parameters:\n - "
+           "System\n - Mounting (flown, stacked)\n - No. of cabinets\n - Loudspeaker type\n - Pair switch";
+    QTest::newRow("unreadable groups") << "badtable" << "Import of Tarvex data failed.";
+    QTest::newRow("imported") << "match" << "";
+}
+
+// Import through the main window: its file dialog and message box are the real roads, the
+// dialog scripted and the box answered by the modal driver.
+void TestSystemViewTabs::tarvexSourceImport()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    SettingsSandbox settings;
+    TarvexWorld w;
+    constexpr qint64 kDate = 1600000000000;
+    ProjectFileBuilder builder(QStringLiteral("array.plx2"));
+    QString path;
+    if (file == QLatin1String("missing")) {
+        path = builder.folder() + QStringLiteral("/none.plx2");
+    } else if (file == QLatin1String("badtable")) {
+        QVERIFY2(builder.exec(QStringLiteral("CREATE TABLE SourceGroups (Junk INTEGER)")),
+                 qPrintable(builder.lastError()));
+        builder.close();
+        path = builder.path();
+    } else if (!file.isEmpty()) {
+        QVERIFY(builder.create({}));
+        QVERIFY(builder.exec(QStringLiteral("INSERT INTO SourceGroups (Id, Type, Name, RemarkableChangeDate) "
+                                            "VALUES (7, 0, 'File', ?)"),
+                             { file == QLatin1String("match") ? kDate : kDate + 1 }));
+        builder.close();
+        path = builder.path();
+        DataModel::CSourceGroupRecord dated;
+        dated.setRemarkableChangeDateUTC(QDateTime::fromMSecsSinceEpoch(kDate, Qt::UTC));
+        w.f.controller().setRecord(QVariant::fromValue<qulonglong>(w.g1), &dated);
+    }
+    QStringList dialogCalls, dialogAnswers({ path }), fileCalls;
+    QHash<QString, int> fileResults;
+    CMainWindow::Services services;
+    services.fileDialogs = std::make_unique<ScriptedFileDialogs>(&dialogCalls, &dialogAnswers);
+    services.projectFiles = std::make_unique<RecordingProjectFiles>(&fileCalls, &fileResults);
+    {
+        CMainWindow window(&w.f.gui(), std::move(services));
+        CApplication::instance()->setMainWindow(&window);
+        CTarvexSourceSelectionTab tab;
+        tab.createTable();
+        tab.createTabBar();
+        TabPump pump({ &tab });
+        pump.follow(w.f.gui());
+        pump.setActive(true);
+        QString text;
+        int type = -1;
+        ModalDriver driver;
+        driver.act([&](QWidget *modal) {
+            if (auto *box = qobject_cast<CMessageBox *>(modal))
+                text = box->messageText();
+            type = boxIconType(modal);
+            ModalDriver::button(modal, QStringLiteral("OK"))->click();
+        });
+        QTest::mouseClick(tab.myTabBar()->importButton(), Qt::LeftButton);
+        CApplication::instance()->setMainWindow(nullptr);
+        QCOMPARE(dialogCalls.size(), 1);
+        QCOMPARE(dialogCalls.first().section(QLatin1Char('|'), 3), P7742Text::fileFilterPLX2());
+        if (message.isEmpty()) {
+            QCOMPARE(driver.titles, QStringList());
+        } else {
+            QCOMPARE(driver.titles, QStringList({ "Tarvex data import" }));
+            QCOMPARE(text, message);
+            QCOMPARE(type, 4);
+        }
+    }
+    // The codes no file here gives: -12, and -6 that reads as -3.
+    if (file.isEmpty()) {
+        QCOMPARE(CTarvexSourceSelectionTab::importResultText(-12),
+                 QStringLiteral("Import of Tarvex data failed.\n\nAccessing the project file failed."));
+        QCOMPARE(CTarvexSourceSelectionTab::importResultText(-6), CTarvexSourceSelectionTab::importResultText(-3));
+    }
+    // A matching file was read: the project keeps only its matched group.
+    QCOMPARE(w.sources->listSourceGroups().contains(w.g2), file != QLatin1String("match"));
+}
 
 void TestSystemViewTabs::tarvexSources()
 {
@@ -146,6 +263,10 @@ void TestSystemViewTabs::tarvexSourceActions()
     QCOMPARE(answers.texts(),
              QStringList({ "Target profile mismatch|" + P7742Text::tvTargetProfileMismatchWarning() + "|0x400400|4" }));
     QCOMPARE(DeviceRig::calls(w.f.base(), QStringLiteral("setDeviceProperty")).size(), before);
+    // OK sends every collected slot: G2 #2, G3 #2 and G3 #4 (G2 #3 has flag bit 0).
+    answers.answers = { CMessageBoxButtons::Ok };
+    QTest::mouseClick(tab.myTabBar()->sendButton(), Qt::LeftButton);
+    QCOMPARE(DeviceRig::calls(w.f.base(), QStringLiteral("setDeviceProperty")).size() - before, 3);
 
     // Remove takes every slot of both groups without a question; the groups stay listed.
     answers.questions.clear();
@@ -204,6 +325,26 @@ void TestSystemViewTabs::tarvexSlots()
     QCOMPARE(tab.monitoredKeys(w.s34).size(), 2); // two loudspeakers on A/2
     QVERIFY(tab.monitoredKeys(w.s34).contains(key(2, 4)));
 
+    // G2's loudspeaker moved to A/2: the group's slots give back A/1 and monitor A/2.
+    P7742::DataModel::CLoudspeakerRecord moved;
+    moved.setDeviceChannelKey(TarvexWorld::channel(w.a, 2));
+    w.f.controller().setRecord(QVariant::fromValue<qulonglong>(w.speakerA1), &moved);
+    QCOMPARE(tab.monitoredKeys(w.s22), QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>({ key(2, 2) }));
+    QCOMPARE(ledger.count(key(1, 2).toString()), 0);
+    QCOMPARE(ledger.count(key(2, 2).toString()), 3); // G3 #2's two loudspeakers on A/2 besides
+
+    // A data entry added to G3 #2 recomputes the pair's status: both rows as the siblings give.
+    QSignalSpy statusWrites(slotModel, &QAbstractItemModel::dataChanged);
+    w.data(w.s32, w.speakerA2, TarvexWorld::channel(w.a, 2));
+    QVERIFY(!statusWrites.isEmpty());
+    worst = 0;
+    for (quint64 sibling : w.tarvex->listTarvexSlotSiblings(w.s22))
+        worst = w.tarvex->tarvexStatusPriority(worst, w.tarvex->tarvexSlotStatus(sibling));
+    QCOMPARE(slotModel->sortingString(model->rowOfUniqueId(QString::number(w.s22)), Views::TarvexSlotTable::TVSCOL_Status),
+             QString::number(worst));
+    QCOMPARE(slotModel->sortingString(model->rowOfUniqueId(QString::number(w.s32)), Views::TarvexSlotTable::TVSCOL_Status),
+             QString::number(worst));
+
     // A flags change removes the row and its references; clearing it adds both back.
     const QStringList heldBefore = ledger.held();
     w.setSlotFlags(w.s34, DataModel::TSF_Hidden);
@@ -218,6 +359,14 @@ void TestSystemViewTabs::tarvexSlots()
     tab.onDataAboutToBeRemoved(DT_TarvexSlot, QVariant::fromValue<qulonglong>(w.s34), QVariant());
     w.f.controller().clearFailingReads();
     QVERIFY(tab.monitoredKeys(w.s34).isEmpty());
+
+    // The visible row of #2 removed: its hidden sibling shows, so the number stays listed.
+    const bool firstShown = !tab.table()->isRowHidden(model->rowOfUniqueId(QString::number(w.s22)));
+    const quint64 visible = firstShown ? w.s22 : w.s32;
+    const quint64 hidden = firstShown ? w.s32 : w.s22;
+    QVERIFY(w.tarvex->removeTarvexSlot(visible));
+    QCOMPARE(model->rowOfUniqueId(QString::number(visible)), -1);
+    QVERIFY(!tab.table()->isRowHidden(model->rowOfUniqueId(QString::number(hidden))));
 
     // Deactivating drops every row and every reference; the groups stay for the next time.
     pump.setActive(false);
@@ -291,30 +440,34 @@ void TestSystemViewTabs::tarvexSlotSend_data()
 {
     QTest::addColumn<int>("op");
     QTest::addColumn<int>("online");
-    QTest::addColumn<bool>("select");
+    QTest::addColumn<int>("select"); // 0 none, 22 G2 #2 (G2 shown), 61 G6 #1 (G5 shown)
     QTest::addColumn<bool>("sendable");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<int>("type");
     const QString ready = "Send selected Tarvex data using either 'Send all slot data' or 'Send selected slot data' "
                           "buttons.";
-    QTest::newRow("no slot selected") << 2 << 1 << false << false
+    QTest::newRow("no slot selected") << 2 << 1 << 0 << false
                                       << "To send Tarvex data, select slots from below or choose 'Send all slot data'."
                                       << 1;
-    QTest::newRow("Tuning") << 2 << 1 << true << true << ready << 1;
-    QTest::newRow("Show") << 3 << 1 << true << true << ready << 1;
-    QTest::newRow("Configuration") << 1 << 1 << true << false
+    QTest::newRow("Tuning") << 2 << 1 << 22 << true << ready << 1;
+    QTest::newRow("Show") << 3 << 1 << 22 << true << ready << 1;
+    QTest::newRow("Configuration") << 1 << 1 << 22 << false
                                    << "Note that sending data is only possible in tuning mode." << 4;
-    QTest::newRow("Show + locked") << 4 << 1 << true << false
+    QTest::newRow("Show + locked") << 4 << 1 << 22 << false
                                    << "Note that sending data is only possible in tuning mode." << 4;
-    QTest::newRow("offline") << 2 << 0 << true << false << "Note that sending data is only possible in online mode."
+    QTest::newRow("offline") << 2 << 0 << 22 << false << "Note that sending data is only possible in online mode."
                              << 4;
+    QTest::newRow("a sibling's data on the CAN amplifier")
+        << 2 << 1 << 61 << false
+        << "Note that sending data is only possible when all devices involved are connected and use the OCA protocol."
+        << 4;
 }
 
 void TestSystemViewTabs::tarvexSlotSend()
 {
     QFETCH(int, op);
     QFETCH(int, online);
-    QFETCH(bool, select);
+    QFETCH(int, select);
     QFETCH(bool, sendable);
     QFETCH(QString, hint);
     QFETCH(int, type);
@@ -326,9 +479,9 @@ void TestSystemViewTabs::tarvexSlotSend()
         pump.setOnlineMode(ApplicationOnlineOperationMode(online));
         pump.setOpMode(ApplicationOperationMode(op));
         pump.setActive(true);
-        tab.onExternalSelectionChanged({ QString::number(w.g2) }, TID_Sources);
+        tab.onExternalSelectionChanged({ QString::number(select == 61 ? w.g5 : w.g2) }, TID_Sources);
         if (select)
-            selectRowOf(tab.table(), w.s22);
+            selectRowOf(tab.table(), select == 61 ? w.s61 : w.s22);
         CTarvexSlotSelectionTabBar *bar = tab.myTabBar();
         QCOMPARE(bar->sendButton()->isEnabled(), sendable);
         QCOMPARE(bar->userHint()->originalText(), hint);

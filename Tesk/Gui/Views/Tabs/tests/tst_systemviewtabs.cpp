@@ -462,6 +462,7 @@ void TestSystemViewTabs::snapshotEdits()
     SnapshotWorld w;
     const quint64 stored = w.add(QStringLiteral("Stage"), 0, 2);
     const quint64 system = w.add(QStringLiteral("Rack"), 1, 2);
+    const quint64 spare = w.add(QStringLiteral("Spare"), 0, 2);
     const quint64 displays = w.view(QStringLiteral("Displays"), true, { quorvel::Gui::RCT_Text });
     const quint64 unread = w.view(QStringLiteral("Unread"), true, { quorvel::Gui::RCT_Fader }, quorvel::Gui::SF_NotRead);
     appOpMode = AOM_Rehearse;
@@ -490,11 +491,21 @@ void TestSystemViewTabs::snapshotEdits()
     content->commentEdit()->setPlainText(QStringLiteral("Front of house"));
     QCOMPARE(w.read(stored, DataModel::VM_Comment).comment(), QStringLiteral("Front of house"));
 
-    // Recall asks with the lower-case type and the name; Cancel sends nothing.
+    // Recall asks with the lower-case type and the name; Cancel sends nothing, OK sends (the
+    // manager's send is the one reader of the project settings here).
+    int settingsReads = 0;
+    w.f.controller().onRead = [&settingsReads](const DataModel::ARecord &record) {
+        settingsReads += record.type() == DataModel::ARecord::RT_ProjectSettings ? 1 : 0;
+    };
     answers.answers = { CMessageBoxButtons::Cancel };
     tab.onTabBarSnapshotRecallClicked();
     QCOMPARE(answers.texts(), QStringList({ "Recall snapshot|Are you sure you want to recall snapshot \"< ENTER NAME >\"?|"
                                             "0x400400|3" }));
+    QCOMPARE(settingsReads, 0);
+    answers.answers = { CMessageBoxButtons::Ok };
+    tab.onTabBarSnapshotRecallClicked();
+    QCOMPARE(settingsReads, 1);
+    w.f.controller().onRead = nullptr;
 
     // Store over values asks Overwrite/Cancel; Cancel keeps the entries. A view whose value
     // cannot be gathered makes the store fail: the error is shown.
@@ -513,6 +524,16 @@ void TestSystemViewTabs::snapshotEdits()
     QTest::mouseClick(tab.myTabBar()->storeButton(), Qt::LeftButton);
     QCOMPARE(answers.texts().value(1), QStringLiteral("Error creating snapshot?|Failed to save snapshot.\nYour snapshot "
                                                       "does not contain any valid data.|0x400|2"));
+
+    // An Overwrite that succeeds: the entries are replaced by what the view gives (its text
+    // display holds no value, so none), and no error follows the question.
+    tab.onExternalSelectionChanged({ QString::number(spare) }, TID_ControlSnapshots);
+    content->setSelectedViews({ displays });
+    answers.questions.clear();
+    answers.answers = { CMessageBoxButtons::Overwrite };
+    QTest::mouseClick(tab.myTabBar()->storeButton(), Qt::LeftButton);
+    QCOMPARE(answers.texts().size(), 1);
+    QCOMPARE(w.read(spare, DataModel::VM_Count).snapshotEntryCount(), 0);
 
     // System settings while Offline store nothing and ask nothing.
     answers.questions.clear();
