@@ -8,12 +8,10 @@
 #include "CPropertiesAmplifierTabBar.h"
 #include "CPropertiesAmplifierView.h"
 
-#include "CDeviceProperty.h"
 #include "CWaitCursor.h"
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "Controller/CPropertyFilter.h"
-#include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/deviceProperty.h"
 #include "Gui/Views/CMonitoringLedger.h"
@@ -200,17 +198,8 @@ void CPropertiesAmplifierTab::startDeviceMonitoring(const QString &uniqueId)
             startDeviceMonitoring(id);
         return;
     }
-    CDeviceKey key;
-    Controller::AController *controller = CApplication::controller();
-    if (m_monitored.isEmpty() || m_ledger->holds(QVariant(uniqueId)) || !controller || !controller->remLib() ||
-        !key.fromString(uniqueId) || !key.isValid())
-        return;
-    QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> properties;
-    controller->remLib()->createDevicePropertiesList(m_monitored, key.deviceId(), properties);
-    QList<CDevicePropertyKey> keys;
-    for (const auto &property : qAsConst(properties))
-        keys << property.key();
-    m_ledger->take(QVariant(uniqueId), keys);
+    if (!m_monitored.isEmpty())
+        m_ledger->takeDeviceProperties(uniqueId, m_monitored);
 }
 
 void CPropertiesAmplifierTab::releaseRefused(const QStringList &amplifierIds)
