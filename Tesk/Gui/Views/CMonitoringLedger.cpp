@@ -2,9 +2,12 @@
 #include "Gui/Views/CMonitoringLedger.h"
 
 #include "Controller/AController.h"
+#include "Controller/CRemLib.h"
 #include "DataModel/deviceProperty.h"
+#include "dataTypes/CDeviceKey.h"
 
 #include "ARemoteModule.h"
+#include "CDeviceProperty.h"
 
 namespace P7742::GUI::Views {
 
@@ -62,6 +65,20 @@ bool CMonitoringLedger::take(const QVariant &owner, const QStringList &keyTexts,
     for (const QString &text : keyTexts)
         keys.append(CDevicePropertyKey(text));
     return take(owner, keys, mode);
+}
+
+bool CMonitoringLedger::takeDeviceProperties(const QString &deviceId, const QStringList &propertyNames, TakeMode mode)
+{
+    quorvel::CoreLib::DataTypes::CDeviceKey key;
+    if (m_controller == nullptr || holds(QVariant(deviceId)) || !m_controller->remLib() || !key.fromString(deviceId) ||
+        !key.isValid())
+        return false;
+    QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> properties;
+    m_controller->remLib()->createDevicePropertiesList(propertyNames, key.deviceId(), properties);
+    QList<CDevicePropertyKey> keys;
+    for (const auto &property : qAsConst(properties))
+        keys << property.key();
+    return take(QVariant(deviceId), keys, mode);
 }
 
 void CMonitoringLedger::giveBack(const QList<Reference> &taken)

@@ -39,6 +39,10 @@ public:
     // false then.
     bool take(const QVariant &owner, const QList<CDevicePropertyKey> &keys, TakeMode mode = TM_Cyclic);
     bool take(const QVariant &owner, const QStringList &keyTexts, TakeMode mode = TM_Cyclic);
+    // The records of the named properties the device has (by the driver), under the owner
+    // "device key text"; false for an owner held already, an id that is no device key, or
+    // without a remote library.
+    bool takeDeviceProperties(const QString &deviceId, const QStringList &propertyNames, TakeMode mode = TM_Cyclic);
     // Gives back exactly what was recorded for owner (a cyclic take with polling mode 0);
     // nothing for an owner not held.
     void release(const QVariant &owner);

@@ -5,6 +5,9 @@
 
 #include "systemviews.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 void TestSystemViews::initTestCase()
 {
     // The shipping driver database lies beside the program, where the remote library reads it.
@@ -468,8 +471,7 @@ void TestSystemViews::serviceViewTabs()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     devices.setCurrentTableId(TID_ServicePorts);
     helpOver(view, &devices);
-    details.propertiesTab()->showPage(TID_InterfaceProperties);
-    details.setCurrentIndex(0);
+    details.setCurrentIndex(0); // the properties host shows its empty tab: the general page
     helpOver(view, &details);
     helpOver(view, view.viewHeader());
     QCOMPARE(f.help, QStringList({ "/P7742_ServicePortsTab.htm", "/P7742_SystemViews_Service.htm",
@@ -479,10 +481,15 @@ void TestSystemViews::serviceViewTabs()
     // A selection on the left reaches the right tabs in order, and never goes back.
     RecordStore store(f.controller());
     listDevice(store, devices.devicesTab(), 5, false);
-    CStandInTab::log().clear();
     devices.devicesTab()->setSelectedItems({ "5" }, TID_ConnectedAmplifiers);
-    QCOMPARE(CStandInTab::log().filter("onExternalSelectionChanged"),
-             QStringList({ "CPropertiesTab onExternalSelectionChanged [5] 7" }));
+    QCOMPARE(details.propertiesTab()->currentTableId(), TID_AmplifierPropertiesComparison);
+    QVERIFY(details.propertiesTab()->comparison());
+    QCOMPARE(details.propertiesTab()->comparison()->amplifierCount(), 1);
+    // The main window's Copy reaches the comparison (which, with no row selected, empties the
+    // clipboard).
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QVERIFY(QMetaObject::invokeMethod(&view, "onActionCopy"));
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
 }
 
 void TestSystemViews::serviceFileButtons_data()

@@ -1,9 +1,9 @@
 // The service view's right area: tabs, relays and the enabling by the left area's table.
 #include "Gui/Views/ServiceView/CServiceDetailsArea.h"
 
-#include "Gui/StandIns/CServiceTabs.h"
 #include "Gui/Views/Tabs/AmplifierPresetTab/CAmplifierPresetTab.h"
 #include "Gui/Views/Tabs/FirmwareTab/CFirmwareTab.h"
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesTab.h"
 
 #include <QItemSelection>
 
@@ -38,7 +38,7 @@ ServiceTabEnabling serviceTabEnabling(TableId deviceAreaTable)
 CServiceDetailsArea::CServiceDetailsArea(QWidget *parent)
     : CForwardingTabArea(parent)
 {
-    m_propertiesTab = new CPropertiesTab(this);
+    m_propertiesTab = new Tabs::PropertiesTab::CPropertiesTab(this);
     m_presetTab = new Tabs::AmplifierPresetTab::CAmplifierPresetTab(this);
     m_firmwareTab = new Tabs::FirmwareTab::CFirmwareTab(this);
     addTab(m_propertiesTab, tr("Properties"));
@@ -54,7 +54,7 @@ CServiceDetailsArea::~CServiceDetailsArea()
 
 void CServiceDetailsArea::connectTabs()
 {
-    connect(m_propertiesTab, &CPropertiesTab::currentTableIdChanged, this, &CServiceDetailsArea::onCurrentTableIdChanged);
+    connect(m_propertiesTab, &Tabs::PropertiesTab::CPropertiesTab::currentTableIdChanged, this, &CServiceDetailsArea::onCurrentTableIdChanged);
     connect(m_firmwareTab, &Tabs::FirmwareTab::CFirmwareTab::currentTableIdChanged, this, &CServiceDetailsArea::onCurrentTableIdChanged);
     connect(m_presetTab, &Tabs::AmplifierPresetTab::CAmplifierPresetTab::selectionChanged, this,
             &CServiceDetailsArea::onSelectionChanged);

@@ -14,7 +14,9 @@ class CAmplifierPresetTab;
 namespace Tabs::FirmwareTab {
 class CFirmwareTab;
 }
+namespace Tabs::PropertiesTab {
 class CPropertiesTab;
+}
 
 class CServiceDetailsArea : public CForwardingTabArea
 {
@@ -24,7 +26,7 @@ public:
     explicit CServiceDetailsArea(QWidget *parent = nullptr);
     ~CServiceDetailsArea() override;
 
-    CPropertiesTab *propertiesTab() const { return m_propertiesTab; }
+    Tabs::PropertiesTab::CPropertiesTab *propertiesTab() const { return m_propertiesTab; }
     Tabs::AmplifierPresetTab::CAmplifierPresetTab *presetTab() const { return m_presetTab; }
     Tabs::FirmwareTab::CFirmwareTab *firmwareTab() const { return m_firmwareTab; }
 
@@ -46,7 +48,7 @@ private:
     void connectTabs();
     void disconnectTabs();
 
-    CPropertiesTab *m_propertiesTab = nullptr;   // child
+    Tabs::PropertiesTab::CPropertiesTab *m_propertiesTab = nullptr;   // child
     Tabs::AmplifierPresetTab::CAmplifierPresetTab *m_presetTab = nullptr; // child
     Tabs::FirmwareTab::CFirmwareTab *m_firmwareTab = nullptr; // child
 };

@@ -6,8 +6,15 @@
 #include "Gui/Views/ServiceView/CServiceDetailsArea.h"
 #include "Gui/Views/ServiceView/CServiceDeviceArea.h"
 
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierTab.h"
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesTab.h"
+#include "Gui/mainWindow/AppAction.h"
+#include "Gui/mainWindow/CMainWindow.h"
+
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
+
+#include <QAction>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,6 +56,34 @@ CServiceView::CServiceView(QWidget *parent)
     connect(m_detailsArea, &CTabArea::currentTableIdChanged, this, &CServiceView::onCurrentTableIdChanged);
     m_deviceArea->setCurrentTableId(TID_Interfaces);
     m_detailsArea->setCurrentTableId(TID_ServiceProperties);
+    connect(m_detailsArea->propertiesTab(), &Tabs::PropertiesTab::CPropertiesTab::comparisonCommandsChanged, this,
+            [this] {
+                if (isActive())
+                    updateViewActions();
+            });
+}
+
+void CServiceView::updateViewActions()
+{
+    ASystemViewBase::updateViewActions();
+    const Tabs::PropertiesTab::CPropertiesAmplifierTab *comparison = m_detailsArea->propertiesTab()->comparison();
+    CMainWindow *window = GetMainWindow();
+    if (QAction *copy = window ? window->action(AA_Copy) : nullptr)
+        copy->setEnabled(comparison && comparison->canCopy());
+    if (QAction *paste = window ? window->action(AA_Paste) : nullptr)
+        paste->setEnabled(comparison && comparison->canPaste());
+}
+
+void CServiceView::onActionCopy()
+{
+    if (Tabs::PropertiesTab::CPropertiesAmplifierTab *comparison = m_detailsArea->propertiesTab()->comparison())
+        comparison->copyAction()->trigger();
+}
+
+void CServiceView::onActionPaste()
+{
+    if (Tabs::PropertiesTab::CPropertiesAmplifierTab *comparison = m_detailsArea->propertiesTab()->comparison())
+        comparison->pasteAction()->trigger();
 }
 
 void CServiceView::setupUi()

@@ -41,12 +41,17 @@ public:
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onViewInUseChanged(bool inUse) override;
+    // Copy and Paste follow the property comparison while one exists.
+    void updateViewActions() override;
 
 protected slots:
     void onCreate() override;
     virtual void onCurrentTableIdChanged(P7742::GUI::TableId table);
     virtual void onSelectionChanged(const QList<QVariant> &items, P7742::GUI::TableId table);
     void onActionHelp() override;
+    // The property comparison's copy and paste (nothing without one).
+    void onActionCopy() override;
+    void onActionPaste() override;
 
 private:
     void setupUi();

@@ -220,18 +220,8 @@ void CAmplifierPresetTab::startDeviceMonitoring(const QString &amplifierId)
             startDeviceMonitoring(id);
         return;
     }
-    CDeviceKey key;
-    Controller::AController *controller = CApplication::controller();
-    if (m_ledger->holds(QVariant(amplifierId)) || !controller || !controller->remLib() ||
-        !key.fromString(amplifierId) || !key.isValid())
-        return;
     // Every record of the four properties the device has.
-    QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> properties;
-    controller->remLib()->createDevicePropertiesList(propertiesForPresetTab(), key.deviceId(), properties);
-    QList<CDevicePropertyKey> keys;
-    for (const auto &property : qAsConst(properties))
-        keys << property.key();
-    m_ledger->take(QVariant(amplifierId), keys);
+    m_ledger->takeDeviceProperties(amplifierId, propertiesForPresetTab());
 }
 
 void CAmplifierPresetTab::stopDeviceMonitoring(const QString &amplifierId)
