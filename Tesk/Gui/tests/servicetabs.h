@@ -172,6 +172,21 @@ inline QString addFirmware(GuiFixture &f, DeviceType model, const QString &versi
     return stored ? stored->uniqueId().toString() : QString();
 }
 
+// Gives the project's Tovan the status (found, not connected, by default) and the modules
+// its address, 192.0.2.15.
+inline void setTovanStatus(ProjectFixture &p, P7742::DataModel::DeviceStatusFlags flags =
+                                                  P7742::DataModel::DeviceStatusFlags(P7742::DataModel::DS_Found))
+{
+    P7742::DataModel::CDeviceRecord status(P7742::DataModel::CDeviceRecord::M_Status);
+    status.setStatus(flags);
+    p.controller().setRecord(QVariant(uint(p.tovan)), &status);
+    for (auto *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
+                          static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
+        module->answers.insert(QStringLiteral("deviceInfo"), true);
+        module->answers.insert(QStringLiteral("deviceInfo.address"), QStringLiteral("192.0.2.15:50014"));
+    }
+}
+
 } // namespace ServiceTabsTest
 
 using ServiceTabsTest::shippingDriver;

@@ -24,14 +24,7 @@ void TestServiceTabs::serviceTabScreenshots()
     if (widget == QLatin1String("notice")) {
         using Views::Tabs::PropertiesTab::CPropertiesAmplifierNoticeTab;
         ProjectFixture p{ shippingDriver() };
-        DataModel::CDeviceRecord status(DataModel::CDeviceRecord::M_Status);
-        status.setStatus(DataModel::DeviceStatusFlags(DataModel::DS_Found));
-        p.controller().setRecord(QVariant(uint(p.tovan)), &status);
-        for (auto *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
-                              static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
-            module->answers.insert(QStringLiteral("deviceInfo"), true);
-            module->answers.insert(QStringLiteral("deviceInfo.address"), QStringLiteral("192.0.2.15:50014"));
-        }
+        ServiceTabsTest::setTovanStatus(p);
         CPropertiesAmplifierNoticeTab tab;
         tab.setAmplifiers({ p.holma, p.tovan }, CPropertiesAmplifierNoticeTab::N_ConnectionProblem);
         tab.resize(640, 220);

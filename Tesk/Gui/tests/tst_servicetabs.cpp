@@ -748,14 +748,7 @@ void TestServiceTabs::propertiesNotice()
 {
     using Views::Tabs::PropertiesTab::CPropertiesAmplifierNoticeTab;
     ProjectFixture p{ shippingDriver() };
-    DataModel::CDeviceRecord status(DataModel::CDeviceRecord::M_Status);
-    status.setStatus(DataModel::DeviceStatusFlags(DataModel::DS_Found));
-    p.controller().setRecord(QVariant(uint(p.tovan)), &status);
-    for (auto *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
-                          static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
-        module->answers.insert(QStringLiteral("deviceInfo"), true);
-        module->answers.insert(QStringLiteral("deviceInfo.address"), QStringLiteral("192.0.2.15:50014"));
-    }
+    ServiceTabsTest::setTovanStatus(p);
     const QString heading = QStringLiteral("\nID\tIP Address");
     const QString one = QStringLiteral("The selected device was found on the network but a connection could not be "
                                        "established.\nPlease verify its IP configuration.");
