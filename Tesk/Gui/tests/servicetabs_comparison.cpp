@@ -437,14 +437,7 @@ void TestServiceTabs::propertiesHostChoice()
 
     // Found but not connected: the notice in Configuration and Online only; a status change
     // decides again.
-    DataModel::CDeviceRecord status(DataModel::CDeviceRecord::M_Status);
-    status.setStatus(DataModel::DeviceStatusFlags(DataModel::DS_Found));
-    p.controller().setRecord(QVariant(uint(p.tovan)), &status);
-    for (auto *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
-                          static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
-        module->answers.insert(QStringLiteral("deviceInfo"), true);
-        module->answers.insert(QStringLiteral("deviceInfo.address"), QStringLiteral("192.0.2.15:50014"));
-    }
+    ServiceTabsTest::setTovanStatus(p);
     select({ p.tovan, p.pessa });
     QCOMPARE(host.currentTableId(), TID_AmplifierPropertiesComparison); // Offline
     pump.setOnlineMode(AOOM_Online);
@@ -452,8 +445,7 @@ void TestServiceTabs::propertiesHostChoice()
     QCOMPARE(host.currentTableId(), TID_PropertiesNotice);
     QVERIFY(notice()->text().startsWith(QLatin1String("A connection could not be established")));
     ledger.verifyBalanced("connection problem");
-    status.setStatus(DataModel::DeviceStatusFlags(DataModel::DS_Found | DataModel::DS_Connected));
-    p.controller().setRecord(QVariant(uint(p.tovan)), &status);
+    ServiceTabsTest::setTovanStatus(p, DataModel::DeviceStatusFlags(DataModel::DS_Found | DataModel::DS_Connected));
     pump.changed(DT_Device, QString::number(p.tovan), DataModel::CDeviceRecord::M_Status);
     QCOMPARE(host.currentTableId(), TID_AmplifierPropertiesComparison);
     QCOMPARE(host.comparison()->amplifierCount(), 2);

@@ -3,81 +3,11 @@
 // delegate and buttons.
 #include "servicetabs.h"
 
+using ServiceTabsTest::PresetRig;
+using ServiceTabsTest::addPort;
+using ServiceTabsTest::addFirmware;
+
 namespace {
-
-// The preset tab over the working project, its preset records answered from a store and
-// announced to the tab as the controller would.
-struct PresetRig
-{
-    ProjectFixture p{ shippingDriver() };
-    RecordStore store{ p.controller() };
-    CAmplifierPresetTab tab;
-    TabPump pump{ { &tab } };
-
-    QString id(quint16 device) const { return QString::number(device); }
-    void put(quint16 device, const QString &name, int record, const QVariant &value, bool loaded = true)
-    {
-        CDevicePropertyRecord r(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
-        r.setKey(CDevicePropertyKey(device, 0, name, quint16(record)));
-        r.setValue(value);
-        r.setFlags(loaded ? DataModel::DPF_Loaded : DataModel::DevicePropertyFlags());
-        store.put(r);
-    }
-    // A slot stored (state 1) or empty (0) with its name, announced as added.
-    void slot(quint16 device, int record, const QString &name, int state = 1, bool loaded = true)
-    {
-        put(device, QStringLiteral("Preset_PresetName"), record, name, loaded);
-        put(device, QStringLiteral("Preset_PresetState"), record, state, loaded);
-        pump.added(DT_DeviceProperty, CDevicePropertyKey(device, 0, QStringLiteral("Preset_PresetName"), quint16(record)).toString());
-    }
-    // Changes the stored value and announces the change.
-    void change(quint16 device, const QString &name, int record, const QVariant &value)
-    {
-        put(device, name, record, value);
-        pump.changed(DT_DeviceProperty, CDevicePropertyKey(device, 0, name, quint16(record)).toString(),
-                     CDevicePropertyRecord::M_Value);
-    }
-    QStringList column0() const
-    {
-        QStringList names;
-        for (int row = 0; row < tab.model()->rowCount(); ++row)
-            names << tab.model()->index(row, 0).data().toString();
-        return names;
-    }
-    void select(const QList<int> &rows)
-    {
-        QItemSelection selection;
-        for (const int row : rows)
-            selection.select(tab.model()->index(row, 0), tab.model()->index(row, tab.model()->columnCount() - 1));
-        tab.view()->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    }
-    // Enabled buttons as "SRBC" with "-" for a disabled one.
-    QString buttons() const
-    {
-        CAmplifierPresetTabBar *bar = tab.myTabBar();
-        QString text;
-        text += bar->saveButton()->isEnabled() ? 'S' : '-';
-        text += bar->loadButton()->isEnabled() ? 'R' : '-';
-        text += bar->backupAndLoadButton()->isEnabled() ? 'B' : '-';
-        text += bar->clearButton()->isEnabled() ? 'C' : '-';
-        return text;
-    }
-};
-
-// Stores a port in the working project, as the service-port scan does.
-void addPort(GuiFixture &f, const QString &name, DeviceType model, const QList<DeviceType> &choice = {},
-             int status = 1)
-{
-    CServicePortsRecord record;
-    record.setPort(name);
-    record.setModel(model);
-    record.setModelChoice(choice);
-    record.setStatus(DataModel::ServicePortStatus(QFlag(status)));
-    DataModel::CServiceData *data = f.controller().currentProject()->dataSet().serviceData();
-    auto port = std::make_unique<DataModel::CServicePortData>(record);
-    QVERIFY(data->addServicePort(port.get()));
-    port.release(); // the data set's now
-}
 
 void removePort(GuiFixture &f, const QString &name)
 {
@@ -93,19 +23,6 @@ CServicePortsModelEditor *modelEditor(const CServicePortsTab &tab, int row)
 {
     auto *view = qobject_cast<QTableView *>(tab.view());
     return qobject_cast<CServicePortsModelEditor *>(view->indexWidget(tab.tableModel()->index(row, SPCOL_Model)));
-}
-
-// Stores an amplifier firmware in the working project, as the firmware list does; its id.
-QString addFirmware(GuiFixture &f, DeviceType model, const QString &version, CFirmwareRecord::Availability availability,
-                    int progress = -1)
-{
-    CFirmwareRecord record;
-    record.setModel(model);
-    record.setVersion(version);
-    record.setAvailability(availability);
-    record.setProgress(progress);
-    CFirmwareRecord *stored = f.controller().currentProject()->dataSet().serviceData()->addAmplifierFirmware(record);
-    return stored ? stored->uniqueId().toString() : QString();
 }
 
 } // namespace
@@ -831,14 +748,7 @@ void TestServiceTabs::propertiesNotice()
 {
     using Views::Tabs::PropertiesTab::CPropertiesAmplifierNoticeTab;
     ProjectFixture p{ shippingDriver() };
-    DataModel::CDeviceRecord status(DataModel::CDeviceRecord::M_Status);
-    status.setStatus(DataModel::DeviceStatusFlags(DataModel::DS_Found));
-    p.controller().setRecord(QVariant(uint(p.tovan)), &status);
-    for (auto *module : { static_cast<FakeRemoteModule *>(p.gui().base().can),
-                          static_cast<FakeRemoteModule *>(p.gui().base().oca) }) {
-        module->answers.insert(QStringLiteral("deviceInfo"), true);
-        module->answers.insert(QStringLiteral("deviceInfo.address"), QStringLiteral("192.0.2.15:50014"));
-    }
+    ServiceTabsTest::setTovanStatus(p);
     const QString heading = QStringLiteral("\nID\tIP Address");
     const QString one = QStringLiteral("The selected device was found on the network but a connection could not be "
                                        "established.\nPlease verify its IP configuration.");
