@@ -52,13 +52,13 @@ void shadowAsButton(QWidget *widget)
     widget->setPalette(palette);
 }
 
-std::vector<QPushButton *> addButtons(CDialog *dialog, std::initializer_list<ButtonSpec> buttons)
+std::vector<QPushButton *> addButtons(CDialog *dialog, std::initializer_list<DialogButton> buttons)
 {
     std::vector<QPushButton *> added;
-    for (const ButtonSpec &spec : buttons) {
-        auto *button = new QPushButton(spec.text, dialog);
-        button->setToolTip(spec.toolTip);
-        dialog->addButton(button, spec.role);
+    for (const DialogButton &entry : buttons) {
+        auto *button = new QPushButton(entry.text, dialog);
+        button->setToolTip(entry.toolTip);
+        dialog->addButton(button, entry.role);
         added.push_back(button);
     }
     return added;

@@ -46,14 +46,14 @@ QPixmap statusPixmap(const QString &path, int size);
 void shadowAsButton(QWidget *widget);
 
 // One button of a dialog's button box: its text, role and tool tip (both translated).
-struct ButtonSpec
+struct DialogButton
 {
     QString text;
     QDialogButtonBox::ButtonRole role;
     QString toolTip;
 };
 // Adds the buttons in order (children of the dialog); the buttons, in the same order.
-std::vector<QPushButton *> addButtons(CDialog *dialog, std::initializer_list<ButtonSpec> buttons);
+std::vector<QPushButton *> addButtons(CDialog *dialog, std::initializer_list<DialogButton> buttons);
 
 } // namespace DialogSupport
 } // namespace P7742::GUI::Dialogs
