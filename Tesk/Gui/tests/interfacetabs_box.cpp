@@ -598,14 +598,12 @@ void TestInterfaceTabs::screenshots()
         QTRY_VERIFY(adapters->header()->sectionSize(3) > adapters->header()->defaultSectionSize());
     const QImage image = quorvel::Gui::Test::renderWidget(shot.get());
     QStringList faults = quorvel::Gui::Test::widgetTextFaults(shot.get());
-    // Two measures of the shared text check that do not show here: the disclaimer's sentence
+    // One measure of the shared text check that does not show here: the disclaimer's sentence
     // and its link are two runs of one rich-text line, the sentence's box taking in its closing
-    // blank; the style clips a header label to the text's advance, which the ink of the "k" in
-    // "Network mask" passes by a pixel (the label shows whole).
+    // blank.
     faults.erase(std::remove_if(faults.begin(), faults.end(), [](const QString &fault) {
-        return (fault.startsWith(QLatin1String("running into each other: \"For additional parameters of Ostra"))
-                && fault.contains(QLatin1String(" and \"http://")))
-            || (fault.startsWith(QLatin1String("cut by its clip")) && fault.contains(QLatin1String(": \"Network mask\"")));
+        return fault.startsWith(QLatin1String("running into each other: \"For additional parameters of Ostra"))
+            && fault.contains(QLatin1String(" and \"http://"));
     }), faults.end());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     PENVIK_COMPARE_GOLDEN(image, QStringLiteral("interfacetabs_") + widget + QLatin1Char('_')
