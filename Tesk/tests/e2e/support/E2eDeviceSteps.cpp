@@ -1,0 +1,130 @@
+// The device manager's steps: the interfaces made active, Online, the amplifiers listed.
+#include "E2eDriver.h"
+
+#include "BoundedWait.h"
+
+#include "DataModel/view.h"
+#include "Controller/P7742Text.h"
+#include "Gui/Views/Tabs/CInterfacesTab.h"
+#include "Gui/Views/Tabs/CInterfacesTableModel.h"
+#include "Gui/Views/Tabs/CInterfacesTableView.h"
+#include "Gui/mainWindow/CMainWindow.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QtTest>
+
+namespace e2e {
+
+// The device manager's Interfaces tab: Scan, then both networks marked Active.
+QString E2eDriver::activateInterfaces()
+{
+    E2E_CHECK(activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)), QStringLiteral("no device manager tab"));
+    E2E_CHECK(clickTab(window(), QStringLiteral("Interfaces")), QStringLiteral("no Interfaces tab"));
+    auto *interfaces = window()->findChild<P7742::GUI::Views::Tabs::InterfacesTab::CInterfacesTab *>();
+    E2E_CHECK(interfaces && interfaces->isVisible(), QStringLiteral("the interfaces list is not shown"));
+    QAbstractItemView *table = interfaces->tableView();
+    QAbstractItemModel *model = table->model();
+    QAbstractButton *scan = nullptr;
+    for (QAbstractButton *button : interfaces->findChildren<QAbstractButton *>()) {
+        if (button->text().remove(QLatin1Char('&')) == QLatin1String("Scan"))
+            scan = button;
+    }
+    E2E_CHECK(scan, QStringLiteral("no Scan button"));
+    E2E_CHECK(waitUntil([scan] { return scan->isEnabled(); }, kStepMs), QStringLiteral("Scan stays disabled"));
+    // The OCA network by its name, the box by its address; Scan again while one is missing,
+    // as a person would.
+    const QStringList wanted({ QStringLiteral("OCA"), kBoxAddress });
+    auto rowOf = [&](const QString &name) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (rowText(model, row).contains(name))
+                return row;
+        }
+        return -1;
+    };
+    QElapsedTimer sinceScan;
+    auto found = [&] {
+        if (rowOf(wanted[0]) >= 0 && rowOf(wanted[1]) >= 0)
+            return true;
+        if ((!sinceScan.isValid() || sinceScan.elapsed() > kRescanMs) && scan->isEnabled()) {
+            QTest::mouseClick(scan, Qt::LeftButton);
+            sinceScan.start();
+        }
+        return false;
+    };
+    E2E_CHECK(waitUntil(found, kStepMs), tableText(model));
+    picture(QStringLiteral("interfaces-found"));
+    for (const QString &name : wanted) {
+        // The cell's button comes shortly after its row.
+        QAbstractButton *active = nullptr;
+        E2E_CHECK(waitUntil(
+                      [&] {
+                          const QModelIndex cell = model->index(rowOf(name), P7742::GUI::Views::Tabs::InterfacesTab::ICOL_Active);
+                          QWidget *editor = table->indexWidget(cell);
+                          active = editor ? editor->findChild<QAbstractButton *>() : nullptr;
+                          return active && active->isVisible() && active->isEnabled();
+                      },
+                      kStepMs),
+                  name);
+        if (!active->isChecked())
+            QTest::mouseClick(active, Qt::LeftButton);
+        E2E_CHECK(waitUntil([active] { return active->isChecked(); }, kStepMs), name);
+    }
+    picture(QStringLiteral("interfaces-active"));
+    return QString();
+}
+
+// Online through the tool bar's switch.
+QString E2eDriver::goOnline()
+{
+    QPushButton *online = nullptr;
+    for (QPushButton *button : window()->findChildren<QPushButton *>()) {
+        if (button->text() == QLatin1String("Online"))
+            online = button;
+    }
+    E2E_CHECK(online, QStringLiteral("no Online switch"));
+    E2E_CHECK(waitUntil([online] { return online->isEnabled(); }, kStepMs), QStringLiteral("Online stays disabled"));
+    QTest::mouseClick(online, Qt::LeftButton);
+    // The interface dialog that may come ends by itself once the interfaces are ready.
+    E2E_CHECK(waitUntil([online] { return online->isChecked(); }, kStepMs), QStringLiteral("not online"));
+    picture(QStringLiteral("online"));
+    return QString();
+}
+
+// The OCA amplifiers in one of the device manager's lists, each with its model and remote id.
+// (The CAN amplifiers behind the box do not come into the lists yet in this session.)
+QString E2eDriver::amplifiersListed()
+{
+    E2E_CHECK(clickTab(window(), QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
+    QString listed;
+    QElapsedTimer sinceDeviceScan;
+    auto allListed = [&] {
+        listed.clear();
+        // The lists' Scan, again while amplifiers are missing, as a person would.
+        if (!sinceDeviceScan.isValid() || sinceDeviceScan.elapsed() > kRescanMs) {
+            for (QAbstractButton *button : window()->findChildren<QAbstractButton *>(QStringLiteral("scanButton"))) {
+                if (button->isVisible() && button->isEnabled() && !button->isChecked()) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    sinceDeviceScan.start();
+                }
+            }
+        }
+        for (QAbstractItemView *view : visibleTables(window())) {
+            QAbstractItemModel *m = view->model();
+            listed += headerText(m) + QLatin1Char('\n') + tableText(m) + QLatin1Char('\n');
+            int found = 0;
+            for (int row = 0; row < m->rowCount(); ++row)
+                found += rigRowMatches(rowText(m, row), true) ? 1 : 0;
+            if (found == kOcaAmplifiers)
+                return true;
+        }
+        return false;
+    };
+    E2E_CHECK(waitUntil(allListed, kFoundMs), listed);
+    picture(QStringLiteral("amplifiers-listed"));
+    return QString();
+}
+
+} // namespace e2e

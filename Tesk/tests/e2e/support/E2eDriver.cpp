@@ -1,0 +1,289 @@
+#include "E2eDriver.h"
+
+#include "AppIdentity.h"
+#include "BoundedWait.h"
+#include "CStartup.h"
+#include "SimProcess.h"
+
+#include "Controller/WebUpdate/CWebUpdate.h"
+#include "DataModel/userPreferences.h"
+#include "Gui/CViewSelectBar.h"
+#include "Gui/mainWindow/CMainWindow.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+namespace e2e {
+
+const RigRow kRig[4] = {
+    { "Tovan", "1.01", true },
+    { "Vantor", "1.05", true },
+    { "Mirra", "2.01", false },
+    { "Kelo", "3.01", false },
+};
+
+const QString kBoxAddress = QStringLiteral("192.0.2.2");
+const QString kProjectName = QStringLiteral("E2E session");
+
+QList<QAbstractItemView *> visibleTables(QWidget *window)
+{
+    QList<QAbstractItemView *> tables;
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+        if (view->isVisible() && view->model() && view->model()->columnCount() > 2)
+            tables.append(view);
+    }
+    return tables;
+}
+
+QString rowText(QAbstractItemModel *model, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < model->columnCount(); ++column)
+        cells << model->index(row, column).data(Qt::DisplayRole).toString();
+    return cells.join(QLatin1Char('|'));
+}
+
+QString tableText(QAbstractItemModel *model)
+{
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows << rowText(model, row);
+    return rows.join(QLatin1Char('\n'));
+}
+
+QString headerText(QAbstractItemModel *model)
+{
+    QStringList cells;
+    for (int column = 0; column < model->columnCount(); ++column)
+        cells << model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return cells.join(QLatin1Char('|'));
+}
+
+bool rigRowMatches(const QString &row, bool oca)
+{
+    const QStringList cells = row.split(QLatin1Char('|'));
+    for (const RigRow &rig : kRig) {
+        if (rig.oca != oca || !cells.contains(QLatin1String(rig.model)))
+            continue;
+        const QStringList parts = QString::fromLatin1(rig.remId).split(QLatin1Char('.'));
+        for (int i = 0; i < kPerModel; ++i) {
+            const QString remId = QStringLiteral("%1.%2").arg(parts[0]).arg(parts[1].toInt() + i, 2, 10, QLatin1Char('0'));
+            if (cells.contains(remId))
+                return true;
+        }
+    }
+    return false;
+}
+
+E2eDriver::E2eDriver(const QString &binDir, const QString &outDir, int &argc, char **argv)
+    : m_bin(binDir)
+    , m_out(outDir)
+    , m_argc(argc)
+    , m_argv(argv)
+{
+    QDir().mkpath(m_out);
+}
+
+E2eDriver::~E2eDriver()
+{
+    stopRig();
+    m_app.reset();
+}
+
+QString E2eDriver::skipReason() const
+{
+    if (qgetenv("TESK_DNSSD_NETNS") != "1")
+        return QStringLiteral("Needs the private mDNS daemon of scripts/in-dnssd-ns.sh");
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return QStringLiteral("Needs an X display (xvfb-run): offscreen the application stays Offline");
+    for (const char *name : { "can-amp-sim", "oca-test-device", "qvRemLib.db3" }) {
+        if (!QFileInfo::exists(m_bin + QLatin1Char('/') + QLatin1String(name)))
+            return QStringLiteral("%1 is not built beside the test").arg(QLatin1String(name));
+    }
+    return QString();
+}
+
+bool E2eDriver::prepareHome()
+{
+    if (!m_home.isValid())
+        return false;
+    for (const char *name : { "HOME", "XDG_RUNTIME_DIR" })
+        qputenv(name, m_home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", m_home.path().toUtf8() + "/config");
+    qputenv("XDG_DATA_HOME", m_home.path().toUtf8() + "/data");
+    qputenv("XDG_CACHE_HOME", m_home.path().toUtf8() + "/cache");
+    return true;
+}
+
+// The web search's schedule answered (never; its dialog comes inside the start, before this
+// driver can answer anything) and the box's address among the preferences' dedicated box
+// addresses.
+void E2eDriver::storeEarlierSession()
+{
+    {
+        QCoreApplication::setOrganizationName(QString::fromLatin1(quorvel::CoreLib::AppIdentity::organizationName));
+        QCoreApplication::setApplicationName(QString::fromLatin1(quorvel::CoreLib::AppIdentity::applicationName));
+        P7742::DataModel::CUserPreferences preferences;
+        preferences.read();
+        preferences.setDedicatedOstraAddrList({ P7742::DataModel::CDedicatedOstraAddress(kBoxAddress, QString()) });
+        preferences.write();
+    }
+    const QString organization = QString::fromLatin1(quorvel::CoreLib::AppIdentity::organizationName);
+    const QString application = QString::fromLatin1(quorvel::CoreLib::AppIdentity::applicationName);
+    QSettings settings(organization, application);
+    using P7742::Controller::WebUpdate::CWebUpdate;
+    settings.setValue(CWebUpdate::settingsGroupName() + QLatin1Char('/') + CWebUpdate::keyWebUpdateMode,
+                      int(P7742::Controller::WebUpdate::WebUpdateNever));
+    settings.sync();
+}
+
+QString E2eDriver::startApplication()
+{
+    P7742::CStartup::useApplicationMainWindow();
+    m_app = std::make_unique<P7742::CStartup>(m_argc, m_argv);
+    E2E_CHECK(!m_app->endedEarly(), QStringLiteral("exit code %1").arg(m_app->exitCode()));
+    E2E_CHECK(window(), QStringLiteral("no main window"));
+    E2E_CHECK(waitUntil([this] { return window()->isVisible(); }, kStepMs), QStringLiteral("not shown"));
+    return QString();
+}
+
+int E2eDriver::runUntilEnd(int boundMs)
+{
+    bool bounded = false;
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, [&bounded] {
+        bounded = true;
+        QCoreApplication::exit(-2);
+    });
+    bound.start(boundMs);
+    const int result = m_app->exec();
+    return bounded ? -2 : result;
+}
+
+void E2eDriver::endApplication()
+{
+    m_app.reset();
+}
+
+QString E2eDriver::startRig()
+{
+    // This run's own serial numbers: the daemon may still announce an earlier run's.
+    const int serials = 7000000 + int(QCoreApplication::applicationPid() % 100000) * 10;
+    const QString db = SimProcess::besideTheTest(QStringLiteral("qvRemLib.db3"));
+    QStringList can;
+    int n = 0;
+    for (const RigRow &row : kRig) {
+        if (!row.oca) {
+            can << QStringLiteral("--rig")
+                << QStringLiteral("%1:%2:%3").arg(QLatin1String(row.model), QLatin1String(row.remId)).arg(kPerModel);
+            continue;
+        }
+        auto amp = std::make_unique<SimProcess>(
+            SimProcess::ocaDevice(),
+            SimProcess::ampArguments(QLatin1String(row.model), QLatin1String(row.remId), kPerModel, true)
+                + QStringList({ QStringLiteral("--serial-base"), QString::number(serials + 100 * n++),
+                                QStringLiteral("--db"), db, QStringLiteral("--all-interfaces") }));
+        E2E_CHECK(amp->start(), amp->description());
+        m_oca.push_back(std::move(amp));
+    }
+    m_can = std::make_unique<SimProcess>(SimProcess::besideTheTest(QStringLiteral("can-amp-sim")),
+                                         can + QStringList({ QStringLiteral("--box"), QStringLiteral("ostra-tcp"),
+                                                             QStringLiteral("--bind"), kBoxAddress,
+                                                             QStringLiteral("--ident"), kBoxAddress,
+                                                             QStringLiteral("--db"), db }));
+    E2E_CHECK(m_can->start(), m_can->description());
+    m_can->applySettings();
+    return QString();
+}
+
+QString E2eDriver::stopRig()
+{
+    QStringList faults;
+    for (auto &amp : m_oca) {
+        if (!amp->stop())
+            faults << amp->description();
+    }
+    m_oca.clear();
+    if (m_can && !m_can->stop())
+        faults << m_can->description();
+    m_can.reset();
+    return faults.join(QLatin1Char('\n'));
+}
+
+P7742::GUI::CMainWindow *E2eDriver::window() const
+{
+    return m_app ? qobject_cast<P7742::GUI::CMainWindow *>(m_app->mainWindow()) : nullptr;
+}
+
+void E2eDriver::picture(const QString &step)
+{
+    QWidget *w = window();
+    if (w == nullptr)
+        return;
+    const QString path = QStringLiteral("%1/%2-%3.png").arg(m_out).arg(++m_pictures, 2, 10, QLatin1Char('0')).arg(step);
+    if (!w->grab().save(path))
+        qWarning("cannot save %s", qPrintable(path));
+}
+
+bool E2eDriver::chooseMenu(const QString &menuText, const QString &entryText)
+{
+    QMenuBar *bar = window()->menuBar();
+    for (QAction *top : bar->actions()) {
+        if (top->text().remove(QLatin1Char('&')) != menuText || top->menu() == nullptr)
+            continue;
+        QMenu *menu = top->menu();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+        if (!waitUntil([menu] { return menu->isVisible(); }, 5000))
+            return false;
+        for (QAction *entry : menu->actions()) {
+            if (entry->text().remove(QLatin1Char('&')) == entryText && entry->isEnabled()) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+                return waitUntil([menu] { return !menu->isVisible(); }, 5000);
+            }
+        }
+        menu->close();
+    }
+    return false;
+}
+
+bool E2eDriver::clickTab(QWidget *root, const QString &tabText)
+{
+    QTabBar *bar = nullptr;
+    int index = -1;
+    // The tab may come with a view that is still being shown.
+    const bool shown = waitUntil(
+        [&] {
+            for (QTabBar *candidate : root->findChildren<QTabBar *>()) {
+                for (int i = 0; candidate->isVisible() && i < candidate->count(); ++i) {
+                    if (candidate->tabText(i).remove(QLatin1Char('&')) == tabText) {
+                        bar = candidate;
+                        index = i;
+                        return true;
+                    }
+                }
+            }
+            return false;
+        },
+        kStepMs);
+    if (!shown)
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    return waitUntil([bar, index] { return bar->currentIndex() == index; }, 5000);
+}
+
+bool E2eDriver::activateView(const QString &tabText)
+{
+    auto *bar = window()->findChild<P7742::GUI::CViewSelectBar *>();
+    return bar && clickTab(bar->parentWidget(), tabText);
+}
+
+} // namespace e2e
