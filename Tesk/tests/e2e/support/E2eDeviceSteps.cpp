@@ -93,8 +93,8 @@ QString E2eDriver::goOnline()
     return QString();
 }
 
-// The OCA amplifiers in one of the device manager's lists, each with its model and remote id.
-// (The CAN amplifiers behind the box do not come into the lists yet in this session.)
+// All eight amplifiers, OCA and CAN, in one of the device manager's lists, each with its model
+// and remote id.
 QString E2eDriver::amplifiersListed()
 {
     E2E_CHECK(clickTab(window(), QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
@@ -114,10 +114,13 @@ QString E2eDriver::amplifiersListed()
         for (QAbstractItemView *view : visibleTables(window())) {
             QAbstractItemModel *m = view->model();
             listed += headerText(m) + QLatin1Char('\n') + tableText(m) + QLatin1Char('\n');
-            int found = 0;
-            for (int row = 0; row < m->rowCount(); ++row)
-                found += rigRowMatches(rowText(m, row), true) ? 1 : 0;
-            if (found == kOcaAmplifiers)
+            int oca = 0;
+            int can = 0;
+            for (int row = 0; row < m->rowCount(); ++row) {
+                oca += rigRowMatches(rowText(m, row), true) ? 1 : 0;
+                can += rigRowMatches(rowText(m, row), false) ? 1 : 0;
+            }
+            if (oca == kOcaAmplifiers && can == kCanAmplifiers)
                 return true;
         }
         return false;
