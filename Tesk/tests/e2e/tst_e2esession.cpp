@@ -68,6 +68,7 @@ void TestE2eSession::session()
     STEP(d.goOnline());
     STEP(d.amplifiersListed());
     STEP(d.firmwareShown());
+    STEP(d.liveValueShown());
     STEP(d.quitBySigterm());
 }
 

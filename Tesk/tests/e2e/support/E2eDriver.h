@@ -111,8 +111,18 @@ public:
     // --- The amplifiers on both networks: firmware, live values, vanishing and returning ---
     // The service view's list shows each amplifier's firmware as the amplifier reports it.
     QString firmwareShown();
-    // What the simulator holds for the n-th amplifier (from 0) of the rig's model row.
+    // The amplifier's power supply temperature on the details page follows the simulator.
+    QString liveValueShown();
+    // What the simulator holds for the n-th amplifier (from 0) of the rig's model row; set
+    // there ("<name> <channel> <record> <value>").
     QString simulatorValue(int rigRow, int n, const QString &name, int channel = 0);
+    bool setAtAmplifier(int rigRow, int n, const QString &what);
+    // The device manager's list that shows that amplifier (and its row), or null; the
+    // amplifier selected there by a click.
+    QAbstractItemView *amplifierList(int *row, int rigRow, int n);
+    bool selectAmplifier(int rigRow, int n);
+    // The tool bar's operation mode (Configuration, Tuning, Show) chosen by its button.
+    bool chooseMode(const QString &mode);
     // SIGTERM ends the application's event loop in order with result 0.
     QString quitBySigterm();
 
