@@ -69,6 +69,7 @@ void TestE2eSession::session()
     STEP(d.amplifiersListed());
     STEP(d.firmwareShown());
     STEP(d.liveValueShown());
+    STEP(d.amplifiersVanishAndReturn());
     STEP(d.quitBySigterm());
 }
 

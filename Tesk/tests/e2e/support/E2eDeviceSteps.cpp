@@ -79,6 +79,18 @@ QString E2eDriver::activateInterfaces()
     return QString();
 }
 
+void E2eDriver::scanListsAgain(QElapsedTimer &since, int everyMs)
+{
+    if (since.isValid() && since.elapsed() <= everyMs)
+        return;
+    for (QAbstractButton *button : window()->findChildren<QAbstractButton *>(QStringLiteral("scanButton"))) {
+        if (button->isVisible() && button->isEnabled() && !button->isChecked()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            since.start();
+        }
+    }
+}
+
 // Online through the tool bar's switch.
 QString E2eDriver::goOnline()
 {
@@ -106,14 +118,7 @@ QString E2eDriver::amplifiersListed()
     auto allListed = [&] {
         listed.clear();
         // The lists' Scan, again while amplifiers are missing, as a person would.
-        if (!sinceDeviceScan.isValid() || sinceDeviceScan.elapsed() > kRescanMs) {
-            for (QAbstractButton *button : window()->findChildren<QAbstractButton *>(QStringLiteral("scanButton"))) {
-                if (button->isVisible() && button->isEnabled() && !button->isChecked()) {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    sinceDeviceScan.start();
-                }
-            }
-        }
+        scanListsAgain(sinceDeviceScan, kRescanMs);
         for (QAbstractItemView *view : visibleTables(window())) {
             QAbstractItemModel *m = view->model();
             listed += headerText(m) + QLatin1Char('\n') + tableText(m) + QLatin1Char('\n');

@@ -14,6 +14,7 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QElapsedTimer;
 class QWidget;
 class SimProcess;
 
@@ -42,6 +43,8 @@ constexpr int kCanAmplifiers = 2 * kPerModel;
 constexpr int kStepMs = 30000;
 constexpr int kRescanMs = 5000;
 constexpr int kFoundMs = 30000;
+constexpr int kVanishMs = 45000;
+constexpr int kCheckScanMs = 3000;
 
 // The box on the namespace's veth address, where the application looks for it.
 extern const QString kBoxAddress;
@@ -101,6 +104,8 @@ public:
     // Clicks the visible tab of that text under root (waiting for it to come).
     bool clickTab(QWidget *root, const QString &tabText);
     bool activateView(const QString &tabText);
+    // Clicks the visible lists' Scan when the last click is longer ago than everyMs (or none).
+    void scanListsAgain(QElapsedTimer &since, int everyMs);
 
     // --- The session's steps, in their order ---
     QString newProject();
@@ -121,6 +126,15 @@ public:
     // amplifier selected there by a click.
     QAbstractItemView *amplifierList(int *row, int rigRow, int n);
     bool selectAmplifier(int rigRow, int n);
+    // An OCA and a CAN amplifier vanish at the amplifier and return: shown offline, then
+    // connected again; the observed times in vanishTimes().
+    QString amplifiersVanishAndReturn();
+    const QStringList &vanishTimes() const { return m_vanishTimes; }
+    // What the device manager's list shows of the amplifier's connection ("connected", "not
+    // connected", "not listed").
+    QString connectionShown(int rigRow, int n);
+    // A line command to the amplifier's simulator, "%1" its number there; true on "ok".
+    bool ampCommand(int rigRow, int n, const QString &command);
     // The tool bar's operation mode (Configuration, Tuning, Show) chosen by its button.
     bool chooseMode(const QString &mode);
     // SIGTERM ends the application's event loop in order with result 0.
@@ -136,6 +150,7 @@ private:
     std::unique_ptr<SimProcess> m_can;
     std::unique_ptr<P7742::CStartup> m_app;
     int m_pictures = 0;
+    QStringList m_vanishTimes;
 };
 
 } // namespace e2e

@@ -5,6 +5,7 @@
 #include "BoundedWait.h"
 #include "SimProcess.h"
 
+#include "Controller/P7742Globals.h"
 #include "Controller/P7742Text.h"
 #include "DataModel/view.h"
 #include "Graphics/Items/controlData.h"
@@ -12,6 +13,7 @@
 #include "Gui/Views/DeviceManagerView/CDetailsArea.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+#include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include <QAbstractButton>
@@ -161,6 +163,88 @@ bool E2eDriver::setAtAmplifier(int rigRow, int n, const QString &what)
     if (kRig[rigRow].oca)
         return ocaIndex < int(m_oca.size()) && m_oca[size_t(ocaIndex)]->set(n + 1, what);
     return m_can && m_can->set(canAmp + n, what);
+}
+
+// What the device manager's list shows of the amplifier's connection: "connected", "not
+// connected" (its status symbol says so), or "not listed".
+QString E2eDriver::connectionShown(int rigRow, int n)
+{
+    int row = -1;
+    QAbstractItemView *view = amplifierList(&row, rigRow, n);
+    if (view == nullptr)
+        return QStringLiteral("not listed");
+    QAbstractItemModel *m = view->model();
+    const int column = headerText(m).split(QLatin1Char('|')).indexOf(QStringLiteral("Status"));
+    using P7742::GUI::Views::DeviceTable::CDeviceStatusDelegate;
+    const QVector<CDeviceStatusDelegate::StatusSymbol> symbols =
+        CDeviceStatusDelegate::statusSymbols(m->index(row, column).data(Qt::DisplayRole).toInt());
+    const bool connected = !symbols.isEmpty() && symbols.first() == CDeviceStatusDelegate::StatusSymbol { P7742::CI_DeviceConnection, true };
+    return connected ? QStringLiteral("connected") : QStringLiteral("not connected");
+}
+
+// One OCA and one CAN amplifier go away at the amplifier and come back with the same
+// identity: the device manager's list shows each offline, then connected again. The
+// observed times go into the log.
+QString E2eDriver::amplifiersVanishAndReturn()
+{
+    struct Leaving
+    {
+        int rigRow;
+        int n;
+    };
+    // Vantor 1.06 and Kelo 3.02: amplifiers the other steps leave alone.
+    const Leaving leaving[] = { { 1, 1 }, { 3, 1 } };
+    QStringList lines;
+    for (const Leaving &l : leaving) {
+        const QString amp = QStringLiteral("%1 %2").arg(QLatin1String(kRig[l.rigRow].model), rigRemId(l.rigRow, l.n));
+        E2E_CHECK(selectAmplifier(l.rigRow, l.n), amp + QStringLiteral(" is not listed"));
+        E2E_CHECK(connectionShown(l.rigRow, l.n) == QLatin1String("connected"), amp + QStringLiteral(" ") + connectionShown(l.rigRow, l.n));
+        QElapsedTimer clock;
+        clock.start();
+        E2E_CHECK(ampCommand(l.rigRow, l.n, QStringLiteral("fault %1 vanish")), amp + QStringLiteral(": the simulator refused to let it vanish"));
+        // A CAN amplifier is missed after two ident scans without its answer: Scan, as a
+        // person checking would.
+        QElapsedTimer sinceScan;
+        E2E_CHECK(waitUntil(
+                      [&] {
+                          scanListsAgain(sinceScan, kCheckScanMs);
+                          return connectionShown(l.rigRow, l.n) != QLatin1String("connected");
+                      },
+                      kVanishMs),
+                  amp + QStringLiteral(" still shown connected after %1 ms").arg(clock.elapsed()));
+        const qint64 offline = clock.elapsed();
+        picture(QStringLiteral("vanished-%1").arg(QString::fromLatin1(kRig[l.rigRow].model).toLower()));
+        clock.restart();
+        E2E_CHECK(ampCommand(l.rigRow, l.n, QStringLiteral("clear %1")), amp + QStringLiteral(": the simulator refused to bring it back"));
+        sinceScan.invalidate();
+        E2E_CHECK(waitUntil(
+                      [&] {
+                          scanListsAgain(sinceScan, kCheckScanMs);
+                          return connectionShown(l.rigRow, l.n) == QLatin1String("connected");
+                      },
+                      kVanishMs),
+                  amp + QStringLiteral(" shown %1 %2 ms after its return").arg(connectionShown(l.rigRow, l.n)).arg(clock.elapsed()));
+        lines << QStringLiteral("%1: offline after %2 ms, connected again after %3 ms").arg(amp).arg(offline).arg(clock.elapsed());
+        picture(QStringLiteral("returned-%1").arg(QString::fromLatin1(kRig[l.rigRow].model).toLower()));
+    }
+    qInfo("%s", qPrintable(lines.join(QLatin1String("; "))));
+    m_vanishTimes = lines;
+    return QString();
+}
+
+bool E2eDriver::ampCommand(int rigRow, int n, const QString &command)
+{
+    int ocaIndex = 0;
+    int canAmp = 1;
+    for (int r = 0; r < rigRow; ++r) {
+        if (kRig[r].oca)
+            ++ocaIndex;
+        else
+            canAmp += kPerModel;
+    }
+    if (kRig[rigRow].oca)
+        return ocaIndex < int(m_oca.size()) && m_oca[size_t(ocaIndex)]->commandOk(command.arg(n + 1));
+    return m_can && m_can->commandOk(command.arg(canAmp + n));
 }
 
 } // namespace e2e
