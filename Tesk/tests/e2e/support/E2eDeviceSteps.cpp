@@ -138,24 +138,12 @@ QString E2eDriver::amplifiersListed()
     return QString();
 }
 
-} // namespace e2e
-
-namespace e2e {
-
 // What the simulator holds for the rig's amplifier: model row, n-th of the model (0-based).
 QString E2eDriver::simulatorValue(int rigRow, int n, const QString &name, int channel)
 {
-    int ocaIndex = 0;
-    int canAmp = 1;
-    for (int r = 0; r < rigRow; ++r) {
-        if (kRig[r].oca)
-            ++ocaIndex;
-        else
-            canAmp += kPerModel;
-    }
-    if (kRig[rigRow].oca)
-        return ocaIndex < int(m_oca.size()) ? m_oca[size_t(ocaIndex)]->get(n + 1, name, channel) : QString();
-    QString value = m_can ? m_can->get(canAmp + n, name, channel) : QString();
+    int amp = 0;
+    SimProcess *sim = simulatorOf(rigRow, n, &amp);
+    QString value = sim ? sim->get(amp, name, channel) : QString();
     // Texts come quoted.
     if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
         value = value.mid(1, value.size() - 2);

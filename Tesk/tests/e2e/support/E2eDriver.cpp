@@ -33,6 +33,22 @@ const RigRow kRig[4] = {
 const QString kBoxAddress = QStringLiteral("192.0.2.2");
 const QString kProjectName = QStringLiteral("E2E session");
 
+int &applicationArgc()
+{
+    static int argc = 4;
+    return argc;
+}
+
+char **applicationArgv()
+{
+    static char name[] = "Tesk";
+    static char noNag[] = "-NoNagScreens";
+    static char multi[] = "-MultiInstance";
+    static char noLock[] = "-NoLock";
+    static char *argv[] = { name, noNag, multi, noLock, nullptr };
+    return argv;
+}
+
 QList<QAbstractItemView *> visibleTables(QWidget *window)
 {
     QList<QAbstractItemView *> tables;

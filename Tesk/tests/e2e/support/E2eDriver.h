@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,11 @@ QString rigRemId(int rigRow, int n);
 // Whether a table row shows one of the rig's OCA (else CAN) amplifiers: its model and one of
 // its model's remote ids in cells of their own.
 bool rigRowMatches(const QString &row, bool oca);
+
+// The application's command line in the session (no nag screens, several instances, no
+// lock), kept alive for the program's whole run.
+int &applicationArgc();
+char **applicationArgv();
 
 class E2eDriver
 {
@@ -122,6 +128,8 @@ public:
     // there ("<name> <channel> <record> <value>").
     QString simulatorValue(int rigRow, int n, const QString &name, int channel = 0);
     bool setAtAmplifier(int rigRow, int n, const QString &what);
+    // The simulator program of that amplifier and its number there (null when not running).
+    SimProcess *simulatorOf(int rigRow, int n, int *amp) const;
     // The device manager's list that shows that amplifier (and its row), or null; the
     // amplifier selected there by a click.
     QAbstractItemView *amplifierList(int *row, int rigRow, int n);
@@ -130,6 +138,9 @@ public:
     // connected again; the observed times in vanishTimes().
     QString amplifiersVanishAndReturn();
     const QStringList &vanishTimes() const { return m_vanishTimes; }
+    // Called once, when the first live value followed the amplifier on screen (the benchmark
+    // takes its time there).
+    std::function<void()> onFirstLiveValue;
     // What the device manager's list shows of the amplifier's connection ("connected", "not
     // connected", "not listed").
     QString connectionShown(int rigRow, int n);

@@ -129,6 +129,10 @@ QString E2eDriver::liveValueShown()
                                     .arg(amp)
                                     .arg(degrees)
                                     .arg(meter ? meter->remoteValue(key).toString() : QStringLiteral("nothing")));
+            if (onFirstLiveValue) {
+                onFirstLiveValue();
+                onFirstLiveValue = nullptr;
+            }
         }
         picture(QStringLiteral("live-temperature-%1").arg(QString::fromLatin1(kRig[rigRow].model).toLower()));
     }
@@ -150,8 +154,9 @@ bool E2eDriver::chooseMode(const QString &mode)
     return waitUntil([button] { return button->isChecked(); }, kStepMs);
 }
 
-bool E2eDriver::setAtAmplifier(int rigRow, int n, const QString &what)
+SimProcess *E2eDriver::simulatorOf(int rigRow, int n, int *amp) const
 {
+    // The OCA models run one program each; the CAN models share one, numbered in rig order.
     int ocaIndex = 0;
     int canAmp = 1;
     for (int r = 0; r < rigRow; ++r) {
@@ -160,9 +165,19 @@ bool E2eDriver::setAtAmplifier(int rigRow, int n, const QString &what)
         else
             canAmp += kPerModel;
     }
-    if (kRig[rigRow].oca)
-        return ocaIndex < int(m_oca.size()) && m_oca[size_t(ocaIndex)]->set(n + 1, what);
-    return m_can && m_can->set(canAmp + n, what);
+    if (kRig[rigRow].oca) {
+        *amp = n + 1;
+        return ocaIndex < int(m_oca.size()) ? m_oca[size_t(ocaIndex)].get() : nullptr;
+    }
+    *amp = canAmp + n;
+    return m_can.get();
+}
+
+bool E2eDriver::setAtAmplifier(int rigRow, int n, const QString &what)
+{
+    int amp = 0;
+    SimProcess *sim = simulatorOf(rigRow, n, &amp);
+    return sim && sim->set(amp, what);
 }
 
 // What the device manager's list shows of the amplifier's connection: "connected", "not
@@ -234,17 +249,9 @@ QString E2eDriver::amplifiersVanishAndReturn()
 
 bool E2eDriver::ampCommand(int rigRow, int n, const QString &command)
 {
-    int ocaIndex = 0;
-    int canAmp = 1;
-    for (int r = 0; r < rigRow; ++r) {
-        if (kRig[r].oca)
-            ++ocaIndex;
-        else
-            canAmp += kPerModel;
-    }
-    if (kRig[rigRow].oca)
-        return ocaIndex < int(m_oca.size()) && m_oca[size_t(ocaIndex)]->commandOk(command.arg(n + 1));
-    return m_can && m_can->commandOk(command.arg(canAmp + n));
+    int amp = 0;
+    SimProcess *sim = simulatorOf(rigRow, n, &amp);
+    return sim && sim->commandOk(command.arg(amp));
 }
 
 } // namespace e2e
