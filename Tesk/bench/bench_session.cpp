@@ -4,8 +4,8 @@
 // listed; to the first live value on screen; and the resident memory after the session.
 // Runs where the session test runs: inside scripts/in-dnssd-ns.sh under xvfb-run, with the
 // simulators and the driver database beside the program.
-//   unshare --net --mount scripts/in-dnssd-ns.sh \
-//       xvfb-run -a -s '-screen 0 1366x768x24' env QT_QPA_PLATFORM=xcb build/release/bin/tesk-session-bench
+//   unshare --net --mount scripts/in-dnssd-ns.sh xvfb-run -a -s '-screen 0 1366x768x24'
+//       env QT_QPA_PLATFORM=xcb build/release/bin/tesk-session-bench
 #include "E2eDriver.h"
 
 #include <QApplication>
@@ -14,8 +14,11 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -92,9 +95,9 @@ double bareWindowMs(const char *self)
 void row(const char *what, double ms)
 {
     if (ms < 0)
-        std::printf("| %-44s | %12s |\n", what, "failed");
+        std::printf("| %-46s | %12s |\n", what, "failed");
     else
-        std::printf("| %-44s | %9.1f ms |\n", what, ms);
+        std::printf("| %-46s | %9.1f ms |\n", what, ms);
 }
 
 } // namespace
@@ -140,12 +143,12 @@ int main(int argc, char **argv)
     const long rss = residentKiB();
     const bool ended = ok && step(d.quitBySigterm());
 
-    std::printf("| %-44s | %12s |\n", "session (Release)", "time");
-    std::printf("|%s|%s|\n", std::string(46, '-').c_str(), std::string(14, '-').c_str());
+    std::printf("| %-46s | %12s |\n", "session (Release)", "time");
+    std::printf("|%s|%s|\n", std::string(48, '-').c_str(), std::string(14, '-').c_str());
     row("bare QMainWindow: process start to shown", bare);
     row("Tesk: process start to main window shown", shown);
     row("Tesk: process start to 8 amplifiers listed", listed);
     row("Tesk: process start to first live value shown", live);
-    std::printf("| %-44s | %8ld KiB |\n", "resident memory after the session (VmRSS)", rss);
+    std::printf("| %-46s | %8ld KiB |\n", "resident memory after the session (VmRSS)", rss);
     return ok && ended ? 0 : 1;
 }
