@@ -67,6 +67,9 @@ void TestE2eSession::session()
     STEP(d.activateInterfaces());
     STEP(d.goOnline());
     STEP(d.amplifiersListed());
+    STEP(d.firmwareShown());
+    STEP(d.liveValueShown());
+    STEP(d.amplifiersVanishAndReturn());
     STEP(d.quitBySigterm());
 }
 
@@ -79,13 +82,7 @@ int main(int argc, char **argv)
 {
     // The application object comes from the start-up inside the session; QTest's own options
     // stay out of its command line.
-    static char name[] = "Tesk";
-    static char noNag[] = "-NoNagScreens";
-    static char multi[] = "-MultiInstance";
-    static char noLock[] = "-NoLock";
-    static char *appArgv[] = { name, noNag, multi, noLock, nullptr };
-    static int appArgc = 4;
-    TestE2eSession test(argv[0], appArgc, appArgv);
+    TestE2eSession test(argv[0], e2e::applicationArgc(), e2e::applicationArgv());
     return QTest::qExec(&test, argc, argv);
 }
 

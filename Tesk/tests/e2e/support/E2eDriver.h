@@ -9,11 +9,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QElapsedTimer;
 class QWidget;
 class SimProcess;
 
@@ -42,6 +44,8 @@ constexpr int kCanAmplifiers = 2 * kPerModel;
 constexpr int kStepMs = 30000;
 constexpr int kRescanMs = 5000;
 constexpr int kFoundMs = 30000;
+constexpr int kVanishMs = 45000;
+constexpr int kCheckScanMs = 3000;
 
 // The box on the namespace's veth address, where the application looks for it.
 extern const QString kBoxAddress;
@@ -53,9 +57,16 @@ QList<QAbstractItemView *> visibleTables(QWidget *window);
 QString rowText(QAbstractItemModel *model, int row);
 QString tableText(QAbstractItemModel *model);
 QString headerText(QAbstractItemModel *model);
+// The remote id of the n-th amplifier (from 0) of the rig's model row.
+QString rigRemId(int rigRow, int n);
 // Whether a table row shows one of the rig's OCA (else CAN) amplifiers: its model and one of
 // its model's remote ids in cells of their own.
 bool rigRowMatches(const QString &row, bool oca);
+
+// The application's command line in the session (no nag screens, several instances, no
+// lock), kept alive for the program's whole run.
+int &applicationArgc();
+char **applicationArgv();
 
 class E2eDriver
 {
@@ -99,12 +110,44 @@ public:
     // Clicks the visible tab of that text under root (waiting for it to come).
     bool clickTab(QWidget *root, const QString &tabText);
     bool activateView(const QString &tabText);
+    // Clicks the visible lists' Scan when the last click is longer ago than everyMs (or none).
+    void scanListsAgain(QElapsedTimer &since, int everyMs);
 
     // --- The session's steps, in their order ---
     QString newProject();
     QString activateInterfaces();
     QString goOnline();
     QString amplifiersListed();
+
+    // --- The amplifiers on both networks: firmware, live values, vanishing and returning ---
+    // The service view's list shows each amplifier's firmware as the amplifier reports it.
+    QString firmwareShown();
+    // The amplifier's power supply temperature on the details page follows the simulator.
+    QString liveValueShown();
+    // What the simulator holds for the n-th amplifier (from 0) of the rig's model row; set
+    // there ("<name> <channel> <record> <value>").
+    QString simulatorValue(int rigRow, int n, const QString &name, int channel = 0);
+    bool setAtAmplifier(int rigRow, int n, const QString &what);
+    // The simulator program of that amplifier and its number there (null when not running).
+    SimProcess *simulatorOf(int rigRow, int n, int *amp) const;
+    // The device manager's list that shows that amplifier (and its row), or null; the
+    // amplifier selected there by a click.
+    QAbstractItemView *amplifierList(int *row, int rigRow, int n);
+    bool selectAmplifier(int rigRow, int n);
+    // An OCA and a CAN amplifier vanish at the amplifier and return: shown offline, then
+    // connected again; the observed times in vanishTimes().
+    QString amplifiersVanishAndReturn();
+    const QStringList &vanishTimes() const { return m_vanishTimes; }
+    // Called once, when the first live value followed the amplifier on screen (the benchmark
+    // takes its time there).
+    std::function<void()> onFirstLiveValue;
+    // What the device manager's list shows of the amplifier's connection ("connected", "not
+    // connected", "not listed").
+    QString connectionShown(int rigRow, int n);
+    // A line command to the amplifier's simulator, "%1" its number there; true on "ok".
+    bool ampCommand(int rigRow, int n, const QString &command);
+    // The tool bar's operation mode (Configuration, Tuning, Show) chosen by its button.
+    bool chooseMode(const QString &mode);
     // SIGTERM ends the application's event loop in order with result 0.
     QString quitBySigterm();
 
@@ -118,6 +161,7 @@ private:
     std::unique_ptr<SimProcess> m_can;
     std::unique_ptr<P7742::CStartup> m_app;
     int m_pictures = 0;
+    QStringList m_vanishTimes;
 };
 
 } // namespace e2e

@@ -1,0 +1,154 @@
+// The engineer's session timed, not pass/fail, on the session test's own driver: from the
+// process start (the start time in /proc/self/stat) to the main window shown, against a bare
+// QMainWindow in a child run of this program measured the same way; to all eight amplifiers
+// listed; to the first live value on screen; and the resident memory after the session.
+// Runs where the session test runs: inside scripts/in-dnssd-ns.sh under xvfb-run, with the
+// simulators and the driver database beside the program.
+//   unshare --net --mount scripts/in-dnssd-ns.sh xvfb-run -a -s '-screen 0 1366x768x24'
+//       env QT_QPA_PLATFORM=xcb build/release/bin/tesk-session-bench
+#include "E2eDriver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+// Milliseconds since this process started: the boot-time clock now against the process's
+// start time (field 22 of /proc/self/stat, in clock ticks since boot).
+double msSinceProcessStart()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The command name may hold spaces: the fields count from its closing parenthesis.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20)
+        return -1;
+    const double startTicks = fields.at(19).toDouble(); // field 22 of the whole line
+    timespec now {};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double nowMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// VmRSS of /proc/self/status in KiB, or -1.
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// The child run: a bare main window, its time to shown on standard output.
+int bareWindow(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.resize(1024, 700);
+    window.show();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed()) {
+            std::printf("%.1f\n", msSinceProcessStart());
+            app.quit();
+        }
+    });
+    poll.start(1);
+    QTimer::singleShot(30000, &app, &QApplication::quit);
+    return app.exec();
+}
+
+// The bare window's time, from a child run of this program (before this process has any
+// application object); -1 when it did not answer.
+double bareWindowMs(const char *self)
+{
+    const QByteArray command = QByteArray("'") + self + "' --bare-window";
+    FILE *child = ::popen(command.constData(), "r");
+    if (child == nullptr)
+        return -1;
+    char buffer[64] = {};
+    const bool read = std::fgets(buffer, sizeof buffer, child) != nullptr;
+    ::pclose(child);
+    return read ? std::atof(buffer) : -1;
+}
+
+void row(const char *what, double ms)
+{
+    if (ms < 0)
+        std::printf("| %-46s | %12s |\n", what, "failed");
+    else
+        std::printf("| %-46s | %9.1f ms |\n", what, ms);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0)
+        return bareWindow(argc, argv);
+    const double bare = bareWindowMs(argv[0]);
+
+    const QString bin = QFileInfo(QFile::decodeName(argv[0])).absolutePath();
+    e2e::E2eDriver d(bin, QDir::tempPath() + QStringLiteral("/tesk-session-bench"), e2e::applicationArgc(),
+                     e2e::applicationArgv());
+    const QString skip = d.skipReason();
+    if (!skip.isEmpty()) {
+        std::fprintf(stderr, "tesk-session-bench: %s\n", qPrintable(skip));
+        return 77;
+    }
+    if (!d.prepareHome())
+        return 1;
+    d.storeEarlierSession();
+
+    double shown = -1;
+    double listed = -1;
+    double live = -1;
+    const auto step = [](const QString &seen) {
+        if (!seen.isEmpty())
+            std::fprintf(stderr, "tesk-session-bench: %s\n", qPrintable(seen));
+        return seen.isEmpty();
+    };
+    d.onFirstLiveValue = [&live] { live = msSinceProcessStart(); };
+    bool ok = step(d.startApplication());
+    if (ok)
+        shown = msSinceProcessStart();
+    ok = ok && step(d.startRig()) && step(d.newProject()) && step(d.activateInterfaces()) && step(d.goOnline())
+        && step(d.amplifiersListed());
+    if (ok)
+        listed = msSinceProcessStart();
+    ok = ok && step(d.liveValueShown());
+    // The fader drag (to the amplifier's new value, p50 and p99 over 100 drags) is measured
+    // by the remote view's steps; their timing function is called here once it is in the
+    // driver, and its two rows printed beside these.
+    const long rss = residentKiB();
+    const bool ended = ok && step(d.quitBySigterm());
+
+    std::printf("| %-46s | %12s |\n", "session (Release)", "time");
+    std::printf("|%s|%s|\n", std::string(48, '-').c_str(), std::string(14, '-').c_str());
+    row("bare QMainWindow: process start to shown", bare);
+    row("Tesk: process start to main window shown", shown);
+    row("Tesk: process start to 8 amplifiers listed", listed);
+    row("Tesk: process start to first live value shown", live);
+    std::printf("| %-46s | %8ld KiB |\n", "resident memory after the session (VmRSS)", rss);
+    return ok && ended ? 0 : 1;
+}
