@@ -360,7 +360,8 @@ bool AOcaDevice::createOno(COcaObjectNumber &objectNumber, const CKey &key,
     return true;
 }
 
-COcaDeviceProperty *AOcaDevice::createProperty(const COcaObjectNumber &objectNumber) const
+COcaDeviceProperty *AOcaDevice::createProperty(const COcaObjectNumber &objectNumber,
+                                               const CObjectDef *definition) const
 {
     COcaDeviceProperty *created = nullptr;
     switch (AOcaMultiValueProperty::isMultiValueTypeProperty(objectNumber)) {
@@ -393,21 +394,19 @@ COcaDeviceProperty *AOcaDevice::createProperty(const COcaObjectNumber &objectNum
         created = new COcaAlarmLevelCommand(objectNumber);
         break;
     default:
-        created = createSingleValueProperty(objectNumber);
+        created = createSingleValueProperty(objectNumber, definition);
         break;
     }
     return created;
 }
 
-COcaDeviceProperty *AOcaDevice::createSingleValueProperty(const COcaObjectNumber &objectNumber) const
+COcaDeviceProperty *AOcaDevice::createSingleValueProperty(const COcaObjectNumber &objectNumber,
+                                                          const CObjectDef *definition) const
 {
-    if (COcaLib::instance() == nullptr) {
+    if (COcaLib::instance() == nullptr || definition == nullptr) {
         return nullptr;
     }
-    CObjectDef def;
-    if (!readDefinition(objectNumber, def)) {
-        return nullptr;
-    }
+    const CObjectDef &def = *definition;
     if (def.m_objectClass == 0) {
         emitError(errorText(QT_TR_NOOP("Missing classId for Ono '0x%1' of device %2 (%3)"),
                             objectNumber),
@@ -449,7 +448,10 @@ void AOcaDevice::addProperty(uint ono)
     if (m_properties.contains(ono)) {
         return;
     }
-    COcaDeviceProperty *created = createProperty(ono);
+    // One look-up in the driver for both the property's class and the kept definition.
+    CObjectDef def;
+    const bool defined = readDefinition(ono, def);
+    COcaDeviceProperty *created = createProperty(ono, defined ? &def : nullptr);
     if (created == nullptr) {
         return;
     }
@@ -460,8 +462,7 @@ void AOcaDevice::addProperty(uint ono)
     if (auto *eq = qobject_cast<COcaFilterLxProperty *>(created)) {
         connect(eq, &COcaFilterLxProperty::eqBandChanged, this, &AOcaDevice::onEqBandChanged);
     }
-    CObjectDef def;
-    if (readDefinition(ono, def)) {
+    if (defined) {
         std::lock_guard<std::mutex> locker(m_definitionMutex);
         m_definitions.insert(ono, def);
     }

@@ -86,10 +86,13 @@ public:
     virtual bool setIdent(const COcaDeviceIdent &ident);
     virtual bool setSpeaker(int channel, quint16 speakerId);
     virtual quint16 speakerId(int channel) const;
-    virtual COcaDeviceProperty *createProperty(const COcaObjectNumber &objectNumber) const;
+    // definition: the object's definition in the driver, null when it has none.
+    virtual COcaDeviceProperty *createProperty(const COcaObjectNumber &objectNumber,
+                                               const RemoteDriver::CObjectDef *definition) const;
     virtual bool monitorPropertyHelper(bool on, COcaDeviceProperty *property);
 
-    COcaDeviceProperty *createSingleValueProperty(const COcaObjectNumber &objectNumber) const;
+    COcaDeviceProperty *createSingleValueProperty(const COcaObjectNumber &objectNumber,
+                                                  const RemoteDriver::CObjectDef *definition) const;
 
     // Identity and connection
     const COcaDeviceAddress &address() const { return m_address; }

@@ -7,6 +7,7 @@
 // the library mutex on the OCA thread), and a firmware update of a 2 MB package to 1, 4 and 16
 // amplifiers (total time, peak memory). Not pass/fail.
 // Usage: oca-rig [amplifier counts...]   (default 1 10 50 100); run inside a network namespace.
+// TESK_OCARIG_SIM_CPUS: the cores of the simulated amplifiers (see startAmps).
 
 #include "Aes70Node.h"
 #include "COcaLib.h"
@@ -196,12 +197,21 @@ void peerReads(int count, const char *suffix, const QVector<quint16> &ports,
                 result.value("p99").toDouble());
 }
 
-// Tovans 1.01 and up with their ports; null when they did not all start.
+// Tovans 1.01 and up with their ports; null when they did not all start. With
+// TESK_OCARIG_SIM_CPUS set (a taskset list such as "12-14"), the simulator and the amplifier
+// processes it forks run on those cores only, so that they do not take the cores of the
+// controller under test (run the rig itself with taskset on other cores).
 std::unique_ptr<SimProcess> startAmps(int count, const char *what, QVector<quint16> &ports)
 {
-    auto amps = std::make_unique<SimProcess>(
-        SimProcess::ocaDevice(),
-        SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), count));
+    QString program = SimProcess::ocaDevice();
+    QStringList arguments =
+        SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), count);
+    const QString simCpus = qEnvironmentVariable("TESK_OCARIG_SIM_CPUS");
+    if (!simCpus.isEmpty()) {
+        arguments = QStringList { QStringLiteral("-c"), simCpus, program } + arguments;
+        program = QStringLiteral("taskset");
+    }
+    auto amps = std::make_unique<SimProcess>(program, arguments);
     ports = amps->startPorts(10000 + 300 * count);
     if (ports.size() != count) {
         std::printf("%s %d: the simulated amplifiers did not start\n", what, count);
@@ -475,6 +485,9 @@ int main(int argc, char **argv)
     if (counts.isEmpty()) {
         counts = { 1, 10, 50, 100 };
     }
+    const QString simCpus = qEnvironmentVariable("TESK_OCARIG_SIM_CPUS");
+    std::printf("simulated amplifiers on %s\n",
+                simCpus.isEmpty() ? "the rig's cores" : qPrintable("cores " + simCpus));
     QTemporaryDir dir;
     const QString pack = FirmwareBench::writePack(dir.path());
     if (pack.isEmpty()) {

@@ -11,7 +11,10 @@
 #include <QtTest>
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 class CountingEventHandler : public OcaEventHandler
@@ -42,6 +45,24 @@ public:
     std::atomic<unsigned int> lastHandle { 0 };
     std::atomic<void *> lastContext { nullptr };
     std::atomic<int> calls { 0 };
+};
+
+// Every callback's handle and context, in order.
+class AsyncLog : public OcaCommandHandlerController::IAsyncDelegate
+{
+public:
+    void CommandCallback(unsigned int handle, void *context) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        calls.emplace_back(handle, context);
+    }
+    std::size_t count()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return calls.size();
+    }
+    std::mutex mutex;
+    std::vector<std::pair<unsigned int, void *>> calls;
 };
 
 // A controller stack with a scripted network 9100 and the OCA loop running.
@@ -104,6 +125,8 @@ private slots:
     void defaultTimeout();
     void failedSendReturnsAtOnce();
     void asynchronousCalls();
+    void manyAsynchronousCallsInAnyOrder_data();
+    void manyAsynchronousCallsInAnyOrder();
     void synchronousNonOkLeavesOut();
     void sendsFailAfterDisconnect();
     void disconnectWhileWaiting();
@@ -262,6 +285,61 @@ void TestOcp1Controller::asynchronousCalls()
         return rig.sink.contains("Got an unknown response handle=" + std::to_string(handle));
     }));
     QCOMPARE(recorder.calls.load(), 1);
+}
+
+void TestOcp1Controller::manyAsynchronousCallsInAnyOrder_data()
+{
+    QTest::addColumn<unsigned int>("counter");
+    QTest::newRow("handles in order") << 0U;
+    QTest::newRow("handle counter wrapping round") << 0xFFFFFFFFU - 40;
+}
+
+// Commands in flight at once, most given up before their answers, the rest answered last one
+// first: each answer reaches its own command, once.
+void TestOcp1Controller::manyAsynchronousCallsInAnyOrder()
+{
+    QFETCH(unsigned int, counter);
+    Rig rig;
+    const std::uint16_t session = rig.connect();
+    rig.controller().SetHandleCounterForTesting(counter);
+    AsyncLog log;
+    constexpr int Count = 100;
+    std::vector<int> contexts(Count);
+    std::vector<unsigned int> handles(Count);
+    for (int i = 0; i < Count; ++i) {
+        QVERIFY(rig.controller().BeginSendCommandWithResponse(
+            session, 1, OcaMethodID(3, 1), handles[std::size_t(i)], OcaMessageParameters(16), log,
+            &contexts[std::size_t(i)]));
+    }
+    // Three of four given up: more ended than in flight.
+    OcaMessageParameters out(16);
+    for (int i = 0; i < Count; ++i) {
+        if (i % 4 != 0) {
+            QCOMPARE(rig.controller().EndSendCommandWithResponse(handles[std::size_t(i)], out),
+                     OCASTATUS_PROCESSING_FAILED);
+        }
+    }
+    for (int i = Count - 1; i >= 0; --i) {
+        rig.network.ScriptResponse(session, handles[std::size_t(i)],
+                                   i % 8 == 0 ? OCASTATUS_OK : OCASTATUS_BAD_ONO,
+                                   static_cast<unsigned char>(i));
+    }
+    QVERIFY(rig.waitFor([&] { return log.count() == Count / 4; }));
+    QVERIFY(rig.waitFor([&] { return !rig.network.HasPendingMessage(); }));
+    std::map<unsigned int, void *> answered(log.calls.begin(), log.calls.end());
+    QCOMPARE(answered.size(), std::size_t(Count / 4));
+    for (int i = 0; i < Count; i += 4) {
+        const unsigned int handle = handles[std::size_t(i)];
+        QCOMPARE(answered[handle], static_cast<void *>(&contexts[std::size_t(i)]));
+        OcaMessageParameters value(16);
+        QCOMPARE(rig.controller().EndSendCommandWithResponse(handle, value),
+                 i % 8 == 0 ? OCASTATUS_OK : OCASTATUS_BAD_ONO);
+        QCOMPARE(value.GetBuffer()[0], static_cast<unsigned char>(i));
+        QCOMPARE(rig.controller().EndSendCommandWithResponse(handle, value),
+                 OCASTATUS_PROCESSING_FAILED);
+    }
+    QVERIFY(rig.sink.contains("Got an unknown response handle=" +
+                              std::to_string(handles[Count - 1])));
 }
 
 void TestOcp1Controller::synchronousNonOkLeavesOut()

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 OcaCommandHandlerController *OcaCommandHandlerController::m_pSingletonController = nullptr;
 
@@ -31,10 +32,104 @@ bool SameMethod(OcaMethodID const &a, OcaMethodID const &b)
 
 OcaCommandHandlerController::CommandResponse::~CommandResponse()
 {
+    ReturnResponse();
+}
+
+OcaCommandHandlerController::CommandResponse::CommandResponse(CommandResponse &&other) noexcept
+    : m_network(other.m_network)
+    , m_response(std::exchange(other.m_response, nullptr))
+    , m_delegate(other.m_delegate)
+    , m_context(other.m_context)
+{ }
+
+OcaCommandHandlerController::CommandResponse &
+OcaCommandHandlerController::CommandResponse::operator=(CommandResponse &&other) noexcept
+{
+    if (this != &other) {
+        ReturnResponse();
+        m_network = other.m_network;
+        m_response = std::exchange(other.m_response, nullptr);
+        m_delegate = other.m_delegate;
+        m_context = other.m_context;
+    }
+    return *this;
+}
+
+void OcaCommandHandlerController::CommandResponse::ReturnResponse()
+{
     if (m_response != nullptr) {
         m_network->ReturnMessage(m_response);
         m_response = nullptr;
     }
+}
+
+std::vector<OcaCommandHandlerController::AsyncCommands::Entry>::iterator
+OcaCommandHandlerController::AsyncCommands::Position(unsigned int handle)
+{
+    if (!m_entries.empty() && m_entries.back().handle < handle) {
+        return m_entries.end();
+    }
+    return std::lower_bound(m_entries.begin(), m_entries.end(), handle,
+                            [](Entry const &entry, unsigned int h) { return entry.handle < h; });
+}
+
+OcaCommandHandlerController::CommandResponse *
+OcaCommandHandlerController::AsyncCommands::Find(unsigned int handle)
+{
+    const auto entry = Position(handle);
+    if (entry == m_entries.end() || entry->handle != handle || !entry->live) {
+        return nullptr;
+    }
+    return &entry->command;
+}
+
+void OcaCommandHandlerController::AsyncCommands::Add(unsigned int handle, CommandResponse command)
+{
+    const auto entry = Position(handle);
+    if (entry == m_entries.end()) {
+        m_entries.push_back({ handle, true, std::move(command) });
+    } else if (entry->handle == handle) {
+        if (!entry->live) {
+            ++m_live;
+            entry->live = true;
+        }
+        entry->command = std::move(command);
+        return;
+    } else {
+        m_entries.insert(entry, { handle, true, std::move(command) });
+    }
+    ++m_live;
+}
+
+bool OcaCommandHandlerController::AsyncCommands::Erase(unsigned int handle)
+{
+    const auto entry = Position(handle);
+    if (entry == m_entries.end() || entry->handle != handle || !entry->live) {
+        return false;
+    }
+    entry->live = false;
+    // Gives its response back now, not when the hole is closed.
+    entry->command = CommandResponse(entry->command.GetNetwork(), nullptr, nullptr);
+    --m_live;
+    if (m_live == 0) {
+        m_entries.clear();
+    } else if (m_entries.size() - m_live > m_live + 32) {
+        CloseHoles();
+    }
+    return true;
+}
+
+void OcaCommandHandlerController::AsyncCommands::CloseHoles()
+{
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [](Entry const &entry) { return !entry.live; }),
+                    m_entries.end());
+}
+
+void OcaCommandHandlerController::AsyncCommands::Clear()
+{
+    m_entries.clear();
+    m_live = 0;
 }
 
 OcaCommandHandlerController::SynchronousMessageInfo::SynchronousMessageInfo(OcaNetwork &network)
@@ -139,7 +234,7 @@ void OcaCommandHandlerController::NoteHeldSession(unsigned short sessionID)
 OcaCommandHandlerController::~OcaCommandHandlerController()
 {
     TakeMutex();
-    m_asyncCommands.clear();
+    m_asyncCommands.Clear();
     m_syncRecords.clear();
     ReleaseMutex();
     if (m_pSingletonController == this) {
@@ -163,7 +258,7 @@ void OcaCommandHandlerController::Shutdown()
         record->GetSyncMutex()->Release();
     }
     TakeMutex();
-    m_asyncCommands.clear();
+    m_asyncCommands.Clear();
     ReleaseMutex();
     OcaCommandHandler::Shutdown();
     TakeMutex();
@@ -394,12 +489,12 @@ bool OcaCommandHandlerController::BeginSendCommandWithResponse(
     }
     OcaNetwork *network = FindNetworkInternal(sessionID);
     handle = NextHandleInternal();
-    m_asyncCommands[handle] = std::make_unique<CommandResponse>(*network, &delegate, context);
+    m_asyncCommands.Add(handle, CommandResponse(*network, &delegate, context));
     ReleaseMutex();
     NoteHeldSession(sessionID);
     if (network->SendCommand(true, sessionID, handle, targetONo, methodID, in) != OCASTATUS_OK) {
         TakeMutex();
-        m_asyncCommands.erase(handle);
+        m_asyncCommands.Erase(handle);
         ReleaseMutex();
         return false;
     }
@@ -410,20 +505,20 @@ OcaStatus OcaCommandHandlerController::EndSendCommandWithResponse(unsigned int h
                                                                   OcaMessageParameters &out)
 {
     TakeMutex();
-    auto entry = m_asyncCommands.find(handle);
-    if (entry == m_asyncCommands.end()) {
+    CommandResponse *entry = m_asyncCommands.Find(handle);
+    if (entry == nullptr) {
         ReleaseMutex();
         return OCASTATUS_PROCESSING_FAILED;
     }
     OcaStatus status = OCASTATUS_PROCESSING_FAILED;
-    OcaMessageResponse *response = entry->second->GetResponse();
+    OcaMessageResponse *response = entry->GetResponse();
     if (response != nullptr) {
         status = response->GetStatus();
         if (response->HasParameters()) {
             out = *response->GetParameters();
         }
     }
-    m_asyncCommands.erase(entry);
+    m_asyncCommands.Erase(handle);
     ReleaseMutex();
     return status;
 }
@@ -467,11 +562,11 @@ void OcaCommandHandlerController::HandleResponse(unsigned short sessionID,
         }
         return;
     }
-    auto entry = m_asyncCommands.find(handle);
-    if (entry != m_asyncCommands.end() && entry->second->GetResponse() == nullptr) {
-        entry->second->SetResponse(response);
-        IAsyncDelegate *delegate = entry->second->GetDelegate();
-        void *context = entry->second->GetContext();
+    CommandResponse *entry = m_asyncCommands.Find(handle);
+    if (entry != nullptr && entry->GetResponse() == nullptr) {
+        entry->SetResponse(response);
+        IAsyncDelegate *delegate = entry->GetDelegate();
+        void *context = entry->GetContext();
         ReleaseMutex();
         if (delegate != nullptr) {
             delegate->CommandCallback(handle, context);

@@ -39,6 +39,9 @@ public:
         virtual ~CommandResponse();
         CommandResponse(CommandResponse const &) = delete;
         CommandResponse &operator=(CommandResponse const &) = delete;
+        // The stored response goes with the move.
+        CommandResponse(CommandResponse &&other) noexcept;
+        CommandResponse &operator=(CommandResponse &&other) noexcept;
 
         OcaNetwork &GetNetwork() const { return *m_network; }
         OcaMessageResponse *GetResponse() const { return m_response; }
@@ -47,6 +50,8 @@ public:
         void *GetContext() const { return m_context; }
 
     private:
+        void ReturnResponse();
+
         OcaNetwork *m_network;
         OcaMessageResponse *m_response = nullptr;
         IAsyncDelegate *m_delegate;
@@ -138,6 +143,40 @@ protected:
 private:
     using SyncRecord = std::shared_ptr<SynchronousMessageInfo>;
 
+    // The asynchronous commands in flight, by handle; used under the handler's mutex.
+    //
+    // Handles are handed out in increasing order, so a command goes at the end of a vector
+    // kept in handle order and its response finds it by binary search: no allocation per
+    // command, and one block of memory however many are in flight (a full read of 100
+    // amplifiers has 77,100). An ended command leaves a hole; the holes are closed when they
+    // outnumber the commands in flight, so a command whose response never comes costs one
+    // entry, as in a map. A handle below the last one (the counter wrapped round) goes into
+    // its place in order.
+    class AsyncCommands
+    {
+    public:
+        // Null when none is in flight with that handle.
+        CommandResponse *Find(unsigned int handle);
+        // Replaces one in flight with the same handle.
+        void Add(unsigned int handle, CommandResponse command);
+        // False when none was in flight with that handle.
+        bool Erase(unsigned int handle);
+        void Clear();
+
+    private:
+        struct Entry
+        {
+            unsigned int handle;
+            bool live;
+            CommandResponse command;
+        };
+        std::vector<Entry>::iterator Position(unsigned int handle);
+        void CloseHoles();
+
+        std::vector<Entry> m_entries;
+        std::size_t m_live = 0;
+    };
+
     unsigned int NextHandleInternal();
     bool IsUsable(unsigned short sessionID) const;
     // Notes a session written to while this thread holds sends.
@@ -153,7 +192,7 @@ private:
     unsigned int m_handleCounter = 0;
     unsigned short m_heartbeatTime = 5;
     std::vector<std::uint16_t> m_pendingDisconnections;
-    std::map<unsigned int, std::unique_ptr<CommandResponse>> m_asyncCommands;
+    AsyncCommands m_asyncCommands;
     std::map<std::uint16_t, SyncRecord> m_syncRecords;
     bool m_shuttingDown = false;
 };
