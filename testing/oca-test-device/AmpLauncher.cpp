@@ -148,7 +148,34 @@ struct ChildSettings
     quint32 seed = 0;
     // --lxcmd: the write end on which the child says "end" once EndUpdateProcess is answered.
     int eventFd = -1;
+    // --fw-version: the firmware version every amplifier reports; empty: one of each's own.
+    QString firmware;
+    // The address the amplifiers report as theirs (--bind, else loopback).
+    QString address = QStringLiteral("127.0.0.1");
 };
+
+// The texts an amplifier reports: its firmware version, its network identity; the other text
+// sensors (error texts, digital input streams and labels) read empty.
+QMap<QString, QString> memberTexts(const AmpRigMember &member, const ChildSettings &settings)
+{
+    // A MAC address of the maker's block, told apart by the serial number.
+    const quint32 serial = member.serial.toUInt();
+    const QString mac = QStringLiteral("00:1B:C5:%1:%2:%3")
+                            .arg((serial >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
+                            .arg((serial >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
+                            .arg(serial & 0xFF, 2, 16, QLatin1Char('0'))
+                            .toUpper();
+    const bool loopback = settings.address.startsWith(QLatin1String("127."));
+    return {
+        { QStringLiteral("Fixed_FirmwareVersion"),
+          settings.firmware.isEmpty() ? QStringLiteral("V1.4.2 %1").arg(2300 + member.index)
+                                      : settings.firmware },
+        { QStringLiteral("Fixed_MACAddr"), mac },
+        { QStringLiteral("Status_IpAddr"), settings.address },
+        { QStringLiteral("Status_IpMask"),
+          loopback ? QStringLiteral("255.0.0.0") : QStringLiteral("255.255.255.0") },
+    };
+}
 
 // One amplifier: the OCA stack with the model's objects, answering commands from in on out.
 
@@ -191,7 +218,7 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                   QStringLiteral("error amp %1: the OCA stack did not start").arg(member.index));
         return 1;
     }
-    AmpOcaDevice device(model);
+    AmpOcaDevice device(model, memberTexts(member, settings));
     QStringList failed;
     if (!device.build(failed)) {
         writeLine(out,
@@ -588,12 +615,14 @@ int AmpLauncher::run(int argc, char **argv)
             bindText = QString::fromLocal8Bit(argv[i + 1]);
             const bool ok = inet_pton(AF_INET, argv[++i], &address) == 1;
             settings.bindAddress = ntohl(address.s_addr);
+            settings.address = bindText;
             if (!ok || settings.bindAddress == 0)
                 return fail(QStringLiteral("bad bind address %1").arg(QString::fromLocal8Bit(argv[i])));
         } else if (option == QLatin1String("--announce-as") && hasValue) {
             announceAs = QString::fromLocal8Bit(argv[++i]);
         } else if (option == QLatin1String("--fw-version") && hasValue) {
             fwVersion = QString::fromLocal8Bit(argv[++i]);
+            settings.firmware = fwVersion;
         } else if (option == QLatin1String("--no-dnssd")) {
             settings.dnssd = false;
         } else if (option == QLatin1String("--lxcmd")) {

@@ -5,8 +5,10 @@
 //         [--no-dnssd] [--db <path>]
 //         [--buffer-size <bytes>]   (parameter buffer, default 6144)
 //         [--bind <IPv4 address>]   (listen on this address only, e.g. 127.0.0.x)
-//         [--announce-as <host> [--fw-version "V<a.b.c> <build>"]]
-//                                   (with --bind, --no-dnssd and one amplifier: announced by
+//         [--fw-version "V<a.b.c> <build>"]
+//                                   (the firmware version every amplifier reports and
+//                                    announces; without it amplifier n reports "V1.4.2 230n")
+//         [--announce-as <host>]    (with --bind, --no-dnssd and one amplifier: announced by
 //                                    two avahi-publish children as <host>.local at the bound
 //                                    address; "fault 1 vanish" stops them, "clear 1" restarts)
 //         [--lxcmd [--reboot-ms <ms>] [--http-port <n>] [--tftp-port <n>]]

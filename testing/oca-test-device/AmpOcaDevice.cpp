@@ -6,6 +6,7 @@
 #include "AmpEqBand.h"
 #include "AmpLiveSensor.h"
 #include "AmpPresets.h"
+#include "AmpTextSensor.h"
 #include "AmpValues.h"
 
 #include "OcaBlock.h"
@@ -48,8 +49,10 @@ OcaTestPopulation::Row rowOf(const OcaTestPopulation::Row &base, const AmpOcaTab
 }
 } // namespace
 
-AmpOcaDevice::AmpOcaDevice(const quorvel::Testing::AmpModel &model)
+AmpOcaDevice::AmpOcaDevice(const quorvel::Testing::AmpModel &model,
+                           const QMap<QString, QString> &texts)
     : m_model(model)
+    , m_texts(texts)
     , m_entries(AmpOcaTable::entries(model))
 { }
 
@@ -88,6 +91,12 @@ bool AmpOcaDevice::build(QStringList &failed)
             const OcaTestPopulation::Row row = rowOf(*base, entry, name);
             if (entry.object->isLive())
                 object = makeLiveSensor(entry.deviceClass, row);
+            if (!object && std::strcmp(entry.deviceClass, "OcaStringSensor") == 0) {
+                auto text = std::make_unique<AmpTextSensor>(
+                    entry.objectNumber, name, m_texts.value(entry.name).toStdString());
+                if (text->SetLabel(OcaString(name)) == OCASTATUS_OK)
+                    object = std::move(text);
+            }
             if (!object)
                 object = base->make(row);
             // A text the amplifier reports fits the driver object's length, which counts the

@@ -14,11 +14,13 @@
 
 // The objects of one simulated amplifier in the root block, built from the model's table by
 // the population's makers (role and label are the driver object's name, the value its default
-// within Min and Max). Takes them out of the root block again.
+// within Min and Max); a text sensor reads its text from texts by driver object name, empty
+// when it has none. Takes them out of the root block again.
 class AmpOcaDevice
 {
 public:
-    explicit AmpOcaDevice(const quorvel::Testing::AmpModel &model);
+    explicit AmpOcaDevice(const quorvel::Testing::AmpModel &model,
+                          const QMap<QString, QString> &texts = {});
     ~AmpOcaDevice();
     AmpOcaDevice(const AmpOcaDevice &) = delete;
     AmpOcaDevice &operator=(const AmpOcaDevice &) = delete;
@@ -48,6 +50,7 @@ public:
 
 private:
     const quorvel::Testing::AmpModel &m_model;
+    const QMap<QString, QString> m_texts;
     QList<AmpOcaTable::Entry> m_entries;
     std::vector<std::unique_ptr<OcaRoot>> m_objects;
     std::map<quint32, OcaRoot *> m_byNumber;

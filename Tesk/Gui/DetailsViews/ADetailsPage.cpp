@@ -211,13 +211,13 @@ QGraphicsItem *ADetailsPage::createDummyItem(RemoteControlType type, int index, 
 void ADetailsPage::fillItem(CControlData **item, const CRemoteControlRecord *record)
 {
     CRemoteItemView::fillItem(item, record);
-    if (item && *item && record && (*item)->controlType() == quorvel::Gui::RCT_List)
+    if (item && *item && record && (*item)->isListControl())
         fillItemValueList(*item);
 }
 
 void ADetailsPage::onRemoteItemFunctionKeyChanged(CControlData *item, const QString &)
 {
-    if (item && item->controlType() == quorvel::Gui::RCT_List)
+    if (item && item->isListControl())
         fillItemValueList(item);
 }
 

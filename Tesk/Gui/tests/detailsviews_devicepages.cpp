@@ -389,6 +389,31 @@ void generalClockSelection(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(enabled(), QStringLiteral("11"));
 }
 
+// The General page's radio buttons offer the property's value texts as their choices.
+void generalRadioChoices(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    const QStringList sources { QStringLiteral("None"), QStringLiteral("Source 1"), QStringLiteral("Source 2"),
+                                QStringLiteral("Source 3") };
+    const struct { DeviceType type; int function; QStringList choices; } radios[] = {
+        { DeviceType::Tovan, 6, sources }, // clock selection of D1/D2
+        { DeviceType::Tovan, 7, sources }, // and of D3/D4
+        { DeviceType::Kelo, 6, { QStringLiteral("Anlg"), QStringLiteral("Dig") } },
+    };
+    for (const auto &radio : radios) {
+        DevicePageRig rig(driver, radio.type);
+        auto *page = rig.as<CDeviceDetailsPageGeneral>();
+        QVERIFY(page && page->control(radio.function));
+        ADeviceDetailsPage::CControlData *item = page->control(radio.function);
+        QCOMPARE(item->controlType(), quorvel::Gui::RCT_SwitchRadio);
+        QStringList choices;
+        QString text;
+        QVariant value;
+        for (int i = 0; item->valueAt(i, text, value, QString()); ++i)
+            choices << text;
+        QCOMPARE(choices, radio.choices);
+    }
+}
+
 // A value change of a digital-input status shows the value's text when the value has texts.
 void generalValueTexts(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
 {
@@ -809,10 +834,14 @@ void fallbackPages(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
 
     page->contentWidget()->setGeometry(0, 0, 600, 400);
     page->layoutContent();
+    // Within the item's limits; a radio's choices may ask for more than its own minimum.
     auto clamped = [](const ADeviceDetailsPage::CControlData *item, const QRectF &asked) {
+        QSizeF least = item->minimumSize();
+        if (const auto *widget = dynamic_cast<const QGraphicsLayoutItem *>(item->graphicsItem()))
+            least = least.expandedTo(widget->effectiveSizeHint(Qt::MinimumSize));
         return QRectF(asked.topLeft(),
-                      QSizeF(qBound(item->minimumSize().width(), asked.width(), item->maximumSize().width()),
-                             qBound(item->minimumSize().height(), asked.height(), item->maximumSize().height())));
+                      QSizeF(qBound(least.width(), asked.width(), item->maximumSize().width()),
+                             qBound(least.height(), asked.height(), item->maximumSize().height())));
     };
     QCOMPARE(page->separator()->line(), QLineF(0, 200, 600, 200));
     QCOMPARE(page->overrideHeading()->pos(), QPointF(7, 210));

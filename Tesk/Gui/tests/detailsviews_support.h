@@ -44,6 +44,7 @@ void generalItems_data();
 void generalItems(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void generalMainBar();
 void generalClockSelection(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void generalRadioChoices(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void generalValueTexts(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void generalTemperatureUnit(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void generalLayout(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);

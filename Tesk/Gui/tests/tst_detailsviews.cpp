@@ -314,6 +314,7 @@ private slots:
     void generalItems() { DetailsViewsCases::generalItems(m_driver.get()); }
     void generalMainBar() { DetailsViewsCases::generalMainBar(); }
     void generalClockSelection() { DetailsViewsCases::generalClockSelection(m_driver.get()); }
+    void generalRadioChoices() { DetailsViewsCases::generalRadioChoices(m_driver.get()); }
     void generalValueTexts() { DetailsViewsCases::generalValueTexts(m_driver.get()); }
     void generalTemperatureUnit() { DetailsViewsCases::generalTemperatureUnit(m_driver.get()); }
     void generalLayout() { DetailsViewsCases::generalLayout(m_driver.get()); }

@@ -190,9 +190,14 @@ private slots:
 
         // Values live in each amplifier's own objects.
         QCOMPARE(rig.get(2, QStringLiteral("Fixed_SerNr")), QStringLiteral("1000002"));
-        // A string sensor reads as a controller reads it, cut to its maximum length, and is
-        // not set from outside.
-        QCOMPARE(rig.get(2, QStringLiteral("Fixed_FirmwareVersion")), QStringLiteral("Fixed_FirmwareVe"));
+        // A text sensor reads as a controller reads it and is not set from outside: each
+        // amplifier its own firmware version, its network identity, the other texts empty.
+        QCOMPARE(rig.get(1, QStringLiteral("Fixed_FirmwareVersion")), QStringLiteral("V1.4.2 2301"));
+        QCOMPARE(rig.get(2, QStringLiteral("Fixed_FirmwareVersion")), QStringLiteral("V1.4.2 2302"));
+        QCOMPARE(rig.get(2, QStringLiteral("Fixed_MACAddr")), QStringLiteral("00:1B:C5:0F:42:42"));
+        QCOMPARE(rig.get(2, QStringLiteral("Status_IpAddr")), QStringLiteral("127.0.0.1"));
+        QCOMPARE(rig.get(2, QStringLiteral("Input_Digital_SampleStatus"), 0, 1), QString());
+        QCOMPARE(rig.get(2, QStringLiteral("Error_ErrorText")), QString());
         QVERIFY(rig.command(QStringLiteral("set 2 Fixed_FirmwareVersion 0 0 V9")).last().startsWith(QLatin1String("error")));
         const QString before = rig.get(1, QStringLiteral("Config_PotiLevel"), 1);
         QVERIFY(!before.isEmpty());

@@ -169,8 +169,9 @@ QString E2eDriver::firmwareShown()
     for (int r = 0; r < 4; ++r) {
         for (int n = 0; n < kPerModel; ++n) {
             const QString version = simulatorValue(r, n, QStringLiteral("Fixed_FirmwareVersion"));
-            E2E_CHECK(!version.isEmpty() && version != QLatin1String("-") && version != QLatin1String("?"),
-                      QStringLiteral("%1 %2 reports no firmware version").arg(QLatin1String(kRig[r].model)).arg(n + 1));
+            // A version text ("V1.4.2 2301"), not a placeholder or the object's name.
+            E2E_CHECK(version.size() > 1 && version.startsWith(QLatin1Char('V')) && version.at(1).isDigit(),
+                      QStringLiteral("%1 %2 reports the firmware version \"%3\"").arg(QLatin1String(kRig[r].model)).arg(n + 1).arg(version));
             wanted.insert(QStringLiteral("%1|%2").arg(QLatin1String(kRig[r].model), rigRemId(r, n)), version);
         }
     }

@@ -134,6 +134,18 @@ QString E2eDriver::liveValueShown()
                 onFirstLiveValue = nullptr;
             }
         }
+        if (kRig[rigRow].oca) {
+            // The page's clock selection offers the digital input's sources as its choices.
+            QString modeKey;
+            CControlData *clock = shownControlOf(details, QStringLiteral("Input_Digital_Mode"), &modeKey);
+            QStringList choices;
+            QString text;
+            QVariant value;
+            for (int i = 0; clock && clock->valueAt(i, text, value, QString()); ++i)
+                choices << text;
+            E2E_CHECK(choices.size() > 1 && choices.first() == QLatin1String("None"),
+                      amp + QStringLiteral(": the clock selection offers \"%1\"").arg(choices.join(QLatin1Char('|'))));
+        }
         picture(QStringLiteral("live-temperature-%1").arg(QString::fromLatin1(kRig[rigRow].model).toLower()));
     }
     E2E_CHECK(chooseMode(QStringLiteral("Configuration")), QStringLiteral("no Configuration mode"));
