@@ -140,18 +140,32 @@ QString E2eDriver::projectPath() const
     return QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("Projects/%1.teskp").arg(kProjectName));
 }
 
+namespace {
+
+// A File menu entry whose file dialog is answered with path; the title then names the file,
+// unmodified.
+QString fileByDialog(E2eDriver &driver, const QString &entry, const QString &title, const QString &button,
+                     const QString &path)
+{
+    ModalDriver dialog(kStepMs);
+    answerFileDialog(dialog, title, path, button);
+    E2E_CHECK(driver.chooseMenu(QStringLiteral("File"), entry), QStringLiteral("File > %1").arg(entry));
+    E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
+    const QString file = QFileInfo(path).fileName();
+    QWidget *window = driver.window();
+    E2E_CHECK(waitUntil([&] { return titleFile(window) == file && !window->isWindowModified(); }, kStepMs),
+              window->windowTitle());
+    return QString();
+}
+
+} // namespace
+
 QString E2eDriver::saveAs(const QString &path)
 {
     // The engineer's project folder exists; the dialog is the application's own.
     E2E_CHECK(QDir().mkpath(QFileInfo(path).absolutePath()), path);
-    ModalDriver dialog(kStepMs);
-    answerFileDialog(dialog, QStringLiteral("Save as"), path, QStringLiteral("Save"));
-    E2E_CHECK(chooseMenu(QStringLiteral("File"), QStringLiteral("Save as...")), QStringLiteral("File > Save as..."));
-    E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
-    const QString file = QFileInfo(path).fileName();
-    E2E_CHECK(waitUntil([&] { return titleFile(window()) == file && !window()->isWindowModified(); },
-                        kStepMs),
-              window()->windowTitle());
+    const QString fault = fileByDialog(*this, QStringLiteral("Save as..."), QStringLiteral("Save as"), QStringLiteral("Save"), path);
+    E2E_CHECK(fault.isEmpty(), fault);
     E2E_CHECK(QFileInfo(path).size() > 0, QStringLiteral("%1 is missing or empty").arg(path));
     picture(QStringLiteral("saved-as"));
     return QString();
@@ -159,14 +173,8 @@ QString E2eDriver::saveAs(const QString &path)
 
 QString E2eDriver::openByMenu(const QString &path)
 {
-    ModalDriver dialog(kStepMs);
-    answerFileDialog(dialog, QStringLiteral("Open"), path, QStringLiteral("Open"));
-    E2E_CHECK(chooseMenu(QStringLiteral("File"), QStringLiteral("Open...")), QStringLiteral("File > Open..."));
-    E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
-    const QString file = QFileInfo(path).fileName();
-    E2E_CHECK(waitUntil([&] { return titleFile(window()) == file && !window()->isWindowModified(); },
-                        kStepMs),
-              window()->windowTitle());
+    const QString fault = fileByDialog(*this, QStringLiteral("Open..."), QStringLiteral("Open"), QStringLiteral("Open"), path);
+    E2E_CHECK(fault.isEmpty(), fault);
     picture(QStringLiteral("opened"));
     return QString();
 }
