@@ -123,9 +123,10 @@ QString E2eDriver::reopenAfterKill()
     E2E_CHECK(phase.finish(4 * kStepMs), QStringLiteral("the process did not end by the menu's Quit"));
     E2E_CHECK(phase.process().exitStatus() == QProcess::NormalExit && phase.process().exitCode() == 0,
               QStringLiteral("ended with %1; output:\n%2").arg(phase.process().exitCode()).arg(phase.output()));
-    // The active view aside: after File > Save (killed or not) a remote view that was active
-    // once in that process comes back active instead of the system view active at the save.
-    // Still open; the save under a new name keeps it (see reopenInNewProcess).
+    // The active view aside, still open: in a process that opened the project from its file,
+    // a remote view activated through the view bar and then left for a system view comes back
+    // active from the saved file (killed or not), instead of the system view. The first
+    // process, whose project was new, keeps it (compared in reopenInNewProcess).
     auto withoutActive = [](const QString &text) {
         QStringList lines = text.split(QLatin1Char('\n'));
         for (QString &line : lines) {
