@@ -398,6 +398,8 @@ public:
     void reset(int from, int to);
     // The system views a project lacks, then the first user view.
     void createUserViews();
+    // The system views a project lacks: a project file's view states are written onto them.
+    void createSystemViews();
 
     // --- access, power, driver ---
     bool devicePropertyEx(unsigned short deviceId, const QString &key, int &flags, int &address,

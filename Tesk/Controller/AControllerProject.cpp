@@ -293,7 +293,22 @@ void AController::createUserViews()
     CProject *project = currentProject();
     if (project == nullptr)
         return;
-    CProjectDataSet &dataSet = project->dataSet();
+    createSystemViews();
+    if (!project->dataSet().listUserViews(0).isEmpty())
+        return;
+    CRemoteViewPropertiesRecord first;
+    first.setViewType(VT_RemoteView);
+    first.setDisplayName(tr("View 1"));
+    first.setInUse(true);
+    first.setActive(true);
+    first.setResolution(QSize(m_userPreferences->graphicsScreenSizeHor(), m_userPreferences->graphicsScreenSizeVer()));
+    addView(first);
+}
+
+void AController::createSystemViews()
+{
+    if (currentProject() == nullptr)
+        return;
     for (ViewType type : kSystemViews) {
         CViewPropertiesRecord exists(VM_Type);
         exists.setUniqueId(quint64(type));
@@ -306,15 +321,6 @@ void AController::createUserViews()
         view.setInUse(true);
         addView(view);
     }
-    if (!dataSet.listUserViews(0).isEmpty())
-        return;
-    CRemoteViewPropertiesRecord first;
-    first.setViewType(VT_RemoteView);
-    first.setDisplayName(tr("View 1"));
-    first.setInUse(true);
-    first.setActive(true);
-    first.setResolution(QSize(m_userPreferences->graphicsScreenSizeHor(), m_userPreferences->graphicsScreenSizeVer()));
-    addView(first);
 }
 
 quint64 AController::addView(CViewPropertiesRecord &view)

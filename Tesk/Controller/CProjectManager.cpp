@@ -221,6 +221,9 @@ int CProjectManager::openProject(const QString &path)
     QString error;
     if (teskp || plx2) {
         c->reset(0, 50);
+        // The file holds the system views' states (the active one among them): they need
+        // their views, which a program that has opened nothing yet does not have.
+        c->createSystemViews();
         CProjectStateWatcher state(c, DataModel::CProjectInfoRecord::PS_Opening);
         result = m_reader->openTeskPFile(path);
         if (result != R_Ok) {

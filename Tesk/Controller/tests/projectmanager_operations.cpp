@@ -183,3 +183,45 @@ void TestProjectManager::showModeActivatesTheFirstViewLater()
     QCOMPARE(activeUserViews(), QList<quint64>());
     QTRY_COMPARE_WITH_TIMEOUT(activeUserViews().size(), 1, 5000);
 }
+
+// A program that opens a project before anything else has no system views yet: the file's
+// states land on views made for them, without the warning about a blocked view.
+void TestProjectManager::firstOpenRestoresTheActiveSystemView()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
+    const auto restore = qScopeGuard([version] { QCoreApplication::setApplicationVersion(version); });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("devices.teskp"));
+    const auto active = [](AController *controller) {
+        QList<quint64> ids;
+        QList<quint64> active;
+        controller->listValueRecordIdentifiers(DG_View, ids);
+        for (quint64 id : qAsConst(ids)) {
+            CViewPropertiesRecord view(VM_Status);
+            view.setUniqueId(QVariant::fromValue(id));
+            if (controller->getRecord(&view) && view.isActive())
+                active << id;
+        }
+        return active;
+    };
+    QList<quint64> saved;
+    {
+        ControllerFixture f;
+        QCOMPARE(f.controller->projectManager()->newFile(), 0);
+        CViewPropertiesRecord devices(0);
+        devices.setUniqueId(QVariant::fromValue(quint64(VT_DeviceManagerView)));
+        devices.setActive(true);
+        f.controller->setRecord(devices.uniqueId(), &devices);
+        saved = active(f.controller.get());
+        QVERIFY(saved.contains(quint64(VT_DeviceManagerView)));
+        QCOMPARE(f.controller->projectManager()->saveProject(path), 0);
+    }
+    ControllerFixture f;
+    QList<quint64> before;
+    f.controller->listValueRecordIdentifiers(DG_View, before);
+    QVERIFY(before.isEmpty());
+    QCOMPARE(f.controller->projectManager()->openProject(path), 0);
+    QCOMPARE(f.gui->messages, QStringList());
+    QCOMPARE(active(f.controller.get()), saved);
+}

@@ -49,6 +49,7 @@ private slots:
     void projectStateDuringOperations();
     void refusedSuffixKeepsTheProject();
     void showModeActivatesTheFirstViewLater();
+    void firstOpenRestoresTheActiveSystemView();
     // projectmanager_varosave.cpp
     void varoSaveByCase_data();
     void varoSaveByCase();

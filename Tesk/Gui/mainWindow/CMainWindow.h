@@ -96,6 +96,7 @@ public:
     QMenu *windowMenu() const { return m_windowMenu; }
     QMenu *helpMenu() const { return m_helpMenu; }
     QAction *fullScreenItem() const { return m_fullScreenAction; }
+    QAction *quitItem() const { return m_quitAction; }
     QAction *serviceViewItem() const { return m_serviceViewAction; }
     QAction *tarvexViewItem() const { return m_tarvexViewAction; }
     QAction *systemCheckViewItem() const { return m_systemCheckViewAction; }
@@ -158,6 +159,7 @@ public slots:
     void onWebSearch(bool checked = false);
     void showHelp();
     void onActionMacMinimizeTriggered(bool checked = false);
+    void onActionQuitTriggered(bool checked = false);
     void onActionMacZoomTriggered(bool checked = false);
     void onActionMacFullScreenTriggered(bool checked = false);
     void onActionMacServiceViewTriggered(bool checked = false);
@@ -252,6 +254,7 @@ private:
     QAction *m_tarvexViewAction = nullptr;
     QAction *m_systemCheckViewAction = nullptr;
     QAction *m_fullScreenAction = nullptr;
+    QAction *m_quitAction = nullptr; // the File menu's last item
     CMainToolBar *m_mainToolBar = nullptr; // child
 };
 

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
@@ -180,6 +181,14 @@ void CMainWindow::createMacMenu()
     m_zoomAction->setObjectName(QStringLiteral("actionZoom"));
     connect(m_minimizeAction, &QAction::triggered, this, &CMainWindow::onActionMacMinimizeTriggered);
     connect(m_zoomAction, &QAction::triggered, this, &CMainWindow::onActionMacZoomTriggered);
+    // Where the system gives the application no menu of its own with a Quit item, the File
+    // menu ends with one.
+    m_quitAction = new QAction(tr("Quit"), m_fileMenu);
+    m_quitAction->setObjectName(QStringLiteral("actionQuit"));
+    m_quitAction->setShortcut(QKeySequence::Quit);
+    m_quitAction->setShortcutContext(Qt::ApplicationShortcut);
+    m_quitAction->setMenuRole(QAction::QuitRole);
+    connect(m_quitAction, &QAction::triggered, this, &CMainWindow::onActionQuitTriggered);
 }
 
 void CMainWindow::createActions()
@@ -261,6 +270,8 @@ void CMainWindow::addActionsToMacMenu()
         }
     };
     fill(m_fileMenu, kFileItems, int(std::size(kFileItems)));
+    m_fileMenu->addSeparator();
+    m_fileMenu->addAction(m_quitAction);
     fill(m_viewMenu, kViewItems, int(std::size(kViewItems)));
     m_windowMenu->addAction(m_minimizeAction);
     m_windowMenu->addAction(m_zoomAction);
@@ -392,6 +403,14 @@ void CMainWindow::onActionMacMinimizeTriggered(bool)
 {
     if (!isMinimized())
         showMinimized();
+}
+
+// The application's own quit: its close event closes this window first, which asks about
+// unsaved work and may refuse; only then the event loop ends.
+void CMainWindow::onActionQuitTriggered(bool)
+{
+    QCloseEvent quit;
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
 }
 
 void CMainWindow::onActionMacZoomTriggered(bool)

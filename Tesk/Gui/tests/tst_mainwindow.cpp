@@ -635,7 +635,10 @@ void TestMainWindow::menusAndFullScreen()
     };
     QCOMPARE(window.menuBar()->actions().size(), 4);
     QCOMPARE(texts(window.fileMenu()),
-             QStringList({ "About Tesk V2", "&New", "&Open...", "Save", "Save as...", "-", "Project settings" }));
+             QStringList({ "About Tesk V2", "&New", "&Open...", "Save", "Save as...", "-", "Project settings", "-",
+                           "Quit" }));
+    QCOMPARE(window.quitItem()->shortcut(), QKeySequence(QKeySequence::Quit));
+    QCOMPARE(window.quitItem()->menuRole(), QAction::QuitRole);
     QCOMPARE(texts(window.viewMenu()),
              QStringList({ "&Home", "Devices", "Groups", "Service", "Snapshots", "Tarvex",
                            "System check && Array verification", "-", "Navigate left", "Navigate right", "-",

@@ -5,7 +5,8 @@
 // uses (menus, the tool bar, the views' tabs), each step waits on what the window shows, and a
 // picture of the main window is saved after each major step into the test's output folder.
 // Runs on a real X display (xvfb-run): offscreen the application shows no dialogs and stays
-// Offline.
+// Offline. The saved project is then opened by new processes of this program (a phase on the
+// command line, see main), one of them killed right after a save.
 #include "E2eDriver.h"
 
 #include <QDir>
@@ -70,7 +71,11 @@ void TestE2eSession::session()
     STEP(d.firmwareShown());
     STEP(d.liveValueShown());
     STEP(d.amplifiersVanishAndReturn());
+    STEP(d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")));
+    STEP(d.saveAs(d.projectPath()));
     STEP(d.quitBySigterm());
+    STEP(d.reopenInNewProcess());
+    STEP(d.reopenAfterKill());
 }
 
 void TestE2eSession::cleanupTestCase()
@@ -82,6 +87,11 @@ int main(int argc, char **argv)
 {
     // The application object comes from the start-up inside the session; QTest's own options
     // stay out of its command line.
+    // A later process of the session: "-e2e-phase <phase> <project file> <output folder>".
+    if (argc == 5 && qstrcmp(argv[1], "-e2e-phase") == 0)
+        return e2e::E2eDriver::runPhase(QFile::decodeName(argv[2]), QFile::decodeName(argv[3]),
+                                        QFileInfo(QFile::decodeName(argv[0])).absolutePath(), QFile::decodeName(argv[4]),
+                                        e2e::applicationArgc(), e2e::applicationArgv());
     TestE2eSession test(argv[0], e2e::applicationArgc(), e2e::applicationArgv());
     return QTest::qExec(&test, argc, argv);
 }

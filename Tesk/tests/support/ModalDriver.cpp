@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
+#include <QtTest>
 
 namespace {
 constexpr int kPollMs = 10;
@@ -51,13 +52,18 @@ ModalDriver &ModalDriver::press(const QString &text)
     });
 }
 
-ModalDriver &ModalDriver::typeAndPress(const QString &text, const QString &buttonText)
+ModalDriver &ModalDriver::typeAndPress(const QString &text, const QString &buttonText, const QString &editName)
 {
-    return act([this, text, buttonText](QWidget *modal) {
-        if (auto *edit = modal->findChild<QLineEdit *>())
-            edit->setText(text);
-        else
-            faults << QStringLiteral("no line edit in \"%1\"").arg(modal->windowTitle());
+    return act([this, text, buttonText, editName](QWidget *modal) {
+        // Typed, not set: dialogs take what the user edited (textEdited), not any change.
+        if (auto *edit = modal->findChild<QLineEdit *>(editName)) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        } else {
+            faults << QStringLiteral("no line edit %1in \"%2\"")
+                          .arg(editName.isEmpty() ? QString() : QStringLiteral("\"%1\" ").arg(editName), modal->windowTitle());
+        }
         if (QAbstractButton *b = button(modal, buttonText))
             b->click();
         else

@@ -24,8 +24,9 @@ public:
 
     // Presses the button whose text (mnemonic "&" left out) is text.
     ModalDriver &press(const QString &text);
-    // Types text into the modal's first line edit, then presses the button.
-    ModalDriver &typeAndPress(const QString &text, const QString &button);
+    // Types text into the modal's line edit (the one named edit, else the first), replacing
+    // what it held, key by key as a person does; then presses the button.
+    ModalDriver &typeAndPress(const QString &text, const QString &button, const QString &edit = QString());
     // Runs act on the modal (it may close it).
     ModalDriver &act(const std::function<void(QWidget *modal)> &act);
     // Sends Escape to the modal; the next step waits for a modal again.

@@ -151,6 +151,34 @@ public:
     // SIGTERM ends the application's event loop in order with result 0.
     QString quitBySigterm();
 
+    // --- The project's file: save as, reopen in new processes, quit by the menu ---
+    // The project file the session saves, in a folder of the private home.
+    QString projectPath() const;
+    // What a person sees of the project, one fact a line: the project's name, the views in
+    // the view bar and the active one, each remote view's controls with their labels, the
+    // snapshot list's rows. The active view is active again afterwards.
+    QString fingerprint(QString &seen);
+    // Writes the fingerprint into the output folder under name.
+    QString recordFingerprint(const QString &name);
+    // File > Save as through the file dialog; the title follows and the file exists.
+    QString saveAs(const QString &path);
+    // File > Open through the file dialog; the title shows the file.
+    QString openByMenu(const QString &path);
+    // File > Project settings: the project's name typed anew; the tool bar shows it.
+    QString renameProject(const QString &name);
+    // File > Save; the title's modified mark goes.
+    QString save();
+    // File > Quit (any question about unsaved work answered No): the event loop ends with 0.
+    QString quitByMenu();
+    // A new process of this program opens the saved file and shows what this one saw, renames
+    // the project, saves and is killed (SIGKILL) the moment the save shows; a third opens the
+    // file, shows the renamed project and quits by the menu.
+    QString reopenInNewProcess();
+    QString reopenAfterKill();
+    // The two phases of those processes (see main of the session test); the exit code.
+    static int runPhase(const QString &phase, const QString &path, const QString &binDir, const QString &outDir, int &argc,
+                        char **argv);
+
 private:
     QString m_bin;
     QString m_out;

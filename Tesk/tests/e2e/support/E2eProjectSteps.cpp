@@ -1,24 +1,271 @@
-// The project's steps: a new project, and the application's end.
+// The project's steps: a new project, its settings, the file saved, opened and the
+// application's end, and what a person sees of the project (its fingerprint).
 #include "E2eDriver.h"
 
+#include "BoundedWait.h"
 #include "ModalDriver.h"
 
+#include "Controller/P7742Text.h"
+#include "DataModel/view.h"
+#include "Gui/CProjectInfoWidget.h"
+#include "Gui/CViewSelectBar.h"
+#include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
+#include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+#include "Gui/mainWindow/CMainWindow.h"
+#include "Graphics/Items/controlData.h"
+
+#include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGridLayout>
+#include <QLabel>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 
 namespace e2e {
+
+using quorvel::Gui::Graphics::Items::CControlData;
+
+namespace {
+
+// Types into the file dialog's name field as a person does; the completion list that typing
+// opens (once the folder is read) would take the next click, so it is closed.
+bool fileDialogType(QLineEdit *edit, const QString &text)
+{
+    // The field has the focus, as after a click into it: without it the dialog keeps the
+    // folders met along the typed path selected (and its button reads "Open").
+    QApplication::setActiveWindow(edit->window());
+    edit->setFocus(Qt::MouseFocusReason);
+    if (!waitUntil([edit] { return edit->hasFocus(); }, 2000))
+        return false;
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    waitUntil([] { return QApplication::activePopupWidget() != nullptr; }, 1000);
+    if (QWidget *popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    return waitUntil([] { return QApplication::activePopupWidget() == nullptr; }, 2000);
+}
+
+// The file dialog (Qt's own) answered with the path typed into its name field and a click on
+// its button once it reads button: while the dialog reads the folders of a typed path, the
+// button may read "Open" in a save dialog.
+ModalDriver &answerFileDialog(ModalDriver &driver, const QString &title, const QString &path, const QString &button)
+{
+    return driver
+        .act([&driver, path, button](QWidget *modal) {
+            auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            auto *buttons = modal->findChild<QDialogButtonBox *>();
+            QAbstractButton *accept = nullptr;
+            for (QAbstractButton *candidate : buttons ? buttons->buttons() : QList<QAbstractButton *>()) {
+                if (buttons->buttonRole(candidate) == QDialogButtonBox::AcceptRole)
+                    accept = candidate;
+            }
+            if (edit == nullptr || accept == nullptr) {
+                driver.faults << QStringLiteral("no name field or button in \"%1\"").arg(modal->windowTitle());
+                return;
+            }
+            if (!fileDialogType(edit, path))
+                driver.faults << QStringLiteral("the name field takes no focus, or its completion list stays");
+            if (!waitUntil([&] { return accept->text().remove(QLatin1Char('&')) == button && accept->isEnabled(); }, kStepMs)) {
+                driver.faults << QStringLiteral("the button reads \"%1\"").arg(accept->text());
+                return;
+            }
+            QTest::mouseClick(accept, Qt::LeftButton);
+        })
+        .titled(title);
+}
+
+// The project's name as the tool bar shows it (the whole name when it is elided).
+QString shownProjectName(QWidget *window)
+{
+    auto *info = window->findChild<P7742::GUI::CProjectInfoWidget *>();
+    if (info == nullptr)
+        return QString();
+    // The name is the label beside the project symbol: the grid's row 1, column 1.
+    auto *grid = qobject_cast<QGridLayout *>(info->layout());
+    QLayoutItem *item = grid ? grid->itemAtPosition(1, 1) : nullptr;
+    auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+    if (label == nullptr)
+        return QString();
+    return label->toolTip().isEmpty() ? label->text() : label->toolTip();
+}
+
+// The file's name in the window's title ("<file>[*] - <application>").
+QString titleFile(QWidget *window)
+{
+    return window->windowTitle().section(QStringLiteral("[*]"), 0, 0);
+}
+
+} // namespace
 
 // A new project through the File menu, its settings answered in their own dialog.
 QString E2eDriver::newProject()
 {
     ModalDriver settings(kStepMs);
-    settings.typeAndPress(kProjectName, QStringLiteral("OK")).titled(QStringLiteral("Project settings"));
+    settings.typeAndPress(kProjectName, QStringLiteral("OK"), QStringLiteral("projectEdit"))
+        .titled(QStringLiteral("Project settings"));
     E2E_CHECK(chooseMenu(QStringLiteral("File"), QStringLiteral("New")), QStringLiteral("File > New"));
     E2E_CHECK(settings.done(), settings.faults.join(QLatin1Char('\n')));
     E2E_CHECK(settings.titles == QStringList({ QStringLiteral("Project settings") }), settings.titles.join(QLatin1Char(',')));
+    E2E_CHECK(waitUntil([this] { return shownProjectName(window()) == kProjectName; }, kStepMs),
+              shownProjectName(window()));
     picture(QStringLiteral("new-project"));
+    return QString();
+}
+
+QString E2eDriver::renameProject(const QString &name)
+{
+    ModalDriver settings(kStepMs);
+    settings.typeAndPress(name, QStringLiteral("OK"), QStringLiteral("projectEdit")).titled(QStringLiteral("Project settings"));
+    E2E_CHECK(chooseMenu(QStringLiteral("File"), QStringLiteral("Project settings")), QStringLiteral("File > Project settings"));
+    E2E_CHECK(settings.done(), settings.faults.join(QLatin1Char('\n')));
+    E2E_CHECK(waitUntil([this, name] { return shownProjectName(window()) == name; }, kStepMs), shownProjectName(window()));
+    E2E_CHECK(window()->isWindowModified(), QStringLiteral("renamed, but not marked modified: %1").arg(window()->windowTitle()));
+    picture(QStringLiteral("project-renamed"));
+    return QString();
+}
+
+QString E2eDriver::projectPath() const
+{
+    return QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("Projects/%1.teskp").arg(kProjectName));
+}
+
+namespace {
+
+// A File menu entry whose file dialog is answered with path; the title then names the file,
+// unmodified.
+QString fileByDialog(E2eDriver &driver, const QString &entry, const QString &title, const QString &button,
+                     const QString &path)
+{
+    ModalDriver dialog(kStepMs);
+    answerFileDialog(dialog, title, path, button);
+    E2E_CHECK(driver.chooseMenu(QStringLiteral("File"), entry), QStringLiteral("File > %1").arg(entry));
+    E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
+    const QString file = QFileInfo(path).fileName();
+    QWidget *window = driver.window();
+    E2E_CHECK(waitUntil([&] { return titleFile(window) == file && !window->isWindowModified(); }, kStepMs),
+              window->windowTitle());
+    return QString();
+}
+
+} // namespace
+
+QString E2eDriver::saveAs(const QString &path)
+{
+    // The engineer's project folder exists; the dialog is the application's own.
+    E2E_CHECK(QDir().mkpath(QFileInfo(path).absolutePath()), path);
+    const QString fault = fileByDialog(*this, QStringLiteral("Save as..."), QStringLiteral("Save as"), QStringLiteral("Save"), path);
+    E2E_CHECK(fault.isEmpty(), fault);
+    E2E_CHECK(QFileInfo(path).size() > 0, QStringLiteral("%1 is missing or empty").arg(path));
+    picture(QStringLiteral("saved-as"));
+    return QString();
+}
+
+QString E2eDriver::openByMenu(const QString &path)
+{
+    const QString fault = fileByDialog(*this, QStringLiteral("Open..."), QStringLiteral("Open"), QStringLiteral("Open"), path);
+    E2E_CHECK(fault.isEmpty(), fault);
+    picture(QStringLiteral("opened"));
+    return QString();
+}
+
+QString E2eDriver::save()
+{
+    E2E_CHECK(window()->isWindowModified(), QStringLiteral("nothing to save: %1").arg(window()->windowTitle()));
+    E2E_CHECK(chooseMenu(QStringLiteral("File"), QStringLiteral("Save")), QStringLiteral("File > Save"));
+    E2E_CHECK(waitUntil([this] { return !window()->isWindowModified(); }, kStepMs), window()->windowTitle());
+    return QString();
+}
+
+QString E2eDriver::fingerprint(QString &seen)
+{
+    QStringList lines;
+    lines << QStringLiteral("project: %1").arg(shownProjectName(window()));
+    auto *bar = window()->findChild<P7742::GUI::CViewSelectBar *>();
+    E2E_CHECK(bar, QStringLiteral("no view bar"));
+    const QStringList views = bar->tabTexts();
+    const QString active = bar->tabText(bar->currentIndex());
+    lines << QStringLiteral("views: %1").arg(views.join(QStringLiteral(" | "))) << QStringLiteral("active: %1").arg(active);
+    // The views a project brings of its own: the remote views and the snapshot list.
+    QStringList system;
+    for (int type : { P7742::DataModel::VT_HomeView, P7742::DataModel::VT_DeviceManagerView,
+                      P7742::DataModel::VT_GroupManagerView, P7742::DataModel::VT_ServiceView,
+                      P7742::DataModel::VT_TarvexView, P7742::DataModel::VT_SystemCheckView })
+        system << P7742::GUI::TranslateAmpersand(P7742::P7742Text::viewName(type));
+    const QString snapshots = P7742::GUI::TranslateAmpersand(P7742::P7742Text::viewName(P7742::DataModel::VT_SnapshotView));
+    using P7742::GUI::Views::RemoteView::CRemoteViewContentWidget;
+    for (const QString &view : views) {
+        if (system.contains(view))
+            continue;
+        const QString plain = QString(view).replace(QStringLiteral("&&"), QStringLiteral("&"));
+        E2E_CHECK(activateView(plain), QStringLiteral("view %1 cannot be activated").arg(view));
+        if (view == snapshots) {
+            for (QAbstractItemView *table : visibleTables(window()))
+                lines << QStringLiteral("snapshots: %1").arg(tableText(table->model()).replace(QLatin1Char('\n'), QStringLiteral(" / ")));
+            continue;
+        }
+        CRemoteViewContentWidget *content = nullptr;
+        waitUntil(
+            [&] {
+                for (auto *candidate : window()->findChildren<CRemoteViewContentWidget *>()) {
+                    if (candidate->isVisible())
+                        content = candidate;
+                }
+                return content != nullptr;
+            },
+            kStepMs / 10);
+        if (content == nullptr) {
+            lines << QStringLiteral("view %1: not a remote view").arg(view);
+            continue;
+        }
+        // The controls in reading order, each with its type, place, size and label.
+        QList<CControlData *> controls;
+        for (QGraphicsItem *item : content->scene()->items()) {
+            CControlData *control = CControlData::topLevelControl(item);
+            if (control && !controls.contains(control))
+                controls << control;
+        }
+        auto place = [](CControlData *c) { return c->graphicsItem()->sceneBoundingRect(); };
+        std::sort(controls.begin(), controls.end(), [&](CControlData *a, CControlData *b) {
+            const QRectF ra = place(a), rb = place(b);
+            return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+        });
+        lines << QStringLiteral("view %1: %2 controls").arg(view).arg(controls.size());
+        for (CControlData *c : controls) {
+            const QRect r = place(c).toRect();
+            lines << QStringLiteral("  type %1 at %2,%3 size %4x%5 label \"%6\"")
+                         .arg(int(c->controlType()))
+                         .arg(r.x())
+                         .arg(r.y())
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(c->label());
+        }
+    }
+    if (!active.isEmpty())
+        E2E_CHECK(activateView(QString(active).replace(QStringLiteral("&&"), QStringLiteral("&"))), active);
+    seen = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return QString();
+}
+
+QString E2eDriver::recordFingerprint(const QString &name)
+{
+    QString seen;
+    const QString fault = fingerprint(seen);
+    E2E_CHECK(fault.isEmpty(), fault);
+    QFile file(QDir(m_out).filePath(name));
+    E2E_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(seen.toUtf8()) == seen.toUtf8().size(),
+              file.fileName());
     return QString();
 }
 
@@ -29,6 +276,23 @@ QString E2eDriver::quitBySigterm()
 {
     QTimer::singleShot(0, [] { ::raise(SIGTERM); });
     const int result = runUntilEnd(kStepMs);
+    E2E_CHECK(result == 0, QStringLiteral("the event loop ended with %1").arg(result));
+    const QString rig = stopRig();
+    E2E_CHECK(rig.isEmpty(), rig);
+    endApplication();
+    return QString();
+}
+
+// The File menu's Quit inside the application's event loop; a question about unsaved work
+// is answered No, as someone who saved already does.
+QString E2eDriver::quitByMenu()
+{
+    ModalDriver question(kStepMs / 10);
+    question.press(QStringLiteral("No")).titled(QStringLiteral("Save modifications?"));
+    bool chosen = false;
+    QTimer::singleShot(0, [this, &chosen] { chosen = chooseMenu(QStringLiteral("File"), QStringLiteral("Quit")); });
+    const int result = runUntilEnd(kStepMs);
+    E2E_CHECK(chosen, QStringLiteral("File > Quit"));
     E2E_CHECK(result == 0, QStringLiteral("the event loop ended with %1").arg(result));
     const QString rig = stopRig();
     E2E_CHECK(rig.isEmpty(), rig);
