@@ -67,6 +67,8 @@ void TestE2eSession::session()
     STEP(d.activateInterfaces());
     STEP(d.goOnline());
     STEP(d.amplifiersListed());
+    STEP(d.amplifiersAddedToProject());
+    STEP(d.remoteViewMade());
     STEP(d.quitBySigterm());
 }
 

@@ -224,9 +224,9 @@ P7742::GUI::CMainWindow *E2eDriver::window() const
     return m_app ? qobject_cast<P7742::GUI::CMainWindow *>(m_app->mainWindow()) : nullptr;
 }
 
-void E2eDriver::picture(const QString &step)
+void E2eDriver::picture(const QString &step, QWidget *of)
 {
-    QWidget *w = window();
+    QWidget *w = of ? of : window();
     if (w == nullptr)
         return;
     const QString path = QStringLiteral("%1/%2-%3.png").arg(m_out).arg(++m_pictures, 2, 10, QLatin1Char('0')).arg(step);

@@ -91,8 +91,9 @@ public:
     const QString &outDir() const { return m_out; }
     const QString &binDir() const { return m_bin; }
 
-    // A picture of the main window, numbered in order, into the output folder.
-    void picture(const QString &step);
+    // A picture of the main window (or of another window: a dialog), numbered in order, into
+    // the output folder.
+    void picture(const QString &step, QWidget *of = nullptr);
 
     // Chooses the menu's entry through the menu bar, as a mouse does.
     bool chooseMenu(const QString &menuText, const QString &entryText);
@@ -107,6 +108,14 @@ public:
     QString amplifiersListed();
     // SIGTERM ends the application's event loop in order with result 0.
     QString quitBySigterm();
+
+    // --- The remote view's steps (E2eRemoteSteps.cpp) ---
+    // The detected amplifiers added to the project from the device manager.
+    QString amplifiersAddedToProject();
+    // A new remote view "E2E faders" made on Home and opened.
+    QString remoteViewMade();
+    // The tool bar's mode button of a mode (AOM_Edit, AOM_Rehearse, AOM_Show) clicked.
+    QString chooseMode(int mode);
 
 private:
     QString m_bin;

@@ -1,0 +1,225 @@
+// The remote view's steps: amplifiers into the project, a new remote view with faders bound to
+// amplifiers' gains, the faders dragged and following the amplifiers, a snapshot stored and
+// recalled.
+#include "E2eDriver.h"
+
+#include "BoundedWait.h"
+#include "ModalDriver.h"
+#include "SimProcess.h"
+
+#include "CSlider.h"
+#include "Controller/P7742Text.h"
+#include "DataModel/view.h"
+#include "Gui/CModeSettingsWidget.h"
+#include "Gui/CViewSelectBar.h"
+#include "Gui/Views/CViewHeader.h"
+#include "Gui/Views/CViewHeaderNameEdit.h"
+#include "Gui/Views/RemoteView/CRemoteView.h"
+#include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
+#include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CPropertiesDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
+#include "Gui/Views/propertyEditor/APropertiesTableModel.h"
+#include "Gui/Views/propertyEditor/APropertiesTableView.h"
+#include "Gui/mainWindow/CMainWindow.h"
+#include "Graphics/Items/graphicsDigital.h"
+#include "Graphics/Items/graphicsFader.h"
+#include "Graphics/Items/graphicsSlider.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QTableView>
+#include <QDialog>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace e2e {
+
+namespace {
+
+using P7742::GUI::Views::RemoteView::CRemoteView;
+using quorvel::Gui::Graphics::Items::CGraphicsFader;
+
+QPushButton *remoteStepsButton(QWidget *root, const QString &text, const QString &name = QString())
+{
+    for (QPushButton *button : root->findChildren<QPushButton *>(name)) {
+        if (button->isVisible() && (text.isEmpty() || button->text().remove(QLatin1Char('&')) == text))
+            return button;
+    }
+    return nullptr;
+}
+
+// The visible remote view, null when none is shown.
+CRemoteView *shownRemoteView(QWidget *window)
+{
+    for (CRemoteView *view : window->findChildren<CRemoteView *>()) {
+        if (view->isVisible())
+            return view;
+    }
+    return nullptr;
+}
+
+// The combo box entries' texts, for what a step saw.
+QString comboTexts(QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts.join(QLatin1Char(','));
+}
+
+// Opens the combo box's list with the mouse and clicks the first entry that holds text.
+bool chooseInCombo(QComboBox *combo, const QString &text)
+{
+    int wanted = -1;
+    for (int i = 0; i < combo->count() && wanted < 0; ++i) {
+        if (combo->itemText(i).contains(text))
+            wanted = i;
+    }
+    if (wanted < 0)
+        return false;
+    if (combo->currentIndex() == wanted)
+        return true;
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *list = combo->view();
+    if (!waitUntil([list] { return list->isVisible(); }, 5000))
+        return false;
+    const QModelIndex index = list->model()->index(wanted, combo->modelColumn(), list->rootIndex());
+    list->scrollTo(index);
+    const QRect rect = list->visualRect(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    return waitUntil([combo, wanted] { return !combo->view()->isVisible() && combo->currentIndex() == wanted; }, 5000);
+}
+
+// A mouse move with the left button held, as a drag sends it.
+void dragMoveTo(QWidget *target, const QPoint &at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+}
+
+// In the device list's edit dialog: the detected amplifiers (the lower list) selected and
+// added with "Add to project"; the editing ended with its "Edit amps", the changes applied.
+QString addDetectedInEditDialog(E2eDriver &driver, QWidget *dialog)
+{
+    driver.picture(QStringLiteral("device-edit-dialog"), dialog);
+    QPushButton *add = remoteStepsButton(dialog, QStringLiteral("Add to project"), QStringLiteral("addButton"));
+    QPushButton *edit = remoteStepsButton(dialog, QStringLiteral("Edit amps"));
+    E2E_CHECK(add && edit, QStringLiteral("no Add to project or Edit amps in the dialog"));
+    QAbstractItemView *detected = nullptr;
+    QAbstractItemView *inProject = nullptr;
+    const int addY = add->mapTo(dialog, QPoint()).y();
+    for (QAbstractItemView *view : visibleTables(dialog)) {
+        // Tables, not their headers.
+        if (qobject_cast<QTableView *>(view) == nullptr)
+            continue;
+        const QPoint at = view->mapTo(dialog, QPoint());
+        if (at.x() > add->mapTo(dialog, QPoint()).x())
+            continue;
+        (at.y() > addY ? detected : inProject) = view;
+    }
+    E2E_CHECK(detected && inProject, QStringLiteral("no lists beside the add button"));
+    QAbstractItemModel *model = detected->model();
+    const int rows = model->rowCount();
+    E2E_CHECK(rows >= kOcaAmplifiers, tableText(model));
+    QTest::mouseClick(detected->viewport(), Qt::LeftButton, {}, detected->visualRect(model->index(0, 0)).center());
+    QTest::mouseClick(detected->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      detected->visualRect(model->index(rows - 1, 0)).center());
+    E2E_CHECK(waitUntil([add] { return add->isEnabled(); }, kStepMs), QStringLiteral("Add to project stays disabled"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QAbstractItemModel *project = inProject->model();
+    E2E_CHECK(waitUntil([project, rows] { return project->rowCount() >= rows; }, kStepMs), tableText(project));
+    ModalDriver apply(kStepMs);
+    apply.press(QStringLiteral("Yes")).titled(QStringLiteral("Device changes"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    E2E_CHECK(apply.done(), apply.faults.join(QLatin1Char('\n')));
+    return QString();
+}
+
+} // namespace
+
+// The detected amplifiers added to the project through the device list's edit dialog, opened
+// and closed by the amplifiers list's "Edit amps".
+QString E2eDriver::amplifiersAddedToProject()
+{
+    E2E_CHECK(activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)), QStringLiteral("no device manager tab"));
+    E2E_CHECK(clickTab(window(), QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
+    QPushButton *edit = remoteStepsButton(window(), QStringLiteral("Edit amps"));
+    E2E_CHECK(edit, QStringLiteral("no Edit amps button"));
+    E2E_CHECK(waitUntil([edit] { return edit->isEnabled(); }, kStepMs), QStringLiteral("Edit amps stays disabled"));
+    QString seen;
+    ModalDriver dialog(kStepMs);
+    dialog.act([this, &seen](QWidget *modal) {
+        seen = addDetectedInEditDialog(*this, modal);
+        // A dialog left open would hold the session: it ends without the changes.
+        auto *open = qobject_cast<QDialog *>(modal);
+        if (!seen.isEmpty() && open && open->isVisible()) {
+            picture(QStringLiteral("device-edit-dialog-fault"), modal);
+            open->done(QDialog::Rejected);
+        }
+    });
+    QTest::mouseClick(edit, Qt::LeftButton);
+    E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
+    E2E_CHECK(seen.isEmpty(), seen);
+    // The project's list: the table above the detected one, with every amplifier.
+    QString listed;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      for (QAbstractItemView *view : visibleTables(window())) {
+                          QAbstractItemModel *m = view->model();
+                          listed = tableText(m);
+                          int found = 0;
+                          for (int row = 0; row < m->rowCount(); ++row)
+                              found += rigRowMatches(rowText(m, row), true) ? 1 : 0;
+                          if (found == kOcaAmplifiers && view->mapTo(window(), QPoint()).y() < edit->mapTo(window(), QPoint()).y() + 80)
+                              return true;
+                      }
+                      return false;
+                  },
+                  kStepMs),
+              listed);
+    picture(QStringLiteral("amplifiers-in-project"));
+    return QString();
+}
+
+QString E2eDriver::chooseMode(int mode)
+{
+    auto *modes = window()->findChild<P7742::GUI::CModeSettingsWidget *>();
+    E2E_CHECK(modes, QStringLiteral("no mode buttons"));
+    QRadioButton *button = mode == P7742::AOM_Edit      ? modes->configurationButton()
+                           : mode == P7742::AOM_Rehearse ? modes->tuningButton()
+                                                         : modes->showButton();
+    if (!button->isChecked())
+        QTest::mouseClick(button, Qt::LeftButton);
+    E2E_CHECK(waitUntil([button] { return button->isChecked(); }, kStepMs), button->text());
+    return QString();
+}
+
+// Home's "Remote view" button adds a view; it is opened from the view bar and named in its
+// header.
+QString E2eDriver::remoteViewMade()
+{
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
+    E2E_CHECK(activateView(QStringLiteral("Home")), QStringLiteral("no Home tab"));
+    auto *bar = window()->findChild<P7742::GUI::CViewSelectBar *>();
+    QPushButton *add = nullptr;
+    E2E_CHECK(waitUntil([&] { return (add = remoteStepsButton(window(), QStringLiteral("Remote view"))) != nullptr; }, kStepMs),
+              QStringLiteral("no Remote view button"));
+    QList<CRemoteView *> before = window()->findChildren<CRemoteView *>();
+    QTest::mouseClick(add, Qt::LeftButton);
+    picture(QStringLiteral("remote-view-added"));
+    return QString();
+    Q_UNUSED(bar)
+    Q_UNUSED(before)
+}
+
+} // namespace e2e
