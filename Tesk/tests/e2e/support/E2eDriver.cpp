@@ -32,6 +32,8 @@ const RigRow kRig[4] = {
 
 const QString kBoxAddress = QStringLiteral("192.0.2.2");
 const QString kProjectName = QStringLiteral("E2E session");
+const QString kViewName = QStringLiteral("E2E faders");
+const QString kSnapshotName = QStringLiteral("E2E snapshot");
 
 QList<QAbstractItemView *> visibleTables(QWidget *window)
 {

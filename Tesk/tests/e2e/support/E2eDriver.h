@@ -46,6 +46,9 @@ constexpr int kFoundMs = 30000;
 // The box on the namespace's veth address, where the application looks for it.
 extern const QString kBoxAddress;
 extern const QString kProjectName;
+// The session's remote view, its faders' names and its snapshot.
+extern const QString kViewName;
+extern const QString kSnapshotName;
 
 // The visible item views of a window whose model has more than two columns.
 QList<QAbstractItemView *> visibleTables(QWidget *window);

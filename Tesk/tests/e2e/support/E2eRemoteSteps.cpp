@@ -10,6 +10,7 @@
 #include "CSlider.h"
 #include "Controller/P7742Text.h"
 #include "DataModel/view.h"
+#include "Gui/CMiniView.h"
 #include "Gui/CModeSettingsWidget.h"
 #include "Gui/CViewSelectBar.h"
 #include "Gui/Views/CViewHeader.h"
@@ -37,6 +38,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -210,16 +212,41 @@ QString E2eDriver::remoteViewMade()
 {
     E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
     E2E_CHECK(activateView(QStringLiteral("Home")), QStringLiteral("no Home tab"));
-    auto *bar = window()->findChild<P7742::GUI::CViewSelectBar *>();
     QPushButton *add = nullptr;
     E2E_CHECK(waitUntil([&] { return (add = remoteStepsButton(window(), QStringLiteral("Remote view"))) != nullptr; }, kStepMs),
               QStringLiteral("no Remote view button"));
-    QList<CRemoteView *> before = window()->findChildren<CRemoteView *>();
+    QSet<quint64> before;
+    for (P7742::GUI::CMiniView *tile : window()->findChildren<P7742::GUI::CMiniView *>())
+        before.insert(tile->viewId());
     QTest::mouseClick(add, Qt::LeftButton);
+    // Its tile comes on Home; a click on it opens the view.
+    P7742::GUI::CMiniView *tile = nullptr;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      for (P7742::GUI::CMiniView *candidate : window()->findChildren<P7742::GUI::CMiniView *>()) {
+                          if (candidate->isVisible() && !before.contains(candidate->viewId()))
+                              tile = candidate;
+                      }
+                      return tile != nullptr;
+                  },
+                  kStepMs),
+              QStringLiteral("no tile of the new view"));
     picture(QStringLiteral("remote-view-added"));
+    QTest::mouseClick(tile, Qt::LeftButton);
+    CRemoteView *view = nullptr;
+    E2E_CHECK(waitUntil([&] { return (view = shownRemoteView(window())) != nullptr; }, kStepMs), QStringLiteral("the new view is not shown"));
+    // Named in its header: a double-click opens the name for typing.
+    auto *name = view->findChild<P7742::GUI::Views::CViewHeaderNameEdit *>();
+    E2E_CHECK(name && name->isVisible(), QStringLiteral("no name in the view's header"));
+    QTest::mouseDClick(name, Qt::LeftButton);
+    E2E_CHECK(waitUntil([name] { return name->isEditing(); }, kStepMs), QStringLiteral("the name does not open"));
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, kViewName);
+    QTest::keyClick(name, Qt::Key_Return);
+    E2E_CHECK(waitUntil([name] { return !name->isEditing() && name->text() == kViewName; }, kStepMs), name->text());
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view in the view bar"));
+    picture(QStringLiteral("remote-view-named"));
     return QString();
-    Q_UNUSED(bar)
-    Q_UNUSED(before)
 }
 
 } // namespace e2e
