@@ -69,6 +69,7 @@ void TestE2eSession::session()
     STEP(d.amplifiersListed());
     STEP(d.amplifiersAddedToProject());
     STEP(d.remoteViewMade());
+    STEP(d.faderBound(QStringLiteral("1.01")));
     STEP(d.quitBySigterm());
 }
 

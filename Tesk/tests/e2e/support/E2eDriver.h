@@ -119,6 +119,9 @@ public:
     QString remoteViewMade();
     // The tool bar's mode button of a mode (AOM_Edit, AOM_Rehearse, AOM_Show) clicked.
     QString chooseMode(int mode);
+    // A fader from the palette on the view, bound to the gain of the first channel of the
+    // amplifier with that remote id.
+    QString faderBound(const QString &remId);
 
 private:
     QString m_bin;

@@ -24,6 +24,7 @@
 #include "Gui/Views/propertyEditor/APropertiesTableView.h"
 #include "Gui/mainWindow/CMainWindow.h"
 #include "Graphics/Items/graphicsDigital.h"
+#include <QGraphicsScene>
 #include "Graphics/Items/graphicsFader.h"
 #include "Graphics/Items/graphicsSlider.h"
 
@@ -38,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QSet>
 #include <QtTest>
 
@@ -95,11 +97,14 @@ bool chooseInCombo(QComboBox *combo, const QString &text)
     QAbstractItemView *list = combo->view();
     if (!waitUntil([list] { return list->isVisible(); }, 5000))
         return false;
-    const QModelIndex index = list->model()->index(wanted, combo->modelColumn(), list->rootIndex());
-    list->scrollTo(index);
-    const QRect rect = list->visualRect(index);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    return waitUntil([combo, wanted] { return !combo->view()->isVisible() && combo->currentIndex() == wanted; }, 5000);
+    // The keys walk the open list from the current entry to the wanted one; Return takes it
+    // (the list takes no mouse release in its first double-click interval).
+    const int from = list->currentIndex().isValid() ? list->currentIndex().row() : combo->currentIndex();
+    for (int step = from; step != wanted; step += wanted > step ? 1 : -1)
+        QTest::keyClick(list, wanted > step ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QPointer<QComboBox> guard(combo);
+    return waitUntil([guard, list] { return guard.isNull() || !list->isVisible(); }, 5000);
 }
 
 // A mouse move with the left button held, as a drag sends it.
@@ -246,6 +251,76 @@ QString E2eDriver::remoteViewMade()
     E2E_CHECK(waitUntil([name] { return !name->isEditing() && name->text() == kViewName; }, kStepMs), name->text());
     E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view in the view bar"));
     picture(QStringLiteral("remote-view-named"));
+    return QString();
+}
+
+// The properties dock's row of that name: its value cell's combo box, scrolled into sight.
+QComboBox *propertyCombo(QWidget *window, const QString &row)
+{
+    for (auto *table : window->findChildren<P7742::GUI::APropertiesTableView *>()) {
+        if (!table->isVisible())
+            continue;
+        QAbstractItemModel *model = table->model();
+        for (int r = 0; model && r < model->rowCount(); ++r) {
+            if (model->index(r, 0).data(Qt::DisplayRole).toString() != row)
+                continue;
+            table->scrollTo(model->index(r, 1));
+            QWidget *editor = table->indexWidget(model->index(r, 1));
+            auto *combo = editor ? editor->findChild<QComboBox *>() : nullptr;
+            if (combo && combo->isVisible() && combo->isEnabled())
+                return combo;
+        }
+    }
+    return nullptr;
+}
+
+// A fader from the palette on the session's view, bound in the properties dock to the gain of
+// the amplifier's first channel (its remote id in the target's name).
+QString E2eDriver::faderBound(const QString &remId)
+{
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    CRemoteView *view = shownRemoteView(window());
+    E2E_CHECK(view, QStringLiteral("the view is not shown"));
+    auto *palette = window()->findChild<P7742::GUI::Views::RemoteView::Dock::CControlsDockElement *>();
+    E2E_CHECK(palette, QStringLiteral("no controls palette"));
+    QAbstractButton *faderButton = palette->button(quorvel::Gui::RCT_Fader);
+    E2E_CHECK(faderButton && faderButton->isVisible(), QStringLiteral("no Fader in the palette"));
+    auto faders = [view] {
+        QList<CGraphicsFader *> found;
+        for (QGraphicsItem *item : view->canvas()->scene()->items()) {
+            if (item->type() == CGraphicsFader::Type)
+                found << static_cast<CGraphicsFader *>(item);
+        }
+        return found;
+    };
+    const int before = faders().size();
+    QTest::mouseClick(faderButton, Qt::LeftButton);
+    E2E_CHECK(waitUntil([&] { return faders().size() == before + 1; }, kStepMs), QStringLiteral("no fader came"));
+    picture(QStringLiteral("fader-added-%1").arg(remId));
+    struct Choice
+    {
+        const char *row;
+        QString entry;
+    };
+    const Choice choices[] = { { "Target type", QStringLiteral("Channel") },
+                               { "Target", remId + QStringLiteral("/1") },
+                               { "Function", QStringLiteral("Level") } };
+    for (const Choice &choice : choices) {
+        QComboBox *combo = nullptr;
+        const QString row = QLatin1String(choice.row);
+        E2E_CHECK(waitUntil([&] { return (combo = propertyCombo(window(), row)) != nullptr; }, kStepMs), row);
+        E2E_CHECK(chooseInCombo(combo, choice.entry), row + QStringLiteral(": ") + comboTexts(combo));
+        // The dock refills its rows from the stored item.
+        E2E_CHECK(waitUntil(
+                      [&] {
+                          combo = propertyCombo(window(), row);
+                          return combo && combo->currentText().contains(choice.entry);
+                      },
+                      kStepMs),
+                  row + QStringLiteral(": ") + (combo ? combo->currentText() + QStringLiteral(" of ") + comboTexts(combo) : QString()));
+    }
+    picture(QStringLiteral("fader-bound-%1").arg(remId));
     return QString();
 }
 
