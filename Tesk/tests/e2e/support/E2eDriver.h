@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,10 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QWidget;
 class SimProcess;
+
+namespace quorvel::Gui::Graphics::Items {
+class CGraphicsFader;
+}
 
 namespace P7742 {
 class CStartup;
@@ -122,6 +127,18 @@ public:
     // A fader from the palette on the view, bound to the gain of the first channel of the
     // amplifier with that remote id.
     QString faderBound(const QString &remId);
+    // The fader (0 first bound) dragged down and up in Tuning mode; the amplifier's level
+    // (amp of the simulator) follows what it shows.
+    QString faderDragged(int fader, SimProcess *sim, int amp);
+    // A level set at the amplifier moves the fader.
+    QString faderFollowsAmplifier(int fader, SimProcess *sim, int amp);
+    // One drag of the fader's handle to the value's place.
+    QString dragFader(int fader, double value);
+    // For the benchmark: drags drags of the fader in Tuning mode, each timed (ms) from the
+    // release to the amplifier's level matching what the fader shows.
+    QString faderDragLatencies(int fader, SimProcess *sim, int amp, int drags, QVector<double> *ms);
+    // What the fader's read-out shows; NaN when none.
+    double faderShows(int fader) const;
 
 private:
     QString m_bin;
@@ -133,6 +150,9 @@ private:
     std::unique_ptr<SimProcess> m_can;
     std::unique_ptr<P7742::CStartup> m_app;
     int m_pictures = 0;
+    // The faders bound on the session's view, by unique id, in order.
+    std::vector<quint64> m_faders;
+    quorvel::Gui::Graphics::Items::CGraphicsFader *shownFader(int fader) const;
 };
 
 } // namespace e2e
@@ -141,5 +161,5 @@ private:
 #define E2E_CHECK(condition, seen)                                                                 \
     do {                                                                                           \
         if (!(condition))                                                                          \
-            return QStringLiteral("%1 (%2:%3): %4").arg(QStringLiteral(#condition), QStringLiteral(__FILE__)).arg(__LINE__).arg(seen); \
+            return QStringLiteral(#condition " (" __FILE__ ":%1): ").arg(__LINE__) + (seen); \
     } while (false)

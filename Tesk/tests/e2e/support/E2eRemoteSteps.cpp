@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QTableView>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QListView>
@@ -255,7 +256,7 @@ QString E2eDriver::remoteViewMade()
 }
 
 // The properties dock's row of that name: its value cell's combo box, scrolled into sight.
-QComboBox *propertyCombo(QWidget *window, const QString &row)
+static QComboBox *propertyCombo(QWidget *window, const QString &row)
 {
     for (auto *table : window->findChildren<P7742::GUI::APropertiesTableView *>()) {
         if (!table->isVisible())
@@ -294,9 +295,15 @@ QString E2eDriver::faderBound(const QString &remId)
         }
         return found;
     };
-    const int before = faders().size();
+    QSet<quint64> before;
+    for (CGraphicsFader *fader : faders())
+        before.insert(fader->uniqueId());
     QTest::mouseClick(faderButton, Qt::LeftButton);
-    E2E_CHECK(waitUntil([&] { return faders().size() == before + 1; }, kStepMs), QStringLiteral("no fader came"));
+    E2E_CHECK(waitUntil([&] { return faders().size() == before.size() + 1; }, kStepMs), QStringLiteral("no fader came"));
+    for (CGraphicsFader *fader : faders()) {
+        if (!before.contains(fader->uniqueId()))
+            m_faders.push_back(fader->uniqueId());
+    }
     picture(QStringLiteral("fader-added-%1").arg(remId));
     struct Choice
     {
@@ -321,6 +328,131 @@ QString E2eDriver::faderBound(const QString &remId)
                   row + QStringLiteral(": ") + (combo ? combo->currentText() + QStringLiteral(" of ") + comboTexts(combo) : QString()));
     }
     picture(QStringLiteral("fader-bound-%1").arg(remId));
+    return QString();
+}
+
+CGraphicsFader *E2eDriver::shownFader(int fader) const
+{
+    CRemoteView *view = shownRemoteView(window());
+    if (view == nullptr || fader < 0 || fader >= int(m_faders.size()))
+        return nullptr;
+    for (QGraphicsItem *item : view->canvas()->scene()->items()) {
+        if (item->type() == CGraphicsFader::Type && static_cast<CGraphicsFader *>(item)->uniqueId() == m_faders[fader])
+            return static_cast<CGraphicsFader *>(item);
+    }
+    return nullptr;
+}
+
+// The number the fader's read-out shows ("-12.5 dB"); NaN when it shows none.
+double E2eDriver::faderShows(int fader) const
+{
+    CGraphicsFader *item = shownFader(fader);
+    if (item == nullptr || item->digitalItem() == nullptr)
+        return std::nan("");
+    bool ok = false;
+    const double shown = item->digitalItem()->text().section(QLatin1Char(' '), 0, 0).toDouble(&ok);
+    return ok ? shown : std::nan("");
+}
+
+// Press on the handle, moves with the button held down to the value's place on the groove,
+// release there.
+QString E2eDriver::dragFader(int fader, double value)
+{
+    CGraphicsFader *item = shownFader(fader);
+    E2E_CHECK(item && item->sliderItem() && item->sliderItem()->slider(), QStringLiteral("no fader %1 on the view").arg(fader));
+    quorvel::Gui::CSlider *slider = item->sliderItem()->slider();
+    QGraphicsView *canvas = shownRemoteView(window())->canvas();
+    canvas->ensureVisible(item);
+    auto toViewport = [&](const QPointF &inSlider) {
+        return canvas->mapFromScene(item->sliderItem()->mapToScene(inSlider));
+    };
+    const QPointF handle = slider->handlePath().boundingRect().center();
+    const QPoint from = toViewport(handle);
+    const QPoint to = toViewport(QPointF(handle.x(), slider->valueToPos(value)));
+    QWidget *viewport = canvas->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    constexpr int kMoves = 5;
+    for (int i = 1; i <= kMoves; ++i)
+        dragMoveTo(viewport, from + (to - from) * i / kMoves);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    return QString();
+}
+
+// The amplifier's level as the simulator reads it; NaN when it answers none.
+static double remoteStepsLevel(SimProcess *sim, int amp)
+{
+    bool ok = false;
+    const double level = sim->get(amp, QStringLiteral("Config_PotiLevel"), 1).toDouble(&ok);
+    return ok ? level : std::nan("");
+}
+
+// The fader dragged down and up: each time the amplifier's level comes to what the fader shows,
+// near where it was dragged.
+QString E2eDriver::faderDragged(int fader, SimProcess *sim, int amp)
+{
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    for (double value : { -30.0, -10.0 }) {
+        const QString dragged = dragFader(fader, value);
+        E2E_CHECK(dragged.isEmpty(), dragged);
+        double shown = 0;
+        double level = 0;
+        QStringList seen;
+        E2E_CHECK(waitUntil(
+                      [&] {
+                          shown = faderShows(fader);
+                          level = remoteStepsLevel(sim, amp);
+                          const QString now = QStringLiteral("%1/%2").arg(shown).arg(level);
+                          if (seen.isEmpty() || seen.last() != now)
+                              seen << now;
+                          return std::abs(shown - value) <= 1.0 && std::abs(level - shown) < 0.01;
+                      },
+                      kStepMs),
+                  QStringLiteral("dragged to %1: the fader shows %2, the amplifier has %3 (shown/level: %4)").arg(value).arg(shown).arg(level).arg(seen.join(QLatin1Char(' '))));
+    }
+    picture(QStringLiteral("fader-%1-dragged").arg(fader));
+    return QString();
+}
+
+// A level set at the amplifier moves the fader to it.
+QString E2eDriver::faderFollowsAmplifier(int fader, SimProcess *sim, int amp)
+{
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    const double value = -20.5;
+    E2E_CHECK(sim->set(amp, QStringLiteral("Config_PotiLevel 1 0 %1").arg(value)), sim->description());
+    double shown = 0;
+    E2E_CHECK(waitUntil([&] { return std::abs((shown = faderShows(fader)) - value) < 0.01; }, kStepMs),
+              QStringLiteral("the fader shows %1").arg(shown));
+    picture(QStringLiteral("fader-%1-follows").arg(fader));
+    return QString();
+}
+
+// For the benchmark: drags of the fader to new values in Tuning mode, each timed from the mouse
+// release to the amplifier's level matching what the fader shows; the times in milliseconds.
+QString E2eDriver::faderDragLatencies(int fader, SimProcess *sim, int amp, int drags, QVector<double> *ms)
+{
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    for (int i = 0; i < drags; ++i) {
+        // Down and up over the upper half of the range, never the value it has.
+        const double value = -5.0 - 0.5 * ((i * 7) % 40);
+        const QString dragged = dragFader(fader, value);
+        E2E_CHECK(dragged.isEmpty(), dragged);
+        QElapsedTimer released;
+        released.start();
+        double shown = 0;
+        double level = 0;
+        E2E_CHECK(waitUntil(
+                      [&] {
+                          shown = faderShows(fader);
+                          level = remoteStepsLevel(sim, amp);
+                          return std::abs(level - shown) < 0.01;
+                      },
+                      kStepMs),
+                  QStringLiteral("drag %1: the fader shows %2, the amplifier has %3").arg(i).arg(shown).arg(level));
+        ms->append(released.nsecsElapsed() / 1e6);
+    }
     return QString();
 }
 
