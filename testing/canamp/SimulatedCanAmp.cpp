@@ -89,9 +89,11 @@ QList<CanFrame> SimulatedCanAmp::receive(const CanFrame &frame)
     m_transcript.append({ VirtualCanBus::now(), true, frame });
     if (m_faults.silent || frame.length == 0 || !addressedToMe(frame.id))
         return {};
+    // Requests come in class 0 or 1: bit 9 is the number of the master that sent them (the
+    // application's recommended secondary master sets it); answers go out in class 2 to both.
     const int messageClass = frame.id >> 9;
     QList<CanFrame> out;
-    if (messageClass == 0)
+    if (messageClass == 0 || messageClass == 1)
         out = (frame.data[0] & 0x3) == 0 ? handleCommand(frame) : handleObject(frame);
     else if (messageClass == 3)
         out = handleStream(frame);

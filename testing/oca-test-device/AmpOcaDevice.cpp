@@ -1,5 +1,7 @@
 #include "AmpOcaDevice.h"
 
+#include "OcaStringSensor.h"
+
 #include "AmpClearSettings.h"
 #include "AmpEqBand.h"
 #include "AmpLiveSensor.h"
@@ -88,6 +90,10 @@ bool AmpOcaDevice::build(QStringList &failed)
                 object = makeLiveSensor(entry.deviceClass, row);
             if (!object)
                 object = base->make(row);
+            // A text the amplifier reports fits the driver object's length, which counts the
+            // closing zero of the device coding.
+            if (auto *text = dynamic_cast<OcaStringSensor *>(object.get()); text && entry.object->length > 1)
+                text->SetMaxLen(entry.object->length - 1);
         }
         if (!object || !OcaBlock::GetRootBlock()->AddObject(*object)) {
             failed << entry.name;

@@ -6,6 +6,7 @@
 #include "OcaInt32Actuator.h"
 #include "OcaMute.h"
 #include "OcaStringActuator.h"
+#include "OcaStringSensor.h"
 #include "OcaSwitch.h"
 
 #include <cstring>
@@ -75,6 +76,21 @@ QString setString(OcaRoot &object, const QString &text)
         static_cast<OcaStringActuator &>(object).SetSetting(OcaString(text.toStdString())));
 }
 
+// A text the amplifier reports (its firmware version, ...), as a controller reads it: cut to
+// the sensor's maximum length. Not set from outside.
+bool getStringSensor(OcaRoot &object, QString &text)
+{
+    OcaString reading;
+    if (static_cast<OcaStringSensor &>(object).GetString(reading) != OCASTATUS_OK)
+        return false;
+    text = QString::fromStdString(reading.GetText());
+    return true;
+}
+QString setStringSensor(OcaRoot &, const QString &)
+{
+    return QStringLiteral("a string sensor's reading is not set");
+}
+
 // Muted 1, unmuted 2 on the wire; 1 and 0 as text.
 bool getMute(OcaRoot &object, QString &text)
 {
@@ -104,6 +120,7 @@ const Row Rows[] = {
     { "OcaSwitch", &getSwitch,
       &setRanged<OcaSwitch, unsigned short, nullptr, &OcaSwitch::SetPosition> },
     { "OcaStringActuator", &getString, &setString },
+    { "OcaStringSensor", &getStringSensor, &setStringSensor },
     { "OcaMute", &getMute, &setMute },
 };
 

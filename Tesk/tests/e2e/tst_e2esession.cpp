@@ -67,6 +67,7 @@ void TestE2eSession::session()
     STEP(d.activateInterfaces());
     STEP(d.goOnline());
     STEP(d.amplifiersListed());
+    STEP(d.firmwareShown());
     STEP(d.amplifiersAddedToProject());
     STEP(d.remoteViewMade());
     STEP(d.faderBound(QStringLiteral("1.01")));

@@ -143,6 +143,9 @@ void TestModelAmp::builtFromModel()
     const QString ident = hexOf(amp.receive(to(0x085, "0001")));
     QVERIFY2(ident.startsWith(QLatin1String("00 a7 00 01 06 00")), qPrintable(ident));
     QCOMPARE(hexOf(again.receive(to(0x085, "0001"))), ident);
+    // The second master's requests (bit 9 set) are answered alike, commands and objects.
+    QCOMPARE(hexOf(amp.receive(to(0x285, "0001"))), ident);
+    QCOMPARE(hexOf(amp.receive(to(0x285, "014203"))), QStringLiteral("01 42 03 ff bf"));
     // Channel objects on channels 1 and 2 in bits 13-15; no object with flag 0x2000.
     QCOMPARE(amp.numberOf(QStringLiteral("Config_PotiLevel"), 2), quint16(0x4203));
     QCOMPARE(amp.numberOf(QStringLiteral("Config_PotiLevel"), 0), quint16(0));

@@ -190,6 +190,10 @@ private slots:
 
         // Values live in each amplifier's own objects.
         QCOMPARE(rig.get(2, QStringLiteral("Fixed_SerNr")), QStringLiteral("1000002"));
+        // A string sensor reads as a controller reads it, cut to its maximum length, and is
+        // not set from outside.
+        QCOMPARE(rig.get(2, QStringLiteral("Fixed_FirmwareVersion")), QStringLiteral("Fixed_FirmwareVe"));
+        QVERIFY(rig.command(QStringLiteral("set 2 Fixed_FirmwareVersion 0 0 V9")).last().startsWith(QLatin1String("error")));
         const QString before = rig.get(1, QStringLiteral("Config_PotiLevel"), 1);
         QVERIFY(!before.isEmpty());
         QCOMPARE(rig.command(QStringLiteral("set 2 Config_PotiLevel 1 0 -6.5")).last(),

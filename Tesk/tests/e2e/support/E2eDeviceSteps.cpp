@@ -2,17 +2,20 @@
 #include "E2eDriver.h"
 
 #include "BoundedWait.h"
+#include "SimProcess.h"
 
 #include "DataModel/view.h"
 #include "Controller/P7742Text.h"
 #include "Gui/Views/Tabs/CInterfacesTab.h"
 #include "Gui/Views/Tabs/CInterfacesTableModel.h"
 #include "Gui/Views/Tabs/CInterfacesTableView.h"
+#include "Gui/Views/ServiceView/CServiceView.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QPushButton>
 #include <QtTest>
 
@@ -93,8 +96,8 @@ QString E2eDriver::goOnline()
     return QString();
 }
 
-// The OCA amplifiers in one of the device manager's lists, each with its model and remote id.
-// (The CAN amplifiers behind the box do not come into the lists yet in this session.)
+// All eight amplifiers, OCA and CAN, in one of the device manager's lists, each with its model
+// and remote id.
 QString E2eDriver::amplifiersListed()
 {
     E2E_CHECK(clickTab(window(), QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
@@ -114,16 +117,97 @@ QString E2eDriver::amplifiersListed()
         for (QAbstractItemView *view : visibleTables(window())) {
             QAbstractItemModel *m = view->model();
             listed += headerText(m) + QLatin1Char('\n') + tableText(m) + QLatin1Char('\n');
-            int found = 0;
-            for (int row = 0; row < m->rowCount(); ++row)
-                found += rigRowMatches(rowText(m, row), true) ? 1 : 0;
-            if (found == kOcaAmplifiers)
+            int oca = 0;
+            int can = 0;
+            for (int row = 0; row < m->rowCount(); ++row) {
+                oca += rigRowMatches(rowText(m, row), true) ? 1 : 0;
+                can += rigRowMatches(rowText(m, row), false) ? 1 : 0;
+            }
+            if (oca == kOcaAmplifiers && can == kCanAmplifiers)
                 return true;
         }
         return false;
     };
     E2E_CHECK(waitUntil(allListed, kFoundMs), listed);
     picture(QStringLiteral("amplifiers-listed"));
+    return QString();
+}
+
+} // namespace e2e
+
+namespace e2e {
+
+// What the simulator holds for the rig's amplifier: model row, n-th of the model (0-based).
+QString E2eDriver::simulatorValue(int rigRow, int n, const QString &name, int channel)
+{
+    int ocaIndex = 0;
+    int canAmp = 1;
+    for (int r = 0; r < rigRow; ++r) {
+        if (kRig[r].oca)
+            ++ocaIndex;
+        else
+            canAmp += kPerModel;
+    }
+    if (kRig[rigRow].oca)
+        return ocaIndex < int(m_oca.size()) ? m_oca[size_t(ocaIndex)]->get(n + 1, name, channel) : QString();
+    QString value = m_can ? m_can->get(canAmp + n, name, channel) : QString();
+    // Texts come quoted.
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+// The service view's amplifier list: every amplifier of the rig with the firmware version the
+// amplifier itself reports.
+QString E2eDriver::firmwareShown()
+{
+    E2E_CHECK(activateView(QStringLiteral("Service")), QStringLiteral("no Service tab"));
+    QWidget *service = nullptr;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      service = window()->findChild<P7742::GUI::Views::CServiceView *>();
+                      return service && service->isVisible();
+                  },
+                  kStepMs),
+              QStringLiteral("the service view is not shown"));
+    E2E_CHECK(clickTab(service, QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
+    // What the amplifiers report, by model and remote id.
+    QMap<QString, QString> wanted;
+    for (int r = 0; r < 4; ++r) {
+        for (int n = 0; n < kPerModel; ++n) {
+            const QString version = simulatorValue(r, n, QStringLiteral("Fixed_FirmwareVersion"));
+            E2E_CHECK(!version.isEmpty() && version != QLatin1String("-") && version != QLatin1String("?"),
+                      QStringLiteral("%1 %2 reports no firmware version").arg(QLatin1String(kRig[r].model)).arg(n + 1));
+            wanted.insert(QStringLiteral("%1|%2").arg(QLatin1String(kRig[r].model), rigRemId(r, n)), version);
+        }
+    }
+    QString seen;
+    auto allShown = [&] {
+        seen.clear();
+        for (QAbstractItemView *view : visibleTables(service)) {
+            QAbstractItemModel *m = view->model();
+            const QStringList header = headerText(m).split(QLatin1Char('|'));
+            const int model = header.indexOf(QStringLiteral("Model"));
+            const int id = header.indexOf(QStringLiteral("ID"));
+            const int firmware = header.indexOf(QStringLiteral("Firmware"));
+            if (model < 0 || id < 0 || firmware < 0)
+                continue;
+            seen = headerText(m) + QLatin1Char('\n') + tableText(m);
+            int matching = 0;
+            for (int row = 0; row < m->rowCount(); ++row) {
+                const QStringList cells = rowText(m, row).split(QLatin1Char('|'));
+                const QString key = cells.value(model) + QLatin1Char('|') + cells.value(id);
+                matching += wanted.contains(key) && wanted.value(key) == cells.value(firmware) ? 1 : 0;
+            }
+            return matching == wanted.size();
+        }
+        return false;
+    };
+    QStringList reported;
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        reported << it.key() + QLatin1Char('|') + it.value();
+    E2E_CHECK(waitUntil(allShown, kStepMs), seen + QStringLiteral("\nthe amplifiers report:\n") + reported.join(QLatin1Char('\n')));
+    picture(QStringLiteral("firmware-shown"));
     return QString();
 }
 

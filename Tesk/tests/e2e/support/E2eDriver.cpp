@@ -69,16 +69,20 @@ QString headerText(QAbstractItemModel *model)
     return cells.join(QLatin1Char('|'));
 }
 
+QString rigRemId(int rigRow, int n)
+{
+    const QStringList parts = QString::fromLatin1(kRig[rigRow].remId).split(QLatin1Char('.'));
+    return QStringLiteral("%1.%2").arg(parts[0]).arg(parts[1].toInt() + n, 2, 10, QLatin1Char('0'));
+}
+
 bool rigRowMatches(const QString &row, bool oca)
 {
     const QStringList cells = row.split(QLatin1Char('|'));
-    for (const RigRow &rig : kRig) {
-        if (rig.oca != oca || !cells.contains(QLatin1String(rig.model)))
+    for (int r = 0; r < 4; ++r) {
+        if (kRig[r].oca != oca || !cells.contains(QLatin1String(kRig[r].model)))
             continue;
-        const QStringList parts = QString::fromLatin1(rig.remId).split(QLatin1Char('.'));
         for (int i = 0; i < kPerModel; ++i) {
-            const QString remId = QStringLiteral("%1.%2").arg(parts[0]).arg(parts[1].toInt() + i, 2, 10, QLatin1Char('0'));
-            if (cells.contains(remId))
+            if (cells.contains(rigRemId(r, i)))
                 return true;
         }
     }
@@ -204,6 +208,9 @@ QString E2eDriver::startRig()
                                                              QStringLiteral("--db"), db }));
     E2E_CHECK(m_can->start(), m_can->description());
     m_can->applySettings();
+    // The CAN amplifiers' firmware versions, one of its own each (the model's default is empty).
+    for (int amp = 1; amp <= kCanAmplifiers; ++amp)
+        E2E_CHECK(m_can->set(amp, QStringLiteral("Fixed_FirmwareVersion 0 0 V2.%1").arg(amp)), QStringLiteral("firmware of CAN amplifier %1").arg(amp));
     return QString();
 }
 

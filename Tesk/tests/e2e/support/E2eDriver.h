@@ -61,6 +61,8 @@ QList<QAbstractItemView *> visibleTables(QWidget *window);
 QString rowText(QAbstractItemModel *model, int row);
 QString tableText(QAbstractItemModel *model);
 QString headerText(QAbstractItemModel *model);
+// The remote id of the n-th amplifier (from 0) of the rig's model row.
+QString rigRemId(int rigRow, int n);
 // Whether a table row shows one of the rig's OCA (else CAN) amplifiers: its model and one of
 // its model's remote ids in cells of their own.
 bool rigRowMatches(const QString &row, bool oca);
@@ -114,6 +116,12 @@ public:
     QString activateInterfaces();
     QString goOnline();
     QString amplifiersListed();
+
+    // --- The amplifiers on both networks: firmware, live values, vanishing and returning ---
+    // The service view's list shows each amplifier's firmware as the amplifier reports it.
+    QString firmwareShown();
+    // What the simulator holds for the n-th amplifier (from 0) of the rig's model row.
+    QString simulatorValue(int rigRow, int n, const QString &name, int channel = 0);
     // SIGTERM ends the application's event loop in order with result 0.
     QString quitBySigterm();
 
