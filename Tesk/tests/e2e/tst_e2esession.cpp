@@ -68,9 +68,10 @@ void TestE2eSession::session()
     STEP(d.goOnline());
     STEP(d.amplifiersListed());
     STEP(d.firmwareShown());
-    STEP(d.amplifiersAddedToProject());
+    STEP(d.amplifiersAddedToProject(true));
     STEP(d.remoteViewMade());
     STEP(d.faderBound(QStringLiteral("1.01")));
+    STEP(d.faderDragged(0, d.ocaRig().front().get(), 1));
     STEP(d.quitBySigterm());
 }
 

@@ -126,8 +126,9 @@ public:
     QString quitBySigterm();
 
     // --- The remote view's steps (E2eRemoteSteps.cpp) ---
-    // The detected amplifiers added to the project from the device manager.
-    QString amplifiersAddedToProject();
+    // The rig's detected OCA (else CAN) amplifiers added to the project from the device
+    // manager.
+    QString amplifiersAddedToProject(bool oca);
     // A new remote view "E2E faders" made on Home and opened.
     QString remoteViewMade();
     // The tool bar's mode button of a mode (AOM_Edit, AOM_Rehearse, AOM_Show) clicked.
@@ -169,5 +170,5 @@ private:
 #define E2E_CHECK(condition, seen)                                                                 \
     do {                                                                                           \
         if (!(condition))                                                                          \
-            return QStringLiteral(#condition " (" __FILE__ ":%1): ").arg(__LINE__) + (seen); \
+            return QStringLiteral(#condition " (" __FILE__ ":") + QString::number(__LINE__) + QStringLiteral("): ") + (seen); \
     } while (false)

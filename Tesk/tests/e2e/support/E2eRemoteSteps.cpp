@@ -13,6 +13,7 @@
 #include "Gui/CMiniView.h"
 #include "Gui/CModeSettingsWidget.h"
 #include "Gui/CViewSelectBar.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/Views/CViewHeaderNameEdit.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
@@ -117,7 +118,7 @@ void dragMoveTo(QWidget *target, const QPoint &at)
 
 // In the device list's edit dialog: the detected amplifiers (the lower list) selected and
 // added with "Add to project"; the editing ended with its "Edit amps", the changes applied.
-QString addDetectedInEditDialog(E2eDriver &driver, QWidget *dialog)
+QString addDetectedInEditDialog(E2eDriver &driver, QWidget *dialog, bool oca)
 {
     driver.picture(QStringLiteral("device-edit-dialog"), dialog);
     QPushButton *add = remoteStepsButton(dialog, QStringLiteral("Add to project"), QStringLiteral("addButton"));
@@ -137,15 +138,33 @@ QString addDetectedInEditDialog(E2eDriver &driver, QWidget *dialog)
     }
     E2E_CHECK(detected && inProject, QStringLiteral("no lists beside the add button"));
     QAbstractItemModel *model = detected->model();
-    const int rows = model->rowCount();
-    E2E_CHECK(rows >= kOcaAmplifiers, tableText(model));
-    QTest::mouseClick(detected->viewport(), Qt::LeftButton, {}, detected->visualRect(model->index(0, 0)).center());
-    QTest::mouseClick(detected->viewport(), Qt::LeftButton, Qt::ShiftModifier,
-                      detected->visualRect(model->index(rows - 1, 0)).center());
-    E2E_CHECK(waitUntil([add] { return add->isEnabled(); }, kStepMs), QStringLiteral("Add to project stays disabled"));
+    // The rig's amplifiers of the one network, each by a click with Ctrl held.
+    int rows = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (!rigRowMatches(rowText(model, row), oca))
+            continue;
+        const QModelIndex cell = model->index(row, 0);
+        detected->scrollTo(cell);
+        QTest::mouseClick(detected->viewport(), Qt::LeftButton, rows == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                          detected->visualRect(cell).center());
+        ++rows;
+    }
+    E2E_CHECK(rows == (oca ? kOcaAmplifiers : kCanAmplifiers), tableText(model));
+    // What the status cells tell a person who hovers over them, for when the button stays off.
+    QStringList tips;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString tip = model->index(row, column).data(Qt::ToolTipRole).toString();
+            if (!tip.isEmpty())
+                tips << model->index(row, 0).data().toString() + QStringLiteral(": ") + tip;
+        }
+    }
+    E2E_CHECK(waitUntil([add] { return add->isEnabled(); }, kStepMs),
+              QStringLiteral("Add to project stays disabled; the list's tool tips: ") + tips.join(QStringLiteral("; ")));
+    const int before = inProject->model()->rowCount();
     QTest::mouseClick(add, Qt::LeftButton);
     QAbstractItemModel *project = inProject->model();
-    E2E_CHECK(waitUntil([project, rows] { return project->rowCount() >= rows; }, kStepMs), tableText(project));
+    E2E_CHECK(waitUntil([project, rows, before] { return project->rowCount() >= before + rows; }, kStepMs), tableText(project));
     ModalDriver apply(kStepMs);
     apply.press(QStringLiteral("Yes")).titled(QStringLiteral("Device changes"));
     QTest::mouseClick(edit, Qt::LeftButton);
@@ -157,17 +176,27 @@ QString addDetectedInEditDialog(E2eDriver &driver, QWidget *dialog)
 
 // The detected amplifiers added to the project through the device list's edit dialog, opened
 // and closed by the amplifiers list's "Edit amps".
-QString E2eDriver::amplifiersAddedToProject()
+QString E2eDriver::amplifiersAddedToProject(bool oca)
 {
     E2E_CHECK(activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)), QStringLiteral("no device manager tab"));
-    E2E_CHECK(clickTab(window(), QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
-    QPushButton *edit = remoteStepsButton(window(), QStringLiteral("Edit amps"));
+    // The view that was shown before may still be moving out.
+    P7742::GUI::Views::CDeviceManagerView *devices = nullptr;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      devices = window()->findChild<P7742::GUI::Views::CDeviceManagerView *>();
+                      return devices && devices->isVisible() && shownRemoteView(window()) == nullptr
+                          && devices->visibleRegion().boundingRect().size() == devices->size();
+                  },
+                  kStepMs),
+              QStringLiteral("the device manager is not shown"));
+    E2E_CHECK(clickTab(devices, QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
+    QPushButton *edit = remoteStepsButton(devices, QStringLiteral("Edit amps"));
     E2E_CHECK(edit, QStringLiteral("no Edit amps button"));
     E2E_CHECK(waitUntil([edit] { return edit->isEnabled(); }, kStepMs), QStringLiteral("Edit amps stays disabled"));
     QString seen;
     ModalDriver dialog(kStepMs);
-    dialog.act([this, &seen](QWidget *modal) {
-        seen = addDetectedInEditDialog(*this, modal);
+    dialog.act([this, &seen, oca](QWidget *modal) {
+        seen = addDetectedInEditDialog(*this, modal, oca);
         // A dialog left open would hold the session: it ends without the changes.
         auto *open = qobject_cast<QDialog *>(modal);
         if (!seen.isEmpty() && open && open->isVisible()) {
@@ -187,15 +216,15 @@ QString E2eDriver::amplifiersAddedToProject()
                           listed = tableText(m);
                           int found = 0;
                           for (int row = 0; row < m->rowCount(); ++row)
-                              found += rigRowMatches(rowText(m, row), true) ? 1 : 0;
-                          if (found == kOcaAmplifiers && view->mapTo(window(), QPoint()).y() < edit->mapTo(window(), QPoint()).y() + 80)
+                              found += rigRowMatches(rowText(m, row), oca) ? 1 : 0;
+                          if (found == (oca ? kOcaAmplifiers : kCanAmplifiers) && view->mapTo(window(), QPoint()).y() < edit->mapTo(window(), QPoint()).y() + 80)
                               return true;
                       }
                       return false;
                   },
                   kStepMs),
               listed);
-    picture(QStringLiteral("amplifiers-in-project"));
+    picture(oca ? QStringLiteral("oca-amplifiers-in-project") : QStringLiteral("can-amplifiers-in-project"));
     return QString();
 }
 
@@ -408,7 +437,7 @@ QString E2eDriver::faderDragged(int fader, SimProcess *sim, int amp)
                           return std::abs(shown - value) <= 1.0 && std::abs(level - shown) < 0.01;
                       },
                       kStepMs),
-                  QStringLiteral("dragged to %1: the fader shows %2, the amplifier has %3 (shown/level: %4)").arg(value).arg(shown).arg(level).arg(seen.join(QLatin1Char(' '))));
+                  QStringLiteral("dragged to %1: the fader shows %2, the amplifier has %3 (shown/level: %4)").arg(value).arg(shown).arg(level).arg(seen.join(QLatin1Char(' '))) + QString::fromUtf8(sim->log().right(3000)));
     }
     picture(QStringLiteral("fader-%1-dragged").arg(fader));
     return QString();
