@@ -437,7 +437,7 @@ QString E2eDriver::faderDragged(int fader, SimProcess *sim, int amp)
                           return std::abs(shown - value) <= 1.0 && std::abs(level - shown) < 0.01;
                       },
                       kStepMs),
-                  QStringLiteral("dragged to %1: the fader shows %2, the amplifier has %3 (shown/level: %4)").arg(value).arg(shown).arg(level).arg(seen.join(QLatin1Char(' '))) + QString::fromUtf8(sim->log().right(3000)));
+                  QStringLiteral("dragged to %1: the fader shows %2, the amplifier has %3 (shown/level: %4)").arg(value).arg(shown).arg(level).arg(seen.join(QLatin1Char(' '))));
     }
     picture(QStringLiteral("fader-%1-dragged").arg(fader));
     return QString();
@@ -451,7 +451,20 @@ QString E2eDriver::faderFollowsAmplifier(int fader, SimProcess *sim, int amp)
     const double value = -20.5;
     E2E_CHECK(sim->set(amp, QStringLiteral("Config_PotiLevel 1 0 %1").arg(value)), sim->description());
     double shown = 0;
-    E2E_CHECK(waitUntil([&] { return std::abs((shown = faderShows(fader)) - value) < 0.01; }, kStepMs),
+    // Set again (by way of a neighbour value) each second: an amplifier reports no value it
+    // holds already.
+    QElapsedTimer resend;
+    resend.start();
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      if (resend.elapsed() > 1000) {
+                          sim->set(amp, QStringLiteral("Config_PotiLevel 1 0 %1").arg(value + 0.5));
+                          sim->set(amp, QStringLiteral("Config_PotiLevel 1 0 %1").arg(value));
+                          resend.start();
+                      }
+                      return std::abs((shown = faderShows(fader)) - value) < 0.01;
+                  },
+                  kStepMs),
               QStringLiteral("the fader shows %1").arg(shown));
     picture(QStringLiteral("fader-%1-follows").arg(fader));
     return QString();
