@@ -13,6 +13,10 @@
 #include "Gui/CMiniView.h"
 #include "Gui/CModeSettingsWidget.h"
 #include "Gui/CViewSelectBar.h"
+#include "Gui/Views/Tabs/ASnapshotSelectionTabBar.h"
+#include "Gui/Views/Tabs/CSnapshotPropertiesTabBar.h"
+#include "Gui/Views/Tabs/CSnapshotPropertiesTabContent.h"
+#include "CPushButton.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/Views/CViewHeaderNameEdit.h"
@@ -387,7 +391,15 @@ double E2eDriver::faderShows(int fader) const
 // release there.
 QString E2eDriver::dragFader(int fader, double value)
 {
-    CGraphicsFader *item = shownFader(fader);
+    // The view may still be moving in.
+    CGraphicsFader *item = nullptr;
+    waitUntil(
+        [&] {
+            CRemoteView *view = shownRemoteView(window());
+            item = shownFader(fader);
+            return item && view->visibleRegion().boundingRect().size() == view->size();
+        },
+        kStepMs);
     E2E_CHECK(item && item->sliderItem() && item->sliderItem()->slider(), QStringLiteral("no fader %1 on the view").arg(fader));
     quorvel::Gui::CSlider *slider = item->sliderItem()->slider();
     QGraphicsView *canvas = shownRemoteView(window())->canvas();
@@ -495,6 +507,90 @@ QString E2eDriver::faderDragLatencies(int fader, SimProcess *sim, int amp, int d
                   QStringLiteral("drag %1: the fader shows %2, the amplifier has %3").arg(i).arg(shown).arg(level));
         ms->append(released.nsecsElapsed() / 1e6);
     }
+    return QString();
+}
+
+// A snapshot of the session's view stored in the snapshot view, the fader dragged elsewhere,
+// the snapshot recalled through its Recall: the amplifier's level comes back to the stored one.
+QString E2eDriver::snapshotStoredAndRecalled(int fader, SimProcess *sim, int amp)
+{
+    using namespace P7742::GUI::Views::Tabs::SnapshotTabs;
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    const double stored = faderShows(fader);
+    E2E_CHECK(std::abs(remoteStepsLevel(sim, amp) - stored) < 0.01, QStringLiteral("the amplifier is not at the fader's %1").arg(stored));
+    E2E_CHECK(chooseMenu(QStringLiteral("View"), QStringLiteral("Snapshots")), QStringLiteral("View > Snapshots"));
+    ASnapshotSelectionTabBar *list = nullptr;
+    CSnapshotPropertiesTabBar *bar = nullptr;
+    CSnapshotPropertiesTabContent *content = nullptr;
+    const bool listed = waitUntil(
+        [&] {
+            list = nullptr;
+            for (auto *candidate : window()->findChildren<ASnapshotSelectionTabBar *>()) {
+                if (candidate->isVisible() && candidate->addButton()->text() == QLatin1String("Snapshot"))
+                    list = list ? list : candidate;
+            }
+            return list && list->addButton()->isEnabled();
+        },
+        kStepMs);
+    if (!listed)
+        picture(QStringLiteral("snapshot-view-fault"));
+    E2E_CHECK(listed, QStringLiteral("no Snapshot button to add one"));
+    QTest::mouseClick(list->addButton(), Qt::LeftButton);
+    const bool shown = waitUntil(
+        [&] {
+            bar = nullptr;
+            for (auto *candidate : window()->findChildren<CSnapshotPropertiesTabBar *>())
+                bar = candidate->isVisible() ? candidate : bar;
+            content = nullptr;
+            for (auto *candidate : window()->findChildren<CSnapshotPropertiesTabContent *>())
+                content = candidate->isVisible() ? candidate : content;
+            return bar && content;
+        },
+        kStepMs);
+    if (!shown)
+        picture(QStringLiteral("snapshot-added-fault"));
+    E2E_CHECK(shown, QStringLiteral("no properties of the new snapshot"));
+    // The new snapshot is the selected one: its name opens for typing.
+    QLineEdit *name = nullptr;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      name = content->findChild<QLineEdit *>();
+                      return name && name->isVisible() && name->isEnabled();
+                  },
+                  kStepMs),
+              QStringLiteral("no name of a new snapshot"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, kSnapshotName);
+    QTest::keyClick(name, Qt::Key_Return);
+    QPushButton *all = remoteStepsButton(content, QStringLiteral("Select all"));
+    E2E_CHECK(all, QStringLiteral("no Select all"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    QPushButton *store = bar->storeButton();
+    E2E_CHECK(waitUntil([store] { return store->isEnabled(); }, kStepMs), QStringLiteral("Store stays disabled"));
+    QTest::mouseClick(store, Qt::LeftButton);
+    QPushButton *recall = bar->recallButton();
+    E2E_CHECK(waitUntil([recall] { return recall->isEnabled(); }, kStepMs), QStringLiteral("Recall stays disabled after Store"));
+    picture(QStringLiteral("snapshot-stored"));
+    // The gain changed by the fader.
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    const double changed = stored - 15.0;
+    const QString dragged = dragFader(fader, changed);
+    E2E_CHECK(dragged.isEmpty(), dragged);
+    double level = 0;
+    E2E_CHECK(waitUntil([&] { return std::abs((level = remoteStepsLevel(sim, amp)) - faderShows(fader)) < 0.01 && std::abs(level - stored) > 5; }, kStepMs),
+              QStringLiteral("the amplifier has %1 after the drag").arg(level));
+    picture(QStringLiteral("gain-changed"));
+    // Recalled, confirmed in its question.
+    E2E_CHECK(chooseMenu(QStringLiteral("View"), QStringLiteral("Snapshots")), QStringLiteral("View > Snapshots"));
+    E2E_CHECK(waitUntil([recall] { return recall->isVisible() && recall->isEnabled(); }, kStepMs), QStringLiteral("Recall is not there"));
+    ModalDriver confirm(kStepMs);
+    confirm.press(QStringLiteral("OK"));
+    QTest::mouseClick(recall, Qt::LeftButton);
+    E2E_CHECK(confirm.done(), confirm.faults.join(QLatin1Char('\n')));
+    E2E_CHECK(waitUntil([&] { return std::abs((level = remoteStepsLevel(sim, amp)) - stored) < 0.01; }, kStepMs),
+              QStringLiteral("after the recall the amplifier has %1, stored was %2").arg(level).arg(stored));
+    picture(QStringLiteral("snapshot-recalled"));
     return QString();
 }
 
