@@ -395,9 +395,14 @@ QString E2eDriver::dragFader(int fader, double value)
     CGraphicsFader *item = nullptr;
     waitUntil(
         [&] {
-            CRemoteView *view = shownRemoteView(window());
             item = shownFader(fader);
-            return item && view->visibleRegion().boundingRect().size() == view->size();
+            if (item == nullptr || item->sliderItem() == nullptr || item->sliderItem()->slider() == nullptr)
+                return false;
+            // The handle in the visible part of the canvas.
+            QGraphicsView *canvas = shownRemoteView(window())->canvas();
+            const QPointF handle = item->sliderItem()->slider()->handlePath().boundingRect().center();
+            const QPoint at = canvas->mapFromScene(item->sliderItem()->mapToScene(handle));
+            return canvas->viewport()->visibleRegion().contains(at);
         },
         kStepMs);
     E2E_CHECK(item && item->sliderItem() && item->sliderItem()->slider(), QStringLiteral("no fader %1 on the view").arg(fader));
