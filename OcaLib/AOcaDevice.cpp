@@ -445,7 +445,9 @@ void AOcaDevice::emitError(const QString &message, const char *method) const
 void AOcaDevice::addProperty(uint ono)
 {
     COcaLibLock lock;
-    if (m_properties.contains(ono)) {
+    if (COcaDeviceProperty *existing = m_properties.value(ono, nullptr)) {
+        // Monitored again: a property kept only for its last writes stays after them.
+        existing->setDestroyAfterSend(false);
         return;
     }
     // One look-up in the driver for both the property's class and the kept definition.
@@ -485,6 +487,28 @@ void AOcaDevice::removeProperty(uint ono, bool)
     disconnect(removed, &COcaDeviceProperty::valueChanged, this, &AOcaDevice::onValueChanged);
     monitorPropertyHelper(false, removed);
     removed->deleteLater();
+}
+
+void AOcaDevice::releaseProperty(uint ono)
+{
+    COcaLibLock lock;
+    COcaDeviceProperty *target = property(ono);
+    if (target == nullptr) {
+        return;
+    }
+    // A write on the wire, or one stored to follow it, is the user's latest value: the
+    // property ends monitoring but stays until that write is answered (onSendValueFinished).
+    target->lockSendMutex();
+    const bool writing = !target->canDestroy();
+    if (writing) {
+        target->setDestroyAfterSend(true);
+    }
+    target->unlockSendMutex();
+    if (!writing) {
+        removeProperty(ono, false);
+        return;
+    }
+    monitorPropertyHelper(false, target);
 }
 
 COcaDeviceProperty *AOcaDevice::addSendOnlyProperty(const char *name)

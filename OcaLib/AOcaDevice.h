@@ -177,6 +177,9 @@ public slots:
     virtual void onValueChanged(uint ono, QVariant newValue, QVariant oldValue);
     virtual void removeProperty(uint ono, bool deleteLater);
     void removeProperty(uint ono) { removeProperty(ono, false); }
+    // Its last monitor gone: removed, or, with a write on the wire or stored to follow it,
+    // unsubscribed and kept until that write is answered.
+    void releaseProperty(uint ono);
     virtual bool reset();
     virtual bool resetObject(OcaResetFlag mask, const QVariant &param);
     virtual void wink(OcaWinkMode mode, int winkTime);

@@ -962,7 +962,7 @@ void COcaDeviceList::onValueChanged(OcaLibSessionId sessionId, uint ono, QVarian
 void COcaDeviceList::removeProperty(DeviceUniqueId h, uint ono)
 {
     onDevice(h, false, [ono](AOcaDevice &d) {
-        d.removeProperty(ono, false);
+        d.releaseProperty(ono);
         return true;
     });
 }

@@ -152,6 +152,7 @@ private slots:
     void receivedValuesClamp_data();
     void receivedValuesClamp();
     void notifications();
+    void releaseKeepsTheLastWrites();
     void readsOfTwoDevicesOverlap();
     void agentCommands_data();
     void agentCommands();
@@ -545,6 +546,39 @@ void TestOcaDevice::notifications()
     pessa->onPropertyValueChanged(clamp, 7.0);
     QCOMPARE(values.size(), 1);
     QCOMPARE(pessa->propertyValue(clamp), QVariant(2.0));
+}
+
+void TestOcaDevice::releaseKeepsTheLastWrites()
+{
+    // A monitored level whose last monitor goes while a write is on the wire and another is
+    // stored to follow (a fader being dragged): both reach the device, then the property goes.
+    OcaLibRig rig;
+    const auto pessa = device(0xA7000009);
+    pessa->setSessionId(rig.session(), false);
+    const quint32 clamp = driverOno(ClampObject, 1);
+    rig.answer(clamp, OcaGainProxy::Level, 2);
+    pessa->addProperty(clamp);
+    QVERIFY(pessa->setPropertyValue(clamp, 2.0));
+    QVERIFY(pessa->property(clamp)->lastSentHandle() != 0);
+    QVERIFY(pessa->setPropertyValue(clamp, 3.0));
+    QVERIFY(pessa->property(clamp)->hasToSendValue());
+    pessa->releaseProperty(clamp);
+    QVERIFY(pessa->containsProperty(clamp));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.count(clamp, OcaGainProxy::Level, 2), 2u, 3000);
+    QCOMPARE(rig.sent(clamp, OcaGainProxy::Level, 2).back().bytes, ProxyWire(3.0f));
+    QTRY_VERIFY_WITH_TIMEOUT(!pessa->containsProperty(clamp), 3000);
+
+    // Without a write it goes at once; monitored again, a kept property stays after its write.
+    pessa->addProperty(clamp);
+    pessa->releaseProperty(clamp);
+    QVERIFY(!pessa->containsProperty(clamp));
+    pessa->addProperty(clamp);
+    QVERIFY(pessa->setPropertyValue(clamp, 4.0));
+    pessa->releaseProperty(clamp);
+    pessa->addProperty(clamp);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.count(clamp, OcaGainProxy::Level, 2), 3u, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(pessa->property(clamp)->handleCount(), 0, 3000);
+    QVERIFY(pessa->containsProperty(clamp));
 }
 
 void TestOcaDevice::readsOfTwoDevicesOverlap()

@@ -70,6 +70,11 @@ void TestE2eSession::session()
     STEP(d.amplifiersListed());
     STEP(d.firmwareShown());
     STEP(d.liveValueShown());
+    STEP(d.amplifiersAddedToProject(true));
+    STEP(d.remoteViewMade());
+    STEP(d.faderBound(QStringLiteral("1.01")));
+    STEP(d.faderDragged(0, d.ocaRig().front().get(), 1));
+    STEP(d.snapshotStoredAndRecalled(0, d.ocaRig().front().get(), 1));
     STEP(d.amplifiersVanishAndReturn());
     STEP(d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")));
     STEP(d.saveAs(d.projectPath()));

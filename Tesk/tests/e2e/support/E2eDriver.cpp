@@ -32,6 +32,8 @@ const RigRow kRig[4] = {
 
 const QString kBoxAddress = QStringLiteral("192.0.2.2");
 const QString kProjectName = QStringLiteral("E2E session");
+const QString kViewName = QStringLiteral("E2E faders");
+const QString kSnapshotName = QStringLiteral("E2E snapshot");
 
 int &applicationArgc()
 {
@@ -247,9 +249,9 @@ P7742::GUI::CMainWindow *E2eDriver::window() const
     return m_app ? qobject_cast<P7742::GUI::CMainWindow *>(m_app->mainWindow()) : nullptr;
 }
 
-void E2eDriver::picture(const QString &step)
+void E2eDriver::picture(const QString &step, QWidget *of)
 {
-    QWidget *w = window();
+    QWidget *w = of ? of : window();
     if (w == nullptr)
         return;
     const QString path = QStringLiteral("%1/%2-%3.png").arg(m_out).arg(++m_pictures, 2, 10, QLatin1Char('0')).arg(step);

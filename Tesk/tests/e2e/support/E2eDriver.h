@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,10 @@ class QAbstractItemView;
 class QElapsedTimer;
 class QWidget;
 class SimProcess;
+
+namespace quorvel::Gui::Graphics::Items {
+class CGraphicsFader;
+}
 
 namespace P7742 {
 class CStartup;
@@ -50,6 +55,9 @@ constexpr int kCheckScanMs = 3000;
 // The box on the namespace's veth address, where the application looks for it.
 extern const QString kBoxAddress;
 extern const QString kProjectName;
+// The session's remote view, its faders' names and its snapshot.
+extern const QString kViewName;
+extern const QString kSnapshotName;
 
 // The visible item views of a window whose model has more than two columns.
 QList<QAbstractItemView *> visibleTables(QWidget *window);
@@ -102,8 +110,9 @@ public:
     const QString &outDir() const { return m_out; }
     const QString &binDir() const { return m_bin; }
 
-    // A picture of the main window, numbered in order, into the output folder.
-    void picture(const QString &step);
+    // A picture of the main window (or of another window: a dialog), numbered in order, into
+    // the output folder.
+    void picture(const QString &step, QWidget *of = nullptr);
 
     // Chooses the menu's entry through the menu bar, as a mouse does.
     bool chooseMenu(const QString &menuText, const QString &entryText);
@@ -146,8 +155,6 @@ public:
     QString connectionShown(int rigRow, int n);
     // A line command to the amplifier's simulator, "%1" its number there; true on "ok".
     bool ampCommand(int rigRow, int n, const QString &command);
-    // The tool bar's operation mode (Configuration, Tuning, Show) chosen by its button.
-    bool chooseMode(const QString &mode);
     // SIGTERM ends the application's event loop in order with result 0.
     QString quitBySigterm();
 
@@ -178,6 +185,32 @@ public:
     // The two phases of those processes (see main of the session test); the exit code.
     static int runPhase(const QString &phase, const QString &path, const QString &binDir, const QString &outDir, int &argc,
                         char **argv);
+    // --- The remote view's steps (E2eRemoteSteps.cpp) ---
+    // The rig's detected OCA (else CAN) amplifiers added to the project from the device
+    // manager.
+    QString amplifiersAddedToProject(bool oca);
+    // A new remote view "E2E faders" made on Home and opened.
+    QString remoteViewMade();
+    // The tool bar's mode button of a mode (AOM_Edit, AOM_Rehearse, AOM_Show) clicked.
+    QString chooseMode(int mode);
+    // A fader from the palette on the view, bound to the gain of the first channel of the
+    // amplifier with that remote id.
+    QString faderBound(const QString &remId);
+    // The fader (0 first bound) dragged down and up in Tuning mode; the amplifier's level
+    // (amp of the simulator) follows what it shows.
+    QString faderDragged(int fader, SimProcess *sim, int amp);
+    // A level set at the amplifier moves the fader.
+    QString faderFollowsAmplifier(int fader, SimProcess *sim, int amp);
+    // One drag of the fader's handle to the value's place.
+    QString dragFader(int fader, double value);
+    // For the benchmark: drags drags of the fader in Tuning mode, each timed (ms) from the
+    // release to the amplifier's level matching what the fader shows.
+    QString faderDragLatencies(int fader, SimProcess *sim, int amp, int drags, QVector<double> *ms);
+    // A snapshot "E2E snapshot" of the view stored, the fader dragged, the snapshot recalled;
+    // the amplifier's level comes back.
+    QString snapshotStoredAndRecalled(int fader, SimProcess *sim, int amp);
+    // What the fader's read-out shows; NaN when none.
+    double faderShows(int fader) const;
 
 private:
     QString m_bin;
@@ -190,6 +223,9 @@ private:
     std::unique_ptr<P7742::CStartup> m_app;
     int m_pictures = 0;
     QStringList m_vanishTimes;
+    // The faders bound on the session's view, by unique id, in order.
+    std::vector<quint64> m_faders;
+    quorvel::Gui::Graphics::Items::CGraphicsFader *shownFader(int fader) const;
 };
 
 } // namespace e2e
@@ -198,5 +234,5 @@ private:
 #define E2E_CHECK(condition, seen)                                                                 \
     do {                                                                                           \
         if (!(condition))                                                                          \
-            return QStringLiteral("%1 (%2:%3): %4").arg(QStringLiteral(#condition), QStringLiteral(__FILE__)).arg(__LINE__).arg(seen); \
+            return QStringLiteral(#condition " (" __FILE__ ":") + QString::number(__LINE__) + QStringLiteral("): ") + (seen); \
     } while (false)

@@ -98,7 +98,7 @@ bool E2eDriver::selectAmplifier(int rigRow, int n)
 QString E2eDriver::liveValueShown()
 {
     // The details pages come in the Tuning mode; the session goes on in Configuration.
-    E2E_CHECK(chooseMode(QStringLiteral("Tuning")), QStringLiteral("no Tuning mode"));
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
     const QString property = QStringLiteral("Status_SmpsTemperature");
     for (int rigRow : { 0, 3 }) {
         const QString amp = QStringLiteral("%1 %2").arg(QLatin1String(kRig[rigRow].model), rigRemId(rigRow, 0));
@@ -148,22 +148,8 @@ QString E2eDriver::liveValueShown()
         }
         picture(QStringLiteral("live-temperature-%1").arg(QString::fromLatin1(kRig[rigRow].model).toLower()));
     }
-    E2E_CHECK(chooseMode(QStringLiteral("Configuration")), QStringLiteral("no Configuration mode"));
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
     return QString();
-}
-
-bool E2eDriver::chooseMode(const QString &mode)
-{
-    QAbstractButton *button = nullptr;
-    for (QAbstractButton *candidate : window()->findChildren<QAbstractButton *>()) {
-        if (candidate->isVisible() && candidate->text() == mode)
-            button = candidate;
-    }
-    if (button == nullptr || !waitUntil([button] { return button->isEnabled(); }, kStepMs))
-        return false;
-    if (!button->isChecked())
-        QTest::mouseClick(button, Qt::LeftButton);
-    return waitUntil([button] { return button->isChecked(); }, kStepMs);
 }
 
 SimProcess *E2eDriver::simulatorOf(int rigRow, int n, int *amp) const

@@ -1,0 +1,602 @@
+// The remote view's steps: amplifiers into the project, a new remote view with faders bound to
+// amplifiers' gains, the faders dragged and following the amplifiers, a snapshot stored and
+// recalled.
+#include "E2eDriver.h"
+
+#include "BoundedWait.h"
+#include "ModalDriver.h"
+#include "SimProcess.h"
+
+#include "CSlider.h"
+#include "Controller/P7742Text.h"
+#include "DataModel/view.h"
+#include "Gui/CMiniView.h"
+#include "Gui/CModeSettingsWidget.h"
+#include "Gui/CViewSelectBar.h"
+#include "Gui/Views/Tabs/ASnapshotSelectionTabBar.h"
+#include "Gui/Views/Tabs/CSnapshotPropertiesTabBar.h"
+#include "Gui/Views/Tabs/CSnapshotPropertiesTabContent.h"
+#include "CPushButton.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
+#include "Gui/Views/CViewHeader.h"
+#include "Gui/Views/CViewHeaderNameEdit.h"
+#include "Gui/Views/RemoteView/CRemoteView.h"
+#include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
+#include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CPropertiesDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
+#include "Gui/Views/propertyEditor/APropertiesTableModel.h"
+#include "Gui/Views/propertyEditor/APropertiesTableView.h"
+#include "Gui/mainWindow/CMainWindow.h"
+#include "Graphics/Items/graphicsDigital.h"
+#include <QGraphicsScene>
+#include "Graphics/Items/graphicsFader.h"
+#include "Graphics/Items/graphicsSlider.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QTableView>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QPointer>
+#include <QSet>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace e2e {
+
+namespace {
+
+using P7742::GUI::Views::RemoteView::CRemoteView;
+using quorvel::Gui::Graphics::Items::CGraphicsFader;
+
+QPushButton *remoteStepsButton(QWidget *root, const QString &text, const QString &name = QString())
+{
+    for (QPushButton *button : root->findChildren<QPushButton *>(name)) {
+        if (button->isVisible() && (text.isEmpty() || button->text().remove(QLatin1Char('&')) == text))
+            return button;
+    }
+    return nullptr;
+}
+
+// The visible remote view, null when none is shown.
+CRemoteView *shownRemoteView(QWidget *window)
+{
+    for (CRemoteView *view : window->findChildren<CRemoteView *>()) {
+        if (view->isVisible())
+            return view;
+    }
+    return nullptr;
+}
+
+// The combo box entries' texts, for what a step saw.
+QString comboTexts(QComboBox *combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts.join(QLatin1Char(','));
+}
+
+// Opens the combo box's list with the mouse and clicks the first entry that holds text.
+bool chooseInCombo(QComboBox *combo, const QString &text)
+{
+    int wanted = -1;
+    for (int i = 0; i < combo->count() && wanted < 0; ++i) {
+        if (combo->itemText(i).contains(text))
+            wanted = i;
+    }
+    if (wanted < 0)
+        return false;
+    if (combo->currentIndex() == wanted)
+        return true;
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *list = combo->view();
+    if (!waitUntil([list] { return list->isVisible(); }, 5000))
+        return false;
+    // The keys walk the open list from the current entry to the wanted one; Return takes it
+    // (the list takes no mouse release in its first double-click interval).
+    const int from = list->currentIndex().isValid() ? list->currentIndex().row() : combo->currentIndex();
+    for (int step = from; step != wanted; step += wanted > step ? 1 : -1)
+        QTest::keyClick(list, wanted > step ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    QPointer<QComboBox> guard(combo);
+    return waitUntil([guard, list] { return guard.isNull() || !list->isVisible(); }, 5000);
+}
+
+// A mouse move with the left button held, as a drag sends it.
+void dragMoveTo(QWidget *target, const QPoint &at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+}
+
+// In the device list's edit dialog: the detected amplifiers (the lower list) selected and
+// added with "Add to project"; the editing ended with its "Edit amps", the changes applied.
+QString addDetectedInEditDialog(E2eDriver &driver, QWidget *dialog, bool oca)
+{
+    driver.picture(QStringLiteral("device-edit-dialog"), dialog);
+    QPushButton *add = remoteStepsButton(dialog, QStringLiteral("Add to project"), QStringLiteral("addButton"));
+    QPushButton *edit = remoteStepsButton(dialog, QStringLiteral("Edit amps"));
+    E2E_CHECK(add && edit, QStringLiteral("no Add to project or Edit amps in the dialog"));
+    QAbstractItemView *detected = nullptr;
+    QAbstractItemView *inProject = nullptr;
+    const int addY = add->mapTo(dialog, QPoint()).y();
+    for (QAbstractItemView *view : visibleTables(dialog)) {
+        // Tables, not their headers.
+        if (qobject_cast<QTableView *>(view) == nullptr)
+            continue;
+        const QPoint at = view->mapTo(dialog, QPoint());
+        if (at.x() > add->mapTo(dialog, QPoint()).x())
+            continue;
+        (at.y() > addY ? detected : inProject) = view;
+    }
+    E2E_CHECK(detected && inProject, QStringLiteral("no lists beside the add button"));
+    QAbstractItemModel *model = detected->model();
+    // The rig's amplifiers of the one network, each by a click with Ctrl held.
+    int rows = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (!rigRowMatches(rowText(model, row), oca))
+            continue;
+        const QModelIndex cell = model->index(row, 0);
+        detected->scrollTo(cell);
+        QTest::mouseClick(detected->viewport(), Qt::LeftButton, rows == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                          detected->visualRect(cell).center());
+        ++rows;
+    }
+    E2E_CHECK(rows == (oca ? kOcaAmplifiers : kCanAmplifiers), tableText(model));
+    // What the status cells tell a person who hovers over them, for when the button stays off.
+    QStringList tips;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString tip = model->index(row, column).data(Qt::ToolTipRole).toString();
+            if (!tip.isEmpty())
+                tips << model->index(row, 0).data().toString() + QStringLiteral(": ") + tip;
+        }
+    }
+    E2E_CHECK(waitUntil([add] { return add->isEnabled(); }, kStepMs),
+              QStringLiteral("Add to project stays disabled; the list's tool tips: ") + tips.join(QStringLiteral("; ")));
+    const int before = inProject->model()->rowCount();
+    QTest::mouseClick(add, Qt::LeftButton);
+    QAbstractItemModel *project = inProject->model();
+    E2E_CHECK(waitUntil([project, rows, before] { return project->rowCount() >= before + rows; }, kStepMs), tableText(project));
+    ModalDriver apply(kStepMs);
+    apply.press(QStringLiteral("Yes")).titled(QStringLiteral("Device changes"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    E2E_CHECK(apply.done(), apply.faults.join(QLatin1Char('\n')));
+    return QString();
+}
+
+} // namespace
+
+// The detected amplifiers added to the project through the device list's edit dialog, opened
+// and closed by the amplifiers list's "Edit amps".
+QString E2eDriver::amplifiersAddedToProject(bool oca)
+{
+    E2E_CHECK(activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)), QStringLiteral("no device manager tab"));
+    // The view that was shown before may still be moving out.
+    P7742::GUI::Views::CDeviceManagerView *devices = nullptr;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      devices = window()->findChild<P7742::GUI::Views::CDeviceManagerView *>();
+                      return devices && devices->isVisible() && shownRemoteView(window()) == nullptr
+                          && devices->visibleRegion().boundingRect().size() == devices->size();
+                  },
+                  kStepMs),
+              QStringLiteral("the device manager is not shown"));
+    E2E_CHECK(clickTab(devices, QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
+    QPushButton *edit = remoteStepsButton(devices, QStringLiteral("Edit amps"));
+    E2E_CHECK(edit, QStringLiteral("no Edit amps button"));
+    E2E_CHECK(waitUntil([edit] { return edit->isEnabled(); }, kStepMs), QStringLiteral("Edit amps stays disabled"));
+    QString seen;
+    ModalDriver dialog(kStepMs);
+    dialog.act([this, &seen, oca](QWidget *modal) {
+        seen = addDetectedInEditDialog(*this, modal, oca);
+        // A dialog left open would hold the session: it ends without the changes.
+        auto *open = qobject_cast<QDialog *>(modal);
+        if (!seen.isEmpty() && open && open->isVisible()) {
+            picture(QStringLiteral("device-edit-dialog-fault"), modal);
+            open->done(QDialog::Rejected);
+        }
+    });
+    QTest::mouseClick(edit, Qt::LeftButton);
+    E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
+    E2E_CHECK(seen.isEmpty(), seen);
+    // The project's list: the table above the detected one, with every amplifier.
+    QString listed;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      for (QAbstractItemView *view : visibleTables(window())) {
+                          QAbstractItemModel *m = view->model();
+                          listed = tableText(m);
+                          int found = 0;
+                          for (int row = 0; row < m->rowCount(); ++row)
+                              found += rigRowMatches(rowText(m, row), oca) ? 1 : 0;
+                          if (found == (oca ? kOcaAmplifiers : kCanAmplifiers) && view->mapTo(window(), QPoint()).y() < edit->mapTo(window(), QPoint()).y() + 80)
+                              return true;
+                      }
+                      return false;
+                  },
+                  kStepMs),
+              listed);
+    picture(oca ? QStringLiteral("oca-amplifiers-in-project") : QStringLiteral("can-amplifiers-in-project"));
+    return QString();
+}
+
+QString E2eDriver::chooseMode(int mode)
+{
+    auto *modes = window()->findChild<P7742::GUI::CModeSettingsWidget *>();
+    E2E_CHECK(modes, QStringLiteral("no mode buttons"));
+    QRadioButton *button = mode == P7742::AOM_Edit      ? modes->configurationButton()
+                           : mode == P7742::AOM_Rehearse ? modes->tuningButton()
+                                                         : modes->showButton();
+    if (!button->isChecked())
+        QTest::mouseClick(button, Qt::LeftButton);
+    E2E_CHECK(waitUntil([button] { return button->isChecked(); }, kStepMs), button->text());
+    return QString();
+}
+
+// Home's "Remote view" button adds a view; it is opened from the view bar and named in its
+// header.
+QString E2eDriver::remoteViewMade()
+{
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
+    E2E_CHECK(activateView(QStringLiteral("Home")), QStringLiteral("no Home tab"));
+    QPushButton *add = nullptr;
+    E2E_CHECK(waitUntil([&] { return (add = remoteStepsButton(window(), QStringLiteral("Remote view"))) != nullptr; }, kStepMs),
+              QStringLiteral("no Remote view button"));
+    QSet<quint64> before;
+    for (P7742::GUI::CMiniView *tile : window()->findChildren<P7742::GUI::CMiniView *>())
+        before.insert(tile->viewId());
+    QTest::mouseClick(add, Qt::LeftButton);
+    // Its tile comes on Home; a click on it opens the view.
+    P7742::GUI::CMiniView *tile = nullptr;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      for (P7742::GUI::CMiniView *candidate : window()->findChildren<P7742::GUI::CMiniView *>()) {
+                          if (candidate->isVisible() && !before.contains(candidate->viewId()))
+                              tile = candidate;
+                      }
+                      return tile != nullptr;
+                  },
+                  kStepMs),
+              QStringLiteral("no tile of the new view"));
+    picture(QStringLiteral("remote-view-added"));
+    QTest::mouseClick(tile, Qt::LeftButton);
+    CRemoteView *view = nullptr;
+    E2E_CHECK(waitUntil([&] { return (view = shownRemoteView(window())) != nullptr; }, kStepMs), QStringLiteral("the new view is not shown"));
+    // Named in its header: a double-click opens the name for typing.
+    auto *name = view->findChild<P7742::GUI::Views::CViewHeaderNameEdit *>();
+    E2E_CHECK(name && name->isVisible(), QStringLiteral("no name in the view's header"));
+    QTest::mouseDClick(name, Qt::LeftButton);
+    E2E_CHECK(waitUntil([name] { return name->isEditing(); }, kStepMs), QStringLiteral("the name does not open"));
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, kViewName);
+    QTest::keyClick(name, Qt::Key_Return);
+    E2E_CHECK(waitUntil([name] { return !name->isEditing() && name->text() == kViewName; }, kStepMs), name->text());
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view in the view bar"));
+    picture(QStringLiteral("remote-view-named"));
+    return QString();
+}
+
+// The properties dock's row of that name: its value cell's combo box, scrolled into sight.
+static QComboBox *propertyCombo(QWidget *window, const QString &row)
+{
+    for (auto *table : window->findChildren<P7742::GUI::APropertiesTableView *>()) {
+        if (!table->isVisible())
+            continue;
+        QAbstractItemModel *model = table->model();
+        for (int r = 0; model && r < model->rowCount(); ++r) {
+            if (model->index(r, 0).data(Qt::DisplayRole).toString() != row)
+                continue;
+            table->scrollTo(model->index(r, 1));
+            QWidget *editor = table->indexWidget(model->index(r, 1));
+            auto *combo = editor ? editor->findChild<QComboBox *>() : nullptr;
+            if (combo && combo->isVisible() && combo->isEnabled())
+                return combo;
+        }
+    }
+    return nullptr;
+}
+
+// A fader from the palette on the session's view, bound in the properties dock to the gain of
+// the amplifier's first channel (its remote id in the target's name).
+QString E2eDriver::faderBound(const QString &remId)
+{
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    CRemoteView *view = shownRemoteView(window());
+    E2E_CHECK(view, QStringLiteral("the view is not shown"));
+    auto *palette = window()->findChild<P7742::GUI::Views::RemoteView::Dock::CControlsDockElement *>();
+    E2E_CHECK(palette, QStringLiteral("no controls palette"));
+    QAbstractButton *faderButton = palette->button(quorvel::Gui::RCT_Fader);
+    E2E_CHECK(faderButton && faderButton->isVisible(), QStringLiteral("no Fader in the palette"));
+    auto faders = [view] {
+        QList<CGraphicsFader *> found;
+        for (QGraphicsItem *item : view->canvas()->scene()->items()) {
+            if (item->type() == CGraphicsFader::Type)
+                found << static_cast<CGraphicsFader *>(item);
+        }
+        return found;
+    };
+    QSet<quint64> before;
+    for (CGraphicsFader *fader : faders())
+        before.insert(fader->uniqueId());
+    QTest::mouseClick(faderButton, Qt::LeftButton);
+    E2E_CHECK(waitUntil([&] { return faders().size() == before.size() + 1; }, kStepMs), QStringLiteral("no fader came"));
+    for (CGraphicsFader *fader : faders()) {
+        if (!before.contains(fader->uniqueId()))
+            m_faders.push_back(fader->uniqueId());
+    }
+    picture(QStringLiteral("fader-added-%1").arg(remId));
+    struct Choice
+    {
+        const char *row;
+        QString entry;
+    };
+    const Choice choices[] = { { "Target type", QStringLiteral("Channel") },
+                               { "Target", remId + QStringLiteral("/1") },
+                               { "Function", QStringLiteral("Level") } };
+    for (const Choice &choice : choices) {
+        QComboBox *combo = nullptr;
+        const QString row = QLatin1String(choice.row);
+        E2E_CHECK(waitUntil([&] { return (combo = propertyCombo(window(), row)) != nullptr; }, kStepMs), row);
+        E2E_CHECK(chooseInCombo(combo, choice.entry), row + QStringLiteral(": ") + comboTexts(combo));
+        // The dock refills its rows from the stored item.
+        E2E_CHECK(waitUntil(
+                      [&] {
+                          combo = propertyCombo(window(), row);
+                          return combo && combo->currentText().contains(choice.entry);
+                      },
+                      kStepMs),
+                  row + QStringLiteral(": ") + (combo ? combo->currentText() + QStringLiteral(" of ") + comboTexts(combo) : QString()));
+    }
+    picture(QStringLiteral("fader-bound-%1").arg(remId));
+    return QString();
+}
+
+CGraphicsFader *E2eDriver::shownFader(int fader) const
+{
+    CRemoteView *view = shownRemoteView(window());
+    if (view == nullptr || fader < 0 || fader >= int(m_faders.size()))
+        return nullptr;
+    for (QGraphicsItem *item : view->canvas()->scene()->items()) {
+        if (item->type() == CGraphicsFader::Type && static_cast<CGraphicsFader *>(item)->uniqueId() == m_faders[fader])
+            return static_cast<CGraphicsFader *>(item);
+    }
+    return nullptr;
+}
+
+// The number the fader's read-out shows ("-12.5 dB"); NaN when it shows none.
+double E2eDriver::faderShows(int fader) const
+{
+    CGraphicsFader *item = shownFader(fader);
+    if (item == nullptr || item->digitalItem() == nullptr)
+        return std::nan("");
+    bool ok = false;
+    const double shown = item->digitalItem()->text().section(QLatin1Char(' '), 0, 0).toDouble(&ok);
+    return ok ? shown : std::nan("");
+}
+
+// Press on the handle, moves with the button held down to the value's place on the groove,
+// release there.
+QString E2eDriver::dragFader(int fader, double value)
+{
+    // The view may still be moving in.
+    CGraphicsFader *item = nullptr;
+    waitUntil(
+        [&] {
+            item = shownFader(fader);
+            if (item == nullptr || item->sliderItem() == nullptr || item->sliderItem()->slider() == nullptr)
+                return false;
+            // The handle in the visible part of the canvas.
+            QGraphicsView *canvas = shownRemoteView(window())->canvas();
+            const QPointF handle = item->sliderItem()->slider()->handlePath().boundingRect().center();
+            const QPoint at = canvas->mapFromScene(item->sliderItem()->mapToScene(handle));
+            return canvas->viewport()->visibleRegion().contains(at);
+        },
+        kStepMs);
+    E2E_CHECK(item && item->sliderItem() && item->sliderItem()->slider(), QStringLiteral("no fader %1 on the view").arg(fader));
+    quorvel::Gui::CSlider *slider = item->sliderItem()->slider();
+    QGraphicsView *canvas = shownRemoteView(window())->canvas();
+    canvas->ensureVisible(item);
+    auto toViewport = [&](const QPointF &inSlider) {
+        return canvas->mapFromScene(item->sliderItem()->mapToScene(inSlider));
+    };
+    const QPointF handle = slider->handlePath().boundingRect().center();
+    const QPoint from = toViewport(handle);
+    const QPoint to = toViewport(QPointF(handle.x(), slider->valueToPos(value)));
+    QWidget *viewport = canvas->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    constexpr int kMoves = 5;
+    for (int i = 1; i <= kMoves; ++i)
+        dragMoveTo(viewport, from + (to - from) * i / kMoves);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    return QString();
+}
+
+// The amplifier's level as the simulator reads it; NaN when it answers none.
+static double remoteStepsLevel(SimProcess *sim, int amp)
+{
+    bool ok = false;
+    const double level = sim->get(amp, QStringLiteral("Config_PotiLevel"), 1).toDouble(&ok);
+    return ok ? level : std::nan("");
+}
+
+// The fader dragged down and up: each time the amplifier's level comes to what the fader shows,
+// near where it was dragged.
+QString E2eDriver::faderDragged(int fader, SimProcess *sim, int amp)
+{
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    for (double value : { -30.0, -10.0 }) {
+        const QString dragged = dragFader(fader, value);
+        E2E_CHECK(dragged.isEmpty(), dragged);
+        double shown = 0;
+        double level = 0;
+        QStringList seen;
+        E2E_CHECK(waitUntil(
+                      [&] {
+                          shown = faderShows(fader);
+                          level = remoteStepsLevel(sim, amp);
+                          const QString now = QStringLiteral("%1/%2").arg(shown).arg(level);
+                          if (seen.isEmpty() || seen.last() != now)
+                              seen << now;
+                          return std::abs(shown - value) <= 1.0 && std::abs(level - shown) < 0.01;
+                      },
+                      kStepMs),
+                  QStringLiteral("dragged to %1: the fader shows %2, the amplifier has %3 (shown/level: %4)").arg(value).arg(shown).arg(level).arg(seen.join(QLatin1Char(' '))));
+    }
+    picture(QStringLiteral("fader-%1-dragged").arg(fader));
+    return QString();
+}
+
+// A level set at the amplifier moves the fader to it.
+QString E2eDriver::faderFollowsAmplifier(int fader, SimProcess *sim, int amp)
+{
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    const double value = -20.5;
+    E2E_CHECK(sim->set(amp, QStringLiteral("Config_PotiLevel 1 0 %1").arg(value)), sim->description());
+    double shown = 0;
+    // Set again (by way of a neighbour value) each second: an amplifier reports no value it
+    // holds already.
+    QElapsedTimer resend;
+    resend.start();
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      if (resend.elapsed() > 1000) {
+                          sim->set(amp, QStringLiteral("Config_PotiLevel 1 0 %1").arg(value + 0.5));
+                          sim->set(amp, QStringLiteral("Config_PotiLevel 1 0 %1").arg(value));
+                          resend.start();
+                      }
+                      return std::abs((shown = faderShows(fader)) - value) < 0.01;
+                  },
+                  kStepMs),
+              QStringLiteral("the fader shows %1").arg(shown));
+    picture(QStringLiteral("fader-%1-follows").arg(fader));
+    return QString();
+}
+
+// For the benchmark: drags of the fader to new values in Tuning mode, each timed from the mouse
+// release to the amplifier's level matching what the fader shows; the times in milliseconds.
+QString E2eDriver::faderDragLatencies(int fader, SimProcess *sim, int amp, int drags, QVector<double> *ms)
+{
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    for (int i = 0; i < drags; ++i) {
+        // Down and up over the upper half of the range, never the value it has.
+        const double value = -5.0 - 0.5 * ((i * 7) % 40);
+        const QString dragged = dragFader(fader, value);
+        E2E_CHECK(dragged.isEmpty(), dragged);
+        QElapsedTimer released;
+        released.start();
+        double shown = 0;
+        double level = 0;
+        E2E_CHECK(waitUntil(
+                      [&] {
+                          shown = faderShows(fader);
+                          level = remoteStepsLevel(sim, amp);
+                          return std::abs(level - shown) < 0.01;
+                      },
+                      kStepMs),
+                  QStringLiteral("drag %1: the fader shows %2, the amplifier has %3").arg(i).arg(shown).arg(level));
+        ms->append(released.nsecsElapsed() / 1e6);
+    }
+    return QString();
+}
+
+// A snapshot of the session's view stored in the snapshot view, the fader dragged elsewhere,
+// the snapshot recalled through its Recall: the amplifier's level comes back to the stored one.
+QString E2eDriver::snapshotStoredAndRecalled(int fader, SimProcess *sim, int amp)
+{
+    using namespace P7742::GUI::Views::Tabs::SnapshotTabs;
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    const double stored = faderShows(fader);
+    E2E_CHECK(std::abs(remoteStepsLevel(sim, amp) - stored) < 0.01, QStringLiteral("the amplifier is not at the fader's %1").arg(stored));
+    E2E_CHECK(chooseMenu(QStringLiteral("View"), QStringLiteral("Snapshots")), QStringLiteral("View > Snapshots"));
+    ASnapshotSelectionTabBar *list = nullptr;
+    CSnapshotPropertiesTabBar *bar = nullptr;
+    CSnapshotPropertiesTabContent *content = nullptr;
+    const bool listed = waitUntil(
+        [&] {
+            list = nullptr;
+            for (auto *candidate : window()->findChildren<ASnapshotSelectionTabBar *>()) {
+                if (candidate->isVisible() && candidate->addButton()->text() == QLatin1String("Snapshot"))
+                    list = list ? list : candidate;
+            }
+            return list && list->addButton()->isEnabled();
+        },
+        kStepMs);
+    if (!listed)
+        picture(QStringLiteral("snapshot-view-fault"));
+    E2E_CHECK(listed, QStringLiteral("no Snapshot button to add one"));
+    QTest::mouseClick(list->addButton(), Qt::LeftButton);
+    const bool shown = waitUntil(
+        [&] {
+            bar = nullptr;
+            for (auto *candidate : window()->findChildren<CSnapshotPropertiesTabBar *>())
+                bar = candidate->isVisible() ? candidate : bar;
+            content = nullptr;
+            for (auto *candidate : window()->findChildren<CSnapshotPropertiesTabContent *>())
+                content = candidate->isVisible() ? candidate : content;
+            return bar && content;
+        },
+        kStepMs);
+    if (!shown)
+        picture(QStringLiteral("snapshot-added-fault"));
+    E2E_CHECK(shown, QStringLiteral("no properties of the new snapshot"));
+    // The new snapshot is the selected one: its name opens for typing.
+    QLineEdit *name = nullptr;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      name = content->findChild<QLineEdit *>();
+                      return name && name->isVisible() && name->isEnabled();
+                  },
+                  kStepMs),
+              QStringLiteral("no name of a new snapshot"));
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, kSnapshotName);
+    QTest::keyClick(name, Qt::Key_Return);
+    QPushButton *all = remoteStepsButton(content, QStringLiteral("Select all"));
+    E2E_CHECK(all, QStringLiteral("no Select all"));
+    QTest::mouseClick(all, Qt::LeftButton);
+    QPushButton *store = bar->storeButton();
+    E2E_CHECK(waitUntil([store] { return store->isEnabled(); }, kStepMs), QStringLiteral("Store stays disabled"));
+    QTest::mouseClick(store, Qt::LeftButton);
+    QPushButton *recall = bar->recallButton();
+    E2E_CHECK(waitUntil([recall] { return recall->isEnabled(); }, kStepMs), QStringLiteral("Recall stays disabled after Store"));
+    picture(QStringLiteral("snapshot-stored"));
+    // The gain changed by the fader.
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    const double changed = stored - 15.0;
+    const QString dragged = dragFader(fader, changed);
+    E2E_CHECK(dragged.isEmpty(), dragged);
+    double level = 0;
+    E2E_CHECK(waitUntil([&] { return std::abs((level = remoteStepsLevel(sim, amp)) - faderShows(fader)) < 0.01 && std::abs(level - stored) > 5; }, kStepMs),
+              QStringLiteral("the amplifier has %1 after the drag").arg(level));
+    picture(QStringLiteral("gain-changed"));
+    // Recalled, confirmed in its question.
+    E2E_CHECK(chooseMenu(QStringLiteral("View"), QStringLiteral("Snapshots")), QStringLiteral("View > Snapshots"));
+    E2E_CHECK(waitUntil([recall] { return recall->isVisible() && recall->isEnabled(); }, kStepMs), QStringLiteral("Recall is not there"));
+    ModalDriver confirm(kStepMs);
+    confirm.press(QStringLiteral("OK"));
+    QTest::mouseClick(recall, Qt::LeftButton);
+    E2E_CHECK(confirm.done(), confirm.faults.join(QLatin1Char('\n')));
+    E2E_CHECK(waitUntil([&] { return std::abs((level = remoteStepsLevel(sim, amp)) - stored) < 0.01; }, kStepMs),
+              QStringLiteral("after the recall the amplifier has %1, stored was %2").arg(level).arg(stored));
+    picture(QStringLiteral("snapshot-recalled"));
+    return QString();
+}
+
+} // namespace e2e
