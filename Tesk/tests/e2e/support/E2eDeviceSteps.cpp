@@ -32,7 +32,7 @@ QString E2eDriver::activateInterfaces()
     QAbstractItemModel *model = table->model();
     QAbstractButton *scan = nullptr;
     for (QAbstractButton *button : interfaces->findChildren<QAbstractButton *>()) {
-        if (button->text().remove(QLatin1Char('&')) == QLatin1String("Scan"))
+        if (shownText(button->text()) == QLatin1String("Scan"))
             scan = button;
     }
     E2E_CHECK(scan, QStringLiteral("no Scan button"));

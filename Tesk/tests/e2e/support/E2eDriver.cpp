@@ -91,6 +91,15 @@ QString rigRemId(int rigRow, int n)
     return QStringLiteral("%1.%2").arg(parts[0]).arg(parts[1].toInt() + n, 2, 10, QLatin1Char('0'));
 }
 
+QString shownText(QString text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&'))
+            text.remove(i, 1); // the next character, an "&" too, stays
+    }
+    return text;
+}
+
 bool rigRowMatches(const QString &row, bool oca)
 {
     const QStringList cells = row.split(QLatin1Char('|'));
@@ -263,14 +272,14 @@ bool E2eDriver::chooseMenu(const QString &menuText, const QString &entryText)
 {
     QMenuBar *bar = window()->menuBar();
     for (QAction *top : bar->actions()) {
-        if (top->text().remove(QLatin1Char('&')) != menuText || top->menu() == nullptr)
+        if (shownText(top->text()) != menuText || top->menu() == nullptr)
             continue;
         QMenu *menu = top->menu();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
         if (!waitUntil([menu] { return menu->isVisible(); }, 5000))
             return false;
         for (QAction *entry : menu->actions()) {
-            if (entry->text().remove(QLatin1Char('&')) == entryText && entry->isEnabled()) {
+            if (shownText(entry->text()) == entryText && entry->isEnabled()) {
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
                 return waitUntil([menu] { return !menu->isVisible(); }, 5000);
             }
@@ -289,7 +298,7 @@ bool E2eDriver::clickTab(QWidget *root, const QString &tabText)
         [&] {
             for (QTabBar *candidate : root->findChildren<QTabBar *>()) {
                 for (int i = 0; candidate->isVisible() && i < candidate->count(); ++i) {
-                    if (candidate->tabText(i).remove(QLatin1Char('&')) == tabText) {
+                    if (shownText(candidate->tabText(i)) == tabText) {
                         bar = candidate;
                         index = i;
                         return true;

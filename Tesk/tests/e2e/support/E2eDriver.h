@@ -65,6 +65,9 @@ QList<QAbstractItemView *> visibleTables(QWidget *window);
 QString rowText(QAbstractItemModel *model, int row);
 QString tableText(QAbstractItemModel *model);
 QString headerText(QAbstractItemModel *model);
+// What a person reads of a button's, tab's or menu entry's text: the mnemonic marks gone, "&&"
+// shown as "&".
+QString shownText(QString text);
 // The remote id of the n-th amplifier (from 0) of the rig's model row.
 QString rigRemId(int rigRow, int n);
 // Whether a table row shows one of the rig's OCA (else CAN) amplifiers: its model and one of

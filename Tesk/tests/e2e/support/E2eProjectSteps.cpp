@@ -2,13 +2,18 @@
 // application's end, and what a person sees of the project (its fingerprint).
 #include "E2eDriver.h"
 
+#include "Gui/Views/Tabs/ASnapshotSelectionTab.h"
+
 #include "BoundedWait.h"
 #include "ModalDriver.h"
 
+#include "Controller/P7742Globals.h"
 #include "Controller/P7742Text.h"
 #include "DataModel/view.h"
+#include "Gui/CMiniView.h"
 #include "Gui/CProjectInfoWidget.h"
 #include "Gui/CViewSelectBar.h"
+#include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Gui/mainWindow/CMainWindow.h"
@@ -76,7 +81,7 @@ ModalDriver &answerFileDialog(ModalDriver &driver, const QString &title, const Q
             }
             if (!fileDialogType(edit, path))
                 driver.faults << QStringLiteral("the name field takes no focus, or its completion list stays");
-            if (!waitUntil([&] { return accept->text().remove(QLatin1Char('&')) == button && accept->isEnabled(); }, kStepMs)) {
+            if (!waitUntil([&] { return shownText(accept->text()) == button && accept->isEnabled(); }, kStepMs)) {
                 driver.faults << QStringLiteral("the button reads \"%1\"").arg(accept->text());
                 return;
             }
@@ -189,6 +194,8 @@ QString E2eDriver::save()
 
 QString E2eDriver::fingerprint(QString &seen)
 {
+    // In Configuration mode, which an offline process keeps, whatever mode each process is in.
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
     QStringList lines;
     lines << QStringLiteral("project: %1").arg(shownProjectName(window()));
     auto *bar = window()->findChild<P7742::GUI::CViewSelectBar *>();
@@ -207,27 +214,27 @@ QString E2eDriver::fingerprint(QString &seen)
     for (const QString &view : views) {
         if (system.contains(view))
             continue;
-        const QString plain = QString(view).replace(QStringLiteral("&&"), QStringLiteral("&"));
+        const QString plain = shownText(view);
         E2E_CHECK(activateView(plain), QStringLiteral("view %1 cannot be activated").arg(view));
-        if (view == snapshots) {
-            for (QAbstractItemView *table : visibleTables(window()))
-                lines << QStringLiteral("snapshots: %1").arg(tableText(table->model()).replace(QLatin1Char('\n'), QStringLiteral(" / ")));
+        if (view == snapshots)
             continue;
-        }
-        CRemoteViewContentWidget *content = nullptr;
+        // The remote view that comes with the tab: the visible one of the tab's view id.
+        const quint64 viewId = bar->ViewId(views.indexOf(view));
+        P7742::GUI::Views::RemoteView::CRemoteView *remote = nullptr;
         waitUntil(
             [&] {
-                for (auto *candidate : window()->findChildren<CRemoteViewContentWidget *>()) {
-                    if (candidate->isVisible())
-                        content = candidate;
+                for (auto *candidate : window()->findChildren<P7742::GUI::Views::RemoteView::CRemoteView *>()) {
+                    if (candidate->isVisible() && candidate->viewId() == viewId)
+                        remote = candidate;
                 }
-                return content != nullptr;
+                return remote != nullptr;
             },
             kStepMs / 10);
-        if (content == nullptr) {
+        if (remote == nullptr) {
             lines << QStringLiteral("view %1: not a remote view").arg(view);
             continue;
         }
+        CRemoteViewContentWidget *content = remote->canvas();
         // The controls in reading order, each with its type, place, size and label.
         QList<CControlData *> controls;
         for (QGraphicsItem *item : content->scene()->items()) {
@@ -252,8 +259,41 @@ QString E2eDriver::fingerprint(QString &seen)
                          .arg(c->label());
         }
     }
+    // The snapshot list, through its tile on Home as a person opens it in Configuration mode.
+    P7742::GUI::CMiniView *snapshotTile = nullptr;
+    if (activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_HomeView))) {
+        waitUntil(
+            [&] {
+                for (auto *tile : window()->findChildren<P7742::GUI::CMiniView *>()) {
+                    if (tile->isVisible() && tile->viewType() == P7742::DataModel::VT_SnapshotView)
+                        snapshotTile = tile;
+                }
+                return snapshotTile != nullptr;
+            },
+            kStepMs / 10);
+    }
+    if (snapshotTile) {
+        QTest::mouseClick(snapshotTile, Qt::LeftButton);
+        using P7742::GUI::Views::Tabs::SnapshotTabs::ASnapshotSelectionTab;
+        QList<ASnapshotSelectionTab *> shown;
+        waitUntil(
+            [&] {
+                shown.clear();
+                for (auto *tab : window()->findChildren<ASnapshotSelectionTab *>()) {
+                    if (tab->isVisible() && tab->view() && tab->view()->model() && tab->view()->model()->rowCount() > 0)
+                        shown << tab;
+                }
+                return !shown.isEmpty();
+            },
+            kStepMs / 10);
+        picture(QStringLiteral("fingerprint-snapshots"));
+        for (ASnapshotSelectionTab *tab : shown)
+            lines << QStringLiteral("snapshots: %1").arg(tableText(tab->view()->model()).replace(QLatin1Char('\n'), QStringLiteral(" / ")));
+    } else {
+        lines << QStringLiteral("snapshots: no tile on Home");
+    }
     if (!active.isEmpty())
-        E2E_CHECK(activateView(QString(active).replace(QStringLiteral("&&"), QStringLiteral("&"))), active);
+        E2E_CHECK(activateView(shownText(active)), active);
     seen = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return QString();
 }

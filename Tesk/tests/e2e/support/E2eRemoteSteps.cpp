@@ -62,7 +62,7 @@ using quorvel::Gui::Graphics::Items::CGraphicsFader;
 QPushButton *remoteStepsButton(QWidget *root, const QString &text, const QString &name = QString())
 {
     for (QPushButton *button : root->findChildren<QPushButton *>(name)) {
-        if (button->isVisible() && (text.isEmpty() || button->text().remove(QLatin1Char('&')) == text))
+        if (button->isVisible() && (text.isEmpty() || shownText(button->text()) == text))
             return button;
     }
     return nullptr;
