@@ -33,6 +33,21 @@ int operationsTestState(AController *controller)
     return controller->getRecord(&info) ? int(info.GetProjectState()) : -1;
 }
 
+// The ids of the views whose records say they are active.
+QList<quint64> operationsTestActiveViews(AController *controller)
+{
+    QList<quint64> ids;
+    QList<quint64> active;
+    controller->listValueRecordIdentifiers(DG_View, ids);
+    for (quint64 id : qAsConst(ids)) {
+        CViewPropertiesRecord view(VM_Status);
+        view.setUniqueId(QVariant::fromValue(id));
+        if (controller->getRecord(&view) && view.isActive())
+            active << id;
+    }
+    return active;
+}
+
 void operationsTestSetState(AController *controller, CProjectInfoRecord::ProjectState state)
 {
     CProjectInfoRecord info;
@@ -193,18 +208,7 @@ void TestProjectManager::firstOpenRestoresTheActiveSystemView()
     const auto restore = qScopeGuard([version] { QCoreApplication::setApplicationVersion(version); });
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("devices.teskp"));
-    const auto active = [](AController *controller) {
-        QList<quint64> ids;
-        QList<quint64> active;
-        controller->listValueRecordIdentifiers(DG_View, ids);
-        for (quint64 id : qAsConst(ids)) {
-            CViewPropertiesRecord view(VM_Status);
-            view.setUniqueId(QVariant::fromValue(id));
-            if (controller->getRecord(&view) && view.isActive())
-                active << id;
-        }
-        return active;
-    };
+    const auto active = operationsTestActiveViews;
     QList<quint64> saved;
     {
         ControllerFixture f;
@@ -237,18 +241,7 @@ void TestProjectManager::activeViewMovedAfterAnOpenIsSaved()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("moved.teskp"));
     const quint64 devices = quint64(VT_DeviceManagerView);
-    const auto active = [](AController *controller) {
-        QList<quint64> ids;
-        QList<quint64> active;
-        controller->listValueRecordIdentifiers(DG_View, ids);
-        for (quint64 id : qAsConst(ids)) {
-            CViewPropertiesRecord view(VM_Status);
-            view.setUniqueId(QVariant::fromValue(id));
-            if (controller->getRecord(&view) && view.isActive())
-                active << id;
-        }
-        return active;
-    };
+    const auto active = operationsTestActiveViews;
     const auto setActive = [](AController *controller, quint64 id, bool on) {
         CViewPropertiesRecord view(VM_Status);
         view.setUniqueId(QVariant::fromValue(id));
