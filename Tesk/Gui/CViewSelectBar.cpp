@@ -43,6 +43,9 @@ CViewSelectBar::CViewSelectBar(CGuiInterface *gui, QWidget *parent)
     setAutoFillBackground(true);
     setDrawBase(false);
     setUsesScrollButtons(true);
+    m_activation.setSingleShot(true);
+    m_activation.setInterval(kActivationDelayMs);
+    connect(&m_activation, &QTimer::timeout, this, &CViewSelectBar::ActivateCurrentView);
     connect(this, &QTabBar::currentChanged, this, &CViewSelectBar::ActivateView);
 }
 
@@ -56,7 +59,7 @@ bool CViewSelectBar::readView(quint64 viewId, quint64 members, CViewPropertiesRe
 
 void CViewSelectBar::ActivateView(int index)
 {
-    QTimer::singleShot(kActivationDelayMs, this, &CViewSelectBar::ActivateCurrentView);
+    m_activation.start();
     if (m_drag.pressed && isMovable())
         m_drag.targetIndex = index;
 }
@@ -66,6 +69,14 @@ void CViewSelectBar::ActivateCurrentView()
     const quint64 id = ViewId(currentIndex());
     if (id != 0 && m_gui)
         m_gui->activateViewId(id);
+}
+
+void CViewSelectBar::ApplyPendingActivation()
+{
+    if (!m_activation.isActive())
+        return;
+    m_activation.stop();
+    ActivateCurrentView();
 }
 
 bool CViewSelectBar::IsViewUsable(const CViewPropertiesRecord &record) const

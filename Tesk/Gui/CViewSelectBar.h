@@ -9,6 +9,7 @@
 #include "DataType.h"
 
 #include <QTabBar>
+#include <QTimer>
 #include <QVariant>
 
 namespace quorvel::Gui {
@@ -56,6 +57,11 @@ public:
     virtual void ReorderTabs();
     virtual void UpdateStyleSettings(quorvel::Gui::CQuorvelStyle *style);
 
+    // A click activates its view a moment later (ActivateView); a command that reads or
+    // stores the active view (a save) first carries out a pending activation, so that it
+    // acts on the view the bar shows as chosen.
+    void ApplyPendingActivation();
+
     // Tab texts and view ids, for tests and the tool bar.
     QStringList tabTexts() const;
     QList<quint64> tabViewIds() const;
@@ -89,6 +95,7 @@ private:
     CGuiInterface *m_gui;
     int m_updateDepth = 0;
     DragDetection m_drag;
+    QTimer m_activation; // single shot: the deferred activation of the current tab
 };
 
 } // namespace P7742::GUI

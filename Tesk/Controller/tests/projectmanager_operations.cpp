@@ -33,6 +33,21 @@ int operationsTestState(AController *controller)
     return controller->getRecord(&info) ? int(info.GetProjectState()) : -1;
 }
 
+// The ids of the views whose records say they are active.
+QList<quint64> operationsTestActiveViews(AController *controller)
+{
+    QList<quint64> ids;
+    QList<quint64> active;
+    controller->listValueRecordIdentifiers(DG_View, ids);
+    for (quint64 id : qAsConst(ids)) {
+        CViewPropertiesRecord view(VM_Status);
+        view.setUniqueId(QVariant::fromValue(id));
+        if (controller->getRecord(&view) && view.isActive())
+            active << id;
+    }
+    return active;
+}
+
 void operationsTestSetState(AController *controller, CProjectInfoRecord::ProjectState state)
 {
     CProjectInfoRecord info;
@@ -193,18 +208,7 @@ void TestProjectManager::firstOpenRestoresTheActiveSystemView()
     const auto restore = qScopeGuard([version] { QCoreApplication::setApplicationVersion(version); });
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("devices.teskp"));
-    const auto active = [](AController *controller) {
-        QList<quint64> ids;
-        QList<quint64> active;
-        controller->listValueRecordIdentifiers(DG_View, ids);
-        for (quint64 id : qAsConst(ids)) {
-            CViewPropertiesRecord view(VM_Status);
-            view.setUniqueId(QVariant::fromValue(id));
-            if (controller->getRecord(&view) && view.isActive())
-                active << id;
-        }
-        return active;
-    };
+    const auto active = operationsTestActiveViews;
     QList<quint64> saved;
     {
         ControllerFixture f;
@@ -224,4 +228,64 @@ void TestProjectManager::firstOpenRestoresTheActiveSystemView()
     QCOMPARE(f.controller->projectManager()->openProject(path), 0);
     QCOMPARE(f.gui->messages, QStringList());
     QCOMPARE(active(f.controller.get()), saved);
+}
+
+// In a program that opened its project from the file, the active view moved to the remote
+// view and back (as the view bar does it: the new one active, the old one not) is what the
+// next save stores and the next open restores.
+void TestProjectManager::activeViewMovedAfterAnOpenIsSaved()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
+    const auto restore = qScopeGuard([version] { QCoreApplication::setApplicationVersion(version); });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("moved.teskp"));
+    const quint64 devices = quint64(VT_DeviceManagerView);
+    const auto active = operationsTestActiveViews;
+    const auto setActive = [](AController *controller, quint64 id, bool on) {
+        CViewPropertiesRecord view(VM_Status);
+        view.setUniqueId(QVariant::fromValue(id));
+        QVERIFY(controller->getRecord(&view));
+        view.setActive(on);
+        controller->setRecord(view.uniqueId(), &view, nullptr, nullptr, true);
+    };
+    const auto moveTo = [&](AController *controller, quint64 to) {
+        const QList<quint64> from = active(controller);
+        setActive(controller, to, true);
+        for (quint64 id : from) {
+            if (id != to)
+                setActive(controller, id, false);
+        }
+        QCOMPARE(active(controller), QList<quint64>({ to }));
+    };
+    quint64 remote = 0;
+    {
+        ControllerFixture f;
+        QCOMPARE(f.controller->projectManager()->newFile(), 0);
+        QList<quint64> ids;
+        f.controller->listValueRecordIdentifiers(DG_View, ids);
+        for (quint64 id : qAsConst(ids)) {
+            CViewPropertiesRecord view(VM_Type);
+            view.setUniqueId(QVariant::fromValue(id));
+            if (f.controller->getRecord(&view) && CViewPropertiesRecord::isUserView(view.viewType()))
+                remote = id;
+        }
+        QVERIFY(remote != 0);
+        moveTo(f.controller.get(), devices);
+        QCOMPARE(f.controller->projectManager()->saveProject(path), 0);
+    }
+    {
+        // The program's own new project first, as a started program has one.
+        ControllerFixture f;
+        QCOMPARE(f.controller->projectManager()->newFile(), 0);
+        QCOMPARE(f.controller->projectManager()->openProject(path), 0);
+        QCOMPARE(active(f.controller.get()), QList<quint64>({ devices }));
+        moveTo(f.controller.get(), remote);
+        moveTo(f.controller.get(), devices);
+        QCOMPARE(f.controller->projectManager()->saveProject(path), 0);
+    }
+    ControllerFixture f;
+    QCOMPARE(f.controller->projectManager()->openProject(path), 0);
+    QCOMPARE(f.gui->messages, QStringList());
+    QCOMPARE(active(f.controller.get()), QList<quint64>({ devices }));
 }

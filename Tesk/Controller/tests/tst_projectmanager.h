@@ -50,6 +50,7 @@ private slots:
     void refusedSuffixKeepsTheProject();
     void showModeActivatesTheFirstViewLater();
     void firstOpenRestoresTheActiveSystemView();
+    void activeViewMovedAfterAnOpenIsSaved();
     // projectmanager_varosave.cpp
     void varoSaveByCase_data();
     void varoSaveByCase();

@@ -232,6 +232,8 @@ private:
     // The start path of a file dialog for the kind; open: an existing folder gets "/." and
     // the kind, save: "Untitled" with the kind.
     QString startPath(const QString &kind, bool forSave) const;
+    // The view the view bar shows as chosen, active before a save stores the views.
+    void applyPendingViewChoice();
     // Asks to save a modified project; false when the command is to stop.
     bool mayReplaceProject();
     void openProjectSettingsDialog();

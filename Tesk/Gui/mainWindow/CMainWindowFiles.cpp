@@ -5,6 +5,8 @@
 
 #include "Controller/CApplication.h"
 #include "Gui/CArrowCursor.h"
+#include "Gui/CMainToolBar.h"
+#include "Gui/CViewSelectBar.h"
 #include "Controller/CController.h"
 #include "Controller/P7742Text.h"
 #include "DataModel/projectInfo.h"
@@ -113,13 +115,21 @@ bool CMainWindow::fileOpen()
     return !path.isEmpty() && m_services.projectFiles->openProject(path) == 0;
 }
 
+void CMainWindow::applyPendingViewChoice()
+{
+    if (CViewSelectBar *bar = m_mainToolBar ? m_mainToolBar->viewSelectBar() : nullptr)
+        bar->ApplyPendingActivation();
+}
+
 bool CMainWindow::fileSave()
 {
+    applyPendingViewChoice();
     return m_services.projectFiles->saveProject(QString()) == 0;
 }
 
 bool CMainWindow::fileSaveAs()
 {
+    applyPendingViewChoice();
     QString path;
     displaySaveAsRequest(path, kProjectKind, P7742Text::fileFilterTeskP());
     return !path.isEmpty() && m_services.projectFiles->saveProject(path) == 0;

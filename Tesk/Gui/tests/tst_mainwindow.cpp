@@ -155,6 +155,7 @@ private slots:
     void dataNotificationsAndTitle();
     void fileDialogs();
     void saveQuestion();
+    void viewChosenOnTheBarIsSaved();
     void toolbarItems();
     void modeButtons();
     void onlineSwitch_data();
@@ -977,6 +978,41 @@ QStringList toolbarItems(CMainToolBar &bar)
 }
 
 } // namespace
+
+// A tab clicked activates its view a moment later; a save that comes first (a shortcut
+// typed right after the click) stores the view the bar shows, not the one before it.
+void TestMainWindow::viewChosenOnTheBarIsSaved()
+{
+    WindowHost h;
+    const quint64 devices = h.f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("Devices"), kActive);
+    const quint64 remote = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("View 1"), kInUse);
+    QTemporaryDir folder;
+    h.dialogAnswers = QStringList({ folder.filePath(QStringLiteral("chosen.teskp")) }); // for Save as
+    h.window->show();
+    CViewSelectBar *bar = h.window->mainToolBar()->viewSelectBar();
+    // The tabs as a mode change lays them out from the records.
+    bar->OnAppOpModeChanged(appOpMode, appOpMode);
+    QVERIFY2(waitUntil([&] { return bar->isVisible() && bar->Index(devices) >= 0 && bar->Index(remote) >= 0; }, 2000),
+             qPrintable(bar->tabTexts().join(QLatin1Char('|'))));
+    const auto isActive = [&h](quint64 id) {
+        CViewPropertiesRecord view(DataModel::VM_Status);
+        view.setUniqueId(QVariant::fromValue(id));
+        return h.f.controller().getRecord(&view) && view.isActive();
+    };
+    for (quint64 to : { remote, devices }) {
+        const quint64 from = to == remote ? devices : remote;
+        QVERIFY(isActive(from));
+        const int index = bar->Index(to);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        QCOMPARE(bar->currentIndex(), index);
+        // No event processed between the click and the save.
+        QVERIFY(to == remote ? h.window->fileSave() : h.window->fileSaveAs());
+        QVERIFY(isActive(to));
+        QVERIFY(!isActive(from));
+        QCOMPARE(h.central()->activeViewId(), to);
+    }
+    QCOMPARE(h.fileCalls.filter(QStringLiteral("saveProject")).size(), 2);
+}
 
 void TestMainWindow::toolbarItems()
 {

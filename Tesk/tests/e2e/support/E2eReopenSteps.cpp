@@ -123,24 +123,11 @@ QString E2eDriver::reopenAfterKill()
     E2E_CHECK(phase.finish(4 * kStepMs), QStringLiteral("the process did not end by the menu's Quit"));
     E2E_CHECK(phase.process().exitStatus() == QProcess::NormalExit && phase.process().exitCode() == 0,
               QStringLiteral("ended with %1; output:\n%2").arg(phase.process().exitCode()).arg(phase.output()));
-    // The active view aside, still open: in a process that opened the project from its file,
-    // a remote view activated through the view bar and then left for a system view comes back
-    // active from the saved file (killed or not), instead of the system view. The first
-    // process, whose project was new, keeps it (compared in reopenInNewProcess).
-    auto withoutActive = [](const QString &text) {
-        QStringList lines = text.split(QLatin1Char('\n'));
-        for (QString &line : lines) {
-            if (line.startsWith(QLatin1String("active: ")))
-                line = QStringLiteral("active: (not compared)");
-        }
-        return lines.join(QLatin1Char('\n'));
-    };
+    // Everything, the active view too: the save right after the fingerprint's last click on
+    // the view bar stores the view that click chose.
     const QString changed = readText(QDir(m_out).filePath(kReopenFolder + QStringLiteral("/fingerprint-changed.txt")));
     const QString after = readText(QDir(out).filePath(QStringLiteral("fingerprint-opened.txt")));
-    if (changed != after)
-        qWarning("e2e: the active view after File > Save differs:\n%s\n---\n%s", qPrintable(changed), qPrintable(after));
-    E2E_CHECK(withoutActive(changed) == withoutActive(after),
-              QStringLiteral("saved before the kill:\n%1\nopened after it:\n%2").arg(changed, after));
+    E2E_CHECK(changed == after, QStringLiteral("saved before the kill:\n%1\nopened after it:\n%2").arg(changed, after));
     E2E_CHECK(after.startsWith(QStringLiteral("project: %1\n").arg(kRenamed)), after);
     return QString();
 }
