@@ -10,7 +10,6 @@
 #include "Controller/P7742Globals.h"
 #include "Controller/P7742Text.h"
 #include "DataModel/view.h"
-#include "Gui/CMiniView.h"
 #include "Gui/CProjectInfoWidget.h"
 #include "Gui/CViewSelectBar.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
@@ -259,21 +258,9 @@ QString E2eDriver::fingerprint(QString &seen)
                          .arg(c->label());
         }
     }
-    // The snapshot list, through its tile on Home as a person opens it in Configuration mode.
-    P7742::GUI::CMiniView *snapshotTile = nullptr;
-    if (activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_HomeView))) {
-        waitUntil(
-            [&] {
-                for (auto *tile : window()->findChildren<P7742::GUI::CMiniView *>()) {
-                    if (tile->isVisible() && tile->viewType() == P7742::DataModel::VT_SnapshotView)
-                        snapshotTile = tile;
-                }
-                return snapshotTile != nullptr;
-            },
-            kStepMs / 10);
-    }
-    if (snapshotTile) {
-        QTest::mouseClick(snapshotTile, Qt::LeftButton);
+    // The snapshot list, in Tuning mode through the View menu, as a person opens it.
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    if (chooseMenu(QStringLiteral("View"), QStringLiteral("Snapshots"))) {
         using P7742::GUI::Views::Tabs::SnapshotTabs::ASnapshotSelectionTab;
         QList<ASnapshotSelectionTab *> shown;
         waitUntil(
@@ -290,8 +277,9 @@ QString E2eDriver::fingerprint(QString &seen)
         for (ASnapshotSelectionTab *tab : shown)
             lines << QStringLiteral("snapshots: %1").arg(tableText(tab->view()->model()).replace(QLatin1Char('\n'), QStringLiteral(" / ")));
     } else {
-        lines << QStringLiteral("snapshots: no tile on Home");
+        lines << QStringLiteral("snapshots: no View > Snapshots");
     }
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
     if (!active.isEmpty())
         E2E_CHECK(activateView(shownText(active)), active);
     seen = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
