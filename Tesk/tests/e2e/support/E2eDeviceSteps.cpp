@@ -135,15 +135,7 @@ QString E2eDriver::amplifiersListed()
     };
     E2E_CHECK(waitUntil(allListed, kFoundMs), listed);
     // Each with the name the amplifier gives itself, OCA ("Tovan 1") and CAN ("Mirra 1").
-    QMap<QString, QString> names;
-    for (int r = 0; r < 4; ++r) {
-        for (int n = 0; n < kPerModel; ++n) {
-            const QString name = simulatorName(r, n);
-            E2E_CHECK(!name.isEmpty(), QStringLiteral("%1 %2 reports no name").arg(QLatin1String(kRig[r].model)).arg(n + 1));
-            names.insert(QStringLiteral("%1|%2").arg(QLatin1String(kRig[r].model), rigRemId(r, n)), name);
-        }
-    }
-    const QString named = columnShown(window(), QStringLiteral("Name"), names, kStepMs);
+    const QString named = namesShown(window());
     E2E_CHECK(named.isEmpty(), named);
     picture(QStringLiteral("amplifiers-listed"));
     return QString();
@@ -171,6 +163,20 @@ QString E2eDriver::simulatorName(int rigRow, int n)
     const QString prefix = QStringLiteral("%1 name ").arg(amp);
     const QString line = sim ? sim->command(QStringLiteral("name %1").arg(amp)).value(0) : QString();
     return line.startsWith(prefix) ? line.mid(prefix.size()) : QString();
+}
+
+QString E2eDriver::namesShown(QWidget *root)
+{
+    QMap<QString, QString> names;
+    for (int r = 0; r < 4; ++r) {
+        for (int n = 0; n < kPerModel; ++n) {
+            const QString name = simulatorName(r, n);
+            if (name.isEmpty())
+                return QStringLiteral("%1 %2 reports no name").arg(QLatin1String(kRig[r].model)).arg(n + 1);
+            names.insert(QStringLiteral("%1|%2").arg(QLatin1String(kRig[r].model), rigRemId(r, n)), name);
+        }
+    }
+    return columnShown(root, QStringLiteral("Name"), names, kStepMs);
 }
 
 // The service view's amplifier list: every amplifier of the rig with the firmware version the
@@ -201,16 +207,7 @@ QString E2eDriver::firmwareShown()
     const QString seen = columnShown(service, QStringLiteral("Firmware"), wanted, kStepMs);
     E2E_CHECK(seen.isEmpty(), seen);
     // Their names as well.
-    for (auto it = wanted.begin(); it != wanted.end(); ++it) {
-        const QStringList key = it.key().split(QLatin1Char('|'));
-        for (int r = 0; r < 4; ++r) {
-            for (int n = 0; n < kPerModel; ++n) {
-                if (key.value(0) == QLatin1String(kRig[r].model) && key.value(1) == rigRemId(r, n))
-                    it.value() = simulatorName(r, n);
-            }
-        }
-    }
-    const QString named = columnShown(service, QStringLiteral("Name"), wanted, kStepMs);
+    const QString named = namesShown(service);
     E2E_CHECK(named.isEmpty(), named);
     picture(QStringLiteral("firmware-shown"));
     return QString();

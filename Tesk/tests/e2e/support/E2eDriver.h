@@ -130,6 +130,9 @@ public:
     QString simulatorValue(int rigRow, int n, const QString &name, int channel = 0);
     // The name the amplifier gives itself (its simulator's device name).
     QString simulatorName(int rigRow, int n);
+    // Waits until a visible list under root shows every amplifier with the name it gives
+    // itself; empty then, else what the lists showed.
+    QString namesShown(QWidget *root);
     // Waits until a visible list under root shows, in its column of that header, the wanted
     // text for every amplifier (keyed "model|remote id"); else what the lists showed.
     QString columnShown(QWidget *root, const QString &column, const QMap<QString, QString> &wanted, int boundMs);
