@@ -248,6 +248,14 @@ void TestDevicesOnline::rigsAppearAndFollowTheRoad()
     QCOMPARE(quint32(devices->deviceGUID(tovan)) & 0xFFu, 0x07u);
     QCOMPARE(quint32(devices->deviceGUID(idOf(canSubnet, 2))) & 0xFFu, 0x06u);
 
+    // Detected, not in the project: the device record takes the name the amplifier gives
+    // itself once a list monitors it, as the device manager's lists do.
+    const quint16 unnamed = idOf(subnet, 2);
+    c->addToMonitoring(unnamed, { QStringLiteral("Settings_DeviceName") }, 2);
+    QVERIFY2(waitUntil([&] { return deviceName(c, unnamed) == QLatin1String("Tovan 2"); }, kValueMs),
+             qPrintable(deviceName(c, unnamed)));
+    c->removeFromMonitoring(unnamed, { QStringLiteral("Settings_DeviceName") }, 0);
+
     // A name written through the controller reaches the amplifier and the device record.
     const CDevicePropertyKey name(tovan, 0, QStringLiteral("Settings_DeviceName"));
     c->addToMonitoring(name, 2);

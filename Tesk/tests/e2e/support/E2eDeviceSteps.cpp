@@ -134,6 +134,9 @@ QString E2eDriver::amplifiersListed()
         return false;
     };
     E2E_CHECK(waitUntil(allListed, kFoundMs), listed);
+    // Each with the name the amplifier gives itself, OCA ("Tovan 1") and CAN ("Mirra 1").
+    const QString named = namesShown(window());
+    E2E_CHECK(named.isEmpty(), named);
     picture(QStringLiteral("amplifiers-listed"));
     return QString();
 }
@@ -148,6 +151,32 @@ QString E2eDriver::simulatorValue(int rigRow, int n, const QString &name, int ch
     if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
         value = value.mid(1, value.size() - 2);
     return value;
+}
+
+QString E2eDriver::simulatorName(int rigRow, int n)
+{
+    if (!kRig[rigRow].oca)
+        return simulatorValue(rigRow, n, QStringLiteral("Settings_DeviceName"));
+    // The OCA amplifier's name is its device manager's: "<amp> name <text>".
+    int amp = 0;
+    SimProcess *sim = simulatorOf(rigRow, n, &amp);
+    const QString prefix = QStringLiteral("%1 name ").arg(amp);
+    const QString line = sim ? sim->command(QStringLiteral("name %1").arg(amp)).value(0) : QString();
+    return line.startsWith(prefix) ? line.mid(prefix.size()) : QString();
+}
+
+QString E2eDriver::namesShown(QWidget *root)
+{
+    QMap<QString, QString> names;
+    for (int r = 0; r < 4; ++r) {
+        for (int n = 0; n < kPerModel; ++n) {
+            const QString name = simulatorName(r, n);
+            if (name.isEmpty())
+                return QStringLiteral("%1 %2 reports no name").arg(QLatin1String(kRig[r].model)).arg(n + 1);
+            names.insert(QStringLiteral("%1|%2").arg(QLatin1String(kRig[r].model), rigRemId(r, n)), name);
+        }
+    }
+    return columnShown(root, QStringLiteral("Name"), names, kStepMs);
 }
 
 // The service view's amplifier list: every amplifier of the rig with the firmware version the
@@ -175,34 +204,47 @@ QString E2eDriver::firmwareShown()
             wanted.insert(QStringLiteral("%1|%2").arg(QLatin1String(kRig[r].model), rigRemId(r, n)), version);
         }
     }
+    const QString seen = columnShown(service, QStringLiteral("Firmware"), wanted, kStepMs);
+    E2E_CHECK(seen.isEmpty(), seen);
+    // Their names as well.
+    const QString named = namesShown(service);
+    E2E_CHECK(named.isEmpty(), named);
+    picture(QStringLiteral("firmware-shown"));
+    return QString();
+}
+
+QString E2eDriver::columnShown(QWidget *root, const QString &column, const QMap<QString, QString> &wanted, int boundMs)
+{
     QString seen;
     auto allShown = [&] {
         seen.clear();
-        for (QAbstractItemView *view : visibleTables(service)) {
+        for (QAbstractItemView *view : visibleTables(root)) {
             QAbstractItemModel *m = view->model();
             const QStringList header = headerText(m).split(QLatin1Char('|'));
             const int model = header.indexOf(QStringLiteral("Model"));
             const int id = header.indexOf(QStringLiteral("ID"));
-            const int firmware = header.indexOf(QStringLiteral("Firmware"));
-            if (model < 0 || id < 0 || firmware < 0)
+            const int shown = header.indexOf(column);
+            if (model < 0 || id < 0 || shown < 0)
                 continue;
-            seen = headerText(m) + QLatin1Char('\n') + tableText(m);
+            seen += headerText(m) + QLatin1Char('\n') + tableText(m) + QLatin1Char('\n');
             int matching = 0;
             for (int row = 0; row < m->rowCount(); ++row) {
                 const QStringList cells = rowText(m, row).split(QLatin1Char('|'));
                 const QString key = cells.value(model) + QLatin1Char('|') + cells.value(id);
-                matching += wanted.contains(key) && wanted.value(key) == cells.value(firmware) ? 1 : 0;
+                matching += wanted.contains(key) && wanted.value(key) == cells.value(shown) ? 1 : 0;
             }
-            return matching == wanted.size();
+            if (matching == wanted.size())
+                return true;
         }
         return false;
     };
+    if (waitUntil(allShown, boundMs))
+        return QString();
     QStringList reported;
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
         reported << it.key() + QLatin1Char('|') + it.value();
-    E2E_CHECK(waitUntil(allShown, kStepMs), seen + QStringLiteral("\nthe amplifiers report:\n") + reported.join(QLatin1Char('\n')));
-    picture(QStringLiteral("firmware-shown"));
-    return QString();
+    return QStringLiteral("the amplifiers report (%1):\n").arg(column) + reported.join(QLatin1Char('\n'))
+        + QStringLiteral("\nthe lists show:\n") + seen;
 }
 
 } // namespace e2e

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -139,6 +140,14 @@ public:
     // What the simulator holds for the n-th amplifier (from 0) of the rig's model row; set
     // there ("<name> <channel> <record> <value>").
     QString simulatorValue(int rigRow, int n, const QString &name, int channel = 0);
+    // The name the amplifier gives itself (its simulator's device name).
+    QString simulatorName(int rigRow, int n);
+    // Waits until a visible list under root shows every amplifier with the name it gives
+    // itself; empty then, else what the lists showed.
+    QString namesShown(QWidget *root);
+    // Waits until a visible list under root shows, in its column of that header, the wanted
+    // text for every amplifier (keyed "model|remote id"); else what the lists showed.
+    QString columnShown(QWidget *root, const QString &column, const QMap<QString, QString> &wanted, int boundMs);
     bool setAtAmplifier(int rigRow, int n, const QString &what);
     // The simulator program of that amplifier and its number there (null when not running).
     SimProcess *simulatorOf(int rigRow, int n, int *amp) const;
