@@ -121,6 +121,10 @@ E2eDriver::E2eDriver(const QString &binDir, const QString &outDir, int &argc, ch
     , m_argv(argv)
 {
     QDir().mkpath(m_out);
+    // This run's pictures and fingerprints only.
+    QDir out(m_out);
+    for (const QString &name : out.entryList({ QStringLiteral("*.png"), QStringLiteral("*.txt") }, QDir::Files))
+        out.remove(name);
 }
 
 E2eDriver::~E2eDriver()
