@@ -24,10 +24,10 @@
 namespace e2e {
 
 const RigRow kRig[4] = {
-    { "Tovan", "1.01", true },
-    { "Vantor", "1.05", true },
-    { "Mirra", "2.01", false },
-    { "Kelo", "3.01", false },
+    { "Tovan", "1.01", true, nullptr },
+    { "Vantor", "1.05", true, nullptr },
+    { "Mirra", "2.01", false, "A7000C05" },
+    { "Kelo", "3.01", false, "A7000706" },
 };
 
 const QString kBoxAddress = QStringLiteral("192.0.2.2");
@@ -218,8 +218,10 @@ QString E2eDriver::startRig()
     int n = 0;
     for (const RigRow &row : kRig) {
         if (!row.oca) {
+            // The GUID of a firmware the application supports: for these models its version
+            // byte above 11 (Mirra) and 6 (Kelo), newer than the driver database's entries.
             can << QStringLiteral("--rig")
-                << QStringLiteral("%1:%2:%3").arg(QLatin1String(row.model), QLatin1String(row.remId)).arg(kPerModel);
+                << QStringLiteral("%1:%2:%3:%4").arg(QLatin1String(row.model), QLatin1String(row.guid), QLatin1String(row.remId)).arg(kPerModel);
             continue;
         }
         auto amp = std::make_unique<SimProcess>(

@@ -40,6 +40,7 @@ struct RigRow
     const char *model;
     const char *remId;
     bool oca;
+    const char *guid; // the GUID a CAN amplifier reports (OCA: the simulator's own)
 };
 extern const RigRow kRig[4];
 constexpr int kPerModel = 2;
