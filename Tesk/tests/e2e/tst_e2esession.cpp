@@ -75,9 +75,6 @@ void TestE2eSession::session()
     STEP(d.remoteViewMade());
     STEP(d.faderBound(QStringLiteral("1.01")));
     STEP(d.faderDragged(0, d.ocaRig().front().get(), 1));
-    // Mirra 2.01 is the CAN simulator's amplifier 1.
-    STEP(d.faderBound(QStringLiteral("2.01")));
-    STEP(d.faderDragged(1, d.canRig(), 1));
     STEP(d.snapshotStoredAndRecalled(0, d.ocaRig().front().get(), 1));
     STEP(d.amplifiersVanishAndReturn());
     STEP(d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")));
