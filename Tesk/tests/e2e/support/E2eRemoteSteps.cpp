@@ -36,6 +36,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QTableView>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -308,6 +309,27 @@ static QComboBox *propertyCombo(QWidget *window, const QString &row)
     return nullptr;
 }
 
+// The properties dock's row of that name: its value cell's spin box, scrolled into sight.
+static QDoubleSpinBox *propertySpinBox(QWidget *window, const QString &row)
+{
+    for (auto *table : window->findChildren<P7742::GUI::APropertiesTableView *>()) {
+        if (!table->isVisible())
+            continue;
+        QAbstractItemModel *model = table->model();
+        for (int r = 0; model && r < model->rowCount(); ++r) {
+            if (model->index(r, 0).data(Qt::DisplayRole).toString() != row)
+                continue;
+            table->scrollTo(model->index(r, 1));
+            QWidget *editor = table->indexWidget(model->index(r, 1));
+            auto *spin = editor ? qobject_cast<QDoubleSpinBox *>(editor) : nullptr;
+            spin = spin ? spin : (editor ? editor->findChild<QDoubleSpinBox *>() : nullptr);
+            if (spin && spin->isVisible() && spin->isEnabled())
+                return spin;
+        }
+    }
+    return nullptr;
+}
+
 // A fader from the palette on the session's view, bound in the properties dock to the gain of
 // the amplifier's first channel (its remote id in the target's name).
 QString E2eDriver::faderBound(const QString &remId)
@@ -333,9 +355,48 @@ QString E2eDriver::faderBound(const QString &remId)
         before.insert(fader->uniqueId());
     QTest::mouseClick(faderButton, Qt::LeftButton);
     E2E_CHECK(waitUntil([&] { return faders().size() == before.size() + 1; }, kStepMs), QStringLiteral("no fader came"));
+    CGraphicsFader *added = nullptr;
     for (CGraphicsFader *fader : faders()) {
         if (!before.contains(fader->uniqueId()))
-            m_faders.push_back(fader->uniqueId());
+            added = fader;
+    }
+    m_faders.push_back(added->uniqueId());
+    // The new fader comes selected; the dock shows its properties a moment later (until then
+    // the earlier selection's), its target still unassigned.
+    const quint64 addedId = added->uniqueId();
+    auto addedShown = [&] {
+        added = nullptr;
+        for (CGraphicsFader *fader : faders())
+            added = fader->uniqueId() == addedId ? fader : added;
+        QComboBox *target = propertyCombo(window(), QStringLiteral("Target"));
+        return added && added->isSelected() && target && target->currentText() == QLatin1String("<< UNASSIGNED >>");
+    };
+    if (!waitUntil(addedShown, kStepMs)) {
+        picture(QStringLiteral("fader-added-fault"));
+        QComboBox *target = propertyCombo(window(), QStringLiteral("Target"));
+        E2E_CHECK(false, QStringLiteral("the properties do not show the new fader (selected %1, target %2)")
+                             .arg(added && added->isSelected()).arg(target ? target->currentText() : QStringLiteral("none")));
+    }
+    // It comes a spacing below and right of the place of an earlier one, over it: moved aside
+    // by its "Position x" in the dock (a drag on the canvas is a real drag and drop), clear of
+    // the other items.
+    if (before.size() > 0) {
+        QRectF others;
+        for (CGraphicsFader *fader : faders()) {
+            if (fader->uniqueId() != addedId)
+                others |= fader->sceneBoundingRect();
+        }
+        QDoubleSpinBox *x = nullptr;
+        E2E_CHECK(waitUntil([&] { return (x = propertySpinBox(window(), QStringLiteral("Position x"))) != nullptr; }, kStepMs),
+                  QStringLiteral("no Position x"));
+        const double wanted = std::ceil(x->value() + others.right() - added->sceneBoundingRect().left() + 40);
+        QLineEdit *edit = x->findChild<QLineEdit *>();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QString::number(wanted));
+        QTest::keyClick(edit, Qt::Key_Return);
+        E2E_CHECK(waitUntil([&] { return addedShown() && added->sceneBoundingRect().left() > others.right(); }, kStepMs),
+                  QStringLiteral("the new fader was not moved aside to x %1").arg(wanted));
     }
     picture(QStringLiteral("fader-added-%1").arg(remId));
     struct Choice
@@ -572,7 +633,10 @@ QString E2eDriver::snapshotStoredAndRecalled(int fader, SimProcess *sim, int amp
     E2E_CHECK(all, QStringLiteral("no Select all"));
     QTest::mouseClick(all, Qt::LeftButton);
     QPushButton *store = bar->storeButton();
-    E2E_CHECK(waitUntil([store] { return store->isEnabled(); }, kStepMs), QStringLiteral("Store stays disabled"));
+    const bool storable = waitUntil([store] { return store->isEnabled(); }, kStepMs);
+    if (!storable)
+        picture(QStringLiteral("snapshot-store-fault"));
+    E2E_CHECK(storable, QStringLiteral("Store stays disabled"));
     QTest::mouseClick(store, Qt::LeftButton);
     QPushButton *recall = bar->recallButton();
     E2E_CHECK(waitUntil([recall] { return recall->isEnabled(); }, kStepMs), QStringLiteral("Recall stays disabled after Store"));
