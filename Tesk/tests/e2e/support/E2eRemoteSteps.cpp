@@ -289,8 +289,9 @@ QString E2eDriver::remoteViewMade()
     return QString();
 }
 
-// The properties dock's row of that name: its value cell's combo box, scrolled into sight.
-static QComboBox *propertyCombo(QWidget *window, const QString &row)
+// The properties dock's row of that name: its value cell's editor of that kind (a combo box,
+// a spin box), scrolled into sight; null while none is shown and enabled.
+template<typename Editor> static Editor *propertyEditor(QWidget *window, const QString &row)
 {
     for (auto *table : window->findChildren<P7742::GUI::APropertiesTableView *>()) {
         if (!table->isVisible())
@@ -300,34 +301,19 @@ static QComboBox *propertyCombo(QWidget *window, const QString &row)
             if (model->index(r, 0).data(Qt::DisplayRole).toString() != row)
                 continue;
             table->scrollTo(model->index(r, 1));
-            QWidget *editor = table->indexWidget(model->index(r, 1));
-            auto *combo = editor ? editor->findChild<QComboBox *>() : nullptr;
-            if (combo && combo->isVisible() && combo->isEnabled())
-                return combo;
+            QWidget *cell = table->indexWidget(model->index(r, 1));
+            auto *editor = cell ? qobject_cast<Editor *>(cell) : nullptr;
+            editor = editor ? editor : (cell ? cell->findChild<Editor *>() : nullptr);
+            if (editor && editor->isVisible() && editor->isEnabled())
+                return editor;
         }
     }
     return nullptr;
 }
 
-// The properties dock's row of that name: its value cell's spin box, scrolled into sight.
-static QDoubleSpinBox *propertySpinBox(QWidget *window, const QString &row)
+static QComboBox *propertyCombo(QWidget *window, const QString &row)
 {
-    for (auto *table : window->findChildren<P7742::GUI::APropertiesTableView *>()) {
-        if (!table->isVisible())
-            continue;
-        QAbstractItemModel *model = table->model();
-        for (int r = 0; model && r < model->rowCount(); ++r) {
-            if (model->index(r, 0).data(Qt::DisplayRole).toString() != row)
-                continue;
-            table->scrollTo(model->index(r, 1));
-            QWidget *editor = table->indexWidget(model->index(r, 1));
-            auto *spin = editor ? qobject_cast<QDoubleSpinBox *>(editor) : nullptr;
-            spin = spin ? spin : (editor ? editor->findChild<QDoubleSpinBox *>() : nullptr);
-            if (spin && spin->isVisible() && spin->isEnabled())
-                return spin;
-        }
-    }
-    return nullptr;
+    return propertyEditor<QComboBox>(window, row);
 }
 
 // A fader from the palette on the session's view, bound in the properties dock to the gain of
@@ -387,7 +373,7 @@ QString E2eDriver::faderBound(const QString &remId)
                 others |= fader->sceneBoundingRect();
         }
         QDoubleSpinBox *x = nullptr;
-        E2E_CHECK(waitUntil([&] { return (x = propertySpinBox(window(), QStringLiteral("Position x"))) != nullptr; }, kStepMs),
+        E2E_CHECK(waitUntil([&] { return (x = propertyEditor<QDoubleSpinBox>(window(), QStringLiteral("Position x"))) != nullptr; }, kStepMs),
                   QStringLiteral("no Position x"));
         const double wanted = std::ceil(x->value() + others.right() - added->sceneBoundingRect().left() + 40);
         QLineEdit *edit = x->findChild<QLineEdit *>();
