@@ -8,9 +8,11 @@
 #include "Controller/WebUpdate/CWebUpdate.h"
 #include "DataModel/userPreferences.h"
 #include "Gui/CViewSelectBar.h"
+#include "Gui/Views/propertyEditor/APropertiesTableView.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -98,6 +100,25 @@ QString shownText(QString text)
             text.remove(i, 1); // the next character, an "&" too, stays
     }
     return text;
+}
+
+QComboBox *propertyCombo(QWidget *window, const QString &row)
+{
+    for (auto *table : window->findChildren<P7742::GUI::APropertiesTableView *>()) {
+        if (!table->isVisible())
+            continue;
+        QAbstractItemModel *model = table->model();
+        for (int r = 0; model && r < model->rowCount(); ++r) {
+            if (model->index(r, 0).data(Qt::DisplayRole).toString() != row)
+                continue;
+            table->scrollTo(model->index(r, 1));
+            QWidget *editor = table->indexWidget(model->index(r, 1));
+            auto *combo = editor ? editor->findChild<QComboBox *>() : nullptr;
+            if (combo && combo->isVisible() && combo->isEnabled())
+                return combo;
+        }
+    }
+    return nullptr;
 }
 
 bool rigRowMatches(const QString &row, bool oca)

@@ -17,6 +17,7 @@
 
 class QAbstractItemModel;
 class QAbstractItemView;
+class QComboBox;
 class QElapsedTimer;
 class QWidget;
 class SimProcess;
@@ -74,6 +75,9 @@ QString rigRemId(int rigRow, int n);
 // Whether a table row shows one of the rig's OCA (else CAN) amplifiers: its model and one of
 // its model's remote ids in cells of their own.
 bool rigRowMatches(const QString &row, bool oca);
+// The visible properties dock's row of that name (its caption): the value cell's combo box,
+// scrolled into sight; null when the row or an enabled combo box is not there.
+QComboBox *propertyCombo(QWidget *window, const QString &row);
 
 // The application's command line in the session (no nag screens, several instances, no
 // lock), kept alive for the program's whole run.

@@ -288,26 +288,6 @@ QString E2eDriver::remoteViewMade()
     return QString();
 }
 
-// The properties dock's row of that name: its value cell's combo box, scrolled into sight.
-static QComboBox *propertyCombo(QWidget *window, const QString &row)
-{
-    for (auto *table : window->findChildren<P7742::GUI::APropertiesTableView *>()) {
-        if (!table->isVisible())
-            continue;
-        QAbstractItemModel *model = table->model();
-        for (int r = 0; model && r < model->rowCount(); ++r) {
-            if (model->index(r, 0).data(Qt::DisplayRole).toString() != row)
-                continue;
-            table->scrollTo(model->index(r, 1));
-            QWidget *editor = table->indexWidget(model->index(r, 1));
-            auto *combo = editor ? editor->findChild<QComboBox *>() : nullptr;
-            if (combo && combo->isVisible() && combo->isEnabled())
-                return combo;
-        }
-    }
-    return nullptr;
-}
-
 // A fader from the palette on the session's view, bound in the properties dock to the gain of
 // the amplifier's first channel (its remote id in the target's name).
 QString E2eDriver::faderBound(const QString &remId)
