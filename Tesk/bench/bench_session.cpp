@@ -1,7 +1,8 @@
 // The engineer's session timed, not pass/fail, on the session test's own driver: from the
 // process start (the start time in /proc/self/stat) to the main window shown, against a bare
 // QMainWindow in a child run of this program measured the same way; to all eight amplifiers
-// listed; to the first live value on screen; and the resident memory after the session.
+// listed; to the first live value on screen; a fader drag to the amplifier's new value (p50 and
+// p99 over 100 drags); and the resident memory after the session.
 // Runs where the session test runs: inside scripts/in-dnssd-ns.sh under xvfb-run, with the
 // simulators and the driver database beside the program.
 //   unshare --net --mount scripts/in-dnssd-ns.sh xvfb-run -a -s '-screen 0 1366x768x24'
@@ -14,8 +15,11 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QTimer>
+#include <QVector>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,6 +30,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr int kDrags = 100;
 
 // Milliseconds since this process started: the boot-time clock now against the process's
 // start time (field 22 of /proc/self/stat, in clock ticks since boot).
@@ -92,6 +98,17 @@ double bareWindowMs(const char *self)
     return read ? std::atof(buffer) : -1;
 }
 
+// The nearest-rank percentile of the times; -1 when there are none (or too few for a
+// drag in every hundred to count).
+double percentile(QVector<double> times, double p)
+{
+    if (times.size() < kDrags)
+        return -1;
+    std::sort(times.begin(), times.end());
+    const int rank = int(std::ceil(p * times.size()));
+    return times.at(std::max(rank, 1) - 1);
+}
+
 void row(const char *what, double ms)
 {
     if (ms < 0)
@@ -137,9 +154,11 @@ int main(int argc, char **argv)
     if (ok)
         listed = msSinceProcessStart();
     ok = ok && step(d.liveValueShown());
-    // The fader drag (to the amplifier's new value, p50 and p99 over 100 drags) is measured
-    // by the remote view's steps; their timing function is called here once it is in the
-    // driver, and its two rows printed beside these.
+    // A fader bound to the first OCA amplifier's gain, through the session's own steps, then
+    // dragged: each drag timed from the release to the amplifier's new value.
+    QVector<double> drags;
+    ok = ok && step(d.amplifiersAddedToProject(true)) && step(d.remoteViewMade()) && step(d.faderBound(QStringLiteral("1.01")))
+        && step(d.faderDragLatencies(0, d.ocaRig().front().get(), 1, kDrags, &drags));
     const long rss = residentKiB();
     const bool ended = ok && step(d.quitBySigterm());
 
@@ -149,6 +168,8 @@ int main(int argc, char **argv)
     row("Tesk: process start to main window shown", shown);
     row("Tesk: process start to 8 amplifiers listed", listed);
     row("Tesk: process start to first live value shown", live);
+    row(("fader drag to amplifier's value, p50 of " + std::to_string(kDrags)).c_str(), percentile(drags, 0.50));
+    row(("fader drag to amplifier's value, p99 of " + std::to_string(kDrags)).c_str(), percentile(drags, 0.99));
     std::printf("| %-46s | %8ld KiB |\n", "resident memory after the session (VmRSS)", rss);
     return ok && ended ? 0 : 1;
 }

@@ -75,6 +75,7 @@ void TestE2eSession::session()
     STEP(d.remoteViewMade());
     STEP(d.faderBound(QStringLiteral("1.01")));
     STEP(d.faderDragged(0, d.ocaRig().front().get(), 1));
+    STEP(d.faderFollowsAmplifier(0, d.ocaRig().front().get(), 1));
     STEP(d.snapshotStoredAndRecalled(0, d.ocaRig().front().get(), 1));
     STEP(d.amplifiersVanishAndReturn());
     STEP(d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")));

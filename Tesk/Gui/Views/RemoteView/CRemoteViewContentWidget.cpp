@@ -146,8 +146,10 @@ void CRemoteViewContentWidget::onRemoteItemChanged(quint64 uniqueId, quint64 cha
         return;
     const bool values = changes & kValuesMember;
     quint64 members = changes;
+    // Changed values come with the property keys they belong to, so that the item can be
+    // shown them below.
     if (values)
-        members = (changes & ~quint64(0x80140000)) | 0x80040000;
+        members = (changes & ~quint64(0x80140000)) | 0x80040000 | kValuesMember | CRemoteControlRecord::VM_PropertyKeys;
     if (changes & kDisplayNameMember)
         members |= CRemoteControlRecord::VM_LabelAlignment;
     CRemoteControlRecord record(members);
@@ -165,6 +167,12 @@ void CRemoteViewContentWidget::onRemoteItemChanged(quint64 uniqueId, quint64 cha
     if (values)
         record.removeValidMembers(DataModel::VM_Key);
     fillItem(&item, &record);
+    // Values the item's targets reported (an amplifier's level moved at the amplifier, a
+    // recalled snapshot) move the control; as a remote update it sends nothing back.
+    if (values && item) {
+        for (const CKey &key : record.propertyKeys())
+            item->setRemoteValue(record.value(key), QVariant(key.toString()), true);
+    }
     if (changes & DataModel::VM_Geometry)
         remoteScene()->boundingRect(CRemoteControlsScene::Recalculate);
 }

@@ -8,9 +8,11 @@
 #include "Controller/WebUpdate/CWebUpdate.h"
 #include "DataModel/userPreferences.h"
 #include "Gui/CViewSelectBar.h"
+#include "Gui/Views/propertyEditor/APropertiesTableView.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -98,6 +100,34 @@ QString shownText(QString text)
             text.remove(i, 1); // the next character, an "&" too, stays
     }
     return text;
+}
+
+QWidget *propertyEditor(QWidget *window, const QString &row, const QMetaObject &kind)
+{
+    for (auto *table : window->findChildren<P7742::GUI::APropertiesTableView *>()) {
+        if (!table->isVisible())
+            continue;
+        QAbstractItemModel *model = table->model();
+        for (int r = 0; model && r < model->rowCount(); ++r) {
+            if (model->index(r, 0).data(Qt::DisplayRole).toString() != row)
+                continue;
+            table->scrollTo(model->index(r, 1));
+            QWidget *cell = table->indexWidget(model->index(r, 1));
+            QWidget *editor = cell && cell->inherits(kind.className()) ? cell : nullptr;
+            for (QWidget *child : cell ? cell->findChildren<QWidget *>() : QList<QWidget *>()) {
+                if (editor == nullptr && child->inherits(kind.className()))
+                    editor = child;
+            }
+            if (editor && editor->isVisible() && editor->isEnabled())
+                return editor;
+        }
+    }
+    return nullptr;
+}
+
+QComboBox *propertyCombo(QWidget *window, const QString &row)
+{
+    return qobject_cast<QComboBox *>(propertyEditor(window, row, QComboBox::staticMetaObject));
 }
 
 bool rigRowMatches(const QString &row, bool oca)

@@ -27,7 +27,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -108,6 +110,47 @@ QString shownProjectName(QWidget *window)
 QString titleFile(QWidget *window)
 {
     return window->windowTitle().section(QStringLiteral("[*]"), 0, 0);
+}
+
+// What the properties dock shows of a control's binding once a click in Configuration mode
+// selected it: "target: <Target type> / <Target> / <Function>", "target: none" for a control
+// without a target; else what was seen instead (into fault).
+QString shownBinding(QWidget *window, QGraphicsView *canvas, CControlData *control, QString &fault)
+{
+    QGraphicsItem *item = control->graphicsItem();
+    canvas->ensureVisible(item);
+    const QPoint at = canvas->mapFromScene(item->sceneBoundingRect().center());
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, at);
+    if (!waitUntil([item] { return item->isSelected(); }, kStepMs)) {
+        fault = QStringLiteral("a click at %1,%2 does not select the control \"%3\"").arg(at.x()).arg(at.y()).arg(control->label());
+        return QString();
+    }
+    QStringList parts;
+    for (const char *row : { "Target type", "Target", "Function" }) {
+        QComboBox *combo = nullptr;
+        // A control of a kind without a binding has no such rows.
+        waitUntil([&] { return (combo = propertyCombo(window, QLatin1String(row))) != nullptr; }, parts.isEmpty() ? kCheckScanMs : kStepMs);
+        if (combo == nullptr && parts.isEmpty())
+            return QStringLiteral("target: none");
+        if (combo == nullptr) {
+            fault = QStringLiteral("the properties show no \"%1\" beside \"Target type\"").arg(QLatin1String(row));
+            return QString();
+        }
+        parts << combo->currentText().trimmed();
+    }
+    return QStringLiteral("target: ") + parts.join(QStringLiteral(" / "));
+}
+
+// A click on an empty place of the canvas: nothing selected any more.
+void clearSelectionByClick(QGraphicsView *canvas)
+{
+    const QRect inside = canvas->viewport()->rect().adjusted(4, 4, -4, -4);
+    for (const QPoint &at : { inside.bottomRight(), inside.bottomLeft(), inside.topRight(), inside.topLeft() }) {
+        if (canvas->itemAt(at) == nullptr) {
+            QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, at);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -195,6 +238,8 @@ QString E2eDriver::fingerprint(QString &seen)
 {
     // In Configuration mode, which an offline process keeps, whatever mode each process is in.
     E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
+    // Looking changes nothing: the project stays as modified as it was.
+    const bool modified = window()->isWindowModified();
     QStringList lines;
     lines << QStringLiteral("project: %1").arg(shownProjectName(window()));
     auto *bar = window()->findChild<P7742::GUI::CViewSelectBar *>();
@@ -256,6 +301,15 @@ QString E2eDriver::fingerprint(QString &seen)
                          .arg(r.width())
                          .arg(r.height())
                          .arg(c->label());
+            // What it is bound to, as the properties dock shows the selected control.
+            QString fault;
+            const QString binding = shownBinding(window(), content, c, fault);
+            E2E_CHECK(fault.isEmpty(), fault);
+            lines << QStringLiteral("    ") + binding;
+        }
+        if (!controls.isEmpty()) {
+            picture(QStringLiteral("fingerprint-bindings"));
+            clearSelectionByClick(content);
         }
     }
     // The snapshot list, in Tuning mode through the View menu, as a person opens it.
@@ -282,6 +336,8 @@ QString E2eDriver::fingerprint(QString &seen)
     E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
     if (!active.isEmpty())
         E2E_CHECK(activateView(shownText(active)), active);
+    E2E_CHECK(window()->isWindowModified() == modified,
+              QStringLiteral("looking at the project changed its modified mark: %1").arg(window()->windowTitle()));
     seen = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     return QString();
 }

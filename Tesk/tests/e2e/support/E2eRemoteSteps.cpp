@@ -289,33 +289,6 @@ QString E2eDriver::remoteViewMade()
     return QString();
 }
 
-// The properties dock's row of that name: its value cell's editor of that kind (a combo box,
-// a spin box), scrolled into sight; null while none is shown and enabled.
-template<typename Editor> static Editor *propertyEditor(QWidget *window, const QString &row)
-{
-    for (auto *table : window->findChildren<P7742::GUI::APropertiesTableView *>()) {
-        if (!table->isVisible())
-            continue;
-        QAbstractItemModel *model = table->model();
-        for (int r = 0; model && r < model->rowCount(); ++r) {
-            if (model->index(r, 0).data(Qt::DisplayRole).toString() != row)
-                continue;
-            table->scrollTo(model->index(r, 1));
-            QWidget *cell = table->indexWidget(model->index(r, 1));
-            auto *editor = cell ? qobject_cast<Editor *>(cell) : nullptr;
-            editor = editor ? editor : (cell ? cell->findChild<Editor *>() : nullptr);
-            if (editor && editor->isVisible() && editor->isEnabled())
-                return editor;
-        }
-    }
-    return nullptr;
-}
-
-static QComboBox *propertyCombo(QWidget *window, const QString &row)
-{
-    return propertyEditor<QComboBox>(window, row);
-}
-
 // A fader from the palette on the session's view, bound in the properties dock to the gain of
 // the amplifier's first channel (its remote id in the target's name).
 QString E2eDriver::faderBound(const QString &remId)
@@ -373,7 +346,7 @@ QString E2eDriver::faderBound(const QString &remId)
                 others |= fader->sceneBoundingRect();
         }
         QDoubleSpinBox *x = nullptr;
-        E2E_CHECK(waitUntil([&] { return (x = propertyEditor<QDoubleSpinBox>(window(), QStringLiteral("Position x"))) != nullptr; }, kStepMs),
+        E2E_CHECK(waitUntil([&] { return (x = qobject_cast<QDoubleSpinBox *>(propertyEditor(window(), QStringLiteral("Position x"), QDoubleSpinBox::staticMetaObject))) != nullptr; }, kStepMs),
                   QStringLiteral("no Position x"));
         const double wanted = std::ceil(x->value() + others.right() - added->sceneBoundingRect().left() + 40);
         QLineEdit *edit = x->findChild<QLineEdit *>();

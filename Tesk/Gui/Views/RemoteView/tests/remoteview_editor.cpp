@@ -39,6 +39,7 @@
 #include "Graphics/Items/graphicsSelectionTracker.h"
 #include "Graphics/Items/graphicsTrackingHandle.h"
 #include "Graphics/Items/graphicsEq_.h"
+#include "Graphics/Items/graphicsDigital.h"
 #include "Graphics/Items/graphicsFader.h"
 #include "Graphics/Items/graphicsMeter.h"
 #include "Graphics/Items/graphicsMultiSwitch.h"
@@ -518,6 +519,43 @@ void TestRemoteView::valueRoad()
     QCOMPARE(sentValues, QList<double>({ sent }));
     QCOMPARE(data.value.toDouble(), value);
     QCOMPARE(storedValues, stored ? QList<QVariant>({ QVariant(5.0) }) : QList<QVariant>());
+}
+
+// A value of its property written into a fader's record (as an amplifier reports one) moves
+// the fader in operating mode, and the fader sends nothing back.
+void TestRemoteView::reportedValueMovesFader()
+{
+    CanvasRig rig(m_driver.get());
+    const CKey key = rig.p.loaded;
+    Items::CGraphicsFader source(0);
+    source.setTargetType(Gui::TT_DirectAccess);
+    source.setFunctionKey(key.toString());
+    const quint64 id = rig.canvas.addItemToView(&source, true);
+    QVERIFY(id != 0);
+    const QVariant itemId = QVariant::fromValue<qulonglong>(id);
+    CRemoteControlRecord keys;
+    keys.setUniqueId(itemId);
+    keys.setPropertyKeys({ key });
+    keys.setValue(key, -10.0);
+    rig.c().setRecord(itemId, &keys, nullptr, nullptr, false);
+    CRemoteControlRecord record = readItem(rig.c(), id, CRemoteControlRecord::StoredMembers);
+    QVERIFY(rig.canvas.addItem(&record, nullptr, nullptr));
+    rig.canvas.setWorkMode(Gui::Graphics::WM_Operate);
+    auto *fader = dynamic_cast<Items::CGraphicsFader *>(rig.canvas.findItem(id));
+    QVERIFY(fader && fader->sliderItem() && fader->digitalItem());
+    int sent = 0;
+    QObject::connect(&rig.canvas, &CRemoteItemView::tryAction, &rig.canvas, [&](Gui::CRemoteActionData &) { ++sent; });
+    QObject::connect(&rig.canvas, &CRemoteItemView::action, &rig.canvas, [&](Gui::CRemoteActionData &) { ++sent; });
+    for (double reported : { -20.5, -3.0 }) {
+        CRemoteControlRecord change;
+        change.setUniqueId(itemId);
+        change.setValue(key, reported);
+        rig.c().setRecord(itemId, &change, nullptr, nullptr, false);
+        rig.canvas.onDataChanged(P7742::DT_RemoteItem, itemId, kValuesMember, {});
+        QCOMPARE(fader->remoteValue(QVariant(key.toString())).toDouble(), reported);
+        QCOMPARE(fader->digitalItem()->text().section(QLatin1Char(' '), 0, 0).toDouble(), reported);
+    }
+    QCOMPARE(sent, 0);
 }
 
 void TestRemoteView::relativeActionWithoutChange()

@@ -55,6 +55,7 @@ private slots:
     void valueRoad_data();
     void valueRoad();
     void relativeActionWithoutChange();
+    void reportedValueMovesFader();
     void thresholdStored();
     void alignWithUndo();
     void alignWithoutUndo_data();
