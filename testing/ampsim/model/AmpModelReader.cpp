@@ -45,19 +45,43 @@ bool readInto(QSqlDatabase &db, const QString &modelText, AmpModel &model, QStri
             }
             return readInto(db, q.value(0).toString() + QLatin1Char(':') + name, model, error);
         }
-    } else {
-        q.prepare(QStringLiteral("SELECT DeviceType FROM Guids WHERE upper(GUID) = ?"));
-        q.addBindValue(guidText);
-        if (!q.exec() || !q.next() || q.value(0).toString() != name) {
-            error = QStringLiteral("GUID %1 is not one of model %2").arg(guidText, name);
-            return false;
-        }
     }
     bool ok = false;
     model.guid = guidText.toUInt(&ok, 16);
     if (!ok || guidText.size() != 8) {
         error = QStringLiteral("GUID %1 is not 8 hexadecimal digits").arg(guidText);
         return false;
+    }
+    // The objects come from the driver entry of that GUID. A firmware newer than the database
+    // (a GUID it does not hold, of the model's maker and model bytes) uses the model's newest
+    // entry, as the application's driver look-up does; the amplifier still reports its own GUID.
+    QString driverGuid;
+    if (colon >= 0) {
+        q.prepare(QStringLiteral("SELECT DeviceType FROM Guids WHERE upper(GUID) = ?"));
+        q.addBindValue(guidText);
+        if (q.exec() && q.next()) {
+            if (q.value(0).toString() == name)
+                driverGuid = guidText;
+        } else {
+            q.prepare(QStringLiteral("SELECT GUID, Version FROM Guids WHERE DeviceType = ?"));
+            q.addBindValue(name);
+            int best = -1;
+            const bool read = q.exec();
+            while (read && q.next()) {
+                const quint32 known = q.value(0).toString().toUInt(&ok, 16);
+                const int version = q.value(1).toString().toInt();
+                if (ok && (known & 0xFF0000FFu) == (model.guid & 0xFF0000FFu) && version > best) {
+                    best = version;
+                    driverGuid = q.value(0).toString().toUpper();
+                }
+            }
+        }
+        if (driverGuid.isEmpty()) {
+            error = QStringLiteral("GUID %1 is not one of model %2").arg(guidText, name);
+            return false;
+        }
+    } else {
+        driverGuid = guidText;
     }
     model.model = name;
 
@@ -71,7 +95,7 @@ bool readInto(QSqlDatabase &db, const QString &modelText, AmpModel &model, QStri
         "FROM objects o JOIN guidsandobjects g ON g.objectid = o.id "
         "LEFT JOIN ObjectClasses c ON c.Id = o.ObjectClass AND o.ObjectClass <> 0 "
         "WHERE upper(g.guid) = ? ORDER BY o.objectnumber, o.id"));
-    q.addBindValue(guidText);
+    q.addBindValue(driverGuid);
     if (!q.exec()) {
         error = q.lastError().text();
         return false;
@@ -97,7 +121,7 @@ bool readInto(QSqlDatabase &db, const QString &modelText, AmpModel &model, QStri
         model.objects.append(o);
     }
     if (model.objects.isEmpty()) {
-        error = QStringLiteral("GUID %1 has no objects").arg(guidText);
+        error = QStringLiteral("GUID %1 has no objects").arg(driverGuid);
         return false;
     }
     return true;

@@ -30,6 +30,8 @@ void TestAmpModel::highestVersion_data()
     QTest::newRow("Tovan by GUID") << "a7000307" << 0xA7000307u << 4 << -1;
     QTest::newRow("Vantor") << "Vantor" << 0xA70001A1u << 1 << -1;
     QTest::newRow("Mirra") << "Mirra" << 0xA7000105u << 2 << 3;
+    // A firmware newer than the database: its own GUID, the model's newest objects.
+    QTest::newRow("Mirra newer firmware") << "Mirra:A7000C05" << 0xA7000C05u << 2 << 3;
     QTest::newRow("Holma") << "Holma" << 0xA7000104u << 1 << 2;
 }
 
@@ -87,6 +89,8 @@ void TestAmpModel::refused_data()
     QTest::newRow("unknown model") << AMPSIM_DB << "Nomodel" << "unknown model Nomodel";
     QTest::newRow("GUID of another model") << AMPSIM_DB << "Tovan:A7000105"
                                            << "GUID A7000105 is not one of model Tovan";
+    QTest::newRow("newer GUID of another model") << AMPSIM_DB << "Kelo:A7000C05"
+                                                 << "GUID A7000C05 is not one of model Kelo";
     QTest::newRow("no database") << "/nonexistent/qvRemLib.db3" << "Tovan"
                                  << "no database at /nonexistent/qvRemLib.db3";
 }

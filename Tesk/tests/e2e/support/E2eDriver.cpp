@@ -26,10 +26,10 @@
 namespace e2e {
 
 const RigRow kRig[4] = {
-    { "Tovan", "1.01", true },
-    { "Vantor", "1.05", true },
-    { "Mirra", "2.01", false },
-    { "Kelo", "3.01", false },
+    { "Tovan", "1.01", true, nullptr },
+    { "Vantor", "1.05", true, nullptr },
+    { "Mirra", "2.01", false, "A7000C05" },
+    { "Kelo", "3.01", false, "A7000706" },
 };
 
 const QString kBoxAddress = QStringLiteral("192.0.2.2");
@@ -102,7 +102,7 @@ QString shownText(QString text)
     return text;
 }
 
-QComboBox *propertyCombo(QWidget *window, const QString &row)
+QWidget *propertyEditor(QWidget *window, const QString &row, const QMetaObject &kind)
 {
     for (auto *table : window->findChildren<P7742::GUI::APropertiesTableView *>()) {
         if (!table->isVisible())
@@ -112,13 +112,22 @@ QComboBox *propertyCombo(QWidget *window, const QString &row)
             if (model->index(r, 0).data(Qt::DisplayRole).toString() != row)
                 continue;
             table->scrollTo(model->index(r, 1));
-            QWidget *editor = table->indexWidget(model->index(r, 1));
-            auto *combo = editor ? editor->findChild<QComboBox *>() : nullptr;
-            if (combo && combo->isVisible() && combo->isEnabled())
-                return combo;
+            QWidget *cell = table->indexWidget(model->index(r, 1));
+            QWidget *editor = cell && cell->inherits(kind.className()) ? cell : nullptr;
+            for (QWidget *child : cell ? cell->findChildren<QWidget *>() : QList<QWidget *>()) {
+                if (editor == nullptr && child->inherits(kind.className()))
+                    editor = child;
+            }
+            if (editor && editor->isVisible() && editor->isEnabled())
+                return editor;
         }
     }
     return nullptr;
+}
+
+QComboBox *propertyCombo(QWidget *window, const QString &row)
+{
+    return qobject_cast<QComboBox *>(propertyEditor(window, row, QComboBox::staticMetaObject));
 }
 
 bool rigRowMatches(const QString &row, bool oca)
@@ -239,8 +248,10 @@ QString E2eDriver::startRig()
     int n = 0;
     for (const RigRow &row : kRig) {
         if (!row.oca) {
+            // The GUID of a firmware the application supports: for these models its version
+            // byte above 11 (Mirra) and 6 (Kelo), newer than the driver database's entries.
             can << QStringLiteral("--rig")
-                << QStringLiteral("%1:%2:%3").arg(QLatin1String(row.model), QLatin1String(row.remId)).arg(kPerModel);
+                << QStringLiteral("%1:%2:%3:%4").arg(QLatin1String(row.model), QLatin1String(row.guid), QLatin1String(row.remId)).arg(kPerModel);
             continue;
         }
         auto amp = std::make_unique<SimProcess>(

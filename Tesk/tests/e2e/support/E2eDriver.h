@@ -20,6 +20,7 @@ class QAbstractItemView;
 class QComboBox;
 class QElapsedTimer;
 class QWidget;
+struct QMetaObject;
 class SimProcess;
 
 namespace quorvel::Gui::Graphics::Items {
@@ -41,6 +42,7 @@ struct RigRow
     const char *model;
     const char *remId;
     bool oca;
+    const char *guid; // the GUID a CAN amplifier reports (OCA: the simulator's own)
 };
 extern const RigRow kRig[4];
 constexpr int kPerModel = 2;
@@ -75,8 +77,10 @@ QString rigRemId(int rigRow, int n);
 // Whether a table row shows one of the rig's OCA (else CAN) amplifiers: its model and one of
 // its model's remote ids in cells of their own.
 bool rigRowMatches(const QString &row, bool oca);
-// The visible properties dock's row of that name (its caption): the value cell's combo box,
-// scrolled into sight; null when the row or an enabled combo box is not there.
+// The visible properties dock's row of that name: its value cell's editor of that kind (the cell
+// itself or a widget in it), scrolled into sight; null while none is shown and enabled.
+QWidget *propertyEditor(QWidget *window, const QString &row, const QMetaObject &kind);
+// Its combo box.
 QComboBox *propertyCombo(QWidget *window, const QString &row);
 
 // The application's command line in the session (no nag screens, several instances, no

@@ -36,6 +36,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QTableView>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -313,9 +314,48 @@ QString E2eDriver::faderBound(const QString &remId)
         before.insert(fader->uniqueId());
     QTest::mouseClick(faderButton, Qt::LeftButton);
     E2E_CHECK(waitUntil([&] { return faders().size() == before.size() + 1; }, kStepMs), QStringLiteral("no fader came"));
+    CGraphicsFader *added = nullptr;
     for (CGraphicsFader *fader : faders()) {
         if (!before.contains(fader->uniqueId()))
-            m_faders.push_back(fader->uniqueId());
+            added = fader;
+    }
+    m_faders.push_back(added->uniqueId());
+    // The new fader comes selected; the dock shows its properties a moment later (until then
+    // the earlier selection's), its target still unassigned.
+    const quint64 addedId = added->uniqueId();
+    auto addedShown = [&] {
+        added = nullptr;
+        for (CGraphicsFader *fader : faders())
+            added = fader->uniqueId() == addedId ? fader : added;
+        QComboBox *target = propertyCombo(window(), QStringLiteral("Target"));
+        return added && added->isSelected() && target && target->currentText() == QLatin1String("<< UNASSIGNED >>");
+    };
+    if (!waitUntil(addedShown, kStepMs)) {
+        picture(QStringLiteral("fader-added-fault"));
+        QComboBox *target = propertyCombo(window(), QStringLiteral("Target"));
+        E2E_CHECK(false, QStringLiteral("the properties do not show the new fader (selected %1, target %2)")
+                             .arg(added && added->isSelected()).arg(target ? target->currentText() : QStringLiteral("none")));
+    }
+    // It comes a spacing below and right of the place of an earlier one, over it: moved aside
+    // by its "Position x" in the dock (a drag on the canvas is a real drag and drop), clear of
+    // the other items.
+    if (before.size() > 0) {
+        QRectF others;
+        for (CGraphicsFader *fader : faders()) {
+            if (fader->uniqueId() != addedId)
+                others |= fader->sceneBoundingRect();
+        }
+        QDoubleSpinBox *x = nullptr;
+        E2E_CHECK(waitUntil([&] { return (x = qobject_cast<QDoubleSpinBox *>(propertyEditor(window(), QStringLiteral("Position x"), QDoubleSpinBox::staticMetaObject))) != nullptr; }, kStepMs),
+                  QStringLiteral("no Position x"));
+        const double wanted = std::ceil(x->value() + others.right() - added->sceneBoundingRect().left() + 40);
+        QLineEdit *edit = x->findChild<QLineEdit *>();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, QString::number(wanted));
+        QTest::keyClick(edit, Qt::Key_Return);
+        E2E_CHECK(waitUntil([&] { return addedShown() && added->sceneBoundingRect().left() > others.right(); }, kStepMs),
+                  QStringLiteral("the new fader was not moved aside to x %1").arg(wanted));
     }
     picture(QStringLiteral("fader-added-%1").arg(remId));
     struct Choice
@@ -552,7 +592,10 @@ QString E2eDriver::snapshotStoredAndRecalled(int fader, SimProcess *sim, int amp
     E2E_CHECK(all, QStringLiteral("no Select all"));
     QTest::mouseClick(all, Qt::LeftButton);
     QPushButton *store = bar->storeButton();
-    E2E_CHECK(waitUntil([store] { return store->isEnabled(); }, kStepMs), QStringLiteral("Store stays disabled"));
+    const bool storable = waitUntil([store] { return store->isEnabled(); }, kStepMs);
+    if (!storable)
+        picture(QStringLiteral("snapshot-store-fault"));
+    E2E_CHECK(storable, QStringLiteral("Store stays disabled"));
     QTest::mouseClick(store, Qt::LeftButton);
     QPushButton *recall = bar->recallButton();
     E2E_CHECK(waitUntil([recall] { return recall->isEnabled(); }, kStepMs), QStringLiteral("Recall stays disabled after Store"));
