@@ -76,7 +76,10 @@ void TestE2eSession::session()
     STEP(d.faderBound(QStringLiteral("1.01")));
     STEP(d.faderDragged(0, d.ocaRig().front().get(), 1));
     STEP(d.faderFollowsAmplifier(0, d.ocaRig().front().get(), 1));
-    STEP(d.snapshotStoredAndRecalled(0, d.ocaRig().front().get(), 1));
+    STEP(d.faderBound(QStringLiteral("2.01")));
+    STEP(d.faderDragged(1, d.canRig(), 1));
+    STEP(d.faderFollowsAmplifier(1, d.canRig(), 1));
+    STEP(d.snapshotStoredAndRecalled({ { 0, d.ocaRig().front().get(), 1 }, { 1, d.canRig(), 1 } }));
     STEP(d.amplifiersVanishAndReturn());
     STEP(d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")));
     STEP(d.saveAs(d.projectPath()));

@@ -226,9 +226,16 @@ public:
     // For the benchmark: drags drags of the fader in Tuning mode, each timed (ms) from the
     // release to the amplifier's level matching what the fader shows.
     QString faderDragLatencies(int fader, SimProcess *sim, int amp, int drags, QVector<double> *ms);
-    // A snapshot "E2E snapshot" of the view stored, the fader dragged, the snapshot recalled;
-    // the amplifier's level comes back.
-    QString snapshotStoredAndRecalled(int fader, SimProcess *sim, int amp);
+    // A fader of the view and the amplifier whose level it moves (amp of the simulator).
+    struct FaderAt
+    {
+        int fader;
+        SimProcess *sim;
+        int amp;
+    };
+    // A snapshot "E2E snapshot" of the view stored, the faders dragged, the snapshot recalled;
+    // each amplifier's level comes back.
+    QString snapshotStoredAndRecalled(const QVector<FaderAt> &faders);
     // What the fader's read-out shows; NaN when none.
     double faderShows(int fader) const;
 

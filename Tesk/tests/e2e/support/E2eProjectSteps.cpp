@@ -15,6 +15,8 @@
 #include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+#include "Gui/Views/RemoteView/Dock/CPropertiesDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CRemotePropertiesTableModel.h"
 #include "Gui/mainWindow/CMainWindow.h"
 #include "Graphics/Items/controlData.h"
 
@@ -123,6 +125,19 @@ QString shownBinding(QWidget *window, QGraphicsView *canvas, CControlData *contr
     QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, at);
     if (!waitUntil([item] { return item->isSelected(); }, kStepMs)) {
         fault = QStringLiteral("a click at %1,%2 does not select the control \"%3\"").arg(at.x()).arg(at.y()).arg(control->label());
+        return QString();
+    }
+    // The dock follows a selection a moment later; until then it shows the one before.
+    auto *dock = window->findChild<P7742::GUI::Views::RemoteView::Dock::CPropertiesDockElement *>();
+    const quint64 id = control->uniqueId();
+    auto shown = [dock, id] {
+        if (dock == nullptr || dock->propertiesModel() == nullptr)
+            return false;
+        const QList<QVariant> &ids = dock->propertiesModel()->columnIds();
+        return ids.size() == 1 && ids.first().toULongLong() == id;
+    };
+    if (!waitUntil(shown, kStepMs)) {
+        fault = QStringLiteral("the properties dock does not show the selected control \"%1\"").arg(control->label());
         return QString();
     }
     QStringList parts;

@@ -11,6 +11,7 @@
 #include "Controller/P7742Text.h"
 #include "DataModel/view.h"
 #include "Gui/CMiniView.h"
+#include "Gui/CMiniViewManager.h"
 #include "Gui/CModeSettingsWidget.h"
 #include "Gui/CViewSelectBar.h"
 #include "Gui/Views/Tabs/ASnapshotSelectionTabBar.h"
@@ -535,14 +536,20 @@ QString E2eDriver::faderDragLatencies(int fader, SimProcess *sim, int amp, int d
     return QString();
 }
 
-// A snapshot of the session's view stored in the snapshot view, the fader dragged elsewhere,
-// the snapshot recalled through its Recall: the amplifier's level comes back to the stored one.
-QString E2eDriver::snapshotStoredAndRecalled(int fader, SimProcess *sim, int amp)
+// A snapshot of the session's view stored in the snapshot view, the faders dragged elsewhere,
+// the snapshot recalled through its Recall: each amplifier's level comes back to the stored one.
+QString E2eDriver::snapshotStoredAndRecalled(const QVector<FaderAt> &faders)
 {
     using namespace P7742::GUI::Views::Tabs::SnapshotTabs;
     E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
-    const double stored = faderShows(fader);
-    E2E_CHECK(std::abs(remoteStepsLevel(sim, amp) - stored) < 0.01, QStringLiteral("the amplifier is not at the fader's %1").arg(stored));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    QVector<double> stored;
+    for (const FaderAt &at : faders) {
+        stored << faderShows(at.fader);
+        E2E_CHECK(std::abs(remoteStepsLevel(at.sim, at.amp) - stored.last()) < 0.01,
+                  QStringLiteral("amplifier of fader %1 is not at its %2").arg(at.fader).arg(stored.last()));
+    }
+    const quint64 viewId = shownRemoteView(window())->viewId();
     E2E_CHECK(chooseMenu(QStringLiteral("View"), QStringLiteral("Snapshots")), QStringLiteral("View > Snapshots"));
     ASnapshotSelectionTabBar *list = nullptr;
     CSnapshotPropertiesTabBar *bar = nullptr;
@@ -588,9 +595,22 @@ QString E2eDriver::snapshotStoredAndRecalled(int fader, SimProcess *sim, int amp
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(name, kSnapshotName);
     QTest::keyClick(name, Qt::Key_Return);
+    // The view's tile comes enabled once every control on it has been read from its amplifier
+    // (a control just bound may still wait for its first value).
+    P7742::GUI::CMiniView *tile = nullptr;
+    const bool storableView = waitUntil(
+        [&] {
+            tile = content->tiles()->miniView(viewId);
+            return tile && tile->isVisible() && tile->isEnabled();
+        },
+        kStepMs);
+    if (!storableView)
+        picture(QStringLiteral("snapshot-tile-fault"));
+    E2E_CHECK(storableView, tile ? QStringLiteral("the view's tile stays disabled") : QStringLiteral("no tile of the view"));
     QPushButton *all = remoteStepsButton(content, QStringLiteral("Select all"));
     E2E_CHECK(all, QStringLiteral("no Select all"));
     QTest::mouseClick(all, Qt::LeftButton);
+    E2E_CHECK(waitUntil([tile] { return tile->isChecked(); }, kStepMs), QStringLiteral("Select all leaves the view's tile off"));
     QPushButton *store = bar->storeButton();
     const bool storable = waitUntil([store] { return store->isEnabled(); }, kStepMs);
     if (!storable)
@@ -600,14 +620,21 @@ QString E2eDriver::snapshotStoredAndRecalled(int fader, SimProcess *sim, int amp
     QPushButton *recall = bar->recallButton();
     E2E_CHECK(waitUntil([recall] { return recall->isEnabled(); }, kStepMs), QStringLiteral("Recall stays disabled after Store"));
     picture(QStringLiteral("snapshot-stored"));
-    // The gain changed by the fader.
+    // The gains changed by the faders.
     E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
-    const double changed = stored - 15.0;
-    const QString dragged = dragFader(fader, changed);
-    E2E_CHECK(dragged.isEmpty(), dragged);
-    double level = 0;
-    E2E_CHECK(waitUntil([&] { return std::abs((level = remoteStepsLevel(sim, amp)) - faderShows(fader)) < 0.01 && std::abs(level - stored) > 5; }, kStepMs),
-              QStringLiteral("the amplifier has %1 after the drag").arg(level));
+    for (int i = 0; i < faders.size(); ++i) {
+        const FaderAt &at = faders[i];
+        const QString dragged = dragFader(at.fader, stored[i] - 15.0);
+        E2E_CHECK(dragged.isEmpty(), dragged);
+        double level = 0;
+        E2E_CHECK(waitUntil(
+                      [&] {
+                          level = remoteStepsLevel(at.sim, at.amp);
+                          return std::abs(level - faderShows(at.fader)) < 0.01 && std::abs(level - stored[i]) > 5;
+                      },
+                      kStepMs),
+                  QStringLiteral("amplifier of fader %1 has %2 after the drag").arg(at.fader).arg(level));
+    }
     picture(QStringLiteral("gain-changed"));
     // Recalled, confirmed in its question.
     E2E_CHECK(chooseMenu(QStringLiteral("View"), QStringLiteral("Snapshots")), QStringLiteral("View > Snapshots"));
@@ -616,8 +643,12 @@ QString E2eDriver::snapshotStoredAndRecalled(int fader, SimProcess *sim, int amp
     confirm.press(QStringLiteral("OK"));
     QTest::mouseClick(recall, Qt::LeftButton);
     E2E_CHECK(confirm.done(), confirm.faults.join(QLatin1Char('\n')));
-    E2E_CHECK(waitUntil([&] { return std::abs((level = remoteStepsLevel(sim, amp)) - stored) < 0.01; }, kStepMs),
-              QStringLiteral("after the recall the amplifier has %1, stored was %2").arg(level).arg(stored));
+    for (int i = 0; i < faders.size(); ++i) {
+        const FaderAt &at = faders[i];
+        double level = 0;
+        E2E_CHECK(waitUntil([&] { return std::abs((level = remoteStepsLevel(at.sim, at.amp)) - stored[i]) < 0.01; }, kStepMs),
+                  QStringLiteral("after the recall the amplifier of fader %1 has %2, stored was %3").arg(at.fader).arg(level).arg(stored[i]));
+    }
     picture(QStringLiteral("snapshot-recalled"));
     return QString();
 }
