@@ -8,7 +8,6 @@
 #include "CAmplifierPresetView.h"
 
 #include "CDeviceProperty.h"
-#include "CWaitCursor.h"
 #include "Controller/ADevice.h"
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
@@ -19,12 +18,10 @@
 #include "DataModel/deviceProperty.h"
 #include "Gui/ADialogOpener.h"
 #include "Gui/CGuiInterface.h"
-#include "Gui/Views/CMonitoringLedger.h"
 #include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
 #include <QDialog>
-#include <QHeaderView>
 
 namespace P7742::GUI::Views::Tabs::AmplifierPresetTab {
 
@@ -73,8 +70,7 @@ bool askYesNo(const QString &text, const QString &title)
 } // namespace PresetTabParts
 
 CAmplifierPresetTab::CAmplifierPresetTab(QWidget *parent)
-    : ATabWidgetContent(parent)
-    , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
+    : AAmplifierColumnsTab(parent)
 {
     setTabBar(new CAmplifierPresetTabBar(this));
     createActions();
@@ -83,7 +79,7 @@ CAmplifierPresetTab::CAmplifierPresetTab(QWidget *parent)
 
 CAmplifierPresetTab::~CAmplifierPresetTab()
 {
-    m_ledger->releaseAll();
+    stopDeviceMonitoring();
     // The view goes before the model it shows.
     delete m_view;
 }
@@ -119,6 +115,7 @@ void CAmplifierPresetTab::createView()
     m_view->setItemDelegate(m_delegate);
     m_view->setModel(m_model.get());
     m_view->initSort();
+    setColumns(m_model.get(), m_view);
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CAmplifierPresetTab::selectionChanged);
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -131,67 +128,15 @@ void CAmplifierPresetTab::createView()
 
 // ---- Amplifiers ------------------------------------------------------------------------------
 
-void CAmplifierPresetTab::resort()
-{
-    if (m_view->isSortingEnabled())
-        m_model->sort(m_view->horizontalHeader()->sortIndicatorSection(), m_view->horizontalHeader()->sortIndicatorOrder());
-}
-
-int CAmplifierPresetTab::amplifierCount() const
-{
-    return m_model->amplifierCount();
-}
-
-void CAmplifierPresetTab::setAmplifiers(const QStringList &amplifierIds)
-{
-    const quorvel::Gui::CWaitCursor busy;
-    const QStringList shown = m_model->amplifiers();
-    QStringList dropped;
-    if (isViewInUse()) {
-        for (const QString &id : amplifierIds)
-            if (!shown.contains(id))
-                startDeviceMonitoring(id);
-        for (const QString &id : shown)
-            if (!amplifierIds.contains(id))
-                dropped << id;
-    }
-    m_model->setAmplifers(amplifierIds);
-    resort();
-    m_view->viewport()->update();
-    for (const QString &id : qAsConst(dropped))
-        stopDeviceMonitoring(id);
-    updateButtons();
-}
-
 void CAmplifierPresetTab::appendAmplifier(const QString &uniqueId)
 {
-    if (m_model->amplifiers().contains(uniqueId))
-        return;
-    {
-        const quorvel::Gui::CWaitCursor busy;
-        if (m_model->appendAmplifier(uniqueId)) {
-            startDeviceMonitoring(uniqueId);
-            resort();
-        }
-    }
-    m_view->viewport()->update();
-    updateButtons();
+    insertAmplifierAt(uniqueId, amplifierCount());
 }
 
 void CAmplifierPresetTab::insertAmplifier(const QString &uniqueId, int column)
 {
     Q_UNUSED(column)
     appendAmplifier(uniqueId);
-}
-
-void CAmplifierPresetTab::removeAmplifier(const QString &uniqueId)
-{
-    const quorvel::Gui::CWaitCursor busy;
-    if (!m_model->removeAmplifier(uniqueId))
-        return;
-    stopDeviceMonitoring(uniqueId);
-    m_view->viewport()->update();
-    updateButtons();
 }
 
 void CAmplifierPresetTab::onExternalSelectionChanged(const QList<QVariant> &ids, TableId table)
@@ -209,40 +154,7 @@ void CAmplifierPresetTab::displayedDeviceProperties(QStringList &ids) const
     ids << m_model->ids();
 }
 
-// ---- Monitoring ------------------------------------------------------------------------------
-
-void CAmplifierPresetTab::startDeviceMonitoring(const QString &amplifierId)
-{
-    if (isMonitoringOffForced() || !isViewInUse())
-        return;
-    if (amplifierId.isEmpty()) {
-        for (const QString &id : m_model->amplifiers())
-            startDeviceMonitoring(id);
-        return;
-    }
-    // Every record of the four properties the device has.
-    m_ledger->takeDeviceProperties(amplifierId, propertiesForPresetTab());
-}
-
-void CAmplifierPresetTab::stopDeviceMonitoring(const QString &amplifierId)
-{
-    if (amplifierId.isEmpty())
-        m_ledger->releaseAll();
-    else
-        m_ledger->release(QVariant(amplifierId));
-}
-
 // ---- Buttons ---------------------------------------------------------------------------------
-
-QList<int> CAmplifierPresetTab::selectedRows() const
-{
-    QList<int> rows;
-    if (!m_view || !m_view->selectionModel())
-        return rows;
-    for (const QModelIndex &index : m_view->selectionModel()->selectedRows(0))
-        rows << index.row();
-    return rows;
-}
 
 void CAmplifierPresetTab::updateButtons(const CDevicePropertyKey *changedKey)
 {
@@ -458,7 +370,7 @@ void CAmplifierPresetTab::onDataAdded(DataType type, const QVariant &id, QVarian
         m_model->checkForDifferentValues(row);
         m_view->updateRow(row);
     }
-    resort();
+    resortRows();
 }
 
 void CAmplifierPresetTab::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant extra)
@@ -487,35 +399,8 @@ void CAmplifierPresetTab::onDataChanged(DataType type, const QVariant &id, quint
 
 void CAmplifierPresetTab::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
 {
-    if (oldMode != AOM_MonitoringOff && newMode == AOM_MonitoringOff) {
-        stopDeviceMonitoring();
-        ATabWidgetContent::onAppOpModeChanged(oldMode, newMode);
-    } else {
-        ATabWidgetContent::onAppOpModeChanged(oldMode, newMode);
-        if (oldMode == AOM_MonitoringOff && newMode != AOM_MonitoringOff)
-            startDeviceMonitoring();
-    }
-    if (oldMode != newMode && (newMode == AOM_Show || newMode == AOM_ShowNLock))
-        clearSelection(TID_AmplifierPresets);
+    AAmplifierColumnsTab::onAppOpModeChanged(oldMode, newMode);
     updateButtons();
-}
-
-void CAmplifierPresetTab::onViewInUseChanged(bool inUse)
-{
-    if (inUse) {
-        ATabWidgetContent::onViewInUseChanged(inUse);
-        startDeviceMonitoring();
-        return;
-    }
-    clearSelection(TID_AmplifierPresets);
-    stopDeviceMonitoring();
-    ATabWidgetContent::onViewInUseChanged(inUse);
-}
-
-void CAmplifierPresetTab::clearSelection(TableId table) const
-{
-    if (table == TID_AmplifierPresets && m_view && m_view->selectionModel())
-        m_view->selectionModel()->clear();
 }
 
 void CAmplifierPresetTab::selectedItems(QList<QVariant> &items, TableId table) const

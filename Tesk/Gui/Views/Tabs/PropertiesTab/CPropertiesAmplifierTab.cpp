@@ -14,13 +14,11 @@
 #include "Controller/CPropertyFilter.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/deviceProperty.h"
-#include "Gui/Views/CMonitoringLedger.h"
 #include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
 
 namespace P7742::GUI::Views::Tabs::PropertiesTab {
 
@@ -29,8 +27,7 @@ using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 CPropertiesAmplifierTab::CPropertiesAmplifierTab(QWidget *parent)
-    : ATabWidgetContent(parent)
-    , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
+    : AAmplifierColumnsTab(parent)
 {
     auto *bar = new CPropertiesAmplifierTabBar(this);
     setTabBar(bar);
@@ -51,7 +48,7 @@ CPropertiesAmplifierTab::~CPropertiesAmplifierTab()
 {
     if (QClipboard *clipboard = QApplication::clipboard())
         disconnect(clipboard, nullptr, this, nullptr);
-    m_ledger->releaseAll();
+    stopDeviceMonitoring();
     // The view goes before the model it shows.
     delete m_view;
 }
@@ -70,6 +67,7 @@ void CPropertiesAmplifierTab::createView()
     m_model = std::make_unique<CPropertiesAmplifierModel>();
     m_view->setItemDelegate(m_delegate);
     m_view->setModel(m_model.get());
+    setColumns(m_model.get(), m_view);
     setDevicePropertyFilter(QStringLiteral("Default"));
     m_view->initSort();
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -87,43 +85,15 @@ void CPropertiesAmplifierTab::createView()
         connect(clipboard, &QClipboard::changed, this, &CPropertiesAmplifierTab::onClipboardChanged);
 }
 
-void CPropertiesAmplifierTab::refreshView()
+void CPropertiesAmplifierTab::refreshRows()
 {
     if (!m_view)
         return;
-    if (m_view->isSortingEnabled())
-        m_model->sort(m_view->horizontalHeader()->sortIndicatorSection(), m_view->horizontalHeader()->sortIndicatorOrder());
-    m_view->viewport()->update();
+    AAmplifierColumnsTab::refreshRows();
     m_view->updateEditorState();
 }
 
 // ---- Amplifiers ------------------------------------------------------------------------------
-
-int CPropertiesAmplifierTab::amplifierCount() const
-{
-    return m_model->amplifierCount();
-}
-
-void CPropertiesAmplifierTab::setAmplifiers(const QStringList &amplifierIds)
-{
-    const quorvel::Gui::CWaitCursor busy;
-    const QStringList shown = m_model->amplifiers();
-    QStringList dropped;
-    if (isViewInUse()) {
-        for (const QString &id : amplifierIds)
-            if (!shown.contains(id))
-                startDeviceMonitoring(id);
-        for (const QString &id : shown)
-            if (!amplifierIds.contains(id))
-                dropped << id;
-    }
-    m_model->setAmplifers(amplifierIds);
-    releaseRefused(amplifierIds);
-    refreshView();
-    for (const QString &id : qAsConst(dropped))
-        stopDeviceMonitoring(id);
-    updateTabBarState();
-}
 
 void CPropertiesAmplifierTab::appendAmplifier(const QString &uniqueId)
 {
@@ -133,23 +103,7 @@ void CPropertiesAmplifierTab::appendAmplifier(const QString &uniqueId)
 
 void CPropertiesAmplifierTab::insertAmplifier(const QString &uniqueId, int column)
 {
-    if (m_model->amplifiers().contains(uniqueId))
-        return;
-    const quorvel::Gui::CWaitCursor busy;
-    if (!m_model->insertAmplifier(column - m_model->firstAmpColumn(), uniqueId))
-        return;
-    startDeviceMonitoring(uniqueId);
-    refreshView();
-    updateTabBarState();
-}
-
-void CPropertiesAmplifierTab::removeAmplifier(const QString &uniqueId)
-{
-    const quorvel::Gui::CWaitCursor busy;
-    if (m_model->removeAmplifier(uniqueId))
-        stopDeviceMonitoring(uniqueId);
-    m_view->viewport()->update();
-    updateTabBarState();
+    insertAmplifierAt(uniqueId, column - m_model->firstAmpColumn());
 }
 
 // ---- Filter ----------------------------------------------------------------------------------
@@ -167,7 +121,7 @@ void CPropertiesAmplifierTab::setDevicePropertyFilter(const QString &newFilter)
         clipboard->clear(QClipboard::Clipboard);
     const QStringList amplifiers = m_model->amplifiers();
     // Every reference goes back under the list it was taken with.
-    m_ledger->releaseAll();
+    stopDeviceMonitoring();
     m_monitored.clear();
     m_model->setAmplifers({});
     Controller::AController *controller = CApplication::controller();
@@ -183,40 +137,8 @@ void CPropertiesAmplifierTab::setDevicePropertyFilter(const QString &newFilter)
     m_model->setFilter(newFilter);
     m_model->setAmplifers(amplifiers);
     releaseRefused(amplifiers);
-    refreshView();
+    refreshRows();
     updateTabBarState();
-}
-
-// ---- Monitoring ------------------------------------------------------------------------------
-
-void CPropertiesAmplifierTab::startDeviceMonitoring(const QString &uniqueId)
-{
-    if (isMonitoringOffForced() || !isViewInUse())
-        return;
-    if (uniqueId.isEmpty()) {
-        for (const QString &id : m_model->amplifiers())
-            startDeviceMonitoring(id);
-        return;
-    }
-    if (!m_monitored.isEmpty())
-        m_ledger->takeDeviceProperties(uniqueId, m_monitored);
-}
-
-void CPropertiesAmplifierTab::releaseRefused(const QStringList &amplifierIds)
-{
-    // An id the model refused (no readable record) holds no monitoring.
-    const QStringList shown = m_model->amplifiers();
-    for (const QString &id : amplifierIds)
-        if (!shown.contains(id))
-            stopDeviceMonitoring(id);
-}
-
-void CPropertiesAmplifierTab::stopDeviceMonitoring(const QString &uniqueId)
-{
-    if (uniqueId.isEmpty())
-        m_ledger->releaseAll();
-    else
-        m_ledger->release(QVariant(uniqueId));
 }
 
 // ---- Notifications ---------------------------------------------------------------------------
@@ -256,7 +178,7 @@ void CPropertiesAmplifierTab::onDataAdded(DataType type, const QVariant &id, QVa
             m_model->checkForDifferentValues(row);
         }
     }
-    refreshView();
+    refreshRows();
 }
 
 void CPropertiesAmplifierTab::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
@@ -280,16 +202,7 @@ void CPropertiesAmplifierTab::onDataChanged(DataType type, const QVariant &id, q
 
 void CPropertiesAmplifierTab::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
 {
-    if (oldMode != AOM_MonitoringOff && newMode == AOM_MonitoringOff) {
-        stopDeviceMonitoring();
-        ATabWidgetContent::onAppOpModeChanged(oldMode, newMode);
-    } else {
-        ATabWidgetContent::onAppOpModeChanged(oldMode, newMode);
-        if (oldMode == AOM_MonitoringOff && newMode != AOM_MonitoringOff)
-            startDeviceMonitoring();
-    }
-    if (oldMode != newMode && (newMode == AOM_Show || newMode == AOM_ShowNLock))
-        clearSelection(currentTableId());
+    AAmplifierColumnsTab::onAppOpModeChanged(oldMode, newMode);
     if (isViewInUse()) {
         updateTabBarState();
         m_view->updateEditorState();
@@ -298,26 +211,9 @@ void CPropertiesAmplifierTab::onAppOpModeChanged(ApplicationOperationMode oldMod
 
 void CPropertiesAmplifierTab::onViewInUseChanged(bool inUse)
 {
-    if (inUse) {
-        ATabWidgetContent::onViewInUseChanged(inUse);
-        startDeviceMonitoring();
-    } else {
-        clearSelection(currentTableId());
-        stopDeviceMonitoring();
-        ATabWidgetContent::onViewInUseChanged(inUse);
-    }
+    AAmplifierColumnsTab::onViewInUseChanged(inUse);
     updateTabBarState();
     m_view->updateEditorState();
-}
-
-QList<int> CPropertiesAmplifierTab::selectedRows() const
-{
-    QList<int> rows;
-    if (!m_view || !m_view->selectionModel())
-        return rows;
-    for (const QModelIndex &index : m_view->selectionModel()->selectedRows(0))
-        rows << index.row();
-    return rows;
 }
 
 void CPropertiesAmplifierTab::onTableSelectionChanged(const QItemSelection &selection)
@@ -325,12 +221,6 @@ void CPropertiesAmplifierTab::onTableSelectionChanged(const QItemSelection &sele
     Q_UNUSED(selection)
     if (QApplication::clipboard())
         updateTabBarState();
-}
-
-void CPropertiesAmplifierTab::clearSelection(TableId table) const
-{
-    if (table == TID_AmplifierPropertiesComparison && m_view && m_view->selectionModel())
-        m_view->selectionModel()->clear();
 }
 
 void CPropertiesAmplifierTab::selectedItems(QList<QVariant> &items, TableId table) const

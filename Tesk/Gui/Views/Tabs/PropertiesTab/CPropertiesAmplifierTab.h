@@ -10,7 +10,7 @@
 // amplifier whose own record for it is writeable and editable. Password-type properties
 // never go onto the clipboard.
 
-#include "Gui/Views/ATabWidgetContent.h"
+#include "Gui/Views/Tabs/AAmplifierColumnsTab.h"
 
 #include <QClipboard>
 #include <QItemSelection>
@@ -24,10 +24,6 @@ namespace P7742::DataModel {
 class CDevicePropertyRecord;
 }
 
-namespace P7742::GUI::Views {
-class CMonitoringLedger;
-}
-
 namespace P7742::GUI::Views::Tabs::PropertiesTab {
 
 class CPropertiesAmplifierDelegate;
@@ -35,7 +31,7 @@ class CPropertiesAmplifierModel;
 class CPropertiesAmplifierTabBar;
 class CPropertiesAmplifierView;
 
-class CPropertiesAmplifierTab : public ATabWidgetContent
+class CPropertiesAmplifierTab : public AAmplifierColumnsTab
 {
     Q_OBJECT
     Q_PROPERTY(int valueWidth READ valueWidth CONSTANT)
@@ -50,7 +46,6 @@ public:
     explicit CPropertiesAmplifierTab(QWidget *parent = nullptr);
     ~CPropertiesAmplifierTab() override;
 
-    void clearSelection(P7742::GUI::TableId table) const override;
     P7742::GUI::TableId currentTableId() const override { return TID_AmplifierPropertiesComparison; }
     void onAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode, P7742::ApplicationOnlineOperationMode) override {}
     void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode) override;
@@ -77,9 +72,6 @@ public:
 
     // Recomputes the enabled state of the filter combo, Copy and Paste.
     void updateTabBarState();
-    // An empty id: every amplifier the model holds.
-    void startDeviceMonitoring(const QString &uniqueId = QString());
-    void stopDeviceMonitoring(const QString &uniqueId = QString());
 
 signals:
     // The user picked a filter in the bar.
@@ -89,11 +81,8 @@ signals:
     void commandStateChanged();
 
 public slots:
-    void setAmplifiers(const QStringList &amplifierIds);
-    int amplifierCount() const;
     void appendAmplifier(const QString &uniqueId);
     void insertAmplifier(const QString &uniqueId, int column);
-    void removeAmplifier(const QString &uniqueId);
     void setDevicePropertyFilter(const QString &newFilter);
     void copy();
     void paste();
@@ -103,13 +92,14 @@ protected slots:
     void onTableSelectionChanged(const QItemSelection &selection);
     void onClipboardChanged(QClipboard::Mode mode);
 
+protected:
+    QStringList monitoredProperties() const override { return m_monitored; }
+    // Sorted again by the header's indicator while sorting is on; repainted; editors updated.
+    void refreshRows() override;
+    void updateTabState() override { updateTabBarState(); }
+
 private:
     void createView();
-    // Sorted again by the header's indicator while sorting is on; repainted; editors updated.
-    void refreshView();
-    QList<int> selectedRows() const;
-    // Gives back the monitoring of the ids the model did not take.
-    void releaseRefused(const QStringList &amplifierIds);
     // Whether the amplifier takes a payload of that model: readable, valid remote id, same model.
     static bool acceptsPaste(const QString &amplifier, const QString &modelName);
     // Writes the record into every compared amplifier of sourceModel where the amplifier's
@@ -118,7 +108,6 @@ private:
 
     // Declared first, destroyed last: the model outlives the view that shows it.
     std::unique_ptr<CPropertiesAmplifierModel> m_model;
-    std::unique_ptr<CMonitoringLedger> m_ledger;
     CPropertiesAmplifierView *m_view = nullptr;         // child
     CPropertiesAmplifierDelegate *m_delegate = nullptr; // child
     QAction *m_copyAction = nullptr;                    // child
