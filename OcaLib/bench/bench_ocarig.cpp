@@ -1,7 +1,8 @@
 // The library instance against rigs of simulated amplifiers found through the scripted
 // browser: time from opening "OCA" to all connected, to the first full read (every object of
 // every amplifier read once with requestValue), per-property latency (request to value,
-// p50/p99), the same objects read by the aes70 npm package (peer, without Node.js a line says
+// p50/p99), the CPU time the read took in this process (all of it, and its main thread) and in
+// the simulated amplifiers, the same objects read by the aes70 npm package (peer, without Node.js a line says
 // why) and by raw proxy Begin/End pipelined on one session (floor), notifications with every live value moving every 10 ms (arrivals at the
 // handlers and deviceValueChanged per second, coalescing ratio, main-thread CPU share, wait for
 // the library mutex on the OCA thread), and a firmware update of a 2 MB package to 1, 4 and 16
@@ -22,6 +23,8 @@
 #include "OcaRootProxy.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
@@ -43,6 +46,7 @@
 #include <vector>
 
 #include <time.h>
+#include <unistd.h>
 
 using namespace quorvel::RemLib::OcaLib;
 using quorvel::RemLib::OcaLib::Proxy::COcaDoubleValueEmitter;
@@ -64,13 +68,17 @@ double percentile(std::vector<double> values, double p)
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
+    // Sleeps in the event loop until the next event: a spinning wait would take a core from
+    // the library it measures. The tick wakes it to look at the clock.
     QElapsedTimer clock;
     clock.start();
+    QTimer tick;
+    tick.start(5);
     while (!done()) {
         if (clock.elapsed() > timeoutMs) {
             return false;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -88,6 +96,52 @@ qint64 threadCpuNs()
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// CPU time of this process (every thread of the library and the benchmark), user and system.
+qint64 processCpuNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// CPU time (user and system, ns) of the process and everything it started that is still running,
+// read from /proc: the simulator and the amplifier processes it forked.
+qint64 treeCpuNs(qint64 rootPid)
+{
+    QHash<qint64, qint64> parentOf;
+    QHash<qint64, qint64> cpuOf;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number) {
+            continue;
+        }
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        // "pid (comm) state ppid ... utime stime": the fields after the name's closing bracket.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13) {
+            continue;
+        }
+        parentOf.insert(pid, fields[1].toLongLong());
+        cpuOf.insert(pid, fields[11].toLongLong() + fields[12].toLongLong());
+    }
+    qint64 ticks = 0;
+    for (auto it = cpuOf.constBegin(); it != cpuOf.constEnd(); ++it) {
+        for (qint64 pid = it.key(); pid > 1; pid = parentOf.value(pid, 0)) {
+            if (pid == rootPid) {
+                ticks += it.value();
+                break;
+            }
+        }
+    }
+    return ticks * (1000000000 / sysconf(_SC_CLK_TCK));
 }
 
 qint64 monotonicNs()
@@ -297,6 +351,9 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     // The first full read.
     const QVector<quint32> onos = listedObjects(amps);
     const qint64 readStart = clock.nsecsElapsed();
+    const qint64 readCpuStart = processCpuNs();
+    const qint64 readMainCpuStart = threadCpuNs();
+    const qint64 readSimCpuStart = treeCpuNs(started->pid());
     int sent = 0;
     QVector<quint32> readable; // the first amplifier's objects the library reads
     {
@@ -332,12 +389,16 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     const double issueMs = double(clock.nsecsElapsed() - readStart) / 1e6;
     waitFor([&] { return int(latencies.size()) >= expected; }, 120000);
     const double readMs = double(clock.nsecsElapsed() - readStart) / 1e6;
+    const double readCpuMs = double(processCpuNs() - readCpuStart) / 1e6;
+    const double readMainCpuMs = double(threadCpuNs() - readMainCpuStart) / 1e6;
+    const double readSimCpuMs = double(treeCpuNs(started->pid()) - readSimCpuStart) / 1e6;
     std::printf(
         "rig %2d%s: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms "
-        "(requests made in %.0f ms); latency p50 %.2f ms, p99 %.2f ms\n",
+        "(requests made in %.0f ms); latency p50 %.2f ms, p99 %.2f ms; CPU %.0f ms, %.2f us per value "
+        "(main thread %.0f ms); simulators' CPU %.0f ms\n",
         count, unreachable ? " (+1 unreachable)" : "", allConnected ? "all" : "NOT all", connectMs,
         expected, int(latencies.size()), readMs, issueMs, percentile(latencies, 0.5),
-        percentile(latencies, 0.99));
+        percentile(latencies, 0.99), readCpuMs, expected > 0 ? readCpuMs * 1000 / expected : 0.0, readMainCpuMs, readSimCpuMs);
 
     peerReads(count, unreachable ? " (+1 unreachable)" : "", ports, readable);
 
