@@ -350,10 +350,11 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
 
     // The first full read.
     const QVector<quint32> onos = listedObjects(amps);
+    // The simulators' reading (a walk of /proc) stays out of the read's own times.
+    const qint64 readSimCpuStart = treeCpuNs(started->pid());
     const qint64 readStart = clock.nsecsElapsed();
     const qint64 readCpuStart = processCpuNs();
     const qint64 readMainCpuStart = threadCpuNs();
-    const qint64 readSimCpuStart = treeCpuNs(started->pid());
     int sent = 0;
     QVector<quint32> readable; // the first amplifier's objects the library reads
     {

@@ -27,6 +27,7 @@
 #include <ctime>
 #include <memory>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -85,17 +86,36 @@ int bareWindow(int argc, char **argv)
 }
 
 // The bare window's time, from a child run of this program (before this process has any
-// application object); -1 when it did not answer.
+// application object), started without a shell; -1 when it did not answer.
 double bareWindowMs(const char *self)
 {
-    const QByteArray command = QByteArray("'") + self + "' --bare-window";
-    FILE *child = ::popen(command.constData(), "r");
-    if (child == nullptr)
+    int out[2];
+    if (::pipe(out) != 0)
         return -1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        // This very program, however it was started.
+        ::execl("/proc/self/exe", self, "--bare-window", static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    if (pid < 0) {
+        ::close(out[0]);
+        return -1;
+    }
     char buffer[64] = {};
-    const bool read = std::fgets(buffer, sizeof buffer, child) != nullptr;
-    ::pclose(child);
-    return read ? std::atof(buffer) : -1;
+    ssize_t got = 0;
+    for (ssize_t n = 0; got < ssize_t(sizeof buffer) - 1; got += n) {
+        n = ::read(out[0], buffer + got, sizeof buffer - 1 - got);
+        if (n <= 0)
+            break;
+    }
+    ::close(out[0]);
+    ::waitpid(pid, nullptr, 0);
+    return got > 0 ? std::atof(buffer) : -1;
 }
 
 // The nearest-rank percentile of the times; -1 when there are none (or too few for a

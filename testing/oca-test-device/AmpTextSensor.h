@@ -5,7 +5,7 @@
 #include <string>
 
 // A text the amplifier reports (its firmware version, a digital input's sample status): a
-// fixed reading, valid, handed out cut to the maximum length the driver object allows.
+// fixed reading, valid, handed out whole; a maximum length written to it is taken and ignored.
 class AmpTextSensor : public OcaStringSensor
 {
 public:

@@ -14,7 +14,6 @@
 #include "DataModel/projectSettings.h"
 #include "DataModel/view.h"
 
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -154,9 +153,7 @@ void TestProjectManager::refusedSuffixKeepsTheProject()
 void TestProjectManager::showModeActivatesTheFirstViewLater()
 {
     // The reader refuses files of versions before 2: the new project's information gets one.
-    const QString version = QCoreApplication::applicationVersion();
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
-    const auto restore = qScopeGuard([version] { QCoreApplication::setApplicationVersion(version); });
+    const ProjectManagerTestVersion version;
     ControllerFixture f;
     CProjectManager *projects = f.controller->projectManager();
     QCOMPARE(projects->newFile(), 0);
@@ -203,9 +200,7 @@ void TestProjectManager::showModeActivatesTheFirstViewLater()
 // states land on views made for them, without the warning about a blocked view.
 void TestProjectManager::firstOpenRestoresTheActiveSystemView()
 {
-    const QString version = QCoreApplication::applicationVersion();
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
-    const auto restore = qScopeGuard([version] { QCoreApplication::setApplicationVersion(version); });
+    const ProjectManagerTestVersion version;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("devices.teskp"));
     const auto active = operationsTestActiveViews;
@@ -235,9 +230,7 @@ void TestProjectManager::firstOpenRestoresTheActiveSystemView()
 // next save stores and the next open restores.
 void TestProjectManager::activeViewMovedAfterAnOpenIsSaved()
 {
-    const QString version = QCoreApplication::applicationVersion();
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
-    const auto restore = qScopeGuard([version] { QCoreApplication::setApplicationVersion(version); });
+    const ProjectManagerTestVersion version;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("moved.teskp"));
     const quint64 devices = quint64(VT_DeviceManagerView);

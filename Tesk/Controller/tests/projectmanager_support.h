@@ -3,6 +3,7 @@
 // Helpers the project manager suite's sources share (defined in tst_projectmanager.cpp, the
 // save child's in projectmanager_kills.cpp).
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -33,3 +34,21 @@ bool projectManagerTestInterface(P7742::Controller::AController *c, const QStrin
 // Whether this process is the save child of saveSurvivesKills; its run (the exit code).
 bool projectManagerTestIsSaveChild();
 int projectManagerTestRunSaveChild();
+
+// The application's version as its start sets it ("2.20.2": a project's information row
+// carries it), for the scope; the earlier one comes back at its end.
+class ProjectManagerTestVersion
+{
+public:
+    ProjectManagerTestVersion()
+        : m_earlier(QCoreApplication::applicationVersion())
+    {
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
+    }
+    ~ProjectManagerTestVersion() { QCoreApplication::setApplicationVersion(m_earlier); }
+    ProjectManagerTestVersion(const ProjectManagerTestVersion &) = delete;
+    ProjectManagerTestVersion &operator=(const ProjectManagerTestVersion &) = delete;
+
+private:
+    const QString m_earlier;
+};

@@ -35,7 +35,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QEventLoop>
 #include <QTimer>
 #include <QRandomGenerator>
@@ -335,9 +334,7 @@ void TestProjectManager::savedFileHoldsEveryView()
     QFETCH(bool, failedOpen);
     // The application's version goes into the new project's information; the reader
     // refuses files of versions before 2.
-    const QString version = QCoreApplication::applicationVersion();
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
-    const auto restore = qScopeGuard([version] { QCoreApplication::setApplicationVersion(version); });
+    const ProjectManagerTestVersion version;
     ControllerFixture f;
     CProjectManager *projects = f.controller->projectManager();
     QTemporaryDir dir;

@@ -146,8 +146,8 @@ void CRemoteViewContentWidget::onRemoteItemChanged(quint64 uniqueId, quint64 cha
         return;
     const bool values = changes & kValuesMember;
     quint64 members = changes;
-    // Changed values come with the property keys they belong to, so that the item can be
-    // shown them below.
+    // Changed values are read with the property keys they belong to, so that they can be
+    // handed to the item below.
     if (values)
         members = (changes & ~quint64(0x80140000)) | 0x80040000 | kValuesMember | CRemoteControlRecord::VM_PropertyKeys;
     if (changes & kDisplayNameMember)

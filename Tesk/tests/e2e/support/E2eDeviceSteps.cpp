@@ -94,11 +94,7 @@ void E2eDriver::scanListsAgain(QElapsedTimer &since, int everyMs)
 // Online through the tool bar's switch.
 QString E2eDriver::goOnline()
 {
-    QPushButton *online = nullptr;
-    for (QPushButton *button : window()->findChildren<QPushButton *>()) {
-        if (button->text() == QLatin1String("Online"))
-            online = button;
-    }
+    QPushButton *online = shownButton(window(), QStringLiteral("Online"));
     E2E_CHECK(online, QStringLiteral("no Online switch"));
     E2E_CHECK(waitUntil([online] { return online->isEnabled(); }, kStepMs), QStringLiteral("Online stays disabled"));
     QTest::mouseClick(online, Qt::LeftButton);

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -100,6 +101,15 @@ QString shownText(QString text)
             text.remove(i, 1); // the next character, an "&" too, stays
     }
     return text;
+}
+
+QPushButton *shownButton(QWidget *root, const QString &text, const QString &name)
+{
+    for (QPushButton *button : root->findChildren<QPushButton *>(name)) {
+        if (button->isVisible() && (text.isEmpty() || shownText(button->text()) == text))
+            return button;
+    }
+    return nullptr;
 }
 
 QWidget *propertyEditor(QWidget *window, const QString &row, const QMetaObject &kind)

@@ -19,6 +19,7 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QComboBox;
 class QElapsedTimer;
+class QPushButton;
 class QWidget;
 struct QMetaObject;
 class SimProcess;
@@ -72,6 +73,9 @@ QString headerText(QAbstractItemModel *model);
 // What a person reads of a button's, tab's or menu entry's text: the mnemonic marks gone, "&&"
 // shown as "&".
 QString shownText(QString text);
+// The first visible push button under root that shows text (any text when empty), of that
+// object name when one is given; null when none.
+QPushButton *shownButton(QWidget *root, const QString &text, const QString &name = QString());
 // The remote id of the n-th amplifier (from 0) of the rig's model row.
 QString rigRemId(int rigRow, int n);
 // Whether a table row shows one of the rig's OCA (else CAN) amplifiers: its model and one of
@@ -156,7 +160,11 @@ public:
     // Waits until a visible list under root shows, in its column of that header, the wanted
     // text for every amplifier (keyed "model|remote id"); else what the lists showed.
     QString columnShown(QWidget *root, const QString &column, const QMap<QString, QString> &wanted, int boundMs);
-    bool setAtAmplifier(int rigRow, int n, const QString &what);
+    // Sets a value at the amplifier (what: the simulator's set arguments, "%1" the value) until
+    // shown() holds, within boundMs. Each second it is set again by way of a neighbour value:
+    // an amplifier reports no value it holds already.
+    static bool setUntilShown(SimProcess *sim, int amp, const QString &what, double value, double neighbour,
+                              const std::function<bool()> &shown, int boundMs);
     // The simulator program of that amplifier and its number there (null when not running).
     SimProcess *simulatorOf(int rigRow, int n, int *amp) const;
     // The device manager's list that shows that amplifier (and its row), or null; the

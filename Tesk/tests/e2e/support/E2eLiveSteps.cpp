@@ -111,15 +111,13 @@ QString E2eDriver::liveValueShown()
                   amp + QStringLiteral(": no temperature on the General page"));
         // Two values in turn, the wanted one last: a value the amplifier holds already is
         // not reported again.
+        int simAmp = 0;
+        SimProcess *sim = simulatorOf(rigRow, 0, &simAmp);
+        E2E_CHECK(sim, amp + QStringLiteral(": no simulator"));
         for (int degrees : { 41, 47 }) {
-            QElapsedTimer resend;
-            const bool followed = waitUntil(
+            const bool followed = setUntilShown(
+                sim, simAmp, property + QStringLiteral(" 0 0 %1"), degrees, degrees + 1,
                 [&] {
-                    if (!resend.isValid() || resend.elapsed() > 1000) {
-                        setAtAmplifier(rigRow, 0, QStringLiteral("%1 0 0 %2").arg(property).arg(degrees + 1));
-                        setAtAmplifier(rigRow, 0, QStringLiteral("%1 0 0 %2").arg(property).arg(degrees));
-                        resend.start();
-                    }
                     meter = shownControlOf(details, property, &key);
                     const QVariant shown = meter ? meter->remoteValue(key) : QVariant();
                     return shown.isValid() && std::abs(shown.toDouble() - degrees) < 0.01;
@@ -171,11 +169,20 @@ SimProcess *E2eDriver::simulatorOf(int rigRow, int n, int *amp) const
     return m_can.get();
 }
 
-bool E2eDriver::setAtAmplifier(int rigRow, int n, const QString &what)
+bool E2eDriver::setUntilShown(SimProcess *sim, int amp, const QString &what, double value, double neighbour,
+                              const std::function<bool()> &shown, int boundMs)
 {
-    int amp = 0;
-    SimProcess *sim = simulatorOf(rigRow, n, &amp);
-    return sim && sim->set(amp, what);
+    QElapsedTimer resend;
+    return waitUntil(
+        [&] {
+            if (!resend.isValid() || resend.elapsed() > 1000) {
+                sim->set(amp, what.arg(neighbour));
+                sim->set(amp, what.arg(value));
+                resend.start();
+            }
+            return shown();
+        },
+        boundMs);
 }
 
 // What the device manager's list shows of the amplifier's connection: "connected", "not

@@ -61,15 +61,6 @@ namespace {
 using P7742::GUI::Views::RemoteView::CRemoteView;
 using quorvel::Gui::Graphics::Items::CGraphicsFader;
 
-QPushButton *remoteStepsButton(QWidget *root, const QString &text, const QString &name = QString())
-{
-    for (QPushButton *button : root->findChildren<QPushButton *>(name)) {
-        if (button->isVisible() && (text.isEmpty() || shownText(button->text()) == text))
-            return button;
-    }
-    return nullptr;
-}
-
 // The visible remote view, null when none is shown.
 CRemoteView *shownRemoteView(QWidget *window)
 {
@@ -127,8 +118,8 @@ void dragMoveTo(QWidget *target, const QPoint &at)
 QString addDetectedInEditDialog(E2eDriver &driver, QWidget *dialog, bool oca)
 {
     driver.picture(QStringLiteral("device-edit-dialog"), dialog);
-    QPushButton *add = remoteStepsButton(dialog, QStringLiteral("Add to project"), QStringLiteral("addButton"));
-    QPushButton *edit = remoteStepsButton(dialog, QStringLiteral("Edit amps"));
+    QPushButton *add = shownButton(dialog, QStringLiteral("Add to project"), QStringLiteral("addButton"));
+    QPushButton *edit = shownButton(dialog, QStringLiteral("Edit amps"));
     E2E_CHECK(add && edit, QStringLiteral("no Add to project or Edit amps in the dialog"));
     QAbstractItemView *detected = nullptr;
     QAbstractItemView *inProject = nullptr;
@@ -196,7 +187,7 @@ QString E2eDriver::amplifiersAddedToProject(bool oca)
                   kStepMs),
               QStringLiteral("the device manager is not shown"));
     E2E_CHECK(clickTab(devices, QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
-    QPushButton *edit = remoteStepsButton(devices, QStringLiteral("Edit amps"));
+    QPushButton *edit = shownButton(devices, QStringLiteral("Edit amps"));
     E2E_CHECK(edit, QStringLiteral("no Edit amps button"));
     E2E_CHECK(waitUntil([edit] { return edit->isEnabled(); }, kStepMs), QStringLiteral("Edit amps stays disabled"));
     QString seen;
@@ -254,7 +245,7 @@ QString E2eDriver::remoteViewMade()
     E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
     E2E_CHECK(activateView(QStringLiteral("Home")), QStringLiteral("no Home tab"));
     QPushButton *add = nullptr;
-    E2E_CHECK(waitUntil([&] { return (add = remoteStepsButton(window(), QStringLiteral("Remote view"))) != nullptr; }, kStepMs),
+    E2E_CHECK(waitUntil([&] { return (add = shownButton(window(), QStringLiteral("Remote view"))) != nullptr; }, kStepMs),
               QStringLiteral("no Remote view button"));
     QSet<quint64> before;
     for (P7742::GUI::CMiniView *tile : window()->findChildren<P7742::GUI::CMiniView *>())
@@ -487,23 +478,10 @@ QString E2eDriver::faderFollowsAmplifier(int fader, SimProcess *sim, int amp)
     E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
     E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
     const double value = -20.5;
-    E2E_CHECK(sim->set(amp, QStringLiteral("Config_PotiLevel 1 0 %1").arg(value)), sim->description());
     double shown = 0;
-    // Set again (by way of a neighbour value) each second: an amplifier reports no value it
-    // holds already.
-    QElapsedTimer resend;
-    resend.start();
-    E2E_CHECK(waitUntil(
-                  [&] {
-                      if (resend.elapsed() > 1000) {
-                          sim->set(amp, QStringLiteral("Config_PotiLevel 1 0 %1").arg(value + 0.5));
-                          sim->set(amp, QStringLiteral("Config_PotiLevel 1 0 %1").arg(value));
-                          resend.start();
-                      }
-                      return std::abs((shown = faderShows(fader)) - value) < 0.01;
-                  },
-                  kStepMs),
-              QStringLiteral("the fader shows %1").arg(shown));
+    E2E_CHECK(setUntilShown(sim, amp, QStringLiteral("Config_PotiLevel 1 0 %1"), value, value + 0.5,
+                            [&] { return std::abs((shown = faderShows(fader)) - value) < 0.01; }, kStepMs),
+              QStringLiteral("the fader shows %1 (%2)").arg(shown).arg(sim->description()));
     picture(QStringLiteral("fader-%1-follows").arg(fader));
     return QString();
 }
@@ -607,7 +585,7 @@ QString E2eDriver::snapshotStoredAndRecalled(const QVector<FaderAt> &faders)
     if (!storableView)
         picture(QStringLiteral("snapshot-tile-fault"));
     E2E_CHECK(storableView, tile ? QStringLiteral("the view's tile stays disabled") : QStringLiteral("no tile of the view"));
-    QPushButton *all = remoteStepsButton(content, QStringLiteral("Select all"));
+    QPushButton *all = shownButton(content, QStringLiteral("Select all"));
     E2E_CHECK(all, QStringLiteral("no Select all"));
     QTest::mouseClick(all, Qt::LeftButton);
     E2E_CHECK(waitUntil([tile] { return tile->isChecked(); }, kStepMs), QStringLiteral("Select all leaves the view's tile off"));
