@@ -51,9 +51,9 @@ struct Model
 const QVector<Model> &models()
 {
     static const QVector<Model> list = {
-        {"Holma", 1, 8, true, {0xA7000004, 0xA7000104}},
-        {"Mirra", 2, 7, true, {0xA7000005, 0xA7000105}},
-        {"Kelo", 2, 7, true, {0xA7000006, 0xA7000106}},
+        {"Holma", 1, 8, true, {0xA7000004, 0xA7000104, 0xA7000404}},
+        {"Mirra", 2, 7, true, {0xA7000005, 0xA7000105, 0xA7000C05}},
+        {"Kelo", 2, 7, true, {0xA7000006, 0xA7000106, 0xA7000706}},
         {"Tovan", 4, 71, true, {0xA7000007, 0xA7000307, 0xA7000607, 0xA7000707}},
         {"Lx", 4, 71, false, {0xA7000008, 0xA7000108}},
         {"Pessa", 4, 71, true, {0xA7000009, 0xA7000109, 0xA7000209}},

@@ -190,10 +190,8 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     identity.serialNumber = member.serial.toStdString();
     identity.deviceName = member.deviceName.toStdString();
     AmpHostFactory hostFactory(identity);
-    // All interfaces only inside a private network namespace.
-    LoopbackOcp1Factory ocp1Factory(!settings.allInterfaces &&
-                                        !LoopbackOcp1Factory::InPrivateNetworkNamespace(),
-                                    settings.dnssd, settings.bindAddress);
+    // All interfaces only inside a private network namespace (decided by the launcher).
+    LoopbackOcp1Factory ocp1Factory(!settings.allInterfaces, settings.dnssd, settings.bindAddress);
     Ocp1TestStack::Options options;
     options.hostFactory = &hostFactory;
     options.bufferSize = settings.bufferSize;
@@ -607,8 +605,7 @@ int AmpLauncher::run(int argc, char **argv)
         } else if (option == QLatin1String("--list-objects")) {
             listObjects = true;
         } else if (option == QLatin1String("--all-interfaces")) {
-            // For a private network namespace that cannot be told from the host's (process
-            // 1's namespace unreadable).
+            // For a private network namespace with links of its own beyond the test scripts'.
             settings.allInterfaces = true;
         } else if (option == QLatin1String("--bind") && hasValue) {
             in_addr address {};
@@ -663,6 +660,18 @@ int AmpLauncher::run(int argc, char **argv)
                                    members, &why))
         return fail(why);
 
+    // Where the amplifiers listen, decided once for all of them and said first.
+    if (!settings.allInterfaces && settings.bindAddress == 0 &&
+        LoopbackOcp1Factory::InPrivateNetworkNamespace())
+        settings.allInterfaces = true;
+    if (settings.bindAddress != 0)
+        print(QStringLiteral("listen %1 (--bind)").arg(bindText));
+    else if (settings.allInterfaces)
+        print(QStringLiteral("listen all interfaces (a private network namespace: no link but lo, "
+                             "tesk0, tesk1; or --all-interfaces)"));
+    else
+        print(QStringLiteral("listen 127.0.0.1 (links other than lo, tesk0, tesk1: the host's "
+                             "network)"));
     if (!seeded)
         settings.seed = std::random_device()();
     print(QStringLiteral("seed %1").arg(settings.seed));

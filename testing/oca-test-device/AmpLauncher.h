@@ -16,10 +16,12 @@
 //                                    80 of the bound address and its side of a network firmware
 //                                    update, AmpUpdateFlow.h)
 //         [--all-interfaces]        (listen on all interfaces: only inside a private network
-//                                    namespace; without it only there when that can be told)
+//                                    namespace; without it only when the namespace's links
+//                                    are lo, tesk0 and tesk1 alone)
 //   --list-objects  prints the model's objects (ONo, class, name, channel, record, OCA class
 //                   ID) and exits
-// Each child prints "amp <index> <remote id> <port>" when up, the launcher "ready" when all
+// The launcher first prints "listen <where> (<why>)"; each child prints
+// "amp <index> <remote id> <port>" when up, the launcher "ready" when all
 // are; line commands on standard input go to the children through pipes. EOF on standard
 // input or SIGTERM ends them.
 namespace AmpLauncher {

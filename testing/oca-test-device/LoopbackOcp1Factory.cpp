@@ -6,11 +6,12 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
+#include <net/if.h>
 
 namespace {
 class LoopbackSocket;
@@ -161,14 +162,18 @@ IOcp1ServiceBrowser *LoopbackOcp1Factory::CreateServiceBrowser(std::uint16_t max
 
 bool LoopbackOcp1Factory::InPrivateNetworkNamespace()
 {
-    struct stat own
-    {
-    };
-    struct stat first
-    {
-    };
-    // Unreadable (not root): taken as the host's namespace, so the socket stays on loopback.
-    if (stat("/proc/self/ns/net", &own) != 0 || stat("/proc/1/ns/net", &first) != 0)
+    // Told by this namespace's own links, which need no access to another process: a fresh
+    // namespace holds lo and at most the test scripts' veth pair (scripts/in-netns.sh). Any
+    // other link (a LAN card, a bridge, a container's eth0) counts as the host's network.
+    struct if_nameindex *links = if_nameindex();
+    if (links == nullptr)
         return false;
-    return own.st_ino != first.st_ino || own.st_dev != first.st_dev;
+    bool onlyOwn = true;
+    for (const struct if_nameindex *link = links; link->if_index != 0; ++link) {
+        const std::string name = link->if_name;
+        if (name != "lo" && name != "tesk0" && name != "tesk1")
+            onlyOwn = false;
+    }
+    if_freenameindex(links);
+    return onlyOwn;
 }

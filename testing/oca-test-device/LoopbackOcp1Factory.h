@@ -19,8 +19,8 @@ public:
     IOcp1Service *CreateRegistrationService() const override;
     IOcp1ServiceBrowser *CreateServiceBrowser(std::uint16_t maxServices) const override;
 
-    // True when this process runs in a network namespace other than that of process 1; false
-    // when that cannot be read.
+    // True when this process runs in a private network namespace: its only links are lo and
+    // the test scripts' veth pair (tesk0, tesk1).
     static bool InPrivateNetworkNamespace();
     // Shuts every open socket of this factory down (peers see the connection closed).
     static void ShutdownAllSockets();

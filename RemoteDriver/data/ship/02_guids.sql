@@ -1,11 +1,16 @@
 -- Model names: the version-0 row of a model names it. One GUID per version range that the
--- application treats differently.
+-- application treats differently. The CAN models' oldest firmware is not supported by the
+-- application (Holma up to version 3, Mirra up to 11, Kelo up to 6); each model's newest row is
+-- a firmware it supports.
 INSERT INTO Guids VALUES ('A7000004', 'Holma', '0', 0);
 INSERT INTO Guids VALUES ('A7000104', 'Holma', '1', 0);
+INSERT INTO Guids VALUES ('A7000404', 'Holma', '4', 0);
 INSERT INTO Guids VALUES ('A7000005', 'Mirra', '0', 0);
 INSERT INTO Guids VALUES ('A7000105', 'Mirra', '1', 0);
+INSERT INTO Guids VALUES ('A7000C05', 'Mirra', '12', 0);
 INSERT INTO Guids VALUES ('A7000006', 'Kelo', '0', 0);
 INSERT INTO Guids VALUES ('A7000106', 'Kelo', '1', 0);
+INSERT INTO Guids VALUES ('A7000706', 'Kelo', '7', 0);
 INSERT INTO Guids VALUES ('A7000007', 'Tovan', '0', 0);
 INSERT INTO Guids VALUES ('A7000307', 'Tovan', '3', 0);
 INSERT INTO Guids VALUES ('A7000607', 'Tovan', '6', 0);

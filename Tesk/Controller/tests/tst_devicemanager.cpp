@@ -170,9 +170,9 @@ void TestDeviceManager::factoryChoosesClassByModelAndVersion_data()
     QTest::newRow("Wendo 2") << 0xA700020Bu << "CDeviceWendoV2" << 0xA700020Bu << 0xA700000Bu << 0xA700020Bu;
     QTest::newRow("Wendo 3") << 0xA700030Bu << "CDeviceWendo" << 0xA700030Bu << 0xA700030Bu << 0xA700030Bu;
     QTest::newRow("Vantor") << 0xA70001A1u << "CDeviceVantor" << 0xA70001A1u << 0xA70000A1u << 0xA70001A1u;
-    QTest::newRow("Holma") << 0xA7000004u << "CDeviceHolma4" << 0xA7000104u << 0xA7000004u << 0xA7000004u;
-    QTest::newRow("Mirra") << 0xA7000105u << "CDeviceMirra" << 0xA7000105u << 0xA7000005u << 0xA7000105u;
-    QTest::newRow("Kelo") << 0xA7000006u << "CDeviceKelo" << 0xA7000106u << 0xA7000006u << 0xA7000006u;
+    QTest::newRow("Holma") << 0xA7000004u << "CDeviceHolma4" << 0xA7000404u << 0xA7000004u << 0xA7000004u;
+    QTest::newRow("Mirra") << 0xA7000105u << "CDeviceMirra" << 0xA7000C05u << 0xA7000005u << 0xA7000105u;
+    QTest::newRow("Kelo") << 0xA7000006u << "CDeviceKelo" << 0xA7000706u << 0xA7000006u << 0xA7000006u;
     QTest::newRow("Lx by type") << 0xA7000108u << "CDeviceLx" << 0xA7000108u << 0xA7000008u << 0xA7000108u;
 }
 
@@ -188,6 +188,13 @@ void TestDeviceManager::factoryChoosesClassByModelAndVersion()
     QCOMPARE(quint32(device->maxVersionGuid()), newest);
     QCOMPARE(quint32(device->minVersionGuid()), oldest);
     QCOMPARE(quint32(device->driverGuid()), driverGuid);
+    // An amplifier that reports the shipping database's newest GUID of its model (as the
+    // simulators do by default) runs a firmware the application supports.
+    std::unique_ptr<P7742::DataModel::ADeviceData> stored(
+        P7742::DataModel::ADeviceData::createDevice(quorvel::CoreLib::DeviceType(newest & 0xFF0000FFu)));
+    QVERIFY(stored);
+    stored->setGuid(CDeviceGuid(newest));
+    QVERIFY2(stored->isFirmwareSupported(), qPrintable(QString::number(newest, 16)));
 }
 
 void TestDeviceManager::factoryRefusesUnknownModelsAndGuids()

@@ -29,10 +29,10 @@ void TestAmpModel::highestVersion_data()
     QTest::newRow("Tovan 3") << "Tovan:a7000307" << 0xA7000307u << 4 << -1;
     QTest::newRow("Tovan by GUID") << "a7000307" << 0xA7000307u << 4 << -1;
     QTest::newRow("Vantor") << "Vantor" << 0xA70001A1u << 1 << -1;
-    QTest::newRow("Mirra") << "Mirra" << 0xA7000105u << 2 << 3;
+    QTest::newRow("Mirra") << "Mirra" << 0xA7000C05u << 2 << 3;
     // A firmware newer than the database: its own GUID, the model's newest objects.
-    QTest::newRow("Mirra newer firmware") << "Mirra:A7000C05" << 0xA7000C05u << 2 << 3;
-    QTest::newRow("Holma") << "Holma" << 0xA7000104u << 1 << 2;
+    QTest::newRow("Mirra newer firmware") << "Mirra:A7000D05" << 0xA7000D05u << 2 << 3;
+    QTest::newRow("Holma") << "Holma" << 0xA7000404u << 1 << 2;
 }
 
 void TestAmpModel::highestVersion()

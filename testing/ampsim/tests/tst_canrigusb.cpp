@@ -40,13 +40,13 @@ void TestCanRigUsb::writesAcrossUnplug(SimProcess &sim, CanLibOverBox &can,
         CCanLib::CLocker lock(can.lib.get());
         const CanDevice::CCanDeviceIdent *ident = nullptr;
         QVERIFY(can.lib->deviceList().ident(can.idOf(holma), ident));
-        QCOMPARE(quint32(ident->m_guid), 0xA7000104u);
+        QCOMPARE(quint32(ident->m_guid), 0xA7000404u);
         QVERIFY(can.lib->deviceList().ident(can.idOf(kelo), ident));
-        QCOMPARE(quint32(ident->m_guid), 0xA7000106u);
+        QCOMPARE(quint32(ident->m_guid), 0xA7000706u);
         can.lib->deviceList().setDeviceCommunication(can.idOf(kelo), 2);
     }
     const auto write = [&](double value) {
-        return can.lib->objectSetValue(Object::CObjectAddress(kelo, 515 | 1 << 13, 0), 0xA7000106,
+        return can.lib->objectSetValue(Object::CObjectAddress(kelo, 515 | 1 << 13, 0), 0xA7000706,
                                        value, quorvel::Carnit::MsgReplace);
     };
     const auto value = [&] {

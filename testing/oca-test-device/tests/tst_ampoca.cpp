@@ -169,15 +169,25 @@ private slots:
                          QStringLiteral("--count"), QStringLiteral("3"),
                          QStringLiteral("--no-dnssd") });
         QVERIFY2(rig.start(), qPrintable(rig.startLines().join('\n')));
+        // Inside the tests' namespace (lo and the veth pair alone) the amplifiers listen on every
+        // interface, so at the veth address they would announce too; elsewhere on loopback only.
+        const bool netns = qgetenv("TESK_TEST_NETNS") == "1";
+        QCOMPARE(rig.startValue(QStringLiteral("listen ")).startsWith(QLatin1String("all interfaces")),
+                 netns);
         QStringList remIds;
         for (const QString &line : rig.startLines()) {
             if (!line.startsWith(QLatin1String("amp ")))
                 continue;
             remIds << line.section(QLatin1Char(' '), 2, 2);
+            const quint16 port = quint16(line.section(' ', 3, 3).toUInt());
             QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost,
-                                 quint16(line.section(' ', 3, 3).toUInt()));
+            socket.connectToHost(QHostAddress::LocalHost, port);
             QVERIFY2(socket.waitForConnected(5000), qPrintable(line));
+            if (netns) {
+                QTcpSocket veth;
+                veth.connectToHost(QHostAddress(QStringLiteral("192.0.2.1")), port);
+                QVERIFY2(veth.waitForConnected(5000), qPrintable(line));
+            }
         }
         QCOMPARE(remIds, QStringList({ "1.01", "1.02", "1.03" }));
 
