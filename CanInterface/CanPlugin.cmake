@@ -40,6 +40,8 @@ function(add_can_plugin target)
         VISIBILITY_INLINES_HIDDEN ON
         LIBRARY_OUTPUT_DIRECTORY "${A_OUTPUT_DIR}")
     if(A_INSTALL)
+        # Installed in <prefix>/Plugins/Interface, the libraries in <prefix>/lib.
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "\$ORIGIN/../../lib")
         install(TARGETS ${target} LIBRARY DESTINATION Plugins/Interface)
     endif()
 endfunction()

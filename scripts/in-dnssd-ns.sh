@@ -13,7 +13,9 @@ if [ "$#" -eq 0 ]; then
 fi
 # Refuse to run outside fresh private namespaces: the daemons must never meet the machine's
 # own. A fresh network namespace holds only lo; the mount namespace must differ from the
-# caller's (unshare runs this script directly). Unreadable namespace links count as shared.
+# caller's: TESK_DNSSD_OUTER_MNT when the caller read it before unshare (a caller that may
+# have ended by now, as a detached one), else that of the parent (unshare runs this script
+# directly). Unreadable namespace links count as shared.
 refuse() {
     echo "in-dnssd-ns.sh: $1 (run it as: unshare --net --mount $0 <command...>)" >&2
     exit 2
@@ -21,7 +23,7 @@ refuse() {
 links=$(ip -o link show | awk -F': ' '{print $2}' | tr '\n' ' ')
 [ "$links" = "lo " ] || refuse "not in a fresh network namespace"
 own_mnt=$(readlink /proc/self/ns/mnt 2>/dev/null || true)
-parent_mnt=$(readlink "/proc/$PPID/ns/mnt" 2>/dev/null || true)
+parent_mnt=${TESK_DNSSD_OUTER_MNT:-$(readlink "/proc/$PPID/ns/mnt" 2>/dev/null || true)}
 if [ -z "$own_mnt" ] || [ -z "$parent_mnt" ] || [ "$own_mnt" = "$parent_mnt" ]; then
     refuse "not in a private mount namespace"
 fi

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the application (no tests, no benchmarks) and runs it.
+# scripts/sim.sh builds the simulators in the same tree when it first needs them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -16,6 +17,8 @@ else
 fi
 
 app="$build/bin/Tesk"
+# TESK_RUN_NO_START=1: only the build (scripts/sim.sh starts the application itself).
+[ "${TESK_RUN_NO_START:-}" != 1 ] || exit 0
 if [ ! -x "$app" ]; then
     echo "The application is not built yet: only its libraries exist so far."
     exit 0

@@ -1,75 +1,152 @@
 #!/usr/bin/env bash
 # Starts rigs of simulated amplifiers and the application, to try it without hardware.
-# Usage: scripts/sim.sh [--box ostra-tcp|ostra-udp|nesko-pty] <model>:<remote id>:<count> ...
-#                       [-- <application arguments>]
-#   e.g. scripts/sim.sh Tovan:1.01:2 Vantor:1.05:10 Mirra:2.01:4 Kelo:3.01:4
+# Usage: scripts/sim.sh [--box ostra-tcp|ostra-udp|nesko-pty] [--rig-only]
+#                       <model>:<remote id>:<count> ... [-- <application arguments>]
+#   e.g. scripts/sim.sh Tovan:1.01:2 Vantor:1.05:2 Mirra:2.01:2 Kelo:3.01:2
+#        scripts/sim.sh --plan <settings folder> <rigs...>: prints the rig's programs, one a line
 # OCA models start as oca-test-device --amp, CAN models all in one can-amp-sim behind one box
-# at 127.0.0.1.
+# at 127.0.0.1. The simulators and the application are built first, in the tree of
+# scripts/run.sh (build/release, or TESK_BUILD_DIR), which is configured when missing.
+# The application runs with settings of its own (XDG_CONFIG_HOME in this run's temporary
+# folder): the box's address among its dedicated box addresses, the box's stored interface,
+# no web search. The user's own settings are never read or changed.
 # As root, everything runs in a private network and mount namespace with its own system bus
 # and mDNS daemon (only /run/dbus and /run/avahi-daemon are made private, so the display
-# connection keeps working): the OCA amplifiers announce themselves there and nothing reaches
-# the LAN. Otherwise the OCA amplifiers run with --no-dnssd (not announced: the application
-# does not find them by itself) and everything listens on loopback only.
-# The rigs stop when the application ends, or (without the application) at EOF or Ctrl-C.
-# Environment: TESK_SIM_BIN, the folder of oca-test-device and can-amp-sim (default
-# build/dev/bin); TESK_APP, the application (default: Tesk beside them or in build/release/bin).
+# connection keeps working): the OCA amplifiers announce themselves there and listen on all of
+# its interfaces, and nothing reaches the LAN. Otherwise the OCA amplifiers run with --no-dnssd
+# (not announced: the application does not find them by itself) and everything listens on
+# loopback only.
+# The rigs stop when the application ends, or (--rig-only) at EOF or Ctrl-C.
+# --plan prints what a run starts, each program's name and arguments in words without spaces
+# (the end-to-end session starts its rig from it), and seeds the settings below the folder.
+# Environment: TESK_SIM_BIN, the folder of ready-built oca-test-device and can-amp-sim (then
+# nothing is built); TESK_APP, the application (default: Tesk beside them).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 usage() {
-    sed -n '3,5p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '3,6p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
-
-# As root and not yet inside: again inside private namespaces with their own bus and daemon.
-if [ "${TESK_SIM_INSIDE:-}" != 1 ] && [ "$(id -u)" = 0 ] && command -v unshare >/dev/null &&
-    command -v avahi-daemon >/dev/null && command -v dbus-daemon >/dev/null; then
-    exec unshare --net --mount env TESK_SIM_INSIDE=1 TESK_DNSSD_KEEP_RUN=1 \
-        "$root/scripts/in-dnssd-ns.sh" "$0" "$@"
-fi
 
 box=ostra-tcp
 rigs=()
 app_args=()
-while [ "$#" -gt 0 ]; do
-    case "$1" in
-    --box)
-        [ "$#" -ge 2 ] || usage
-        box=$2
-        shift 2
-        ;;
-    --)
-        shift
-        app_args=("$@")
-        break
-        ;;
-    -h | --help) usage ;;
-    *:*:*)
-        rigs+=("$1")
-        shift
-        ;;
-    *)
-        echo "sim.sh: not a rig: $1" >&2
-        usage
-        ;;
-    esac
-done
-[ "${#rigs[@]}" -gt 0 ] || usage
+plan_dir=""
+rig_only=0
+parse() {
+    while [ "$#" -gt 0 ]; do
+        case "$1" in
+        --box)
+            [ "$#" -ge 2 ] || usage
+            box=$2
+            shift 2
+            ;;
+        --plan)
+            [ "$#" -ge 2 ] || usage
+            plan_dir=$2
+            shift 2
+            ;;
+        --rig-only)
+            rig_only=1
+            shift
+            ;;
+        --)
+            shift
+            app_args=("$@")
+            break
+            ;;
+        -h | --help) usage ;;
+        *:*:*)
+            rigs+=("$1")
+            shift
+            ;;
+        *)
+            echo "sim.sh: not a rig: $1" >&2
+            usage
+            ;;
+        esac
+    done
+    [ "${#rigs[@]}" -gt 0 ] || usage
+}
+parse "$@"
 
-bin=${TESK_SIM_BIN:-$root/build/dev/bin}
-need() {
-    if [ ! -x "$bin/$1" ]; then
-        echo "sim.sh: $bin/$1 is not built (cmake --build build/dev --target $1)" >&2
+# The programs: built in scripts/run.sh's tree (before any namespace: as the calling user).
+build=${TESK_BUILD_DIR:-$root/build/release}
+if [ -z "${TESK_SIM_BIN:-}" ] && [ -z "$plan_dir" ] && [ "${TESK_SIM_INSIDE:-}" != 1 ]; then
+    if [ ! -f "$build/build.ninja" ]; then
+        echo "sim.sh: configuring and building the application first (scripts/run.sh)"
+        TESK_RUN_NO_START=1 "$root/scripts/run.sh"
+    fi
+    echo "sim.sh: building the simulators and the application in $build"
+    cmake --build "$build" -j "$(nproc)" --target oca-test-device can-amp-sim Tesk
+fi
+bin=${TESK_SIM_BIN:-$build/bin}
+for program in oca-test-device can-amp-sim; do
+    if [ ! -x "$bin/$program" ]; then
+        echo "sim.sh: $bin/$program is missing (TESK_SIM_BIN names a folder without it)" >&2
         exit 1
     fi
-}
-need oca-test-device
+done
 
-inside=0
-dnssd=(--no-dnssd)
-if [ "${TESK_SIM_INSIDE:-}" = 1 ]; then
-    inside=1
-    dnssd=()
+# As root and not yet inside: again inside private namespaces with their own bus and daemon.
+# The caller's mount namespace goes along: the script inside compares its own with it.
+if [ -z "$plan_dir" ] && [ "${TESK_SIM_INSIDE:-}" != 1 ] && [ "${TESK_DNSSD_NETNS:-}" != 1 ] &&
+    [ "$(id -u)" = 0 ] && command -v unshare >/dev/null && command -v avahi-daemon >/dev/null &&
+    command -v dbus-daemon >/dev/null; then
+    exec unshare --net --mount env TESK_SIM_INSIDE=1 TESK_DNSSD_KEEP_RUN=1 TESK_SIM_BIN="$bin" \
+        TESK_DNSSD_OUTER_MNT="$(readlink /proc/self/ns/mnt)" \
+        "$root/scripts/in-dnssd-ns.sh" "$0" "$@"
+fi
+
+# The settings the application starts with: no web search (its question would come first).
+# The box's part comes from can-amp-sim once it listens (--app-settings).
+seed_settings() {
+    local file="$1/Quorvel GmbH/Tesk V2.conf"
+    mkdir -p "$(dirname "$file")"
+    [ -e "$file" ] || printf '[WebUpdate]\nWebUpdateMode=0\n' >"$file"
+}
+
+# The rig's programs, one a line: program name (in $bin) and arguments. $1: the settings folder,
+# $2: a folder for the USB box's pty link.
+plan() {
+    local config=$1 links=$2 can=() n=0 model remid count objects
+    # This run's own serial numbers: the mDNS daemon may still announce an earlier run's.
+    local serials=$((7000000 + ($$ % 10000) * 1000))
+    for rig in "${rigs[@]}"; do
+        IFS=: read -r model remid count <<<"$rig"
+        # A model with driver objects of its own in the OCA table is an OCA amplifier.
+        if ! objects=$("$bin/oca-test-device" --amp "$model" --list-objects); then
+            echo "sim.sh: no model $model in the driver database" >&2
+            return 1
+        fi
+        if grep -q '^0x1' <<<"$objects"; then
+            # Announced, on every interface of a private namespace (oca-test-device tells).
+            echo "oca-test-device --amp $model --remid $remid --count $count" \
+                "--serial-base $((serials + 100 * n))${dnssd:+ $dnssd}"
+            n=$((n + 1))
+        else
+            can+=(--rig "$model:$remid:$count")
+        fi
+    done
+    if [ "${#can[@]}" -gt 0 ]; then
+        echo "can-amp-sim ${can[*]} --box $box --bind 127.0.0.1 --ident 127.0.0.1" \
+            "--pty-link $links/nesko0 --app-settings $config"
+    fi
+}
+
+# Announced only inside the private namespace with its own mDNS daemon.
+dnssd=--no-dnssd
+if [ "${TESK_SIM_INSIDE:-}" = 1 ] || [ "${TESK_DNSSD_NETNS:-}" = 1 ]; then
+    dnssd=""
+fi
+if [ -n "$plan_dir" ]; then
+    seed_settings "$plan_dir"
+    plan "$plan_dir" "$plan_dir"
+    exit 0
+fi
+
+if [ -z "$dnssd" ]; then
     echo "sim.sh: private network namespace with its own system bus and mDNS daemon"
 else
     echo "sim.sh: not root (or no unshare, avahi-daemon, dbus-daemon): the OCA amplifiers run" \
@@ -78,6 +155,7 @@ fi
 
 work=$(mktemp -d /tmp/tesk-sim.XXXXXX)
 pids=()
+fds=()
 stop_rigs() {
     # Their input closes with this shell's descriptors; then at most 10 s each.
     for fd in "${fds[@]:-}"; do
@@ -93,7 +171,6 @@ stop_rigs() {
     done
     rm -rf "$work"
 }
-fds=()
 trap stop_rigs EXIT
 trap 'exit 130' INT TERM
 
@@ -112,12 +189,13 @@ start() {
     pids+=("$last_pid")
 }
 
-# Waits (at most 120 s) for "ready" in log; prints the start-up lines.
+# Waits (at most 120 s) for "ready" in log; prints what a person can use of the start-up lines
+# (the settings lines went into the application's settings).
 wait_ready() {
     local log=$1 pid=$2
     for _ in $(seq 1 1200); do
         if grep -qx ready "$log"; then
-            grep -v '^ready$' "$log" | sed 's/^/  /'
+            grep -v -e '^ready$' -e '^setting ' -e '^seed ' "$log" | sed 's/^/  /'
             return 0
         fi
         if ! kill -0 "$pid" 2>/dev/null; then
@@ -130,48 +208,25 @@ wait_ready() {
     exit 1
 }
 
-can_rigs=()
+config=$work/config
+seed_settings "$config"
+plan_lines=$(plan "$config" "$work")
 n=0
-for rig in "${rigs[@]}"; do
-    IFS=: read -r model remid count <<<"$rig"
-    # A model with driver objects of its own in the OCA table is an OCA amplifier.
-    if ! objects=$("$bin/oca-test-device" --amp "$model" --list-objects); then
-        echo "sim.sh: no model $model in the driver database" >&2
-        exit 1
-    fi
-    if grep -q '^0x1' <<<"$objects"; then
-        n=$((n + 1))
-        echo "OCA rig $model from $remid, $count amplifier(s):"
-        start "$work/oca$n.log" "$bin/oca-test-device" --amp "$model" --remid "$remid" \
-            --count "$count" "${dnssd[@]}"
-        wait_ready "$work/oca$n.log" "$last_pid"
-    else
-        can_rigs+=(--rig "$model:$remid:$count")
-    fi
-done
-if [ "${#can_rigs[@]}" -gt 0 ]; then
-    need can-amp-sim
-    echo "CAN rigs behind one $box box (the stored interface in the setting lines):"
-    start "$work/can.log" "$bin/can-amp-sim" "${can_rigs[@]}" --box "$box" \
-        --bind 127.0.0.1 --ident 127.0.0.1 --pty-link "$work/nesko0"
-    wait_ready "$work/can.log" "$last_pid"
-fi
+while read -r program args; do
+    n=$((n + 1))
+    read -ra words <<<"$args"
+    echo "$program ${words[*]}"
+    start "$work/rig$n.log" "$bin/$program" "${words[@]}"
+    wait_ready "$work/rig$n.log" "$last_pid"
+done <<<"$plan_lines"
 
-app=${TESK_APP:-}
-if [ -z "$app" ]; then
-    for candidate in "$bin/Tesk" "$root/build/release/bin/Tesk"; do
-        if [ -x "$candidate" ]; then
-            app=$candidate
-            break
-        fi
-    done
-fi
-if [ -n "$app" ]; then
-    echo "sim.sh: starting $app"
+app=${TESK_APP:-$bin/Tesk}
+if [ "$rig_only" = 0 ] && [ -x "$app" ]; then
+    echo "sim.sh: starting $app with the settings in $config"
     status=0
-    "$app" "${app_args[@]}" || status=$?
+    XDG_CONFIG_HOME=$config "$app" "${app_args[@]}" || status=$?
     exit $status
 fi
-echo "sim.sh: no application found (TESK_APP); the rigs run until EOF or Ctrl-C" \
-    "(inside: $inside)"
+[ "$rig_only" = 1 ] || echo "sim.sh: no application at $app (TESK_APP)"
+echo "sim.sh: the rigs run until EOF or Ctrl-C; the application's settings: $config"
 cat >/dev/null || true

@@ -319,6 +319,14 @@ $(( $(date +%s) - obuild_started ))s, begun beside the sanitizer tree's runs, $t
     note_size "$obuild"
     phase_end "optimised tree: rest of benchmark build" \
         "built beside the run above in $(( $(date +%s) - bench_started ))s, $tree_size"
+    # The optimised tree installed into a temporary prefix; the installed application started.
+    phase_begin
+    if have_netns; then
+        in_netns "$root/scripts/check-install.sh" "$obuild" || status=1
+    else
+        echo "No private network namespace here: the installed application is not started."
+    fi
+    phase_end "optimised tree: install and start"
     drop_tree "$obuild"
 fi
 

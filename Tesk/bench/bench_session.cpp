@@ -155,7 +155,6 @@ int main(int argc, char **argv)
     }
     if (!d.prepareHome())
         return 1;
-    d.storeEarlierSession();
 
     double shown = -1;
     double listed = -1;
@@ -166,10 +165,11 @@ int main(int argc, char **argv)
         return seen.isEmpty();
     };
     d.onFirstLiveValue = [&live] { live = msSinceProcessStart(); };
-    bool ok = step(d.startApplication());
+    // The rig first, as scripts/sim.sh starts it (its plan seeds the application's settings).
+    bool ok = step(d.startRig()) && step(d.startApplication());
     if (ok)
         shown = msSinceProcessStart();
-    ok = ok && step(d.startRig()) && step(d.newProject()) && step(d.activateInterfaces()) && step(d.goOnline())
+    ok = ok && step(d.newProject()) && step(d.activateInterfaces()) && step(d.goOnline())
         && step(d.amplifiersListed());
     if (ok)
         listed = msSinceProcessStart();

@@ -59,11 +59,9 @@ void TestE2eSession::session()
     const QString skip = d.skipReason();
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
-    d.storeEarlierSession();
-
+    STEP(d.startRig());
     STEP(d.startApplication());
     d.picture(QStringLiteral("started"));
-    STEP(d.startRig());
     STEP(d.newProject());
     STEP(d.activateInterfaces());
     STEP(d.goOnline());

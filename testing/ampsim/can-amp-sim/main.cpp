@@ -2,12 +2,14 @@
 // reached through one simulated box (Ethernet box over TCP or UDP, or USB box on a pty).
 // Line commands on stdin, answers on stdout; EOF or SIGTERM ends it.
 #include "AmpModelReader.h"
+#include "AppIdentity.h"
 #include "BoxSimulator.h"
 #include "CanRig.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -54,6 +56,34 @@ bool parseRig(const QString &text, QString &model, CRemId &first, int &count)
     return ok && first.isValidId();
 }
 
+// Writes the "setting <group>/<key>=<value>" lines into the application's settings below
+// folder (an XDG_CONFIG_HOME of its own), and the Ethernet box's address, when there is one,
+// as the only dedicated box address of its preferences.
+bool writeAppSettings(const QString &folder, const QStringList &lines, const QString &boxAddress)
+{
+    const QString file = QStringLiteral("%1/%2/%3.conf")
+                             .arg(folder, QLatin1String(quorvel::CoreLib::AppIdentity::organizationName),
+                                  QLatin1String(quorvel::CoreLib::AppIdentity::applicationName));
+    QSettings settings(file, QSettings::IniFormat);
+    for (const QString &line : lines) {
+        const QString entry = line.mid(int(qstrlen("setting ")));
+        const int eq = entry.indexOf(QLatin1Char('='));
+        settings.setValue(entry.left(eq), entry.mid(eq + 1));
+    }
+    if (!boxAddress.isEmpty()) {
+        settings.beginGroup(QStringLiteral("UserPreferences"));
+        settings.remove(QStringLiteral("DedicatedOstraAddr"));
+        settings.beginWriteArray(QStringLiteral("DedicatedOstraAddr"), 1);
+        settings.setArrayIndex(0);
+        settings.setValue(QStringLiteral("Address"), boxAddress);
+        settings.setValue(QStringLiteral("Note"), QStringLiteral("can-amp-sim"));
+        settings.endArray();
+        settings.endGroup();
+    }
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,9 +128,15 @@ int main(int argc, char **argv)
         QStringLiteral("ms"), QStringLiteral("30000"));
     const QCommandLineOption listOption(QStringLiteral("list-objects"),
         QStringLiteral("Print the object table of each rig's model and exit."));
+    const QCommandLineOption appSettingsOption(QStringLiteral("app-settings"),
+        QStringLiteral("Also write the stored interface that opens the box (the setting lines) "
+                       "and the Ethernet box's address as the dedicated box address into the "
+                       "application's settings below this folder (an XDG_CONFIG_HOME of its "
+                       "own)."),
+        QStringLiteral("folder"));
     parser.addOptions({ rigOption, ampOption, remIdOption, countOption, seedOption, serialOption,
                         dbOption, boxOption, bindOption, identOption, ptyOption, renewalOption,
-                        listOption });
+                        listOption, appSettingsOption });
     parser.process(app);
 
     const QString db = parser.isSet(dbOption)
@@ -160,6 +196,9 @@ int main(int argc, char **argv)
     BoxSimulator box;
     box.attachBus(QStringLiteral("can-amp-sim"));
     const QString kind = parser.value(boxOption);
+    // The stored interface that opens the box, as "setting" lines; the Ethernet box's address.
+    QStringList settingLines;
+    QString boxAddress;
     const QHostAddress bind(parser.value(bindOption));
     if (bind.isNull())
         return fail(QStringLiteral("bad address %1").arg(parser.value(bindOption)));
@@ -173,12 +212,16 @@ int main(int argc, char **argv)
         print(QStringLiteral("box %1 %2 %3").arg(protocol.toLower(), bind.toString()).arg(port));
         // The stored interface that opens this box.
         const QString group = QStringLiteral("CanInterfaces/Ostra-can-amp-sim");
-        print(QStringLiteral("setting %1/PluginName=InterfaceOstraPlugin").arg(group));
-        print(QStringLiteral("setting %1/IP-Address=%2").arg(group, bind.toString()));
-        print(QStringLiteral("setting %1/Local-IP-Address=%2").arg(group, bind.toString()));
-        print(QStringLiteral("setting %1/Port=%2").arg(group).arg(port));
-        print(QStringLiteral("setting %1/Protocol=%2").arg(group, protocol));
-        print(QStringLiteral("setting %1/PortId=IP=%2:%3:%4").arg(group, bind.toString()).arg(port).arg(protocol));
+        settingLines << QStringLiteral("setting %1/PluginName=InterfaceOstraPlugin").arg(group)
+                     << QStringLiteral("setting %1/IP-Address=%2").arg(group, bind.toString())
+                     << QStringLiteral("setting %1/Local-IP-Address=%2").arg(group, bind.toString())
+                     << QStringLiteral("setting %1/Port=%2").arg(group).arg(port)
+                     << QStringLiteral("setting %1/Protocol=%2").arg(group, protocol)
+                     << QStringLiteral("setting %1/PortId=IP=%2:%3:%4")
+                            .arg(group, bind.toString())
+                            .arg(port)
+                            .arg(protocol);
+        boxAddress = parser.isSet(identOption) ? parser.value(identOption) : bind.toString();
         if (parser.isSet(identOption)) {
             const QHostAddress address(parser.value(identOption));
             IdentResponder::Record record;
@@ -204,11 +247,18 @@ int main(int argc, char **argv)
             return fail(QStringLiteral("cannot make the pty at %1").arg(link));
         print(QStringLiteral("box pty %1").arg(link));
         const QString group = QStringLiteral("CanInterfaces/Nesko-can-amp-sim");
-        print(QStringLiteral("setting %1/PluginName=InterfaceNeskoPlugin").arg(group));
-        print(QStringLiteral("setting %1/Com Port=%2").arg(group, link));
-        print(QStringLiteral("setting %1/PortId=COM=%2").arg(group, link));
+        settingLines << QStringLiteral("setting %1/PluginName=InterfaceNeskoPlugin").arg(group)
+                     << QStringLiteral("setting %1/Com Port=%2").arg(group, link)
+                     << QStringLiteral("setting %1/PortId=COM=%2").arg(group, link);
     } else {
         return fail(QStringLiteral("unknown box %1").arg(kind));
+    }
+    for (const QString &line : qAsConst(settingLines))
+        print(line);
+    if (parser.isSet(appSettingsOption)) {
+        if (!writeAppSettings(parser.value(appSettingsOption), settingLines, boxAddress))
+            return fail(QStringLiteral("cannot write the settings below %1").arg(parser.value(appSettingsOption)));
+        print(QStringLiteral("settings %1").arg(parser.value(appSettingsOption)));
     }
 
     for (int n = 1; n <= rig.size(); ++n) {

@@ -1,12 +1,9 @@
 #include "E2eDriver.h"
 
-#include "AppIdentity.h"
 #include "BoundedWait.h"
 #include "CStartup.h"
 #include "SimProcess.h"
 
-#include "Controller/WebUpdate/CWebUpdate.h"
-#include "DataModel/userPreferences.h"
 #include "Gui/CViewSelectBar.h"
 #include "Gui/Views/propertyEditor/APropertiesTableView.h"
 #include "Gui/mainWindow/CMainWindow.h"
@@ -16,10 +13,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QTabBar>
 #include <QTimer>
 #include <QtTest>
@@ -27,13 +24,13 @@
 namespace e2e {
 
 const RigRow kRig[4] = {
-    { "Tovan", "1.01", true, nullptr },
-    { "Vantor", "1.05", true, nullptr },
-    { "Mirra", "2.01", false, "A7000C05" },
-    { "Kelo", "3.01", false, "A7000706" },
+    { "Tovan", "1.01", true },
+    { "Vantor", "1.05", true },
+    { "Mirra", "2.01", false },
+    { "Kelo", "3.01", false },
 };
 
-const QString kBoxAddress = QStringLiteral("192.0.2.2");
+const QString kBoxAddress = QStringLiteral("127.0.0.1");
 const QString kProjectName = QStringLiteral("E2E session");
 const QString kViewName = QStringLiteral("E2E faders");
 const QString kSnapshotName = QStringLiteral("E2E snapshot");
@@ -198,28 +195,6 @@ bool E2eDriver::prepareHome()
     return true;
 }
 
-// The web search's schedule answered (never; its dialog comes inside the start, before this
-// driver can answer anything) and the box's address among the preferences' dedicated box
-// addresses.
-void E2eDriver::storeEarlierSession()
-{
-    {
-        QCoreApplication::setOrganizationName(QString::fromLatin1(quorvel::CoreLib::AppIdentity::organizationName));
-        QCoreApplication::setApplicationName(QString::fromLatin1(quorvel::CoreLib::AppIdentity::applicationName));
-        P7742::DataModel::CUserPreferences preferences;
-        preferences.read();
-        preferences.setDedicatedOstraAddrList({ P7742::DataModel::CDedicatedOstraAddress(kBoxAddress, QString()) });
-        preferences.write();
-    }
-    const QString organization = QString::fromLatin1(quorvel::CoreLib::AppIdentity::organizationName);
-    const QString application = QString::fromLatin1(quorvel::CoreLib::AppIdentity::applicationName);
-    QSettings settings(organization, application);
-    using P7742::Controller::WebUpdate::CWebUpdate;
-    settings.setValue(CWebUpdate::settingsGroupName() + QLatin1Char('/') + CWebUpdate::keyWebUpdateMode,
-                      int(P7742::Controller::WebUpdate::WebUpdateNever));
-    settings.sync();
-}
-
 QString E2eDriver::startApplication()
 {
     P7742::CStartup::useApplicationMainWindow();
@@ -249,36 +224,40 @@ void E2eDriver::endApplication()
     m_app.reset();
 }
 
+QStringList E2eDriver::rigArguments()
+{
+    QStringList rigs;
+    for (const RigRow &row : kRig)
+        rigs << QStringLiteral("%1:%2:%3").arg(QLatin1String(row.model), QLatin1String(row.remId)).arg(kPerModel);
+    return rigs;
+}
+
+// The rig as scripts/sim.sh starts it: its plan names each program and its arguments and seeds
+// the application's settings (the box's address, its stored interface, no web search).
 QString E2eDriver::startRig()
 {
-    // This run's own serial numbers: the daemon may still announce an earlier run's.
-    const int serials = 7000000 + int(QCoreApplication::applicationPid() % 100000) * 10;
-    const QString db = SimProcess::besideTheTest(QStringLiteral("qvRemLib.db3"));
-    QStringList can;
-    int n = 0;
-    for (const RigRow &row : kRig) {
-        if (!row.oca) {
-            // The GUID of a firmware the application supports: for these models its version
-            // byte above 11 (Mirra) and 6 (Kelo), newer than the driver database's entries.
-            can << QStringLiteral("--rig")
-                << QStringLiteral("%1:%2:%3:%4").arg(QLatin1String(row.model), QLatin1String(row.guid), QLatin1String(row.remId)).arg(kPerModel);
-            continue;
-        }
-        auto amp = std::make_unique<SimProcess>(
-            SimProcess::ocaDevice(),
-            SimProcess::ampArguments(QLatin1String(row.model), QLatin1String(row.remId), kPerModel, true)
-                + QStringList({ QStringLiteral("--serial-base"), QString::number(serials + 100 * n++),
-                                QStringLiteral("--db"), db, QStringLiteral("--all-interfaces") }));
-        E2E_CHECK(amp->start(), amp->description());
-        m_oca.push_back(std::move(amp));
+    const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    E2E_CHECK(!config.isEmpty(), QStringLiteral("no private home (prepareHome)"));
+    QProcess plan;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TESK_SIM_BIN"), m_bin);
+    plan.setProcessEnvironment(environment);
+    plan.start(QStringLiteral("bash"), QStringList({ QStringLiteral(TESK_SIM_SCRIPT), QStringLiteral("--plan"), config })
+                                           + rigArguments());
+    E2E_CHECK(plan.waitForFinished(60000) && plan.exitStatus() == QProcess::NormalExit && plan.exitCode() == 0,
+              QString::fromLocal8Bit(plan.readAllStandardError()));
+    const QStringList lines = QString::fromLocal8Bit(plan.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString program = words.takeFirst();
+        auto sim = std::make_unique<SimProcess>(m_bin + QLatin1Char('/') + program, words);
+        E2E_CHECK(sim->start(), sim->description());
+        if (program == QLatin1String("can-amp-sim"))
+            m_can = std::move(sim);
+        else
+            m_oca.push_back(std::move(sim));
     }
-    m_can = std::make_unique<SimProcess>(SimProcess::besideTheTest(QStringLiteral("can-amp-sim")),
-                                         can + QStringList({ QStringLiteral("--box"), QStringLiteral("ostra-tcp"),
-                                                             QStringLiteral("--bind"), kBoxAddress,
-                                                             QStringLiteral("--ident"), kBoxAddress,
-                                                             QStringLiteral("--db"), db }));
-    E2E_CHECK(m_can->start(), m_can->description());
-    m_can->applySettings();
+    E2E_CHECK(int(m_oca.size()) == 2 && m_can, lines.join(QLatin1Char('\n')));
     // The CAN amplifiers' firmware versions, one of its own each (the model's default is empty).
     for (int amp = 1; amp <= kCanAmplifiers; ++amp)
         E2E_CHECK(m_can->set(amp, QStringLiteral("Fixed_FirmwareVersion 0 0 V2.%1").arg(amp)), QStringLiteral("firmware of CAN amplifier %1").arg(amp));

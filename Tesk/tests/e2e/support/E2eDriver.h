@@ -37,13 +37,13 @@ class CMainWindow;
 
 namespace e2e {
 
-// The rig: two OCA models of two amplifiers each, two CAN models of two each.
+// The rig: two OCA models of two amplifiers each, two CAN models of two each, every amplifier
+// reporting its model's newest GUID of the shipping database (the simulators' default).
 struct RigRow
 {
     const char *model;
     const char *remId;
     bool oca;
-    const char *guid; // the GUID a CAN amplifier reports (OCA: the simulator's own)
 };
 extern const RigRow kRig[4];
 constexpr int kPerModel = 2;
@@ -57,7 +57,7 @@ constexpr int kFoundMs = 30000;
 constexpr int kVanishMs = 45000;
 constexpr int kCheckScanMs = 3000;
 
-// The box on the namespace's veth address, where the application looks for it.
+// The box's address, as scripts/sim.sh starts it (the application's dedicated box address).
 extern const QString kBoxAddress;
 extern const QString kProjectName;
 // The session's remote view, its faders' names and its snapshot.
@@ -105,9 +105,8 @@ public:
     // Why the session cannot run here, or empty.
     QString skipReason() const;
     // A private home for the application's settings and folders (before the application
-    // object), and what an engineer's earlier session left in the settings.
+    // object and the rig).
     bool prepareHome();
-    void storeEarlierSession();
 
     // The program's own start, as main does it; the main window shown.
     QString startApplication();
@@ -116,8 +115,11 @@ public:
     int runUntilEnd(int boundMs);
     void endApplication();
 
+    // The rig started through scripts/sim.sh's plan (before the application: the plan seeds
+    // its settings); "<model>:<remote id>:<count>" of each rig row as sim.sh takes them.
     QString startRig();
     QString stopRig();
+    static QStringList rigArguments();
 
     P7742::GUI::CMainWindow *window() const;
     P7742::CStartup *startup() const { return m_app.get(); }

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Installs a built tree into a temporary prefix and starts the installed application from there.
+# Usage: unshare --net --mount scripts/in-netns.sh scripts/check-install.sh <build folder>
+# Checks that every library the installed programs load is found (in <prefix>/lib, through their
+# relative run path), that the desktop entry and icon are there, and that bin/Tesk -MultiInstance
+# runs offscreen for 3 s and ends with status 0 on SIGTERM. Its settings and folders are private
+# ones in the temporary prefix.
+set -euo pipefail
+build=${1:?usage: $0 <build folder>}
+if [ "${TESK_TEST_NETNS:-}" != 1 ]; then
+    echo "check-install.sh: the application scans the network: run it in scripts/in-netns.sh" >&2
+    exit 2
+fi
+
+prefix=$(mktemp -d /tmp/tesk-install.XXXXXX)
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
+    rm -rf "$prefix"
+}
+trap cleanup EXIT
+fail() {
+    echo "check-install.sh: $*" >&2
+    exit 1
+}
+
+cmake --install "$build" --prefix "$prefix/usr" >"$prefix/install.log" 2>&1 ||
+    { cat "$prefix/install.log" >&2; fail "cmake --install failed"; }
+for program in bin/Tesk bin/TovanUpdate bin/helpViewer Plugins/Interface/*.so; do
+    # shellcheck disable=SC2086
+    for file in "$prefix/usr/"$program; do
+        [ -x "$file" ] || [ -f "$file" ] || fail "$program is not installed"
+        missing=$(ldd "$file" | grep 'not found' || true)
+        [ -z "$missing" ] || fail "${file#"$prefix/usr/"} does not find: $missing"
+    done
+done
+entry=$prefix/usr/share/applications/quorvel-tesk.desktop
+[ -f "$entry" ] || fail "no desktop entry"
+grep -qx "Exec=$prefix/usr/bin/Tesk %f" "$entry" || fail "the desktop entry does not start bin/Tesk"
+[ -f "$prefix/usr/share/icons/hicolor/scalable/apps/quorvel-tesk.svg" ] || fail "no icon"
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "desktop-file-validate refuses the entry"
+fi
+
+home=$prefix/home
+mkdir -p "$home"
+HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
+    XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=offscreen \
+    "$prefix/usr/bin/Tesk" -MultiInstance >"$prefix/tesk.log" 2>&1 &
+pid=$!
+# Running for 3 s (an early end is a failure), then SIGTERM and at most 30 s to end.
+for _ in $(seq 1 30); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+if ! kill -0 "$pid" 2>/dev/null; then
+    status=0
+    wait "$pid" || status=$?
+    pid=""
+    cat "$prefix/tesk.log" >&2
+    fail "the installed application ended by itself within 3 s (status $status)"
+fi
+kill -TERM "$pid"
+for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && { cat "$prefix/tesk.log" >&2; fail "no end within 30 s of SIGTERM"; }
+status=0
+wait "$pid" || status=$?
+pid=""
+if [ "$status" -ne 0 ]; then
+    cat "$prefix/tesk.log" >&2
+    fail "the installed application ended with status $status on SIGTERM"
+fi
+echo "check-install.sh: installed into a temporary prefix; bin/Tesk started and ended on SIGTERM with 0"
