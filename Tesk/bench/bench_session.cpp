@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -165,10 +166,15 @@ int main(int argc, char **argv)
         return seen.isEmpty();
     };
     d.onFirstLiveValue = [&live] { live = msSinceProcessStart(); };
-    // The rig first, as scripts/sim.sh starts it (its plan seeds the application's settings).
-    bool ok = step(d.startRig()) && step(d.startApplication());
+    // The rig first, as scripts/sim.sh starts it (its plan seeds the application's settings);
+    // its start does not count in the application's times.
+    QElapsedTimer rigStart;
+    rigStart.start();
+    bool ok = step(d.startRig());
+    const double rigMs = double(rigStart.elapsed());
+    ok = ok && step(d.startApplication());
     if (ok)
-        shown = msSinceProcessStart();
+        shown = msSinceProcessStart() - rigMs;
     ok = ok && step(d.newProject()) && step(d.activateInterfaces()) && step(d.goOnline())
         && step(d.amplifiersListed());
     if (ok)
