@@ -70,6 +70,7 @@ void TestE2eSession::session()
     STEP(d.liveValueShown());
     STEP(d.amplifiersAddedToProject(true));
     STEP(d.amplifiersAddedToProject(false));
+    STEP(d.channelsListed());
     STEP(d.remoteViewMade());
     STEP(d.faderBound(QStringLiteral("1.01")));
     STEP(d.faderDragged(0, d.ocaRig().front().get(), 1));

@@ -6,10 +6,13 @@
 
 #include "DataModel/view.h"
 #include "Controller/P7742Text.h"
+#include "Gui/Views/Tabs/CChannelsTab.h"
 #include "Gui/Views/Tabs/CInterfacesTab.h"
 #include "Gui/Views/Tabs/CInterfacesTableModel.h"
 #include "Gui/Views/Tabs/CInterfacesTableView.h"
 #include "Gui/Views/ServiceView/CServiceView.h"
+#include "Gui/Views/channelTable/CChannelTableModel.h"
+#include "Gui/Views/channelTable/CChannelTableView.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include <QAbstractButton>
@@ -241,6 +244,47 @@ QString E2eDriver::columnShown(QWidget *root, const QString &column, const QMap<
         reported << it.key() + QLatin1Char('|') + it.value();
     return QStringLiteral("the amplifiers report (%1):\n").arg(column) + reported.join(QLatin1Char('\n'))
         + QStringLiteral("\nthe lists show:\n") + seen;
+}
+
+// The device manager's Channels tab: the channels of every amplifier model of the project, the
+// sensor system's never.
+QString E2eDriver::channelsListed()
+{
+    E2E_CHECK(activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)), QStringLiteral("no device manager tab"));
+    E2E_CHECK(clickTab(window(), QStringLiteral("Channels")), QStringLiteral("no Channels tab"));
+    P7742::GUI::Views::Tabs::ChannelsTabs::CChannelsTab *tab = nullptr;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      for (auto *candidate : window()->findChildren<P7742::GUI::Views::Tabs::ChannelsTabs::CChannelsTab *>()) {
+                          if (candidate->isVisible() && candidate->table() && candidate->table()->model())
+                              tab = candidate;
+                      }
+                      return tab != nullptr;
+                  },
+                  kStepMs),
+              QStringLiteral("the channel list is not shown"));
+    QAbstractItemModel *model = tab->table()->model();
+    // Rows per model; each amplifier model of the rig with at least one channel per amplifier.
+    const auto perModel = [model] {
+        QMap<QString, int> rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            ++rows[model->index(row, P7742::GUI::Views::ChannelTable::CCOL_Model).data().toString()];
+        return rows;
+    };
+    const auto complete = [&] {
+        const QMap<QString, int> rows = perModel();
+        for (const RigRow &rig : kRig) {
+            const bool sensor = QLatin1String(rig.model) == QLatin1String("Vantor");
+            if (sensor ? rows.contains(QLatin1String(rig.model)) : rows.value(QLatin1String(rig.model)) < kPerModel)
+                return false;
+        }
+        return true;
+    };
+    E2E_CHECK(waitUntil(complete, kStepMs), tableText(model));
+    picture(QStringLiteral("channels"));
+    // Back to the amplifiers, where the later steps look.
+    E2E_CHECK(clickTab(window(), QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
+    return QString();
 }
 
 } // namespace e2e

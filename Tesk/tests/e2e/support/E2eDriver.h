@@ -219,6 +219,9 @@ public:
     // The rig's detected OCA (else CAN) amplifiers added to the project from the device
     // manager.
     QString amplifiersAddedToProject(bool oca);
+    // The device manager's Channels tab lists channels of every amplifier model of the rig and
+    // none of the sensor system (Vantor).
+    QString channelsListed();
     // A new remote view "E2E faders" made on Home and opened.
     QString remoteViewMade();
     // The tool bar's mode button of a mode (AOM_Edit, AOM_Rehearse, AOM_Show) clicked.
