@@ -169,25 +169,15 @@ private slots:
                          QStringLiteral("--count"), QStringLiteral("3"),
                          QStringLiteral("--no-dnssd") });
         QVERIFY2(rig.start(), qPrintable(rig.startLines().join('\n')));
-        // Inside the tests' namespace (lo and the veth pair alone) the amplifiers listen on every
-        // interface, so at the veth address they would announce too; elsewhere on loopback only.
-        const bool netns = qgetenv("TESK_TEST_NETNS") == "1";
-        QCOMPARE(rig.startValue(QStringLiteral("listen ")).startsWith(QLatin1String("all interfaces")),
-                 netns);
         QStringList remIds;
         for (const QString &line : rig.startLines()) {
             if (!line.startsWith(QLatin1String("amp ")))
                 continue;
             remIds << line.section(QLatin1Char(' '), 2, 2);
-            const quint16 port = quint16(line.section(' ', 3, 3).toUInt());
             QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, port);
+            socket.connectToHost(QHostAddress::LocalHost,
+                                 quint16(line.section(' ', 3, 3).toUInt()));
             QVERIFY2(socket.waitForConnected(5000), qPrintable(line));
-            if (netns) {
-                QTcpSocket veth;
-                veth.connectToHost(QHostAddress(QStringLiteral("192.0.2.1")), port);
-                QVERIFY2(veth.waitForConnected(5000), qPrintable(line));
-            }
         }
         QCOMPARE(remIds, QStringList({ "1.01", "1.02", "1.03" }));
 
@@ -359,8 +349,10 @@ private slots:
         QVERIFY(rig.stop());
     }
 
-    // Outside a private network namespace (or where it cannot be told) the listen socket
-    // is on loopback only; --all-interfaces opens it to the namespace's other addresses.
+    // Outside a private network namespace the listen socket is on loopback only;
+    // --all-interfaces, or a namespace whose only links are lo and the test scripts' veth pair
+    // (as scripts/in-netns.sh makes it; no need to read another process's namespace), opens it
+    // to the namespace's other addresses, as the first start-up line says.
     void listenAddress_data()
     {
         QTest::addColumn<bool>("allInterfaces");
@@ -383,14 +375,17 @@ private slots:
         SimProcess rig(QStringLiteral(AMPSIM_PROGRAM), arguments);
         QVERIFY(rig.start());
         const quint16 port = quint16(rig.startValue(QStringLiteral("amp 1 1.01 ")).toUInt());
-        // Inside the test namespace: open when told so or when the namespace can be told
-        // apart from the host's.
-        const bool knowsNamespace = QFileInfo(QStringLiteral("/proc/1/ns/net")).isReadable() &&
-            QFile::symLinkTarget(QStringLiteral("/proc/1/ns/net")) !=
-                QFile::symLinkTarget(QStringLiteral("/proc/self/ns/net"));
+        bool ownLinksOnly = true;
+        for (const QNetworkInterface &link : QNetworkInterface::allInterfaces()) {
+            ownLinksOnly = ownLinksOnly &&
+                QStringList({ "lo", "tesk0", "tesk1" }).contains(link.name());
+        }
+        const bool open = allInterfaces || ownLinksOnly;
+        QCOMPARE(rig.startValue(QStringLiteral("listen ")).startsWith(QLatin1String("all interfaces")),
+                 open);
         QTcpSocket socket;
         socket.connectToHost(other, port);
-        QCOMPARE(socket.waitForConnected(3000), allInterfaces || knowsNamespace);
+        QCOMPARE(socket.waitForConnected(3000), open);
         QTcpSocket local;
         local.connectToHost(QHostAddress::LocalHost, port);
         QVERIFY(local.waitForConnected(3000));
@@ -649,7 +644,9 @@ private slots:
 
     // scripts/sim.sh starts a rig and the application (here a stand-in that shows what it
     // sees): as root in namespaces of its own where the amplifiers announce themselves, else
-    // on loopback without announcements; the rig ends with the application.
+    // on loopback without announcements; the rig ends with the application. The application
+    // gets settings of its own: the CAN box's address and stored interface, no web search;
+    // none of it is left for a person to type from the output.
     void simScript()
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -663,21 +660,29 @@ private slots:
         environment.insert(QStringLiteral("TESK_APP"), QStringLiteral("/bin/sh"));
         const QString look = inside
             ? QStringLiteral("for i in $(seq 1 10); do out=$(avahi-browse -t -r -p _oca._tcp); "
-                             "case \"$out\" in *1000002*qv_remid=1.08*) break;; esac; done; "
+                             "case \"$out\" in *qv_remid=1.08*) break;; esac; done; "
                              "printf '%s\\n' \"$out\"")
             : QStringLiteral("echo the application runs");
+        const QString settings = QStringLiteral("; cat \"$XDG_CONFIG_HOME/Quorvel GmbH/Tesk V2.conf\"");
         QProcess script;
         script.setProcessEnvironment(environment);
         script.setProcessChannelMode(QProcess::MergedChannels);
         script.start(QStringLiteral(AMPOCA_SOURCE_DIR "/../../../scripts/sim.sh"),
-                     { "Vantor:1.07:2", "--", "-c", look });
+                     { "Vantor:1.07:2", "Mirra:2.01:1", "--", "-c", look + settings });
         script.closeWriteChannel();
         QVERIFY(script.waitForFinished(90000));
         const QString out = QString::fromUtf8(script.readAll());
         QVERIFY2(script.exitCode() == 0, qPrintable(out));
         QVERIFY2(out.contains(QLatin1String("  amp 2 1.08 ")), qPrintable(out));
+        QVERIFY2(!out.contains(QLatin1String("setting ")), qPrintable(out));
+        for (const char *line : { "WebUpdateMode=0", "DedicatedOstraAddr\\1\\Address=127.0.0.1",
+                                  "DedicatedOstraAddr\\size=1", "Ostra-can-amp-sim\\IP-Address=127.0.0.1",
+                                  "Ostra-can-amp-sim\\PluginName=InterfaceOstraPlugin" })
+            QVERIFY2(out.contains(QLatin1String(line)), qPrintable(line + QStringLiteral(" in:\n") + out));
         if (inside) {
-            QVERIFY2(out.contains(QLatin1String("Quorvel\\032Vantor\\0321000002")) &&
+            // Announced at the address it listens on (serial numbers of this run's own).
+            QVERIFY2(out.contains(QLatin1String("listen all interfaces")) &&
+                         out.contains(QLatin1String("Quorvel\\032Vantor\\032")) &&
                          out.contains(QLatin1String("\"qv_remid=1.08\"")),
                      qPrintable(out));
         } else {
