@@ -11,7 +11,6 @@
 #include "Gui/Views/Tabs/CInterfacesTableModel.h"
 #include "Gui/Views/Tabs/CInterfacesTableView.h"
 #include "Gui/Views/ServiceView/CServiceView.h"
-#include "Gui/Views/channelTable/CChannelTableModel.h"
 #include "Gui/Views/channelTable/CChannelTableView.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
@@ -264,11 +263,17 @@ QString E2eDriver::channelsListed()
                   kStepMs),
               QStringLiteral("the channel list is not shown"));
     QAbstractItemModel *model = tab->table()->model();
-    // Rows per model; each amplifier model of the rig with at least one channel per amplifier.
+    // Rows per model (a cell of its own); each amplifier model of the rig with at least one
+    // channel per amplifier.
     const auto perModel = [model] {
         QMap<QString, int> rows;
-        for (int row = 0; row < model->rowCount(); ++row)
-            ++rows[model->index(row, P7742::GUI::Views::ChannelTable::CCOL_Model).data().toString()];
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QStringList cells = rowText(model, row).split(QLatin1Char('|'));
+            for (const RigRow &rig : kRig) {
+                if (cells.contains(QLatin1String(rig.model)))
+                    ++rows[QLatin1String(rig.model)];
+            }
+        }
         return rows;
     };
     const auto complete = [&] {
