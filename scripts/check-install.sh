@@ -36,7 +36,7 @@ for program in bin/Tesk bin/TovanUpdate bin/helpViewer Plugins/Interface/*.so; d
 done
 entry=$prefix/usr/share/applications/quorvel-tesk.desktop
 [ -f "$entry" ] || fail "no desktop entry"
-grep -qx "Exec=$prefix/usr/bin/Tesk %f" "$entry" || fail "the desktop entry does not start bin/Tesk"
+grep -qx "Exec=$prefix/usr/bin/Tesk" "$entry" || fail "the desktop entry does not start bin/Tesk"
 [ -f "$prefix/usr/share/icons/hicolor/scalable/apps/quorvel-tesk.svg" ] || fail "no icon"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || fail "desktop-file-validate refuses the entry"
