@@ -113,6 +113,8 @@ private slots:
     void busLoadFollowsTheInterface();
     void interfaceRemoved();
     void lastSessionSelection();
+    void lastSessionSurvivesRestart_data();
+    void lastSessionSurvivesRestart();
     void interfaceErrorAnswers();
 
     void scanStartChangesNoRecord();
@@ -131,6 +133,7 @@ private slots:
     void canMessageLoggingSwitch();
     void accessLevelByPreferences();
     void preferencesInOrder();
+    void firmwareFolderFollowsPreferences();
     void mainWindowShowStartsTheHub();
     void reportedPropertyReachesRecord();
 };
@@ -401,6 +404,63 @@ void TestControllerModes::lastSessionSelection()
     QCOMPARE(settings.value(QStringLiteral("Port")).toString(), QStringLiteral("COM=/dev/ttyCAN1"));
     QCOMPARE(settings.value(QStringLiteral("Type")).toString(), QStringLiteral("Nesko"));
     settings.endArray();
+}
+
+void TestControllerModes::lastSessionSurvivesRestart_data()
+{
+    // As the CAN road reports boxes: a unique name, no description.
+    QTest::addColumn<CRemoteInterface>("box");
+    CRemoteInterface usb;
+    usb.name = QStringLiteral("CAN1");
+    usb.interfaceId = QStringLiteral("n1");
+    usb.type = QStringLiteral("Nesko");
+    usb.portId = QStringLiteral("COM=/dev/ttyCAN1");
+    usb.state = 1;
+    usb.busType = quorvel::RemLib::RIBT_CAN;
+    QTest::newRow("USB box") << usb;
+    QTest::newRow("Ethernet box") << ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5"));
+}
+
+void TestControllerModes::lastSessionSurvivesRestart()
+{
+    QFETCH(CRemoteInterface, box);
+    CRemoteInterface taken = box;
+    taken.name = AController::createUniqueInterfaceName(box);
+    const auto scan = [&](ControllerFixture &f) {
+        f.can->answers.insert(QStringLiteral("addInterface"), true);
+        f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(taken));
+        f.controller->onScanningInterfaces(true, { box });
+        QStringList ids;
+        f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+        return ids;
+    };
+    {
+        // The user ticks the scanned box; the selection goes to the settings file.
+        ControllerFixture f;
+        const QStringList ids = scan(f);
+        QCOMPARE(ids.size(), 1);
+        f.controller->onRequestInterfaceOpenChange(ids.first(), true);
+        QCOMPARE(f.controller->checkForValidInterface(), 0);
+    }
+    QSettings().sync();
+    QVERIFY(QFile::exists(QSettings().fileName()));
+
+    // The next start: the placeholder from the file, then the scan finds the same box.
+    ControllerFixture f;
+    f.controller->loadLastSessionInterfaces();
+    const QStringList ids = scan(f);
+    QCOMPARE(ids.size(), 1); // the placeholder gave way to the box
+    const CInterfaceRecord record = interfaceRecord(*f.controller, ids.first());
+    QVERIFY(!record.isFromLastSession());
+    QVERIFY(record.isMarkedForOpen());
+    QCOMPARE(record.infos().first().name, taken.name);
+    QCOMPARE(f.controller->checkForValidInterface(), 0);
+    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    QCOMPARE(appOnlineMode, AOOM_Online);
+    QVERIFY(interfaceRecord(*f.controller, ids.first()).isOpen());
+    QVERIFY(f.gui->messages.isEmpty());
+    f.can->answers.insert(QStringLiteral("closeInterface"), true);
+    f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
 }
 
 void TestControllerModes::interfaceErrorAnswers()
@@ -847,6 +907,10 @@ public:
     }
     void init() override
     {
+        if (!pathAfterInit.isEmpty())
+            path = pathAfterInit; // as read from the settings
+        if (!m_controller)
+            return;
         CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
         m_controller->getRecord(&info);
         m_log->append(QStringLiteral("hub:init state %1").arg(int(info.GetProjectState())));
@@ -874,7 +938,14 @@ public:
     {
         m_log->append(QStringLiteral("hub:mode(%1)").arg(int(mode)));
     }
-    QString localFirmwarePath() const override { return QStringLiteral("/srv/firmware"); }
+    QString localFirmwarePath() const override { return path; }
+    void setLocalFirmwarePath(const QString &folder) override
+    {
+        path = folder;
+        m_log->append(QStringLiteral("hub:folder(%1)").arg(folder));
+    }
+    QString path = QStringLiteral("/srv/firmware");
+    QString pathAfterInit;
     void saveSettings() override { m_log->append(QStringLiteral("hub:save")); }
 
 private:
@@ -925,6 +996,39 @@ void TestControllerModes::preferencesInOrder()
     // The hub stores its settings when the controller goes.
     f.controller.reset();
     QCOMPARE(hub.last(), QStringLiteral("hub:save"));
+}
+
+// The hub reads its folder only when the main window shows: the preferences then show that
+// folder, and a folder the preferences change is the hub's, stored and searched.
+void TestControllerModes::firmwareFolderFollowsPreferences()
+{
+    QStringList hub;
+    FakeWebUpdate *fake = nullptr;
+    ControllerFixture::Options options;
+    options.adjustSetup = [&](AController::Setup &setup) {
+        setup.webUpdate = [&](CController *) {
+            auto made = std::make_unique<FakeWebUpdate>(&hub);
+            made->path.clear();
+            made->pathAfterInit = QStringLiteral("/srv/stored");
+            fake = made.get();
+            return made;
+        };
+    };
+    ControllerFixture f(options);
+    f.controller->onInitController();
+    f.controller->onMainWindowShow();
+    QCOMPARE(f.controller->userPreferences()->localFirmwarePath(), QStringLiteral("/srv/stored"));
+
+    hub.clear();
+    CUserPreferences same(*f.controller->userPreferences());
+    same.setCanDataRate(same.canDataRate() == 50 ? 100 : 50);
+    f.controller->updateUserPreferences(&same);
+    QVERIFY2(hub.filter(QStringLiteral("hub:folder")).isEmpty(), qPrintable(hub.join(' ')));
+    CUserPreferences wanted(*f.controller->userPreferences());
+    wanted.setLocalFirmwarePath(QStringLiteral("/srv/new"));
+    f.controller->updateUserPreferences(&wanted);
+    QCOMPARE(hub, QStringList({ "hub:folder(/srv/new)", "hub:save", "hub:localFirmwareSearch" }));
+    QCOMPARE(fake->path, QStringLiteral("/srv/new"));
 }
 
 void TestControllerModes::mainWindowShowStartsTheHub()
