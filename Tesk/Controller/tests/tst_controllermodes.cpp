@@ -84,6 +84,19 @@ CRemoteInterface ostra(const QString &id, const QString &host, const QString &ad
     return info;
 }
 
+// The USB box "CAN1" as a scan reports it.
+CRemoteInterface nesko()
+{
+    CRemoteInterface info;
+    info.name = QStringLiteral("CAN1");
+    info.interfaceId = QStringLiteral("n1");
+    info.type = QStringLiteral("Nesko");
+    info.portId = QStringLiteral("COM=/dev/ttyCAN1");
+    info.state = 1;
+    info.busType = quorvel::RemLib::RIBT_CAN;
+    return info;
+}
+
 // Adds a box to the project as the scan of an earlier session left it.
 void addToProject(AController &c, CRemoteInterface info)
 {
@@ -379,12 +392,7 @@ void TestControllerModes::lastSessionSelection()
     QCOMPARE(placeholder.infos().first().firmwareVersion, QStringLiteral("-1"));
 
     // The box found by a scan takes the placeholder's place and its mark.
-    CRemoteInterface found;
-    found.name = QStringLiteral("CAN1");
-    found.interfaceId = QStringLiteral("n1");
-    found.type = QStringLiteral("Nesko");
-    found.portId = QStringLiteral("COM=/dev/ttyCAN1");
-    found.state = 1;
+    const CRemoteInterface found = nesko();
     f.can->answers.insert(QStringLiteral("addInterface"), true);
     f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(found));
     connect(f.can, &FakeRemoteModule::scanningInterfaces, f.can, [&] {}, Qt::UniqueConnection);
@@ -410,14 +418,7 @@ void TestControllerModes::lastSessionSurvivesRestart_data()
 {
     // As the CAN road reports boxes: a unique name, no description.
     QTest::addColumn<CRemoteInterface>("box");
-    CRemoteInterface usb;
-    usb.name = QStringLiteral("CAN1");
-    usb.interfaceId = QStringLiteral("n1");
-    usb.type = QStringLiteral("Nesko");
-    usb.portId = QStringLiteral("COM=/dev/ttyCAN1");
-    usb.state = 1;
-    usb.busType = quorvel::RemLib::RIBT_CAN;
-    QTest::newRow("USB box") << usb;
+    QTest::newRow("USB box") << nesko();
     QTest::newRow("Ethernet box") << ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5"));
 }
 
