@@ -15,17 +15,19 @@ CMailHelperCall::CMailHelperCall(const QString &helperPath, const Message &messa
     , m_message(message)
 { }
 
-CMailHelperCall *CMailHelperCall::start(const QString &helperPath, const Message &message)
+void CMailHelperCall::start(const QString &helperPath, const Message &message, QObject *context,
+                            std::function<void(const QString &failure)> done)
 {
     auto *thread = new QThread;
     thread->setObjectName(QStringLiteral("mail helper"));
     auto *call = new CMailHelperCall(helperPath, message);
     call->moveToThread(thread);
+    // Connected before the thread starts, so even an answer at once is heard.
+    connect(call, &CMailHelperCall::finished, context, std::move(done), Qt::QueuedConnection);
     connect(thread, &QThread::started, call, &CMailHelperCall::run);
     connect(thread, &QThread::finished, call, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
-    return call;
 }
 
 void CMailHelperCall::run()

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace P7742::GUI::Dialogs::SystemInfoDialog {
 
 class CMailHelperCall : public QObject
@@ -22,12 +24,13 @@ public:
         QByteArray attachmentFile;
     };
 
-    // Starts the call on a new thread and returns at once; `finished` reaches receivers on
-    // their own threads (queued). The call and its thread delete themselves afterwards.
-    static CMailHelperCall *start(const QString &helperPath, const Message &message);
+    // Starts the call on a new thread and returns at once. `done` runs later on the thread of
+    // `context` (queued) with an empty text when the helper took the message, else with what
+    // failed. The call and its thread delete themselves afterwards.
+    static void start(const QString &helperPath, const Message &message, QObject *context,
+                      std::function<void(const QString &failure)> done);
 
 signals:
-    // `failure` is empty when the helper took the message, else it says what failed.
     void finished(const QString &failure);
 
 private:

@@ -190,18 +190,18 @@ bool CSystemInfoDialog::sendEmailMac(QFile &file, const QString &path, const QSt
     // off. The answer is taken in even when the dialog has closed in between.
     m_emailButton->setEnabled(false);
     const QPointer<QPushButton> button(m_emailButton);
-    CMailHelperCall *call = CMailHelperCall::start(m_mailHelperPath, message);
-    connect(call, &CMailHelperCall::finished, QCoreApplication::instance(),
-            [button, folder = std::move(folder), text](const QString &failure) {
-                if (button)
-                    button->setEnabled(true);
-                if (failure.isEmpty()) {
-                    keepUntilQuit(folder);
-                    return;
-                }
-                qWarning("CSystemInfoDialog: %s The report goes as a mailto: message.", qPrintable(failure));
-                sendEmailUsingMailtoProtocol(text);
-            });
+    CMailHelperCall::start(m_mailHelperPath, message, QCoreApplication::instance(),
+                           [button, folder = std::move(folder), text](const QString &failure) {
+                               if (button)
+                                   button->setEnabled(true);
+                               if (failure.isEmpty()) {
+                                   keepUntilQuit(folder);
+                                   return;
+                               }
+                               qWarning("CSystemInfoDialog: %s The report goes as a mailto: message.",
+                                        qPrintable(failure));
+                               sendEmailUsingMailtoProtocol(text);
+                           });
     return true;
 }
 
