@@ -102,7 +102,7 @@ QString architecture()
         case 10: name = QStringLiteral("Intel"); break;
         default: name = QStringLiteral("unknown (%1)").arg(code); break;
         }
-        info += QStringLiteral("Mac System Architecture: ") + name + sNewLine;
+        info += QStringLiteral("System Architecture: ") + name + sNewLine;
     }
     info += QStringLiteral("Architecture of executed binary: ") + buildArchitecture() + sNewLine;
     return info;

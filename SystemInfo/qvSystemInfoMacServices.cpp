@@ -119,38 +119,50 @@ QString bonjourVersion()
 
 namespace {
 
-// The desktop file of the default handler of mailto links, as the XDG tools name it.
-QString defaultMailDesktopFile()
+// The desktop file of the default handler of mailto links, as the XDG tools name it; empty,
+// with what failed in `failure`, when there is none.
+QString defaultMailDesktopFile(QString &failure)
 {
     QProcess process;
     process.start(QStringLiteral("xdg-mime"),
                   {QStringLiteral("query"), QStringLiteral("default"),
                    QStringLiteral("x-scheme-handler/mailto")},
                   QIODevice::ReadOnly);
-    if (!process.waitForStarted(5000))
+    if (!process.waitForStarted(5000)) {
+        failure = QStringLiteral("did not start");
         return QString();
+    }
     if (!process.waitForFinished(5000)) {
         process.kill();
         process.waitForFinished(1000);
+        failure = QStringLiteral("did not end within 5 s");
         return QString();
     }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        failure = QStringLiteral("ended with exit code %1").arg(process.exitCode());
         return QString();
+    }
     const QString id = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     // A plain desktop-file name only: no folder parts.
     if (id.isEmpty() || id.contains(QLatin1Char('/')) || id.startsWith(QLatin1Char('.'))
-        || !id.endsWith(QLatin1String(".desktop")))
+        || !id.endsWith(QLatin1String(".desktop"))) {
+        failure = id.isEmpty() ? QStringLiteral("named no handler") : QStringLiteral("named no desktop file");
         return QString();
-    return QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
+    }
+    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
+    if (path.isEmpty())
+        failure = QStringLiteral("named %1, which is not installed").arg(id);
+    return path;
 }
 
 } // namespace
 
 QString defaultEmailApp()
 {
-    QString path = defaultMailDesktopFile();
+    QString failure;
+    QString path = defaultMailDesktopFile(failure);
     if (path.isEmpty()) {
-        qWarning("LSGetApplicationForURL failed!\n");
+        qWarning("xdg-mime query default x-scheme-handler/mailto failed: %s", qPrintable(failure));
         path = QStringLiteral("<failed>");
     }
     return QStringLiteral("Default e-mail app: ") + QStringLiteral("'%1'").arg(path) + sNewLine;

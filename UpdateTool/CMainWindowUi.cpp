@@ -4,6 +4,7 @@
 #include "COcaDevicesTreeWidget.h"
 #include "CProgressBarDelegate.h"
 #include "CStatusDelegate.h"
+#include "PenvikImages.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -30,6 +31,7 @@ QFrame *frame(QWidget *parent)
 
 void CMainWindow::setupUi()
 {
+    Gui::ensureImages();
     m_iconCritical = std::make_unique<QIcon>(QStringLiteral(":/quorvel/icons/images/ic_status_critical_15x15.png"));
     m_iconInformation = std::make_unique<QIcon>(QStringLiteral(":/quorvel/icons/images/ic_status_information_15x15.png"));
     m_iconQuestion = std::make_unique<QIcon>(QStringLiteral(":/quorvel/icons/images/ic_status_question_15x15.png"));

@@ -1,6 +1,7 @@
 #include "CStatusDelegate.h"
 
 #include "COcaDevice.h"
+#include "PenvikImages.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -10,6 +11,7 @@ namespace quorvel::TovanUpdate {
 namespace {
 QPixmap statusPixmap(const char *resource)
 {
+    Gui::ensureImages();
     return QIcon(QString::fromLatin1(resource)).pixmap(QSize(16, 16), QIcon::Normal, QIcon::Off);
 }
 } // namespace

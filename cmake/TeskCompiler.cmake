@@ -37,7 +37,7 @@ if(TESK_LINE_TABLES)
         set(_tesk_g -g1)
     endif()
     foreach(_lang C CXX)
-        foreach(_config DEBUG RELWITHDEBINFO)
+        foreach(_config DEBUG RELWITHDEBINFO RELEASE)
             string(REGEX REPLACE "(^| )-g( |$)" "\\1${_tesk_g}\\2" CMAKE_${_lang}_FLAGS_${_config}
                 "${CMAKE_${_lang}_FLAGS_${_config}}")
         endforeach()
@@ -127,10 +127,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (TESK_SANITIZE OR TESK_TSAN))
     set(TESK_NO_UNDEFINED "")
 endif()
 
+# Debug output stays in every build type: product logs (the array verification log, the
+# update tool's OCA framework lines) are written through it, so a build type must not change
+# what they hold.
 add_compile_definitions(
     QT_DISABLE_DEPRECATED_BEFORE=0x050F00
-    QT_NO_FOREACH
-    $<$<CONFIG:Release>:QT_NO_DEBUG_OUTPUT>)
+    QT_NO_FOREACH)
 
 # The tesk_add_* helpers set AUTOMOC on each target they make; this is only the default for
 # targets made without them.

@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs all tests.
 #   TESK_SANITIZE=OFF  build the main tree without AddressSanitizer/UBSan
 #   TESK_TSAN=OFF      skip the ThreadSanitizer run of the tests labelled "tsan"
-#   TESK_OPTIMISED=OFF skip the run of the suites in an optimised (RelWithDebInfo) build
+#   TESK_OPTIMISED=OFF skip the run of the suites in an optimised (Release) build
 #   TESK_FUZZ=OFF      skip the bounded libFuzzer runs (they need clang)
 #   TESK_FUZZ_SECONDS  seconds per fuzz target (default: 100 s shared out, at least 10 s each)
 #   TESK_JOBS          parallel build and test jobs (default: the number of processors)
@@ -133,8 +133,14 @@ phase_end "sanitizer tree: build" "$tree_size"
 # done when its suites are due.
 tsan=${TESK_TSAN:-ON}
 optimised=${TESK_OPTIMISED:-ON}
+# Built as a packager builds: the Release type, and linked with --as-needed as Debian's gcc
+# links (a library whose code a program never calls is left out), so a suite that passes only in
+# the other build types or only with clang's linking fails here. The flags stay those of the
+# RelWithDebInfo tree this was (-O2, line tables), and so does the build's time.
 configure_optimised() {
-    "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -g -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -g -DNDEBUG" \
+        -DCMAKE_EXE_LINKER_FLAGS=-Wl,--as-needed -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--as-needed \
         -DTESK_BENCH=ON -DTESK_BENCH_SEPARATE=ON -DTESK_LINE_TABLES=ON -DTESK_LINKER_THREADS=1 \
         -DTESK_UNITY=ON \
         -DTESK_NO_PIE=ON -DTESK_TEST_COMPILE_OPTIONS=-O0 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \

@@ -222,8 +222,10 @@ private:
     qint32 m_retryCount = 0;
     QSet<uint> m_acknowledgedDevices;
     bool m_cancelEnabled = true;
-    CoreLib::CStopwatch m_totalStopwatch;
-    CoreLib::CStopwatch m_actionStopwatch;
+    // Each reports its last measurement when the runner goes: named, so the log line says
+    // what the microseconds are.
+    CoreLib::CStopwatch m_totalStopwatch { QStringLiteral("CAN firmware update: microseconds of the whole run:") };
+    CoreLib::CStopwatch m_actionStopwatch { QStringLiteral("CAN firmware update: microseconds of the last step:") };
     bool m_skipLoader = false;
     QMetaObject::Connection m_loginConnection;
     QMetaObject::Connection m_scriptConnection;

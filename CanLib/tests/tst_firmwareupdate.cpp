@@ -130,6 +130,7 @@ private slots:
     void checksumCompare();
     void endToEnd();
     void silentAfterStartLoader();
+    void stopwatchLinesSayWhatTheyMeasure();
 
 private:
     QString script(const QString &name, const QString &body);
@@ -691,6 +692,16 @@ void TstFirmwareUpdate::silentAfterStartLoader()
     QVERIFY(!rec.has("enter Section"));
     QCOMPARE(rec.starting("state Timeout").size(), 5);
     QCOMPARE(rec.lines.mid(rec.lines.size() - 2), QStringList({ "timeout", "finished 0" }));
+}
+
+// The runner's two stopwatches report when it goes; each line names what it measured.
+void TstFirmwareUpdate::stopwatchLinesSayWhatTheyMeasure()
+{
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^CAN firmware update: microseconds of the whole run: \\d+$"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^CAN firmware update: microseconds of the last step: \\d+$"));
+    const CUpdateFirmwareCan run({}, nullptr, nullptr);
 }
 
 QTEST_GUILESS_MAIN(TstFirmwareUpdate)

@@ -81,9 +81,9 @@ private slots:
         if (QSysInfo::buildCpuArchitecture() == QLatin1String("x86_64"))
             QCOMPARE(architecture(), binary);
         f.selectors->set("sysa", 10);
-        QVERIFY(architecture().startsWith(QStringLiteral("Mac System Architecture: Intel\nArchitecture of executed binary: ")));
+        QVERIFY(architecture().startsWith(QStringLiteral("System Architecture: Intel\nArchitecture of executed binary: ")));
         f.selectors->set("sysa", 3);
-        QVERIFY(architecture().startsWith(QStringLiteral("Mac System Architecture: unknown (3)\n")));
+        QVERIFY(architecture().startsWith(QStringLiteral("System Architecture: unknown (3)\n")));
     }
 
     void cpuBlock_data()

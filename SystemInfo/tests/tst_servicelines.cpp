@@ -99,19 +99,25 @@ private slots:
 
     void mailProgram_data()
     {
+        // The warning names the xdg call and what failed; empty: none.
         QTest::addColumn<QByteArray>("tool");
         QTest::addColumn<bool>("found");
-        QTest::newRow("answered") << QByteArray("echo mailer.desktop\n") << true;
-        QTest::newRow("empty answer") << QByteArray("exit 0\n") << false;
-        QTest::newRow("failing tool") << QByteArray("echo mailer.desktop; exit 4\n") << false;
-        QTest::newRow("not a plain name") << QByteArray("echo ../applications/mailer.desktop\n") << false;
-        QTest::newRow("no such file") << QByteArray("echo other.desktop\n") << false;
-        QTest::newRow("no tool") << QByteArray() << false;
+        QTest::addColumn<QByteArray>("failure");
+        QTest::newRow("answered") << QByteArray("echo mailer.desktop\n") << true << QByteArray();
+        QTest::newRow("empty answer") << QByteArray("exit 0\n") << false << QByteArray("named no handler");
+        QTest::newRow("failing tool") << QByteArray("echo mailer.desktop; exit 4\n") << false
+                                      << QByteArray("ended with exit code 4");
+        QTest::newRow("not a plain name") << QByteArray("echo ../applications/mailer.desktop\n") << false
+                                          << QByteArray("named no desktop file");
+        QTest::newRow("no such file") << QByteArray("echo other.desktop\n") << false
+                                      << QByteArray("named other.desktop, which is not installed");
+        QTest::newRow("no tool") << QByteArray() << false << QByteArray("did not start");
     }
     void mailProgram()
     {
         QFETCH(QByteArray, tool);
         QFETCH(bool, found);
+        QFETCH(QByteArray, failure);
         if (tool.isEmpty())
             QFile::remove(m_dir.filePath(QStringLiteral("bin/xdg-mime")));
         else
@@ -120,7 +126,8 @@ private slots:
         if (tool.isEmpty())
             qputenv("PATH", QFile::encodeName(m_dir.filePath(QStringLiteral("bin"))));
         if (!found)
-            QTest::ignoreMessage(QtWarningMsg, "LSGetApplicationForURL failed!\n");
+            QTest::ignoreMessage(QtWarningMsg,
+                                 "xdg-mime query default x-scheme-handler/mailto failed: " + failure);
         const QString line = MacSysInfo::defaultEmailApp();
         qputenv("PATH", saved);
         const QString expected = found ? m_dir.filePath(QStringLiteral("data/applications/mailer.desktop"))

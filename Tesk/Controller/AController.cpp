@@ -311,6 +311,8 @@ void AController::onMainWindowShow()
         m_webUpdateSettings->init();
         m_webUpdateSettings->saveSettings();
         m_webUpdateSettings->localFirmwareSearch();
+        // The values the preferences took at start were the hub's before it read its settings.
+        takeWebUpdatePreferences();
     }
     for (int slot = 0; slot < kCreatedSlotCount; ++slot) {
         if (m_managers[slot])

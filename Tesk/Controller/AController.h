@@ -484,6 +484,8 @@ private:
     quint64 addView(DataModel::CViewPropertiesRecord &view);
     // Reads the preferences and hands them to the remote library.
     void applyUserPreferencesAtStart();
+    // The web-update hub's schedule and local firmware folder into the preferences.
+    void takeWebUpdatePreferences();
     // Removes the records of the group that which accepts (all without it), announced.
     void removeAll(DataGroup group, DataType type, const std::function<bool(const QVariant &)> &which);
     // The steps of reset: remote items and user views through their managers where there

@@ -621,14 +621,16 @@ void AController::saveLastSessionInterfaces()
     for (const QString &id : interfaceIds()) {
         CInterfaceRecord record;
         if (!readInterface(id, record, kInterfaceState | CInterfaceRecord::VM_ActiveInfo
-                                           | CInterfaceRecord::VM_ActiveIndex | VM_Type)
+                                           | CInterfaceRecord::VM_ActiveIndex | VM_Type | VM_Name)
             || !record.isMarkedForOpen() || !record.info() || record.info()->type == QLatin1String("FILE"))
             continue;
         const CRemoteInterface *info = record.info();
         settings.setArrayIndex(index++);
         settings.setValue(QStringLiteral("Bus"), int(info->busType));
         settings.setValue(QStringLiteral("Type"), info->type);
-        settings.setValue(QStringLiteral("Name"), info->description);
+        // The display name is the name a scan reports, which the next start's placeholder
+        // must match (checkForLastSessionInterfaces); the CAN road leaves the description empty.
+        settings.setValue(QStringLiteral("Name"), record.displayName());
         settings.setValue(QStringLiteral("Port"), info->portId);
         settings.setValue(QStringLiteral("Id"), info->interfaceId);
     }

@@ -13,18 +13,23 @@ using DataModel::CUserPreferences;
 void AController::applyUserPreferencesAtStart()
 {
     m_userPreferences->read();
-    // The hub keeps its schedule and firmware folder itself.
-    if (m_webUpdateSettings) {
-        m_userPreferences->setLocalFirmwarePath(m_webUpdateSettings->localFirmwarePath());
-        m_userPreferences->setWebUpdateMode(m_webUpdateSettings->webUpdateMode());
-        m_userPreferences->setDaysBetweenWebSearch(m_webUpdateSettings->daysBetweenWebSearch());
-    }
+    takeWebUpdatePreferences();
     if (m_remLib) {
         m_remLib->setMasterId(m_userPreferences->canMaster());
         m_remLib->setCanDataRate(m_userPreferences->canDataRate());
         m_remLib->setDeviceAccessLevel(accessLevelSelected());
     }
     updateRemLibDedicatedOstraAddr();
+}
+
+void AController::takeWebUpdatePreferences()
+{
+    // The hub keeps its schedule and firmware folder itself: the preferences show its values.
+    if (!m_webUpdateSettings)
+        return;
+    m_userPreferences->setLocalFirmwarePath(m_webUpdateSettings->localFirmwarePath());
+    m_userPreferences->setWebUpdateMode(m_webUpdateSettings->webUpdateMode());
+    m_userPreferences->setDaysBetweenWebSearch(m_webUpdateSettings->daysBetweenWebSearch());
 }
 
 void AController::updateUserPreferences(const CUserPreferences *preferences)
@@ -47,6 +52,13 @@ void AController::updateUserPreferences(const CUserPreferences *preferences)
         m_webUpdateSettings->setDaysBetweenWebSearch(m_userPreferences->daysBetweenWebSearch());
     if (m_webUpdateSettings && (changed & CUserPreferences::CM_WebUpdateMode))
         m_webUpdateSettings->setWebUpdateMode(m_userPreferences->webUpdateMode());
+    // A new firmware folder: stored, and the firmware list is made from it.
+    if (m_webUpdateSettings && (changed & CUserPreferences::CM_LocalFirmwarePath)
+        && m_userPreferences->localFirmwarePath() != m_webUpdateSettings->localFirmwarePath()) {
+        m_webUpdateSettings->setLocalFirmwarePath(m_userPreferences->localFirmwarePath());
+        m_webUpdateSettings->saveSettings();
+        m_webUpdateSettings->localFirmwareSearch();
+    }
     if (changed & CUserPreferences::CM_AccessLevelSelected)
         setAccessLevelSelected(level);
     if (changed & CUserPreferences::CM_DedicatedOstraAddr)

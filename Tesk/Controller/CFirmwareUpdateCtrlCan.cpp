@@ -101,6 +101,8 @@ bool CFirmwareUpdateCtrl::initFirmwareUpdateCan()
 void CFirmwareUpdateCtrl::startFirmwareUpdateCan()
 {
     m_progressUnknown = false;
+    // The run's start and end carry the time, as the OCA road's log does.
+    logCurrentDateTime(tr("Start firmware update: "));
     const QString text = tr("Waiting for Tx queue to drain.");
     statusLine(text);
     logLine(text);
@@ -239,6 +241,7 @@ void CFirmwareUpdateCtrl::canUpdateFinished(bool success)
     const QString text = success ? tr("Update successful.") : tr("Firmware update unsuccessful.");
     statusLine(text);
     logLine(text);
+    logCurrentDateTime(tr("End of firmware update: "));
     finishRun(success);
 }
 

@@ -110,6 +110,13 @@ void LinuxKernelValues::readCpuInfo(const LinuxRootFolder &root)
     number("stepping", "machdep.cpu.stepping");
     number("microcode", "machdep.cpu.microcode_version");
     text512("flags", "machdep.cpu.features");
+    // Without cpufreq (virtual machines, some boards) the clock the kernel measured stands in
+    // for the highest one.
+    bool ok = false;
+    const double megaHertz = fields.value(QStringLiteral("cpu MHz")).toDouble(&ok);
+    quint64 known = 0;
+    if (ok && megaHertz > 0 && !value64("hw.cpufrequency_max", known))
+        set("hw.cpufrequency_max", QVariant::fromValue<quint64>(quint64(megaHertz * 1e6 + 0.5)));
 }
 
 void LinuxKernelValues::readCaches(const LinuxRootFolder &root)

@@ -133,7 +133,7 @@ bool CAppUpdateManager::startAppUpdate(bool ask)
         GUI::CMessageBoxButtons::StandardButtons buttons = GUI::CMessageBoxButtons::Yes | GUI::CMessageBoxButtons::No;
         if (m_gui)
             emit m_gui->displayMessage(tr("Cannot update the application. It is running on a read-only file "
-                                          "system.\nDo you want to save the downloaded DMG file of the new %1 "
+                                          "system.\nDo you want to save the downloaded application image of the new %1 "
                                           "version elsewhere?")
                                            .arg(appName),
                                        tr("Update"), buttons, AGuiInterface::MT_Warning);
@@ -163,7 +163,7 @@ bool CAppUpdateManager::startAppUpdate(bool ask)
         return true;
     }
 
-    step(tr("Copy the installer and the new application from the DMG."), 20);
+    step(tr("Copy the installer and the new application from the disk image."), 20);
     const QString installerFolder = runFolder + QStringLiteral("/quorvel_%1_%2/").arg(appName, pid);
     const QString newApp = destPath() + QStringLiteral("quorvelNewApp");
     const QString installer = installerFolder + QStringLiteral("quorvelInstaller");
@@ -263,11 +263,15 @@ bool CAppUpdateManager::saveDownloadedNewAppFile()
     QString folder = settings.value(keyPathSaveAppByUser).toString();
     if (folder.isEmpty())
         folder = QDir::home().absolutePath();
+    // The image keeps its own suffix (a squashfs image's, when the server gave it none).
+    QString suffix = QFileInfo(fileName).suffix();
+    if (suffix.isEmpty())
+        suffix = QStringLiteral("squashfs");
     QString chosen = m_system->saveFileName(tr("Save downloaded application"), folder + QLatin1Char('/') + fileName,
-                                            tr("Disk image files (*.dmg)"));
+                                            tr("Squashfs image files (*.%1)").arg(suffix));
     if (chosen.isEmpty())
         return false;
-    CApplication::forceFileNameExtension(chosen, QStringLiteral(".dmg"), Qt::CaseSensitive);
+    CApplication::forceFileNameExtension(chosen, QLatin1Char('.') + suffix, Qt::CaseSensitive);
     if (!QFile::copy(destPath() + fileName, chosen))
         return false;
     settings.setValue(keyPathSaveAppByUser, QFileInfo(chosen).absolutePath());

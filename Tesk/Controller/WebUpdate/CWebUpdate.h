@@ -83,7 +83,7 @@ public:
 
     void saveSettings(const QString &key, const QVariant &value);
     void loadSettings();
-    void setLocalFirmwarePath(const QString &path);
+    void setLocalFirmwarePath(const QString &path) override;
     void setUpdateFileUrl(const QString &url, quint16 port);
     QString appNotice() const;
 

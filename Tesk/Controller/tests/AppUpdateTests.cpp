@@ -24,7 +24,7 @@ using P7742::Controller::WebUpdate::LinuxPrivateFolder;
 
 namespace {
 
-const QString kImageName = QStringLiteral("Tesk_V2_2.21.0.dmg");
+const QString kImageName = QStringLiteral("Tesk_V2_2.21.0.squashfs");
 // Bound of the wait for the detached installer's record: a shell started beside a loaded
 // build can take many seconds to get a processor (12 s seen with two cores shared by six
 // suites and two busy processes); a passing run ends the wait as soon as the record is there.
@@ -312,9 +312,9 @@ void TestFirmware::appInstallation()
         QCOMPARE(rig.fixture->gui->messages.size(), 1);
         QVERIFY(rig.fixture->gui->messages.first().startsWith("Update|Cannot update the application. It is running "
                                                                "on a read-only file system.\n"));
-        QCOMPARE(rig.log, QStringList { QStringLiteral("save Save downloaded application|%1/%2|Disk image files (*.dmg)")
+        QCOMPARE(rig.log, QStringList { QStringLiteral("save Save downloaded application|%1/%2|Squashfs image files (*.squashfs)")
                                             .arg(QDir::home().absolutePath(), kImageName) });
-        QCOMPARE(readAll(saved + ".dmg"), bytes);
+        QCOMPARE(readAll(saved + ".squashfs"), bytes);
         QCOMPARE(QSettings().value("AppUpdate/PathSaveAppByUser").toString(), rig.work.path());
         QVERIFY(QFileInfo::exists(rig.app.diskImagePath()));
         return;
@@ -393,9 +393,9 @@ void TestFirmware::appPendingAtStartAndCleanUp()
     rig.system->saveAnswer = keptIn + "/copy";
     rig.fixture->gui->messageAnswers << GUI::CMessageBoxButtons::Yes;
     QVERIFY(app->processAppUpdate(true));
-    QCOMPARE(rig.log, QStringList({ ask, QStringLiteral("save Save downloaded application|%1/%2|Disk image files (*.dmg)")
+    QCOMPARE(rig.log, QStringList({ ask, QStringLiteral("save Save downloaded application|%1/%2|Squashfs image files (*.squashfs)")
                                              .arg(keptIn, kImageName) }));
-    QCOMPARE(readAll(keptIn + "/copy.dmg"), image);
+    QCOMPARE(readAll(keptIn + "/copy.squashfs"), image);
 
     // Yes: it installs, and the progress it started is finished.
     pending();
@@ -411,11 +411,11 @@ void TestFirmware::appPendingAtStartAndCleanUp()
     QCOMPARE(rig.fixture->controller->progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
 
     // State 3: the visible files of the download folder go, hidden files and folders stay.
-    QVERIFY(writeFile(rig.app.destPath() + "a.dmg", "a") && writeFile(rig.app.destPath() + ".keep", "k")
+    QVERIFY(writeFile(rig.app.destPath() + "a.squashfs", "a") && writeFile(rig.app.destPath() + ".keep", "k")
             && writeFile(rig.app.destPath() + "sub/b", "b"));
     // The one visible file is the installer file; with a second there is none.
-    QCOMPARE(rig.app.installerFile(), rig.app.destPath() + "a.dmg");
-    QVERIFY(writeFile(rig.app.destPath() + "b.dmg", "b"));
+    QCOMPARE(rig.app.installerFile(), rig.app.destPath() + "a.squashfs");
+    QVERIFY(writeFile(rig.app.destPath() + "b.squashfs", "b"));
     QCOMPARE(rig.app.installerFile(), QString());
     QSettings().setValue("AppUpdate/DoUpdate", 3);
     app = rig.nextStart();

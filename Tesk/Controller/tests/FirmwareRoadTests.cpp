@@ -22,13 +22,15 @@ bool prepareCan(UpdateRig &rig, bool bothKnown = true)
     return rig.request({ a, b }, { rig.addFirmware("Mirra", "V1.08.00") });
 }
 
-const QStringList kCanStartLines = { "status Waiting for Tx queue to drain.", "log Waiting for Tx queue to drain.",
+const QStringList kCanStartLines = { "log Start firmware update: " + kStamp,
+                                     "status Waiting for Tx queue to drain.", "log Waiting for Tx queue to drain.",
                                      "status Scanning devices for update.", "log Requesting stream idents." };
 
 QStringList canEnd(bool success)
 {
     const QString text = success ? QStringLiteral("Update successful.") : QStringLiteral("Firmware update unsuccessful.");
-    return { "status " + text, "log " + text, "reset", "cancel 1", QString("finished %1").arg(success) };
+    return { "status " + text, "log " + text, "log End of firmware update: " + kStamp, "reset", "cancel 1",
+             QString("finished %1").arg(success) };
 }
 
 } // namespace

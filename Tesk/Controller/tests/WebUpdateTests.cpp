@@ -86,7 +86,7 @@ struct HubRig
                                 "<infoUrl>%3</infoUrl><notice>%4</notice></section>"
                                 "<section name=\"firmware\"><device name=\"Tovan\"><version>V2.0.0</version>"
                                 "<fileUrl>%5</fileUrl><infoUrl>%5</infoUrl></device></section></qvWebUpdate>")
-                                .arg(version, server.url("/img/Tesk_V2.dmg"), server.url("/notes/Tesk_V2.pdf"),
+                                .arg(version, server.url("/img/Tesk_V2.squashfs"), server.url("/notes/Tesk_V2.pdf"),
                                      notice, server.url("/fw/Tovan.zip"));
         server.setBody("/net_update/Tesk_V2_WebUpdate.xml", xml.toUtf8());
         hub->setUpdateFileUrl(server.url("/net_update/Tesk_V2_WebUpdate.xml"), server.serverPort());
@@ -310,8 +310,8 @@ void TestFirmware::hubDownload()
         if (kind != "stall")
             route.chunks << qMakePair(3000, QByteArray(1000, 'j'));
     }
-    rig.server.setRoute("/img/Tesk_V2.dmg", route);
-    rig.server.setBody("/img/Tesk_V2.dmg.sig", "sig");
+    rig.server.setRoute("/img/Tesk_V2.squashfs", route);
+    rig.server.setBody("/img/Tesk_V2.squashfs.sig", "sig");
     CProgressHandler *progress = rig.fixture->controller->progressHandler();
     QStringList statuses;
     QObject::connect(rig.fixture->gui.get(), &AGuiInterface::progressStart, rig.fixture->gui.get(), [&] {
@@ -371,6 +371,6 @@ void TestFirmware::hubDownload()
     QVERIFY(timer.elapsed() < 1000);
     QCOMPARE(rig.errors, QStringList());
     QCOMPARE(CAppUpdateManager::appUpdateMode(), state);
-    QVERIFY(!rig.server.paths().contains("/img/Tesk_V2.dmg.sig"));
+    QVERIFY(!rig.server.paths().contains("/img/Tesk_V2.squashfs.sig"));
     QCOMPARE(rig.fixture->gui->messages, QStringList());
 }

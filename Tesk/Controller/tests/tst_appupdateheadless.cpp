@@ -59,13 +59,13 @@ void TestAppUpdateHeadless::pendingImageNeverInstalled()
     QVERIFY(!qobject_cast<QGuiApplication *>(QCoreApplication::instance()));
     QSettings().remove(QString());
     QSettings().setValue("AppUpdate/DoUpdate", 2);
-    QSettings().setValue("AppUpdate/DiskImageFile", "Tesk_V2_2.21.0.dmg");
+    QSettings().setValue("AppUpdate/DiskImageFile", "Tesk_V2_2.21.0.squashfs");
     CAppUpdateManager app;
     QStringList calls;
     app.setSystem(std::make_unique<CountingSystem>(&calls));
     app.setDefaultDestPath();
     QVERIFY(LinuxPrivateFolder::ensure(LinuxPrivateFolder::basePath()) && LinuxPrivateFolder::ensure(app.destPath()));
-    const QString image = app.destPath() + "Tesk_V2_2.21.0.dmg";
+    const QString image = app.destPath() + "Tesk_V2_2.21.0.squashfs";
     QFile file(image);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write("image") == 5);
     file.close();

@@ -84,6 +84,19 @@ CRemoteInterface ostra(const QString &id, const QString &host, const QString &ad
     return info;
 }
 
+// The USB box "CAN1" as a scan reports it.
+CRemoteInterface nesko()
+{
+    CRemoteInterface info;
+    info.name = QStringLiteral("CAN1");
+    info.interfaceId = QStringLiteral("n1");
+    info.type = QStringLiteral("Nesko");
+    info.portId = QStringLiteral("COM=/dev/ttyCAN1");
+    info.state = 1;
+    info.busType = quorvel::RemLib::RIBT_CAN;
+    return info;
+}
+
 // Adds a box to the project as the scan of an earlier session left it.
 void addToProject(AController &c, CRemoteInterface info)
 {
@@ -113,6 +126,8 @@ private slots:
     void busLoadFollowsTheInterface();
     void interfaceRemoved();
     void lastSessionSelection();
+    void lastSessionSurvivesRestart_data();
+    void lastSessionSurvivesRestart();
     void interfaceErrorAnswers();
 
     void scanStartChangesNoRecord();
@@ -131,6 +146,7 @@ private slots:
     void canMessageLoggingSwitch();
     void accessLevelByPreferences();
     void preferencesInOrder();
+    void firmwareFolderFollowsPreferences();
     void mainWindowShowStartsTheHub();
     void reportedPropertyReachesRecord();
 };
@@ -376,12 +392,7 @@ void TestControllerModes::lastSessionSelection()
     QCOMPARE(placeholder.infos().first().firmwareVersion, QStringLiteral("-1"));
 
     // The box found by a scan takes the placeholder's place and its mark.
-    CRemoteInterface found;
-    found.name = QStringLiteral("CAN1");
-    found.interfaceId = QStringLiteral("n1");
-    found.type = QStringLiteral("Nesko");
-    found.portId = QStringLiteral("COM=/dev/ttyCAN1");
-    found.state = 1;
+    const CRemoteInterface found = nesko();
     f.can->answers.insert(QStringLiteral("addInterface"), true);
     f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(found));
     connect(f.can, &FakeRemoteModule::scanningInterfaces, f.can, [&] {}, Qt::UniqueConnection);
@@ -401,6 +412,56 @@ void TestControllerModes::lastSessionSelection()
     QCOMPARE(settings.value(QStringLiteral("Port")).toString(), QStringLiteral("COM=/dev/ttyCAN1"));
     QCOMPARE(settings.value(QStringLiteral("Type")).toString(), QStringLiteral("Nesko"));
     settings.endArray();
+}
+
+void TestControllerModes::lastSessionSurvivesRestart_data()
+{
+    // As the CAN road reports boxes: a unique name, no description.
+    QTest::addColumn<CRemoteInterface>("box");
+    QTest::newRow("USB box") << nesko();
+    QTest::newRow("Ethernet box") << ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5"));
+}
+
+void TestControllerModes::lastSessionSurvivesRestart()
+{
+    QFETCH(CRemoteInterface, box);
+    CRemoteInterface taken = box;
+    taken.name = AController::createUniqueInterfaceName(box);
+    const auto scan = [&](ControllerFixture &f) {
+        f.can->answers.insert(QStringLiteral("addInterface"), true);
+        f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(taken));
+        f.controller->onScanningInterfaces(true, { box });
+        QStringList ids;
+        f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+        return ids;
+    };
+    {
+        // The user ticks the scanned box; the selection goes to the settings file.
+        ControllerFixture f;
+        const QStringList ids = scan(f);
+        QCOMPARE(ids.size(), 1);
+        f.controller->onRequestInterfaceOpenChange(ids.first(), true);
+        QCOMPARE(f.controller->checkForValidInterface(), 0);
+    }
+    QSettings().sync();
+    QVERIFY(QFile::exists(QSettings().fileName()));
+
+    // The next start: the placeholder from the file, then the scan finds the same box.
+    ControllerFixture f;
+    f.controller->loadLastSessionInterfaces();
+    const QStringList ids = scan(f);
+    QCOMPARE(ids.size(), 1); // the placeholder gave way to the box
+    const CInterfaceRecord record = interfaceRecord(*f.controller, ids.first());
+    QVERIFY(!record.isFromLastSession());
+    QVERIFY(record.isMarkedForOpen());
+    QCOMPARE(record.infos().first().name, taken.name);
+    QCOMPARE(f.controller->checkForValidInterface(), 0);
+    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    QCOMPARE(appOnlineMode, AOOM_Online);
+    QVERIFY(interfaceRecord(*f.controller, ids.first()).isOpen());
+    QVERIFY(f.gui->messages.isEmpty());
+    f.can->answers.insert(QStringLiteral("closeInterface"), true);
+    f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
 }
 
 void TestControllerModes::interfaceErrorAnswers()
@@ -847,6 +908,10 @@ public:
     }
     void init() override
     {
+        if (!pathAfterInit.isEmpty())
+            path = pathAfterInit; // as read from the settings
+        if (!m_controller)
+            return;
         CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
         m_controller->getRecord(&info);
         m_log->append(QStringLiteral("hub:init state %1").arg(int(info.GetProjectState())));
@@ -874,7 +939,14 @@ public:
     {
         m_log->append(QStringLiteral("hub:mode(%1)").arg(int(mode)));
     }
-    QString localFirmwarePath() const override { return QStringLiteral("/srv/firmware"); }
+    QString localFirmwarePath() const override { return path; }
+    void setLocalFirmwarePath(const QString &folder) override
+    {
+        path = folder;
+        m_log->append(QStringLiteral("hub:folder(%1)").arg(folder));
+    }
+    QString path = QStringLiteral("/srv/firmware");
+    QString pathAfterInit;
     void saveSettings() override { m_log->append(QStringLiteral("hub:save")); }
 
 private:
@@ -925,6 +997,39 @@ void TestControllerModes::preferencesInOrder()
     // The hub stores its settings when the controller goes.
     f.controller.reset();
     QCOMPARE(hub.last(), QStringLiteral("hub:save"));
+}
+
+// The hub reads its folder only when the main window shows: the preferences then show that
+// folder, and a folder the preferences change is the hub's, stored and searched.
+void TestControllerModes::firmwareFolderFollowsPreferences()
+{
+    QStringList hub;
+    FakeWebUpdate *fake = nullptr;
+    ControllerFixture::Options options;
+    options.adjustSetup = [&](AController::Setup &setup) {
+        setup.webUpdate = [&](CController *) {
+            auto made = std::make_unique<FakeWebUpdate>(&hub);
+            made->path.clear();
+            made->pathAfterInit = QStringLiteral("/srv/stored");
+            fake = made.get();
+            return made;
+        };
+    };
+    ControllerFixture f(options);
+    f.controller->onInitController();
+    f.controller->onMainWindowShow();
+    QCOMPARE(f.controller->userPreferences()->localFirmwarePath(), QStringLiteral("/srv/stored"));
+
+    hub.clear();
+    CUserPreferences same(*f.controller->userPreferences());
+    same.setCanDataRate(same.canDataRate() == 50 ? 100 : 50);
+    f.controller->updateUserPreferences(&same);
+    QVERIFY2(hub.filter(QStringLiteral("hub:folder")).isEmpty(), qPrintable(hub.join(' ')));
+    CUserPreferences wanted(*f.controller->userPreferences());
+    wanted.setLocalFirmwarePath(QStringLiteral("/srv/new"));
+    f.controller->updateUserPreferences(&wanted);
+    QCOMPARE(hub, QStringList({ "hub:folder(/srv/new)", "hub:save", "hub:localFirmwareSearch" }));
+    QCOMPARE(fake->path, QStringLiteral("/srv/new"));
 }
 
 void TestControllerModes::mainWindowShowStartsTheHub()

@@ -422,7 +422,11 @@ void CFirmwareUpdateDialog::on_btnSaveLog_clicked()
 {
     if (m_updateRunning && !m_waitingForUserAnswer)
         return;
-    m_logSaver.save(this, m_log->toPlainText());
+    // The view holds lines without the last one's end; the file ends it.
+    QString text = m_log->toPlainText();
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    m_logSaver.save(this, text);
 }
 
 void CFirmwareUpdateDialog::onDialogButtonBoxClicked(QAbstractButton *) {}

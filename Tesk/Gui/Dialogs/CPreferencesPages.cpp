@@ -2,7 +2,6 @@
 #include "Gui/Dialogs/CPreferencesDialog.h"
 
 #include "Gui/Dialogs/DialogSupport.h"
-#include "Gui/Dialogs/PlatformWords.h"
 #include "Gui/mainWindow/AppAction.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
@@ -245,7 +244,7 @@ void CPreferencesDialog::retranslateDirectoriesWidget()
 {
     m_directoriesHeading->setText(tr("The path to your local firmware directory:"));
     m_btnOpenDirectory->setText(tr("Open"));
-    m_btnOpenDirectory->setToolTip(tr("Open directory in %1").arg(QLatin1String(PlatformWords::kFileManager)));
+    m_btnOpenDirectory->setToolTip(tr("Open folder in the file manager"));
     m_btnCopyDirectory->setText(tr("Copy"));
     m_btnCopyDirectory->setToolTip(tr("Copy path to clipboard."));
 }

@@ -3,7 +3,6 @@
 #include "CWaitCursor.h"
 #include "Controller/AGuiInterface.h"
 #include "Gui/Dialogs/DialogSupport.h"
-#include "Gui/Dialogs/PlatformWords.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -231,8 +230,7 @@ void CServiceFunctionsDialog::setupUi()
 
     m_bootButton = requestButton(tr("Boot"), tr("Boot the amplifier."), [](Acts &a) { a.m_bootDevice = 1; }, 100);
     m_setClockButton = requestButton(tr("Set clock"),
-                                     tr("Set the clock of the amplifier to the clock of the ") +
-                                         QLatin1String(PlatformWords::kComputer),
+                                     tr("Set the clock of the amplifier to the clock of the computer"),
                                      [](Acts &a) { a.m_setClock = 1; }, 100);
     auto *last = new QHBoxLayout;
     last->addWidget(m_bootButton, 1);

@@ -3,15 +3,15 @@
 #include "CWaitCursor.h"
 #include "Controller/AGuiInterface.h"
 #include "Gui/CDesktopLauncher.h"
+#include "Gui/Dialogs/CMailHelperCall.h"
 #include "Gui/Dialogs/DialogSupport.h"
-#include "Gui/Dialogs/PlatformWords.h"
 #include "Gui/platform/LinuxMachineModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
-#include <QLibrary>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -25,21 +25,21 @@ namespace P7742::GUI::Dialogs::SystemInfoDialog {
 
 namespace {
 
-// The software support's address, one of the build.
-constexpr char kSupportAddress[] = "software.support@quorvel.example";
-
-using MelvoMacApi = int (*)(const char *subject, const char *receiver, const char *content,
-                            const char *attachmentFile);
+// The software support's address, a setting of the build.
+#ifndef TESK_SUPPORT_ADDRESS
+#define TESK_SUPPORT_ADDRESS "support@support.invalid"
+#endif
+constexpr char kSupportAddress[] = TESK_SUPPORT_ADDRESS;
 
 // The attachments' private folders whose helper reported success: the mail program may read
 // the file after the helper returned, so they stay until the application quits.
-std::vector<std::unique_ptr<QTemporaryDir>> &keptAttachmentFolders()
+std::vector<std::shared_ptr<QTemporaryDir>> &keptAttachmentFolders()
 {
-    static std::vector<std::unique_ptr<QTemporaryDir>> folders;
+    static std::vector<std::shared_ptr<QTemporaryDir>> folders;
     return folders;
 }
 
-void keepUntilQuit(std::unique_ptr<QTemporaryDir> folder)
+void keepUntilQuit(std::shared_ptr<QTemporaryDir> folder)
 {
     static const bool connected = [] {
         if (QCoreApplication *app = QCoreApplication::instance())
@@ -132,7 +132,7 @@ QString CSystemInfoDialog::proposedFileName() const
 {
     QString model = LinuxMachineModel::read(m_systemRoot);
     if (model.isEmpty())
-        model = QString::fromLatin1(PlatformWords::kComputer);
+        model = QStringLiteral("Linux"); // no model to read: the system's name
     const QString name = QStringLiteral("/SysInfo_%1.txt").arg(fileNamePart(model));
     const QString path = m_saver.proposedPath(); // the folder and "/"
     return path.left(path.size() - 1) + name;
@@ -164,42 +164,45 @@ bool CSystemInfoDialog::createEmailAttachmentFile(const QString &text, QFile &fi
 
 void CSystemInfoDialog::sendSystemInfoViaEmail(const QString &text)
 {
-    auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/sysinfo-XXXXXX"));
+    auto folder = std::make_shared<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/sysinfo-XXXXXX"));
     QString organisation = QCoreApplication::organizationDomain();
     organisation.remove(QStringLiteral(".com"));
     const QString components = QStringList { organisation, QCoreApplication::applicationName(),
                                              QStringLiteral("SystemInfo") }
                                    .join(QLatin1Char('/'));
-    bool sent = false;
     if (folder->isValid() && QDir(folder->path()).mkpath(components)) {
         const QString path = folder->filePath(components + QStringLiteral("/SysInfoResults.txt"));
         QFile file(path);
-        sent = sendEmailMac(file, path, text);
+        if (sendEmailMac(file, path, text, folder))
+            return;
     }
-    if (!sent) {
-        sendEmailUsingMailtoProtocol(text);
-        return; // the private folder goes with its attachment now
-    }
-    keepUntilQuit(std::move(folder));
+    sendEmailUsingMailtoProtocol(text); // the private folder goes with its attachment now
 }
 
-bool CSystemInfoDialog::sendEmailMac(QFile &file, const QString &path, const QString &text)
+bool CSystemInfoDialog::sendEmailMac(QFile &file, const QString &path, const QString &text,
+                                     std::shared_ptr<QTemporaryDir> folder)
 {
     if (!createEmailAttachmentFile(text, file))
         return false;
-    QLibrary library(m_mailHelperPath);
-    if (!library.load())
-        return false;
-    int result = 1;
-    if (auto api = reinterpret_cast<MelvoMacApi>(library.resolve("melvo_macApi"))) {
-        const QByteArray subject = QByteArrayLiteral("SystemInfo");
-        const QByteArray receiver = supportAddress().toUtf8();
-        const QByteArray content = QByteArrayLiteral("See attachment\n\n");
-        const QByteArray attachment = path.toUtf8();
-        result = api(subject.constData(), receiver.constData(), content.constData(), attachment.constData());
-    }
-    library.unload();
-    return result == 0;
+    const CMailHelperCall::Message message { QByteArrayLiteral("SystemInfo"), supportAddress().toUtf8(),
+                                             QByteArrayLiteral("See attachment\n\n"), path.toUtf8() };
+    // The helper waits for the mail program: the dialog stays live meanwhile, its Email button
+    // off. The answer is taken in even when the dialog has closed in between.
+    m_emailButton->setEnabled(false);
+    const QPointer<QPushButton> button(m_emailButton);
+    CMailHelperCall::start(m_mailHelperPath, message, QCoreApplication::instance(),
+                           [button, folder = std::move(folder), text](const QString &failure) {
+                               if (button)
+                                   button->setEnabled(true);
+                               if (failure.isEmpty()) {
+                                   keepUntilQuit(folder);
+                                   return;
+                               }
+                               qWarning("CSystemInfoDialog: %s The report goes as a mailto: message.",
+                                        qPrintable(failure));
+                               sendEmailUsingMailtoProtocol(text);
+                           });
+    return true;
 }
 
 QUrl CSystemInfoDialog::mailtoUrl(const QString &text)

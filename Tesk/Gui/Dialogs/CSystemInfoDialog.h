@@ -7,7 +7,10 @@
 #include "Gui/Dialogs/CDialog.h"
 #include "Gui/Dialogs/CTextFileSaver.h"
 
+#include <memory>
+
 class QFile;
+class QTemporaryDir;
 class QGridLayout;
 class QPushButton;
 class QTextEdit;
@@ -32,7 +35,7 @@ public:
 
     QString systemInfo() const { return m_systemInfo; }
     // "<save folder>/SysInfo_<model>.txt"; "/", "\", NUL, control characters and "," of the
-    // model become "_".
+    // model become "_"; "SysInfo_Linux.txt" when the model cannot be read.
     QString proposedFileName() const;
     void saveInfo();
     void sendSystemInfoViaEmail(const QString &text);
@@ -54,9 +57,13 @@ private:
     void setupUi();
     void fetchReport();
     bool createEmailAttachmentFile(const QString &text, QFile &file);
-    // Whether the helper took the message.
-    bool sendEmailMac(QFile &file, const QString &path, const QString &text);
-    void sendEmailUsingMailtoProtocol(const QString &text);
+    // Writes the attachment and starts the mail helper on a thread of its own; false when the
+    // attachment cannot be written. The helper's answer comes later: the folder stays until the
+    // application quits when the helper took the message, else the "mailto:" message follows
+    // and the failure is logged.
+    bool sendEmailMac(QFile &file, const QString &path, const QString &text,
+                      std::shared_ptr<QTemporaryDir> folder);
+    static void sendEmailUsingMailtoProtocol(const QString &text);
 
     QString m_systemInfo;
     QString m_mailHelperPath;

@@ -242,8 +242,13 @@ void TestFirmwareRoads::canRoadUpdatesTwoAmplifiers()
     QVERIFY2(rig.runUntil(120000, [&] { return !dialog.starting("finished").isEmpty(); }),
              qPrintable(dialog.lines.join('\n')));
     QCOMPARE(dialog.starting("finished"), QStringList({ "finished 1" }));
-    QCOMPARE(dialog.lines.mid(dialog.lines.size() - 3),
-             QStringList({ "status Update successful.", "log Update successful.", "finished 1" }));
+    // The log begins and ends with the time.
+    QCOMPARE(dialog.starting("log Start firmware update: ").size(), 1);
+    QCOMPARE(dialog.lines.mid(dialog.lines.size() - 4, 2),
+             QStringList({ "status Update successful.", "log Update successful." }));
+    QVERIFY2(dialog.lines.at(dialog.lines.size() - 2).startsWith("log End of firmware update: "),
+             qPrintable(dialog.lines.join('\n')));
+    QCOMPARE(dialog.lines.last(), QStringLiteral("finished 1"));
     QVERIFY2(dialog.starting("log Error").isEmpty(), qPrintable(dialog.lines.join('\n')));
     QVERIFY(dialog.lines.contains("status Uploading firmware..."));
     QCOMPARE(sleeps, QList<int>({ 2000 }));

@@ -188,8 +188,9 @@ void TestDialogs::firmwareGuardedClose()
     QCOMPARE(seen, (QStringList { "running 1", "no cancel 1" }));
 }
 
-// Save log: "log.TXT" becomes "log.txt" in Latin-1 and the folder is remembered; a file that
-// cannot be opened shows the error and leaves the remembered folder alone.
+// Save log: "log.TXT" becomes "log.txt" in Latin-1, one line per log line, each ended, and the
+// folder is remembered; a file that cannot be opened shows the error and leaves the remembered
+// folder alone.
 void TestDialogs::firmwareSaveLog()
 {
     SettingsSandbox settings;
@@ -203,13 +204,14 @@ void TestDialogs::firmwareSaveLog()
     dialog.setFileDialogs(&files);
     pushButton(&dialog, QStringLiteral("Continue"))->click();
     emit f.gui().fwUpdateLoggingInfo(QString::fromUtf8("Größe 1"));
+    emit f.gui().fwUpdateLoggingInfo(QStringLiteral("Update successful."));
     emit f.gui().fwUpdateFinished(true);
 
     pushButton(&dialog, QStringLiteral("Save log"))->click();
     QCOMPARE(calls, QStringList { "save|Save as|" + QDir::homePath() + "/UpdateLog.txt|Text files (*.txt)" });
     QFile saved(folder.filePath("log.txt"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), QString::fromUtf8("Größe 1").toLatin1());
+    QCOMPARE(saved.readAll(), QString::fromUtf8("Größe 1\nUpdate successful.\n").toLatin1());
     QVERIFY(!QFile::exists(folder.filePath("log.TXT.txt")));
     QCOMPARE(QSettings().value("FirmwareUpdate/LogDirectory").toString(), folder.path());
 

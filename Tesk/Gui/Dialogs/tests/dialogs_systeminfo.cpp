@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QAbstractButton>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QSettings>
@@ -64,6 +66,7 @@ struct SystemInfoRig
         qputenv("TMPDIR", previousTmp);
         qunsetenv("FAKE_MELVO_LOG");
         qunsetenv("FAKE_MELVO_RESULT");
+        qunsetenv("FAKE_MELVO_DELAY_MS");
         CSystemInfoDialog::releaseKeptAttachments();
     }
 
@@ -103,7 +106,7 @@ void TestDialogs::systemInfoModel_data()
     QTest::newRow("control characters") << QByteArray(" X\\Y\tZ\x01 ") << QByteArray() << "X_Y_Z_";
     QTest::newRow("device tree") << QByteArray() << QByteArray("Board 7\0junk", 12) << "Board 7";
     QTest::newRow("cut at 511") << QByteArray(600, 'm') << QByteArray() << QString(511, 'm');
-    QTest::newRow("fallback") << QByteArray() << QByteArray() << "Mac";
+    QTest::newRow("fallback") << QByteArray() << QByteArray() << "Linux";
 }
 
 // The proposed name takes the firmware's product name, else the device tree's model, as a safe
@@ -166,8 +169,10 @@ void TestDialogs::systemInfoEmail_data()
 }
 
 // A helper missing, without its function or failing leads to the "mailto:" message (no
-// message box first) and leaves no attachment; a helper that took the message gets the
-// attachment, which stays until the application quits.
+// message box first), a warning that says what failed, and no attachment; a helper that took
+// the message gets the attachment, which stays until the application quits. The helper runs
+// off the GUI thread: while it waits for the mail program the GUI thread goes on, with the
+// dialog's Email button off.
 void TestDialogs::systemInfoEmail()
 {
     QFETCH(QString, helper);
@@ -179,9 +184,19 @@ void TestDialogs::systemInfoEmail()
     qputenv("FAKE_MELVO_LOG", log.toLocal8Bit());
     if (!result.isEmpty())
         qputenv("FAKE_MELVO_RESULT", result);
+    qputenv("FAKE_MELVO_DELAY_MS", "1500");
     CSystemInfoDialog dialog;
     dialog.setMailHelperPath(helper);
-    ModalDriver::button(&dialog, QStringLiteral("Email"))->click();
+    QAbstractButton *email = ModalDriver::button(&dialog, QStringLiteral("Email"));
+    if (mailto)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^CSystemInfoDialog: The mail helper .+ The report "
+                                                              "goes as a mailto: message\\.$"));
+    QElapsedTimer clock;
+    clock.start();
+    email->click();
+    QVERIFY2(clock.elapsed() < 1000, "the click waited for the helper");
+    QVERIFY(!email->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(email->isEnabled(), 10000);
     QVERIFY(dialog.isVisible());
     const QString url = "open mailto:" + CSystemInfoDialog::supportAddress() +
                         "?subject=qvSystemInfo%20&body=a%23bampersandc%2526d";
@@ -215,11 +230,15 @@ void TestDialogs::systemInfoAttachmentSafety()
     qputenv("FAKE_MELVO_RESULT", "0");
     CSystemInfoDialog dialog;
     dialog.setMailHelperPath(QStringLiteral(FAKE_MELVO));
-    ModalDriver::button(&dialog, QStringLiteral("Email"))->click();
+    QAbstractButton *email = ModalDriver::button(&dialog, QStringLiteral("Email"));
+    email->click();
+    QTRY_VERIFY_WITH_TIMEOUT(email->isEnabled(), 10000);
     QVERIFY(!QFile::exists(target));
     dialog.setMailHelperPath(QStringLiteral("/nonexistent/libmelvo.so"));
     rig.calls.clear();
-    ModalDriver::button(&dialog, QStringLiteral("Email"))->click();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^CSystemInfoDialog: The mail helper /nonexistent/"));
+    email->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.calls.isEmpty(), 10000);
     QCOMPARE(rig.calls.last(), QStringLiteral("message System info|Failed to generate email.|2"));
     QVERIFY(!QFile::exists(target));
 }
