@@ -124,7 +124,8 @@ void COstraDeviceDetection::sendIdentRequests()
         previousSent = false;
         const QByteArray request = buildRequest(sequence);
         const QHostAddress destination = broadcastDestination(s.entry);
-        if (!destination.isNull() && s.socket->writeDatagram(broadcastDatagram(request, destination, s)) == RequestSize) {
+        if (!destination.isNull()
+            && s.socket->writeDatagram(broadcastDatagram(request, destination, s)) == RequestSize) {
             previousSent = true;
             ++sequence;
         }

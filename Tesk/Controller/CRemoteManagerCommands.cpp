@@ -198,7 +198,8 @@ void openEqCommand(CommandContext &c)
     if (!c.manager->loadEqFromFile(c.data, path))
         showError(c.gui, QStringLiteral("Unable to load EQ from file\n%1").arg(path));
     else if (!c.manager->eqRefusedValues().isEmpty())
-        showRefusedEqValues(c, CRemoteManager::tr("The EQ from file\n%1\nwas loaded, but these values were refused: %2.")
+        showRefusedEqValues(c, CRemoteManager::tr("The EQ from file\n%1\nwas loaded, but these values were "
+                                                  "refused: %2.")
                                    .arg(path, c.manager->eqRefusedValues().join(QStringLiteral(", "))));
 }
 
@@ -209,7 +210,8 @@ void pasteEqCommand(CommandContext &c)
     if (!c.manager->loadEqFromClipboard(c.data))
         showError(c.gui, QStringLiteral("Unable to paste EQ from clipboard."));
     else if (!c.manager->eqRefusedValues().isEmpty())
-        showRefusedEqValues(c, CRemoteManager::tr("The EQ from the clipboard was pasted, but these values were refused: %1.")
+        showRefusedEqValues(c, CRemoteManager::tr("The EQ from the clipboard was pasted, but these values were "
+                                                  "refused: %1.")
                                    .arg(c.manager->eqRefusedValues().join(QStringLiteral(", "))));
 }
 

@@ -37,6 +37,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <cstddef>
 #include <memory>
 #include <numeric>
 
