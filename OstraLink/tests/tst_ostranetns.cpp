@@ -67,11 +67,13 @@ public:
         : m_link(link), m_address(addressWithPrefix), m_record(record)
     {
     }
+    // Also ends a thread whose start failed half-way (bounded).
     ~BoxOnOtherNetwork() override
     {
-        quit();
+        m_stop.storeRelaxed(1);
         m_linked.release();
-        wait(5000);
+        for (int i = 0; i < 100 && !wait(50); ++i)
+            quit();
     }
 
     // Starts the thread, moves the link into its namespace and waits until it answers.
@@ -105,6 +107,8 @@ protected:
         m_tid = int(::syscall(SYS_gettid));
         m_entered.release();
         m_linked.acquire();
+        if (m_stop.loadRelaxed())
+            return;
         // The box reaches every address on its link: its answer goes back to the computer's
         // address although that lies in no subnet of the box.
         for (const QStringList &args : { QStringList{ "addr", "add", m_address, "dev", m_link },
@@ -134,6 +138,7 @@ private:
     QSemaphore m_entered;
     QSemaphore m_linked;
     QSemaphore m_ready;
+    QAtomicInt m_stop;
     int m_tid = 0;
     QString m_why;
     QList<IdentResponder::Request> m_requests;
