@@ -6,6 +6,7 @@
 #include "macHelpers/MacHelpers.h"
 
 #include <QCoreApplication>
+#include <QNetworkDatagram>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -33,6 +34,8 @@ COstraDeviceDetection::~COstraDeviceDetection()
 
 // Once per program: which broadcast destination the platform wants (see
 // broadcastDestination). Scans run one at a time, so the first scan thread writes it alone.
+// Only macOS up to 10.3 needs the subnet-directed broadcast; a version of 0 is no macOS (the
+// Linux layer answers 0.0.0).
 void COstraDeviceDetection::initStaticPart()
 {
     if (m_staticPartInit)
@@ -41,14 +44,14 @@ void COstraDeviceDetection::initStaticPart()
     int minor = 0;
     int bugFix = 0;
     CoreLib::macOSVersion(major, minor, bugFix);
-    m_macOS_10_3_or_less = major < 10 || (major == 10 && minor <= 3);
+    m_macOS_10_3_or_less = major > 0 && (major < 10 || (major == 10 && minor <= 3));
     m_staticPartInit = true;
 }
 
-// The subnet-directed broadcast of the entry where the platform needs it (on Linux, where
-// the version query gives 0.0.0, always): it leaves through the interface owning the
-// address. Otherwise the limited broadcast. Entries without a broadcast address (IPv6)
-// have no destination.
+// The limited broadcast, which a box takes whatever its own address: one outside the local
+// subnet drops a subnet-directed broadcast of that subnet, and that is the box a user most
+// needs the scan for. The subnet-directed broadcast only where the platform needs it.
+// Entries without a broadcast address (IPv6) have no destination.
 QHostAddress COstraDeviceDetection::broadcastDestination(const QNetworkAddressEntry &entry)
 {
     if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
@@ -81,7 +84,7 @@ void COstraDeviceDetection::createSockets()
             }
             connect(socket, &QUdpSocket::readyRead, this,
                     &COstraDeviceDetection::readPendingDatagrams);
-            m_sockets.append({socket, entry});
+            m_sockets.append({socket, entry, ifc.index()});
         }
     }
 }
@@ -122,7 +125,7 @@ void COstraDeviceDetection::sendIdentRequests()
         const QByteArray request = buildRequest(sequence);
         const QHostAddress destination = broadcastDestination(s.entry);
         if (!destination.isNull()
-            && s.socket->writeDatagram(request, destination, m_ddtPort) == RequestSize) {
+            && s.socket->writeDatagram(broadcastDatagram(request, destination, s)) == RequestSize) {
             previousSent = true;
             ++sequence;
         }
@@ -131,6 +134,18 @@ void COstraDeviceDetection::sendIdentRequests()
                 COstraDeviceDetectionThread::ddtSleep(DedicatedPauseMs);
         }
     }
+}
+
+// The broadcast leaves through the interface of the socket's own address (IP_PKTINFO), not
+// through whichever interface the routing table picks for 255.255.255.255.
+QNetworkDatagram COstraDeviceDetection::broadcastDatagram(const QByteArray &request, const QHostAddress &destination,
+                                                          const t_ddtCommunicationSocket &socket) const
+{
+    QNetworkDatagram datagram(request, destination, m_ddtPort);
+    datagram.setSender(socket.entry.ip());
+    if (socket.interfaceIndex > 0)
+        datagram.setInterfaceIndex(uint(socket.interfaceIndex));
+    return datagram;
 }
 
 void COstraDeviceDetection::readPendingDatagrams()

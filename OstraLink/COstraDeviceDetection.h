@@ -9,6 +9,7 @@
 #include <QNetworkInterface>
 #include <QObject>
 
+class QNetworkDatagram;
 class QUdpSocket;
 
 namespace quorvel::Carnit {
@@ -29,6 +30,7 @@ public:
     {
         QUdpSocket *socket;
         QNetworkAddressEntry entry;
+        int interfaceIndex; // of the interface holding the entry; 0 when unknown
     };
     struct t_ddtAnswerStorageEntry
     {
@@ -67,6 +69,8 @@ public slots:
 
 private:
     static void initStaticPart();
+    QNetworkDatagram broadcastDatagram(const QByteArray &request, const QHostAddress &destination,
+                                       const t_ddtCommunicationSocket &socket) const;
 
     bool m_excludeLoopbackIf;
     quint16 m_ddtPort;

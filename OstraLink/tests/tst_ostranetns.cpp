@@ -7,8 +7,18 @@
 #include "BoxTestNetns.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QThread>
 #include <QUdpSocket>
 #include <QtTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace quorvel::Carnit;
 using quorvel::Testing::BoxSimulator;
@@ -47,6 +57,93 @@ QList<COstraDetectedIf> scan(const QList<QHostAddress> &dedicated, int windowMs)
     return thread.ostradetectedIf();
 }
 
+// A box on a network of its own: a thread that moves into a network namespace of its own
+// (namespaces are per thread), takes the veth end handed to it and answers ident requests
+// there. Its address lies outside every subnet of the test's side.
+class BoxOnOtherNetwork : public QThread
+{
+public:
+    BoxOnOtherNetwork(const QString &link, const QString &addressWithPrefix, const IdentResponder::Record &record)
+        : m_link(link), m_address(addressWithPrefix), m_record(record)
+    {
+    }
+    // Also ends a thread whose start failed half-way (bounded).
+    ~BoxOnOtherNetwork() override
+    {
+        m_stop.storeRelaxed(1);
+        m_linked.release();
+        for (int i = 0; i < 100 && !wait(50); ++i)
+            quit();
+    }
+
+    // Starts the thread, moves the link into its namespace and waits until it answers.
+    bool start(QString *why)
+    {
+        QThread::start();
+        if (!m_entered.tryAcquire(1, 5000) || m_tid <= 0) {
+            *why = QStringLiteral("the box thread has no network namespace: ") + m_why;
+            return false;
+        }
+        if (!TestNetNamespace::ip({ "link", "set", m_link, "netns", QString::number(m_tid) }, why))
+            return false;
+        m_linked.release();
+        if (!m_ready.tryAcquire(1, 10000) || !m_why.isEmpty()) {
+            *why = QStringLiteral("the box's network: ") + m_why;
+            return false;
+        }
+        return true;
+    }
+    // After the thread ended.
+    QList<IdentResponder::Request> requests() const { return m_requests; }
+
+protected:
+    void run() override
+    {
+        if (::unshare(CLONE_NEWNET) != 0) {
+            m_why = QString::fromLocal8Bit(std::strerror(errno));
+            m_entered.release();
+            return;
+        }
+        m_tid = int(::syscall(SYS_gettid));
+        m_entered.release();
+        m_linked.acquire();
+        if (m_stop.loadRelaxed())
+            return;
+        // The box reaches every address on its link: its answer goes back to the computer's
+        // address although that lies in no subnet of the box.
+        for (const QStringList &args : { QStringList{ "addr", "add", m_address, "dev", m_link },
+                                          QStringList{ "link", "set", m_link, "up" },
+                                          QStringList{ "route", "add", "default", "dev", m_link } }) {
+            if (!TestNetNamespace::ip(args, &m_why)) {
+                m_ready.release();
+                return;
+            }
+        }
+        IdentResponder responder;
+        if (!responder.bind(QHostAddress::AnyIPv4, kIdentPort)) {
+            m_why = QStringLiteral("bind");
+            m_ready.release();
+            return;
+        }
+        responder.setRecords({ m_record });
+        m_ready.release();
+        exec();
+        m_requests = responder.requests();
+    }
+
+private:
+    QString m_link;
+    QString m_address;
+    IdentResponder::Record m_record;
+    QSemaphore m_entered;
+    QSemaphore m_linked;
+    QSemaphore m_ready;
+    QAtomicInt m_stop;
+    int m_tid = 0;
+    QString m_why;
+    QList<IdentResponder::Request> m_requests;
+};
+
 } // namespace
 
 class TestOstraNetns : public QObject
@@ -58,6 +155,7 @@ private slots:
     void foundByBroadcast();
     void foundByDedicatedAddress();
     void lateAnswerNotReported();
+    void foundOutsideTheSubnet();
     void udpToBroadcast();
 };
 
@@ -127,6 +225,46 @@ void TestOstraNetns::lateAnswerNotReported()
     responder.setRecords({boxRecord()});
     responder.setReplyDelayMs(900);
     QVERIFY(scan({}, 400).isEmpty());
+}
+
+// A box whose address lies outside the subnet of the computer's interface (the state in
+// which a user most needs the scan) takes the limited broadcast, sent out through that
+// interface, and is found through it.
+void TestOstraNetns::foundOutsideTheSubnet()
+{
+    const QHostAddress local(QStringLiteral("203.0.113.1"));
+    const QHostAddress boxAddress(QStringLiteral("192.0.2.77"));
+    QString why;
+    for (const QStringList &args : { QStringList{ "link", "add", "boxlink0", "type", "veth", "peer", "name", "boxlink1" },
+                                      QStringList{ "addr", "add", "203.0.113.1/24", "dev", "boxlink0" },
+                                      QStringList{ "link", "set", "boxlink0", "up" } })
+        QVERIFY2(TestNetNamespace::ip(args, &why), qPrintable(why));
+    // The other cases see only their own two addresses.
+    const auto removeLink = qScopeGuard([] { TestNetNamespace::ip({ "link", "del", "boxlink0" }); });
+    IdentResponder::Record record = boxRecord();
+    record.ip = boxAddress.toIPv4Address();
+    record.hostname = "FARBOX";
+    QList<COstraDetectedIf> found;
+    QList<IdentResponder::Request> requests;
+    {
+        BoxOnOtherNetwork box(QStringLiteral("boxlink1"), QStringLiteral("192.0.2.77/24"), record);
+        QVERIFY2(box.start(&why), qPrintable(why));
+        found = scan({}, 500);
+        box.quit();
+        QVERIFY(box.wait(5000));
+        requests = box.requests();
+    }
+    QVERIFY(!requests.isEmpty());
+    for (const IdentResponder::Request &r : qAsConst(requests)) {
+        QCOMPARE(r.sender, local);
+        QCOMPARE(r.destination, QHostAddress(QHostAddress::Broadcast));
+    }
+    const auto far = std::find_if(found.cbegin(), found.cend(), [](const COstraDetectedIf &f) {
+        return f.commonInfo().uniqueName() == QLatin1String("FARBOX-TCP-SERVER-30000");
+    });
+    QVERIFY(far != found.cend());
+    QCOMPARE(far->configParamOstra().ipAddress(), boxAddress);
+    QCOMPARE(far->configParamOstra().localIpAddress(), local);
 }
 
 void TestOstraNetns::udpToBroadcast()

@@ -11,6 +11,8 @@
 #include "DataModel/project.h"
 #include "DataModel/userPreferences.h"
 
+#include "CWaitCursor.h"
+
 #include <QSet>
 #include <QTextDocument>
 #include <QSettings>
@@ -89,8 +91,10 @@ void AController::onScanInterfaces()
 void AController::onScanningInterfaces(bool finished, QList<CRemoteInterface> allScannedIfcs)
 {
     CProject *project = currentProject();
-    if (finished && project)
+    if (finished && project) {
+        const quorvel::Gui::CWaitCursor busy;
         takeInScanResult(allScannedIfcs);
+    }
     checkForInterfaceConflicts(nullptr);
     setScanningInterfaces(!finished);
 }

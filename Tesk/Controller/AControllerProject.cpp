@@ -18,6 +18,7 @@
 #include "Controller/P7742Text.h"
 #include "Controller/UndoManager/CUndoManager.h"
 #include "DataModel/device.h"
+#include "DataModel/deviceProperty.h"
 #include "DataModel/group.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
@@ -380,9 +381,16 @@ bool AController::devicePropertyEx(unsigned short deviceId, const QString &key, 
 {
     if (!m_remLib || currentProject() == nullptr)
         return false;
+    // Only a property the project holds a record of is described.
+    CDevicePropertyRecord record(CDevicePropertyRecord::M_PropertyType);
     quorvel::CoreLib::DataTypes::CDevicePropertyKey propertyKey;
-    const QString name = propertyKey.fromString(key) ? propertyKey.propertyName() : key;
-    return m_remLib->devicePropertyEx(deviceId, CRemLib::driverPropertyName(name), flags, address, unit);
+    if (!propertyKey.fromString(key))
+        return false;
+    record.setKey(propertyKey);
+    if (!getRecord(&record))
+        return false;
+    return m_remLib->devicePropertyEx(deviceId, CRemLib::driverPropertyName(propertyKey.propertyName()), flags,
+                                      address, unit);
 }
 
 bool AController::speakerSetupInfo(unsigned short id, quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo &info) const

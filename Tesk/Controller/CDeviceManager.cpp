@@ -353,7 +353,9 @@ void CDeviceManager::setDeviceInProject(quint16 deviceId, InProjectAction action
         controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
         if (record.status().testFlag(DS_ModelNotEqual))
             removeDevice(deviceId);
-        // The group tree and the remote-control items follow once their managers exist.
+        // The group tree and the remote-control items follow by themselves: their managers'
+        // data-changed hooks see the in-project flag written above (no call from here, or
+        // the device would leave them twice).
         controller()->setProjectModified(true);
         startDeviceTimeoutRemovalTimer();
     }

@@ -183,6 +183,10 @@ public:
     // False only when the target key (or a 16-band EQ's curve select) cannot be found.
     bool loadEqKelo(quorvel::Gui::CRemoteActionData &data, quorvel::CoreLib::DataTypes::CEqData4 eq);
     bool loadEqLx(quorvel::Gui::CRemoteActionData &data, quorvel::CoreLib::DataTypes::CEqData16AB eq);
+    // What the devices refused in the last load that loadEqKelo or loadEqLx ran (to its end
+    // all the same): "the EQ switch" and "band <n>", each once, in the order written; empty
+    // when every value was taken.
+    QStringList eqRefusedValues() const { return m_eqRefused; }
 
     // --- upkeep on data changes ---
     void updateRemoteItemsDisplayName(quint64 id);
@@ -268,8 +272,10 @@ private:
     bool eqBaseKey(const quorvel::Gui::CRemoteActionData &data, CKey &key, TargetType &target) const;
     // The base key and target of an EQ load, when the user may load into the acting item.
     bool eqLoadTarget(const quorvel::Gui::CRemoteActionData &data, CKey &key, TargetType &target) const;
-    void writeEqParameter(quorvel::Gui::CRemoteActionData &action, CKey &key, const QString &property,
+    // False when the devices refused the value (it is then not written).
+    bool writeEqParameter(quorvel::Gui::CRemoteActionData &action, CKey &key, const QString &property,
                           const QVariant &value);
+    void noteEqRefused(const QString &what);
     void writeEqFilters(quorvel::Gui::CRemoteActionData &action, CKey key,
                         const quorvel::CoreLib::DataTypes::CEqData &eq, bool sixteenBand, int offset);
     void tryDirectAction(quorvel::Gui::CRemoteActionData &data);
@@ -316,6 +322,7 @@ private:
     std::mt19937 m_random;
     // Set while an EQ load writes its parameters: its item's view was checked once for the load.
     bool m_writeAccessChecked = false;
+    QStringList m_eqRefused;
 
     static QMultiHash<CKey, CKey> m_propertyKeysOfGroupProperties;
     static ChoiceList m_cachedEnumFunctions;

@@ -137,10 +137,21 @@ void activateViewIndexCommand(CommandContext &c)
     c.gui->activateViewIndex(index);
 }
 
-void showError(AGuiInterface *gui, const QString &text)
+void showWarning(AGuiInterface *gui, const QString &text, const QString &title)
 {
     Buttons buttons(GUI::CMessageBoxButtons::Ok);
-    emit gui->displayMessage(text, CRemoteManager::tr("Error"), buttons, AGuiInterface::MT_Warning);
+    emit gui->displayMessage(text, title, buttons, AGuiInterface::MT_Warning);
+}
+
+void showError(AGuiInterface *gui, const QString &text)
+{
+    showWarning(gui, text, CRemoteManager::tr("Error"));
+}
+
+// An EQ load that ran to its end although the devices refused some of its values.
+void showRefusedEqValues(CommandContext &c, const QString &text)
+{
+    showWarning(c.gui, text, CRemoteManager::tr("Warning"));
 }
 
 void saveEqCommand(CommandContext &c)
@@ -155,7 +166,7 @@ void saveEqCommand(CommandContext &c)
     const QByteArray bytes = c.data.value.toString().toLatin1();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || RemoteTables::eqFileWrite()(file, bytes) != bytes.size()
         || !file.commit())
-        showError(c.gui, QStringLiteral("Unable to save EQ to file\n%1").arg(path));
+        showError(c.gui, CRemoteManager::tr("Unable to save EQ to file\n%1").arg(path));
 }
 
 void copyEqCommand(CommandContext &c)
@@ -182,8 +193,14 @@ void openEqCommand(CommandContext &c)
         return;
     QString path;
     emit c.gui->displayOpenRequest(path, QStringLiteral("rcp"), P7742Text::fileFilterEQ());
-    if (!path.isEmpty() && !c.manager->loadEqFromFile(c.data, path))
+    if (path.isEmpty())
+        return;
+    if (!c.manager->loadEqFromFile(c.data, path))
         showError(c.gui, QStringLiteral("Unable to load EQ from file\n%1").arg(path));
+    else if (!c.manager->eqRefusedValues().isEmpty())
+        showRefusedEqValues(c, CRemoteManager::tr("The EQ from file\n%1\nwas loaded, but these values were "
+                                                  "refused: %2.")
+                                   .arg(path, c.manager->eqRefusedValues().join(QStringLiteral(", "))));
 }
 
 void pasteEqCommand(CommandContext &c)
@@ -192,6 +209,10 @@ void pasteEqCommand(CommandContext &c)
         return;
     if (!c.manager->loadEqFromClipboard(c.data))
         showError(c.gui, QStringLiteral("Unable to paste EQ from clipboard."));
+    else if (!c.manager->eqRefusedValues().isEmpty())
+        showRefusedEqValues(c, CRemoteManager::tr("The EQ from the clipboard was pasted, but these values were "
+                                                  "refused: %1.")
+                                   .arg(c.manager->eqRefusedValues().join(QStringLiteral(", "))));
 }
 
 const CommandRow kCommands[] = {

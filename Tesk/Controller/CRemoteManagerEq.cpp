@@ -166,7 +166,7 @@ bool CRemoteManager::eqLoadAllowed(const CRemoteActionData &data) const
     return controller()->checkUserWriteAccess(QVariant::fromValue(item.viewId()));
 }
 
-void CRemoteManager::writeEqParameter(CRemoteActionData &action, CKey &key, const QString &property,
+bool CRemoteManager::writeEqParameter(CRemoteActionData &action, CKey &key, const QString &property,
                                       const QVariant &value)
 {
     key.setPropertyName(property);
@@ -174,9 +174,17 @@ void CRemoteManager::writeEqParameter(CRemoteActionData &action, CKey &key, cons
     action.value = value;
     action.result = CRemoteActionData::ResultAccepted;
     remoteTryAction(action);
-    // Only a value the try adjusted is written by the action; a refused one is left out.
+    // Only a value the try adjusted is written by the action; a refused one is left out and
+    // reported after the load.
     if (action.result >= 1 && action.result <= 5)
         remoteAction(action);
+    return action.result >= CRemoteActionData::ResultAccepted && action.result <= 5;
+}
+
+void CRemoteManager::noteEqRefused(const QString &what)
+{
+    if (!m_eqRefused.contains(what))
+        m_eqRefused << what;
 }
 
 void CRemoteManager::writeEqFilters(CRemoteActionData &action, CKey key, const quorvel::CoreLib::DataTypes::CEqData &eq,
@@ -191,8 +199,10 @@ void CRemoteManager::writeEqFilters(CRemoteActionData &action, CKey key, const q
         const ParameterRow *rows = sixteenBand ? k16Band : k4Band;
         const int count = sixteenBand ? int(std::size(k16Band)) : int(std::size(k4Band));
         for (int r = 0; r < count; ++r) {
-            if (filter->changesFlags() & rows[r].changeFlag)
-                writeEqParameter(action, key, QLatin1String(rows[r].property), parameterValue(*filter, rows[r].value));
+            if ((filter->changesFlags() & rows[r].changeFlag)
+                && !writeEqParameter(action, key, QLatin1String(rows[r].property),
+                                     parameterValue(*filter, rows[r].value)))
+                noteEqRefused(tr("band %1").arg(filter->bandNumber()));
         }
     }
 }
@@ -205,6 +215,7 @@ bool CRemoteManager::eqLoadTarget(const CRemoteActionData &data, CKey &key, Targ
 
 bool CRemoteManager::loadEqKelo(CRemoteActionData &data, CEqData4 eq)
 {
+    m_eqRefused.clear();
     CKey key;
     TargetType target = TT_None;
     if (!eqLoadTarget(data, key, target))
@@ -215,7 +226,8 @@ bool CRemoteManager::loadEqKelo(CRemoteActionData &data, CEqData4 eq)
     action.senderId = data.senderId;
     if (eq.enableChanged()) {
         CKey enable = key;
-        writeEqParameter(action, enable, QStringLiteral("Config_EqsEnabled"), eq.enabled());
+        if (!writeEqParameter(action, enable, QStringLiteral("Config_EqsEnabled"), eq.enabled()))
+            noteEqRefused(tr("the EQ switch"));
     }
     writeEqFilters(action, key, eq, false, 0);
     return true;
@@ -223,6 +235,7 @@ bool CRemoteManager::loadEqKelo(CRemoteActionData &data, CEqData4 eq)
 
 bool CRemoteManager::loadEqLx(CRemoteActionData &data, CEqData16AB eq)
 {
+    m_eqRefused.clear();
     const QString which = data.additionalValue.toString();
     const EqRow &row = (which == QLatin1String("X_Eq1") || which == QLatin1String("X_Eq1AB")) ? kFirstEq : kSecondEq;
     CKey key;
@@ -256,7 +269,8 @@ bool CRemoteManager::loadEqLx(CRemoteActionData &data, CEqData16AB eq)
     action.senderId = data.senderId;
     if (eq.enableChanged()) {
         CKey enable = key;
-        writeEqParameter(action, enable, QLatin1String(row.enable), eq.enabled());
+        if (!writeEqParameter(action, enable, QLatin1String(row.enable), eq.enabled()))
+            noteEqRefused(tr("the EQ switch"));
     }
     writeEqFilters(action, key, eq, true, offset);
     return true;

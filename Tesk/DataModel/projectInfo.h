@@ -200,8 +200,8 @@ public:
     QByteArray generatePasswordDeprecated_01_01(const QString &clearText,
                                                 quorvel::CoreLib::DataTypes::UnitLength unit) const;
 
-    // The salt that takes the place of an empty password: the setting
-    // "Security/ProjectPasswordSalt", read once per process.
+    // The text that takes the place of an empty password in the digest; the file format's,
+    // the same on every installation.
     static QByteArray passwordSalt();
 
 private:

@@ -2,7 +2,6 @@
 #include "DataModel/projectInfo.h"
 
 #include <QCryptographicHash>
-#include <QSettings>
 
 namespace P7742::DataModel {
 
@@ -37,11 +36,13 @@ bool sameDigest(const QByteArray &a, const QByteArray &b)
 }
 } // namespace
 
+// Part of the file format, not a secret: every installation must compute the same digest
+// for a project without a password, or such a project reads as protected elsewhere. So it is
+// no setting. (A project saved by an earlier build under another "Security/ProjectPasswordSalt"
+// opens with that text as its password.)
 QByteArray CProjectInfo::passwordSalt()
 {
-    static const QByteArray salt =
-        QSettings().value(QStringLiteral("Security/ProjectPasswordSalt"), QStringLiteral("Kq3#mZ7r")).toString().toUtf8();
-    return salt;
+    return QByteArrayLiteral("Kq3#mZ7r");
 }
 
 // SHA-1 over name, author, password (or the salt), author date, [unit,] project date.

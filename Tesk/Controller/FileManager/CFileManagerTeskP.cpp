@@ -9,6 +9,7 @@
 #include "DataModel/deviceChannel.h"
 #include "DataModel/projectInfo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -142,8 +143,14 @@ bool CFileManagerTeskP::readFileDbVersion(const QString &connectionName, int *ma
     // The version sits in the same column in every layout: a file whose tables the entry
     // would refuse (an intermediate or later version) still tells its version.
     if (!info.serialize(false, CProjectInfoRecord::M_DbVersion, connectionName)
-        && !info.loadFromDatabaseV09(CProjectInfoRecord::M_DbVersion, connectionName))
+        && !info.loadFromDatabaseV09(CProjectInfoRecord::M_DbVersion, connectionName)) {
+        // Not even the version can be read: the file is no SQLite database (a text file, a
+        // file cut short within its header), its pages are damaged or cut off, or it has no
+        // project information. A version that is read but refused is the version checks' to tell.
+        const QString path = QSqlDatabase::database(connectionName, false).databaseName();
+        m_lastError = tr("%1 is not a project file or is damaged.").arg(QDir::toNativeSeparators(path));
         return false;
+    }
     info.dbVersion(*major, *minor);
     return true;
 }
@@ -155,10 +162,8 @@ bool CFileManagerTeskP::checkDatabaseVersion()
         return false;
     int major = 0;
     int minor = 0;
-    if (!readFileDbVersion(QLatin1String(kProjectConnection), &major, &minor)) {
-        m_lastError = tr("Project file version is invalid.");
+    if (!readFileDbVersion(QLatin1String(kProjectConnection), &major, &minor))
         return false;
-    }
     if (major == 0 && minor == 0) {
         m_lastError = tr("Project file version is invalid.");
         return false;
@@ -280,10 +285,8 @@ bool CFileManagerTeskP::checkTableVersion(const QString &connectionName, const Q
         return false;
     int dbMajor = 0;
     int dbMinor = 0;
-    if (!readFileDbVersion(connectionName, &dbMajor, &dbMinor)) {
-        m_lastError = tr("Project file version is invalid.");
+    if (!readFileDbVersion(connectionName, &dbMajor, &dbMinor))
         return false;
-    }
     if (dbMajor != 1 || !entry)
         return false;
     if (!db.tables(QSql::Tables).contains(QStringLiteral("TableVersions"), Qt::CaseSensitive))

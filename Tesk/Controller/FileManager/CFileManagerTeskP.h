@@ -249,7 +249,8 @@ private:
 
     // The open connection of that name; false with "Accessing the project file failed.".
     bool openConnection(const QString &connectionName, QSqlDatabase *db);
-    // The stored database version of the connection's file; false when it cannot be read.
+    // The stored database version of the connection's file; false, with "<file> is not a
+    // project file or is damaged.", when it cannot be read.
     bool readFileDbVersion(const QString &connectionName, int *major, int *minor);
     // Sets the repair flags for an accepted application version (major 2 and higher).
     void setRepairFlags(int major, int minor, int bugfix, int plnMajor, int plnMinor, int plnBuild);

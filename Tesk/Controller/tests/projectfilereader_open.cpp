@@ -183,8 +183,8 @@ void TestProjectFileReader::openFailures_data()
     QTest::newRow("database 0.1") << int(OldDatabase) << -10 << "";
     QTest::newRow("Views stored as two statements") << int(HostileViews) << -1 << kGeneral;
     // SQLite cannot read any table of these files, so the version check refuses them first.
-    QTest::newRow("Views stored under another name") << int(ViewsNamedOther) << -10 << "Project file version is invalid.";
-    QTest::newRow("Views stored AS SELECT") << int(ViewsAsSelect) << -10 << "Project file version is invalid.";
+    QTest::newRow("Views stored under another name") << int(ViewsNamedOther) << -10 << kNotAProject;
+    QTest::newRow("Views stored AS SELECT") << int(ViewsAsSelect) << -10 << kNotAProject;
     QTest::newRow("hostile table names skipped") << int(HostileNames) << 0 << "";
     QTest::newRow("source group not kept") << int(SourceGroupClash) << -1 << "Failed to load source groups.";
     QTest::newRow("item targets a missing item") << int(ItemTargetMissing) << -1 << "Failed to load remote control data.";
@@ -282,7 +282,7 @@ void TestProjectFileReader::openFailures()
     if (failure == OldDatabase)
         QVERIFY(rig.reader.lastErrorString().startsWith(QStringLiteral("<p>")));
     else
-        QCOMPARE(rig.reader.lastErrorString(), text);
+        QCOMPARE(rig.reader.lastErrorString(), QString(text).replace(QLatin1String("<file>"), path));
     QVERIFY(!QSqlDatabase::database(kOpen, false).isOpen());
     QVERIFY(file.state() == before);
     QCOMPARE(progress.values.contains(100), code == 0);
@@ -302,6 +302,53 @@ void TestProjectFileReader::openFailures()
         QVERIFY2(arrayTables(rig).endsWith(QStringLiteral("--\n--\n--")), qPrintable(arrayTables(rig)));
 }
 
+void TestProjectFileReader::notProjectFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text"); // <file>: the file's path
+    QTest::newRow("text file") << "text" << kNotAProject;
+    QTest::newRow("empty file") << "empty" << kNotAProject;
+    QTest::newRow("project cut within its header") << "header" << kNotAProject;
+    QTest::newRow("project cut after its first page") << "page" << kNotAProject;
+    // A version that is read but refused keeps the version's message.
+    QTest::newRow("project of version 0.0") << "0.0" << "Project file version is invalid.";
+}
+
+// Files that are no readable project are refused as such, before anything is read, and are
+// left as they were.
+void TestProjectFileReader::notProjectFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    ProjectFileBuilder file;
+    QVERIFY(file.create({ kind == QLatin1String("0.0") ? kind : QStringLiteral("1.18"), QStringLiteral("2.20.2"), QString() }));
+    file.close();
+    {
+        QFile bytes(file.path());
+        QVERIFY(bytes.open(QIODevice::ReadWrite));
+        QVERIFY(bytes.size() > 3 * 4096); // a table per page: a cut after page 1 loses most
+        if (kind == QLatin1String("text")) {
+            QVERIFY(bytes.resize(0));
+            bytes.write("Stage plot, second act:\nfront fill left and right.\n");
+        } else if (kind == QLatin1String("empty")) {
+            QVERIFY(bytes.resize(0));
+        } else if (kind == QLatin1String("header")) {
+            QVERIFY(bytes.resize(50));
+        } else if (kind == QLatin1String("page")) {
+            QVERIFY(bytes.resize(4096));
+        }
+    }
+    const auto before = file.state();
+    ReaderRig rig;
+    const QStringList schema = rig.workSchema();
+    ProgressLog progress(rig);
+    QCOMPARE(rig.reader.openTeskPFile(file.path()), -10);
+    QCOMPARE(rig.reader.lastErrorString(), QString(text).replace(QLatin1String("<file>"), file.path()));
+    QVERIFY(!QSqlDatabase::database(kOpen, false).isOpen());
+    QVERIFY(file.state() == before);
+    QVERIFY(progress.texts.isEmpty());
+    QCOMPARE(rig.workSchema(), schema);
+}
 
 void TestProjectFileReader::emptySnapshotValues()
 {

@@ -352,6 +352,7 @@ void TestRemoteManager::eqLoading()
     QVERIFY(written.filter(QRegularExpression("^Eq_Fg@1/49=")).isEmpty());
     QVERIFY(!written.filter(QRegularExpression("^Eq_Fg@1/50=")).isEmpty());
     QVERIFY(written.filter(QRegularExpression("/(1|2|3|4|17|33)=")).isEmpty());
+    QCOMPARE(rig.remote().eqRefusedValues(), QStringList{ "band 1" });
 
     // The clipboard with both formats: the 4-band bytes are read.
     auto *mime = new QMimeData;
@@ -377,6 +378,34 @@ void TestRemoteManager::eqLoading()
     QCOMPARE(command.result, 6);
     QCOMPARE(rig.gui().messages.last(), QStringLiteral("Error|Unable to load EQ from file\n%1").arg(path));
     QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
+
+    // A 4-band setting whose values of bands 2 and 3 a device refuses: the rest lands, and
+    // the user is told which bands were refused (each once). With nothing refused, no message.
+    const QString fourPath = file("four-refused.rcp", fourBand.toLatin1());
+    QObject::disconnect(&rig.gui(), &AGuiInterface::displayOpenRequest, nullptr, nullptr);
+    QObject::connect(&rig.gui(), &AGuiInterface::displayOpenRequest, &rig.gui(),
+                     [&](QString &chosen, QString, QString) { chosen = fourPath; });
+    QStringList refusing;
+    for (const char *name : { "Eq_Q", "Eq_Fg" })
+        for (quint16 band : { 2, 3 })
+            refusing << CDevicePropertyKey(d, 1, QLatin1String(name), band).toString();
+    for (const QString &key : qAsConst(refusing))
+        rig.table.adjust.insert(key, { 6, QVariant() });
+    DeviceRig::clearCalls(rig.fixture());
+    rig.remote().remoteTryAction(command);
+    QCOMPARE(rig.gui().messages.last(),
+             QStringLiteral("Warning|The EQ from file\n%1\nwas loaded, but these values were refused: band 2, band 3.")
+                 .arg(fourPath));
+    const QStringList landed = DeviceRig::written(rig.fixture());
+    QVERIFY2(!landed.filter(QRegularExpression("^Eq_Vdb@1/2=")).isEmpty(), qPrintable(landed.join(" ")));
+    QVERIFY(landed.filter(QRegularExpression("^Eq_(Q|Fg)@1/(2|3)=")).isEmpty());
+    QVERIFY(!landed.filter(QRegularExpression("^Eq_Q@1/4=")).isEmpty());
+    for (const QString &key : qAsConst(refusing))
+        rig.table.adjust.remove(key);
+    const int messages = rig.gui().messages.size();
+    rig.remote().remoteTryAction(command);
+    QCOMPARE(rig.gui().messages.size(), messages);
+    QVERIFY(rig.remote().eqRefusedValues().isEmpty());
     appOpMode = AOM_Edit;
 
     // A load into an item on a protected view asks once: refused, it writes nothing and asks

@@ -25,6 +25,8 @@
 #include "DataModel/view.h"
 #include "MessageCapture.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QtTest>
 
@@ -528,8 +530,16 @@ void TestControllerModes::scanRenamesAndMovesBoxes()
     CRemoteInterface unknown = ostra(QStringLiteral("B3"), QStringLiteral("box3-CAN-1-0"), QStringLiteral("198.51.100.8"));
     QCOMPARE(f.controller->checkForInterfaceUpdate(&unknown, text), 1);
 
+    // The result is taken in under the wait cursor, which is gone again afterwards.
+    QList<int> cursors;
+    QObject::connect(f.gui.get(), &AGuiInterface::dataChanged, f.gui.get(), [&cursors](DataType, QVariant, quint64, QVariant) {
+        cursors.append(QGuiApplication::overrideCursor() ? int(QGuiApplication::overrideCursor()->shape()) : -1);
+    });
     f.controller->onScanningInterfaces(true, { ostra(QStringLiteral("B1"), QStringLiteral("box9-CAN-1-0"), QStringLiteral("198.51.100.5")),
                                                ostra(QStringLiteral("B2"), QStringLiteral("box2-CAN-1-0"), QStringLiteral("198.51.100.7")) });
+    QVERIFY(!cursors.isEmpty());
+    QCOMPARE(cursors, QVector<int>(cursors.size(), int(Qt::WaitCursor)).toList());
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     // The renamed box keeps its record under the new name, and its device follows.
     CInterfaceRecord record(VM_Data | VM_Status);
     CRemoteInterface match = renamed;
@@ -837,6 +847,20 @@ void TestControllerModes::driverPropertyQueries()
     read.setKey(muteKey);
     QVERIFY(f.controller->getRecord(&read));
     QCOMPARE(int(read.controlType()), int(expected));
+
+    // The driver's data of a property only for a property the project holds, whatever the
+    // driver knows of the name.
+    f.can->answers.insert(QStringLiteral("devicePropertyEx"), true);
+    int flags = 0;
+    int address = 0;
+    QString unit;
+    const quorvel::CoreLib::DataTypes::CDevicePropertyKey unstored(id, 3, QStringLiteral("Config_Mute"), 0);
+    f.can->calls.clear();
+    QVERIFY(!f.controller->devicePropertyEx(id, unstored.toString(), flags, address, unit));
+    QVERIFY(!f.controller->devicePropertyEx(id, QStringLiteral("Config_Mute"), flags, address, unit));
+    QVERIFY(f.can->calls.filter(QStringLiteral("devicePropertyEx")).isEmpty());
+    QVERIFY(f.controller->devicePropertyEx(id, muteKey.toString(), flags, address, unit));
+    QCOMPARE(f.can->calls.filter(QStringLiteral("devicePropertyEx")).size(), 1);
     f.controller.reset();
     DriverFixture::uninstall();
 }

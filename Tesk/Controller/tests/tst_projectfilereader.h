@@ -59,6 +59,7 @@ namespace ProjectFileReaderTests {
 
 inline const QString kOpen = QStringLiteral("ProjectToOpen");
 inline const QString kGeneral = QStringLiteral("General error parsing project data.");
+inline const QString kNotAProject = QStringLiteral("<file> is not a project file or is damaged.");
 
 // The reader on a controller with a fresh working project.
 struct ReaderRig
@@ -170,6 +171,8 @@ private slots:
     void openItemsAndEntries();
     void openFailures_data();
     void openFailures();
+    void notProjectFiles_data();
+    void notProjectFiles();
     void emptySnapshotValues();
     void noJoinOption();
     void droppedSnapshotValues();

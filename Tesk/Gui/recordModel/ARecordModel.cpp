@@ -237,9 +237,12 @@ void ARecordModel::sort(int column, Qt::SortOrder order)
         });
 }
 
-void ARecordModel::warnBlockTooSmall(const char *file, int line)
+void ARecordModel::warnBlockTooSmall(const char *file, int line, std::size_t needed)
 {
-    qWarning("Given memory block is too small! %s %d", file, line);
+    if (needed == 0)
+        qWarning("Given memory block is too small! %s %d", file, line);
+    else
+        qWarning("Given memory block is too small! %s %d. Needed: %ld", file, line, long(needed));
 }
 
 } // namespace P7742::GUI

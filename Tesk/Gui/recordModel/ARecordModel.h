@@ -100,14 +100,20 @@ protected:
         DataModel::ARecord *m_record = nullptr;
     };
 
-    // For constructRecord of a table: Record on the heap, in memory, or null with the warning
-    // "Given memory block is too small! <file> <line>".
-    template<typename Record> static Record *constructRecordIn(void *memory, std::size_t size, const char *file, int line)
+    // What the warning of a too small block says besides the place.
+    enum class BlockWarning {
+        Place,          // "Given memory block is too small! <file> <line>"
+        PlaceAndNeeded, // the same and ". Needed: <size of the record>"
+    };
+    // For constructRecord of a table: Record on the heap, in memory, or null with the warning.
+    template<typename Record>
+    static Record *constructRecordIn(void *memory, std::size_t size, const char *file, int line,
+                                     BlockWarning warning = BlockWarning::Place)
     {
         if (!memory)
             return new Record();
         if (size < sizeof(Record)) {
-            warnBlockTooSmall(file, line);
+            warnBlockTooSmall(file, line, warning == BlockWarning::PlaceAndNeeded ? sizeof(Record) : 0);
             return nullptr;
         }
         return new (memory) Record();
@@ -126,7 +132,8 @@ protected:
                   const std::function<void(const QVector<int> &newOrder)> &reorder);
 
 private:
-    static void warnBlockTooSmall(const char *file, int line);
+    // needed 0: the place only.
+    static void warnBlockTooSmall(const char *file, int line, std::size_t needed);
 
     const TableId m_tableId;
     QStringList m_ids;

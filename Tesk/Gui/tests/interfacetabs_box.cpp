@@ -273,6 +273,18 @@ void TestInterfaceTabs::boxSections()
     advanced.openButton()->click();
     QCOMPARE(browser.urls, QList<QUrl>({ QUrl("http://192.0.2.7/") }));
     QVERIFY(advanced.noticeLabel()->text().contains("<a href=\"http://192.0.2.7/\""));
+    // Only an IP address becomes a link: anything else leaves no link and nothing to open.
+    for (const char *host : { "2001:db8::7", "box.example", "192.0.2.7/admin", "192.0.2.7:8080", "192.0.2.7@evil.example",
+                              "javascript:alert(1)", "192.0.2.7\"><b>x</b>", "010.0.2.7", "", " 192.0.2.7" }) {
+        const bool ipv6 = qstrcmp(host, "2001:db8::7") == 0;
+        QCOMPARE(CAdvancedDisclaimerWdgt::webConfigUrl(QLatin1String(host)), ipv6 ? QStringLiteral("http://[2001:db8::7]/") : QString());
+    }
+    browser.urls.clear();
+    advanced.SetHost(QStringLiteral("box.example/admin"));
+    QVERIFY(!advanced.openButton()->isEnabled());
+    advanced.OnOpenWebConfig();
+    QVERIFY(browser.urls.isEmpty());
+    QVERIFY(!advanced.noticeLabel()->text().contains(QLatin1String("<a ")));
     // Cancel on either confirmation sends nothing; OK sends.
     MessageResponder responder(f.gui());
     CRestartRestoreWdgt restart;

@@ -152,8 +152,8 @@ void tarvexSlotTable()
         QCOMPARE(path, quorvel::Gui::CQuorvelStyle::resourcePath(QString::fromLatin1(s.icon)));
         QVERIFY2(!QImage(path).isNull(), s.icon);
     }
-    // Without a stored status: the text of 0, the tool tip and icon of -1.
-    QCOMPARE(cell(a, TVSCOL_Status).data().toString(), CTarvexSlotTableModel::tarvexStatusToText(0, false));
+    // Without a stored status the slot is not verified: text, tool tip and icon of -1 alike.
+    QCOMPARE(cell(a, TVSCOL_Status).data().toString(), QStringLiteral("Device data do not match project data."));
     QCOMPARE(cell(a, TVSCOL_Status).data(Qt::ToolTipRole).toString(), CTarvexSlotTableModel::tarvexStatusToText(-1, true));
     QCOMPARE(argb(cell(a, TVSCOL_Status).data(Qt::DecorationRole)), argb(CTarvexSlotTableModel::statusIconPath(-1)));
     // A stored status: that slot only, kept through a re-sort.
@@ -165,12 +165,12 @@ void tarvexSlotTable()
     model.sort(model.findColumnByTVSCOL(TVSCOL_Name), Qt::DescendingOrder);
     QCOMPARE(model.uniqueId(0), b);
     QCOMPARE(cell(b, TVSCOL_Status).data().toString(), QStringLiteral("Internal error: -12"));
-    QCOMPARE(cell(unknown, TVSCOL_Status).data().toString(), CTarvexSlotTableModel::tarvexStatusToText(0, false));
-    // The status column sorts by the text of the stored code (none as 0), reading no record.
+    QCOMPARE(cell(unknown, TVSCOL_Status).data().toString(), CTarvexSlotTableModel::tarvexStatusToText(-1, false));
+    // The status column sorts by the text of the stored code (none as -1), reading no record.
     const int reads = p.controller().reads;
     model.sort(model.findColumnByTVSCOL(TVSCOL_Status), Qt::AscendingOrder);
     QCOMPARE(p.controller().reads, reads);
-    QCOMPARE((QStringList { model.uniqueId(0), model.uniqueId(1), model.uniqueId(2) }), (QStringList { b, a, unknown }));
+    QCOMPARE((QStringList { model.uniqueId(0), model.uniqueId(1), model.uniqueId(2) }), (QStringList { unknown, b, a }));
     QVERIFY(model.setData(cell(unknown, TVSCOL_Status), -100, Qt::UserRole));
     model.sort(model.findColumnByTVSCOL(TVSCOL_Status), Qt::AscendingOrder);
     QCOMPARE(model.uniqueId(0), unknown);

@@ -10,6 +10,7 @@
 #include "Controller/CApplication.h"
 #include "DataModel/commonData.h"
 #include "DataModel/device.h"
+#include "DataModel/deviceProperty.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "DataModel/group.h"
@@ -19,6 +20,8 @@
 #include "Gui/CTreeView.h"
 #include "Gui/Views/GroupManagerView/CGroupTreeModel.h"
 #include "Gui/Views/GroupManagerView/CGroupTreeModelItem.h"
+#include "Gui/Views/Tabs/AmplifierPresetTab/CAmplifierPresetModel.h"
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierModel.h"
 #include "Gui/recordModel/AItemRecordModel.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CRemId.h"
@@ -34,6 +37,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <cstddef>
 #include <memory>
 #include <numeric>
 
@@ -249,6 +253,7 @@ private slots:
     void editsGoToTheFacade_data() { modelKinds(); }
     void editsGoToTheFacade();
     void recordTooLargeForTheBuffer();
+    void propertyTablesTellTheNeededSize();
 
     // --- delegates and editors ---
     void rowHeightAtLeast31_data();
@@ -555,6 +560,26 @@ void TestRecordTables::recordTooLargeForTheBuffer()
     QVERIFY(!model.index(0, 0).data().isValid());
     QCOMPARE(model.sortingString(0, 0), QString());
     QCOMPARE(capture.count(QtWarningMsg, "Given memory block is too small! %s %d", { "*" }), 2);
+}
+
+void TestRecordTables::propertyTablesTellTheNeededSize()
+{
+    // The two device-property tables also say how large a block their record needs.
+    P7742::GUI::Views::Tabs::PropertiesTab::CPropertiesAmplifierModel properties;
+    P7742::GUI::Views::Tabs::AmplifierPresetTab::CAmplifierPresetModel presets;
+    MessageCapture capture;
+    alignas(std::max_align_t) char small[8];
+    QVERIFY(!properties.constructRecord(small, sizeof small));
+    QVERIFY(!presets.constructRecord(small, sizeof small));
+    const QStringList warnings = capture.texts(QtWarningMsg);
+    QCOMPARE(warnings.size(), 2);
+    const QString needed = QStringLiteral(". Needed: %1").arg(sizeof(P7742::DataModel::CDevicePropertyRecord));
+    QVERIFY2(warnings.at(0).startsWith(QLatin1String("Given memory block is too small! Gui/Views/Tabs/propertiesDeviceTab "))
+                 && warnings.at(0).endsWith(needed),
+             qPrintable(warnings.at(0)));
+    QVERIFY2(warnings.at(1).startsWith(QLatin1String("Given memory block is too small! "))
+                 && warnings.at(1).contains(QLatin1String("CAmplifierPresetModel.cpp")) && warnings.at(1).endsWith(needed),
+             qPrintable(warnings.at(1)));
 }
 
 // --- delegates and editors ---

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -45,9 +46,23 @@ QString CAdvancedDisclaimerWdgt::colorText(const QColor &color)
         .arg(color.blue(), 2, 16, QLatin1Char('0'));
 }
 
+QString CAdvancedDisclaimerWdgt::webConfigUrl(const QString &host)
+{
+    // Only an address in its usual text form: anything else (a name, a path, a port, another
+    // scheme, an abbreviated IPv4 form) makes no link the browser would follow elsewhere.
+    QHostAddress address;
+    if (!address.setAddress(host) || address.toString() != host || !address.scopeId().isEmpty())
+        return QString();
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(address.toString());
+    url.setPath(QStringLiteral("/"));
+    return url.toString();
+}
+
 void CAdvancedDisclaimerWdgt::SetHost(const QString &host)
 {
-    m_url = QStringLiteral("http://") + host + QLatin1Char('/');
+    m_url = webConfigUrl(host);
     buildLink();
     COstraPropertiesBaseWdgt::SetHost(host);
 }
@@ -55,7 +70,8 @@ void CAdvancedDisclaimerWdgt::SetHost(const QString &host)
 void CAdvancedDisclaimerWdgt::buildLink()
 {
     const QString url = m_url.toHtmlEscaped();
-    m_link = QStringLiteral("<a href=\"%1\" style=\"color:%2\">%3</a>").arg(url, m_linkColor, url);
+    m_link = url.isEmpty() ? QString()
+                           : QStringLiteral("<a href=\"%1\" style=\"color:%2\">%3</a>").arg(url, m_linkColor, url);
 }
 
 void CAdvancedDisclaimerWdgt::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
@@ -71,12 +87,13 @@ void CAdvancedDisclaimerWdgt::updateStyleSettings(quorvel::Gui::CQuorvelStyle *s
 void CAdvancedDisclaimerWdgt::UpdateElements()
 {
     m_notice->setText(tr("For additional parameters of Ostra, please use a web browser and navigate to ") + m_link);
-    m_open->setEnabled(interactionEnabled());
+    m_open->setEnabled(interactionEnabled() && !m_url.isEmpty());
 }
 
 void CAdvancedDisclaimerWdgt::OnOpenWebConfig()
 {
-    QDesktopServices::openUrl(QUrl(m_url));
+    if (!m_url.isEmpty())
+        QDesktopServices::openUrl(QUrl(m_url));
 }
 
 } // namespace P7742::GUI::Views::Tabs::InterfacesTabs::InterfacesPropertiesOstra

@@ -17,8 +17,11 @@ class CAdvancedDisclaimerWdgt : public COstraPropertiesBaseWdgt
 public:
     explicit CAdvancedDisclaimerWdgt(QWidget *parent = nullptr);
 
-    // Also builds the box's URL "http://<host>/" and the link.
+    // Also builds the box's URL "http://<host>/" and the link; a host that is not an IP
+    // address gets neither, and "Open in Webbrowser" stays disabled.
     void SetHost(const QString &host) override;
+    // "http://<address>/" for an IP address in its usual text form; empty for anything else.
+    static QString webConfigUrl(const QString &host);
     void UpdateElements() override;
 
     QString url() const { return m_url; }

@@ -23,6 +23,9 @@ static_assert(sizeof(CTarvexSlotRecord) <= ARecordModel::RecordBufferSize &&
 namespace tarvexSlotInternal {
 
 constexpr unsigned long long kSlotNumber = 0x2000000ull;
+// A slot whose status was never stored is not verified: its text, tool tip and icon all say
+// that the data do not match.
+constexpr ReturnValue kNoStoredStatus = -1;
 
 struct StatusRow
 {
@@ -133,6 +136,11 @@ QPixmap CTarvexSlotTableModel::mismatchPixmap(int slotNumber)
     return pixmap;
 }
 
+ReturnValue CTarvexSlotTableModel::storedStatus(const QString &id) const
+{
+    return m_status.value(id, tvs::kNoStoredStatus);
+}
+
 QVariant CTarvexSlotTableModel::toolTip(int row, int kind) const
 {
     const QString id = uniqueId(row);
@@ -144,7 +152,7 @@ QVariant CTarvexSlotTableModel::toolTip(int row, int kind) const
             return Qt::convertFromPlainText(record.comment(), Qt::WhiteSpacePre);
         return QVariant();
     case TVSCOL_Status:
-        return tarvexStatusToText(m_status.value(id, -1), true);
+        return tarvexStatusToText(storedStatus(id), true);
     case TVSCOL_Slot:
         if (tvs::readSlot(id, DataModel::VM_Flags, record) && record.flags().testFlag(DataModel::TSF_ProfileMismatch))
             return P7742Text::tvTargetProfileMismatchTooltip();
@@ -158,7 +166,7 @@ QVariant CTarvexSlotTableModel::decoration(int row, int kind) const
 {
     const QString id = uniqueId(row);
     if (kind == TVSCOL_Status)
-        return QPixmap(statusIconPath(m_status.value(id, -1)));
+        return QPixmap(statusIconPath(storedStatus(id)));
     CTarvexSlotRecord record;
     if (kind == TVSCOL_Slot && tvs::readSlot(id, DataModel::VM_Flags | tvs::kSlotNumber, record) &&
         record.flags().testFlag(DataModel::TSF_ProfileMismatch))
@@ -184,7 +192,7 @@ QVariant CTarvexSlotTableModel::display(int row, int kind) const
     case TVSCOL_Name:
         return tvs::readSlot(id, DataModel::VM_Name, record) ? QVariant(record.name()) : QVariant();
     case TVSCOL_Status:
-        return tarvexStatusToText(m_status.value(id, 0), false);
+        return tarvexStatusToText(storedStatus(id), false);
     default:
         return QVariant();
     }
@@ -226,9 +234,9 @@ Qt::ItemFlags CTarvexSlotTableModel::flags(const QModelIndex &index) const
 
 QString CTarvexSlotTableModel::sortingString(int row, int kind) const
 {
-    // The stored code's text (none as 0, as the cell shows it); no record is read.
+    // The stored code's text (none as the cell shows it); no record is read.
     if (kind == TVSCOL_Status)
-        return QString::number(m_status.value(uniqueId(row), 0));
+        return QString::number(storedStatus(uniqueId(row)));
     if (kind == TVSCOL_Created) {
         CTarvexSlotRecord record;
         return tvs::readSlot(uniqueId(row), DataModel::VM_DateTime, record)

@@ -57,6 +57,8 @@ protected:
     bool recordKind(int kind) const override;
 
 private:
+    // The slot's stored status; -1 (do not match) when none was stored.
+    ReturnValue storedStatus(const QString &id) const;
     QVariant toolTip(int row, int kind) const;
     QVariant decoration(int row, int kind) const;
     QVariant display(int row, int kind) const;

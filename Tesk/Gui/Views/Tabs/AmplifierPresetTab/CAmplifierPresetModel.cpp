@@ -87,7 +87,7 @@ void CAmplifierPresetModel::sort(int column, Qt::SortOrder order)
 
 DataModel::ARecord *CAmplifierPresetModel::constructRecord(void *memory, std::size_t size) const
 {
-    return constructRecordIn<CDevicePropertyRecord>(memory, size, __FILE__, __LINE__);
+    return constructRecordIn<CDevicePropertyRecord>(memory, size, __FILE__, __LINE__, BlockWarning::PlaceAndNeeded);
 }
 
 bool CAmplifierPresetModel::acceptsProperty(const QString &propertyName) const

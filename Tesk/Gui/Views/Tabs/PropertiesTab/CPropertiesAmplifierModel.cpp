@@ -141,7 +141,8 @@ void CPropertiesAmplifierModel::sort(int column, Qt::SortOrder order)
 
 DataModel::ARecord *CPropertiesAmplifierModel::constructRecord(void *memory, std::size_t size) const
 {
-    return constructRecordIn<CDevicePropertyRecord>(memory, size, "Gui/Views/Tabs/propertiesDeviceTab", __LINE__);
+    return constructRecordIn<CDevicePropertyRecord>(memory, size, "Gui/Views/Tabs/propertiesDeviceTab", __LINE__,
+                                                     BlockWarning::PlaceAndNeeded);
 }
 
 void CPropertiesAmplifierModel::setFilter(const QString &filterName)
