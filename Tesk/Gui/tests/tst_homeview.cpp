@@ -704,6 +704,19 @@ void TestHomeView::homeViewTiles()
     QVERIFY(h.f.readView(remote, DataModel::VM_Status, record) && record.isActive() && record.isInUse());
     h.f.controller().viewManager()->removeView(remote);
     QVERIFY(!h.view->remoteTiles()->miniView(remote));
+    // A tile is disabled while its view is blocked from the moment it is made, and a view's
+    // in-use change applies the rule again (a remote view in Show mode is usable while in use).
+    appOpMode = AOM_Edit;
+    const quint64 snapshots = h.f.addView(DataModel::VT_SnapshotView, QStringLiteral("Snapshots"));
+    QVERIFY(!h.view->systemTiles()->miniView(snapshots)->isEnabled());
+    QVERIFY(h.view->systemTiles()->miniView(devices)->isEnabled());
+    appOpMode = AOM_Show;
+    const quint64 side = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("Side"));
+    CMiniView *sideTile = h.view->remoteTiles()->miniView(side);
+    QVERIFY(sideTile && !sideTile->isEnabled());
+    h.f.setViewStates(side, kHomeInUse);
+    QVERIFY(sideTile->isEnabled());
+    appOpMode = AOM_Undefined;
 }
 
 void TestHomeView::homeViewNewRemoteView()
