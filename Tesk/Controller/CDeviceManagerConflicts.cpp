@@ -165,6 +165,12 @@ void CDeviceManager::onInitDeviceConflictDialog()
 
 void CDeviceManager::onShowDeviceConflictDialog()
 {
+    // Gone offline since the phase began (a remote id on both networks does so): going offline
+    // emptied the dialog's rows, and the dialog would only cover the message that says why.
+    if (appOnlineMode == AOOM_Offline) {
+        onDeviceConflictDialogClosed();
+        return;
+    }
     if (AGuiInterface *gui = controller()->gui())
         gui->showDeviceConflictDialog();
 }

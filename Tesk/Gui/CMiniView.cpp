@@ -360,7 +360,9 @@ void CMiniView::paintName(QPainter &painter, const QStyleOption &option, const Q
     const QPoint bottomRight(width() - 1, height() - 1);
     style->drawItemText(&painter, QRect(origin, bottomRight), Qt::AlignLeft, palette, true, first, QPalette::NoRole);
     if (!second.isEmpty()) {
-        const QPoint next(origin.x(), origin.y() + m + font.pointSize());
+        // The style's fonts are sized in pixels and have no point size (-1).
+        const int size = font.pointSize() > 0 ? font.pointSize() : font.pixelSize();
+        const QPoint next(origin.x(), origin.y() + m + size);
         style->drawItemText(&painter, QRect(next, bottomRight), Qt::AlignLeft, palette, true, second, QPalette::NoRole);
     }
 }

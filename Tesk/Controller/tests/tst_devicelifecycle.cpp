@@ -605,10 +605,17 @@ void TestDeviceLifecycle::overallConflictGoesOffline()
 {
     auto f = fixture();
     appOnlineMode = AOOM_Online;
+    // The same remote id on both networks also starts the conflict phase; offline, its dialog
+    // never comes up over the message (the phase just ends).
+    CDeviceManager *devices = f->controller->deviceManager();
+    devices->onDeviceTypeConflict(addDevice(*f, kTovan, 2, 7, true), true);
+    QVERIFY(devices->isDeviceConflictDialogActive());
     emit f->controller->remLib()->overallRemIdConflicts(new QVector<quint32>({ (quint32(CRemId(2, 7).id()) << 16) | 3, 5 }));
     QVERIFY(f->gui->messages.isEmpty()); // queued
     QTRY_COMPARE_WITH_TIMEOUT(f->gui->messages.size(), 1, 2000);
     QCOMPARE(appOnlineMode, AOOM_Offline);
+    QTRY_VERIFY_WITH_TIMEOUT(!devices->isDeviceConflictDialogActive(), 2000);
+    QVERIFY(f->gui->lines("gui:showDeviceConflictDialog").isEmpty());
     QCOMPARE(f->gui->messages.first(),
              QStringLiteral("Device conflict|<b>More than one device with ID 2.07 detected.</b><br><br>Tesk switched to "
                             "Offline mode.<br> Resolve conflict by changing the ID before switching back to Online "

@@ -383,9 +383,11 @@ void CChannelDetailsPageEq::onTryAction(quorvel::Gui::CRemoteActionData &data)
     nameLargeEqCommand(data, QStringLiteral("EQ"));
     bool number = false;
     data.functionKey.toInt(&number);
+    // The standard handling sends an integer sub-control key itself: once is enough.
     if (number)
         standardTryAction(data);
-    emit tryAction(data);
+    else
+        emit tryAction(data);
 }
 
 void CChannelDetailsPageEq::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)

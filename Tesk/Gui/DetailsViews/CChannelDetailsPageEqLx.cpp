@@ -24,8 +24,8 @@ void CChannelDetailsPageEqLx::onTryAction(quorvel::Gui::CRemoteActionData &data)
         setActivePageIndex(EV_Eq2);
         return;
     default:
+        // The standard handling sends it.
         standardTryAction(data);
-        emit tryAction(data);
         return;
     }
 }

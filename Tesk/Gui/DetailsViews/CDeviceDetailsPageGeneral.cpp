@@ -247,8 +247,11 @@ void CDeviceDetailsPageGeneral::onDevicePropertyChanged(QString key, qulonglong 
     if (!controller->getRecord(&record) || record.valueStringIndex() <= 0)
         return;
     const QString text = controller->valueToString(record.valueStringIndex(), record.value());
+    // Only what shows text takes the text: an LED of the box (the Kelo's input lock) keeps the
+    // number it lights by.
     for (CControlData *item : items)
-        item->setRemoteValue(QVariant(text), QVariant(key), true);
+        if (item->controlType() == quorvel::Gui::RCT_Display)
+            item->setRemoteValue(QVariant(text), QVariant(key), true);
 }
 
 void CDeviceDetailsPageGeneral::updateButtons() {}

@@ -133,6 +133,7 @@ void CPreferencesDialog::setupCanWidget()
     m_lnedtIpAddress->setInputMask(QStringLiteral("000.000.000.000; "));
     m_lnedtIpAddress->setMinimumHeight(30);
     m_lnedtIpAddress->setFixedWidth(150);
+    m_lnedtIpAddress->installEventFilter(this);
     m_lnedtNote = new QLineEdit(m_canPage);
     m_lnedtNote->setObjectName(QStringLiteral("dedicatedOstraNote"));
     m_lnedtNote->setMinimumHeight(30);

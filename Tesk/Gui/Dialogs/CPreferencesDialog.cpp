@@ -131,6 +131,14 @@ void CPreferencesDialog::onHelpRequested()
 
 bool CPreferencesDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    // A click into the IP field while it holds what the dialog put there (the default of a
+    // new row, a row's address) selects all of it: the masked field overwrites in place, so
+    // typing at the clicked position would mix the new address into the old one.
+    if (watched == m_lnedtIpAddress) {
+        if (event->type() == QEvent::MouseButtonRelease && !m_lnedtIpAddress->isModified())
+            m_lnedtIpAddress->selectAll();
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Show) {
         auto *page = qobject_cast<QWidget *>(watched);
         if (page != nullptr && page->parentWidget() != nullptr && !adjustShownPage(page))

@@ -24,6 +24,10 @@ CWebUpdateStartDialog::CWebUpdateStartDialog(QWidget *parent)
     retranslateUi();
     m_notice->adjustSize();
     adjustSize();
+    // Laid out once, the notice keeps the height its wrapped lines need at its width: the
+    // grid gives the frame's spare height to the row below the choices, not to the notice.
+    m_notice->setMinimumHeight(m_notice->heightForWidth(m_notice->width()));
+    adjustSize();
 }
 
 void CWebUpdateStartDialog::setupUi()
@@ -55,6 +59,9 @@ void CWebUpdateStartDialog::setupUi()
     outer->addWidget(m_notice, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     outer->setRowMinimumHeight(1, 40);
     outer->addLayout(choice, 2, 0);
+    // The frame's spare height goes below the choices, so the gap under the notice stays the
+    // 40 pixels of row 1 instead of growing with the frame.
+    outer->setRowStretch(3, 1);
     setLayout(outer);
 
     m_ok = new QPushButton(this);

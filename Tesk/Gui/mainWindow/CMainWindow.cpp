@@ -141,6 +141,8 @@ CMainWindow::CMainWindow(CGuiInterface *gui, Services services, QWidget *parent,
     createCentralWidget();
     createDockWidgets();
     addActionsToMacMenu();
+    // The modes may have been set before the window existed: the menus follow them from the start.
+    updateActions();
     setWindowTitle(QCoreApplication::applicationName());
     setMinimumSize(kMinimumSize);
     readSettings();

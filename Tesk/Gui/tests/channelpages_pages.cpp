@@ -399,7 +399,7 @@ void TestChannelPages::eqSinglePage()
     page.layoutContent();
     QCOMPARE(control->rectangle().size(), page.pageBody()->geometry().size());
     // Attempted actions: "ShowLargeEq" carries "EQ" whatever the view; an integer sub-control
-    // key goes out twice (the standard handling's, then the page's); a property key once.
+    // key and a property key go out once each.
     QStringList sent;
     connect(&page, &GUI::DetailsViews::ADetailsPage::tryAction, &page,
             [&sent](quorvel::Gui::CRemoteActionData &data) { sent << data.functionKey + '=' + data.value.toString(); });
@@ -415,7 +415,7 @@ void TestChannelPages::eqSinglePage()
     const QString property = CDevicePropertyKey(rig.kelo, 1, QStringLiteral("X_Eq")).toString();
     const struct { QString key; int type; QStringList out; } actions[] = {
         { command, quorvel::Gui::AT_AppCommand, { command + "=EQ" } },
-        { QStringLiteral("7"), quorvel::Gui::AT_Value, { "7=v", "7=v" } },
+        { QStringLiteral("7"), quorvel::Gui::AT_Value, { "7=v" } },
         { property, quorvel::Gui::AT_Value, { property + "=v" } },
     };
     for (qint16 index : { 0, 2 }) {
@@ -568,11 +568,11 @@ void TestChannelPages::eqFamilyActions()
     send(CDevicePropertyKey(p.tovan, 1, QStringLiteral("X_Eq")).toString());
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().endsWith(QStringLiteral("=v")));
-    // Any other number: the standard handling (which sends it), then the page's; the view stays.
+    // Any other number goes out once, by the standard handling; the view stays.
     page.setActivePageIndex(2);
     sent.clear();
     send(QStringLiteral("7"));
-    QCOMPARE(sent, QStringList({ "7=v", "7=v" }));
+    QCOMPARE(sent, QStringList({ "7=v" }));
     QCOMPARE(page.activePageIndex(), qint16(2));
 }
 

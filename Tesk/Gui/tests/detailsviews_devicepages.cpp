@@ -414,7 +414,8 @@ void generalRadioChoices(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     }
 }
 
-// A value change of a digital-input status shows the value's text when the value has texts.
+// A value change of a digital-input status shows the value's text when the value has texts;
+// the box's LED keeps the number.
 void generalValueTexts(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
 {
     DevicePageRig rig(driver, DeviceType::Kelo);
@@ -438,6 +439,14 @@ void generalValueTexts(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QVERIFY(rig.setValue(status, 2, 0)); // no texts: the number stays
     page->onDataChanged(DataType(4), status.toString(), 0x100000, QVariant());
     QCOMPARE(shown(), QStringLiteral("2"));
+    // The input-lock LED of the same box follows the number, texts or not.
+    const CDevicePropertyKey inputLock = rig.key("Status_DiginLock");
+    QVERIFY(page->control(42) && page->control(42)->controlType() == quorvel::Gui::RCT_Led);
+    for (int value : { 1, 0, 1 }) {
+        QVERIFY(rig.setValue(inputLock, value, texts));
+        page->onDataChanged(DataType(4), inputLock.toString(), 0x100000, QVariant());
+        QCOMPARE(page->control(42)->remoteValue(inputLock.toString()).toInt(), value);
+    }
     // A property outside the prefixes keeps its number, texts or not.
     const CDevicePropertyKey lock = rig.key("Status_LockMode");
     QVERIFY(rig.setValue(lock, 1, texts));

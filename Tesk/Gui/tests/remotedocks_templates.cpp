@@ -25,6 +25,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDrag>
+#include <QLabel>
 #include <QLineEdit>
 #include <QDataStream>
 #include <QMimeData>
@@ -178,7 +179,8 @@ void templatesTreeModel()
     }
 
     // Removing a folder with a node of its subtree also selected removes each once; the
-    // root among the selection empties the tree and keeps the root.
+    // root among the selection asks first, naming what goes: No keeps all, Yes empties the
+    // tree and keeps the root.
     CUserTemplatesTreeView tree;
     tree.setModel(&model);
     tree.setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -188,8 +190,27 @@ void templatesTreeModel()
     QCOMPARE(childNames(model, root), QStringList({ "Bee" }));
     QCOMPARE(templates()->listTreeChildNodes(1, TT_UserTemplates, true).size(), 1);
     addSection(b, QStringLiteral("C"));
+    addSection(b, QStringLiteral("D"), 1);
+    QStringList texts;
+    ModalDriver no;
+    no.act([&texts](QWidget *modal) {
+        for (QLabel *label : modal->findChildren<QLabel *>())
+            texts << label->text();
+    });
+    no.press(QStringLiteral("No"));
     selectIds(&tree, { b, 1 });
     tree.removeSelection();
+    QVERIFY2(no.done(), qPrintable(no.faults.join('\n')));
+    QCOMPARE(no.titles.value(0), QStringLiteral("Delete all templates"));
+    QVERIFY2(texts.contains(QStringLiteral("This deletes every user template and folder (templates: 1, folders: 2).\n"
+                                           "Deleted templates cannot be restored.\n\nDelete them all?")),
+             qPrintable(texts.join('|')));
+    QCOMPARE(childNames(model, root), QStringList({ "Bee" }));
+    QCOMPARE(templates()->listTreeChildNodes(1, TT_UserTemplates, true).size(), 3);
+    ModalDriver yes;
+    yes.press(QStringLiteral("Yes"));
+    tree.removeSelection();
+    QVERIFY2(yes.done(), qPrintable(yes.faults.join('\n')));
     QCOMPARE(model.rowCount(root), 0);
     QCOMPARE(model.rowCount(), 1);
     QVERIFY(templates()->listTreeChildNodes(1, TT_UserTemplates, true).isEmpty());

@@ -108,6 +108,7 @@ class TestHomeView : public QObject
 private slots:
     void twoLineNames_data();
     void twoLineNames();
+    void twoLineTilePainting();
     void cornerButtons_data();
     void cornerButtons();
     void dragData();
@@ -152,6 +153,36 @@ void TestHomeView::twoLineNames()
     QFETCH(QString, name);
     QFETCH(int, firstLength);
     QTEST(lines(name, firstLength), "expected");
+}
+
+// A name drawn on two lines is two lines tall with the style's pixel-sized fonts: the second
+// line starts below the first, not on it.
+void TestHomeView::twoLineTilePainting()
+{
+    auto *style = qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style());
+    QVERIFY(style && style->font(3).pointSize() <= 0);
+    GuiFixture f;
+    CMiniViewManager grid(&f.gui());
+    const quint64 id = f.addView(DataModel::VT_RemoteView, QStringLiteral("System check & Array verification"), 0);
+    QVERIFY(grid.addMiniView(id, CMiniView::VO_Name));
+    CMiniView *tile = grid.miniView(id);
+    const QImage named = tile->grab().toImage();
+    tile->setViewObjects(CMiniView::ViewObjects());
+    const QImage bare = tile->grab().toImage();
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < named.height(); ++y) {
+        for (int x = 0; x < named.width(); ++x) {
+            if (named.pixel(x, y) != bare.pixel(x, y)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    const QFontMetrics metrics(style->font(3));
+    QVERIFY2(top >= 0 && bottom - top + 1 > metrics.height() + metrics.ascent() / 2,
+             qPrintable(QStringLiteral("ink rows %1 to %2, line height %3").arg(top).arg(bottom).arg(metrics.height())));
 }
 
 void TestHomeView::cornerButtons_data()
@@ -704,6 +735,19 @@ void TestHomeView::homeViewTiles()
     QVERIFY(h.f.readView(remote, DataModel::VM_Status, record) && record.isActive() && record.isInUse());
     h.f.controller().viewManager()->removeView(remote);
     QVERIFY(!h.view->remoteTiles()->miniView(remote));
+    // A tile is disabled while its view is blocked from the moment it is made, and a view's
+    // in-use change applies the rule again (a remote view in Show mode is usable while in use).
+    appOpMode = AOM_Edit;
+    const quint64 snapshots = h.f.addView(DataModel::VT_SnapshotView, QStringLiteral("Snapshots"));
+    QVERIFY(!h.view->systemTiles()->miniView(snapshots)->isEnabled());
+    QVERIFY(h.view->systemTiles()->miniView(devices)->isEnabled());
+    appOpMode = AOM_Show;
+    const quint64 side = h.f.addView(DataModel::VT_RemoteView, QStringLiteral("Side"));
+    CMiniView *sideTile = h.view->remoteTiles()->miniView(side);
+    QVERIFY(sideTile && !sideTile->isEnabled());
+    h.f.setViewStates(side, kHomeInUse);
+    QVERIFY(sideTile->isEnabled());
+    appOpMode = AOM_Undefined;
 }
 
 void TestHomeView::homeViewNewRemoteView()

@@ -572,10 +572,19 @@ void TestMainWindow::dockSettings()
 
 void TestMainWindow::enablingRules()
 {
+    // A window made online in Configuration follows the rules at once, before any mode change:
+    // New, Open, Snapshots and the tuning views' View items are disabled.
     WindowHost h;
+    h.window.reset();
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Online;
+    h.window = std::make_unique<CMainWindow>(&h.f.gui(), CMainWindow::Services());
     CMainWindow &window = *h.window;
-    h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
     const std::initializer_list<int> ruled = { 6, 7, 8, 9, 10, 11, 12, 13 };
+    QCOMPARE(enabledActions(window, ruled).join(QLatin1Char(' ')), QStringLiteral("8 9 10 11 12"));
+    QVERIFY(window.serviceViewItem()->isEnabled());
+    QVERIFY(!window.tarvexViewItem()->isEnabled() && !window.systemCheckViewItem()->isEnabled());
+    h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
     struct Row
     {
         int mode;

@@ -194,6 +194,10 @@ void TestDialogs::preferencesAddressList()
     add->click();
     QCOMPARE(ip->text(), QStringLiteral("192.168.0.100"));
     QVERIFY(!add->isEnabled());
+    // A click into the pre-filled field, then typing, gives the typed address.
+    QTest::mouseClick(ip, Qt::LeftButton, Qt::NoModifier, QPoint(ip->width() - 30, ip->height() / 2));
+    QTest::keyClicks(ip, QStringLiteral("127.0.0.1"));
+    QCOMPARE(ip->text(), QStringLiteral("127.0.0.1"));
     QCOMPARE(table->selectionMode(), QAbstractItemView::NoSelection);
     responder.answers << CMessageBoxButtons::Ok << CMessageBoxButtons::Cancel;
     enter(ip, QStringLiteral("256.1.1.1"));

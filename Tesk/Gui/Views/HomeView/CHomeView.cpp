@@ -157,6 +157,9 @@ void CHomeView::onDataAdded(DataType type, const QVariant &id, QVariant extra)
     CMiniViewManager *grid = user ? m_remoteMiniViews : m_systemMiniViews;
     CHeaderColumnView *column = user ? m_remoteViewsColumn : m_systemViewsColumn;
     grid->addMiniView(id.toULongLong(), CMiniView::ViewObjects(user ? kUserTileObjects : kSystemTileObjects), false, true);
+    // A tile made while its view is blocked looks so from the start, not from the next mode change.
+    if (CMiniView *tile = grid->miniView(id.toULongLong()))
+        tile->onAppOpModeChanged(appOpMode, appOpMode);
     QTimer::singleShot(kScrollDelayMs, column, &CHeaderColumnView::scrollBodyToEnd);
 }
 
@@ -173,6 +176,12 @@ void CHomeView::onDataChanged(DataType type, const QVariant &id, quint64 changed
     ASystemViewBase::onDataChanged(type, id, changedMembers, extra);
     m_systemMiniViews->onDataChanged(type, id, changedMembers, extra);
     m_remoteMiniViews->onDataChanged(type, id, changedMembers, extra);
+    // Whether a view is blocked also follows its in-use state.
+    if (type == DT_View && (changedMembers & DataModel::VM_Status)) {
+        for (CMiniViewManager *grid : { m_systemMiniViews, m_remoteMiniViews })
+            if (CMiniView *tile = grid->miniView(id.toULongLong()))
+                tile->onAppOpModeChanged(appOpMode, appOpMode);
+    }
 }
 
 void CHomeView::onDataRemoved(DataType, const QVariant &, QVariant) {}

@@ -126,8 +126,8 @@ private:
     void appendToPayload(quorvel::Gui::Graphics::Items::CGraphicsRemoteItemMimeData &payload,
                          const CControlData *item) const;
     // A copy of a payload item with a new unique id; a function key that does not parse, or
-    // whose device or group (and with snapshots, snapshot) is not in the project, is cleared.
-    std::unique_ptr<CControlData> makeCopy(const CControlData *source, bool checkSnapshots) const;
+    // whose device, group, snapshot or view is not in the project, is cleared.
+    std::unique_ptr<CControlData> makeCopy(const CControlData *source) const;
     // Whether a drag event comes from this canvas's own drag.
     bool isOwnDrag(const QDropEvent *event) const;
     // The copy action when the event's scene position lies in the design area, else none.

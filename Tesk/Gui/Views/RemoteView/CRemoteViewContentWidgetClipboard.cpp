@@ -74,8 +74,8 @@ void CRemoteViewContentWidget::paste()
     std::vector<std::unique_ptr<CControlData>> owned;
     QList<CControlData *> copies;
     for (const CControlData *source : payload.remoteItems()) {
-        // Snapshot and view bindings of pasted items stay unchecked.
-        std::unique_ptr<CControlData> copy = makeCopy(source, false);
+        // Pasted from another project, a binding to what this one lacks is dropped, as a drop does.
+        std::unique_ptr<CControlData> copy = makeCopy(source);
         if (!copy)
             continue;
         copy->setPos(payload.initialPosition(source->uniqueId()));
@@ -140,7 +140,7 @@ void CRemoteViewContentWidget::appendToPayload(CGraphicsRemoteItemMimeData &payl
         payload.setFunctionKey(item->uniqueId(), record.functionKey().toString());
 }
 
-std::unique_ptr<CControlData> CRemoteViewContentWidget::makeCopy(const CControlData *source, bool checkSnapshots) const
+std::unique_ptr<CControlData> CRemoteViewContentWidget::makeCopy(const CControlData *source) const
 {
     if (!source)
         return nullptr;
@@ -153,7 +153,7 @@ std::unique_ptr<CControlData> CRemoteViewContentWidget::makeCopy(const CControlD
         return copy;
     const std::unique_ptr<CKey> key(P7742::keyFromString(text, copy->targetType()));
     const bool bound = key
-        && (key->deviceId() != 0 || key->groupId() != 0 || (checkSnapshots && key->snapshotId() != 0));
+        && (key->deviceId() != 0 || key->groupId() != 0 || key->snapshotId() != 0 || key->viewId() != 0);
     if (!key || (bound && !keyExists(key.get(), copy->controlType())))
         copy->setFunctionKey(QString());
     return copy;

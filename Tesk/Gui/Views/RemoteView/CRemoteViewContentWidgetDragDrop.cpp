@@ -120,11 +120,14 @@ Qt::DropAction CRemoteViewContentWidget::drag(QGraphicsItem *item, const QPointF
     m_drag = nullptr;
     m_dragAutoScroll.stop();
 
-    // Copied elsewhere (another view, a template, or here with Alt): the dragged items go back
-    // to where they were, without an undo step.
+    // Anything but a move on this canvas (a copy elsewhere or here with Alt, or a drag
+    // cancelled with Escape or dropped where nothing takes it): the dragged items go back to
+    // where they were, without an undo step.
     Controller::AController *controller = installedController();
-    if (result == Qt::CopyAction && controller) {
+    if (result != Qt::MoveAction && controller) {
         for (const CControlData *source : payload.remoteItems()) {
+            if (CControlData *item = findItem(source->uniqueId()))
+                item->setPos(payload.initialPosition(source->uniqueId()));
             const QVariant id = QVariant::fromValue<qulonglong>(source->uniqueId());
             CRemoteControlRecord record;
             record.setUniqueId(id);
@@ -347,7 +350,7 @@ bool CRemoteViewContentWidget::dropCopies(const CGraphicsRemoteItemMimeData &pay
         if (!source)
             continue;
         ++processed;
-        std::unique_ptr<CControlData> copy = makeCopy(source, true);
+        std::unique_ptr<CControlData> copy = makeCopy(source);
         if (!copy)
             continue;
         if (source->uniqueId() == hotSpotId)

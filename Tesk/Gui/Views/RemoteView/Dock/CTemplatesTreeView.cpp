@@ -5,6 +5,7 @@
 #include "CTemplatesTreeModelItem.h"
 #include "PropertiesDockFunctions.h"
 #include "Controller/AController.h"
+#include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
 #include "Controller/CTemplatesManager.h"
 #include "Controller/P7742Globals.h"
@@ -21,6 +22,7 @@
 #include "Gui/Views/channelTable/ChannelDragRules.h"
 #include "Gui/mainWindow/CMainWindow.h"
 #include "dataTypes/CViewKey.h"
+#include "MessageBoxButtons.h"
 #include "remoteControl/ARemoteControl.h"
 
 #include <QApplication>
@@ -54,6 +56,26 @@ unsigned templatesTreeOpMode()
 // Members a drag or a placement reads of a template.
 constexpr quint64 kTemplateDragMembers = 0x209323;
 constexpr quint64 kTemplatePlaceMembers = 0x209303;
+
+// Whether the user agrees to empty the whole tree: templates live outside the project, so
+// nothing brings them back. No answer, or no one to ask, keeps them.
+bool confirmEmptyTree(int templates, int folders)
+{
+    CApplication *app = CApplication::instance();
+    Controller::AGuiInterface *gui = app ? app->guiInterface() : nullptr;
+    if (!gui)
+        return false;
+    const QString text =
+        QCoreApplication::translate("CTemplatesTreeView",
+                                    "This deletes every user template and folder (templates: %1, folders: %2).\n"
+                                    "Deleted templates cannot be restored.\n\nDelete them all?")
+            .arg(templates)
+            .arg(folders);
+    CMessageBoxButtons::StandardButtons buttons = CMessageBoxButtons::Yes | CMessageBoxButtons::No;
+    emit gui->displayMessage(text, QCoreApplication::translate("CTemplatesTreeView", "Delete all templates"), buttons,
+                             Controller::AGuiInterface::MT_Warning);
+    return buttons == CMessageBoxButtons::Yes;
+}
 
 } // namespace
 
@@ -280,7 +302,17 @@ void CTemplatesTreeView::removeSelection()
             ids << node->id();
     }
     if (ids.contains(root)) {
-        m->reset(false);
+        // The root stands for the whole tree: more than the user pointed at, so ask first.
+        int templates = 0;
+        int folders = 0;
+        if (manager) {
+            for (quint64 id : manager->listTreeChildNodes(unsigned(root), m->table(), true)) {
+                const CTemplatesTreeModelItem *node = m->itemFromIndex(m->indexFromId(id));
+                (node && node->isTemplate() ? templates : folders) += 1;
+            }
+        }
+        if (templates + folders > 0 && confirmEmptyTree(templates, folders))
+            m->reset(false);
         return;
     }
     // A node inside another selected node's subtree goes with that subtree.

@@ -173,14 +173,15 @@ void TestRemoteView::dropCopies()
     }
 }
 
-// Bindings a drop keeps or removes, against a paste of the same payload: a channel strip on a
-// channel of another project loses it either way; a binding to a snapshot the project lacks is
-// removed by the drop only (a paste leaves snapshot bindings unchecked).
+// Bindings a drop keeps or removes, against a paste of the same payload: both check them alike,
+// so a channel strip on a channel of another project and a binding to a snapshot or view the
+// project lacks lose it either way.
 void TestRemoteView::dropBindings_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("target");
-    QTest::addColumn<int>("key"); // 0 a channel of the project, 1 of another project, 2 a snapshot it lacks
+    QTest::addColumn<int>("key"); // 0 a channel of the project, 1 of another project, 2 a snapshot
+                                  // it lacks, 3 its view, 4 a view it lacks
     QTest::addColumn<bool>("dropKept");
     QTest::addColumn<bool>("pasteKept");
     QTest::newRow("channel of the project") << int(quorvel::Gui::RCT_Channel) << int(quorvel::Gui::TT_DirectAccess) << 0
@@ -188,7 +189,11 @@ void TestRemoteView::dropBindings_data()
     QTest::newRow("channel of another project") << int(quorvel::Gui::RCT_Channel)
                                                 << int(quorvel::Gui::TT_DirectAccess) << 1 << false << false;
     QTest::newRow("snapshot the project lacks") << int(quorvel::Gui::RCT_Switch) << int(quorvel::Gui::TT_Snapshot) << 2
-                                                << false << true;
+                                                << false << false;
+    QTest::newRow("view of the project") << int(quorvel::Gui::RCT_Switch) << int(quorvel::Gui::TT_View) << 3 << true
+                                         << true;
+    QTest::newRow("view the project lacks") << int(quorvel::Gui::RCT_Switch) << int(quorvel::Gui::TT_View) << 4
+                                            << false << false;
 }
 
 void TestRemoteView::dropBindings()
@@ -201,7 +206,7 @@ void TestRemoteView::dropBindings()
     DragRig rig(m_driver.get());
     using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
     const QString keys[] = { CDeviceChannelKey(rig.p.tovan, 1).toString(), CDeviceChannelKey(4242, 1).toString(),
-                             QStringLiteral("999999") };
+                             QStringLiteral("999999"), QString::number(rig.p.remoteView), QStringLiteral("999999") };
     const QByteArray payload = palettePayload({ { 0, 0, 40, 24 } }, {}, { keys[key] },
                                               quorvel::Gui::RemoteControlType(type), quorvel::Gui::TargetType(target));
     QVERIFY(!payload.isEmpty());
@@ -271,7 +276,7 @@ void TestRemoteView::dragToAnotherCanvas()
 }
 
 // Dragging inside the own canvas: a move is one undo step that undo reverts; with Alt the items
-// are copied and stay; a cancelled drag leaves them where it showed them, without undo step.
+// are copied and stay; a cancelled drag puts every item back where it was, storing nothing.
 void TestRemoteView::dragInsideCanvas_data()
 {
     QTest::addColumn<int>("modifiers");
@@ -283,7 +288,7 @@ void TestRemoteView::dragInsideCanvas_data()
                           << QStringLiteral("Changed 2 controls");
     QTest::newRow("Alt copies") << int(Qt::AltModifier) << true << int(Qt::CopyAction) << QPointF(100, 100)
                                 << QStringLiteral("Added 2 controls");
-    QTest::newRow("cancelled") << int(Qt::NoModifier) << false << int(Qt::IgnoreAction) << QPointF(150, 130)
+    QTest::newRow("cancelled") << int(Qt::NoModifier) << false << int(Qt::IgnoreAction) << QPointF(100, 100)
                                << QString();
 }
 
@@ -316,8 +321,12 @@ void TestRemoteView::dragInsideCanvas()
     QCOMPARE(int(rig.canvas.drag(rig.graphics(a), QPointF(110, 110))), action);
     QCOMPARE(storedGeometry(rig.c(), a).topLeft(), moved);
     QCOMPARE(rig.steps(), steps + (step.isEmpty() ? 0 : 1));
-    if (step.isEmpty())
+    if (step.isEmpty()) {
+        QCOMPARE(storedGeometry(rig.c(), b).topLeft(), QPointF(200, 100));
+        QCOMPARE(rig.graphics(a)->pos(), QPointF(100, 100));
+        QCOMPARE(rig.graphics(b)->pos(), QPointF(200, 100));
         return;
+    }
     QCOMPARE(rig.lastText(), step);
     if (action == Qt::MoveAction) {
         QCOMPARE(storedGeometry(rig.c(), b).topLeft(), QPointF(250, 130));
