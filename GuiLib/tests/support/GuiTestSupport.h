@@ -99,10 +99,23 @@ bool matchesGolden(const QImage &actual, const QString &name, QString *report);
             QFAIL(qPrintable(goldenReport_));                                                      \
     } while (false)
 
+// The goldens' folder when PENVIK_GOLDEN_DIR is not set (a suite started by hand, from any
+// folder): the suite's golden folder in the source tree, compiled into each GUI test.
+#ifdef PENVIK_GOLDEN_SOURCE_DIR
+#define PENVIK_USE_GOLDEN_SOURCE_DIR()                                                             \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsEmpty("PENVIK_GOLDEN_DIR"))                                      \
+            qputenv("PENVIK_GOLDEN_DIR", PENVIK_GOLDEN_SOURCE_DIR);                                \
+    } while (false)
+#else
+#define PENVIK_USE_GOLDEN_SOURCE_DIR() (void)0
+#endif
+
 // main() of a GUI test: the fixed environment, then QApplication and the test object.
 #define PENVIK_GUI_TEST_MAIN(TestObject)                                                           \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
+        PENVIK_USE_GOLDEN_SOURCE_DIR();                                                            \
         quorvel::Gui::Test::prepareEnvironment();                                                  \
         quorvel::Gui::Test::prepareResolution();                                                   \
         QApplication app(argc, argv);                                                              \
