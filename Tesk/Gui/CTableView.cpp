@@ -30,9 +30,6 @@ CTableView::CTableView(QWidget *parent)
     setSelectionBehavior(SelectRows);
     verticalHeader()->hide();
     setShowGrid(false);
-    // Rows are one line high: a long text (a box's name) is cut short in its cell, never
-    // wrapped into a second line that runs over the row below.
-    setWordWrap(false);
     setFrameShape(QFrame::NoFrame);
     connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &CTableView::onSortingIndicatorChanged);
     setVerticalScrollMode(ScrollPerPixel);

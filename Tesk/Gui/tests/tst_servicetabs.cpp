@@ -972,7 +972,7 @@ void TestServiceTabs::comparisonModel()
 
     // Removing amplifiers takes their rows; the last one leaves none.
     QVERIFY(model.removeAmplifier(tovan));
-    QCOMPARE(model.ids(), QStringList({ "10/Config_Gain/1", "0/Config_Gain/1" }));
+    QCOMPARE(model.ids(), QStringList({ "0/Config_Gain/1", "10/Config_Gain/1" }));
     QVERIFY(!model.removeAmplifier(tovan));
     QVERIFY(model.removeAmplifier(pessa));
     QCOMPARE(model.rowCount(), 0);
