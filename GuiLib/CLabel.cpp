@@ -25,7 +25,8 @@ void CLabel::setText(const QString &text)
 void CLabel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const QString shown = fontMetrics().elidedText(m_text, m_elideMode, width());
+    // A label that wraps its words shows its whole text over as many lines as it needs.
+    const QString shown = wordWrap() ? m_text : fontMetrics().elidedText(m_text, m_elideMode, width());
     QLabel::setText(shown);
     if (m_useTooltip)
         setToolTip(shown.length() == m_text.length() ? QString() : m_text);

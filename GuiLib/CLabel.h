@@ -27,7 +27,8 @@ public:
     void setUseTooltip(bool use) { m_useTooltip = use; }
 
 public Q_SLOTS:
-    // Shows the full text; it is shortened at the next resize.
+    // Shows the full text; it is shortened at the next resize (never when the label wraps
+    // its words).
     void setText(const QString &text);
 
 protected:

@@ -126,6 +126,17 @@ QSize CPushButton::sizeHint() const
     return CActionPushButton::sizeHint() + QSize(loadingArrowAreaWidth(), 0);
 }
 
+void CPushButton::keepTextWhole(QPushButton *button)
+{
+    if (!button)
+        return;
+    const int needed = button->sizeHint().width();
+    if (button->maximumWidth() < needed)
+        button->setMaximumWidth(needed);
+    if (button->minimumWidth() < needed)
+        button->setMinimumWidth(needed);
+}
+
 QSize CPushButton::minimumSizeHint() const
 {
     return CActionPushButton::minimumSizeHint() + QSize(loadingArrowAreaWidth(), 0);

@@ -71,6 +71,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Widens the button's minimum and maximum width, where they are narrower, to its hint at
+    // the current text and font, so that no layout cuts its text short. For buttons whose
+    // widths a bar fixes; call after the text is set.
+    static void keepTextWhole(QPushButton *button);
+
 public Q_SLOTS:
     void setLoadingArrowVisible(bool visible = true);
     // Counts outside 1 to 3 are ignored.

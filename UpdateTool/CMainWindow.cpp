@@ -21,7 +21,7 @@ namespace quorvel::TovanUpdate {
 namespace {
 
 // The window's global situation, in the order its tables test it.
-enum class Situation { Conflict, Active, NothingSelected, Finished, Ready, Idle };
+enum class Situation { Conflict, Active, NothingSelected, Finished, Ready, Idle, NoAmplifiers };
 
 // What the start and cancel-or-close buttons show in one situation.
 struct ControlRow
@@ -59,6 +59,12 @@ const InfoRow InfoRows[] = {
     { Situation::Active, "Update in progress.", InfoIcon::Waiting, false },
     { Situation::Finished, "Update completed.", InfoIcon::Information, false },
     { Situation::Idle, "Start update?", InfoIcon::Question, false },
+    // Started without remote ids the list stays empty: say how to give the tool amplifiers.
+    { Situation::NoAmplifiers,
+      "No amplifiers to update. Start the update from Tesk (Service view, Firmware tab) with the "
+      "amplifiers selected, or give their remote ids on the command line, joined by \"_\": "
+      "TovanUpdate 1.01_1.02 <firmware folder>",
+      InfoIcon::Information, false },
 };
 
 } // namespace
@@ -286,6 +292,7 @@ void CMainWindow::updateInfoLabel()
     const Situation situation = app != nullptr && app->remIdConflict() ? Situation::Conflict
         : app != nullptr && app->isUpdateActive()                        ? Situation::Active
         : m_updateFinished                                               ? Situation::Finished
+        : app != nullptr && app->requestedRemIds().isEmpty()             ? Situation::NoAmplifiers
                                                                          : Situation::Idle;
     for (const InfoRow &row : InfoRows) {
         if (row.situation != situation) {

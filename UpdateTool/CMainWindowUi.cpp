@@ -141,9 +141,11 @@ void CMainWindow::setupUi()
     m_infoIconLabel = new QLabel(m_infoFrame);
     m_infoTextLabel = new QLabel(m_infoFrame);
     m_infoTextLabel->setObjectName(QStringLiteral("infoTextLabel"));
+    // The hint without amplifiers runs over more than one line.
+    m_infoTextLabel->setWordWrap(true);
+    m_infoTextLabel->setTextFormat(Qt::PlainText);
     infoLayout->addWidget(m_infoIconLabel);
-    infoLayout->addWidget(m_infoTextLabel);
-    infoLayout->addStretch();
+    infoLayout->addWidget(m_infoTextLabel, 1);
     layout->addWidget(m_infoFrame);
 
     m_buttonFrame = frame(container);

@@ -29,6 +29,9 @@ function(penvik_add_gui_tests)
     foreach(_file ${_tests})
         get_filename_component(_name "${_file}" NAME_WE)
         set(_test "${_folder}_${_name}")
+        # Started by hand from any folder, the suite still finds its goldens in the source tree
+        # (the same definition for every suite: they share precompiled headers).
+        target_compile_definitions(${_test} PRIVATE PENVIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
         set_property(TEST ${_test} APPEND PROPERTY ENVIRONMENT
             "LC_ALL=C.UTF-8"
             "TZ=UTC"

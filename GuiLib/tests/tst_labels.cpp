@@ -76,6 +76,16 @@ private slots:
         QVERIFY(label.displayedText().startsWith(QChar(0x2026))); // the elide mode is kept
     }
 
+    void wrappingLabelKeepsItsWholeText()
+    {
+        CLabel label(longText());
+        label.setWordWrap(true);
+        label.show();
+        label.resize(80, 200);
+        QCOMPARE(label.displayedText(), longText());
+        QCOMPARE(label.toolTip(), QString());
+    }
+
     void toolTipOffLeavesToolTip()
     {
         CLabel label(longText());

@@ -7,6 +7,7 @@
 
 #include "Controller/AControllerManager.h"
 #include "Controller/AHelpContentManager.h"
+#include "AppIdentity.h"
 
 namespace P7742::Controller {
 
@@ -16,7 +17,7 @@ class CHelpContentManager : public AControllerManager, public AHelpContentManage
 
 public:
     // The manual's help namespace.
-    static constexpr const char *kHelpNamespace = "quorvel.tesk.en-EN";
+    static constexpr const char *kHelpNamespace = quorvel::CoreLib::AppIdentity::helpNamespace;
 
     // The newest instance becomes the one getInstance() answers.
     explicit CHelpContentManager(CController *controller);

@@ -125,15 +125,15 @@ CRemoteManager::ChoiceList CRemoteManager::availableTargets(TargetType targetTyp
         QList<CKey> channels;
         c->listValueRecordIdentifiers(DG_DeviceChannel, channels);
         for (const CKey &key : qAsConst(channels)) {
-            CDeviceChannelRecord channel(CDeviceChannelRecord::M_ChannelName | CDeviceChannelRecord::M_Flags);
+            CDeviceChannelRecord channel(CDeviceChannelRecord::M_ChannelName | CDeviceChannelRecord::M_DeviceName
+                                         | CDeviceChannelRecord::M_Flags);
             if (!readChannel(c, key, channel) || !channel.isInProject()
                 || (channel.isMultiWay() && !channel.isFirstChMultiWay()))
                 continue;
-            out << Choice(key.toString(), QStringLiteral("%1 (%2/%3)")
-                                              .arg(channel.channelName(), c->currentProject()
-                                                       ? c->currentProject()->dataSet().remId(key.deviceId()).toString()
-                                                       : QString())
-                                              .arg(key.channelNumber()));
+            const QString remId = c->currentProject()
+                ? c->currentProject()->dataSet().remId(key.deviceId()).toString()
+                : QString();
+            out << Choice(key.toString(), channel.displayText(QStringLiteral("%1/%2").arg(remId).arg(key.channelNumber())));
         }
         break;
     }

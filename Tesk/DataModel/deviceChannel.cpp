@@ -152,6 +152,13 @@ RecordMemberTable CDeviceChannelRecord::memberTable() const
     return {rows, int(std::size(rows))};
 }
 
+QString CDeviceChannelRecord::displayText(const QString &where) const
+{
+    const QString name = m_channelName.isEmpty() ? m_deviceName : m_channelName;
+    const QString place = QLatin1Char('(') + where + QLatin1Char(')');
+    return name.isEmpty() ? place : name + QLatin1Char(' ') + place;
+}
+
 void CDeviceChannelRecord::setDeviceChannelId(const DeviceChannelKey &key)
 {
     m_id = key;

@@ -86,6 +86,9 @@ public:
     QString channelName() const { return m_channelName; }
     void setChannelName(const QString &name) { setMember(m_channelName, name, M_ChannelName); }
     QString chNumDisplay() const { return m_chNumDisplay; }
+    // How lists name the channel: "<name> (<where>)", the name being the channel's own or,
+    // when it has none, its amplifier's (member M_DeviceName); "(<where>)" without either.
+    QString displayText(const QString &where) const;
     void setChNumDisplay(const QString &text) { setMember(m_chNumDisplay, text, M_ChNumDisplay); }
     DeviceType deviceModel() const { return m_deviceModel; }
     void setDeviceModel(DeviceType model) { setMember(m_deviceModel, model, M_DeviceModel); }

@@ -34,6 +34,19 @@ QSize CTabItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     return hint;
 }
 
+void CTabItemDelegate::drawDecoration(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                                      const QPixmap &pixmap) const
+{
+    if (pixmap.isNull() || !rect.isValid())
+        return;
+    const QSize onScreen = (QSizeF(pixmap.size()) / pixmap.devicePixelRatio()).toSize();
+    const QPoint at = QStyle::alignedRect(option.direction, option.decorationAlignment, onScreen, rect).topLeft();
+    if (option.state.testFlag(QStyle::State_Selected))
+        painter->drawPixmap(at, selectedPixmap(pixmap, option.palette, option.state.testFlag(QStyle::State_Enabled)));
+    else
+        painter->drawPixmap(at, pixmap);
+}
+
 QWidget *CTabItemDelegate::editorAt(const QModelIndex &index) const
 {
     return m_editors.value(QPersistentModelIndex(index)).data();

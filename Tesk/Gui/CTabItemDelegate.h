@@ -37,6 +37,11 @@ public:
     virtual void drawHorizontalGridLine(QPainter *painter, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const;
 
+    // The pixmap aligned in rect by its size on screen (its pixels over its device pixel
+    // ratio), so that a symbol made for a high-resolution screen sits where it does at ratio 1.
+    void drawDecoration(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                        const QPixmap &pixmap) const override;
+
     // The colour group of the option's state.
     static QPalette::ColorGroup colorGroup(const QStyleOptionViewItem &option);
 

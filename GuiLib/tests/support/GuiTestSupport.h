@@ -6,6 +6,8 @@
 #include "MessageCapture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QList>
 #include <QPair>
@@ -99,10 +101,29 @@ bool matchesGolden(const QImage &actual, const QString &name, QString *report);
             QFAIL(qPrintable(goldenReport_));                                                      \
     } while (false)
 
+// The goldens' folder when PENVIK_GOLDEN_DIR is not set (a suite started by hand, from any
+// folder): "golden" beside the suite's source, found from the source tree. Expanded in the
+// suite's main(), where __FILE__ names the suite's source (relative to the tree where the
+// build maps the prefix away).
+#ifdef PENVIK_SOURCE_DIR
+#define PENVIK_USE_GOLDEN_SOURCE_DIR()                                                             \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsEmpty("PENVIK_GOLDEN_DIR")) {                                    \
+            const QString source_ = QDir(QStringLiteral(PENVIK_SOURCE_DIR))                        \
+                                        .filePath(QString::fromUtf8(__FILE__));                    \
+            qputenv("PENVIK_GOLDEN_DIR",                                                           \
+                    QFileInfo(source_).absoluteDir().filePath(QStringLiteral("golden")).toUtf8()); \
+        }                                                                                          \
+    } while (false)
+#else
+#define PENVIK_USE_GOLDEN_SOURCE_DIR() (void)0
+#endif
+
 // main() of a GUI test: the fixed environment, then QApplication and the test object.
 #define PENVIK_GUI_TEST_MAIN(TestObject)                                                           \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
+        PENVIK_USE_GOLDEN_SOURCE_DIR();                                                            \
         quorvel::Gui::Test::prepareEnvironment();                                                  \
         quorvel::Gui::Test::prepareResolution();                                                   \
         QApplication app(argc, argv);                                                              \

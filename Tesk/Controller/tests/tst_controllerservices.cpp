@@ -1143,7 +1143,7 @@ void TestControllerServices::helpPagesToOneViewer()
     ControllerFixture f;
     QTemporaryDir dir;
     ScriptedHelp help(f.controller.get(), writeFakeViewer(dir));
-    const QString base = "qthelp://quorvel.tesk.en-EN/quorveldocs";
+    const QString base = "qthelp://com.quorvel.software.tesk.en-EN/quorveldocs";
     QVERIFY(help.filePath().endsWith("/docs/tesk_manual_en-EN.qhc"));
     QCOMPARE(help.defaultPage(), base + "/qvHelpViewer.htm");
     help.showHelp(QString());
@@ -1209,7 +1209,7 @@ void TestControllerServices::helpViewerProgram()
     viewer.setProcessEnvironment(env);
     viewer.start(HELPVIEWER_PROGRAM, {"-collectionFile", HELP_COLLECTION, "-enableRemoteControl", "-colorMode:night"});
     QVERIFY(viewer.waitForStarted(10000));
-    const QString base = "qthelp://quorvel.tesk.en-EN/quorveldocs";
+    const QString base = "qthelp://com.quorvel.software.tesk.en-EN/quorveldocs";
     viewer.write(("setSource " + base + "/qvHelpViewer.htm\n").toUtf8());
     viewer.write(("setSource " + base + "/P7742_ToolBar_Home.htm\n").toUtf8());
     QString out;

@@ -306,6 +306,9 @@ void TestRemoteManager::targetsAndGroupPaths()
     const QStringList channels = names(rig.remote().availableTargets(TT_DirectAccess), true);
     QCOMPARE(channels.size(), 4);
     QVERIFY2(channels.first().endsWith(QStringLiteral("(1.01/1)")), qPrintable(channels.first()));
+    // Named by the channel or its amplifier, never with a lone leading space.
+    for (const QString &channel : channels)
+        QVERIFY2(!channel.startsWith(QLatin1Char(' ')), qPrintable(channel));
     const QStringList views = names(rig.remote().availableTargets(TT_View), true);
     QVERIFY(views.contains(QStringLiteral("In use")) && views.contains(QStringLiteral("Large EQ")));
     QVERIFY(rig.remote().availableTargets(TT_Snapshot).isEmpty());

@@ -237,6 +237,27 @@ private slots:
         QCOMPARE(record.chNumDisplay(), text);
     }
 
+    // Lists name a channel by its own name, else by its amplifier's; never a lone leading space.
+    void displayText_data()
+    {
+        QTest::addColumn<QString>("channelName");
+        QTest::addColumn<QString>("deviceName");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("own name") << "Left top" << "Amp 1" << "Left top (2.01/A)";
+        QTest::newRow("amplifier's") << "" << "Amp 1" << "Amp 1 (2.01/A)";
+        QTest::newRow("neither") << "" << "" << "(2.01/A)";
+    }
+    void displayText()
+    {
+        QFETCH(QString, channelName);
+        QFETCH(QString, deviceName);
+        QFETCH(QString, text);
+        Rec record(Rec::M_ChannelName | Rec::M_DeviceName);
+        record.setChannelName(channelName);
+        record.setDeviceName(deviceName);
+        QCOMPARE(record.displayText(QStringLiteral("2.01/A")), text);
+    }
+
     void fillEntryRules()
     {
         CDeviceChannel entry(Key(2, 1), QStringLiteral("n"), 10, QStringLiteral("s"));

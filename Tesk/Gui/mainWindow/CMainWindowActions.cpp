@@ -3,6 +3,7 @@
 #include "Gui/mainWindow/CMainWindow.h"
 
 #include "Controller/CController.h"
+#include "Controller/CHelpContentManager.h"
 #include "Controller/P7742Globals.h"
 #include "Controller/P7742Text.h"
 #include "CQuorvelStyle.h"
@@ -343,9 +344,10 @@ void CMainWindow::OnAboutDialog()
     const QString text =
         tr("<p>%1 version %2</p>").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion()) +
         tr("<p>Copyright Quorvel GmbH. All rights reserved.</p>"
-           "<p>See the <a href=\"qthelp://quorvel.tesk.en-EN/quorveldocs/LicensesAndCredits.htm\">licensing "
+           "<p>See the <a href=\"%1/LicensesAndCredits.htm\">licensing "
            "details.</a></p>"
-           "<p><a href=\"https://www.quorvel.com\">www.quorvel.com</a></p>");
+           "<p><a href=\"https://www.quorvel.com\">www.quorvel.com</a></p>")
+            .arg(QStringLiteral("qthelp://%1/quorveldocs").arg(QLatin1String(Controller::CHelpContentManager::kHelpNamespace)));
     CMessageBox::StandardButtons buttons = CMessageBox::Ok;
     displayMessage(text, about ? about->text() : QString(), buttons, Controller::AGuiInterface::MT_Message);
 }

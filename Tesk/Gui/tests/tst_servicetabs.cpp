@@ -957,6 +957,11 @@ void TestServiceTabs::comparisonModel()
     QCOMPARE(gain10.row(), 1);
     model.sort(3, Qt::AscendingOrder);
     QCOMPARE(model.ids().first(), QStringLiteral("2/Config_Name/1"));
+    // Rows of one name list their channels in order (as numbers), whatever order they had.
+    model.sort(0, Qt::AscendingOrder);
+    QCOMPARE(model.ids(), QStringList({ "0/Config_Gain/1", "10/Config_Gain/1", "2/Config_Name/1" }));
+    model.sort(0, Qt::DescendingOrder);
+    QCOMPARE(model.ids(), QStringList({ "2/Config_Name/1", "0/Config_Gain/1", "10/Config_Gain/1" }));
 
     QTest::ignoreMessage(QtWarningMsg, "updateAmpHeader column=2 no amp column");
     model.updateAmpHeader(2, QStringLiteral("x"));
@@ -967,7 +972,7 @@ void TestServiceTabs::comparisonModel()
 
     // Removing amplifiers takes their rows; the last one leaves none.
     QVERIFY(model.removeAmplifier(tovan));
-    QCOMPARE(model.ids(), QStringList({ "10/Config_Gain/1", "0/Config_Gain/1" }));
+    QCOMPARE(model.ids(), QStringList({ "0/Config_Gain/1", "10/Config_Gain/1" }));
     QVERIFY(!model.removeAmplifier(tovan));
     QVERIFY(model.removeAmplifier(pessa));
     QCOMPARE(model.rowCount(), 0);

@@ -406,6 +406,33 @@ void TestTableModels::statusComposite()
     CDeviceEmptyStatusDelegate empty(true);
     QVERIFY(empty.createPixmap(0x2, option, QModelIndex()).isNull());
 
+    // Symbols of a screen at pixel ratio 2 (twice the pixels each way) compose to a row as
+    // large on screen as at ratio 1, and sit centred in the cell, not above it.
+    struct Composer : CDeviceStatusDelegate
+    {
+        using CDeviceStatusDelegate::compose;
+    };
+    QPixmap dot(32, 32);
+    dot.setDevicePixelRatio(2);
+    dot.fill(Qt::green);
+    QStyleOptionViewItem plain;
+    plain.state = QStyle::State_Enabled;
+    const QPixmap pair = Composer::compose({ dot, dot }, plain);
+    QCOMPARE(pair.devicePixelRatio(), 2.0);
+    QCOMPARE(pair.size(), QSize(2 * (16 + 5 + 16), 32));
+    QImage row(QSize(100, 30) * 2, QImage::Format_ARGB32);
+    row.setDevicePixelRatio(2);
+    row.fill(Qt::transparent);
+    {
+        QPainter painter(&row);
+        plain.decorationAlignment = Qt::AlignCenter;
+        delegate.drawDecoration(&painter, plain, QRect(0, 0, 100, 30), dot);
+    }
+    // On screen the dot covers x 42 to 57 and y 7 to 22: pixels 84 to 115 and 14 to 45.
+    const auto green = [&row](int x, int y) { return row.pixelColor(x, y) == QColor(Qt::green); };
+    QVERIFY(green(84, 14) && green(115, 45));
+    QVERIFY(!green(84, 13) && !green(115, 46) && !green(83, 14) && !green(116, 45));
+
     // Every image the status symbols name is a resource in both colour modes.
     for (auto mode : { quorvel::Gui::CQuorvelStyle::CM_Night, quorvel::Gui::CQuorvelStyle::CM_Day }) {
         for (const char *path : { ":/images/ic_status_connected_20x20.png", ":/images/ic_status_disconnected_20x20.png",

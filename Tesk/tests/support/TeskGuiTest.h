@@ -4,6 +4,8 @@
 // fixed fonts), a private home, the application object with the given command-line options,
 // the application's images and style (night), then the test class.
 
+#include "GuiTestSupport.h"
+
 #include <QStringList>
 #include <QtTest>
 
@@ -22,6 +24,7 @@ bool takeQuit();
 #define TESK_GUI_TEST_MAIN_WITH(TestClass, ...)                                                    \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
+        PENVIK_USE_GOLDEN_SOURCE_DIR();                                                            \
         TestClass test;                                                                            \
         return TeskGuiTest::run(&test, argc, argv, QStringList{ __VA_ARGS__ });                    \
     }

@@ -1,11 +1,13 @@
 // The help viewer as the tool drives it: opened on start where the setting is absent (which
 // construction does not write), its command line, the pages it is sent, a viewer that ended,
-// one that cannot start. The "helpViewer" beside this program records both.
+// one that cannot start. The "helpViewer" beside this program records both. Started without
+// remote ids, the window's info line says how to give the tool amplifiers.
 #include "CApplication.h"
 #include "CMainWindow.h"
 #include "ToolTestSupport.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QtTest>
@@ -40,6 +42,7 @@ private slots:
     void pages();
     void endedViewerStartsAgain();
     void viewerThatCannotStart();
+    void hintWithoutAmplifiers();
 
 private:
     QStringList input() const { return lines(m_log + QStringLiteral(".stdin")); }
@@ -119,6 +122,23 @@ void TestToolHelp::viewerThatCannotStart()
     }
     QCOMPARE(input().size(), linesBefore);
     QCOMPARE(starts(), 2);
+}
+
+void TestToolHelp::hintWithoutAmplifiers()
+{
+    CMainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto *info = window.findChild<QLabel *>(QStringLiteral("infoTextLabel"));
+    QVERIFY(info);
+    QVERIFY2(info->text().contains(QLatin1String("remote ids")) &&
+                 info->text().contains(QLatin1String("TovanUpdate 1.01_1.02")),
+             qPrintable(info->text()));
+    // The whole hint is shown: wrapped within the label's width and height.
+    QVERIFY(info->wordWrap());
+    QVERIFY2(info->heightForWidth(info->width()) <= info->height(),
+             qPrintable(QStringLiteral("%1 of %2 px").arg(info->heightForWidth(info->width())).arg(info->height())));
+    QVERIFY(info->geometry().right() <= info->parentWidget()->width());
 }
 
 int main(int argc, char **argv)

@@ -64,7 +64,7 @@ QString CGroupTreeModelItem::displayName() const
     channel.setUniqueId(QVariant(node.deviceChannel().toString()));
     if (!controller || !controller->getRecord(&channel, nullptr))
         return node.displayName();
-    return QStringLiteral("%1 (%2/%3)").arg(channel.channelName(), channel.remId().toString(), channel.chNumDisplay());
+    return channel.displayText(QStringLiteral("%1/%2").arg(channel.remId().toString(), channel.chNumDisplay()));
 }
 
 QString CGroupTreeModelItem::deviceChannel() const

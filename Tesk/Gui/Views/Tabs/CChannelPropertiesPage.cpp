@@ -163,15 +163,20 @@ void CChannelPropertiesPage::layoutContent()
     const qreal H = content->size().height();
     if (!(W > 0) || !(H > 0))
         return;
+    // The fields fill the left column but for the captions' margin on either side: at the
+    // narrowest window a field of 70 % cut "No loudspeaker available." short.
     const int S = int(0.4 * W);
+    constexpr int kMargin = 7;
+    const int fieldLeft = kMargin;
+    const int fieldWidth = qMax(0, S - 2 * kMargin);
     const qreal nameCaptionHeight = m_nameCaption->boundingRect().height();
-    m_nameCaption->setPos(7, 10);
+    m_nameCaption->setPos(kMargin, 10);
     const QRectF nameRect = name->rectangle();
-    name->setRect(QRectF(int(0.15 * S), int(10 + nameCaptionHeight + 7), int(0.7 * S), nameRect.height()));
+    name->setRect(QRectF(fieldLeft, int(10 + nameCaptionHeight + 7), fieldWidth, nameRect.height()));
     const qreal speakerY = std::max(0.15 * H, 10 + nameCaptionHeight + nameRect.height() + 20);
-    m_speakerCaption->setPos(7, speakerY);
+    m_speakerCaption->setPos(kMargin, speakerY);
     const QRectF speakerRect = speaker->rectangle();
-    speaker->setRect(QRectF(int(0.15 * S), int(speakerY + m_speakerCaption->boundingRect().height() + 7), int(0.7 * S),
+    speaker->setRect(QRectF(fieldLeft, int(speakerY + m_speakerCaption->boundingRect().height() + 7), fieldWidth,
                             speakerRect.height()));
 }
 

@@ -72,6 +72,8 @@ void CDevicesTabBarInProject::retranslateUi()
     m_addButton->setToolTip(tr("Manually add new amplifiers to the project."));
     m_deleteButton->setText(tr("Amp"));
     m_deleteButton->setToolTip(tr("Remove amplifiers from the project."));
+    for (QPushButton *button : { m_editButton, m_addButton, m_deleteButton })
+        quorvel::Gui::CPushButton::keepTextWhole(button);
 }
 
 void CDevicesTabBarInProject::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)

@@ -55,6 +55,13 @@ void CTarvexSourceSelectionTabBar::retranslateUi()
     m_clearButton->setToolTip(tr("Clear all slot data from the assigned amplifier channels."));
     m_sendButton->setText(tr("Send all slot data"));
     m_sendButton->setToolTip(tr("Send all slot data to the assigned amplifier channels."));
+    keepTextsWhole();
+}
+
+void CTarvexSourceSelectionTabBar::keepTextsWhole()
+{
+    for (QPushButton *button : { m_importButton, m_removeButton, m_clearButton, m_sendButton })
+        quorvel::Gui::CPushButton::keepTextWhole(button);
 }
 
 void CTarvexSourceSelectionTabBar::connectUi()
@@ -100,6 +107,8 @@ void CTarvexSourceSelectionTabBar::updateStyleSettings(quorvel::Gui::CQuorvelSty
     if (m_removeButton)
         m_removeButton->setIcon(
             QIcon(quorvel::Gui::CQuorvelStyle::resourcePath(QStringLiteral(":images/ic_circle_delete.png"))));
+    if (m_importButton)
+        keepTextsWhole(); // the icons widen them
 }
 
 } // namespace P7742::GUI::Views::Tabs::TarvexTabs

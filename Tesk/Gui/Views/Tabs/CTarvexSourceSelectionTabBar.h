@@ -40,6 +40,8 @@ private:
     void retranslateUi();
     void connectUi();
     void disconnectUi();
+    // No button narrower than its text and icon need.
+    void keepTextsWhole();
 
     QPushButton *m_importButton = nullptr; // child
     QPushButton *m_removeButton = nullptr; // child

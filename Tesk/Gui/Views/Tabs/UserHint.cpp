@@ -53,6 +53,8 @@ QHBoxLayout *createUserHintArea(QWidget *bar, QLabel *&icon, quorvel::Gui::CLabe
     auto *area = new QHBoxLayout;
     icon = new QLabel(bar);
     label = new quorvel::Gui::CLabel(bar);
+    // A long hint runs over a second line rather than being cut at the bar's buttons.
+    label->setWordWrap(true);
     area->addWidget(icon, 0);
     area->addWidget(label, 1);
     return area;

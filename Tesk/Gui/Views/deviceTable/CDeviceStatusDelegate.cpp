@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QtMath>
 #include <QStyle>
 
 namespace P7742::GUI::Views::DeviceTable {
@@ -54,23 +55,29 @@ int CDeviceStatusDelegate::compositeWidth(const QVector<int> &widths)
 
 QPixmap CDeviceStatusDelegate::compose(const QVector<QPixmap> &symbols, const QStyleOptionViewItem &option)
 {
+    // Laid out in the symbols' sizes on screen; the result has the finest symbol's pixel ratio,
+    // so that at ratio 2 the row shows the symbols as large as at ratio 1, only sharper.
+    const auto onScreen = [](const QPixmap &pixmap) { return QSizeF(pixmap.size()) / pixmap.devicePixelRatio(); };
     QVector<int> widths;
     int height = 0;
+    qreal ratio = 1.0;
     for (const QPixmap &symbol : symbols) {
-        widths << symbol.width();
-        height = qMax(height, symbol.height());
+        widths << qRound(onScreen(symbol).width());
+        height = qMax(height, qRound(onScreen(symbol).height()));
+        ratio = qMax(ratio, symbol.devicePixelRatio());
     }
     const int width = compositeWidth(widths);
     if (width <= 0 || height <= 0)
         return QPixmap();
-    QPixmap result(width, height);
+    QPixmap result(qCeil(width * ratio), qCeil(height * ratio));
+    result.setDevicePixelRatio(ratio);
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     result.fill(option.palette.color(colorGroup(option), selected ? QPalette::Highlight : QPalette::Mid));
     QPainter painter(&result);
     int x = 0;
-    for (const QPixmap &symbol : symbols) {
-        painter.drawPixmap(x, 0, symbol);
-        x += symbol.width() + kStatusSymbolSpacing;
+    for (int i = 0; i < symbols.size(); ++i) {
+        painter.drawPixmap(QRectF(QPointF(x, 0), onScreen(symbols.at(i))), symbols.at(i), QRectF(symbols.at(i).rect()));
+        x += widths.at(i) + kStatusSymbolSpacing;
     }
     return result;
 }
@@ -127,9 +134,10 @@ void CDeviceStatusDelegate::paintSymbols(QPainter *painter, const QStyleOptionVi
         if (!value.isValid())
             return;
         pixmap = createPixmap(value, option, index);
-        const int x = decorationLeft(option.rect, pixmap.width(), option.displayAlignment, margin);
+        const int width = qRound(pixmap.width() / pixmap.devicePixelRatio());
+        const int x = decorationLeft(option.rect, width, option.displayAlignment, margin);
         decorationRect.setLeft(x);
-        decorationRect.setRight(x + pixmap.width());
+        decorationRect.setRight(x + width);
         decorationRect = QStyle::visualRect(option.direction, option.rect, decorationRect);
     }
     drawBackground(painter, option, index);

@@ -8,6 +8,9 @@ namespace P7742::GUI::Views::DeviceTable {
 CDeviceTableView::CDeviceTableView(QWidget *parent)
     : AKindTableView(parent)
 {
+    // An amplifier's row is one line: a long interface name ("can-amp-sim-TCP-SERVER-41081")
+    // is shortened in its cell, never wrapped into lines that run over the next row.
+    setWordWrap(false);
 }
 
 void CDeviceTableView::initSort()

@@ -79,10 +79,11 @@ void CAmplifierPresetDelegate::paint(QPainter *painter, const QStyleOptionViewIt
     if (const MarkerFlag marker = markerOf(index); marker != MF_None) {
         const QPixmap pixmap = createPixmap(marker, cell, index);
         const int margin = QApplication::style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
-        const int left = qMax(cell.rect.left(), cell.rect.right() - pixmap.width() - margin);
+        const int width = qRound(pixmap.width() / pixmap.devicePixelRatio()); // on screen
+        const int left = qMax(cell.rect.left(), cell.rect.right() - width - margin);
         QStyleOptionViewItem plain(cell);
         plain.state &= ~QStyle::State_Selected;
-        drawDecoration(painter, plain, QRect(left, cell.rect.top(), pixmap.width(), cell.rect.height()), pixmap);
+        drawDecoration(painter, plain, QRect(left, cell.rect.top(), width, cell.rect.height()), pixmap);
         textRect.setRight(left);
     }
     const QVariant text = index.data(Qt::DisplayRole);
@@ -115,6 +116,7 @@ QPixmap CAmplifierPresetDelegate::createPixmap(int markerFlags, const QStyleOpti
     if (symbol.isNull())
         return QPixmap();
     QPixmap result(symbol.size());
+    result.setDevicePixelRatio(symbol.devicePixelRatio());
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     result.fill(option.palette.color(colorGroup(option), selected ? QPalette::Highlight : QPalette::Mid));
     QPainter painter(&result);

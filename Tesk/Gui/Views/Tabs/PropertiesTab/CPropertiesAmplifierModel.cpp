@@ -128,6 +128,15 @@ void CPropertiesAmplifierModel::sort(int column, Qt::SortOrder order)
     using namespace PropertiesModelParts;
     if (rowCount() < 2 || column < FC_Name || column > FC_Record)
         return;
+    // Rows whose keys are equal keep the order of their channels and records (numerically):
+    // the sort is stable and runs over rows put in that order first.
+    const auto number = [](qint64 value) {
+        return QStringLiteral("%1").arg(value + (qint64(1) << 32), 12, 10, QLatin1Char('0'));
+    };
+    sortRowsByText(Qt::AscendingOrder, [this, &number](int row) {
+        const CServiceAmplifierPropertyData data = propertyData(row);
+        return number(data.deviceChannel()) + number(data.record());
+    });
     const auto text = [this, column](int row) {
         const CServiceAmplifierPropertyData data = propertyData(row);
         if (column == FC_Channel)

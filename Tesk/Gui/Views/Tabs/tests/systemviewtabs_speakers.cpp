@@ -234,6 +234,12 @@ void TestSystemViewTabs::speakerTabRequirements()
         QCOMPARE(button->isEnabled(), runnable);
     QCOMPARE(bar->toggleButton()->isEnabled(), sources == QLatin1String("1"));
     QCOMPARE(bar->userHint()->originalText(), hint);
+    // The hint shows whole beside the buttons, at the width the tab has in a 1280 px window.
+    tab.resize(830, 300);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    const QStringList faults = quorvel::Gui::Test::widgetTextFaults(bar);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     // The array verification's base bits come first the same way.
     CNeighborDetectionSpeakerSelectionTab arrays;
     TabPump arrayPump({ &arrays });
