@@ -9,6 +9,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -135,6 +136,7 @@ private slots:
     void connectTimesOut();
     void receiveAfterPeerClosed();
     void sendToClosedPeer();
+    void sendSeesPeerReset();
     void receiveFromGivesSender();
     void multicastGroups();
     void acceptIntoForeignTargetCloses();
@@ -414,6 +416,44 @@ void TestOcp1Sockets::sendToClosedPeer()
     }
     QCOMPARE(result, -1);
     QVERIFY(host.sink().contains("Socket error on send, errorcode="));
+}
+
+// A peer that resets its connection is no fault of this device: a send that meets the reset
+// logs it at Info, as a receive does, and nothing at Error.
+void TestOcp1Sockets::sendSeesPeerReset()
+{
+    HostInterfaceFixture host;
+    QVERIFY(std::signal(SIGPIPE, SIG_DFL) != SIG_ERR);
+    Ocp1RawPeer listener;
+    const std::uint16_t port = listener.listenTcp();
+    LinuxOcp1Socket socket;
+    QVERIFY(socket.Open());
+    QVERIFY(socket.Connect("127.0.0.1", port));
+    QVERIFY(listener.accept());
+    // No lingering: the close sends a reset.
+    const linger reset { 1, 0 };
+    QCOMPARE(setsockopt(listener.descriptor(), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset)), 0);
+    listener.close();
+    const QByteArray data(1024, 'x');
+    int result = 0;
+    for (int i = 0; i < 50 && result != -1; ++i) {
+        result = socket.Send(data.constData(), data.size());
+        QTest::qWait(10);
+    }
+    QCOMPARE(result, -1);
+    const auto entries = host.sink().entries();
+    std::string lines;
+    for (const auto &entry : entries) {
+        lines += std::to_string(entry.level) + " " + entry.line + "\n";
+    }
+    const auto resetAtInfo = std::find_if(entries.begin(), entries.end(), [](const auto &entry) {
+        return entry.level == IOcfLog::LevelInfo &&
+            entry.line.find("Connection reset by the peer, errorcode=104") != std::string::npos;
+    });
+    QVERIFY2(resetAtInfo != entries.end(), lines.c_str());
+    QVERIFY2(std::none_of(entries.begin(), entries.end(),
+                          [](const auto &entry) { return entry.level == IOcfLog::LevelError; }),
+             lines.c_str());
 }
 
 void TestOcp1Sockets::receiveFromGivesSender()
