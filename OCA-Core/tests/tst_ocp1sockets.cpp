@@ -135,8 +135,8 @@ private slots:
     void unresolvableNameFails();
     void connectTimesOut();
     void receiveAfterPeerClosed();
-    void sendToClosedPeer();
-    void sendSeesPeerReset();
+    void sendToGonePeer_data();
+    void sendToGonePeer();
     void receiveFromGivesSender();
     void multicastGroups();
     void acceptIntoForeignTargetCloses();
@@ -396,8 +396,18 @@ void TestOcp1Sockets::receiveAfterPeerClosed()
     QCOMPARE(host.sink().entries().size(), before);
 }
 
-void TestOcp1Sockets::sendToClosedPeer()
+void TestOcp1Sockets::sendToGonePeer_data()
 {
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("closed") << false;
+    QTest::newRow("reset") << true;
+}
+
+// Sends to a peer that has gone fail. A reset is no fault of this device: a send that meets
+// it logs it at Info, as a receive does, and nothing at Error.
+void TestOcp1Sockets::sendToGonePeer()
+{
+    QFETCH(bool, reset);
     HostInterfaceFixture host;
     // SIGPIPE stays at its default action: a send that raised it would end the test.
     QVERIFY(std::signal(SIGPIPE, SIG_DFL) != SIG_ERR);
@@ -407,6 +417,13 @@ void TestOcp1Sockets::sendToClosedPeer()
     QVERIFY(socket.Open());
     QVERIFY(socket.Connect("127.0.0.1", port));
     QVERIFY(listener.accept());
+    if (reset) {
+        // No lingering: the close sends a reset.
+        const linger noLinger { 1, 0 };
+        QCOMPARE(setsockopt(listener.descriptor(), SOL_SOCKET, SO_LINGER, &noLinger,
+                            sizeof(noLinger)),
+                 0);
+    }
     listener.close();
     const QByteArray data(1024, 'x');
     int result = 0;
@@ -415,32 +432,10 @@ void TestOcp1Sockets::sendToClosedPeer()
         QTest::qWait(10);
     }
     QCOMPARE(result, -1);
-    QVERIFY(host.sink().contains("Socket error on send, errorcode="));
-}
-
-// A peer that resets its connection is no fault of this device: a send that meets the reset
-// logs it at Info, as a receive does, and nothing at Error.
-void TestOcp1Sockets::sendSeesPeerReset()
-{
-    HostInterfaceFixture host;
-    QVERIFY(std::signal(SIGPIPE, SIG_DFL) != SIG_ERR);
-    Ocp1RawPeer listener;
-    const std::uint16_t port = listener.listenTcp();
-    LinuxOcp1Socket socket;
-    QVERIFY(socket.Open());
-    QVERIFY(socket.Connect("127.0.0.1", port));
-    QVERIFY(listener.accept());
-    // No lingering: the close sends a reset.
-    const linger reset { 1, 0 };
-    QCOMPARE(setsockopt(listener.descriptor(), SOL_SOCKET, SO_LINGER, &reset, sizeof(reset)), 0);
-    listener.close();
-    const QByteArray data(1024, 'x');
-    int result = 0;
-    for (int i = 0; i < 50 && result != -1; ++i) {
-        result = socket.Send(data.constData(), data.size());
-        QTest::qWait(10);
+    if (!reset) {
+        QVERIFY(host.sink().contains("Socket error on send, errorcode="));
+        return;
     }
-    QCOMPARE(result, -1);
     const auto entries = host.sink().entries();
     std::string lines;
     for (const auto &entry : entries) {
