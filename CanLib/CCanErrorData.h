@@ -13,7 +13,8 @@ class KESSEN_EXPORT CCanErrorData : public QObject
 {
     Q_OBJECT
 public:
-    enum ErrorCode { NoError = 0 };
+    // The codes are the reporting module's own: any int.
+    enum ErrorCode : int { NoError = 0 };
     Q_ENUM(ErrorCode)
 
     CCanErrorData();

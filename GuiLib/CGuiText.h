@@ -11,7 +11,8 @@ class PENVIK_EXPORT CGuiText : public QObject
 {
     Q_OBJECT
 public:
-    enum GuiText {
+    // Any int: values outside the table give an empty text.
+    enum GuiText : int {
         GT_A = 0,
         GT_B,
         GT_Band,

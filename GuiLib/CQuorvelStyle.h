@@ -25,8 +25,9 @@ class PENVIK_EXPORT CQuorvelStyle : public QCommonStyle
     Q_PROPERTY(QBrush superHighlight READ superHighlight)
 public:
     enum ColorMode { CM_Current = 0, CM_Night = 1, CM_Day = 2 };
-    enum ColorLevel { CL_Level0 = 0, CL_Level1 = 1, CL_Level2 = 2 };
-    enum ButtonIcon { BI_Bar = 0, BI_Circle = 1, BI_Speaker = 2, BI_SpeakerMuted = 3 };
+    // Levels and icons are taken as any int: other values give an empty brush or no icon.
+    enum ColorLevel : int { CL_Level0 = 0, CL_Level1 = 1, CL_Level2 = 2 };
+    enum ButtonIcon : int { BI_Bar = 0, BI_Circle = 1, BI_Speaker = 2, BI_SpeakerMuted = 3 };
 
     // The style's own primitives, sub-elements and metrics.
     static constexpr PrimitiveElement PE_Chevron = PrimitiveElement(PE_CustomBase + 1);

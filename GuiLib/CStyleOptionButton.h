@@ -13,8 +13,9 @@ class PENVIK_EXPORT CStyleOptionButton : public QStyleOptionButton
 public:
     enum StyleOptionType { Type = SO_Button };
     enum StyleOptionVersion { Version = 2 };
-    // Edge of the loading arrows: leading, or trailing (right in left-to-right layouts).
-    enum Position { LoadingArrowLeading = 0, LoadingArrowTrailing = 1 };
+    // Edge of the loading arrows: leading, or trailing (right in left-to-right layouts). A
+    // setter takes any int and maps it onto the two.
+    enum Position : int { LoadingArrowLeading = 0, LoadingArrowTrailing = 1 };
     enum RotationDirection { Clockwise = 0, CounterClockwise = 1 };
 
     CStyleOptionButton();

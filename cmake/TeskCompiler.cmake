@@ -93,15 +93,10 @@ endif()
 if(TESK_SANITIZE AND TESK_TSAN)
     message(FATAL_ERROR "TESK_SANITIZE and TESK_TSAN exclude each other")
 endif()
-# UBSan's checks are the same with both compilers but for clang's enum check, which gcc does not
-# make in C++ (it takes every value of the underlying type as valid): it stays off, so a tree
-# checks the same whichever compiler builds it.
-set(_tesk_ubsan_same "")
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    set(_tesk_ubsan_same -fno-sanitize=enum)
-endif()
+# With clang, UBSan's checks include the enum check (a value loaded into an enum outside the
+# enum's range), which gcc does not make in C++. The fuzz targets live in this tree and share it.
 if(TESK_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined ${_tesk_ubsan_same} -fno-omit-frame-pointer
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()

@@ -536,6 +536,36 @@ private slots:
         QCOMPARE(fresh.geometry(), QRectF(0, 0, 200, 100));
     }
 
+    // The stored label alignment is checked before it becomes a Qt::AlignmentFlag: a word
+    // with other bits puts the label on its default side.
+    void storedAlignmentChecked_data()
+    {
+        QTest::addColumn<int>("word");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("centre") << 0x0084 << int(Qt::AlignCenter);
+        QTest::newRow("every flag") << 0x01ff << 0x01ff;
+        QTest::newRow("bit above") << 0x0200 << int(Qt::AlignBottom);
+        QTest::newRow("negative") << 0xffff << int(Qt::AlignBottom);
+    }
+    void storedAlignmentChecked()
+    {
+        QFETCH(int, word);
+        QFETCH(int, alignment);
+        Container source;
+        source.setLabel(QStringLiteral("Group"), Qt::AlignTop);
+        QByteArray bytes = itemBytes(source);
+        // The label text (UTF-16, big-endian) and its 16-bit alignment after it.
+        const QByteArray stored = QByteArray::fromHex("00470072006f007500700020");
+        const int at = bytes.indexOf(stored);
+        QVERIFY(at >= 0);
+        bytes[at + stored.size() - 2] = char(word >> 8);
+        bytes[at + stored.size() - 1] = char(word & 0xff);
+        Container fresh(5);
+        QVERIFY(readItemBytes(fresh, bytes));
+        QCOMPARE(fresh.label(), QStringLiteral("Group"));
+        QCOMPARE(int(fresh.labelAlignment()), alignment);
+    }
+
     void relayedSignals()
     {
         Container c;

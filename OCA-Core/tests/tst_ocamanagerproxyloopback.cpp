@@ -8,11 +8,16 @@
 #include "OcaDeviceManagerProxy.h"
 #include "OcaDeviceTimeManagerProxy.h"
 #include "OcaFirmwareManagerProxy.h"
+#include "OcaSecurityManagerProxy.h"
 #include "Ocp1NetworkAddress.h"
+#include "ProcessMemory.h"
 #include "ProxyLoopbackRig.h"
 
+#include <QRandomGenerator>
+#include <QUuid>
 #include <QtTest>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -35,6 +40,7 @@ private slots:
     void cleanupTestCase();
     void deviceManager();
     void deviceLayerForms();
+    void keysLeaveNoCopy();
 
 private:
     ProxyLoopbackRig m_rig;
@@ -232,6 +238,51 @@ void TestOcaManagerProxyLoopback::deviceLayerForms()
     QVERIFY(!beginTwoBytes(none, ono, 1, 0, handle, callback, nullptr));
     QCOMPARE(EndNone(C::EndClearTarvex)(none, handle), OCASTATUS_DEVICE_ERROR);
     QVERIFY(callback.calls.load() == 0);
+}
+
+// Pre-shared keys sent over TCP leave no copy in the device's memory once the device has
+// answered (9: the session is not secure), nor after their session has closed. The device's
+// new name, sent the same way and kept, is found: the scan reaches where such bytes live.
+void TestOcaManagerProxyLoopback::keysLeaveNoCopy()
+{
+    using S = OcaSecurityManagerProxy;
+    const qint64 device = m_rig.devicePid();
+    QVERIFY(device > 0);
+    std::array<quint32, 8> random {};
+    QRandomGenerator::global()->fillRange(random.data(), random.size());
+    const auto *bytes = reinterpret_cast<const unsigned char *>(random.data());
+    const OcaBlob added(16, bytes);
+    const OcaBlob changed(16, bytes + 16);
+    const QByteArray keys[] = { QByteArray(reinterpret_cast<const char *>(bytes), 16),
+                                QByteArray(reinterpret_cast<const char *>(bytes + 16), 16) };
+    const std::string name =
+        "Scanned " + QUuid::createUuid().toString(QUuid::Id128).toStdString();
+    const auto copies = [device](const QByteArray &pattern) {
+        const ProcessMemory::Scan scan = ProcessMemory::count(device, pattern);
+        return scan.failure.isEmpty() && scan.bytesRead > 0 ? scan.copies : -1;
+    };
+
+    const std::uint16_t session = m_rig.connect();
+    QVERIFY(session > 1);
+    QCOMPARE(OcaDeviceManagerProxy::SetDeviceName(session, OcaString(name)), OCASTATUS_OK);
+    QCOMPARE(S::AddPreSharedKey(session, OcaString("scan"), added), OCASTATUS_INVALID_REQUEST);
+    QCOMPARE(S::ChangePreSharedKey(session, OcaString("scan"), changed),
+             OCASTATUS_INVALID_REQUEST);
+    const ProcessMemory::Scan scan = ProcessMemory::count(device, keys[0]);
+    QVERIFY2(scan.failure.isEmpty(), qPrintable(scan.failure));
+    QVERIFY(copies(QByteArray::fromStdString(name)) >= 1);
+    QCOMPARE(copies(keys[0]), 0);
+    QCOMPARE(copies(keys[1]), 0);
+
+    QVERIFY(m_rig.disconnect(session));
+    // The device has dealt with the close once it answers on the other session.
+    QVERIFY(Ocp1WaitFor([&] {
+        OcaString read;
+        return OcaDeviceManagerProxy::GetDeviceName(m_session, read) == OCASTATUS_OK &&
+            read.GetText() == name && !m_rig.sessionOpen(session);
+    }));
+    QCOMPARE(copies(keys[0]), 0);
+    QCOMPARE(copies(keys[1]), 0);
 }
 
 QTEST_GUILESS_MAIN(TestOcaManagerProxyLoopback)

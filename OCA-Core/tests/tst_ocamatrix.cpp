@@ -97,6 +97,7 @@ private slots:
     void fanOutOrder_data();
     void fanOutOrder();
     void selectionAndLocks();
+    void proxyAnswersRootMethods();
     void memberFailureStops();
     void rowGetterAnswersLastCell();
     void setMembersRefusals();
@@ -176,6 +177,44 @@ void TestOcaMatrix::selectionAndLocks()
     QCOMPARE(int(rig.matrix.SetSize(1, 1)), 0);
     QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -6.0f)), 9);
     QVERIFY(rig.matrix.HasLock());
+}
+
+// A generic controller reads the proxy's class, role and lockability without a selection,
+// from any session; its lock is its own and keeps other sessions out of the fan-out too.
+void TestOcaMatrix::proxyAnswersRootMethods()
+{
+    OcaDeviceFixture fixture;
+    MatrixRig rig;
+    QVERIFY(rig.ok);
+    QCOMPARE(int(rig.matrix.SetMembers(Grid(2, 2, { 7001, 7002, 7003, 7004 }))), 0);
+    OcaCommandRunner &runner = rig.runner;
+    for (unsigned short session : { SESSION, (unsigned short)7 }) {
+        OcaClassIdentification identification;
+        QCOMPARE(int(runner.run(rig.proxy, session, OcaMethodID(1, 1))), 0);
+        QVERIFY(runner.outputs(identification));
+        QVERIFY(identification.GetClassID() == OcaClassIDOf<OcaGain::CLASS_ID>());
+        bool lockable = false;
+        QCOMPARE(int(runner.run(rig.proxy, session, OcaMethodID(1, 2))), 0);
+        QVERIFY(runner.outputs(lockable));
+        QVERIFY(lockable);
+        OcaString role;
+        QCOMPARE(int(runner.run(rig.proxy, session, OcaMethodID(1, 5))), 0);
+        QVERIFY(runner.outputs(role));
+        QCOMPARE(role.GetText(), std::string("proxy"));
+    }
+    // Nothing reached the members, and any other level still needs a selection.
+    QVERIFY(g_setOrder.empty());
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 1))), 3);
+
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(1, 3))), 0);
+    QCOMPARE(int(runner.run(rig.proxy, 7, OcaMethodID(1, 5))), 3);
+    QCOMPARE(int(runner.run(rig.matrix, 7, OcaMethodID(3, 2), ALL, ALL)), 0);
+    QCOMPARE(int(runner.run(rig.proxy, 7, OcaMethodID(4, 2), -6.0f)), 3);
+    QVERIFY(g_setOrder.empty());
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(1, 5))), 0);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(1, 4))), 0);
+    QCOMPARE(int(runner.run(rig.proxy, 7, OcaMethodID(4, 2), -6.0f)), 0);
+    QCOMPARE(g_setOrder, (std::vector<unsigned int> { 7001, 7002, 7003, 7004 }));
 }
 
 void TestOcaMatrix::memberFailureStops()

@@ -1,6 +1,7 @@
 // oca-test-device against an independent controller: the "aes70" npm package, run as a
-// black-box peer by tests/node/ocp1_device_client.mjs.
+// black-box peer by tests/node/ocp1_device_client.mjs, and the package's own device checks.
 
+#include "Aes70Peer.h"
 #include "OcaTestDeviceProcess.h"
 
 #include <QtTest>
@@ -18,6 +19,8 @@ class TestOcp1Aes70Device : public QObject
 private slots:
     void independentController();
     void subscriberSeesAnotherControllersChange();
+    void packageDeviceChecks_data();
+    void packageDeviceChecks();
 };
 
 namespace {
@@ -103,6 +106,52 @@ void TestOcp1Aes70Device::subscriberSeesAnotherControllersChange()
     QCOMPARE(answers.value("seen").toArray(), QJsonArray({ "Renamed amplifier" }));
     QCOMPARE(answers.value("after").toString(), QString("Renamed amplifier"));
     QVERIFY(answers.value("before").toString() != QString("Renamed amplifier"));
+}
+
+void TestOcp1Aes70Device::packageDeviceChecks_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // Checks that read worker properties of the matrix's member proxy: only the root class's
+    // methods are the proxy's own, every other one runs on a selection of members and answers
+    // 3 (Locked) without one, which a generic controller's walk never makes.
+    QTest::addColumn<QStringList>("proxyWorkerReads");
+    QTest::newRow("plain") << QStringList() << QStringList();
+    QTest::newRow("matrix") << QStringList { "--matrix" }
+                            << QStringList { "CheckTree", "PropertyChanges" };
+}
+
+// The package's checks of a device, a generic controller's walk: each object's class, owner,
+// path, role and properties, locking from a second controller, idle keep-alives, a close by
+// the device and the blocks read with a class of the controller's own (ocp1_device_checks.mjs).
+void TestOcp1Aes70Device::packageDeviceChecks()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, proxyWorkerReads);
+    const QString reason = Aes70Peer::skipReason();
+    if (!reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    Aes70Peer peer;
+    QVERIFY2(peer.run(arguments, "ocp1_device_checks.mjs", {}, 60000), qPrintable(peer.failure()));
+    const QJsonObject answers = peer.answers();
+    QStringList checks { "CheckTree", "CheckPath",   "CheckRoleMap", "PropertyChanges",
+                         "Locking",   "IdleTime",    "RemoteClose",  "CustomBlock" };
+    QStringList names = answers.keys();
+    names.sort();
+    checks.sort();
+    QCOMPARE(names, checks);
+    for (const QString &name : qAsConst(checks)) {
+        const QJsonObject check = answers.value(name).toObject();
+        const QByteArray shown =
+            (name + ": ").toUtf8() + QJsonDocument(check).toJson(QJsonDocument::Compact);
+        if (proxyWorkerReads.contains(name)) {
+            QVERIFY2(shown.contains("4225"), shown.constData());
+            QEXPECT_FAIL(QTest::currentDataTag(), "a worker property of the member proxy",
+                         Continue);
+        }
+        QVERIFY2(check.value("result").toString() == "ok" &&
+                     check.value("complaints").toArray().isEmpty(),
+                 shown.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOcp1Aes70Device)

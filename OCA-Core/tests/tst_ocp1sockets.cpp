@@ -9,6 +9,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -134,7 +135,8 @@ private slots:
     void unresolvableNameFails();
     void connectTimesOut();
     void receiveAfterPeerClosed();
-    void sendToClosedPeer();
+    void sendToGonePeer_data();
+    void sendToGonePeer();
     void receiveFromGivesSender();
     void multicastGroups();
     void acceptIntoForeignTargetCloses();
@@ -394,8 +396,18 @@ void TestOcp1Sockets::receiveAfterPeerClosed()
     QCOMPARE(host.sink().entries().size(), before);
 }
 
-void TestOcp1Sockets::sendToClosedPeer()
+void TestOcp1Sockets::sendToGonePeer_data()
 {
+    QTest::addColumn<bool>("reset");
+    QTest::newRow("closed") << false;
+    QTest::newRow("reset") << true;
+}
+
+// Sends to a peer that has gone fail. A reset is no fault of this device: a send that meets
+// it logs it at Info, as a receive does, and nothing at Error.
+void TestOcp1Sockets::sendToGonePeer()
+{
+    QFETCH(bool, reset);
     HostInterfaceFixture host;
     // SIGPIPE stays at its default action: a send that raised it would end the test.
     QVERIFY(std::signal(SIGPIPE, SIG_DFL) != SIG_ERR);
@@ -405,6 +417,13 @@ void TestOcp1Sockets::sendToClosedPeer()
     QVERIFY(socket.Open());
     QVERIFY(socket.Connect("127.0.0.1", port));
     QVERIFY(listener.accept());
+    if (reset) {
+        // No lingering: the close sends a reset.
+        const linger noLinger { 1, 0 };
+        QCOMPARE(setsockopt(listener.descriptor(), SOL_SOCKET, SO_LINGER, &noLinger,
+                            sizeof(noLinger)),
+                 0);
+    }
     listener.close();
     const QByteArray data(1024, 'x');
     int result = 0;
@@ -413,7 +432,23 @@ void TestOcp1Sockets::sendToClosedPeer()
         QTest::qWait(10);
     }
     QCOMPARE(result, -1);
-    QVERIFY(host.sink().contains("Socket error on send, errorcode="));
+    if (!reset) {
+        QVERIFY(host.sink().contains("Socket error on send, errorcode="));
+        return;
+    }
+    const auto entries = host.sink().entries();
+    std::string lines;
+    for (const auto &entry : entries) {
+        lines += std::to_string(entry.level) + " " + entry.line + "\n";
+    }
+    const auto resetAtInfo = std::find_if(entries.begin(), entries.end(), [](const auto &entry) {
+        return entry.level == IOcfLog::LevelInfo &&
+            entry.line.find("Connection reset by the peer, errorcode=104") != std::string::npos;
+    });
+    QVERIFY2(resetAtInfo != entries.end(), lines.c_str());
+    QVERIFY2(std::none_of(entries.begin(), entries.end(),
+                          [](const auto &entry) { return entry.level == IOcfLog::LevelError; }),
+             lines.c_str());
 }
 
 void TestOcp1Sockets::receiveFromGivesSender()

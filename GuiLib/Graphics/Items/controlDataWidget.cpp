@@ -66,7 +66,7 @@ void CControlDataWidget::serializeBinary(QDataStream &stream, bool load)
     qint16 alignment = qint16(labelAlignment());
     section.field(text).field(alignment);
     if (load && section.ok())
-        setLabel(text, Qt::AlignmentFlag(alignment));
+        setLabel(text, ItemRules::storedAlignment(alignment));
 }
 
 void CControlDataWidget::setLabel(const QString &text, Qt::AlignmentFlag alignment)

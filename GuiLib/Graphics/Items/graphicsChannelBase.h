@@ -19,7 +19,8 @@ public:
     static const QString m_typeId;
     static const int streamVersion = 2;
 
-    enum SubItemId {
+    // Any int: an id outside the strip's positions has no rectangle and no sub-item.
+    enum SubItemId : int {
         SI_PowerBar = 0,
         SI_Level = 1,
         SI_Mute = 2,

@@ -281,7 +281,7 @@ void CGraphicsComboBox::serializeBinary(QDataStream &stream, bool load)
         m_box->addItem(entry.first, entry.second);
     setLabel(labelText, Qt::AlignBottom);
     if (section.version() >= 2)
-        setLabel(labelText, Qt::AlignmentFlag(alignment));
+        setLabel(labelText, ItemRules::storedAlignment(alignment));
 }
 
 } // namespace quorvel::Gui::Graphics::Items

@@ -220,7 +220,7 @@ void AGraphicsContainer::serializeBinary(QDataStream &stream, bool load)
     if (section.version() == 2 || section.version() == 3)
         setLabel(text, Qt::AlignBottom);
     if (section.version() == 3)
-        setLabel(text, Qt::AlignmentFlag(alignment));
+        setLabel(text, ItemRules::storedAlignment(alignment));
 }
 
 AGraphicsSelectionTracker *AGraphicsContainer::createSelectionTracker()

@@ -562,7 +562,7 @@ void CGraphicsDigital::serializeBinary(QDataStream &stream, bool load)
     if (version >= 3)
         setGeometry(rect);
     if (version >= 4)
-        setLabel(labelText, Qt::AlignmentFlag(labelAlign));
+        setLabel(labelText, ItemRules::storedAlignment(labelAlign));
     if (version >= 5)
         setAlignment(Qt::Alignment(align));
 }

@@ -677,7 +677,7 @@ void CGraphicsDisplay::applyTail()
     if (r.version >= 3)
         setGeometry(r.rect);
     if (r.version >= 4)
-        setLabel(r.label, Qt::AlignmentFlag(r.labelAlignment));
+        setLabel(r.label, ItemRules::storedAlignment(r.labelAlignment));
     if (r.version >= 5)
         setAlignment(Qt::Alignment(r.alignment));
 }

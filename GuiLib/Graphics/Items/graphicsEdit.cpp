@@ -169,7 +169,7 @@ void CGraphicsEdit::serializeBinary(QDataStream &stream, bool load)
     m_edit->setText(text);
     setLabel(labelText, Qt::AlignBottom);
     if (section.version() >= 2)
-        setLabel(labelText, Qt::AlignmentFlag(alignment));
+        setLabel(labelText, ItemRules::storedAlignment(alignment));
 }
 
 } // namespace quorvel::Gui::Graphics::Items

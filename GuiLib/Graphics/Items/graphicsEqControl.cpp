@@ -419,7 +419,7 @@ void CGraphicsEqControl::serializeBinary(QDataStream &stream, bool load)
     if (section.version() >= 2)
         setMargins(QMargins(left, top, right, bottom));
     if (section.version() == 3)
-        setLabel(text, Qt::AlignmentFlag(alignment));
+        setLabel(text, ItemRules::storedAlignment(alignment));
 }
 
 } // namespace quorvel::Gui::Graphics::Items

@@ -417,7 +417,7 @@ void CGraphicsFader::serializeBinary(QDataStream &stream, bool load)
         if (version == 1 || version == 2)
             setLabel(labelText, Qt::AlignBottom);
         if (version == 2)
-            setLabel(labelText, Qt::AlignmentFlag(labelAlign));
+            setLabel(labelText, ItemRules::storedAlignment(labelAlign));
     } else {
         position = QPointF();
         rect = QRectF();

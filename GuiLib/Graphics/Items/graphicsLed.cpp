@@ -424,7 +424,7 @@ void CGraphicsLed::serializeBinary(QDataStream &stream, bool load)
     if (version >= 2 && section.rect(r).ok())
         setRect(r);
     if (version >= 3 && section.field(text).field(alignment).ok())
-        setLabel(text, Qt::AlignmentFlag(alignment));
+        setLabel(text, ItemRules::storedAlignment(alignment));
     if (version >= 4 && section.real(threshold, -1e12, 1e12).ok())
         setThreshold(threshold, -1);
 }

@@ -5,6 +5,7 @@
 #include "CMultiWayMeter.h"
 #include "CQuorvelStyle.h"
 #include "dataTypes/CDevicePropertyKey.h"
+#include "itemRules.h"
 #include "remoteControl/CBinarySection.h"
 #include "valueConversion.h"
 
@@ -659,7 +660,7 @@ void CGraphicsMeter::serializeBinary(QDataStream &stream, bool load)
         for (int i = 0; i < names.size(); ++i)
             setSpeakerWayName(names[i], i + 1);
         if (version > 1)
-            setLabel(labelText, Qt::AlignmentFlag(labelAlign));
+            setLabel(labelText, ItemRules::storedAlignment(labelAlign));
     }
     setRect(rect);
     setPos(position);

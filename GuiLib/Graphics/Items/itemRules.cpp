@@ -80,6 +80,12 @@ Qt::AlignmentFlag labelAlignment(const CControlData *data)
                              : Qt::AlignBottom;
 }
 
+Qt::AlignmentFlag storedAlignment(int value)
+{
+    constexpr int flags = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask;
+    return (value & ~flags) == 0 ? Qt::AlignmentFlag(value) : Qt::AlignBottom;
+}
+
 bool applyLabel(CControlData *data, const QString &text, Qt::AlignmentFlag alignment)
 {
     CGraphicsControlLabel *label = data->labelItem();

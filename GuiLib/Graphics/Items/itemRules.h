@@ -53,6 +53,10 @@ bool handleDragStart(CControlData *data, const QPointF &scenePos, bool leftButto
 PENVIK_EXPORT QString labelText(const CControlData *data);
 // Qt::AlignBottom without a label.
 PENVIK_EXPORT Qt::AlignmentFlag labelAlignment(const CControlData *data);
+// The label alignment read from an item's stored form, checked before it becomes a
+// Qt::AlignmentFlag: a word with bits outside the alignment flags (damaged or hostile bytes)
+// gives the label's default, Qt::AlignBottom.
+PENVIK_EXPORT Qt::AlignmentFlag storedAlignment(int value);
 // Without a label an empty text does nothing; with one it removes the label. Otherwise the
 // label is made when missing and takes text and alignment. True when a label remains.
 PENVIK_EXPORT bool applyLabel(CControlData *data, const QString &text, Qt::AlignmentFlag alignment);

@@ -19,6 +19,8 @@ public:
     bool stop();
     // What it wrote to its error output so far (complete after stop()).
     QByteArray log() const { return m_log; }
+    // Its process id while it runs, else 0.
+    qint64 pid() const { return m_process.processId(); }
 
 private:
     QProcess m_process;

@@ -4,7 +4,10 @@
 #include "OcaRootProxy.h"
 #include "OcaSubscriptionManagerProxy.h"
 #include "Ocp1ConnectParameters.h"
+#include "Ocp1Network.h"
 #include "Ocp1NetworkAddress.h"
+
+#include <algorithm>
 
 ProxyLoopbackRig::~ProxyLoopbackRig()
 {
@@ -41,6 +44,17 @@ std::uint16_t ProxyLoopbackRig::connect()
                                            SocketNetworkProtocolIPv4, nullptr, OcaString(""), false,
                                            OcaString(""));
     return m_stack->controller().Connect(9000, parameters);
+}
+
+bool ProxyLoopbackRig::disconnect(std::uint16_t session)
+{
+    return m_stack->controller().Disconnect(session);
+}
+
+bool ProxyLoopbackRig::sessionOpen(std::uint16_t session) const
+{
+    const std::vector<std::uint16_t> sessions = m_stack->network().GetSessions();
+    return std::find(sessions.begin(), sessions.end(), session) != sessions.end();
 }
 
 namespace {

@@ -41,9 +41,14 @@ public:
     // Ends the stack, then the device; true when the device ended cleanly.
     bool stop();
     QByteArray deviceLog() const { return m_device.log(); }
+    qint64 devicePid() const { return m_device.pid(); }
 
     // A further session to the device; 0 when refused.
     std::uint16_t connect();
+    // Closes a session; false when it is unknown.
+    bool disconnect(std::uint16_t session);
+    // True while the controller's network holds the session.
+    bool sessionOpen(std::uint16_t session) const;
     std::uint16_t session() const { return m_session; }
 
     // Begin/End of a call with inputs and no outputs: End's status, TIMEOUT without an answer.

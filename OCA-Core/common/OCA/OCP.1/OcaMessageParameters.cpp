@@ -2,11 +2,10 @@
 
 #include "OcaReadGuard.h"
 #include "OcfLog.h"
+#include "OcfWipe.h"
 
 #include <algorithm>
 #include <cstring>
-
-#include <string.h>
 
 OcaMessageParameters::OcaMessageParameters(unsigned int capacity)
     : m_capacity(capacity)
@@ -24,9 +23,7 @@ void OcaMessageParameters::Reserve(unsigned int size)
     // Doubling keeps a buffer that grows value by value from copying often.
     const unsigned int grown = static_cast<unsigned int>(std::min<unsigned long long>(
         m_capacity, std::max<unsigned long long>(size, 2ULL * m_storage)));
-    if (m_written > 0) {
-        explicit_bzero(m_buffer.get(), m_written);
-    }
+    OcfWipe(m_buffer.get(), m_written);
     m_buffer.reset(new unsigned char[grown]);
     m_storage = grown;
     m_written = grown;
@@ -64,12 +61,14 @@ bool OcaMessageParameters::Assign(OcaMessageParameters const &other)
     return true;
 }
 
+OcaMessageParameters::~OcaMessageParameters()
+{
+    OcfWipe(m_buffer.get(), m_written);
+}
+
 void OcaMessageParameters::Wipe()
 {
-    if (m_written > 0) {
-        // Not a plain memset: the compiler may drop that for a buffer it sees unused after.
-        explicit_bzero(m_buffer.get(), m_written);
-    }
+    OcfWipe(m_buffer.get(), m_written);
     m_written = 0;
     m_count = 0;
     m_length = 0;

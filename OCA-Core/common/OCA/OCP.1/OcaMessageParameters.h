@@ -28,6 +28,8 @@ public:
 
     explicit OcaMessageParameters(unsigned int capacity);
     OcaMessageParameters(OcaMessageParameters const &other);
+    // Zeroes what the buffer holds before it is freed.
+    ~OcaMessageParameters() override;
     // Copies count and used bytes; when they do not fit, the target is emptied instead.
     OcaMessageParameters &operator=(OcaMessageParameters const &other);
     bool Assign(OcaMessageParameters const &other);

@@ -27,6 +27,16 @@ template<typename Pool> bool Exhausted(const Pool &pool)
     return pool.GetMaxCount() > 0 && pool.GetObjectCount() == 0;
 }
 
+// A message going back to its pool, its arguments zeroed: they may be secrets, sent (a reset
+// key) or received (a pre-shared key), and the next use must find nothing of them.
+template<typename Message> Message *Wiped(Message *message)
+{
+    if (message->HasParameters()) {
+        message->GetParameters()->Wipe();
+    }
+    return message;
+}
+
 // The commands of a thread that holds its sends, one batch per session: each is marshalled
 // without the network's mutex, which a batch takes twice (to set its room aside in the
 // session's send queue and to queue it there) instead of once per command, while the OCA
@@ -894,10 +904,6 @@ OcaStatus Ocp1Network::SendCommand(bool responseRequired, unsigned short session
     const bool sent = written &&
         (OcaCommandHandlerController::SendsHeld() ? StageCommand(sessionID, *command)
                                                   : SendOcaMessage(sessionID, *command));
-    // Arguments may be secrets (a reset key): the pooled copy is cleared before its reuse.
-    if (command->HasParameters()) {
-        command->GetParameters()->Wipe();
-    }
     ReturnMessage(command);
     return sent ? OCASTATUS_OK : OCASTATUS_PARAMETER_ERROR;
 }
@@ -1023,17 +1029,18 @@ void Ocp1Network::ReturnMessage(OcaMessageGeneral *message)
     case OcaHeader::OCA_MSG_CMD:
     case OcaHeader::OCA_MSG_CMD_RRQ:
         if (m_pCommandPool != nullptr) {
-            m_pCommandPool->ReturnObject(static_cast<Ocp1MessageCommand *>(message));
+            m_pCommandPool->ReturnObject(Wiped(static_cast<Ocp1MessageCommand *>(message)));
         }
         break;
     case OcaHeader::OCA_MSG_NTF:
         if (m_pNotificationPool != nullptr) {
-            m_pNotificationPool->ReturnObject(static_cast<Ocp1MessageNotification *>(message));
+            m_pNotificationPool->ReturnObject(
+                Wiped(static_cast<Ocp1MessageNotification *>(message)));
         }
         break;
     case OcaHeader::OCA_MSG_RSP:
         if (m_pResponsePool != nullptr) {
-            m_pResponsePool->ReturnObject(static_cast<Ocp1MessageResponse *>(message));
+            m_pResponsePool->ReturnObject(Wiped(static_cast<Ocp1MessageResponse *>(message)));
         }
         break;
     case OcaHeader::OCA_MSG_KEEP_ALIVE:

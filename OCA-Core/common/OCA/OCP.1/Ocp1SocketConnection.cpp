@@ -7,6 +7,7 @@
 #include "OcaMessageGeneral.h"
 #include "OcaMessageKeepAlive.h"
 #include "OcfLog.h"
+#include "OcfWipe.h"
 #include "Ocp1HostInterface.h"
 #include "Ocp1Network.h"
 
@@ -36,6 +37,7 @@ Ocp1SocketConnection::Ocp1SocketConnection(Ocp1Network &network,
 
 Ocp1SocketConnection::~Ocp1SocketConnection()
 {
+    DiscardReceived();
     for (OcaMessageGeneral *message : m_pendingMessages) {
         m_network.ReturnMessage(message);
     }
@@ -56,7 +58,7 @@ void Ocp1SocketConnection::SetSocketConnectionParameters(std::uint16_t sessionID
     const std::uint32_t now = IOcfTimer::GetTimerTickCount();
     m_lastSendTime = now;
     m_lastReceiveTime = now;
-    m_receiveFill = 0;
+    DiscardReceived();
     m_receiveState = SeekSync;
     m_messagesLeft = 0;
     m_messageSize = 0;
@@ -118,6 +120,7 @@ void Ocp1SocketConnection::ReceiveFromSocket(bool readSocket)
         } else {
             std::memcpy(m_receiveBuffer.get() + m_receiveFill, m_receiveChunk.get(),
                         static_cast<std::size_t>(received));
+            OcfWipe(m_receiveChunk.get(), static_cast<std::size_t>(received));
             m_receiveFill += static_cast<std::uint32_t>(received);
         }
     }
@@ -151,8 +154,16 @@ void Ocp1SocketConnection::Compact(std::uint32_t remaining)
     if (remaining != m_receiveFill) {
         std::memmove(m_receiveBuffer.get(), m_receiveBuffer.get() + (m_receiveFill - remaining),
                      remaining);
+        // What was read may have been a key: the bytes behind the kept ones are zeroed.
+        OcfWipe(m_receiveBuffer.get() + remaining, m_receiveFill - remaining);
         m_receiveFill = remaining;
     }
+}
+
+void Ocp1SocketConnection::DiscardReceived()
+{
+    OcfWipe(m_receiveBuffer.get(), m_receiveFill);
+    m_receiveFill = 0;
 }
 
 void Ocp1SocketConnection::DropFront(std::uint32_t count)
@@ -173,7 +184,7 @@ bool Ocp1SocketConnection::ReadSync(std::uint32_t &remaining)
         static_cast<const unsigned char *>(std::memchr(begin, MESSAGESYNCVAL, m_receiveFill));
     if (sync == nullptr) {
         OCA_LOG_ERROR("Invalid stream detected.\n");
-        m_receiveFill = 0;
+        DiscardReceived();
         remaining = 0;
         return false;
     }
@@ -189,7 +200,7 @@ bool Ocp1SocketConnection::ReadPduHeader(std::uint32_t &remaining)
     if (m_pReceiveHeader == nullptr) {
         // No header object: nothing can be decoded on this connection.
         InvalidHeader();
-        m_receiveFill = 0;
+        DiscardReceived();
         remaining = 0;
         return false;
     }
@@ -557,6 +568,7 @@ void Ocp1SocketConnection::Shutdown()
         m_network.ReturnMessage(message);
     }
     m_pendingMessages.clear();
+    DiscardReceived();
     m_queued = false;
     // What a closed peer never took is given back.
     std::vector<unsigned char>().swap(m_outgoing);

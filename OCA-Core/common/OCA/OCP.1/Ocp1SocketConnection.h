@@ -139,8 +139,11 @@ private:
     // Bytes of the send queue in use: queued and not yet taken by the socket, or set aside.
     std::size_t OutgoingUsed() const { return m_outgoing.size() - m_outgoingSent + m_reserved; }
     void LogDropOnce();
-    // Moves the last remaining bytes of the receive buffer to its start.
+    // Moves the last remaining bytes of the receive buffer to its start; the bytes read are
+    // zeroed (received bytes never stay behind once handled).
     void Compact(std::uint32_t remaining);
+    // Zeroes and drops every received byte not decoded yet.
+    void DiscardReceived();
     void DropFront(std::uint32_t count);
     // One step of the receive state machine; false when it must wait for more bytes.
     bool ReceiveStep(std::uint32_t &remaining);

@@ -2,6 +2,7 @@
 
 #include "OcaByteBlock.h"
 #include "OcaValueTemplates.h"
+#include "OcfWipe.h"
 
 OcaBlob::OcaBlob(unsigned short size, unsigned char const *data)
     : m_data(data ? data : nullptr, data ? data + size : nullptr)
@@ -23,6 +24,12 @@ bool OcaBlob::Unmarshal(unsigned int &bytesLeft, unsigned char const **cursor,
     unsigned short size = 0;
     return OcaByteBlock::Unmarshal(
         size, m_data, [](unsigned short n) { return n; }, bytesLeft, cursor, reader);
+}
+
+void OcaBlob::Wipe()
+{
+    OcfWipe(m_data.data(), m_data.size());
+    std::vector<unsigned char>().swap(m_data);
 }
 
 OcaString OcaBlob::ToString() const

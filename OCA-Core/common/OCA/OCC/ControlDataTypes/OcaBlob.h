@@ -16,6 +16,8 @@ public:
     unsigned short GetDataSize() const { return static_cast<unsigned short>(m_data.size()); }
     // Null when the blob is empty.
     unsigned char const *GetData() const { return m_data.empty() ? nullptr : m_data.data(); }
+    // Zeroes the bytes and empties the blob: for a key once it has been used.
+    void Wipe();
 
     bool operator==(OcaBlob const &other) const { return m_data == other.m_data; }
     bool operator!=(OcaBlob const &other) const { return !(*this == other); }

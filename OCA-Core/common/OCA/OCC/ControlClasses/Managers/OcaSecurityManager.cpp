@@ -6,8 +6,8 @@
 #include "OcaPropertyDescriptorDefinition.h"
 #include "OcfHostInterface.h"
 #include "OcfLog.h"
+#include "OcfWipe.h"
 
-#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -17,12 +17,28 @@ bool FromSecureSession(OcaMethodCall const &call)
     return OcaNetworkManager::GetInstance()->IsSecureSession(call.sessionID);
 }
 
+// The key read from a command is zeroed once the method has run, whatever its outcome; the
+// identity is no secret.
+void WipeInput(OcaBlob &key)
+{
+    key.Wipe();
+}
+void WipeInput(OcaString &) { }
+
 // A key method: the inputs are read strictly first (6), then a session that is not secure
 // is refused (9), then the operation runs.
 template<auto Operation, typename... Inputs>
 OcaStatus KeyMethod(OcaSecurityManager &self, OcaMethodCall const &call)
 {
     std::tuple<Inputs...> inputs;
+    struct WipeOnExit
+    {
+        std::tuple<Inputs...> &inputs;
+        ~WipeOnExit()
+        {
+            std::apply([](Inputs &...value) { (WipeInput(value), ...); }, inputs);
+        }
+    } const wipe { inputs };
     if (!std::apply([&](Inputs &...value) { return OcaReadInputs(call, value...); }, inputs)) {
         return OCASTATUS_PARAMETER_ERROR;
     }
@@ -184,7 +200,7 @@ OcaStatus OcaSecurityManager::InternalDeleteKey(std::string const &identity,
             storedKey->assign(buffer.begin(), buffer.begin() + length);
         }
     }
-    std::fill(buffer.begin(), buffer.end(), 0);
+    OcfWipe(buffer.data(), buffer.size());
     return status;
 }
 
@@ -225,7 +241,7 @@ OcaStatus OcaSecurityManager::ChangePreSharedKey(OcaString const &identity, OcaB
         m_pConfiguration->AddPsk(identity.GetText(), oldKey.data(),
                                  static_cast<std::uint16_t>(oldKey.size()));
     }
-    std::fill(oldKey.begin(), oldKey.end(), 0);
+    OcfWipe(oldKey.data(), oldKey.size());
     return status;
 }
 

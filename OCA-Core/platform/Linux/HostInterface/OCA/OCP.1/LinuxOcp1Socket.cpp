@@ -150,6 +150,17 @@ void LinuxOcp1Socket::LogSocketEvent(std::uint8_t level, const char *what, int e
     }
 }
 
+void LinuxOcp1Socket::LogStreamError(const char *what, int error) const
+{
+    // A peer that resets its connection ends its session: no fault of this device, whether a
+    // send or a receive sees it.
+    if (error == ECONNRESET) {
+        LogSocketEvent(IOcfLog::LevelInfo, "Connection reset by the peer", error, AddressPort());
+    } else {
+        LogSocketEvent(IOcfLog::LevelError, what, error, AddressPort());
+    }
+}
+
 LinuxOcp1Socket::~LinuxOcp1Socket()
 {
     if (m_descriptor != -1 && !CloseDescriptor(m_descriptor)) {
@@ -557,7 +568,7 @@ int LinuxOcp1Socket::Send(const void *data, int length)
             (error == EAGAIN || error == EWOULDBLOCK)) {
             return 0;
         }
-        LogSocketError("Socket error on send", AddressPort());
+        LogStreamError("Socket error on send", error);
     }
     return sent;
 }
@@ -595,14 +606,7 @@ int LinuxOcp1Socket::Receive(void *buffer, int size)
         : static_cast<int>(
               HostInterfaceReceive(m_descriptor, buffer, static_cast<std::size_t>(size), 0));
     if (received == -1) {
-        const int error = HostInterfaceGetLastSocketError();
-        // A peer that resets its connection ends its session: no fault of this device.
-        if (error == ECONNRESET) {
-            LogSocketEvent(IOcfLog::LevelInfo, "Connection reset by the peer", error,
-                           AddressPort());
-        } else {
-            LogSocketEvent(IOcfLog::LevelError, "Socket error on recv", error, AddressPort());
-        }
+        LogStreamError("Socket error on recv", HostInterfaceGetLastSocketError());
     }
     return received;
 }

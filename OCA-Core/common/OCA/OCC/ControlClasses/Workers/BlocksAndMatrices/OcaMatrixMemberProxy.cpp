@@ -27,6 +27,16 @@ OcaStatus OcaMatrixMemberProxy::Execute(IOcaReader const &reader, IOcaWriter con
                         GetObjectNumber());
         return OCASTATUS_INVALID_REQUEST;
     }
+    // The root class's methods are about the addressed object itself: its class, role and
+    // lock. The proxy answers them for itself, so that any controller can walk the device
+    // without a selection; every other method is the matrix's, run on the selected members,
+    // and refused while another session holds the proxy's lock.
+    if (methodID.GetDefLevel() == OcaRoot::CLASS_ID.GetLevel()) {
+        return OcaRoot::Execute(reader, writer, sessionID, methodID, parameters, response);
+    }
+    if (IsLocked(sessionID)) {
+        return OCASTATUS_LOCKED;
+    }
     return matrix->ExecuteOnMembers(reader, writer, sessionID, methodID, parameters, response);
 }
 

@@ -5,8 +5,9 @@
 
 class OcaMatrix;
 
-// The object a controller addresses to reach the members of a matrix: it presents their class
-// and hands every command to its matrix.
+// The object a controller addresses to reach the members of a matrix: it presents their class,
+// answers the root class's methods (class, role, lock) for itself and hands every other
+// command to its matrix.
 class ASTREL_EXPORT OcaMatrixMemberProxy : public OcaWorker
 {
 public:
