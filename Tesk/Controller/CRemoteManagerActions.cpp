@@ -1,4 +1,4 @@
-// User actions on items: the try (password and mode of the item's view, the confirmation, the
+// User actions on items: the try (password and mode of a stored item's view, the confirmation, the
 // device objects' value checks for a channel or every channel of a group) and the write of an
 // adjusted value, relative items kept in step, and the application commands.
 #include "Controller/CRemoteManager.h"
@@ -67,26 +67,6 @@ quint16 speakerSetupOf(const CController *c, const CRemoteManager::CKey &key, bo
 
 } // namespace
 
-// --- target of an action --------------------------------------------------------------------------
-
-namespace {
-
-// The target type of the action: the acting item's, else the form of its function key (a
-// device property has four fields, a group property three).
-TargetType actionTarget(const CController *c, const CRemoteActionData &data, CRemoteControlRecord *item)
-{
-    if (item && item->uniqueId().isValid() && c->getRecord(item))
-        return item->targetType();
-    const int fields = data.functionKey.count(QLatin1Char('/')) + 1;
-    if (fields == 4)
-        return TT_DirectAccess;
-    if (fields == 3)
-        return TT_Group;
-    return TT_None;
-}
-
-} // namespace
-
 // --- the try -------------------------------------------------------------------------------------
 
 void CRemoteManager::remoteTryAction(CRemoteActionData &data)
@@ -101,16 +81,13 @@ void CRemoteManager::remoteTryAction(CRemoteActionData &data)
     }
     CRemoteControlRecord item(CRemoteControlRecord::VM_TargetType | CRemoteControlRecord::VM_Extras
                               | DataModel::VM_ParentId | DataModel::VM_Flags | DataModel::VM_Value);
-    if (data.senderId.isValid())
-        item.setUniqueId(QVariant::fromValue(data.senderId.toULongLong()));
-    const TargetType target = actionTarget(controller(), data, &item);
-    const bool itemKnown = item.checkValidMembers(CRemoteControlRecord::VM_TargetType) && data.senderId.isValid();
-    // The item's view guards its writes: the password (asked once) and the mode's blocking.
-    if (itemKnown && !m_writeAccessChecked && !controller()->checkUserWriteAccess(QVariant::fromValue(item.viewId()))) {
+    bool stored = false;
+    const TargetType target = actingItem(data, item, &stored);
+    if (!viewAllowsWrite(stored, item)) {
         data.result = kRefused;
         return;
     }
-    if ((data.flags & AF_Confirm) && itemKnown) {
+    if ((data.flags & AF_Confirm) && stored) {
         QString question = data.value.toBool() ? item.confirmOnMsg() : item.confirmOffMsg();
         if (question.isEmpty())
             question = QStringLiteral("Are you sure?");
@@ -138,6 +115,34 @@ void CRemoteManager::remoteTryAction(CRemoteActionData &data)
     default:
         break;
     }
+}
+
+TargetType CRemoteManager::actingItem(const CRemoteActionData &data, CRemoteControlRecord &item, bool *stored) const
+{
+    *stored = false;
+    if (data.senderId.isValid()) {
+        item.setUniqueId(QVariant::fromValue(data.senderId.toULongLong()));
+        // The record's members count only when it was read: one that is not found keeps the
+        // mask it was asked with.
+        *stored = controller()->getRecord(&item) && item.checkValidMembers(CRemoteControlRecord::VM_TargetType);
+    }
+    if (*stored)
+        return item.targetType();
+    const int fields = data.functionKey.count(QLatin1Char('/')) + 1;
+    if (fields == 4)
+        return TT_DirectAccess;
+    if (fields == 3)
+        return TT_Group;
+    return TT_None;
+}
+
+bool CRemoteManager::viewAllowsWrite(bool stored, const CRemoteControlRecord &item) const
+{
+    // A remote view's item writes only where its view may: the view's password (asked once)
+    // and the mode's blocking. A details page's item has no view of its own.
+    if (!stored || m_writeAccessChecked)
+        return true;
+    return controller()->checkUserWriteAccess(QVariant::fromValue(item.viewId()));
 }
 
 bool CRemoteManager::deviceLevelKey(CDevicePropertyKey &key) const
@@ -257,11 +262,9 @@ void CRemoteManager::remoteAction(CRemoteActionData &data)
     if (data.actionType != AT_Value)
         return;
     CRemoteControlRecord item(CRemoteControlRecord::VM_TargetType | DataModel::VM_ParentId);
-    if (data.senderId.isValid())
-        item.setUniqueId(QVariant::fromValue(data.senderId.toULongLong()));
-    const TargetType target = actionTarget(controller(), data, &item);
-    if (data.senderId.isValid() && item.checkValidMembers(CRemoteControlRecord::VM_TargetType) && !m_writeAccessChecked
-        && !controller()->checkUserWriteAccess(QVariant::fromValue(item.viewId()))) {
+    bool stored = false;
+    const TargetType target = actingItem(data, item, &stored);
+    if (!viewAllowsWrite(stored, item)) {
         data.result = kRefused;
         return;
     }
