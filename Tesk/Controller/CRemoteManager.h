@@ -204,6 +204,9 @@ public:
                                const QVariant &extra) override;
 
 signals:
+    // A value action was refused (result 6) for the reason (translated); the confirmation
+    // the user declined is no refusal of this kind.
+    void writeRefused(const QString &reason, const QString &functionKey);
     void updateDirectItemState(quint64 uniqueId, bool forceRefresh = false);
     // An invalid key stands for every property key of the item.
     void updateDirectItemValue(quint64 uniqueId, quorvel::CoreLib::DataTypes::CDevicePropertyKey key);
@@ -282,6 +285,8 @@ private:
     // key (a device property has four fields, a group property three).
     TargetType actingItem(const quorvel::Gui::CRemoteActionData &data, DataModel::CRemoteControlRecord &item,
                           bool *stored) const;
+    // Answers 6, logs the reason and reports it (writeRefused).
+    void refuse(quorvel::Gui::CRemoteActionData &data, const char *reason);
     // Whether the acting item's view lets it write (always for an item the project does not
     // store, such as a details page's).
     bool viewAllowsWrite(bool stored, const DataModel::CRemoteControlRecord &item) const;

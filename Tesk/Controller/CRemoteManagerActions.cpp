@@ -41,6 +41,16 @@ enum ActionFlag : int {
 constexpr int kRefused = CRemoteActionData::ResultRefused;
 constexpr int kAccepted = CRemoteActionData::ResultAccepted;
 
+// Why a value was not written, told to the user where the control is.
+const char *const kViewRefuses =
+    QT_TRANSLATE_NOOP("P7742::Controller::CRemoteManager", "The control's view is protected or not available in this mode.");
+const char *const kNoProperty =
+    QT_TRANSLATE_NOOP("P7742::Controller::CRemoteManager", "The control is bound to no amplifier property.");
+const char *const kNoAmplifier =
+    QT_TRANSLATE_NOOP("P7742::Controller::CRemoteManager", "The amplifier is not available.");
+const char *const kValueRefused =
+    QT_TRANSLATE_NOOP("P7742::Controller::CRemoteManager", "The amplifier does not take this value.");
+
 // A relative offset must be unsigned or a double; a signed integer is refused.
 bool offsetTypeAccepted(const QVariant &value)
 {
@@ -84,7 +94,7 @@ void CRemoteManager::remoteTryAction(CRemoteActionData &data)
     bool stored = false;
     const TargetType target = actingItem(data, item, &stored);
     if (!viewAllowsWrite(stored, item)) {
-        data.result = kRefused;
+        refuse(data, kViewRefuses);
         return;
     }
     if ((data.flags & AF_Confirm) && stored) {
@@ -136,6 +146,14 @@ TargetType CRemoteManager::actingItem(const CRemoteActionData &data, CRemoteCont
     return TT_None;
 }
 
+void CRemoteManager::refuse(CRemoteActionData &data, const char *reason)
+{
+    data.result = kRefused;
+    const QString text = tr(reason);
+    qWarning("Remote action on %s refused: %s", qPrintable(data.functionKey), qPrintable(text));
+    emit writeRefused(text, data.functionKey);
+}
+
 bool CRemoteManager::viewAllowsWrite(bool stored, const CRemoteControlRecord &item) const
 {
     // A remote view's item writes only where its view may: the view's password (asked once)
@@ -158,7 +176,7 @@ void CRemoteManager::tryDirectAction(CRemoteActionData &data)
 {
     CDevicePropertyKey key(CKey(KeyType::DeviceProperty, data.functionKey));
     if (!key.isValid() || !deviceLevelKey(key)) {
-        data.result = kRefused;
+        refuse(data, kNoProperty);
         return;
     }
     bool known = false;
@@ -166,7 +184,7 @@ void CRemoteManager::tryDirectAction(CRemoteActionData &data)
     CDeviceManager *devices = controller()->deviceManager();
     const ADevice *device = devices ? devices->deviceAt(key.deviceId()) : nullptr;
     if (!known || device == nullptr) {
-        data.result = kRefused;
+        refuse(data, kNoAmplifier);
         return;
     }
     QVariant copy = data.value;
@@ -175,19 +193,21 @@ void CRemoteManager::tryDirectAction(CRemoteActionData &data)
         controller()->setProperty(key, copy);
     else
         data.value = copy;
+    if (data.result == kRefused)
+        refuse(data, kValueRefused);
 }
 
 void CRemoteManager::tryGroupAction(CRemoteActionData &data)
 {
     const CGroupPropertyKey groupKey(CKey(KeyType::GroupProperty, data.functionKey));
     if (!groupKey.isValid()) {
-        data.result = kRefused;
+        refuse(data, kNoProperty);
         return;
     }
     const bool relative = data.flags & AF_Relative;
     if (relative) {
         if (!offsetTypeAccepted(data.value)) {
-            data.result = kRefused;
+            refuse(data, kValueRefused);
             return;
         }
         if (data.value.toDouble() == 0)
@@ -210,7 +230,7 @@ void CRemoteManager::tryGroupAction(CRemoteActionData &data)
             continue;
         const ADevice *device = devices ? devices->deviceAt(key.deviceId()) : nullptr;
         if (device == nullptr) {
-            data.result = kRefused;
+            refuse(data, kNoAmplifier);
             return;
         }
         double current = 0;
@@ -218,7 +238,7 @@ void CRemoteManager::tryGroupAction(CRemoteActionData &data)
             DataModel::CDevicePropertyRecord stored(DataModel::CDevicePropertyRecord::M_Value);
             stored.setKey(CDevicePropertyKey(key));
             if (!controller()->getRecord(&stored)) {
-                data.result = kRefused;
+                refuse(data, kNoAmplifier);
                 return;
             }
             current = stored.value().toDouble();
@@ -226,7 +246,7 @@ void CRemoteManager::tryGroupAction(CRemoteActionData &data)
         }
         const int code = device->adjustDeviceProperty(speaker, CDevicePropertyKey(key), test);
         if (code == kRefused) {
-            data.result = kRefused;
+            refuse(data, kValueRefused);
             return;
         }
         if (code != kAccepted) {
@@ -265,13 +285,13 @@ void CRemoteManager::remoteAction(CRemoteActionData &data)
     bool stored = false;
     const TargetType target = actingItem(data, item, &stored);
     if (!viewAllowsWrite(stored, item)) {
-        data.result = kRefused;
+        refuse(data, kViewRefuses);
         return;
     }
     if (target == TT_DirectAccess) {
         CDevicePropertyKey key(CKey(KeyType::DeviceProperty, data.functionKey));
         if (!key.isValid() || !deviceLevelKey(key)) {
-            data.result = kRefused;
+            refuse(data, kNoProperty);
             return;
         }
         controller()->setProperty(key, data.value);
@@ -281,7 +301,7 @@ void CRemoteManager::remoteAction(CRemoteActionData &data)
         return;
     const CGroupPropertyKey groupKey(CKey(KeyType::GroupProperty, data.functionKey));
     if (!groupKey.isValid()) {
-        data.result = kRefused;
+        refuse(data, kNoProperty);
         return;
     }
     const bool relative = data.flags & AF_Relative;
@@ -290,7 +310,7 @@ void CRemoteManager::remoteAction(CRemoteActionData &data)
         return;
     }
     if (!offsetTypeAccepted(data.value)) {
-        data.result = kRefused;
+        refuse(data, kValueRefused);
         return;
     }
     if (data.value.toDouble() == 0 || (data.flags & AF_OffsetOnly))

@@ -144,7 +144,13 @@ void TestRemoteManager::passwordAndModeGuardActions()
     rig.gui().log.clear();
     DeviceRig::clearCalls(rig.fixture());
     appOpMode = AOM_Show;
+    QSignalSpy refused(&rig.remote(), &CRemoteManager::writeRefused);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Remote action on %1 refused: The control's view is "
+                                                                 "protected or not available in this mode.")
+                                                      .arg(level.toString())));
     QCOMPARE(fader(hidden, -5.0), 6);
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused.first().at(1).toString(), level.toString());
     QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
     QVERIFY(rig.gui().lines("gui:displayPasswordRequest").isEmpty());
     // An item the project does not store (a details page's) has no view to guard it: in Tuning,
