@@ -117,13 +117,16 @@ void TestChannelPages::generalBuild()
     QCOMPARE(page.item(AChannelDetailsPage::FI_Filter1)->controlType(), quorvel::Gui::RCT_Switch);
     QCOMPARE(page.item(AChannelDetailsPage::FI_Filter1)->label(), QStringLiteral("LoCut"));
     QVERIFY(!page.item(AChannelDetailsPage::FI_Filter2) && !page.item(AChannelDetailsPage::FI_Filter3));
-    // The fixed widths.
-    const QList<QPair<int, int>> widths{ { 0, 87 }, { 1, 46 }, { 2, 150 }, { 3, 87 } };
+    // The fixed widths; the delay switch is widened to show its caption whole.
+    const QList<QPair<int, int>> widths{ { 0, 87 }, { 2, 150 }, { 3, 87 } };
     for (const auto &w : widths) {
         auto *entry = dynamic_cast<QGraphicsLayoutItem *>(page.item(w.first)->graphicsItem());
         QCOMPARE(entry->minimumWidth(), qreal(w.second));
         QCOMPARE(entry->maximumWidth(), qreal(w.second));
     }
+    auto *delayOn = dynamic_cast<QGraphicsLayoutItem *>(page.item(AChannelDetailsPage::FI_DelayOn)->graphicsItem());
+    QVERIFY2(delayOn->minimumWidth() > 46, qPrintable(QString::number(delayOn->minimumWidth())));
+    QCOMPARE(delayOn->maximumWidth(), delayOn->minimumWidth());
     // Content items: labels and set-up; the device bar sits below the content in the body.
     QCOMPARE(page.item(AChannelDetailsPage::FI_InputSource)->label(), QStringLiteral("Input Routing"));
     QCOMPARE(page.item(AChannelDetailsPage::FI_PotiLevel)->label(), QStringLiteral("Level (dB)"));

@@ -9,6 +9,7 @@
 #include "DeviceRoadSupport.h"
 #include "MonitoringProbe.h"
 #include "SimProcess.h"
+#include "GuiTestSupport.h"
 #include "TeskGuiTest.h"
 
 #include "Controller/CApplication.h"
@@ -33,10 +34,13 @@
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CRemId.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace P7742;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
@@ -127,6 +131,7 @@ private slots:
     void cleanupTestCase();
     void lockReachesTheChannelWindow();
     void controlsWriteToTheAmplifier();
+    void pagesShowTheirTextsWhole();
 
 private:
     QString m_skip;
@@ -329,6 +334,60 @@ void TestDetailsWindowsOnline::controlsWriteToTheAmplifier()
     manager.saveAndCloseAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     appOpMode = mode;
+}
+
+// Every tab of both windows, filled from the amplifier: no text elided or cut (the header
+// bars' buttons among them). Each page is kept as "details-<window>-<page id>.png" beside the
+// test, to look at.
+void TestDetailsWindowsOnline::pagesShowTheirTextsWhole()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QVERIFY(m_tovan != 0);
+    Controller::AController *c = m_fixture->controller.get();
+    GUI::DetailsViews::CDetailsWidgetManager manager;
+    QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::dataChanged, &manager,
+                     &GUI::DetailsViews::CDetailsWidgetManager::onDataChanged);
+    GUI::CDeviceDetailsViewDefinition device;
+    QVERIFY(c->deviceManager()->deviceDetailsViewDefinition(CDeviceKey(m_tovan), device));
+    GUI::CChannelDetailsViewDefinition channel;
+    QVERIFY(c->deviceManager()->channelDetailsViewDefinition(CDeviceChannelKey(m_tovan, 1), channel));
+    manager.append(&device, 0, nullptr);
+    manager.append(&channel, 0, nullptr);
+    manager.show(quorvel::CoreLib::DataTypes::CKey());
+    QStringList faults;
+    const struct { const char *name; GUI::DetailsViews::ADetailsWidget *window; } windows[] = {
+        { "device", manager.find(CDeviceKey(m_tovan)) },
+        { "channel", manager.find(CDeviceChannelKey(m_tovan, 1)) },
+    };
+    for (const auto &w : windows) {
+        QVERIFY(w.window);
+        QTabWidget *tabs = w.window->tabWidget();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            auto *page = qobject_cast<GUI::DetailsViews::ADetailsPage *>(tabs->widget(tab));
+            if (!page || !tabs->isTabEnabled(tab))
+                continue;
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::sendPostedEvents(page, QEvent::Polish);
+            // The page's values read (an item the amplifier never answers keeps it waiting the
+            // whole bound, which the check below does not mind).
+            waitUntil(
+                [page] {
+                    const auto items = page->remoteScene()->itemList().items();
+                    return std::none_of(items.begin(), items.end(), [](quorvel::Gui::Graphics::Items::CControlData *item) {
+                        return CDevicePropertyKey(item->functionKey()).isValid() && (item->state() & quorvel::Gui::SF_NotRead);
+                    });
+                },
+                2000);
+            const QString name = QStringLiteral("details-%1-%2").arg(QLatin1String(w.name)).arg(page->pageId());
+            w.window->grab().save(QDir::current().filePath(name + QStringLiteral(".png")));
+            for (const QString &fault : quorvel::Gui::Test::widgetTextFaults(page))
+                faults << name + QStringLiteral(": ") + fault;
+        }
+    }
+    manager.saveAndCloseAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 TESK_GUI_TEST_MAIN(TestDetailsWindowsOnline)
