@@ -337,8 +337,8 @@ void TestDetailsWindowsOnline::controlsWriteToTheAmplifier()
 }
 
 // Every tab of both windows, filled from the amplifier: no text elided or cut (the header
-// bars' buttons among them). Each page is kept as "details-<window>-<page id>.png" beside the
-// test, to look at.
+// bars' buttons among them). Each window is kept as "details-<window>-<page id>.png" in the
+// folder "details-shots" beside the test program, to look at.
 void TestDetailsWindowsOnline::pagesShowTheirTextsWhole()
 {
     if (!m_skip.isEmpty())
@@ -356,6 +356,8 @@ void TestDetailsWindowsOnline::pagesShowTheirTextsWhole()
     manager.append(&channel, 0, nullptr);
     manager.show(quorvel::CoreLib::DataTypes::CKey());
     QStringList faults;
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/details-shots"));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
     const struct { const char *name; GUI::DetailsViews::ADetailsWidget *window; } windows[] = {
         { "device", manager.find(CDeviceKey(m_tovan)) },
         { "channel", manager.find(CDeviceChannelKey(m_tovan, 1)) },
@@ -380,7 +382,7 @@ void TestDetailsWindowsOnline::pagesShowTheirTextsWhole()
                 },
                 2000);
             const QString name = QStringLiteral("details-%1-%2").arg(QLatin1String(w.name)).arg(page->pageId());
-            w.window->grab().save(QDir::current().filePath(name + QStringLiteral(".png")));
+            w.window->grab().save(shots.filePath(name + QStringLiteral(".png")));
             for (const QString &fault : quorvel::Gui::Test::widgetTextFaults(page))
                 faults << name + QStringLiteral(": ") + fault;
         }
