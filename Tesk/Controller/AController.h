@@ -207,6 +207,8 @@ public:
     virtual bool isPasswordProtectionActive(bool ask, const QVariant &viewId);
     // Right password: unlocked, true; wrong: locked again, false.
     bool unlockPassword(const QString &password);
+    // Whether the text is the active project password; changes no lock state.
+    bool checkProjectPassword(const QString &password);
     bool isPasswordUnlocked() const { return m_passwordUnlocked; }
     // Whether the current operation mode keeps the view from being shown; true for a view
     // that does not exist.

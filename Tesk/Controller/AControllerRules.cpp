@@ -110,6 +110,13 @@ bool AController::unlockPassword(const QString &password)
     return m_passwordUnlocked;
 }
 
+bool AController::checkProjectPassword(const QString &password)
+{
+    CProjectInfoRecord info(CProjectInfoRecord::M_PasswordActive);
+    CProject *project = currentProject();
+    return project && getRecord(&info) && info.passwordActive() && project->dataSet().checkPassword(password);
+}
+
 // Rows: view type; columns: the operation modes 1 to 4.
 bool AController::isViewTypeBlocked(int viewType, bool inUse)
 {

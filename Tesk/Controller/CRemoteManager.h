@@ -208,6 +208,9 @@ public:
                                const QVariant &extra) override;
 
 signals:
+    // A value action was refused (result 6) for the reason (translated); the confirmation
+    // the user declined is no refusal of this kind.
+    void writeRefused(const QString &reason, const QString &functionKey);
     void updateDirectItemState(quint64 uniqueId, bool forceRefresh = false);
     // An invalid key stands for every property key of the item.
     void updateDirectItemValue(quint64 uniqueId, quorvel::CoreLib::DataTypes::CDevicePropertyKey key);
@@ -282,6 +285,17 @@ private:
     void tryGroupAction(quorvel::Gui::CRemoteActionData &data);
     void writeGroupValue(const CKey &groupKey, const QList<CKey> &keys, const QVariant &value, bool relative);
     void shiftRelativeItems(const CKey &groupKey, const QVariant &offset);
+    // The target type of an action and, in stored, whether the project holds the acting item
+    // (read into item): a remote view's item. The items of a details page, and the parts of a
+    // channel strip, live on their view only; their target type is the form of the function
+    // key (a device property has four fields, a group property three).
+    TargetType actingItem(const quorvel::Gui::CRemoteActionData &data, DataModel::CRemoteControlRecord &item,
+                          bool *stored) const;
+    // Answers 6, logs the reason and reports it (writeRefused).
+    void refuse(quorvel::Gui::CRemoteActionData &data, const char *reason);
+    // Whether the acting item's view lets it write (always for an item the project does not
+    // store, such as a details page's).
+    bool viewAllowsWrite(bool stored, const DataModel::CRemoteControlRecord &item) const;
     // Puts a device-wide property on channel 0; false for an invalid key.
     bool deviceLevelKey(CDevicePropertyKey &key) const;
     void onUpdateDirectItemStateInternal(quint64 id);

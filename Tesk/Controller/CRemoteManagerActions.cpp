@@ -1,4 +1,4 @@
-// User actions on items: the try (password and mode of the item's view, the confirmation, the
+// User actions on items: the try (password and mode of a stored item's view, the confirmation, the
 // device objects' value checks for a channel or every channel of a group) and the write of an
 // adjusted value, relative items kept in step, and the application commands.
 #include "Controller/CRemoteManager.h"
@@ -41,6 +41,16 @@ enum ActionFlag : int {
 constexpr int kRefused = CRemoteActionData::ResultRefused;
 constexpr int kAccepted = CRemoteActionData::ResultAccepted;
 
+// Why a value was not written, told to the user where the control is.
+const char *const kViewRefuses =
+    QT_TRANSLATE_NOOP("P7742::Controller::CRemoteManager", "The control's view is protected or not available in this mode.");
+const char *const kNoProperty =
+    QT_TRANSLATE_NOOP("P7742::Controller::CRemoteManager", "The control is bound to no amplifier property.");
+const char *const kNoAmplifier =
+    QT_TRANSLATE_NOOP("P7742::Controller::CRemoteManager", "The amplifier is not available.");
+const char *const kValueRefused =
+    QT_TRANSLATE_NOOP("P7742::Controller::CRemoteManager", "The amplifier does not take this value.");
+
 // A relative offset must be unsigned or a double; a signed integer is refused.
 bool offsetTypeAccepted(const QVariant &value)
 {
@@ -67,26 +77,6 @@ quint16 speakerSetupOf(const CController *c, const CRemoteManager::CKey &key, bo
 
 } // namespace
 
-// --- target of an action --------------------------------------------------------------------------
-
-namespace {
-
-// The target type of the action: the acting item's, else the form of its function key (a
-// device property has four fields, a group property three).
-TargetType actionTarget(const CController *c, const CRemoteActionData &data, CRemoteControlRecord *item)
-{
-    if (item && item->uniqueId().isValid() && c->getRecord(item))
-        return item->targetType();
-    const int fields = data.functionKey.count(QLatin1Char('/')) + 1;
-    if (fields == 4)
-        return TT_DirectAccess;
-    if (fields == 3)
-        return TT_Group;
-    return TT_None;
-}
-
-} // namespace
-
 // --- the try -------------------------------------------------------------------------------------
 
 void CRemoteManager::remoteTryAction(CRemoteActionData &data)
@@ -101,16 +91,13 @@ void CRemoteManager::remoteTryAction(CRemoteActionData &data)
     }
     CRemoteControlRecord item(CRemoteControlRecord::VM_TargetType | CRemoteControlRecord::VM_Extras
                               | DataModel::VM_ParentId | DataModel::VM_Flags | DataModel::VM_Value);
-    if (data.senderId.isValid())
-        item.setUniqueId(QVariant::fromValue(data.senderId.toULongLong()));
-    const TargetType target = actionTarget(controller(), data, &item);
-    const bool itemKnown = item.checkValidMembers(CRemoteControlRecord::VM_TargetType) && data.senderId.isValid();
-    // The item's view guards its writes: the password (asked once) and the mode's blocking.
-    if (itemKnown && !m_writeAccessChecked && !controller()->checkUserWriteAccess(QVariant::fromValue(item.viewId()))) {
-        data.result = kRefused;
+    bool stored = false;
+    const TargetType target = actingItem(data, item, &stored);
+    if (!viewAllowsWrite(stored, item)) {
+        refuse(data, kViewRefuses);
         return;
     }
-    if ((data.flags & AF_Confirm) && itemKnown) {
+    if ((data.flags & AF_Confirm) && stored) {
         QString question = data.value.toBool() ? item.confirmOnMsg() : item.confirmOffMsg();
         if (question.isEmpty())
             question = QStringLiteral("Are you sure?");
@@ -140,6 +127,42 @@ void CRemoteManager::remoteTryAction(CRemoteActionData &data)
     }
 }
 
+TargetType CRemoteManager::actingItem(const CRemoteActionData &data, CRemoteControlRecord &item, bool *stored) const
+{
+    *stored = false;
+    if (data.senderId.isValid()) {
+        item.setUniqueId(QVariant::fromValue(data.senderId.toULongLong()));
+        // The record's members count only when it was read: one that is not found keeps the
+        // mask it was asked with.
+        *stored = controller()->getRecord(&item) && item.checkValidMembers(CRemoteControlRecord::VM_TargetType);
+    }
+    if (*stored)
+        return item.targetType();
+    const int fields = data.functionKey.count(QLatin1Char('/')) + 1;
+    if (fields == 4)
+        return TT_DirectAccess;
+    if (fields == 3)
+        return TT_Group;
+    return TT_None;
+}
+
+void CRemoteManager::refuse(CRemoteActionData &data, const char *reason)
+{
+    data.result = kRefused;
+    const QString text = tr(reason);
+    qWarning("Remote action on %s refused: %s", qPrintable(data.functionKey), qPrintable(text));
+    emit writeRefused(text, data.functionKey);
+}
+
+bool CRemoteManager::viewAllowsWrite(bool stored, const CRemoteControlRecord &item) const
+{
+    // A remote view's item writes only where its view may: the view's password (asked once)
+    // and the mode's blocking. A details page's item has no view of its own.
+    if (!stored || m_writeAccessChecked)
+        return true;
+    return controller()->checkUserWriteAccess(QVariant::fromValue(item.viewId()));
+}
+
 bool CRemoteManager::deviceLevelKey(CDevicePropertyKey &key) const
 {
     quorvel::RemLib::RemoteDriver::CDeviceProperty info;
@@ -153,7 +176,7 @@ void CRemoteManager::tryDirectAction(CRemoteActionData &data)
 {
     CDevicePropertyKey key(CKey(KeyType::DeviceProperty, data.functionKey));
     if (!key.isValid() || !deviceLevelKey(key)) {
-        data.result = kRefused;
+        refuse(data, kNoProperty);
         return;
     }
     bool known = false;
@@ -161,7 +184,7 @@ void CRemoteManager::tryDirectAction(CRemoteActionData &data)
     CDeviceManager *devices = controller()->deviceManager();
     const ADevice *device = devices ? devices->deviceAt(key.deviceId()) : nullptr;
     if (!known || device == nullptr) {
-        data.result = kRefused;
+        refuse(data, kNoAmplifier);
         return;
     }
     QVariant copy = data.value;
@@ -170,19 +193,21 @@ void CRemoteManager::tryDirectAction(CRemoteActionData &data)
         controller()->setProperty(key, copy);
     else
         data.value = copy;
+    if (data.result == kRefused)
+        refuse(data, kValueRefused);
 }
 
 void CRemoteManager::tryGroupAction(CRemoteActionData &data)
 {
     const CGroupPropertyKey groupKey(CKey(KeyType::GroupProperty, data.functionKey));
     if (!groupKey.isValid()) {
-        data.result = kRefused;
+        refuse(data, kNoProperty);
         return;
     }
     const bool relative = data.flags & AF_Relative;
     if (relative) {
         if (!offsetTypeAccepted(data.value)) {
-            data.result = kRefused;
+            refuse(data, kValueRefused);
             return;
         }
         if (data.value.toDouble() == 0)
@@ -205,7 +230,7 @@ void CRemoteManager::tryGroupAction(CRemoteActionData &data)
             continue;
         const ADevice *device = devices ? devices->deviceAt(key.deviceId()) : nullptr;
         if (device == nullptr) {
-            data.result = kRefused;
+            refuse(data, kNoAmplifier);
             return;
         }
         double current = 0;
@@ -213,7 +238,7 @@ void CRemoteManager::tryGroupAction(CRemoteActionData &data)
             DataModel::CDevicePropertyRecord stored(DataModel::CDevicePropertyRecord::M_Value);
             stored.setKey(CDevicePropertyKey(key));
             if (!controller()->getRecord(&stored)) {
-                data.result = kRefused;
+                refuse(data, kNoAmplifier);
                 return;
             }
             current = stored.value().toDouble();
@@ -221,7 +246,7 @@ void CRemoteManager::tryGroupAction(CRemoteActionData &data)
         }
         const int code = device->adjustDeviceProperty(speaker, CDevicePropertyKey(key), test);
         if (code == kRefused) {
-            data.result = kRefused;
+            refuse(data, kValueRefused);
             return;
         }
         if (code != kAccepted) {
@@ -257,18 +282,16 @@ void CRemoteManager::remoteAction(CRemoteActionData &data)
     if (data.actionType != AT_Value)
         return;
     CRemoteControlRecord item(CRemoteControlRecord::VM_TargetType | DataModel::VM_ParentId);
-    if (data.senderId.isValid())
-        item.setUniqueId(QVariant::fromValue(data.senderId.toULongLong()));
-    const TargetType target = actionTarget(controller(), data, &item);
-    if (data.senderId.isValid() && item.checkValidMembers(CRemoteControlRecord::VM_TargetType) && !m_writeAccessChecked
-        && !controller()->checkUserWriteAccess(QVariant::fromValue(item.viewId()))) {
-        data.result = kRefused;
+    bool stored = false;
+    const TargetType target = actingItem(data, item, &stored);
+    if (!viewAllowsWrite(stored, item)) {
+        refuse(data, kViewRefuses);
         return;
     }
     if (target == TT_DirectAccess) {
         CDevicePropertyKey key(CKey(KeyType::DeviceProperty, data.functionKey));
         if (!key.isValid() || !deviceLevelKey(key)) {
-            data.result = kRefused;
+            refuse(data, kNoProperty);
             return;
         }
         controller()->setProperty(key, data.value);
@@ -278,7 +301,7 @@ void CRemoteManager::remoteAction(CRemoteActionData &data)
         return;
     const CGroupPropertyKey groupKey(CKey(KeyType::GroupProperty, data.functionKey));
     if (!groupKey.isValid()) {
-        data.result = kRefused;
+        refuse(data, kNoProperty);
         return;
     }
     const bool relative = data.flags & AF_Relative;
@@ -287,7 +310,7 @@ void CRemoteManager::remoteAction(CRemoteActionData &data)
         return;
     }
     if (!offsetTypeAccepted(data.value)) {
-        data.result = kRefused;
+        refuse(data, kValueRefused);
         return;
     }
     if (data.value.toDouble() == 0 || (data.flags & AF_OffsetOnly))

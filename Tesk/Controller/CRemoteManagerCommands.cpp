@@ -245,13 +245,9 @@ bool conditionHolds(CommandCondition condition)
 void CRemoteManager::processAppCommand(CRemoteActionData &data)
 {
     data.result = CRemoteActionData::ResultRefused;
-    TargetType target = TT_None;
-    if (data.senderId.isValid()) {
-        DataModel::CRemoteControlRecord item(DataModel::CRemoteControlRecord::VM_TargetType);
-        item.setUniqueId(QVariant::fromValue(data.senderId.toULongLong()));
-        if (controller()->getRecord(&item))
-            target = item.targetType();
-    }
+    DataModel::CRemoteControlRecord item(DataModel::CRemoteControlRecord::VM_TargetType);
+    bool stored = false;
+    const TargetType target = actingItem(data, item, &stored);
     KeyType keyType = KeyType::None;
     if (target == TT_Group)
         keyType = KeyType::GroupProperty;

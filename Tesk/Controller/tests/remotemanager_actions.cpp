@@ -144,8 +144,31 @@ void TestRemoteManager::passwordAndModeGuardActions()
     rig.gui().log.clear();
     DeviceRig::clearCalls(rig.fixture());
     appOpMode = AOM_Show;
+    QSignalSpy refused(&rig.remote(), &CRemoteManager::writeRefused);
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Remote action on %1 refused: The control's view is "
+                                                                 "protected or not available in this mode.")
+                                                      .arg(level.toString())));
     QCOMPARE(fader(hidden, -5.0), 6);
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused.first().at(1).toString(), level.toString());
     QVERIFY(DeviceRig::written(rig.fixture()).isEmpty());
+    QVERIFY(rig.gui().lines("gui:displayPasswordRequest").isEmpty());
+    // An item the project does not store (a details page's) has no view to guard it: in Tuning,
+    // with the password not given, its try and its action write, and nothing is asked.
+    appOpMode = AOM_Rehearse;
+    rig.gui().onPasswordRequest = nullptr;
+    QVERIFY(!rig.controller().unlockPassword(QStringLiteral("wrong")));
+    rig.gui().log.clear();
+    const quint64 pageItem = hidden + 1000;
+    QCOMPARE(fader(pageItem, -6.0), 0);
+    CRemoteActionData adjusted;
+    adjusted.actionType = AT_Value;
+    adjusted.senderId = QVariant::fromValue(pageItem);
+    adjusted.functionKey = level.toString();
+    adjusted.value = -7.0;
+    rig.remote().remoteAction(adjusted);
+    QCOMPARE(adjusted.result, 0);
+    QCOMPARE(DeviceRig::written(rig.fixture()), QStringList({ kLevel + "@1/0=-6", kLevel + "@1/0=-7" }));
     QVERIFY(rig.gui().lines("gui:displayPasswordRequest").isEmpty());
     appOpMode = AOM_Edit;
 }
@@ -251,6 +274,12 @@ void TestRemoteManager::clipboardAndViewCommands_data()
                                        << "gui:showDetailsWidget %d";
     QTest::newRow("ShowDeviceDetails offline") << "ShowDeviceDetails@2" << "" << "" << int(AOM_Edit)
                                                << "text/plain=kept" << "";
+    // "part": the button is one the project does not store (a channel strip's details button,
+    // a details page's channel buttons); its key names the command's target all the same.
+    QTest::newRow("ShowChannelDetails from a strip's part") << "ShowChannelDetails@2" << "" << "" << int(AOM_Rehearse)
+                                                          << "text/plain=kept" << "gui:showDetailsWidget %d/2";
+    QTest::newRow("ShowDeviceDetails from a page's part") << "ShowDeviceDetails@0" << "" << "" << int(AOM_Rehearse)
+                                                        << "text/plain=kept" << "gui:showDetailsWidget %d";
     QTest::newRow("ShowLargeEq") << "ShowLargeEq" << "" << "Band 1" << int(AOM_Rehearse) << "text/plain=kept"
                                  << "gui:showLargeEq %k Band 1";
     QTest::newRow("ShowLargeEq in Configuration") << "ShowLargeEq" << "" << "Band 1" << int(AOM_Edit)
@@ -291,7 +320,8 @@ void TestRemoteManager::clipboardAndViewCommands()
     appOpMode = ApplicationOperationMode(mode);
     CRemoteActionData data;
     data.actionType = AT_AppCommand;
-    data.senderId = QVariant::fromValue(button);
+    const bool part = QByteArray(QTest::currentDataTag()).contains("part");
+    data.senderId = QVariant::fromValue(part ? button + 1000 : button);
     data.functionKey = key.toString();
     data.value = value;
     data.additionalValue = eq;

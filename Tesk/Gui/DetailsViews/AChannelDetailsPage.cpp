@@ -1,4 +1,5 @@
 #include "Gui/DetailsViews/AChannelDetailsPage.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 
 #include "Controller/AController.h"
 #include "Controller/CAppCommandManager.h"
@@ -94,7 +95,7 @@ void AChannelDetailsPage::createDeviceBar()
             QGraphicsItem *created = nullptr;
             if (addItem(&record, m_deviceBar, &created) && created) {
                 if (CControlData *item = CControlData::topLevelControl(created)) {
-                    item->setMinimumSize(QSizeF(87, item->minimumSize().height()));
+                    pageParts::setMinimumWidth(item, 87);
                     item->setColorIndex(CControlData::CT_MainColor, -1);
                 }
                 if (auto *layoutItem = dynamic_cast<QGraphicsLayoutItem *>(created)) {

@@ -215,6 +215,8 @@ void AChannelDetailsPageGeneral::createMuteBar()
                                       m_muteBar, RU_PropertyRange, 0, 0);
     if (QGraphicsLayoutItem *entry = layoutEntry(delay)) {
         CControlData *item = CControlData::topLevelControl(delay);
+        // The switch beside it names it; a caption below would run under the next bar.
+        item->setLabel(QString(), Qt::AlignBottom);
         item->setSuffix(quorvel::CoreLib::DataTypes::CDelay::suffix(P7742::unitDelay));
         pageParts::setFixedWidth(item, 150);
         appendToBar(layout, entry, 1, Qt::AlignRight);

@@ -1,4 +1,5 @@
 #include "Gui/DetailsViews/ADeviceDetailsPage.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 
 #include "CQuorvelStyle.h"
 #include "CRemoteDriver.h"
@@ -84,7 +85,7 @@ void ADeviceDetailsPage::createChannelBar()
             if (!addItem(&record, m_channelBar, &created) || !created)
                 continue;
             if (CControlData *item = CControlData::topLevelControl(created)) {
-                item->setMinimumSize(QSizeF(110, item->minimumSize().height()));
+                pageParts::setMinimumWidth(item, 110);
                 item->setColorIndex(CControlData::CT_MainColor, -1);
             }
             if (auto *layoutItem = dynamic_cast<QGraphicsLayoutItem *>(created)) {

@@ -93,8 +93,7 @@ void CChannelDetailsPageFrequencyGenerator::createContent()
     if (CControlData *item = CControlData::topLevelControl(frequency)) {
         item->setLabel(tr("Frequency"), Qt::AlignBottom);
         item->setSuffix(QStringLiteral("Hz"));
-        item->setMinimumSize(QSizeF(150, item->minimumSize().height()));
-        item->setMaximumSize(QSizeF(150, item->maximumSize().height()));
+        pageParts::setFixedWidth(item, 150);
     }
     QGraphicsItem *level = createItem(quorvel::Gui::RCT_Fader, QStringLiteral("Config_FreqGenLevel"), FI_FreqGenLevel,
                                       m_content, RU_PropertyRange, 0, 0);

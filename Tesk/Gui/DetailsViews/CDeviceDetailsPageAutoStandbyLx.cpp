@@ -1,4 +1,5 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageAutoStandbyLx.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 
 #include "Controller/ADevice.h"
 #include "Controller/AController.h"
@@ -53,10 +54,7 @@ void CDeviceDetailsPageAutoStandbyLx::createMainBar()
                 layout->setAlignment(item, Qt::AlignVCenter);
         }
     };
-    auto fixWidth = [](CControlData *item, qreal width) {
-        item->setMinimumSize(QSizeF(width, item->minimumSize().height()));
-        item->setMaximumSize(QSizeF(width, item->maximumSize().height()));
-    };
+    auto fixWidth = [](CControlData *item, qreal width) { pageParts::setFixedWidth(item, width); };
     QGraphicsItem *power =
         createItem(quorvel::Gui::RCT_Switch, QStringLiteral("Settings_PwrOn"), F_Power, m_mainBar, RU_ItemRange, 0, 0);
     if (CControlData *item = power ? CControlData::topLevelControl(power) : nullptr) {

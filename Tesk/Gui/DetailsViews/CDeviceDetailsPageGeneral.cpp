@@ -1,4 +1,5 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageGeneral.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 
 #include "CQuorvelStyle.h"
 #include "Controller/AController.h"
@@ -99,10 +100,8 @@ void CDeviceDetailsPageGeneral::createMainBar()
                                       RU_ItemRange, 0, 0);
     QGraphicsItem *lock = createBareItem(quorvel::Gui::RCT_Led, QStringLiteral("Status_LockMode"), 1, m_mainBar);
     QGraphicsItem *error = createBareItem(quorvel::Gui::RCT_Led, QStringLiteral("Error_GnrlErr"), 2, m_mainBar);
-    if (CControlData *item = power ? CControlData::topLevelControl(power) : nullptr) {
-        item->setMinimumSize(QSizeF(87, item->minimumSize().height()));
-        item->setMaximumSize(QSizeF(87, item->maximumSize().height()));
-    }
+    if (CControlData *item = power ? CControlData::topLevelControl(power) : nullptr)
+        pageParts::setFixedWidth(item, 87);
     for (QGraphicsItem *led : { lock, error }) {
         if (CControlData *item = led ? CControlData::topLevelControl(led) : nullptr) {
             item->setMinimumSize(QSizeF(19, 19));

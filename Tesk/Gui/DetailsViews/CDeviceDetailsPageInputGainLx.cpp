@@ -1,4 +1,5 @@
 #include "Gui/DetailsViews/CDeviceDetailsPageInputGainLx.h"
+#include "Gui/DetailsViews/DetailsPageParts.h"
 
 #include "Controller/AController.h"
 #include "Controller/CDeviceManager.h"
@@ -58,8 +59,7 @@ void CDeviceDetailsPageInputGainLx::createMainBar()
         if (!item)
             return false;
         item->setLabel(label, Qt::AlignCenter);
-        item->setMinimumSize(QSizeF(width, item->minimumSize().height()));
-        item->setMaximumSize(QSizeF(width, item->maximumSize().height()));
+        pageParts::setFixedWidth(item, width);
         if (auto *layoutItem = dynamic_cast<QGraphicsLayoutItem *>(created)) {
             layout->addItem(layoutItem);
             layout->setStretchFactor(layoutItem, 1);

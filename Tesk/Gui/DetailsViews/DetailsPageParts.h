@@ -19,8 +19,13 @@ namespace pageParts {
 
 using CControlData = Views::RemoteView::CRemoteItemView::CControlData;
 
-// Minimum and maximum width w of the item and of its layout entry, the heights kept.
+// Minimum and maximum width w of the item and of its layout entry, the heights kept: a bar's
+// layout gives the item that width (the item's own limits alone leave it at its size hint).
+// A switch whose text needs more gets what it needs, so its caption is never elided.
 void setFixedWidth(CControlData *item, qreal w);
+// Minimum width w of the item and of its layout entry (widened for a switch's text as above);
+// it may grow beyond.
+void setMinimumWidth(CControlData *item, qreal w);
 // Sets or clears the waiting state (value not read yet); nothing for no item.
 void setWaiting(CControlData *item, bool waiting);
 // The page body's frame: the main bar (stretch 1) above the content (stretch 10) and, when

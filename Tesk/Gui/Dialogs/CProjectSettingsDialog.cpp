@@ -3,7 +3,10 @@
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "DataModel/userPreferences.h"
+#include "Controller/AGuiInterface.h"
+#include "Gui/Dialogs/CPasswordDialog.h"
 #include "Gui/Dialogs/DialogSupport.h"
+#include "MessageBoxButtons.h"
 #include "dataTypes/CDelay.h"
 #include "dataTypes/CLength.h"
 #include "dataTypes/CTemperature.h"
@@ -284,6 +287,7 @@ void CProjectSettingsDialog::loadRecords()
         m_detailViews[DB_Input]->setChecked(true);
 
     const bool active = m_projectInfoRecord.passwordActive();
+    m_passwordWasActive = active;
     m_passwordEdit->setText(active ? kPasswordPlaceholder : QString());
     m_confirmEdit->setText(active ? kConfirmPlaceholder : QString());
     m_protectionButton->setChecked(active);
@@ -347,6 +351,10 @@ void CProjectSettingsDialog::onUserChangedData()
                                                              : UnitTemperature::Kelvin);
     } else if (source == m_protectionButton) {
         if (!m_protectionButton->isChecked()) {
+            if (!confirmDiscardTypedPassword()) {
+                m_protectionButton->setChecked(true);
+                return;
+            }
             m_passwordEdit->clear();
             m_confirmEdit->clear();
         }
@@ -419,8 +427,8 @@ bool CProjectSettingsDialog::checkPassword()
     if (password.isEmpty())
         message = tr("Password protection is enabled but no password is set.\nPlease check your configuration.");
     else if (password != m_confirmEdit->text())
-        message = tr("Password protection is enabled but the entered password is invalid.\nPlease check your "
-                     "configuration.");
+        message = tr("Password protection is enabled but the password and its confirmation differ.\nPlease check "
+                     "your configuration.");
     else if (password.size() > kMaxPasswordLength)
         message = tr("Password protection is enabled but the entered password exceeds the maximum length of 16 "
                      "characters.\nPlease check your configuration.");
@@ -431,17 +439,59 @@ bool CProjectSettingsDialog::checkPassword()
     return false;
 }
 
+bool CProjectSettingsDialog::passwordTyped() const
+{
+    const QString password = m_passwordEdit->text();
+    const QString confirm = m_confirmEdit->text();
+    const bool placeholders = password == kPasswordPlaceholder && confirm == kConfirmPlaceholder;
+    return !placeholders && (!password.isEmpty() || !confirm.isEmpty());
+}
+
+bool CProjectSettingsDialog::confirmDiscardTypedPassword()
+{
+    if (!passwordTyped())
+        return true;
+    Controller::AGuiInterface *gui = DialogSupport::guiInterface();
+    if (gui == nullptr)
+        return false;
+    auto buttons = CMessageBoxButtons::StandardButtons(CMessageBoxButtons::Yes | CMessageBoxButtons::No);
+    emit gui->displayMessage(tr("Switch password protection off?\nThe password you entered is discarded."),
+                             tr("Password protection"), buttons, Controller::AGuiInterface::MT_Question);
+    return buttons == CMessageBoxButtons::StandardButtons(CMessageBoxButtons::Yes);
+}
+
+bool CProjectSettingsDialog::confirmCurrentPassword()
+{
+    Controller::AController *controller = CApplication::controller();
+    PasswordDialog::CPasswordDialog dialog(this);
+    dialog.setMessageText(tr("The project is protected by a password.\n\nPlease enter the current password to "
+                             "change or remove the protection:"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (controller != nullptr && controller->checkProjectPassword(dialog.password()))
+        return true;
+    DialogSupport::showError(tr("The entered password is not the project's password.\nThe protection is left as "
+                                "it is."));
+    m_tabWidget->setCurrentIndex(kProtectionPage);
+    return false;
+}
+
 bool CProjectSettingsDialog::saveProjectSettings()
 {
     if (m_projectInfoRecord.checkValidMembers(Info::M_PasswordActive)) {
         // The mark stays until the input passes, so a second OK checks again.
-        if (m_protectionButton->isChecked()) {
-            if (!checkPassword())
-                return false;
-            m_projectInfoRecord.setPasswordClearText(m_passwordEdit->text());
-        } else {
-            m_projectInfoRecord.setPasswordClearText(QString());
-        }
+        const bool protect = m_protectionButton->isChecked();
+        if (protect && !checkPassword())
+            return false;
+        // Unchanged placeholders keep the password as it is; anything else replaces or removes
+        // an active password, which only its owner may.
+        const bool unchanged = protect && m_passwordEdit->text() == kPasswordPlaceholder && m_passwordWasActive;
+        if (m_passwordWasActive && !unchanged && !confirmCurrentPassword())
+            return false;
+        if (unchanged)
+            m_projectInfoRecord.removeValidMembers(Info::M_PasswordClearText);
+        else
+            m_projectInfoRecord.setPasswordClearText(protect ? m_passwordEdit->text() : QString());
         m_projectInfoRecord.removeValidMembers(Info::M_PasswordActive);
     }
     if (Controller::AController *controller = CApplication::controller()) {

@@ -59,6 +59,13 @@ private:
     bool saveProjectSettings();
     // false with the message and the Protection page shown.
     bool checkPassword();
+    // Whether the password fields hold what the user typed (not empty, not the placeholders).
+    bool passwordTyped() const;
+    // Switching protection off with a typed password: whether the user agrees to drop it.
+    bool confirmDiscardTypedPassword();
+    // An active password is removed or replaced only with the current one: asked here; false
+    // (the protection left as it is, the dialog open) when cancelled or wrong.
+    bool confirmCurrentPassword();
     void setMetric(bool metric);
 
     DataModel::CProjectSettingsRecord m_projectSettingsRecord;
@@ -85,6 +92,8 @@ private:
     QLineEdit *m_passwordEdit = nullptr;
     QLineEdit *m_confirmEdit = nullptr;
     QPushButton *m_protectionButton = nullptr;
+    // The project had an active password when the dialog opened.
+    bool m_passwordWasActive = false;
 };
 
 } // namespace P7742::GUI::Dialogs::ProjectSettingsDialog

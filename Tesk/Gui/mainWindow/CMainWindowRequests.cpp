@@ -27,7 +27,9 @@
 #include "Gui/CCollapsibleDock.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
+#include <QToolTip>
 
 namespace P7742::GUI {
 
@@ -294,18 +296,37 @@ void CMainWindow::updateWindowTitle()
     setWindowModified(info.modified());
 }
 
+namespace {
+
+// Runs one step of an action; a refusal's reason is shown at the pointer, where the user
+// operated the control, which falls back to the amplifier's value by itself.
+void runAction(Controller::CRemoteManager *remote, quorvel::Gui::CRemoteActionData &data,
+               void (Controller::CRemoteManager::*step)(quorvel::Gui::CRemoteActionData &))
+{
+    if (remote == nullptr)
+        return;
+    QString refusal;
+    const QMetaObject::Connection watch = QObject::connect(
+        remote, &Controller::CRemoteManager::writeRefused, remote,
+        [&refusal](const QString &reason, const QString &) { refusal = reason; }, Qt::DirectConnection);
+    (remote->*step)(data);
+    QObject::disconnect(watch);
+    if (!refusal.isEmpty())
+        QToolTip::showText(QCursor::pos(), refusal);
+}
+
+} // namespace
+
 void CMainWindow::onRemoteAction(quorvel::Gui::CRemoteActionData &data)
 {
     CCentralWidget *central = getCentralWidget();
-    if (Controller::CRemoteManager *remote = central ? central->remoteManager() : nullptr)
-        remote->remoteAction(data);
+    runAction(central ? central->remoteManager() : nullptr, data, &Controller::CRemoteManager::remoteAction);
 }
 
 void CMainWindow::onRemoteTryAction(quorvel::Gui::CRemoteActionData &data)
 {
     CCentralWidget *central = getCentralWidget();
-    if (Controller::CRemoteManager *remote = central ? central->remoteManager() : nullptr)
-        remote->remoteTryAction(data);
+    runAction(central ? central->remoteManager() : nullptr, data, &Controller::CRemoteManager::remoteTryAction);
 }
 
 void CMainWindow::onRemoteItemSelectionChanged(const QList<quint64> &ids)

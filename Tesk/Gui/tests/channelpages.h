@@ -430,6 +430,7 @@ private slots:
     void generalSpeakerSetupRebuild();
     void generalUnits();
     void generalWindowPage();
+    void generalControlsWrite();
 
     // The channel window's index with the EQ view
     void windowEqIndex();

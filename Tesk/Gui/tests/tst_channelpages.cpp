@@ -3,6 +3,11 @@
 // the windows' page tables.
 
 #include "channelpages.h"
+#include "DeviceRig.h"
+#include "Graphics/Items/graphicsDigital.h"
+#include "Graphics/Items/graphicsProxyDigital.h"
+
+#include <QMouseEvent>
 
 void TestChannelPages::generalContentRects_data()
 {
@@ -112,13 +117,16 @@ void TestChannelPages::generalBuild()
     QCOMPARE(page.item(AChannelDetailsPage::FI_Filter1)->controlType(), quorvel::Gui::RCT_Switch);
     QCOMPARE(page.item(AChannelDetailsPage::FI_Filter1)->label(), QStringLiteral("LoCut"));
     QVERIFY(!page.item(AChannelDetailsPage::FI_Filter2) && !page.item(AChannelDetailsPage::FI_Filter3));
-    // The fixed widths.
-    const QList<QPair<int, int>> widths{ { 0, 87 }, { 1, 46 }, { 2, 150 }, { 3, 87 } };
+    // The fixed widths; the delay switch is widened to show its caption whole.
+    const QList<QPair<int, int>> widths{ { 0, 87 }, { 2, 150 }, { 3, 87 } };
     for (const auto &w : widths) {
         auto *entry = dynamic_cast<QGraphicsLayoutItem *>(page.item(w.first)->graphicsItem());
         QCOMPARE(entry->minimumWidth(), qreal(w.second));
         QCOMPARE(entry->maximumWidth(), qreal(w.second));
     }
+    auto *delayOn = dynamic_cast<QGraphicsLayoutItem *>(page.item(AChannelDetailsPage::FI_DelayOn)->graphicsItem());
+    QVERIFY2(delayOn->minimumWidth() > 46, qPrintable(QString::number(delayOn->minimumWidth())));
+    QCOMPARE(delayOn->maximumWidth(), delayOn->minimumWidth());
     // Content items: labels and set-up; the device bar sits below the content in the body.
     QCOMPARE(page.item(AChannelDetailsPage::FI_InputSource)->label(), QStringLiteral("Input Routing"));
     QCOMPARE(page.item(AChannelDetailsPage::FI_PotiLevel)->label(), QStringLiteral("Level (dB)"));
@@ -303,6 +311,53 @@ void TestChannelPages::generalUnits()
 }
 
 // The windows' page classes by model and Tarvex setup.
+// A CAN amplifier's General page operated as a user does, with the remote manager behind the
+// page as its window and the main window put it, in Tuning: the mute clicked with the mouse
+// and the delay stepped with the Up key in its entry field reach the device layer.
+void TestChannelPages::generalControlsWrite()
+{
+    using quorvel::Gui::Graphics::Items::CControlData;
+    using quorvel::Gui::Graphics::Items::CGraphicsDigital;
+    KeloGeneral rig(m_driver.get());
+    GeneralPage *page = rig.page.get();
+    Controller::CRemoteManager *remote = rig.p.controller().remoteManager();
+    connect(page, &GUI::DetailsViews::ADetailsPage::tryAction, remote, &Controller::CRemoteManager::remoteTryAction,
+            Qt::DirectConnection);
+    connect(page, &GUI::DetailsViews::ADetailsPage::action, remote, &Controller::CRemoteManager::remoteAction,
+            Qt::DirectConnection);
+    const ApplicationOperationMode mode = appOpMode;
+    appOpMode = AOM_Rehearse;
+    const CDevicePropertyKey muteKey(rig.kelo, 1, QStringLiteral("Config_Mute"));
+    const CDevicePropertyKey delayKey(rig.kelo, 1, QStringLiteral("ChStatus_MsDelay"));
+    storeValue(rig.p, muteKey, 0);
+    storeValue(rig.p, delayKey, 0.0);
+    page->resize(586, 460);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    page->monitorItems(true);
+    auto at = [page](CControlData *item) { return page->mapFromScene(item->graphicsItem()->sceneBoundingRect().center()); };
+    CControlData *mute = page->item(AChannelDetailsPage::FI_Mute);
+    auto *delay = dynamic_cast<CGraphicsDigital *>(page->item(AChannelDetailsPage::FI_MsDelay));
+    QVERIFY(mute && delay);
+    DeviceRig::clearCalls(rig.p.gui().base());
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, at(mute));
+    QCOMPARE(DeviceRig::written(rig.p.gui().base()), QStringList{ QStringLiteral("Config_Mute@1/0=1") });
+    DeviceRig::clearCalls(rig.p.gui().base());
+    // The pointer onto the delay opens its entry field (the event carries its screen position).
+    const QPoint onDelay = at(delay);
+    QMouseEvent move(QEvent::MouseMove, onDelay, page->viewport()->mapTo(page->window(), onDelay),
+                     page->viewport()->mapToGlobal(onDelay), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page->viewport(), &move);
+    QTRY_VERIFY_WITH_TIMEOUT(delay->entryField() != nullptr, 2000);
+    QTest::keyClick(delay->entryField()->spinBox(), Qt::Key_Up);
+    const QStringList written = DeviceRig::written(rig.p.gui().base());
+    QCOMPARE(written.size(), 1);
+    QVERIFY2(written.first().startsWith(QLatin1String("ChStatus_MsDelay@1/0="))
+                 && written.first().section('=', 1).toDouble() > 0,
+             qPrintable(written.first()));
+    appOpMode = mode;
+}
+
 void TestChannelPages::generalWindowPage()
 {
     using T = quorvel::CoreLib::DeviceType;

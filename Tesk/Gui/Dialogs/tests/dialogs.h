@@ -89,6 +89,7 @@ private slots:
     void projectPassword_data();
     void projectPassword();
     void projectUnprotect();
+    void projectTypedPasswordKept();
     void projectDefaultsAndHelp();
 
     void initTestCase();

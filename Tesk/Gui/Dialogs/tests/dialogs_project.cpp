@@ -143,7 +143,7 @@ void TestDialogs::projectPassword_data()
     QTest::addColumn<QString>("message");
     const QString e = QStringLiteral("Error|Password protection is enabled but ");
     QTest::newRow("empty") << QString() << QString() << e + "no password is set.|4";
-    QTest::newRow("mismatch") << "secret" << "Secret" << e + "the entered password is invalid.|4";
+    QTest::newRow("mismatch") << "secret" << "Secret" << e + "the password and its confirmation differ.|4";
     QTest::newRow("17") << QString(17, 'p') << QString(17, 'p')
                         << e + "the entered password exceeds the maximum length of 16 characters.|4";
     QTest::newRow("16") << QString(16, 'p') << QString(16, 'p') << QString();
@@ -178,8 +178,11 @@ void TestDialogs::projectPassword()
     QCOMPARE(rig.writes, QStringList());
 }
 
-// Unchecking the protection of a protected project empties both fields and OK writes an
-// empty password; only the confirmation edited against the placeholder is a mismatch.
+// An active password is replaced or removed only with the current one. A new password typed
+// over it, OK and Cancel at the question: nothing written. Unchecking the protection empties
+// both fields (nothing typed, nothing asked); OK asks for the password: a wrong one is refused
+// with a message and the project stays protected, the right one removes the protection. Only
+// the confirmation edited against the placeholder is a mismatch.
 void TestDialogs::projectUnprotect()
 {
     GuiFixture f;
@@ -195,14 +198,76 @@ void TestDialogs::projectUnprotect()
         QTest::keyClicks(confirmEdit, QStringLiteral("x"));
         QVERIFY(!pressOk(dialog));
         QCOMPARE(rig.messages.size(), 1);
-        QVERIFY(rig.messages.first().contains(QStringLiteral("invalid")));
+        QVERIFY(rig.messages.first().contains(QStringLiteral("differ")));
     }
+    {
+        CProjectSettingsDialog dialog;
+        auto *passwordEdit = dialog.findChild<QLineEdit *>(QStringLiteral("passwordEdit"));
+        auto *confirmEdit = dialog.findChild<QLineEdit *>(QStringLiteral("confirmEdit"));
+        passwordEdit->clear();
+        confirmEdit->clear();
+        QTest::keyClicks(passwordEdit, QStringLiteral("mine"));
+        QTest::keyClicks(confirmEdit, QStringLiteral("mine"));
+        ModalDriver driver;
+        driver.press(QStringLiteral("Cancel"));
+        QVERIFY(!pressOk(dialog));
+        QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
+        QCOMPARE(rig.writes, QStringList());
+    }
+    rig.messages.clear();
     CProjectSettingsDialog dialog;
     projectButton(&dialog, "Activate password protection")->click();
     QVERIFY(dialog.findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->text().isEmpty());
     QVERIFY(dialog.findChild<QLineEdit *>(QStringLiteral("confirmEdit"))->text().isEmpty());
-    QVERIFY(pressOk(dialog));
+    QCOMPARE(rig.messages, QStringList());
+    {
+        ModalDriver driver;
+        driver.typeAndPress(QStringLiteral("Secret"), QStringLiteral("OK"));
+        QVERIFY(!pressOk(dialog));
+        QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
+    }
+    QCOMPARE(rig.messages, QStringList{ "Error|The entered password is not the project's password.|4" });
+    QCOMPARE(dialog.tabWidget()->currentIndex(), 3);
+    QCOMPARE(rig.writes, QStringList());
+    QVERIFY(f.controller().isPasswordProtectionActive(false, QVariant()));
+    {
+        ModalDriver driver;
+        driver.typeAndPress(QStringLiteral("secret"), QStringLiteral("OK"));
+        QVERIFY(pressOk(dialog));
+        QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
+    }
     QCOMPARE(rig.writes.first(), QStringLiteral("info 0x%1").arg(Info::M_PasswordClearText, 0, 16));
+    QVERIFY(!f.controller().isPasswordProtectionActive(false, QVariant()));
+}
+
+// A typed password is not thrown away without a question: typing checks the protection, a
+// click on it asks; No keeps the protection and both fields, Yes empties them.
+void TestDialogs::projectTypedPasswordKept()
+{
+    GuiFixture f;
+    ProjectRig rig(f);
+    CMessageBoxButtons::StandardButtons answer = CMessageBoxButtons::No;
+    QObject::connect(&f.gui(), &Gui::displayMessage, &rig.context,
+                     [&answer](QString, QString, CMessageBoxButtons::StandardButtons &buttons, Gui::MessageType) {
+                         buttons = answer;
+                     });
+    CProjectSettingsDialog dialog;
+    auto *passwordEdit = dialog.findChild<QLineEdit *>(QStringLiteral("passwordEdit"));
+    auto *confirmEdit = dialog.findChild<QLineEdit *>(QStringLiteral("confirmEdit"));
+    QAbstractButton *protection = projectButton(&dialog, "Activate password protection");
+    QTest::keyClicks(passwordEdit, QStringLiteral("mine"));
+    QTest::keyClicks(confirmEdit, QStringLiteral("mine"));
+    QVERIFY(protection->isChecked());
+    protection->click();
+    QCOMPARE(rig.messages, QStringList{ "Password protection|Switch password protection off?|3" });
+    QVERIFY(protection->isChecked());
+    QCOMPARE(passwordEdit->text(), QStringLiteral("mine"));
+    QCOMPARE(confirmEdit->text(), QStringLiteral("mine"));
+    answer = CMessageBoxButtons::Yes;
+    protection->click();
+    QVERIFY(!protection->isChecked());
+    QVERIFY(passwordEdit->text().isEmpty() && confirmEdit->text().isEmpty());
+    QVERIFY(pressOk(dialog));
     QVERIFY(!f.controller().isPasswordProtectionActive(false, QVariant()));
 }
 

@@ -1,13 +1,15 @@
 // The details windows of an amplifier found on the network: inside the private mDNS namespace
 // of scripts/in-dnssd-ns.sh a simulated OCA Tovan is announced and found through the
 // application's own remote library; the manager opens its device window and channel 1's
-// window, a lock set at the amplifier reaches the channel window's Lock LED, and closing all
-// windows gives back every polling reference they took.
+// window, a lock set at the amplifier reaches the channel window's Lock LED, closing all
+// windows gives back every polling reference they took, and the windows' controls, operated
+// with the mouse and the keyboard, write to the amplifier (read back there).
 #include "BoundedWait.h"
 #include "ControllerFixture.h"
 #include "DeviceRoadSupport.h"
 #include "MonitoringProbe.h"
 #include "SimProcess.h"
+#include "GuiTestSupport.h"
 #include "TeskGuiTest.h"
 
 #include "Controller/CApplication.h"
@@ -18,7 +20,10 @@
 #include "DataModel/interface.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
+#include "Controller/CRemoteManager.h"
 #include "Graphics/Items/controlData.h"
+#include "Graphics/Items/graphicsDigital.h"
+#include "Graphics/Items/graphicsProxyDigital.h"
 #include "Gui/CGuiInterface.h"
 #include "Gui/DetailsViews/AChannelDetailsPage.h"
 #include "Gui/DetailsViews/ADetailsWidget.h"
@@ -29,8 +34,13 @@
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CRemId.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace P7742;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
@@ -80,6 +90,36 @@ int channelCount(Controller::AController *c, quint16 id)
     return device.channelCount();
 }
 
+// The page's one item bound to the key; null for none or several.
+quorvel::Gui::Graphics::Items::CControlData *itemOf(GUI::DetailsViews::ADetailsPage *page, const CDevicePropertyKey &key)
+{
+    const QList<quorvel::Gui::Graphics::Items::CControlData *> items =
+        page ? page->remoteScene()->itemList().itemsByKey(key.toString()) : QList<quorvel::Gui::Graphics::Items::CControlData *>();
+    return items.size() == 1 ? items.first() : nullptr;
+}
+
+// The item's centre in its page's viewport.
+QPoint viewPoint(GUI::DetailsViews::ADetailsPage *page, const quorvel::Gui::Graphics::Items::CControlData *item)
+{
+    return page->mapFromScene(item->graphicsItem()->sceneBoundingRect().center());
+}
+
+// The page made current in its window; the page once its items read their values.
+GUI::DetailsViews::ADetailsPage *currentPage(GUI::DetailsViews::ADetailsWidget *window, int pageId)
+{
+    auto *page = window ? qobject_cast<GUI::DetailsViews::ADetailsPage *>(window->page(pageId)) : nullptr;
+    if (!page)
+        return nullptr;
+    window->tabWidget()->setCurrentWidget(page);
+    QCoreApplication::sendPostedEvents(page, QEvent::Polish);
+    return page;
+}
+
+bool valueRead(quorvel::Gui::Graphics::Items::CControlData *item)
+{
+    return item && !(item->state() & quorvel::Gui::SF_NotRead) && item->remoteValue(QVariant()).isValid();
+}
+
 } // namespace
 
 class TestDetailsWindowsOnline : public QObject
@@ -87,59 +127,84 @@ class TestDetailsWindowsOnline : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        if (qgetenv("TESK_DNSSD_NETNS") != "1")
-            m_skip = QStringLiteral("Needs the private mDNS daemon of scripts/in-dnssd-ns.sh");
-        else
-            m_skip = SimProcess::missingOcaDevice();
-    }
+    void initTestCase();
+    void cleanupTestCase();
     void lockReachesTheChannelWindow();
+    void controlsWriteToTheAmplifier();
+    void pagesShowTheirTextsWhole();
 
 private:
     QString m_skip;
+    std::unique_ptr<SimProcess> m_amp;
+    std::unique_ptr<ControllerFixture> m_fixture;
+    quint16 m_tovan = 0;
 };
 
-void TestDetailsWindowsOnline::lockReachesTheChannelWindow()
+void TestDetailsWindowsOnline::initTestCase()
 {
+    if (qgetenv("TESK_DNSSD_NETNS") != "1")
+        m_skip = QStringLiteral("Needs the private mDNS daemon of scripts/in-dnssd-ns.sh");
+    else
+        m_skip = SimProcess::missingOcaDevice();
     if (!m_skip.isEmpty())
-        QSKIP(qPrintable(m_skip));
+        return;
     // This run's own serial numbers: the daemon may still announce an earlier run's.
     const QString serials = QString::number(6000000 + (QCoreApplication::applicationPid() % 100000) * 10);
-    SimProcess amp(SimProcess::ocaDevice(),
-                   SimProcess::ampArguments(QStringLiteral("Tovan"), QStringLiteral("1.05"), 1, true)
-                       + QStringList({ QStringLiteral("--serial-base"), serials, QStringLiteral("--db"),
-                                       SimProcess::besideTheTest(QStringLiteral("qvRemLib.db3")),
-                                       QStringLiteral("--all-interfaces") }));
-    QVERIFY2(amp.start(), qPrintable(amp.description()));
+    m_amp = std::make_unique<SimProcess>(
+        SimProcess::ocaDevice(),
+        SimProcess::ampArguments(QStringLiteral("Tovan"), QStringLiteral("1.05"), 1, true)
+            + QStringList({ QStringLiteral("--serial-base"), serials, QStringLiteral("--db"),
+                            SimProcess::besideTheTest(QStringLiteral("qvRemLib.db3")),
+                            QStringLiteral("--all-interfaces") }));
+    QVERIFY2(m_amp->start(), qPrintable(m_amp->description()));
 
     // The real controller and data model on a temporary project, with the application's own
     // remote library, behind the real GUI facade.
     ControllerFixture::Options options;
     options.realRemoteLibrary = true;
     options.makeGui = [] { return std::make_unique<GUI::CGuiInterface>(); };
-    ControllerFixture f(options);
-    CApplication::instance()->installGuiInterface(f.facade.get());
-    Controller::AController *c = f.controller.get();
+    m_fixture = std::make_unique<ControllerFixture>(options);
+    CApplication::instance()->installGuiInterface(m_fixture->facade.get());
+    Controller::AController *c = m_fixture->controller.get();
     const QString online = goOnlineOverOca(c);
     QVERIFY2(online.isEmpty(), qPrintable(online));
     Controller::CDeviceManager *devices = c->deviceManager();
-    quint16 tovan = 0;
     QVERIFY2(waitUntil(
                  [&] {
-                     tovan = devices->deviceId(CRemId(1, 5));
-                     return channelCount(c, tovan) == 4;
+                     m_tovan = devices->deviceId(CRemId(1, 5));
+                     return channelCount(c, m_tovan) == 4;
                  },
                  kFoundMs),
              "the Tovan at 1.05 was not found with its four channels");
+}
 
+void TestDetailsWindowsOnline::cleanupTestCase()
+{
+    if (m_fixture) {
+        CApplication::instance()->installGuiInterface(nullptr);
+        m_fixture->controller->onRequestAppOnlineModeChange(AOOM_Offline);
+    }
+    m_fixture.reset();
+    if (m_amp)
+        QVERIFY(m_amp->stop());
+}
+
+void TestDetailsWindowsOnline::lockReachesTheChannelWindow()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QVERIFY(m_tovan != 0);
+    Controller::AController *c = m_fixture->controller.get();
+    Controller::CDeviceManager *devices = c->deviceManager();
+    const quint16 tovan = m_tovan;
+    SimProcess &amp = *m_amp;
     const CDevicePropertyKey lock(tovan, 0, QStringLiteral("Status_LockMode"));
     const CDevicePropertyKey error(tovan, 0, QStringLiteral("Error_GnrlErr"));
     auto counts = [&] { return MonitoringProbe::counts(*c, lock) + ' ' + MonitoringProbe::counts(*c, error); };
     const QString before = counts();
     {
         GUI::DetailsViews::CDetailsWidgetManager manager;
-        QObject::connect(f.facade.get(), &Controller::AGuiInterface::dataChanged, &manager,
+        QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::dataChanged, &manager,
                          &GUI::DetailsViews::CDetailsWidgetManager::onDataChanged);
         GUI::CDeviceDetailsViewDefinition device;
         QVERIFY(devices->deviceDetailsViewDefinition(CDeviceKey(tovan), device));
@@ -187,9 +252,144 @@ void TestDetailsWindowsOnline::lockReachesTheChannelWindow()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(counts(), before);
     }
-    CApplication::instance()->installGuiInterface(nullptr);
-    c->onRequestAppOnlineModeChange(AOOM_Offline);
-    QVERIFY(amp.stop());
+}
+
+// In Tuning mode, as the main window wires the manager: a gain on the device window's Input
+// gain page stepped up with the keyboard and a mute on the channel window's General page
+// clicked with the mouse each land at the amplifier, and the page follows what it holds.
+void TestDetailsWindowsOnline::controlsWriteToTheAmplifier()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QVERIFY(m_tovan != 0);
+    using quorvel::Gui::Graphics::Items::CControlData;
+    using quorvel::Gui::Graphics::Items::CGraphicsDigital;
+    Controller::AController *c = m_fixture->controller.get();
+    const ApplicationOperationMode mode = appOpMode;
+    appOpMode = AOM_Rehearse;
+    SimProcess &amp = *m_amp;
+
+    GUI::DetailsViews::CDetailsWidgetManager manager;
+    QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::dataChanged, &manager,
+                     &GUI::DetailsViews::CDetailsWidgetManager::onDataChanged);
+    Controller::CRemoteManager *remote = c->remoteManager();
+    QObject::connect(&manager, &GUI::DetailsViews::CDetailsWidgetManager::tryAction, remote,
+                     &Controller::CRemoteManager::remoteTryAction, Qt::DirectConnection);
+    QObject::connect(&manager, &GUI::DetailsViews::CDetailsWidgetManager::action, remote,
+                     &Controller::CRemoteManager::remoteAction, Qt::DirectConnection);
+    GUI::CDeviceDetailsViewDefinition device;
+    QVERIFY(c->deviceManager()->deviceDetailsViewDefinition(CDeviceKey(m_tovan), device));
+    GUI::CChannelDetailsViewDefinition channel;
+    QVERIFY(c->deviceManager()->channelDetailsViewDefinition(CDeviceChannelKey(m_tovan, 1), channel));
+    manager.append(&device, 0, nullptr);
+    manager.append(&channel, 0, nullptr);
+    manager.show(quorvel::CoreLib::DataTypes::CKey());
+
+    // Input gain A1, one step up with the Up key in its entry field (opened by the pointer).
+    GUI::DetailsViews::ADetailsPage *gainPage = currentPage(manager.find(CDeviceKey(m_tovan)), GUI::DDVP_InputGain);
+    QVERIFY(gainPage);
+    CDevicePropertyKey gainKey(m_tovan, 0, QStringLiteral("Input_Analog_Gain"));
+    gainKey.setRecordNumber(1);
+    auto *gain = dynamic_cast<CGraphicsDigital *>(itemOf(gainPage, gainKey));
+    QVERIFY(gain);
+    QVERIFY(waitUntil([&] { return valueRead(gain); }, kValueMs));
+    const double gainBefore = amp.get(1, QStringLiteral("Input_Analog_Gain"), 0, 1).toDouble();
+    QCOMPARE(gain->remoteValue(QVariant()).toDouble(), gainBefore);
+    // The pointer moved onto the item (QTest::mouseMove only moves the cursor on this platform).
+    const QPoint onGain = viewPoint(gainPage, gain);
+    QMouseEvent move(QEvent::MouseMove, onGain, gainPage->viewport()->mapTo(gainPage->window(), onGain),
+                     gainPage->viewport()->mapToGlobal(onGain), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(gainPage->viewport(), &move);
+    QVERIFY(waitUntil([&] { return gain->entryField() != nullptr; }, kValueMs));
+    QTest::keyClick(gain->entryField()->spinBox(), Qt::Key_Up);
+    const double gainShown = gain->remoteValue(QVariant()).toDouble();
+    QVERIFY2(gainShown > gainBefore, qPrintable(QString::number(gainShown)));
+    QString atAmp;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     atAmp = amp.get(1, QStringLiteral("Input_Analog_Gain"), 0, 1);
+                     return qFuzzyCompare(atAmp.toDouble(), gainShown);
+                 },
+                 kValueMs),
+             qPrintable(QStringLiteral("the amplifier holds %1, the page shows %2").arg(atAmp).arg(gainShown)));
+
+    // Channel A's mute, clicked with the mouse.
+    GUI::DetailsViews::ADetailsPage *general =
+        currentPage(manager.find(CDeviceChannelKey(m_tovan, 1)), GUI::CDVP_General);
+    QVERIFY(general);
+    const CDevicePropertyKey muteKey(m_tovan, 1, QStringLiteral("Config_Mute"));
+    CControlData *mute = itemOf(general, muteKey);
+    QVERIFY(mute);
+    QVERIFY(waitUntil([&] { return valueRead(mute); }, kValueMs));
+    const int muteBefore = amp.get(1, QStringLiteral("Config_Mute"), 1, 0).toInt();
+    QTest::mouseClick(general->viewport(), Qt::LeftButton, {}, viewPoint(general, mute));
+    QVERIFY2(waitUntil([&] { return amp.get(1, QStringLiteral("Config_Mute"), 1, 0).toInt() == 1 - muteBefore; },
+                       kValueMs),
+             qPrintable(QStringLiteral("mute stays %1 at the amplifier").arg(muteBefore)));
+    QCOMPARE(mute->remoteValue(QVariant()).toInt(), 1 - muteBefore);
+    // Back as it was, for the other cases.
+    QTest::mouseClick(general->viewport(), Qt::LeftButton, {}, viewPoint(general, mute));
+    QVERIFY(waitUntil([&] { return amp.get(1, QStringLiteral("Config_Mute"), 1, 0).toInt() == muteBefore; }, kValueMs));
+
+    manager.saveAndCloseAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    appOpMode = mode;
+}
+
+// Every tab of both windows, filled from the amplifier: no text elided or cut (the header
+// bars' buttons among them). Each window is kept as "details-<window>-<page id>.png" in the
+// folder "details-shots" beside the test program, to look at.
+void TestDetailsWindowsOnline::pagesShowTheirTextsWhole()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QVERIFY(m_tovan != 0);
+    Controller::AController *c = m_fixture->controller.get();
+    GUI::DetailsViews::CDetailsWidgetManager manager;
+    QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::dataChanged, &manager,
+                     &GUI::DetailsViews::CDetailsWidgetManager::onDataChanged);
+    GUI::CDeviceDetailsViewDefinition device;
+    QVERIFY(c->deviceManager()->deviceDetailsViewDefinition(CDeviceKey(m_tovan), device));
+    GUI::CChannelDetailsViewDefinition channel;
+    QVERIFY(c->deviceManager()->channelDetailsViewDefinition(CDeviceChannelKey(m_tovan, 1), channel));
+    manager.append(&device, 0, nullptr);
+    manager.append(&channel, 0, nullptr);
+    manager.show(quorvel::CoreLib::DataTypes::CKey());
+    QStringList faults;
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/details-shots"));
+    QVERIFY(shots.mkpath(QStringLiteral(".")));
+    const struct { const char *name; GUI::DetailsViews::ADetailsWidget *window; } windows[] = {
+        { "device", manager.find(CDeviceKey(m_tovan)) },
+        { "channel", manager.find(CDeviceChannelKey(m_tovan, 1)) },
+    };
+    for (const auto &w : windows) {
+        QVERIFY(w.window);
+        QTabWidget *tabs = w.window->tabWidget();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            auto *page = qobject_cast<GUI::DetailsViews::ADetailsPage *>(tabs->widget(tab));
+            if (!page || !tabs->isTabEnabled(tab))
+                continue;
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::sendPostedEvents(page, QEvent::Polish);
+            // The page's values read (an item the amplifier never answers keeps it waiting the
+            // whole bound, which the check below does not mind).
+            waitUntil(
+                [page] {
+                    const auto items = page->remoteScene()->itemList().items();
+                    return std::none_of(items.begin(), items.end(), [](quorvel::Gui::Graphics::Items::CControlData *item) {
+                        return CDevicePropertyKey(item->functionKey()).isValid() && (item->state() & quorvel::Gui::SF_NotRead);
+                    });
+                },
+                2000);
+            const QString name = QStringLiteral("details-%1-%2").arg(QLatin1String(w.name)).arg(page->pageId());
+            w.window->grab().save(shots.filePath(name + QStringLiteral(".png")));
+            for (const QString &fault : quorvel::Gui::Test::widgetTextFaults(page))
+                faults << name + QStringLiteral(": ") + fault;
+        }
+    }
+    manager.saveAndCloseAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 TESK_GUI_TEST_MAIN(TestDetailsWindowsOnline)
