@@ -17,6 +17,7 @@
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Text.h"
 #include "Controller/UndoManager/CUndoManager.h"
+#include "DataModel/entryQueryCache.h"
 #include "DataModel/device.h"
 #include "DataModel/group.h"
 #include "DataModel/project.h"
@@ -141,6 +142,8 @@ void AController::reset(int from, int to)
         progress->updateStatusText(tr("Closing project..."));
     {
         ProjectStateScope closing(*this, CProjectInfoRecord::PS_Closing);
+        // Every row of the project goes: its few delete statements are prepared once.
+        const DataModel::CEntryQueryScope rows;
         if (m_systemCheck)
             endSystemCheck();
         advance();
