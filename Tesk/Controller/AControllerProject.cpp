@@ -142,8 +142,9 @@ void AController::reset(int from, int to)
         progress->updateStatusText(tr("Closing project..."));
     {
         ProjectStateScope closing(*this, CProjectInfoRecord::PS_Closing);
-        // Every row of the project goes: its few delete statements are prepared once.
-        const DataModel::CEntryQueryScope rows;
+        // Every row of the project goes: its few delete statements are prepared once, and the
+        // removals are one transaction.
+        const DataModel::CEntryQueryScope rows(QString(), project->connectionName());
         if (m_systemCheck)
             endSystemCheck();
         advance();

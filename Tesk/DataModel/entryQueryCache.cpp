@@ -4,7 +4,9 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 
 namespace P7742::DataModel {
 
@@ -26,22 +28,41 @@ public:
 namespace {
 thread_local CEntryQueryScope::Cache *t_cache = nullptr;
 
+// Whether the query still holds a prepared statement of its driver (a pointer as its handle).
+bool hasStatement(const QSqlQuery &query)
+{
+    const QSqlResult *result = query.result();
+    const QVariant handle = result ? result->handle() : QVariant();
+    return handle.isValid() && handle.constData() && *static_cast<void *const *>(handle.constData()) != nullptr;
+}
+
 CEntryQueryScope::Cache *readOnlyCache(const QString &connectionName)
 {
     return t_cache && !connectionName.isEmpty() && connectionName == t_cache->readOnlyConnection ? t_cache : nullptr;
 }
 } // namespace
 
-CEntryQueryScope::CEntryQueryScope(const QString &readOnlyConnection)
+CEntryQueryScope::CEntryQueryScope(const QString &readOnlyConnection, const QString &batchConnection)
 {
     if (!t_cache) {
         m_owned = std::make_unique<Cache>(readOnlyConnection);
         t_cache = m_owned.get();
     }
+    if (!batchConnection.isEmpty()) {
+        QSqlDatabase db = QSqlDatabase::database(batchConnection, false);
+        // Refused while a transaction runs there already: its owner commits it.
+        if (db.isOpen() && db.transaction())
+            m_batch = batchConnection;
+    }
 }
 
 CEntryQueryScope::~CEntryQueryScope()
 {
+    if (!m_batch.isEmpty()) {
+        QSqlDatabase db = QSqlDatabase::database(m_batch, false);
+        if (db.isOpen() && !db.commit())
+            qWarning("Project rows not committed: %s", qPrintable(db.lastError().text()));
+    }
     if (m_owned && t_cache == m_owned.get())
         t_cache = nullptr;
 }
@@ -57,8 +78,10 @@ bool prepared(const QSqlDatabase &db, const QString &connectionName, const QStri
     }
     const QString key = connectionName + QLatin1Char('\n') + sql;
     auto found = t_cache->statements.find(key);
-    // A connection closed and opened again has another driver: its old statements are dead.
-    if (found != t_cache->statements.end() && found.value()->driver() == db.driver() && db.isOpen()) {
+    // Closing a connection finalizes its statements (their handles are null then), even when
+    // the same connection is opened again: those are prepared anew.
+    if (found != t_cache->statements.end() && found.value()->driver() == db.driver() && db.isOpen()
+        && hasStatement(*found.value())) {
         // Still active: an outer use of the same statement reads its row; this one gets its own.
         if (found.value()->isActive()) {
             *query = &fresh;

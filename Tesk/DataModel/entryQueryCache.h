@@ -21,8 +21,11 @@ class CEntryQueryScope
 {
 public:
     // readOnlyConnection: a connection nothing writes to while the scope lives (its versions
-    // are taken as fixed); empty: none.
-    explicit CEntryQueryScope(const QString &readOnlyConnection = QString());
+    // are taken as fixed); empty: none. batchConnection: an open connection whose writes
+    // while the scope lives are one transaction, committed when it ends (nothing inside may
+    // attach or detach a database there); empty, or a transaction already running: none.
+    explicit CEntryQueryScope(const QString &readOnlyConnection = QString(),
+                              const QString &batchConnection = QString());
     ~CEntryQueryScope();
     CEntryQueryScope(const CEntryQueryScope &) = delete;
     CEntryQueryScope &operator=(const CEntryQueryScope &) = delete;
@@ -31,6 +34,8 @@ public:
 
 private:
     std::unique_ptr<Cache> m_owned;
+    QString m_batch; // the connection whose transaction this scope began
+
 };
 
 namespace EntryQueries {
