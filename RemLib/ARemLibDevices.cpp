@@ -2,6 +2,7 @@
 // devices, the relayed device signals and RemId conflicts over all modules.
 #include "ARemLib.h"
 
+#include "CanLib/CCanRemote.h"
 #include "dataTypes/CDeviceIdManager.h"
 
 #include <QMetaMethod>
@@ -131,6 +132,11 @@ int ARemLib::addDevice(const CRemId &remId, const CDeviceInfo &info, DeviceUniqu
     ARemoteModule *asked = nullptr;
     DeviceUniqueId localId = 0;
     for (ARemoteModule *module : candidates) {
+        // A RemId outside the CAN range can only belong to another network: the CAN module
+        // would refuse it (with a warning) anyway.
+        if (selected == nullptr && m_canRemote != nullptr && module == m_canRemote
+            && !remId.isCanId())
+            continue;
         asked = module;
         localId = 0;
         answer = addDeviceAt(module, remId, info, id, localId);

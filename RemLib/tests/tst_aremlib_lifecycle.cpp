@@ -50,6 +50,7 @@ struct AppLib : ARemLib
             ++*late;
     }
     using ARemLib::m_canRemote;
+    using ARemLib::m_moduleDeviceManager;
     using ARemLib::m_ocaRemote;
     using ARemLib::m_remoteDriver;
     using ARemLib::m_remoteModules;
@@ -91,6 +92,7 @@ private slots:
     void teardownWithAnOcaDeviceOnAnInterface();
     void theModulesAreOwned();
     void aRealCanModuleBehindTheLibrary();
+    void aRemIdBeyondCanIsNeverOfferedToTheCanModule();
 };
 
 void TestARemLibLifecycle::publicConstructor()
@@ -275,6 +277,38 @@ void TestARemLibLifecycle::aRealCanModuleBehindTheLibrary()
     QCOMPARE(interface.size(), 1);
     QCOMPARE(interface[0][1].toString(), QStringLiteral("eth0"));
     lib.reset();
+}
+
+namespace {
+QStringList g_warnings;
+void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg)
+        g_warnings << text;
+}
+} // namespace
+
+void TestARemLibLifecycle::aRemIdBeyondCanIsNeverOfferedToTheCanModule()
+{
+    HavrelFixture::Driver fixture;
+    QVERIFY(fixture.ok);
+    int late = 0;
+    auto lib = std::make_unique<AppLib>(&late);
+    CDeviceInfo info(QStringLiteral("amp"), DeviceType(0xA7000009));
+    info.source = DS_Offline;
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    DeviceUniqueId beyond = 0;
+    const int answer = lib->addDevice(CRemId(20, 6), info, beyond);
+    // A RemId the CAN network also has still goes to the CAN module first.
+    DeviceUniqueId within = 0;
+    const int canAnswer = lib->addDevice(CRemId(1, 6), info, within);
+    qInstallMessageHandler(previous);
+    QCOMPARE(answer, 0);
+    QCOMPARE(lib->m_moduleDeviceManager->remoteModule(beyond), static_cast<ARemoteModule *>(lib->m_ocaRemote));
+    QCOMPARE(canAnswer, 0);
+    QCOMPARE(lib->m_moduleDeviceManager->remoteModule(within), static_cast<ARemoteModule *>(lib->m_canRemote));
+    QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestARemLibLifecycle)

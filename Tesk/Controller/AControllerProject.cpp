@@ -17,6 +17,7 @@
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Text.h"
 #include "Controller/UndoManager/CUndoManager.h"
+#include "DataModel/entryQueryCache.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/group.h"
@@ -142,6 +143,9 @@ void AController::reset(int from, int to)
         progress->updateStatusText(tr("Closing project..."));
     {
         ProjectStateScope closing(*this, CProjectInfoRecord::PS_Closing);
+        // Every row of the project goes: its few delete statements are prepared once, and the
+        // removals are one transaction.
+        const DataModel::CEntryQueryScope rows(QString(), project->connectionName());
         if (m_systemCheck)
             endSystemCheck();
         advance();

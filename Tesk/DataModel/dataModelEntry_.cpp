@@ -1,8 +1,11 @@
 // ADataModelEntry: connection guard, table versions, error report and the row contract.
 #include "DataModel/dataModelEntry_.h"
 
+#include "DataModel/entryQueryCache.h"
+
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -55,13 +58,22 @@ VersionPair ADataModelEntry::readDbVersion(const QString &connectionName)
     QSqlDatabase db;
     if (openConnection(connectionName, kUnknownConnectionSerialze, kDataModelEntryUnit, __LINE__, &db) != Connection::Open)
         return none;
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT dbVersion FROM 'ProjectInformation' WHERE Id = 1")) || !query.next())
-        return none;
-    const QStringList parts = query.value(0).toString().split(QLatin1Char('.'));
-    if (parts.size() != 2)
-        return none;
-    return VersionPair(parts.at(0).toInt(), parts.at(1).toInt());
+    VersionPair version;
+    if (EntryQueries::cachedDbVersion(connectionName, &version))
+        return version;
+    QSqlQuery fresh(db);
+    QSqlQuery *query = nullptr;
+    const bool read = EntryQueries::prepared(db, connectionName,
+                                             QStringLiteral("SELECT dbVersion FROM 'ProjectInformation' WHERE Id = 1"),
+                                             fresh, &query)
+        && query->exec() && query->next();
+    const QStringList parts = read ? query->value(0).toString().split(QLatin1Char('.')) : QStringList();
+    EntryQueries::release(query);
+    version = parts.size() == 2 ? VersionPair(parts.at(0).toInt(), parts.at(1).toInt()) : none;
+    // Only an answer is kept: a failed read is tried again.
+    if (read)
+        EntryQueries::storeDbVersion(connectionName, version);
+    return version;
 }
 
 VersionPair ADataModelEntry::readTableVersions(const QString &connectionName, const QString *table)
@@ -70,16 +82,25 @@ VersionPair ADataModelEntry::readTableVersions(const QString &connectionName, co
     QSqlDatabase db;
     if (openConnection(connectionName, kUnknownConnectionSerialze, kDataModelEntryUnit, __LINE__, &db) != Connection::Open)
         return none;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT VersionMajor, VersionMinor FROM 'TableVersions' WHERE Name = :name"));
-    query.bindValue(QStringLiteral(":name"), table ? *table : tableName());
-    if (!query.exec()) {
-        reportDbError(query, kDataModelEntryUnit, __LINE__);
+    const QString name = table ? *table : tableName();
+    VersionPair version;
+    if (EntryQueries::cachedTableVersion(connectionName, name, &version))
+        return version;
+    QSqlQuery fresh(db);
+    QSqlQuery *query = nullptr;
+    EntryQueries::prepared(db, connectionName,
+                           QStringLiteral("SELECT VersionMajor, VersionMinor FROM 'TableVersions' WHERE Name = :name"),
+                           fresh, &query);
+    query->bindValue(QStringLiteral(":name"), name);
+    if (!query->exec()) {
+        reportDbError(*query, kDataModelEntryUnit, __LINE__);
+        EntryQueries::release(query);
         return none;
     }
-    if (!query.next())
-        return none;
-    return VersionPair(query.value(0).toInt(), query.value(1).toInt());
+    version = query->next() ? VersionPair(query->value(0).toInt(), query->value(1).toInt()) : none;
+    EntryQueries::release(query);
+    EntryQueries::storeTableVersion(connectionName, name, version);
+    return version;
 }
 
 bool ADataModelEntry::writeTableVersions(int major, int minor, const QString &connectionName, const QString *table)
@@ -88,26 +109,34 @@ bool ADataModelEntry::writeTableVersions(int major, int minor, const QString &co
     if (openConnection(connectionName, kUnknownConnectionSerialze, kDataModelEntryUnit, __LINE__, &db) != Connection::Open)
         return false;
     const QString name = table ? *table : tableName();
-    QSqlQuery count(db);
-    count.prepare(QStringLiteral("SELECT count(*) FROM 'TableVersions' WHERE Name = :tblName"));
-    count.bindValue(QStringLiteral(":tblName"), name);
-    if (!count.exec()) {
-        reportDbError(count, kDataModelEntryUnit, __LINE__);
+    QSqlQuery freshCount(db);
+    QSqlQuery *count = nullptr;
+    EntryQueries::prepared(db, connectionName, QStringLiteral("SELECT count(*) FROM 'TableVersions' WHERE Name = :tblName"),
+                           freshCount, &count);
+    count->bindValue(QStringLiteral(":tblName"), name);
+    if (!count->exec()) {
+        reportDbError(*count, kDataModelEntryUnit, __LINE__);
+        EntryQueries::release(count);
         return false;
     }
-    if (!count.next() || count.value(0).toInt() != 0)
+    const bool absent = count->next() && count->value(0).toInt() == 0;
+    EntryQueries::release(count);
+    if (!absent)
         return false;
-    QSqlQuery insert(db);
-    insert.prepare(QStringLiteral(
-        "INSERT INTO 'TableVersions' (Name, VersionMajor, VersionMinor) VALUES (:name, :major, :minor)"));
-    insert.bindValue(QStringLiteral(":name"), name);
-    insert.bindValue(QStringLiteral(":major"), major);
-    insert.bindValue(QStringLiteral(":minor"), minor);
-    if (!insert.exec()) {
-        reportDbError(insert, kDataModelEntryUnit, __LINE__);
-        return false;
-    }
-    return true;
+    QSqlQuery freshInsert(db);
+    QSqlQuery *insert = nullptr;
+    EntryQueries::prepared(
+        db, connectionName,
+        QStringLiteral("INSERT INTO 'TableVersions' (Name, VersionMajor, VersionMinor) VALUES (:name, :major, :minor)"),
+        freshInsert, &insert);
+    insert->bindValue(QStringLiteral(":name"), name);
+    insert->bindValue(QStringLiteral(":major"), major);
+    insert->bindValue(QStringLiteral(":minor"), minor);
+    const bool inserted = insert->exec();
+    if (!inserted)
+        reportDbError(*insert, kDataModelEntryUnit, __LINE__);
+    EntryQueries::release(insert);
+    return inserted;
 }
 
 quint64 ADataModelEntry::rowId() const
@@ -226,14 +255,17 @@ bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long membe
 {
     const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     const QVariantList key = rowKey();
-    QSqlQuery count(db);
-    count.prepare(QString::fromLatin1(table.count));
-    bindRowKey(count, table.count, key);
-    if (!count.exec()) {
-        reportDbError(count, table.unit, __LINE__);
+    QSqlQuery freshCount(db);
+    QSqlQuery *count = nullptr;
+    EntryQueries::prepared(db, connectionName, QString::fromLatin1(table.count), freshCount, &count);
+    bindRowKey(*count, table.count, key);
+    if (!count->exec()) {
+        reportDbError(*count, table.unit, __LINE__);
+        EntryQueries::release(count);
         return false;
     }
-    const bool rowPresent = count.next() && count.value(0).toLongLong() != 0;
+    const bool rowPresent = count->next() && count->value(0).toLongLong() != 0;
+    EntryQueries::release(count);
     const EntryColumn *const columns = table.columns;
     const EntryColumn *const end = columns + table.columnCount;
 
@@ -271,15 +303,18 @@ bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long membe
     }
 
     writeTableVersions(table.major, table.minor, connectionName, nullptr);
-    QSqlQuery insert(db);
-    insert.prepare(QString::fromLatin1(table.insert));
+    QSqlQuery freshInsert(db);
+    QSqlQuery *insert = nullptr;
+    EntryQueries::prepared(db, connectionName, QString::fromLatin1(table.insert), freshInsert, &insert);
     for (const EntryColumn *c = columns; c != end; ++c)
         if (c->insertParam)
-            insert.bindValue(QString::fromLatin1(c->insertParam), c->value(*this));
-    if (!insert.exec()) {
-        reportDbError(insert, table.unit, __LINE__);
+            insert->bindValue(QString::fromLatin1(c->insertParam), c->value(*this));
+    const bool inserted = insert->exec();
+    if (!inserted)
+        reportDbError(*insert, table.unit, __LINE__);
+    EntryQueries::release(insert);
+    if (!inserted)
         return false;
-    }
     if (done)
         *done = table.insertDone;
     return true;
@@ -291,18 +326,20 @@ bool ADataModelEntry::readRow(const EntryTable &table, const EntryLayout &layout
     QSqlDatabase db;
     if (openConnection(connectionName, layout.connectionWarning, table.unit, __LINE__, &db) != Connection::Open)
         return false;
-    QSqlQuery select(db);
-    select.prepare(QString::fromLatin1(layout.select));
-    bindRowKey(select, layout.select, rowKey());
-    if (!select.exec()) {
-        reportDbError(select, table.unit, __LINE__);
+    QSqlQuery fresh(db);
+    QSqlQuery *select = nullptr;
+    EntryQueries::prepared(db, connectionName, QString::fromLatin1(layout.select), fresh, &select);
+    const auto released = qScopeGuard([select] { EntryQueries::release(select); });
+    bindRowKey(*select, layout.select, rowKey());
+    if (!select->exec()) {
+        reportDbError(*select, table.unit, __LINE__);
         return false;
     }
-    if (!select.next())
+    if (!select->next())
         return layout.missingRowResult;
     for (int i = 0; i < layout.readCount; ++i) {
         const EntryRead &read = layout.reads[i];
-        if ((read.bit & members) && !read.take(*this, select, read.index))
+        if ((read.bit & members) && !read.take(*this, *select, read.index))
             return false;
     }
     if (done)
@@ -318,14 +355,15 @@ bool ADataModelEntry::removeRow(const EntryTable &table, const QString &connecti
     const char *warning = table.removeWarning ? table.removeWarning : table.connectionWarning;
     if (openConnection(connectionName, warning, table.unit, __LINE__, &db) != Connection::Open)
         return false;
-    QSqlQuery remove(db);
-    remove.prepare(QString::fromLatin1(table.remove));
-    bindRowKey(remove, table.remove, rowKey());
-    if (!remove.exec()) {
-        reportDbError(remove, table.unit, __LINE__);
-        return false;
-    }
-    return true;
+    QSqlQuery fresh(db);
+    QSqlQuery *remove = nullptr;
+    EntryQueries::prepared(db, connectionName, QString::fromLatin1(table.remove), fresh, &remove);
+    bindRowKey(*remove, table.remove, rowKey());
+    const bool removed = remove->exec();
+    if (!removed)
+        reportDbError(*remove, table.unit, __LINE__);
+    EntryQueries::release(remove);
+    return removed;
 }
 
 } // namespace P7742::DataModel

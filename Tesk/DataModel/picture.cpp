@@ -3,7 +3,10 @@
 
 #include "CPictureData.h"
 
+#include <QCache>
 #include <QDataStream>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSqlQuery>
@@ -15,9 +18,51 @@ const char kPictureUnit[] = "DataModel/picture";
 constexpr unsigned long long kPictureStoredMembers = VM_Name | VM_Comment | VM_Data; // 0x1022
 } // namespace
 
+namespace {
+// The stored form of the pixmaps read from a blob, by the pixmap's cache key: a pixmap that
+// has not changed since (a changed one has another key) is stored again as the same bytes
+// instead of being encoded anew, which costs far more than reading it did.
+class StoredForms
+{
+public:
+    static StoredForms &instance()
+    {
+        static StoredForms forms;
+        return forms;
+    }
+
+    bool find(qint64 key, QByteArray *blob)
+    {
+        QMutexLocker lock(&m_mutex);
+        const QByteArray *found = m_blobs.object(key);
+        if (!found)
+            return false;
+        *blob = *found;
+        return true;
+    }
+
+    void insert(qint64 key, const QByteArray &blob)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_blobs.insert(key, new QByteArray(blob), qMax(1, int(blob.size() / 1024)));
+    }
+
+private:
+    // Costs in KiB: the stored forms of about 64 MiB of pictures.
+    StoredForms()
+        : m_blobs(64 * 1024)
+    { }
+
+    QMutex m_mutex;
+    QCache<qint64, QByteArray> m_blobs;
+};
+} // namespace
+
 QByteArray pixmapToBlob(const QPixmap &pixmap)
 {
     QByteArray blob;
+    if (!pixmap.isNull() && StoredForms::instance().find(pixmap.cacheKey(), &blob))
+        return blob;
     QDataStream stream(&blob, QIODevice::WriteOnly);
     stream << pixmap;
     return blob;
@@ -32,6 +77,8 @@ QPixmap pixmapFromBlob(const QByteArray &blob)
     stream >> pixmap;
     if (stream.status() != QDataStream::Ok)
         return QPixmap();
+    if (!pixmap.isNull())
+        StoredForms::instance().insert(pixmap.cacheKey(), blob);
     return pixmap;
 }
 

@@ -158,8 +158,10 @@ int CProject::createNewDatabase(const QString &path, const QString &connectionNa
             return R_OpenFailed;
         }
         QSqlQuery query(db);
+        // The working database is this connection's alone: its lock is taken once and kept,
+        // not taken and dropped around every statement.
         for (const char *pragma : {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY",
-                                   "PRAGMA temp_store = MEMORY"})
+                                   "PRAGMA temp_store = MEMORY", "PRAGMA main.locking_mode = EXCLUSIVE"})
             query.exec(QString::fromLatin1(pragma));
         for (int i = 0; i < Schema::TableCount; ++i) {
             QSqlQuery create(db);

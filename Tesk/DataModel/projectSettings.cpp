@@ -181,7 +181,15 @@ bool CProjectSettings::writeOwnRows(unsigned long long members, const QString &c
     if (!(members & SettingsRec::StoredMembers))
         return true;
     QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-    db.transaction();
+    // A savepoint, not a transaction: the write may run inside a batch of the caller's, whose
+    // rows a rollback of its own must not take with it.
+    QSqlQuery savepoint(db);
+    savepoint.exec(QStringLiteral("SAVEPOINT projectSettings"));
+    const auto rollback = [&db] {
+        QSqlQuery undo(db);
+        undo.exec(QStringLiteral("ROLLBACK TO projectSettings"));
+        undo.exec(QStringLiteral("RELEASE projectSettings"));
+    };
     if (done)
         *done = 0;
     unsigned long long written = 0;
@@ -189,7 +197,7 @@ bool CProjectSettings::writeOwnRows(unsigned long long members, const QString &c
         if (!(row.bit & members))
             continue;
         if (!writeSetting(QString::fromLatin1(row.name), row.get(m_values).toInt(), connectionName)) {
-            db.rollback();
+            rollback();
             return false;
         }
         written |= row.bit;
@@ -200,13 +208,13 @@ bool CProjectSettings::writeOwnRows(unsigned long long members, const QString &c
         for (const QString &name : qAsConst(names)) {
             // A failing additional setting fails the whole write like a named one.
             if (!writeSetting(name, m_values.m_additionalData.value(name), connectionName)) {
-                db.rollback();
+                rollback();
                 return false;
             }
         }
         written |= SettingsRec::M_AdditionalData;
     }
-    db.commit();
+    savepoint.exec(QStringLiteral("RELEASE projectSettings"));
     if (done)
         *done = written;
     return true;

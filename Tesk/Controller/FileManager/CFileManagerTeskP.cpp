@@ -98,6 +98,7 @@ int CFileManagerTeskP::openDatabaseAndFile(const QString &fileName, const QStrin
             opened = pragma.exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
             if (!opened)
                 reportDbError(pragma, __FILE__, __LINE__);
+
         }
         if (!opened)
             db.close();

@@ -7,6 +7,7 @@
 #include "Controller/CRemoteManager.h"
 #include "Controller/CSourceManager.h"
 #include "Controller/CTarvexManager.h"
+#include "DataModel/entryQueryCache.h"
 #include "DataModel/loudspeaker.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/projectSettings.h"
@@ -14,6 +15,8 @@
 #include "DataModel/tarvex.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace P7742::Controller::FileManager {
 
@@ -32,6 +35,18 @@ bool addAll(const QList<Record> &list, Add add)
 }
 } // namespace FileLoad
 
+namespace FileLoad {
+// Exclusive: the connection keeps the file's lock from its next read on; normal: it gives the
+// lock back after each statement again (from the next read on).
+void setLockingMode(QSqlDatabase &db, bool exclusive)
+{
+    QSqlQuery pragma(db);
+    if (!pragma.exec(exclusive ? QStringLiteral("PRAGMA main.locking_mode = EXCLUSIVE")
+                               : QStringLiteral("PRAGMA main.locking_mode = NORMAL")))
+        qWarning("Project file locking mode not set: %s", qPrintable(pragma.lastError().text()));
+}
+} // namespace FileLoad
+
 int CFileManagerTeskP::openTeskPFile(const QString &fileName)
 {
     clearMembers();
@@ -44,7 +59,17 @@ int CFileManagerTeskP::openTeskPFile(const QString &fileName)
         closeDatabaseAndFile(QLatin1String(kProjectConnection));
         return R_Connection;
     }
-    const int result = load();
+    int result = R_Failed;
+    {
+        // Nothing writes the file while it loads: its shared lock is taken once and kept, not
+        // taken and dropped around every one of its rows' reads, and its statements and versions
+        // are kept. Both end before the file is closed.
+        QSqlDatabase db = QSqlDatabase::database(QLatin1String(kProjectConnection), false);
+        FileLoad::setLockingMode(db, true);
+        const CEntryQueryScope rows{QLatin1String(kProjectConnection)};
+        result = load();
+        FileLoad::setLockingMode(db, false);
+    }
     closeDatabaseAndFile(QLatin1String(kProjectConnection));
     return result;
 }

@@ -8,6 +8,7 @@
 #include "Controller/CResourceManager.h"
 #include "Controller/CSnapshotManager.h"
 #include "DataModel/deviceChannel.h"
+#include "DataModel/entryQueryCache.h"
 #include "DataModel/group.h"
 #include "DataModel/loudspeaker.h"
 #include "DataModel/picture.h"
@@ -113,6 +114,9 @@ bool CFileManagerTeskP::loadTable(const TableLoad &load)
         columns << rest;
     }
     query.finish();
+    // The rows' writes into the working database are one transaction.
+    const DataModel::CProject *project = controller() ? controller()->currentProject() : nullptr;
+    const CEntryQueryScope batch(QString(), project ? project->connectionName() : QString());
     for (int i = 0; i < ids.size(); ++i) {
         if (!load.row(ids.at(i), columns.at(i))) {
             m_lastError = load.failureText;

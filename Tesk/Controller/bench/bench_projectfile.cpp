@@ -396,7 +396,16 @@ int main(int argc, char **argv)
     BenchTiming::print("raw: read every row", read);
     std::printf("  %lld rows\n", static_cast<long long>(rows));
     const QString backupPath = out.filePath(QStringLiteral("backup.db"));
-    const BenchTiming::Stats backup = BenchTiming::timed(runs, [&] { rawBackup(working, backupPath); });
+    // The working database is locked by its own connection for as long as the project is
+    // open: the backup reads a plain copy of it.
+    const QString backupSource = out.filePath(QStringLiteral("backup-source.db"));
+    QFile::remove(backupSource);
+    if (!QFile::copy(working, backupSource))
+        std::fprintf(stderr, "could not copy the working database for the backup\n");
+    const BenchTiming::Stats backup = BenchTiming::timed(runs, [&] {
+        if (rawBackup(backupSource, backupPath) < 0)
+            std::fprintf(stderr, "sqlite3_backup failed\n");
+    });
     BenchTiming::print("raw: sqlite3_backup + fsync", backup);
     const QString copyPath = out.filePath(QStringLiteral("copy.db"));
     const BenchTiming::Stats copy = BenchTiming::timed(runs, [&] { rawCopy(working, copyPath); });

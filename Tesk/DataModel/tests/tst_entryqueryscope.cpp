@@ -1,0 +1,148 @@
+// A batch of entry rows: versions and statements kept only while the scope lives, the batch's
+// writes committed at its end, a nested settings write that fails taking none of the batch's
+// rows with it, and pictures stored again as the bytes they were read from.
+#include "DataModel/entryQueryCache.h"
+#include "DataModel/group.h"
+#include "DataModel/picture.h"
+#include "DataModel/projectSettings.h"
+#include "DataModelTestEnvironment.h"
+#include "MessageCapture.h"
+#include "ProjectDbFixture.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QImage>
+#include <QImageWriter>
+#include <QPixmap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace P7742::DataModel;
+
+namespace {
+QByteArray blobOf(const QPixmap &pixmap)
+{
+    QByteArray blob;
+    QDataStream stream(&blob, QIODevice::WriteOnly);
+    stream << pixmap;
+    return blob;
+}
+
+QPixmap filled(QColor colour)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(colour);
+    return QPixmap::fromImage(image);
+}
+} // namespace
+
+class TestEntryQueryScope : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initDataModelTestEnvironment(); }
+
+    void versionsKeptOnlyInsideTheScope()
+    {
+        ProjectDbFixture db;
+        QVERIFY(db.setDbVersion(QStringLiteral("1.26")));
+        CGroupNode node;
+        {
+            const CEntryQueryScope scope(db.connection());
+            QCOMPARE(node.readDbVersion(db.connection()), VersionPair(1, 26));
+            QCOMPARE(node.readTableVersions(db.connection()), VersionPair(1, 1));
+            QVERIFY(db.setDbVersion(QStringLiteral("1.27")));
+            QVERIFY(db.setTableVersion(QStringLiteral("Groups"), 2, 0));
+            QCOMPARE(node.readDbVersion(db.connection()), VersionPair(1, 26));
+            QCOMPARE(node.readTableVersions(db.connection()), VersionPair(1, 1));
+        }
+        QCOMPARE(node.readDbVersion(db.connection()), VersionPair(1, 27));
+        QCOMPARE(node.readTableVersions(db.connection()), VersionPair(2, 0));
+    }
+
+    void statementsSurviveAConnectionOpenedAgain()
+    {
+        ProjectDbFixture db;
+        QVERIFY(db.exec(QStringLiteral(
+            "INSERT INTO Groups (Id, Name, ParentId, TargetId, TargetChannel, Type, Flags) VALUES (1, 'Root', 0, 0, 0, 0, 1)")));
+        const CEntryQueryScope scope;
+        CGroupNode first;
+        first.setUniqueId(1);
+        QVERIFY(first.serialize(false, VM_Name, db.connection()));
+        QSqlDatabase connection = QSqlDatabase::database(db.connection(), false);
+        connection.close();
+        QVERIFY(connection.open());
+        CGroupNode again;
+        again.setUniqueId(1);
+        QVERIFY(again.serialize(false, VM_Name, db.connection()));
+        QCOMPARE(again.displayName(), QStringLiteral("Root"));
+    }
+
+    void batchCommittedAtItsEnd()
+    {
+        ProjectDbFixture db;
+        QVERIFY(db.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ProjectSettings WHEN "
+                                       "NEW.Name='Extra' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        {
+            const CEntryQueryScope batch(QString(), db.connection());
+            CGroupNode node;
+            node.setUniqueId(7);
+            node.setGroupType(GT_Group);
+            node.setDisplayName(QStringLiteral("Seven"));
+            QVERIFY(node.serialize(true, VM_Name, db.connection()));
+            // A nested settings write that fails rolls back its own rows only.
+            CProjectSettings settings;
+            settings.setAdditionalData(QStringLiteral("Extra"), 5);
+            MessageCapture capture;
+            QVERIFY(!settings.serialize(true, CProjectSettingsRecord::StoredMembers, db.connection()));
+        }
+        QCOMPARE(db.value(QStringLiteral("SELECT Name FROM Groups WHERE Id = 7")).toString(), QStringLiteral("Seven"));
+        QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM ProjectSettings")).toInt(), 0);
+    }
+
+    void pictureStoredAsItsBytesUnlessChanged()
+    {
+        ProjectDbFixture db;
+        // Stored bytes that encoding the same pixmap again would not give: an uncompressed PNG.
+        QByteArray stored;
+        {
+            QDataStream stream(&stored, QIODevice::WriteOnly);
+            stream << qint32(1);
+            QImageWriter writer(stream.device(), "png");
+            writer.setQuality(100);
+            QVERIFY(writer.write(filled(Qt::red).toImage()));
+        }
+        QVERIFY(stored != blobOf(filled(Qt::red)));
+        QSqlQuery insert(db.checkDb());
+        QVERIFY(insert.prepare(QStringLiteral("INSERT INTO Pictures (Id, Name, PictureData) VALUES (3, 'Red', ?)")));
+        insert.addBindValue(stored);
+        QVERIFY(insert.exec());
+
+        CPicture read;
+        read.setUniqueId(3);
+        QVERIFY(read.serialize(false, 0x1023, db.connection()));
+        CPicture copy;
+        copy.setUniqueId(4);
+        copy.setName(QStringLiteral("Copy"));
+        copy.setPicture(read.picture());
+        QVERIFY(copy.serialize(true, 0x1023, db.connection()));
+        QCOMPARE(db.value(QStringLiteral("SELECT PictureData FROM Pictures WHERE Id = 4")).toByteArray(), stored);
+
+        QPixmap changed = read.picture();
+        changed.fill(Qt::blue);
+        CPicture blue;
+        blue.setUniqueId(5);
+        blue.setName(QStringLiteral("Blue"));
+        blue.setPicture(changed);
+        QVERIFY(blue.serialize(true, 0x1023, db.connection()));
+        CPicture back;
+        back.setUniqueId(5);
+        QVERIFY(back.serialize(false, 0x1023, db.connection()));
+        QCOMPARE(back.picture().toImage().pixelColor(0, 0), QColor(Qt::blue));
+    }
+};
+
+QTEST_MAIN(TestEntryQueryScope)
+#include "tst_entryqueryscope.moc"
