@@ -38,6 +38,7 @@ struct Rig
         remote = std::make_unique<CRemoteDriver>();
         remote->setDeviceAccessLevel(1);
     }
+    ~Rig() { KessenFixture::uninstall(); }
     VirtualClock clock { 8 * 3600 * 1000 };
     std::unique_ptr<CRemoteDriver> remote;
     QTemporaryDir noPlugins;

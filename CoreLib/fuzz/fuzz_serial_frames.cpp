@@ -41,7 +41,7 @@ private:
     qint64 m_now = 0;
 };
 
-StepClock &clock()
+StepClock &serialClock()
 {
     static StepClock c;
     return c;
@@ -49,7 +49,7 @@ StepClock &clock()
 
 void sleepOnClock(unsigned long ms)
 {
-    clock().sleepMs(ms);
+    serialClock().sleepMs(ms);
 }
 
 // The amplifier's side: the input's bytes, behind the echo of what was written when asked.
@@ -187,7 +187,7 @@ void runProtocol(int protocol, CSerialPort &port)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
-    CSerialClock::install(&clock());
+    CSerialClock::install(&serialClock());
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -73,10 +74,23 @@ bool applyStatements(const QString &path, const QByteArray &sql)
     }
     sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 1 << 20);
+    sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
     sqlite3_set_authorizer(db, onlyThisFile, nullptr);
     sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return true;
+}
+
+// The project reset, then the whole open of the file, as the project manager runs them.
+void openAsSent(const QString &path)
+{
+    rig().fixture->controller->reset(0, 100);
+    {
+        CFileManagerTeskP reader(rig().fixture->controller.get());
+        reader.openTeskPFile(path);
+        reader.closeDatabaseAndFile(QString::fromLatin1(CFileManagerTeskP::kProjectConnection));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
@@ -84,8 +98,14 @@ bool applyStatements(const QString &path, const QByteArray &sql)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The private home, the working project and the files made from the inputs in memory:
+    // every input writes several SQLite files.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        qputenv("TMPDIR", "/dev/shm");
     ControllerFixture::usePrivateHome();
-    static QApplication app(*argc, *argv);
+    // Never destroyed: at exit the SQL driver's registry is gone before the application's
+    // clean-up would reach it.
+    new QApplication(*argc, *argv);
     qInstallMessageHandler(quiet);
     rig();
     return 0;
@@ -94,8 +114,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const char kHeader[] = "SQLite format 3";
-    Rig &r = rig();
-    const QString path = r.scratch.filePath(QStringLiteral("sent.teskp"));
+    const QString path = rig().scratch.filePath(QStringLiteral("sent.teskp"));
     QFile::remove(path);
     const QByteArray input(reinterpret_cast<const char *>(data), int(size));
     if (size >= sizeof(kHeader) && std::memcmp(data, kHeader, sizeof(kHeader)) == 0) {
@@ -105,12 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else if (!applyStatements(path, input)) {
         return 0;
     }
-    r.fixture->controller->reset(0, 100);
-    {
-        CFileManagerTeskP reader(r.fixture->controller.get());
-        reader.openTeskPFile(path);
-        reader.closeDatabaseAndFile(QString::fromLatin1(CFileManagerTeskP::kProjectConnection));
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    openAsSent(path);
     return 0;
 }
