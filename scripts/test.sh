@@ -205,7 +205,7 @@ if [ "$fuzz" = ON ]; then
         log="$fuzz_dir/$name.log"
         mkdir -p "$corpus"
         [ -d "$build/fuzz-seeds/$name" ] && seeds=("$build/fuzz-seeds/$name")
-        if LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt" \
+        if LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0" \
             in_netns "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -print_final_stats=1 "$corpus" "${seeds[@]}" >"$log" 2>&1; then
             runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
