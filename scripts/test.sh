@@ -4,7 +4,8 @@
 #   TESK_TSAN=OFF      skip the ThreadSanitizer run of the tests labelled "tsan"
 #   TESK_OPTIMISED=OFF skip the run of the suites in an optimised (Release) build
 #   TESK_FUZZ=OFF      skip the bounded libFuzzer runs (they need clang)
-#   TESK_FUZZ_SECONDS  seconds per fuzz target (default: 100 s shared out, at least 10 s each)
+#   TESK_FUZZ_SECONDS  seconds per fuzz target (default 20)
+#   TESK_FUZZ_CORPUS   folder of the fuzz targets' corpora (default build/fuzz-corpus)
 #   TESK_JOBS          parallel build and test jobs (default: the number of processors)
 #   TESK_BUILD_DIR     build folder of the main build
 #   TESK_PRUNE=ON      remove each build folder as soon as its runs are done (CI sets it: the
@@ -198,20 +199,26 @@ in_netns ctest --test-dir "$build" -LE dnssd --output-on-failure -j "$jobs" --ti
 phase_end "sanitizer tree: suites" "$(count_suites "$build" -LE dnssd) suites"
 
 # --- Bounded libFuzzer runs of the sanitizer tree's fuzz targets, as many at once as jobs ---
+# Each target fuzzes its corpus in build/fuzz-corpus/<target> (outside the trees, so it stays
+# when they are pruned and grows from run to run), begun from and read beside its seed folder.
 if [ "$fuzz" = ON ]; then
     fuzz_dir=$(mktemp -d)
+    corpus_root=${TESK_FUZZ_CORPUS:-$root/build/fuzz-corpus}
     fuzz_one() {
-        local fuzzer=$1 corpus seeds=()
-        corpus=$(mktemp -d "$fuzz_dir/corpus.XXXXXX")
-        # New inputs go to the fresh corpus; the target's seed folder is only read.
-        [ -d "$build/fuzz-seeds/$(basename "$fuzzer")" ] \
-            && seeds=("$build/fuzz-seeds/$(basename "$fuzzer")")
-        if in_netns "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-            -print_final_stats=0 "$corpus" "${seeds[@]}" >"$corpus.log" 2>&1; then
-            echo "== Fuzzed $(basename "$fuzzer") for ${seconds}s: no finding"
+        local fuzzer=$1 name corpus log seeds=() runs
+        name=$(basename "$fuzzer")
+        corpus="$corpus_root/$name"
+        log="$fuzz_dir/$name.log"
+        mkdir -p "$corpus"
+        [ -d "$build/fuzz-seeds/$name" ] && seeds=("$build/fuzz-seeds/$name")
+        if LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0" \
+            in_netns "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=1 "$corpus" "${seeds[@]}" >"$log" 2>&1; then
+            runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+            echo "== Fuzzed $name for ${seconds}s: no finding (${runs:-?} runs)"
         else
-            echo "== Fuzzing $(basename "$fuzzer") failed:"
-            tail -40 "$corpus.log"
+            echo "== Fuzzing $name failed:"
+            tail -40 "$log"
             return 1
         fi
     }
@@ -220,10 +227,8 @@ if [ "$fuzz" = ON ]; then
     for fuzzer in "$build"/fuzz/*; do
         [ -x "$fuzzer" ] && fuzzers+=("$fuzzer")
     done
-    # The phase keeps its length as targets come: 100 target-seconds in all, shared out, and
-    # never less than 10 s for one target.
-    seconds=${TESK_FUZZ_SECONDS:-$(( ${#fuzzers[@]} > 0 ? 100 / ${#fuzzers[@]} : 0 ))}
-    [ -n "${TESK_FUZZ_SECONDS:-}" ] || [ "$seconds" -ge 10 ] || seconds=10
+    # Every target gets the same 20 s, however many there are.
+    seconds=${TESK_FUZZ_SECONDS:-20}
     running=()
     for fuzzer in "${fuzzers[@]}"; do
         if [ ${#running[@]} -ge "$jobs" ]; then

@@ -94,3 +94,35 @@ put('update_descriptor', 'full', b'<?xml version="1.0"?>\n<UPDATE>\n'
     b'<SCENTRY VERSION="1.30" CODE="01 0x02 ff 10 -1 00 7F 80"/>\n</UPDATE>\n')
 put('update_descriptor', 'outside', b'<UPDATE><LOADS19 MEMTYPE="F" FILE="../x.s19"/>'
     b'<LOADBIN MEMTYPE="e" ADR="FF" FILE="/etc/b.bin"/><SCENTRY VERSION="1" CODE="1"/></UPDATE>')
+
+# Update server's answer.
+def description(application=b'Tesk', version=b'1.0', date=b'05.03.2024', notice=b'News'):
+    return (b'<?xml version="1.0" encoding="UTF-8"?>\n<qvWebUpdate application="' + application
+            + b'" version="' + version + b'" date="' + date + b'">\n<notice>' + notice
+            + b'</notice>\n<section name="remlib"><version>2.1</version></section>\n'
+            b'<section name="firmware"><device name="Kelo"/></section>\n'
+            b'<section name="remlib"><version>9.9</version></section>\n</qvWebUpdate>\n')
+
+
+put('web_update', 'accepted', description())
+put('web_update', 'other-application', description(b'Other'))
+put('web_update', 'version', description(b'Tesk', b'1.1'))
+put('web_update', 'no-root', b'<other version="1.0"/>')
+put('web_update', 'not-xml', b'<qvWebUpdate')
+put('web_update', 'firmware', b'<qvWebUpdate application="Tesk" version="1.0" date="31.12.2025">'
+    b'<section name="firmware"><device name="Tovan"><version>V2.0.0</version>'
+    b'<fileUrl>http://192.0.2.1/Tovan.zip</fileUrl><infoUrl>http://192.0.2.1/Tovan.pdf</infoUrl>'
+    b'<notice>n</notice></device><device name="Mirra"/></section></qvWebUpdate>')
+
+# Serial ROM and loader answers: options byte (protocol, echo, bytes per read - 1), then bytes.
+def serial(protocol, echo, per_read, answers):
+    return bytes([protocol | (8 if echo else 0) | ((per_read - 1) << 4)]) + answers
+
+
+put('serial_frames', 'boot-rom', serial(0, False, 1, b'\x11\x01'))
+put('serial_frames', 'monitor-rom', serial(1, True, 1, b'\x08\x08\x08' + b'\x45\x45' + b'\xd6'
+                                           + b'\x00\xf0' + b'\x00\xf0'))
+put('serial_frames', 'loader-f540', serial(2, False, 16, b'F540 Loader 1.07' + b'\x21\x06' * 2
+                                           + b'\x21\x5a\x5a\x06' + b'\x21' + b'\x5a' * 8))
+put('serial_frames', 'loader-f340', serial(3, False, 4, b'F340\x00' + b'\x21\x06\x21\x06'))
+put('serial_frames', 'loader-hc8', serial(4, True, 2, b'HC08 1.2\x00\x06\x06\x1a'))
