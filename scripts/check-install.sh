@@ -26,7 +26,7 @@ fail() {
 
 cmake --install "$build" --prefix "$prefix/usr" >"$prefix/install.log" 2>&1 ||
     { cat "$prefix/install.log" >&2; fail "cmake --install failed"; }
-for program in bin/Tesk bin/TovanUpdate bin/helpViewer Plugins/Interface/*.so; do
+for program in bin/Tesk bin/TovanUpdate bin/helpViewer Plugins/Interface/*.so Libraries/*.so lib/*.so; do
     # shellcheck disable=SC2086
     for file in "$prefix/usr/"$program; do
         [ -x "$file" ] || [ -f "$file" ] || fail "$program is not installed"

@@ -167,7 +167,7 @@ int main(int argc, char **argv)
     };
     d.onFirstLiveValue = [&live] { live = msSinceProcessStart(); };
     // The rig first, as scripts/sim.sh starts it (its plan seeds the application's settings);
-    // its start does not count in the application's times.
+    // its start is left out of the time to the main window.
     QElapsedTimer rigStart;
     rigStart.start();
     bool ok = step(d.startRig());
