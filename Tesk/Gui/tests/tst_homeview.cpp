@@ -127,6 +127,7 @@ private slots:
     void recentPathRule();
     void recentTilePainting();
     void homeViewTiles();
+    void developerTilePlace();
     void homeViewNewRemoteView();
     void homeViewRefusedNewRemoteView();
     void homeViewCloseAllAndModes();
@@ -748,6 +749,33 @@ void TestHomeView::homeViewTiles()
     h.f.setViewStates(side, kHomeInUse);
     QVERIFY(sideTile->isEnabled());
     appOpMode = AOM_Undefined;
+}
+
+// The Developer tile (at the Developer access level) takes a place of its own after the system
+// tiles, also when it came while Home was hidden (another view shown).
+void TestHomeView::developerTilePlace()
+{
+    Home h;
+    QList<quint64> ids;
+    for (auto type : { DataModel::VT_DeviceManagerView, DataModel::VT_GroupManagerView, DataModel::VT_ServiceView,
+                       DataModel::VT_SnapshotView })
+        ids << h.f.addView(type, QStringLiteral("V%1").arg(int(type)));
+    h.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
+    h.view->hide();
+    h.f.controller().enableDeveloperView(true);
+    CMiniView *developer = h.view->systemTiles()->miniView(999);
+    QVERIFY(developer);
+    h.view->show();
+    QTRY_VERIFY_WITH_TIMEOUT(developer->isVisible(), 2000);
+    QTest::qWait(50);
+    for (quint64 id : ids) {
+        CMiniView *tile = h.view->systemTiles()->miniView(id);
+        QVERIFY2(!tile->geometry().intersects(developer->geometry()),
+                 qPrintable(QStringLiteral("tile %1 at %2,%3; developer at %4,%5").arg(id)
+                                .arg(tile->x()).arg(tile->y()).arg(developer->x()).arg(developer->y())));
+    }
+    QCOMPARE(h.view->systemTiles()->listViewIds().last(), quint64(999));
 }
 
 void TestHomeView::homeViewNewRemoteView()
