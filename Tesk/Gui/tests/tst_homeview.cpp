@@ -649,6 +649,23 @@ void TestHomeView::recentTilePainting()
     for (int x = empty.width() - m; x < empty.width(); ++x)
         for (int y = 0; y < empty.height(); ++y)
             QVERIFY2(longName.pixel(x, y) == empty.pixel(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    // The last line (the author's date) is drawn whole: its text ends above the tile's bottom
+    // edge instead of running into it.
+    {
+        CRecentProjectsButton tile;
+        tile.setText(QStringLiteral("Arena tour"));
+        tile.setProjectDateTime(QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+        tile.resize(140, 60);
+        const QImage projectOnly = tile.grab().toImage();
+        tile.setAuthorDateTime(QDateTime(QDate(2024, 3, 2), QTime(11, 30)));
+        const QImage both = tile.grab().toImage();
+        int lowest = -1;
+        for (int y = 0; y < both.height(); ++y)
+            for (int x = 0; x < both.width(); ++x)
+                if (both.pixel(x, y) != projectOnly.pixel(x, y))
+                    lowest = y;
+        QVERIFY2(lowest >= 0 && lowest < both.height() - 2, qPrintable(QString::number(lowest)));
+    }
     // Invalid dates draw no line; a disabled tile carries the veil.
     QCOMPARE(grab(QStringLiteral("Rig"), false, true), grab(QStringLiteral("Rig"), false, true));
     QVERIFY(grab(QStringLiteral("Rig"), true, true) != grab(QStringLiteral("Rig"), false, true));
