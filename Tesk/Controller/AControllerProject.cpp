@@ -187,6 +187,12 @@ void AController::reset(int from, int to)
             qCritical("AController::reset: the views could not be written to the working project");
         project->dataSet().resetProjectInfo();
     }
+    // The project information is the empty project's now (name, author, dates, path): the
+    // header and the window title follow it, also after an open that failed.
+    emitDataChanged(DT_ProjectInfo, QVariant::fromValue<quint64>(1),
+                    CProjectInfoRecord::M_ProjectName | CProjectInfoRecord::M_AuthorName | CProjectInfoRecord::M_Comment
+                        | CProjectInfoRecord::M_AuthorDateTime | CProjectInfoRecord::M_ProjectDateTime
+                        | CProjectInfoRecord::M_Path);
     if (auto *undo = qobject_cast<UndoManager::CUndoManager *>(slotObject(MS_Undo)))
         undo->clear();
     CGroupRecord root;

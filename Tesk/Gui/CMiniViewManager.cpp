@@ -324,6 +324,13 @@ void CMiniViewManager::dropEvent(QDropEvent *event)
     event->accept();
 }
 
+void CMiniViewManager::showEvent(QShowEvent *event)
+{
+    CStyleWidget::showEvent(event);
+    m_layout->invalidate();
+    m_layout->activate();
+}
+
 void CMiniViewManager::paintEvent(QPaintEvent *event)
 {
     CStyleWidget::paintEvent(event);

@@ -65,6 +65,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Lays the tiles out again once they are visible: a tile added while the grid was hidden
+    // was skipped by the layout (hidden then) and would sit at the origin, over the first tile.
+    void showEvent(QShowEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;

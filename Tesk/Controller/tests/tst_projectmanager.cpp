@@ -285,6 +285,15 @@ void TestProjectManager::openByResult()
     CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
     QVERIFY(f.controller->getRecord(&info));
     QVERIFY(info.GetProjectState() != CProjectInfoRecord::PS_Opening);
+
+    // A failed open after it leaves the empty project, and says so: whoever shows the project's
+    // name (the header) hears of the new one.
+    f.gui->log.clear();
+    QVERIFY(projects->openProject(broken) != int(CProjectManager::R_Ok));
+    bool named = false;
+    for (const QString &line : f.gui->lines(QStringLiteral("gui:dataChanged 10 ")))
+        named = named || (line.section(QLatin1String(" 0x"), 1).toULongLong(nullptr, 16) & CProjectInfoRecord::M_ProjectName);
+    QVERIFY2(named, qPrintable(f.gui->log.join(QLatin1Char('\n'))));
 }
 
 // Id to Flags of every "Views" row of a project file.

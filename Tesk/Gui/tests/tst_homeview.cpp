@@ -127,6 +127,7 @@ private slots:
     void recentPathRule();
     void recentTilePainting();
     void homeViewTiles();
+    void developerTilePlace();
     void homeViewNewRemoteView();
     void homeViewRefusedNewRemoteView();
     void homeViewCloseAllAndModes();
@@ -648,6 +649,23 @@ void TestHomeView::recentTilePainting()
     for (int x = empty.width() - m; x < empty.width(); ++x)
         for (int y = 0; y < empty.height(); ++y)
             QVERIFY2(longName.pixel(x, y) == empty.pixel(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    // The last line (the author's date) is drawn whole: its text ends above the tile's bottom
+    // edge instead of running into it.
+    {
+        CRecentProjectsButton tile;
+        tile.setText(QStringLiteral("Arena tour"));
+        tile.setProjectDateTime(QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
+        tile.resize(140, 60);
+        const QImage projectOnly = tile.grab().toImage();
+        tile.setAuthorDateTime(QDateTime(QDate(2024, 3, 2), QTime(11, 30)));
+        const QImage both = tile.grab().toImage();
+        int lowest = -1;
+        for (int y = 0; y < both.height(); ++y)
+            for (int x = 0; x < both.width(); ++x)
+                if (both.pixel(x, y) != projectOnly.pixel(x, y))
+                    lowest = y;
+        QVERIFY2(lowest >= 0 && lowest < both.height() - 2, qPrintable(QString::number(lowest)));
+    }
     // Invalid dates draw no line; a disabled tile carries the veil.
     QCOMPARE(grab(QStringLiteral("Rig"), false, true), grab(QStringLiteral("Rig"), false, true));
     QVERIFY(grab(QStringLiteral("Rig"), true, true) != grab(QStringLiteral("Rig"), false, true));
@@ -748,6 +766,33 @@ void TestHomeView::homeViewTiles()
     h.f.setViewStates(side, kHomeInUse);
     QVERIFY(sideTile->isEnabled());
     appOpMode = AOM_Undefined;
+}
+
+// The Developer tile (at the Developer access level) takes a place of its own after the system
+// tiles, also when it came while Home was hidden (another view shown).
+void TestHomeView::developerTilePlace()
+{
+    Home h;
+    QList<quint64> ids;
+    for (auto type : { DataModel::VT_DeviceManagerView, DataModel::VT_GroupManagerView, DataModel::VT_ServiceView,
+                       DataModel::VT_SnapshotView })
+        ids << h.f.addView(type, QStringLiteral("V%1").arg(int(type)));
+    h.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
+    h.view->hide();
+    h.f.controller().enableDeveloperView(true);
+    CMiniView *developer = h.view->systemTiles()->miniView(999);
+    QVERIFY(developer);
+    h.view->show();
+    QTRY_VERIFY_WITH_TIMEOUT(developer->isVisible(), 2000);
+    QTest::qWait(50);
+    for (quint64 id : ids) {
+        CMiniView *tile = h.view->systemTiles()->miniView(id);
+        QVERIFY2(!tile->geometry().intersects(developer->geometry()),
+                 qPrintable(QStringLiteral("tile %1 at %2,%3; developer at %4,%5").arg(id)
+                                .arg(tile->x()).arg(tile->y()).arg(developer->x()).arg(developer->y())));
+    }
+    QCOMPARE(h.view->systemTiles()->listViewIds().last(), quint64(999));
 }
 
 void TestHomeView::homeViewNewRemoteView()

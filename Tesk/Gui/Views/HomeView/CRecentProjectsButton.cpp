@@ -80,12 +80,14 @@ void CRecentProjectsButton::paintEvent(QPaintEvent *)
     style->drawControl(QStyle::CE_PushButton, &option, &painter, this);
 
     const quorvel::Gui::CFont plain;
-    // Each line ends m pixels inside the right border.
+    // Each line ends m pixels inside the right border. The lines stack by their own heights
+    // from half a margin below the top: three lines of the style's pixel fonts then fit the
+    // tile (at most 60 high) without the last one being cut at the bottom edge.
+    y += qMax(1, m / 2);
     if (!text().isEmpty()) {
         const quorvel::Gui::CFont font = appStyle ? appStyle->font(3) : plain;
-        drawLine(painter, style, option, font, QRect(QPoint(x, y + m), QPoint(width() - m - 1, height() - 1)), text());
-        // The line's own height: a font set in pixels has no point size.
-        y += qMax(font.pointSize(), QFontMetrics(font).height()) + 2 + m;
+        drawLine(painter, style, option, font, QRect(QPoint(x, y), QPoint(width() - m - 1, height() - 1)), text());
+        y += QFontMetrics(font).height() + 1;
     }
     const bool iconDisabled = !appStyle && !isEnabled();
     const int lineWidth = width() - 2 * m - 12;
@@ -93,16 +95,16 @@ void CRecentProjectsButton::paintEvent(QPaintEvent *)
         const quorvel::Gui::CFont font = appStyle ? appStyle->font(1) : plain;
         const QString date = QLocale::system().toString(m_projectDateTime.date(), QLocale::ShortFormat);
         drawLine(painter, style, option, font,
-                 QRect(x + m + 14, y + m, qMin(lineWidth, width() - m - (x + m + 14)), height() - y - m), date);
-        painter.drawPixmap(x + 2, y + m + 2, lineIcon(":/images/HomeView/ProjectManagement/recentProjectDate_12x12.png", iconDisabled));
-        y += m + 10;
+                 QRect(x + m + 14, y, qMin(lineWidth, width() - m - (x + m + 14)), height() - y), date);
+        painter.drawPixmap(x + 2, y + 2, lineIcon(":/images/HomeView/ProjectManagement/recentProjectDate_12x12.png", iconDisabled));
+        y += QFontMetrics(font).height() + 1;
     }
     if (m_authorDateTime.isValid()) {
         const quorvel::Gui::CFont font = appStyle ? appStyle->font(5) : plain;
         const QString dateTime = QLocale::system().toString(m_authorDateTime, QLocale::ShortFormat);
         drawLine(painter, style, option, font,
-                 QRect(x + m + 14, y + m, qMin(lineWidth, width() - m - (x + m + 14)), height() - y - m), dateTime);
-        painter.drawPixmap(x + 2, y + m + 2, lineIcon(":/images/HomeView/ProjectManagement/lastModified_12x12.png", iconDisabled));
+                 QRect(x + m + 14, y, qMin(lineWidth, width() - m - (x + m + 14)), height() - y), dateTime);
+        painter.drawPixmap(x + 2, y + 2, lineIcon(":/images/HomeView/ProjectManagement/lastModified_12x12.png", iconDisabled));
     }
     if (appStyle && !isEnabled()) {
         QStyleOption veil;
