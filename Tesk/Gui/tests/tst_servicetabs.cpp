@@ -1155,6 +1155,22 @@ void TestServiceTabs::comparisonView()
             QCOMPARE(view.columnWidth(0), w.viewWidth - 140 - 2 * 210);
     }
 
+    // A long property name gives up width so that one amplifier's cell, step buttons and all,
+    // stays inside the pane.
+    {
+        QStandardItemModel rows(0, 4);
+        rows.appendRow({ new QStandardItem(QStringLiteral("Settings_A_Very_Long_Property_Name_For_The_Name_Column")),
+                         new QStandardItem(QStringLiteral("1")), new QStandardItem(QStringLiteral("1")),
+                         new QStandardItem(QStringLiteral("5")) });
+        CPropertiesAmplifierView view;
+        view.setModel(&rows);
+        view.resize(420, 200);
+        view.resizeColumns();
+        QVERIFY(view.columnWidth(0) >= 120);
+        QCOMPARE(view.columnWidth(3), 125);
+        QVERIFY2(view.columnWidth(0) + 90 + 50 + 125 <= 420, qPrintable(QString::number(view.columnWidth(0))));
+    }
+
     ProjectFixture p{ shippingDriver() };
     RecordStore store{ p.controller() };
     QVERIFY(p.controller().addAmpPropertyFilter(QStringLiteral("View"), { "Config_Label", "Status_Temp", "Settings_DeviceName" }));

@@ -29,6 +29,7 @@ constexpr int kRecordWidth = 50;
 constexpr int kNameReserve = 140; // left free beside the name column without amplifiers
 constexpr int kNarrowest = 125;
 constexpr int kWidest = 210;
+constexpr int kNarrowestName = 120; // the name column shrinks to this for the amplifiers' cells
 
 bool editorsEnabled()
 {
@@ -94,6 +95,12 @@ void CPropertiesAmplifierView::resizeColumns()
         const int name = columnWidth(0);
         header->setSectionResizeMode(0, QHeaderView::Fixed);
         setColumnWidth(0, name + available - share * amplifiers);
+    } else if (share * amplifiers > available) {
+        // A long property name gives up width first, so that the amplifiers' cells with their
+        // step buttons stay inside the pane as long as the name keeps a readable width.
+        const int name = columnWidth(0);
+        header->setSectionResizeMode(0, QHeaderView::Fixed);
+        setColumnWidth(0, qMax(qMin(name, kNarrowestName), name - (share * amplifiers - available)));
     }
 }
 
