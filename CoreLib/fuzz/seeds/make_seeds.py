@@ -126,3 +126,17 @@ put('serial_frames', 'loader-f540', serial(2, False, 16, b'F540 Loader 1.07' + b
                                            + b'\x21\x5a\x5a\x06' + b'\x21' + b'\x5a' * 8))
 put('serial_frames', 'loader-f340', serial(3, False, 4, b'F340\x00' + b'\x21\x06\x21\x06'))
 put('serial_frames', 'loader-hc8', serial(4, True, 2, b'HC08 1.2\x00\x06\x06\x1a'))
+
+# EQ parameter texts: the first byte chooses the EQ (0 four bands, 1 sixteen, 2 sixteen A/B).
+sixteen = (b'<TeskEQSETTINGS_20><EQ><REMARKS></REMARKS><EQx_ON>1.0</EQx_ON>'
+           b'<FILTER_1>1.000000</FILTER_1><F_1>1000.000000</F_1><Q_1>2.000000</Q_1>'
+           b'<G_1>-3.000000</G_1><E_1>1.000000</E_1>'
+           b'<FILTER_12>5.000000</FILTER_12><F_12>0.700000</F_12><G_12>-3.500000</G_12>'
+           b'<O_12>2.000000</O_12><F2_12>20000.000000</F2_12><O2_12>4.000000</O2_12>'
+           b'<E_12>0.000000</E_12></EQ></TeskEQSETTINGS_20>')
+put('eq_xml', 'sixteen', b'\x01' + sixteen)
+put('eq_xml', 'sixteen-ab', b'\x02' + sixteen)
+put('eq_xml', 'four', b'\x00<KRALLOEQSETTINGS_3C10><EQ><REMARKS>r</REMARKS><EQx_ON>1.0</EQx_ON>'
+    b'<FILTER_2>3.000000</FILTER_2><F_2>120.000000</F_2><G_2>4.000000</G_2><O_2>1.000000</O_2>'
+    b'<E_2>1.000000</E_2><FILTER_4>2.000000</FILTER_4><F_4>8000.000000</F_4><Q_4>9.000000</Q_4>'
+    b'<E_4>0.000000</E_4></EQ></KRALLOEQSETTINGS_3C10>')
