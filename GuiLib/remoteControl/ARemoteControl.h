@@ -30,7 +30,8 @@ class PENVIK_EXPORT ARemoteControl : public QObject
 {
     Q_OBJECT
 public:
-    enum WorkMode { WM_Edit = 0, WM_Operate = 1 };
+    // Any int: other modes are stored and read back, and change nothing.
+    enum WorkMode : int { WM_Edit = 0, WM_Operate = 1 };
     Q_ENUM(WorkMode)
 
     static const int streamVersion = 1;

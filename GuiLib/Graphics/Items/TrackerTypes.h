@@ -41,8 +41,9 @@ enum TrackerMovingDirection {
 Q_DECLARE_FLAGS(TrackerMovingDirections, TrackerMovingDirection)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TrackerMovingDirections)
 
-// Why a handle moved; the trackers report 0, the receivers give the other values meaning.
-enum TrackerMoveReason { TMR_Tracking = 0 };
+// Why a handle moved; the trackers report 0, the receivers give the other values meaning (any
+// int).
+enum TrackerMoveReason : int { TMR_Tracking = 0 };
 
 // The part of an item asked for by subItemRect.
 enum SubItemRect {
