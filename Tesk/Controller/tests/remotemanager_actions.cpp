@@ -280,6 +280,8 @@ void TestRemoteManager::clipboardAndViewCommands_data()
                                                           << "text/plain=kept" << "gui:showDetailsWidget %d/2";
     QTest::newRow("ShowDeviceDetails from a page's part") << "ShowDeviceDetails@0" << "" << "" << int(AOM_Rehearse)
                                                         << "text/plain=kept" << "gui:showDetailsWidget %d";
+    QTest::newRow("ShowLargeEq from a page's part") << "ShowLargeEq" << "" << "EQ" << int(AOM_Rehearse)
+                                                  << "text/plain=kept" << "gui:showLargeEq %k EQ";
     QTest::newRow("ShowLargeEq") << "ShowLargeEq" << "" << "Band 1" << int(AOM_Rehearse) << "text/plain=kept"
                                  << "gui:showLargeEq %k Band 1";
     QTest::newRow("ShowLargeEq in Configuration") << "ShowLargeEq" << "" << "Band 1" << int(AOM_Edit)
