@@ -437,6 +437,18 @@ void TestRemoteManager::eqLoading()
     QVERIFY(rig.remote().loadEqFromFile(data, four));
     QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 3);
     QVERIFY(DeviceRig::written(rig.fixture()).size() > 1);
+
+    // The EQ of a details page (an item the project does not store) has no view to guard it:
+    // its target comes from its key, the load writes without a question.
+    rig.gui().onPasswordRequest = nullptr;
+    QVERIFY(!rig.controller().unlockPassword(QStringLiteral("wrong")));
+    rig.gui().log.clear();
+    DeviceRig::clearCalls(rig.fixture());
+    CRemoteActionData page = data;
+    page.senderId = QVariant::fromValue(item + 1000);
+    QVERIFY(rig.remote().loadEqFromFile(page, four));
+    QVERIFY(DeviceRig::written(rig.fixture()).size() > 1);
+    QVERIFY(rig.gui().lines("gui:displayPasswordRequest").isEmpty());
 }
 
 // --- upkeep and validation --------------------------------------------------------------------------
