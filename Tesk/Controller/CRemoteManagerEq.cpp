@@ -146,8 +146,8 @@ bool CRemoteManager::loadEqFromClipboard(CRemoteActionData &data)
 bool CRemoteManager::eqBaseKey(const CRemoteActionData &data, CKey &key, TargetType &target) const
 {
     DataModel::CRemoteControlRecord item(DataModel::CRemoteControlRecord::VM_TargetType);
-    item.setUniqueId(QVariant::fromValue(data.senderId.toULongLong()));
-    target = controller()->getRecord(&item) ? item.targetType() : TT_None;
+    bool stored = false;
+    target = actingItem(data, item, &stored);
     if (target == TT_Group)
         key = CKey(KeyType::GroupProperty, data.functionKey);
     else if (target == TT_DirectAccess)
@@ -160,10 +160,9 @@ bool CRemoteManager::eqBaseKey(const CRemoteActionData &data, CKey &key, TargetT
 bool CRemoteManager::eqLoadAllowed(const CRemoteActionData &data) const
 {
     DataModel::CRemoteControlRecord item(DataModel::CRemoteControlRecord::VM_TargetType | DataModel::VM_ParentId);
-    item.setUniqueId(QVariant::fromValue(data.senderId.toULongLong()));
-    if (!controller()->getRecord(&item))
-        return false;
-    return controller()->checkUserWriteAccess(QVariant::fromValue(item.viewId()));
+    bool stored = false;
+    actingItem(data, item, &stored);
+    return viewAllowsWrite(stored, item);
 }
 
 bool CRemoteManager::writeEqParameter(CRemoteActionData &action, CKey &key, const QString &property,

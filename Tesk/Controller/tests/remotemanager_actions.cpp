@@ -280,6 +280,8 @@ void TestRemoteManager::clipboardAndViewCommands_data()
                                                           << "text/plain=kept" << "gui:showDetailsWidget %d/2";
     QTest::newRow("ShowDeviceDetails from a page's part") << "ShowDeviceDetails@0" << "" << "" << int(AOM_Rehearse)
                                                         << "text/plain=kept" << "gui:showDetailsWidget %d";
+    QTest::newRow("ShowLargeEq from a page's part") << "ShowLargeEq" << "" << "EQ" << int(AOM_Rehearse)
+                                                  << "text/plain=kept" << "gui:showLargeEq %k EQ";
     QTest::newRow("ShowLargeEq") << "ShowLargeEq" << "" << "Band 1" << int(AOM_Rehearse) << "text/plain=kept"
                                  << "gui:showLargeEq %k Band 1";
     QTest::newRow("ShowLargeEq in Configuration") << "ShowLargeEq" << "" << "Band 1" << int(AOM_Edit)
@@ -464,6 +466,18 @@ void TestRemoteManager::eqLoading()
     QVERIFY(rig.remote().loadEqFromFile(data, four));
     QCOMPARE(rig.gui().lines("gui:displayPasswordRequest").size(), 3);
     QVERIFY(DeviceRig::written(rig.fixture()).size() > 1);
+
+    // The EQ of a details page (an item the project does not store) has no view to guard it:
+    // its target comes from its key, the load writes without a question.
+    rig.gui().onPasswordRequest = nullptr;
+    QVERIFY(!rig.controller().unlockPassword(QStringLiteral("wrong")));
+    rig.gui().log.clear();
+    DeviceRig::clearCalls(rig.fixture());
+    CRemoteActionData page = data;
+    page.senderId = QVariant::fromValue(item + 1000);
+    QVERIFY(rig.remote().loadEqFromFile(page, four));
+    QVERIFY(DeviceRig::written(rig.fixture()).size() > 1);
+    QVERIFY(rig.gui().lines("gui:displayPasswordRequest").isEmpty());
 }
 
 // --- upkeep and validation --------------------------------------------------------------------------

@@ -200,6 +200,10 @@ void CChannelDetailsPageEq::createFamilyItems()
         if ((m_overviewControl = dynamic_cast<CGraphicsEqControl *>(copy.get())))
             copy.release();
     }
+    // The copy takes control 2's hidden state with its flags, and the graph attached below
+    // would take it from there and stay hidden when the page shows the overview.
+    if (m_overviewControl)
+        m_overviewControl->CControlData::setVisible(true);
     if (m_overviewControl) {
         m_overviewControl->setColorIndex(CControlData::ColorType(3), 5);
         if (m_control1) {

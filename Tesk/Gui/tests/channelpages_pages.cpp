@@ -459,6 +459,9 @@ void TestChannelPages::eqFamilyPage()
             .arg(int(page->eqControl2()->isVisibleTo(nullptr)));
     };
     QCOMPARE(shown(), QStringLiteral("100"));
+    // The overview's graph shows with its control (the control is a copy of the hidden
+    // control 2).
+    QVERIFY(page->overviewItem()->isVisibleTo(nullptr));
     QStringList views;
     for (int index : { 1, 2, 3, 0 }) {
         page->setActivePageIndex(qint16(index));

@@ -134,6 +134,10 @@ private slots:
     void pagesShowTheirTextsWhole();
 
 private:
+    // The manager follows the controller's notices and opens the Tovan's device window and
+    // channel 1's window; false when a definition is missing.
+    bool openWindows(GUI::DetailsViews::CDetailsWidgetManager &manager);
+
     QString m_skip;
     std::unique_ptr<SimProcess> m_amp;
     std::unique_ptr<ControllerFixture> m_fixture;
@@ -189,13 +193,28 @@ void TestDetailsWindowsOnline::cleanupTestCase()
         QVERIFY(m_amp->stop());
 }
 
+bool TestDetailsWindowsOnline::openWindows(GUI::DetailsViews::CDetailsWidgetManager &manager)
+{
+    Controller::CDeviceManager *devices = m_fixture->controller->deviceManager();
+    QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::dataChanged, &manager,
+                     &GUI::DetailsViews::CDetailsWidgetManager::onDataChanged);
+    GUI::CDeviceDetailsViewDefinition device;
+    GUI::CChannelDetailsViewDefinition channel;
+    if (!devices->deviceDetailsViewDefinition(CDeviceKey(m_tovan), device)
+        || !devices->channelDetailsViewDefinition(CDeviceChannelKey(m_tovan, 1), channel))
+        return false;
+    manager.append(&device, 0, nullptr);
+    manager.append(&channel, 0, nullptr);
+    manager.show(quorvel::CoreLib::DataTypes::CKey());
+    return true;
+}
+
 void TestDetailsWindowsOnline::lockReachesTheChannelWindow()
 {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
     QVERIFY(m_tovan != 0);
     Controller::AController *c = m_fixture->controller.get();
-    Controller::CDeviceManager *devices = c->deviceManager();
     const quint16 tovan = m_tovan;
     SimProcess &amp = *m_amp;
     const CDevicePropertyKey lock(tovan, 0, QStringLiteral("Status_LockMode"));
@@ -204,15 +223,7 @@ void TestDetailsWindowsOnline::lockReachesTheChannelWindow()
     const QString before = counts();
     {
         GUI::DetailsViews::CDetailsWidgetManager manager;
-        QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::dataChanged, &manager,
-                         &GUI::DetailsViews::CDetailsWidgetManager::onDataChanged);
-        GUI::CDeviceDetailsViewDefinition device;
-        QVERIFY(devices->deviceDetailsViewDefinition(CDeviceKey(tovan), device));
-        GUI::CChannelDetailsViewDefinition channel;
-        QVERIFY(devices->channelDetailsViewDefinition(CDeviceChannelKey(tovan, 1), channel));
-        manager.append(&device, 0, nullptr);
-        manager.append(&channel, 0, nullptr);
-        manager.show(quorvel::CoreLib::DataTypes::CKey());
+        QVERIFY(openWindows(manager));
         QCOMPARE(manager.list().size(), 2);
         GUI::DetailsViews::ADetailsWidget *window = manager.find(CDeviceChannelKey(tovan, 1));
         QVERIFY(window);
@@ -270,20 +281,12 @@ void TestDetailsWindowsOnline::controlsWriteToTheAmplifier()
     SimProcess &amp = *m_amp;
 
     GUI::DetailsViews::CDetailsWidgetManager manager;
-    QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::dataChanged, &manager,
-                     &GUI::DetailsViews::CDetailsWidgetManager::onDataChanged);
     Controller::CRemoteManager *remote = c->remoteManager();
     QObject::connect(&manager, &GUI::DetailsViews::CDetailsWidgetManager::tryAction, remote,
                      &Controller::CRemoteManager::remoteTryAction, Qt::DirectConnection);
     QObject::connect(&manager, &GUI::DetailsViews::CDetailsWidgetManager::action, remote,
                      &Controller::CRemoteManager::remoteAction, Qt::DirectConnection);
-    GUI::CDeviceDetailsViewDefinition device;
-    QVERIFY(c->deviceManager()->deviceDetailsViewDefinition(CDeviceKey(m_tovan), device));
-    GUI::CChannelDetailsViewDefinition channel;
-    QVERIFY(c->deviceManager()->channelDetailsViewDefinition(CDeviceChannelKey(m_tovan, 1), channel));
-    manager.append(&device, 0, nullptr);
-    manager.append(&channel, 0, nullptr);
-    manager.show(quorvel::CoreLib::DataTypes::CKey());
+    QVERIFY(openWindows(manager));
 
     // Input gain A1, one step up with the Up key in its entry field (opened by the pointer).
     GUI::DetailsViews::ADetailsPage *gainPage = currentPage(manager.find(CDeviceKey(m_tovan)), GUI::DDVP_InputGain);
@@ -344,17 +347,8 @@ void TestDetailsWindowsOnline::pagesShowTheirTextsWhole()
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
     QVERIFY(m_tovan != 0);
-    Controller::AController *c = m_fixture->controller.get();
     GUI::DetailsViews::CDetailsWidgetManager manager;
-    QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::dataChanged, &manager,
-                     &GUI::DetailsViews::CDetailsWidgetManager::onDataChanged);
-    GUI::CDeviceDetailsViewDefinition device;
-    QVERIFY(c->deviceManager()->deviceDetailsViewDefinition(CDeviceKey(m_tovan), device));
-    GUI::CChannelDetailsViewDefinition channel;
-    QVERIFY(c->deviceManager()->channelDetailsViewDefinition(CDeviceChannelKey(m_tovan, 1), channel));
-    manager.append(&device, 0, nullptr);
-    manager.append(&channel, 0, nullptr);
-    manager.show(quorvel::CoreLib::DataTypes::CKey());
+    QVERIFY(openWindows(manager));
     QStringList faults;
     const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/details-shots"));
     QVERIFY(shots.mkpath(QStringLiteral(".")));
