@@ -13,10 +13,14 @@
 #include "DataModel/view.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CTabArea.h"
+#include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QLayout>
+#include <QPushButton>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <memory>
 
@@ -195,6 +199,24 @@ private slots:
                 faults << where + QStringLiteral(": ") + fault;
         }
         faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The toolkit's print dialog (the calibration report's) in the application's style, as the
+    // system check opens it.
+    void printDialogFits()
+    {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        Tabs::SystemCheckTabs::CSystemCheckSpeakerSelectionTab::fitPrintDialog(dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        save(&dialog, QStringLiteral("printdialog"));
+        // Its buttons' texts whole ("Pr…" and "Option…" before).
+        QStringList faults;
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->isVisible())
+                faults += widgetTextFaults(button);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
