@@ -333,11 +333,13 @@ void drawPushButtonLabel(const CQuorvelStyle &style, const QStyleOptionButton *o
 
     QRect textRect = style.subElementRect(CQuorvelStyle::SE_ButtonText, opt, w);
     const int margin = style.pixelMetric(QStyle::PM_ButtonMargin, opt, w);
+    // Measured as drawn: a mnemonic's "&" takes no room ("&Options >>" of the toolkit's
+    // dialogs was shortened to "Option…" at a width that holds the whole text).
     auto elide = [&]() {
-        QString text = opt->fontMetrics.elidedText(opt->text, Qt::ElideRight, textRect.width());
+        QString text = opt->fontMetrics.elidedText(opt->text, Qt::ElideRight, textRect.width(), Qt::TextShowMnemonic);
         if (text.isEmpty() && margin > 1) {
             textRect.adjust(1, 0, -1, 0);
-            text = opt->fontMetrics.elidedText(opt->text, Qt::ElideRight, textRect.width());
+            text = opt->fontMetrics.elidedText(opt->text, Qt::ElideRight, textRect.width(), Qt::TextShowMnemonic);
         }
         return text;
     };

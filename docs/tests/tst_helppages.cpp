@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 const QString kSourceDir = QStringLiteral(TESK_SOURCE_DIR);
@@ -19,32 +21,38 @@ QString base()
     return QStringLiteral("qthelp://%1/quorveldocs/").arg(QLatin1String(quorvel::CoreLib::AppIdentity::helpNamespace));
 }
 
-// The help pages that the program sources in folder name (tests left out), each with the first
-// file that names it: the "/P7742_….htm" topics and the pages linked below "quorveldocs/".
+// Calls read with the path (below the source tree) and text of every program source in folder,
+// the tests left out.
+void forEachSource(const QString &folder, const std::function<void(const QString &, const QString &)> &read)
+{
+    QDirIterator it(kSourceDir + QLatin1Char('/') + folder, { QStringLiteral("*.cpp"), QStringLiteral("*.h") },
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        if (path.contains(QLatin1String("/tests/")) || !file.open(QIODevice::ReadOnly))
+            continue;
+        read(path.mid(kSourceDir.size() + 1), QString::fromUtf8(file.readAll()));
+    }
+}
+
+// The help pages that the program sources in folder name, each with the first file that names
+// it: the "/P7742_….htm" topics and the pages linked below "quorveldocs/".
 QMap<QString, QString> pagesNamedIn(const QString &folder)
 {
     static const QRegularExpression topic(QStringLiteral("\"/(P7742_[A-Za-z0-9_-]+\\.htm)\""));
     static const QRegularExpression link(QStringLiteral("quorveldocs/([A-Za-z0-9_-]+\\.htm)"));
     QMap<QString, QString> pages;
-    QDirIterator it(kSourceDir + QLatin1Char('/') + folder, { QStringLiteral("*.cpp"), QStringLiteral("*.h") },
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.contains(QLatin1String("/tests/")))
-            continue;
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
+    forEachSource(folder, [&pages](const QString &path, const QString &text) {
         for (const QRegularExpression *pattern : { &topic, &link }) {
             auto matches = pattern->globalMatch(text);
             while (matches.hasNext()) {
                 const QString page = matches.next().captured(1);
                 if (!pages.contains(page))
-                    pages.insert(page, path.mid(kSourceDir.size() + 1));
+                    pages.insert(page, path);
             }
         }
-    }
+    });
     return pages;
 }
 
@@ -92,20 +100,14 @@ private slots:
         static const QRegularExpression url(QStringLiteral("qthelp://([A-Za-z0-9._-]+)/"));
         QStringList wrong;
         for (const QString &folder : { QStringLiteral("Tesk"), QStringLiteral("UpdateTool") }) {
-            QDirIterator it(kSourceDir + QLatin1Char('/') + folder, { QStringLiteral("*.cpp"), QStringLiteral("*.h") },
-                            QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString path = it.next();
-                QFile file(path);
-                if (path.contains(QLatin1String("/tests/")) || !file.open(QIODevice::ReadOnly))
-                    continue;
-                auto matches = url.globalMatch(QString::fromUtf8(file.readAll()));
+            forEachSource(folder, [&wrong](const QString &path, const QString &text) {
+                auto matches = url.globalMatch(text);
                 while (matches.hasNext()) {
                     const QString ns = matches.next().captured(1);
                     if (ns != QLatin1String(quorvel::CoreLib::AppIdentity::helpNamespace))
                         wrong << QStringLiteral("%1 in %2").arg(ns, path);
                 }
-            }
+            });
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }

@@ -23,7 +23,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include "CPushButton.h"
+
+#include <QComboBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -102,6 +106,7 @@ bool readValue(const CDevicePropertyKey &key, int &value)
 bool runPrintDialog(QPrinter &printer, QWidget *parent)
 {
     QPrintDialog dialog(&printer, parent);
+    CSystemCheckSpeakerSelectionTab::fitPrintDialog(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -123,6 +128,14 @@ CSystemCheckSpeakerSelectionTab::~CSystemCheckSpeakerSelectionTab()
 CSystemCheckSpeakerSelectionTabBar *CSystemCheckSpeakerSelectionTab::myTabBar() const
 {
     return qobject_cast<CSystemCheckSpeakerSelectionTabBar *>(tabBar());
+}
+
+void CSystemCheckSpeakerSelectionTab::fitPrintDialog(QDialog &dialog)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        quorvel::Gui::CPushButton::keepTextWhole(button);
+    for (QComboBox *box : dialog.findChildren<QComboBox *>())
+        box->setMinimumWidth(qMax(box->minimumWidth(), box->sizeHint().width()));
 }
 
 void CSystemCheckSpeakerSelectionTab::setPrintDialogRunner(PrintDialogRunner runner)

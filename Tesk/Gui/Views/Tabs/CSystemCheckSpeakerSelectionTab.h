@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QDialog;
 class QPrinter;
 
 namespace P7742::GUI::Views::Tabs::SystemCheckTabs {
@@ -32,6 +33,9 @@ public:
     // Replaces the modal QPrintDialog (a null runner restores it).
     void setPrintDialogRunner(PrintDialogRunner runner);
     static int rowsPerPage(bool landscape) { return landscape ? 40 : 41; }
+    // Keeps the toolkit's print dialog's buttons and lists as wide as their texts need: the
+    // style's minimum sizes let its layout squeeze them ("Pr…" for Properties).
+    static void fitPrintDialog(QDialog &dialog);
 
 protected slots:
     void onTabBarCalibrateClicked();

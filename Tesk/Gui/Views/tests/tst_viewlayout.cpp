@@ -9,14 +9,19 @@
 #include "GuiFixture.h"
 #include "SettingsSandbox.h"
 
+#include "Controller/AGuiInterface.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/view.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CTabArea.h"
+#include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
 
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QLayout>
+#include <QPushButton>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <memory>
 
@@ -113,6 +118,26 @@ QList<QPair<CTabArea *, TableId>> tabsOf(QWidget *view)
     return tabs;
 }
 
+// The home view's tiles: every system view under the name the application gives it (two of
+// them run over two lines) and a remote view.
+void addTiles(GuiFixture &f, AViewBase *home)
+{
+    using A = Controller::AGuiInterface;
+    QObject::connect(&f.gui(), &A::dataAdded, home, &AViewBase::onDataAdded);
+    using DataModel::CViewPropertiesRecord;
+    const QList<QPair<DataModel::ViewType, const char *>> views {
+        { DataModel::VT_DeviceManagerView, "Devices" },
+        { DataModel::VT_GroupManagerView, "Groups" },
+        { DataModel::VT_ServiceView, "Service" },
+        { DataModel::VT_SnapshotView, "Snapshots & System settings" },
+        { DataModel::VT_TarvexView, "Tarvex" },
+        { DataModel::VT_SystemCheckView, "System check & Array verification" },
+        { DataModel::VT_RemoteView, "Stage left" },
+    };
+    for (const auto &view : views)
+        f.addView(view.first, QString::fromUtf8(view.second), CViewPropertiesRecord::VS_InUse);
+}
+
 void save(QWidget *view, const QString &name)
 {
     QString out = qEnvironmentVariable("PENVIK_TEST_OUTPUT");
@@ -167,6 +192,8 @@ private slots:
         GuiFixture f;
         std::unique_ptr<AViewBase> view = makeView(f, DataModel::ViewType(type));
         QVERIFY(view);
+        if (type == DataModel::VT_HomeView)
+            addTiles(f, view.get());
         view->resize(viewSize(width));
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
@@ -195,6 +222,24 @@ private slots:
                 faults << where + QStringLiteral(": ") + fault;
         }
         faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The toolkit's print dialog (the calibration report's) in the application's style, as the
+    // system check opens it.
+    void printDialogFits()
+    {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        Tabs::SystemCheckTabs::CSystemCheckSpeakerSelectionTab::fitPrintDialog(dialog);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        save(&dialog, QStringLiteral("printdialog"));
+        // Its buttons' texts whole ("Pr…" and "Option…" before).
+        QStringList faults;
+        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+            if (button->isVisible())
+                faults += widgetTextFaults(button);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };

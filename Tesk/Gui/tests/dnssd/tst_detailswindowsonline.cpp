@@ -334,6 +334,24 @@ void TestDetailsWindowsOnline::controlsWriteToTheAmplifier()
     QTest::mouseClick(general->viewport(), Qt::LeftButton, {}, viewPoint(general, mute));
     QVERIFY(waitUntil([&] { return amp.get(1, QStringLiteral("Config_Mute"), 1, 0).toInt() == muteBefore; }, kValueMs));
 
+    // Diagnostics' "Clear error", clicked: the acknowledgement reaches the amplifier.
+    GUI::DetailsViews::ADetailsPage *diagnostics =
+        currentPage(manager.find(CDeviceChannelKey(m_tovan, 1)), GUI::CDVP_Diagnostics);
+    QVERIFY(diagnostics);
+    CControlData *clear = itemOf(diagnostics, CDevicePropertyKey(m_tovan, 1, QStringLiteral("ChErr_Acknowledge")));
+    QVERIFY(clear);
+    QVERIFY(waitUntil([&] { return valueRead(clear); }, kValueMs));
+    QVERIFY(amp.set(1, QStringLiteral("ChErr_Acknowledge 1 0 0")));
+    QTest::mouseClick(diagnostics->viewport(), Qt::LeftButton, {}, viewPoint(diagnostics, clear));
+    QString acknowledged;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     acknowledged = amp.get(1, QStringLiteral("ChErr_Acknowledge"), 1, 0);
+                     return acknowledged.toInt() == 1;
+                 },
+                 kValueMs),
+             qPrintable(QStringLiteral("ChErr_Acknowledge %1 at the amplifier").arg(acknowledged)));
+
     manager.saveAndCloseAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     appOpMode = mode;
