@@ -52,11 +52,10 @@ void AController::updateUserPreferences(const CUserPreferences *preferences)
         m_webUpdateSettings->setDaysBetweenWebSearch(m_userPreferences->daysBetweenWebSearch());
     if (m_webUpdateSettings && (changed & CUserPreferences::CM_WebUpdateMode))
         m_webUpdateSettings->setWebUpdateMode(m_userPreferences->webUpdateMode());
-    // A new firmware folder: stored, and the firmware list is made from it.
+    // A new firmware folder: the hub takes and stores it, and its firmware list is searched.
     if (m_webUpdateSettings && (changed & CUserPreferences::CM_LocalFirmwarePath)
         && m_userPreferences->localFirmwarePath() != m_webUpdateSettings->localFirmwarePath()) {
         m_webUpdateSettings->setLocalFirmwarePath(m_userPreferences->localFirmwarePath());
-        m_webUpdateSettings->saveSettings();
         m_webUpdateSettings->localFirmwareSearch();
     }
     if (changed & CUserPreferences::CM_AccessLevelSelected)

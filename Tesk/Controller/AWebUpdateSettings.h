@@ -28,7 +28,7 @@ public:
     virtual WebUpdate::WebUpdateMode webUpdateMode() const = 0;
     virtual void setWebUpdateMode(WebUpdate::WebUpdateMode mode) = 0;
     virtual QString localFirmwarePath() const = 0;
-    // Takes a new local firmware folder (the caller searches it again).
+    // Takes a new local firmware folder and stores it at once (the caller searches it again).
     virtual void setLocalFirmwarePath(const QString &path) = 0;
     // The URL of the update file the hub reads; empty when it names none.
     virtual QString updateFileUrl() const { return QString(); }

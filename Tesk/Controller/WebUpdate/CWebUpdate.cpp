@@ -284,6 +284,7 @@ QString CWebUpdate::localFirmwarePath() const
 void CWebUpdate::setLocalFirmwarePath(const QString &path)
 {
     m_firmware->setLocalFirmwarePath(path);
+    saveSettings(keyLocalFirmwarePath, path);
 }
 
 void CWebUpdate::localFirmwareSearch()

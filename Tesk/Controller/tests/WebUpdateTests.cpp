@@ -162,8 +162,10 @@ void TestFirmware::hubSettings()
     // The setters store at once.
     rig.hub->setWebUpdateMode(P7742::Controller::WebUpdate::WebUpdateNever);
     rig.hub->setDaysBetweenWebSearch(3);
+    rig.hub->setLocalFirmwarePath(QStringLiteral("/srv/firmware"));
     QCOMPARE(QSettings().value("WebUpdate/WebUpdateMode").toInt(), 0);
     QCOMPARE(QSettings().value("WebUpdate/DaysBetweenWebSearch").toInt(), 3);
+    QCOMPARE(QSettings().value("WebUpdate/LocalFirmwarePath").toString(), QStringLiteral("/srv/firmware"));
 }
 
 void TestFirmware::hubSchedule_data()

@@ -1024,7 +1024,7 @@ void TestControllerModes::preferencesInOrder()
 }
 
 // The hub reads its folder only when the main window shows: the preferences then show that
-// folder, and a folder the preferences change is the hub's, stored and searched.
+// folder, and a folder the preferences change is the hub's, searched at once.
 void TestControllerModes::firmwareFolderFollowsPreferences()
 {
     QStringList hub;
@@ -1052,7 +1052,7 @@ void TestControllerModes::firmwareFolderFollowsPreferences()
     CUserPreferences wanted(*f.controller->userPreferences());
     wanted.setLocalFirmwarePath(QStringLiteral("/srv/new"));
     f.controller->updateUserPreferences(&wanted);
-    QCOMPARE(hub, QStringList({ "hub:folder(/srv/new)", "hub:save", "hub:localFirmwareSearch" }));
+    QCOMPARE(hub, QStringList({ "hub:folder(/srv/new)", "hub:localFirmwareSearch" }));
     QCOMPARE(fake->path, QStringLiteral("/srv/new"));
 }
 
