@@ -323,9 +323,12 @@ void CRemoteManager::onAppOnlineModeChanged(ApplicationOnlineOperationMode, Appl
         const bool loaded = newMode != AOOM_Online;
         if (fileDevice.value(deviceId) || record.isLoaded() == loaded)
             continue;
+        // Whether a value was read is state of the session, not of the project: going online
+        // or offline changes nothing that a save would store.
         DataModel::CDevicePropertyRecord change(DataModel::CDevicePropertyRecord::M_Flags);
         change.setFlags(record.flags());
         change.setIsLoaded(loaded);
+        change.setProcessModifyProject(false);
         controller()->setRecord(id, &change, nullptr, nullptr, true);
     }
     QList<quint64> items;
@@ -338,6 +341,7 @@ void CRemoteManager::onAppOnlineModeChanged(ApplicationOnlineOperationMode, Appl
         CRemoteControlRecord cleared;
         cleared.setUniqueId(item.uniqueId());
         cleared.clearStateOfKeys();
+        cleared.setProcessModifyProject(false);
         controller()->setRecord(cleared.uniqueId(), &cleared, nullptr, nullptr, true);
         if (item.targetType() == TT_Group) {
             emit updateGroupItemStateTimeout(id);

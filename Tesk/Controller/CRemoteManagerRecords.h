@@ -26,10 +26,14 @@ inline bool readItem(const CController *c, quint64 id, DataModel::CRemoteControl
     return true;
 }
 
-// Writes the members the record holds, with notification.
+// Writes the members the record holds, with notification. What goes through here is what the
+// manager computes from the devices, the groups and the modes (states, states of keys, the EQ
+// lock): state of the session, so writing it never makes the project one to save.
 inline void writeItem(CController *c, quint64 id, const DataModel::CRemoteControlRecord &item)
 {
-    c->setRecord(QVariant::fromValue(id), &item, nullptr, nullptr, true);
+    DataModel::CRemoteControlRecord computed(item);
+    computed.setProcessModifyProject(false);
+    c->setRecord(QVariant::fromValue(id), &computed, nullptr, nullptr, true);
 }
 
 // How an item's properties are checked, from its control type and function name.

@@ -981,7 +981,7 @@ void TestRemoteManager::monitoringFollowsModesAndViews()
 void TestRemoteManager::monitoringHooks_data()
 {
     QTest::addColumn<QString>("row");
-    QTest::newRow("online mode: loaded flags, file devices kept") << "online";
+    QTest::newRow("online mode: loaded flags, file devices kept, project unmodified") << "online";
     QTest::newRow("function keys changed") << "keys";
 }
 
@@ -1008,13 +1008,17 @@ void TestRemoteManager::monitoringHooks()
         device.setValidMembers(0);
         device.setFileDevice(true);
         rig.controller().setRecord(QVariant::fromValue(file), &device);
+        // Neither change makes the project one to save.
+        rig.controller().setProjectModified(false);
         remote.onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
         QVERIFY(!loaded(level));
         QVERIFY(loaded(fileLevel));
         QCOMPARE(stateOf(rig, fader) & RemoteTables::SB_NotRead, quint32(RemoteTables::SB_NotRead));
+        QVERIFY(!rig.controller().isProjectModified());
         remote.onAppOnlineModeChanged(AOOM_Online, AOOM_Offline);
         QVERIFY(loaded(level));
         QCOMPARE(stateOf(rig, fader) & RemoteTables::SB_NotRead, 0u);
+        QVERIFY(!rig.controller().isProjectModified());
     } else {
         // New function keys move the item's monitoring to the new property.
         const CDevicePropertyKey other(d, 2, kLevel);
