@@ -38,8 +38,8 @@ namespace P7742::GUI::Views::RemoteView {
 
 class CRemoteControlsScene;
 
-// The borders alignItems can align a group to.
-enum AlignmentBorderFlag { AlignToScene = 0, AlignToViewport = 1 };
+// The borders alignItems can align a group to; it takes any int and refuses other values.
+enum AlignmentBorderFlag : int { AlignToScene = 0, AlignToViewport = 1 };
 
 // Pushes one item-change command of the (after, before) record pairs with the text; nothing
 // for no pairs or without undo manager.
