@@ -262,6 +262,30 @@ private slots:
                  QStringLiteral("GraphicsRemoteControls"));
     }
 
+    // The list names each item's kind before the item's section, which names it again: an item
+    // of one kind whose section names another is refused, not made a logo that calls itself a
+    // meter.
+    void sectionOfAnotherKindRefused()
+    {
+        CGraphicsLogo logo(37);
+        CGraphicsRemoteItemMimeData payload;
+        payload.append(&logo);
+        QByteArray bytes = payload.data();
+        const QByteArray marker = written(QStringLiteral("CControlData"));
+        const int kindAt = bytes.indexOf(marker) + marker.size() + 4; // past the section's version
+        QVERIFY(kindAt > marker.size());
+        QCOMPARE(bytes.mid(kindAt, 4), written(qint32(RCT_Logo)));
+        const CGraphicsRemoteItemMimeData good(bytes);
+        QVERIFY(!good.readFailed());
+        QCOMPARE(good.remoteItems().size(), 1);
+        QCOMPARE(good.remoteItems()[0]->controlType(), RCT_Logo);
+
+        bytes.replace(kindAt, 4, written(qint32(RCT_Meter)));
+        const CGraphicsRemoteItemMimeData other(bytes);
+        QVERIFY(other.readFailed());
+        QVERIFY(other.remoteItems().isEmpty());
+    }
+
     void emptyPayloadIs32Bytes()
     {
         CGraphicsRemoteItemMimeData payload;
