@@ -31,6 +31,8 @@
 #include <QScopeGuard>
 #include <QLinearGradient>
 
+#include <limits>
+
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
 using namespace quorvel::Gui::Graphics;
@@ -284,6 +286,33 @@ private slots:
         const CGraphicsRemoteItemMimeData other(bytes);
         QVERIFY(other.readFailed());
         QVERIFY(other.remoteItems().isEmpty());
+    }
+
+    // A slider's limits become its range in operation: a limit beyond the range's bounds, or
+    // not a number, refuses the payload as such a range does, instead of reading into a slider
+    // whose payload no longer reads back.
+    void sliderLimitsChecked()
+    {
+        CGraphicsSlider slider(44);
+        CGraphicsRemoteItemMimeData payload;
+        payload.append(&slider);
+        const QByteArray good = payload.data();
+        QVERIFY(!CGraphicsRemoteItemMimeData(good).readFailed());
+        // The limits (maximum, then minimum) end the slider's section, the payload's last.
+        const auto withLimit = [&good](int fromEnd, double value) {
+            QByteArray bytes = good;
+            bytes.replace(bytes.size() - fromEnd, 8, written(value));
+            return bytes;
+        };
+        QCOMPARE(withLimit(8, 0.0), good); // the default minimum
+        for (const double bad : { -1e12, std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN() }) {
+            for (const int fromEnd : { 16, 8 }) {
+                const CGraphicsRemoteItemMimeData read(withLimit(fromEnd, bad));
+                QVERIFY2(read.readFailed(), qPrintable(QStringLiteral("%1 at -%2").arg(bad).arg(fromEnd)));
+                QVERIFY(read.remoteItems().isEmpty());
+            }
+        }
     }
 
     void emptyPayloadIs32Bytes()
