@@ -31,6 +31,8 @@
 #include <QScopeGuard>
 #include <QLinearGradient>
 
+#include <limits>
+
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
 using namespace quorvel::Gui::Graphics;
@@ -260,6 +262,57 @@ private slots:
         QCOMPARE(back.data(), payload.data());
         QCOMPARE(CGraphicsRemoteItemMimeData::mimeFormat(),
                  QStringLiteral("GraphicsRemoteControls"));
+    }
+
+    // The list names each item's kind before the item's section, which names it again: an item
+    // of one kind whose section names another is refused, not made a logo that calls itself a
+    // meter.
+    void sectionOfAnotherKindRefused()
+    {
+        CGraphicsLogo logo(37);
+        CGraphicsRemoteItemMimeData payload;
+        payload.append(&logo);
+        QByteArray bytes = payload.data();
+        const QByteArray marker = written(QStringLiteral("CControlData"));
+        const int kindAt = bytes.indexOf(marker) + marker.size() + 4; // past the section's version
+        QVERIFY(kindAt > marker.size());
+        QCOMPARE(bytes.mid(kindAt, 4), written(qint32(RCT_Logo)));
+        const CGraphicsRemoteItemMimeData good(bytes);
+        QVERIFY(!good.readFailed());
+        QCOMPARE(good.remoteItems().size(), 1);
+        QCOMPARE(good.remoteItems()[0]->controlType(), RCT_Logo);
+
+        bytes.replace(kindAt, 4, written(qint32(RCT_Meter)));
+        const CGraphicsRemoteItemMimeData other(bytes);
+        QVERIFY(other.readFailed());
+        QVERIFY(other.remoteItems().isEmpty());
+    }
+
+    // A slider's limits become its range in operation: a limit beyond the range's bounds, or
+    // not a number, refuses the payload as such a range does, instead of reading into a slider
+    // whose payload no longer reads back.
+    void sliderLimitsChecked()
+    {
+        CGraphicsSlider slider(44);
+        CGraphicsRemoteItemMimeData payload;
+        payload.append(&slider);
+        const QByteArray good = payload.data();
+        QVERIFY(!CGraphicsRemoteItemMimeData(good).readFailed());
+        // The limits (maximum, then minimum) end the slider's section, the payload's last.
+        const auto withLimit = [&good](int fromEnd, double value) {
+            QByteArray bytes = good;
+            bytes.replace(bytes.size() - fromEnd, 8, written(value));
+            return bytes;
+        };
+        QCOMPARE(withLimit(8, 0.0), good); // the default minimum
+        for (const double bad : { -1e12, std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN() }) {
+            for (const int fromEnd : { 16, 8 }) {
+                const CGraphicsRemoteItemMimeData read(withLimit(fromEnd, bad));
+                QVERIFY2(read.readFailed(), qPrintable(QStringLiteral("%1 at -%2").arg(bad).arg(fromEnd)));
+                QVERIFY(read.remoteItems().isEmpty());
+            }
+        }
     }
 
     void emptyPayloadIs32Bytes()

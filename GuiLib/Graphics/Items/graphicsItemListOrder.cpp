@@ -149,6 +149,10 @@ bool CGraphicsItemList::readItems(QDataStream &stream, qint32 count,
         item->serializeBinary(stream, true);
         if (stream.status() != QDataStream::Ok)
             return false;
+        // The item's section names its kind again; one that names another kind than the list
+        // made the item as would leave an item whose kind and class disagree.
+        if (item->controlType() != RemoteControlType(type))
+            return CBinarySection::fail(stream);
         take(item.release());
     }
     return true;

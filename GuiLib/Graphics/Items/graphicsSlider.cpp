@@ -318,8 +318,9 @@ void CGraphicsSlider::serializeBinary(QDataStream &stream, bool load)
             .real(shown, -limit, limit);
     section.ranged<qint32>(digits, 0, CBinarySection::maxDecimals);
     section.field(showScale).color(color).field(labelText);
+    // The limits become the slider's range in operation: they are checked as the range is.
     if (section.version() > 1)
-        section.field(limitMax).field(limitMin);
+        section.real(limitMax, -limit, limit).real(limitMin, -limit, limit);
     if (!section.ok())
         return;
     setInternalFlag(IF_RemoteUpdate, true);
