@@ -7,7 +7,9 @@
 // simulators and the driver database beside the program.
 //   unshare --net --mount scripts/in-dnssd-ns.sh xvfb-run -a -s '-screen 0 1366x768x24'
 //       env QT_QPA_PLATFORM=xcb build/release/bin/tesk-session-bench
+// With --oca N --can M it runs the session at that rig size instead (bench_session_scale.cpp).
 #include "E2eDriver.h"
+#include "bench_session_scale.h"
 
 #include <QApplication>
 #include <QDir>
@@ -144,6 +146,15 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0)
         return bareWindow(argc, argv);
+    sessionbench::ScaleOptions scale;
+    bool scaled = false;
+    QString usage;
+    if (!sessionbench::parseScaleOptions(argc, argv, scale, scaled, usage)) {
+        std::fprintf(stderr, "tesk-session-bench: %s\n", qPrintable(usage));
+        return 2;
+    }
+    if (scaled)
+        return sessionbench::runScale(QFileInfo(QFile::decodeName(argv[0])).absolutePath(), scale);
     const double bare = bareWindowMs(argv[0]);
 
     const QString bin = QFileInfo(QFile::decodeName(argv[0])).absolutePath();
