@@ -134,11 +134,13 @@ public:
         m_running = true;
     }
 
-    // The open step ends now (a no-op when none is open).
-    void end()
+    // The open step ends now (a no-op when none is open); one that failed is marked so.
+    void end(bool failed = false)
     {
         if (!m_running)
             return;
+        if (failed)
+            m_open.name += QStringLiteral(" (FAILED)");
         const qint64 now = m_clock.nsecsElapsed();
         // A stall still going on at the end counts too.
         m_open.stallMs = double(std::max(m_longestNs, now - m_lastTickNs - qint64(kTickMs) * 1000000)) / 1e6;
@@ -358,13 +360,13 @@ QString addAllInDialog(E2eDriver &d, Steps &steps, QWidget *dialog, int amplifie
 }
 
 // File > entry through the file dialog: the name field set to path, the step timed from the
-// click on its button to the title naming the file, unmodified. A question about unsaved work
-// before the dialog is answered No.
+// click on its button to the title naming the file, unmodified. With unsavedNo, a question about
+// unsaved work before the dialog (when the project is modified) is answered No.
 QString fileStep(E2eDriver &d, Steps &steps, const QString &step, const QString &entry, const QString &title,
-                 const QString &button, const QString &path)
+                 const QString &button, const QString &path, bool unsavedNo)
 {
     ModalDriver dialog(120000);
-    if (d.window()->isWindowModified())
+    if (unsavedNo && d.window()->isWindowModified())
         dialog.press(QStringLiteral("No"));
     dialog
         .act([&](QWidget *modal) {
@@ -523,7 +525,7 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
     const QString path = QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("Projects/scale-%1-%2.teskp").arg(options.oca).arg(options.can));
     E2E_CHECK(QDir().mkpath(QFileInfo(path).absolutePath()), path);
     QFile::remove(path);
-    seen = fileStep(d, steps, QStringLiteral("Save as"), QStringLiteral("Save as..."), QStringLiteral("Save as"), QStringLiteral("Save"), path);
+    seen = fileStep(d, steps, QStringLiteral("Save as"), QStringLiteral("Save as..."), QStringLiteral("Save as"), QStringLiteral("Save"), path, false);
     E2E_CHECK(seen.isEmpty(), seen);
     steps.reference(QStringLiteral("copy of the file + fsync"), fileCopyMs(path, path + QStringLiteral(".copy")));
     steps.note(QStringLiteral("saved file: %1 bytes").arg(QFileInfo(path).size()));
@@ -537,7 +539,7 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
     const bool modified = d.window()->isWindowModified();
     steps.note(QStringLiteral("after Save as and Offline the project is %1").arg(modified ? QStringLiteral("marked modified") : QStringLiteral("unmodified")));
 
-    seen = fileStep(d, steps, QStringLiteral("Open (offline)"), QStringLiteral("Open..."), QStringLiteral("Open"), QStringLiteral("Open"), path);
+    seen = fileStep(d, steps, QStringLiteral("Open (offline)"), QStringLiteral("Open..."), QStringLiteral("Open"), QStringLiteral("Open"), path, true);
     E2E_CHECK(seen.isEmpty(), seen);
     qint64 rows = 0;
     const double raw = rawReadMs(path, rows);
@@ -604,7 +606,7 @@ int runScale(const QString &binDir, const ScaleOptions &options)
             return started;
         auto steps = std::make_unique<Steps>();
         const QString fault = runSteps(d, options, sims, *steps);
-        steps->end();
+        steps->end(!fault.isEmpty());
         steps->print(options);
         return fault;
     }();
