@@ -124,6 +124,8 @@ public:
 
     void begin(const QString &name)
     {
+        end();
+        profile(name, true);
         m_open = Row();
         m_open.name = name;
         m_open.mainCpu = -mainCpu();
@@ -150,6 +152,7 @@ public:
         m_open.rssKiB = residentKiB();
         m_rows.push_back(m_open);
         m_running = false;
+        profile(m_open.name, false);
     }
 
     // The last ended step's reference: what, and its time.
@@ -204,6 +207,28 @@ private:
         if (made[size_t(n)].empty())
             made[size_t(n)] = std::string(size_t(n), '-');
         return made[size_t(n)].c_str();
+    }
+
+    // perf record --control fifo:<ctl>[,<ack>] (the fifos in TESK_SESSION_BENCH_PERF_CTL and
+    // TESK_SESSION_BENCH_PERF_ACK) sampling only while the steps of adding run.
+    static void profile(const QString &step, bool on)
+    {
+        const QByteArray ctl = qgetenv("TESK_SESSION_BENCH_PERF_CTL");
+        if (ctl.isEmpty() || !(step.startsWith(QLatin1String("select all")) || step.startsWith(QLatin1String("\"Device changes\""))))
+            return;
+        const int fd = ::open(ctl.constData(), O_WRONLY | O_CLOEXEC);
+        const QByteArray command = on ? "enable\n" : "disable\n";
+        if (fd < 0 || ::write(fd, command.constData(), size_t(command.size())) != command.size())
+            std::fprintf(stderr, "tesk-session-bench: cannot write to %s\n", ctl.constData());
+        if (fd >= 0)
+            ::close(fd);
+        const QByteArray ack = qgetenv("TESK_SESSION_BENCH_PERF_ACK");
+        const int in = ack.isEmpty() ? -1 : ::open(ack.constData(), O_RDONLY | O_CLOEXEC);
+        char answer[16];
+        if (in >= 0 && ::read(in, answer, sizeof answer) < 0)
+            std::fprintf(stderr, "tesk-session-bench: no answer on %s\n", ack.constData());
+        if (in >= 0)
+            ::close(in);
     }
 
     static double mainCpu() { return cpuMs(QStringLiteral("/proc/self/task/%1/stat").arg(::getpid())); }
