@@ -66,28 +66,11 @@ const char *const kCanModel = "Mirra";
 // utime + stime (fields 14 and 15) of a stat file of /proc, in ms; -1 when unreadable.
 double cpuMs(const QString &path)
 {
-    QFile stat(path);
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The command name may hold spaces: the fields count from its closing parenthesis.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const QList<QByteArray> fields = statFields(path);
     if (fields.size() < 13)
         return -1;
     const double ticks = fields.at(11).toDouble() + fields.at(12).toDouble();
     return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
-
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
 }
 
 // Runs the event loop, checking done every kPollMs, until it holds or boundMs have passed.
@@ -574,6 +557,28 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
 }
 
 } // namespace
+
+QList<QByteArray> statFields(const QString &path)
+{
+    QFile stat(path);
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    // The command name may hold spaces: the fields count from its closing parenthesis.
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
 
 bool parseScaleOptions(int argc, char **argv, ScaleOptions &options, bool &found, QString &why)
 {

@@ -1,6 +1,8 @@
 // The session benchmark at a rig size of the user's choice (tesk-session-bench --oca N --can M).
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace sessionbench {
@@ -12,6 +14,11 @@ struct ScaleOptions
     int onlineSeconds = 30; // the online step's length
     int livePeriodMs = 1000; // how often every simulated amplifier moves its live values
 };
+
+// The fields of a stat file of /proc from the third (the state) on; empty when unreadable.
+QList<QByteArray> statFields(const QString &path);
+// VmRSS of /proc/self/status in KiB, or -1.
+long residentKiB();
 
 // Parses "--oca N --can M [--online-s S] [--live-ms P]"; false (with why) on a bad command line.
 // found: whether any of them was given (else the default session runs).
