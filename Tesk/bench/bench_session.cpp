@@ -7,7 +7,9 @@
 // simulators and the driver database beside the program.
 //   unshare --net --mount scripts/in-dnssd-ns.sh xvfb-run -a -s '-screen 0 1366x768x24'
 //       env QT_QPA_PLATFORM=xcb build/release/bin/tesk-session-bench
+// With --oca N --can M it runs the session at that rig size instead (bench_session_scale.cpp).
 #include "E2eDriver.h"
+#include "bench_session_scale.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,12 +41,7 @@ constexpr int kDrags = 100;
 // start time (field 22 of /proc/self/stat, in clock ticks since boot).
 double msSinceProcessStart()
 {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The command name may hold spaces: the fields count from its closing parenthesis.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const QList<QByteArray> fields = sessionbench::statFields(QStringLiteral("/proc/self/stat"));
     if (fields.size() < 20)
         return -1;
     const double startTicks = fields.at(19).toDouble(); // field 22 of the whole line
@@ -52,19 +49,6 @@ double msSinceProcessStart()
     clock_gettime(CLOCK_BOOTTIME, &now);
     const double nowMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
     return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
-
-// VmRSS of /proc/self/status in KiB, or -1.
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
 }
 
 // The child run: a bare main window, its time to shown on standard output.
@@ -144,6 +128,15 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--bare-window") == 0)
         return bareWindow(argc, argv);
+    sessionbench::ScaleOptions scale;
+    bool scaled = false;
+    QString usage;
+    if (!sessionbench::parseScaleOptions(argc, argv, scale, scaled, usage)) {
+        std::fprintf(stderr, "tesk-session-bench: %s\n", qPrintable(usage));
+        return 2;
+    }
+    if (scaled)
+        return sessionbench::runScale(QFileInfo(QFile::decodeName(argv[0])).absolutePath(), scale);
     const double bare = bareWindowMs(argv[0]);
 
     const QString bin = QFileInfo(QFile::decodeName(argv[0])).absolutePath();
@@ -185,7 +178,7 @@ int main(int argc, char **argv)
     QVector<double> drags;
     ok = ok && step(d.amplifiersAddedToProject(true)) && step(d.remoteViewMade()) && step(d.faderBound(QStringLiteral("1.01")))
         && step(d.faderDragLatencies(0, d.ocaRig().front().get(), 1, kDrags, &drags));
-    const long rss = residentKiB();
+    const long rss = sessionbench::residentKiB();
     const bool ended = ok && step(d.quitBySigterm());
 
     std::printf("| %-46s | %12s |\n", "session (Release)", "time");

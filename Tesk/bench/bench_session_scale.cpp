@@ -1,0 +1,653 @@
+// The session benchmark at a rig size of the user's choice: OCA amplifiers of one model, 63 a
+// subnet (subnets from 10, one oca-test-device --count each), CAN amplifiers of one model from
+// remote id 1.01 behind one simulated Ethernet box, all started through scripts/sim.sh's plan.
+// Steps, each timed from the user's action to what a person waits for: Online to all listed;
+// all detected amplifiers added to the project (Edit amps, select all, Add to project, Edit
+// amps again, "Device changes" Yes); a time online with every amplifier moving its live values;
+// Save as; Offline; Open of the saved file. For each: the wall time, the main thread's CPU
+// (/proc/self/task/<main thread>/stat) and the whole process's, the longest main-loop stall
+// (the lateness of a precise 5 ms timer) and the resident memory at its end; and, where one
+// exists, a reference measured in the same run (a copy of the saved file; every row of it read
+// through SQLite's C API). The driver's own polls run every 50 ms on the main thread and are
+// counted in it (well under a millisecond each).
+#include "bench_session_scale.h"
+
+#include "E2eDriver.h"
+#include "ModalDriver.h"
+#include "SimProcess.h"
+
+#include "Controller/P7742Text.h"
+#include "DataModel/view.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
+#include "Gui/mainWindow/CMainWindow.h"
+#include "dataTypes/CRemId.h"
+
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSet>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace sessionbench {
+
+namespace {
+
+using e2e::E2eDriver;
+using quorvel::CoreLib::DataTypes::CRemId;
+
+constexpr int kPerSubnet = 63;
+constexpr int kFirstOcaSubnet = 10;
+constexpr int kPollMs = 50;
+constexpr int kTickMs = 5;
+const char *const kOcaModel = "Tovan";
+const char *const kCanModel = "Mirra";
+
+// utime + stime (fields 14 and 15) of a stat file of /proc, in ms; -1 when unreadable.
+double cpuMs(const QString &path)
+{
+    const QList<QByteArray> fields = statFields(path);
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = fields.at(11).toDouble() + fields.at(12).toDouble();
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// Runs the event loop, checking done every kPollMs, until it holds or boundMs have passed.
+bool pollUntil(const std::function<bool()> &done, int boundMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > boundMs)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(kPollMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// The steps' measurements; the longest lateness of a precise timer is the longest stall.
+class Steps
+{
+public:
+    Steps()
+    {
+        m_clock.start();
+        m_tick.setTimerType(Qt::PreciseTimer);
+        m_tick.setInterval(kTickMs);
+        QObject::connect(&m_tick, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longestNs = std::max(m_longestNs, now - m_lastTickNs - qint64(kTickMs) * 1000000);
+            m_lastTickNs = now;
+        });
+        m_tick.start();
+    }
+
+    void begin(const QString &name)
+    {
+        end();
+        profile(name, true);
+        m_open = Row();
+        m_open.name = name;
+        m_open.mainCpu = -mainCpu();
+        m_open.processCpu = -cpuMs(QStringLiteral("/proc/self/stat"));
+        m_startNs = m_clock.nsecsElapsed();
+        m_lastTickNs = m_startNs;
+        m_longestNs = 0;
+        m_running = true;
+    }
+
+    // The open step ends now (a no-op when none is open); one that failed is marked so.
+    void end(bool failed = false)
+    {
+        if (!m_running)
+            return;
+        if (failed)
+            m_open.name += QStringLiteral(" (FAILED)");
+        const qint64 now = m_clock.nsecsElapsed();
+        // A stall still going on at the end counts too.
+        m_open.stallMs = double(std::max(m_longestNs, now - m_lastTickNs - qint64(kTickMs) * 1000000)) / 1e6;
+        m_open.wallMs = double(now - m_startNs) / 1e6;
+        m_open.mainCpu += mainCpu();
+        m_open.processCpu += cpuMs(QStringLiteral("/proc/self/stat"));
+        m_open.rssKiB = residentKiB();
+        m_rows.push_back(m_open);
+        m_running = false;
+        profile(m_open.name, false);
+    }
+
+    // The last ended step's reference: what, and its time.
+    void reference(const QString &what, double ms)
+    {
+        if (!m_rows.empty()) {
+            m_rows.back().reference = what;
+            m_rows.back().referenceMs = ms;
+        }
+    }
+
+    void note(const QString &line) { m_notes << line; }
+
+    void print(const ScaleOptions &options) const
+    {
+        std::printf("\nsession at %d OCA + %d CAN amplifiers (%s)\n\n", options.oca, options.can, "RelWithDebInfo or Release");
+        std::printf("| %-34s | %10s | %10s | %10s | %9s | %9s | %-28s | %10s | %7s |\n", "step", "wall ms", "main CPU",
+                    "proc CPU", "stall ms", "RSS MiB", "reference", "ref ms", "ratio");
+        std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", dashes(36), dashes(12), dashes(12), dashes(12), dashes(11), dashes(11),
+                    dashes(30), dashes(12), dashes(9));
+        for (const Row &row : m_rows) {
+            const bool hasReference = row.referenceMs > 0;
+            std::printf("| %-34s | %10.1f | %10.0f | %10.0f | %9.1f | %9.1f | %-28s | %10s | %7s |\n", qPrintable(row.name),
+                        row.wallMs, row.mainCpu, row.processCpu, row.stallMs, double(row.rssKiB) / 1024.0,
+                        qPrintable(row.reference),
+                        hasReference ? qPrintable(QString::number(row.referenceMs, 'f', 1)) : "",
+                        hasReference ? qPrintable(QStringLiteral("%1x").arg(row.wallMs / row.referenceMs, 0, 'f', 1)) : "");
+        }
+        std::printf("\nmain CPU and proc CPU in ms (clock ticks of /proc: 10 ms steps); stall: the longest lateness of a\n"
+                    "%d ms precise timer on the main loop during the step\n",
+                    kTickMs);
+        for (const QString &line : m_notes)
+            std::printf("%s\n", qPrintable(line));
+    }
+
+private:
+    struct Row
+    {
+        QString name;
+        double wallMs = 0;
+        double mainCpu = 0;
+        double processCpu = 0;
+        double stallMs = 0;
+        long rssKiB = 0;
+        QString reference;
+        double referenceMs = -1;
+    };
+
+    static const char *dashes(int n)
+    {
+        static std::vector<std::string> made(64);
+        if (made[size_t(n)].empty())
+            made[size_t(n)] = std::string(size_t(n), '-');
+        return made[size_t(n)].c_str();
+    }
+
+    // perf record --control fifo:<ctl>[,<ack>] (the fifos in TESK_SESSION_BENCH_PERF_CTL and
+    // TESK_SESSION_BENCH_PERF_ACK) sampling only while the steps of adding run.
+    static void profile(const QString &step, bool on)
+    {
+        const QByteArray ctl = qgetenv("TESK_SESSION_BENCH_PERF_CTL");
+        if (ctl.isEmpty() || !(step.startsWith(QLatin1String("select all")) || step.startsWith(QLatin1String("\"Device changes\""))))
+            return;
+        const int fd = ::open(ctl.constData(), O_WRONLY | O_CLOEXEC);
+        const QByteArray command = on ? "enable\n" : "disable\n";
+        if (fd < 0 || ::write(fd, command.constData(), size_t(command.size())) != command.size())
+            std::fprintf(stderr, "tesk-session-bench: cannot write to %s\n", ctl.constData());
+        if (fd >= 0)
+            ::close(fd);
+        const QByteArray ack = qgetenv("TESK_SESSION_BENCH_PERF_ACK");
+        const int in = ack.isEmpty() ? -1 : ::open(ack.constData(), O_RDONLY | O_CLOEXEC);
+        char answer[16];
+        if (in >= 0 && ::read(in, answer, sizeof answer) < 0)
+            std::fprintf(stderr, "tesk-session-bench: no answer on %s\n", ack.constData());
+        if (in >= 0)
+            ::close(in);
+    }
+
+    static double mainCpu() { return cpuMs(QStringLiteral("/proc/self/task/%1/stat").arg(::getpid())); }
+
+    QTimer m_tick;
+    QElapsedTimer m_clock;
+    qint64 m_lastTickNs = 0;
+    qint64 m_longestNs = 0;
+    qint64 m_startNs = 0;
+    bool m_running = false;
+    Row m_open;
+    std::vector<Row> m_rows;
+    QStringList m_notes;
+};
+
+// The rig's amplifiers as the lists show them: "<model>|<remote id>".
+QSet<QString> rigKeys(const ScaleOptions &options)
+{
+    QSet<QString> keys;
+    for (int n = 0; n < options.oca; ++n)
+        keys.insert(QStringLiteral("%1|%2").arg(QLatin1String(kOcaModel), CRemId(quint8(kFirstOcaSubnet + n / kPerSubnet), quint8(1 + n % kPerSubnet)).toString()));
+    for (int n = 0; n < options.can; ++n)
+        keys.insert(QStringLiteral("%1|%2").arg(QLatin1String(kCanModel), CRemId(quint8(1 + n / kPerSubnet), quint8(1 + n % kPerSubnet)).toString()));
+    return keys;
+}
+
+// sim.sh's rig arguments.
+QStringList rigArguments(const ScaleOptions &options)
+{
+    QStringList rigs;
+    for (int first = 0; first < options.oca; first += kPerSubnet)
+        rigs << QStringLiteral("%1:%2.01:%3").arg(QLatin1String(kOcaModel)).arg(kFirstOcaSubnet + first / kPerSubnet).arg(std::min(kPerSubnet, options.oca - first));
+    rigs << QStringLiteral("%1:1.01:%2").arg(QLatin1String(kCanModel)).arg(options.can);
+    return rigs;
+}
+
+// The rig started from sim.sh's plan (which seeds the application's settings below the
+// private home); every simulator, live values off until the online step.
+QString startRig(const QString &bin, const ScaleOptions &options, std::vector<std::unique_ptr<SimProcess>> &sims)
+{
+    const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+    QProcess plan;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TESK_SIM_BIN"), bin);
+    plan.setProcessEnvironment(environment);
+    plan.start(QStringLiteral("bash"), QStringList({ QStringLiteral(TESK_SIM_SCRIPT), QStringLiteral("--plan"), config }) + rigArguments(options));
+    if (!plan.waitForFinished(120000) || plan.exitStatus() != QProcess::NormalExit || plan.exitCode() != 0)
+        return QStringLiteral("sim.sh --plan: ") + QString::fromLocal8Bit(plan.readAllStandardError());
+    const QStringList lines = QString::fromLocal8Bit(plan.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString program = words.takeFirst();
+        sims.push_back(std::make_unique<SimProcess>(bin + QLatin1Char('/') + program, words));
+        if (!sims.back()->start(180000))
+            return sims.back()->description();
+    }
+    return QString();
+}
+
+// The rows of a list that show one of the rig's amplifiers (by its Model and ID cells).
+int rigRowsShown(QAbstractItemModel *model, const QSet<QString> &keys)
+{
+    int modelColumn = -1;
+    int idColumn = -1;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString header = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        modelColumn = header == QLatin1String("Model") ? column : modelColumn;
+        idColumn = header == QLatin1String("ID") ? column : idColumn;
+    }
+    if (modelColumn < 0 || idColumn < 0 || model->rowCount() < keys.size())
+        return 0;
+    int shown = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString key = model->index(row, modelColumn).data().toString() + QLatin1Char('|') + model->index(row, idColumn).data().toString();
+        shown += keys.contains(key) ? 1 : 0;
+    }
+    return shown;
+}
+
+// A visible list of the window that shows every amplifier of the rig; with below set, only one
+// that starts above that height of the window (the project's list over the detected one).
+bool allShown(QWidget *window, const QSet<QString> &keys, int below = -1)
+{
+    for (QAbstractItemView *view : e2e::visibleTables(window)) {
+        if (below >= 0 && view->mapTo(window, QPoint()).y() >= below)
+            continue;
+        if (rigRowsShown(view->model(), keys) == keys.size())
+            return true;
+    }
+    return false;
+}
+
+// The device manager shown, on its Amplifiers tab; its "Edit amps" button.
+QPushButton *deviceManagerEdit(E2eDriver &d)
+{
+    if (!d.activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)))
+        return nullptr;
+    P7742::GUI::Views::CDeviceManagerView *devices = nullptr;
+    if (!pollUntil(
+            [&] {
+                devices = d.window()->findChild<P7742::GUI::Views::CDeviceManagerView *>();
+                return devices && devices->isVisible();
+            },
+            e2e::kStepMs)
+        || !d.clickTab(devices, QStringLiteral("Amplifiers")))
+        return nullptr;
+    return e2e::shownButton(devices, QStringLiteral("Edit amps"));
+}
+
+// In the edit dialog: every detected amplifier selected (a click on the first, Ctrl+A) and
+// added; "Edit amps" again, "Device changes" answered Yes. Two steps.
+QString addAllInDialog(E2eDriver &d, Steps &steps, QWidget *dialog, int amplifiers)
+{
+    QPushButton *add = e2e::shownButton(dialog, QStringLiteral("Add to project"), QStringLiteral("addButton"));
+    QPushButton *edit = e2e::shownButton(dialog, QStringLiteral("Edit amps"));
+    E2E_CHECK(add && edit, QStringLiteral("no Add to project or Edit amps in the dialog"));
+    QAbstractItemView *detected = nullptr;
+    QAbstractItemView *inProject = nullptr;
+    const int addY = add->mapTo(dialog, QPoint()).y();
+    for (QAbstractItemView *view : e2e::visibleTables(dialog)) {
+        if (qobject_cast<QTableView *>(view) == nullptr || view->mapTo(dialog, QPoint()).x() > add->mapTo(dialog, QPoint()).x())
+            continue;
+        (view->mapTo(dialog, QPoint()).y() > addY ? detected : inProject) = view;
+    }
+    E2E_CHECK(detected && inProject, QStringLiteral("no lists beside the add button"));
+    QAbstractItemModel *model = detected->model();
+    E2E_CHECK(model->rowCount() >= amplifiers, QStringLiteral("%1 detected").arg(model->rowCount()));
+    steps.begin(QStringLiteral("select all + Add to project"));
+    const QModelIndex first = model->index(0, 0);
+    QTest::mouseClick(detected->viewport(), Qt::LeftButton, Qt::NoModifier, detected->visualRect(first).center());
+    QTest::keyClick(detected, Qt::Key_A, Qt::ControlModifier);
+    const int selected = detected->selectionModel()->selectedRows().size();
+    if (selected != model->rowCount())
+        d.picture(QStringLiteral("scale-select-all-fault"), dialog);
+    E2E_CHECK(selected == model->rowCount(), QStringLiteral("Ctrl+A selected %1 of %2").arg(selected).arg(model->rowCount()));
+    E2E_CHECK(pollUntil([add] { return add->isEnabled(); }, e2e::kStepMs), QStringLiteral("Add to project stays disabled"));
+    const int before = inProject->model()->rowCount();
+    QTest::mouseClick(add, Qt::LeftButton);
+    QAbstractItemModel *project = inProject->model();
+    E2E_CHECK(pollUntil([&] { return project->rowCount() >= before + selected; }, 120000),
+              QStringLiteral("%1 rows in the project's list").arg(project->rowCount()));
+    steps.end();
+    ModalDriver apply(120000);
+    apply.act([&steps](QWidget *question) {
+             steps.begin(QStringLiteral("\"Device changes\" Yes to listed"));
+             QAbstractButton *yes = ModalDriver::button(question, QStringLiteral("Yes"));
+             if (yes)
+                 QTest::mouseClick(yes, Qt::LeftButton);
+         })
+        .titled(QStringLiteral("Device changes"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    E2E_CHECK(apply.done(), apply.faults.join(QLatin1Char('\n')));
+    return QString();
+}
+
+// File > entry through the file dialog: the name field set to path, the step timed from the
+// click on its button to the title naming the file, unmodified. With unsavedNo, a question about
+// unsaved work before the dialog (when the project is modified) is answered No.
+QString fileStep(E2eDriver &d, Steps &steps, const QString &step, const QString &entry, const QString &title,
+                 const QString &button, const QString &path, bool unsavedNo)
+{
+    ModalDriver dialog(120000);
+    if (unsavedNo && d.window()->isWindowModified())
+        dialog.press(QStringLiteral("No"));
+    dialog
+        .act([&](QWidget *modal) {
+            auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            auto *buttons = modal->findChild<QDialogButtonBox *>();
+            QAbstractButton *accept = nullptr;
+            for (QAbstractButton *candidate : buttons ? buttons->buttons() : QList<QAbstractButton *>()) {
+                if (buttons->buttonRole(candidate) == QDialogButtonBox::AcceptRole)
+                    accept = candidate;
+            }
+            if (edit == nullptr || accept == nullptr) {
+                dialog.faults << QStringLiteral("no name field or button in \"%1\"").arg(modal->windowTitle());
+                return;
+            }
+            edit->setText(path);
+            if (!pollUntil([&] { return e2e::shownText(accept->text()) == button && accept->isEnabled(); }, e2e::kStepMs)) {
+                dialog.faults << QStringLiteral("the button reads \"%1\"").arg(accept->text());
+                return;
+            }
+            steps.begin(step);
+            QTest::mouseClick(accept, Qt::LeftButton);
+        })
+        .titled(title);
+    E2E_CHECK(d.chooseMenu(QStringLiteral("File"), entry), QStringLiteral("File > %1").arg(entry));
+    E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
+    const QString file = QFileInfo(path).fileName();
+    QWidget *window = d.window();
+    E2E_CHECK(pollUntil([&] { return window->windowTitle().section(QStringLiteral("[*]"), 0, 0) == file && !window->isWindowModified(); },
+                        300000),
+              window->windowTitle());
+    steps.end();
+    return QString();
+}
+
+// The Online switch of the tool bar clicked; the step ends when done holds.
+QString switchOnline(E2eDriver &d, bool on)
+{
+    QPushButton *online = e2e::shownButton(d.window(), QStringLiteral("Online"));
+    E2E_CHECK(online && online->isEnabled(), QStringLiteral("no Online switch"));
+    if (online->isChecked() != on)
+        QTest::mouseClick(online, Qt::LeftButton);
+    E2E_CHECK(pollUntil([online, on] { return online->isChecked() == on; }, e2e::kStepMs), on ? QStringLiteral("not online") : QStringLiteral("still online"));
+    return QString();
+}
+
+// A copy of the file, written out to the disk.
+double fileCopyMs(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    QElapsedTimer timer;
+    timer.start();
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+        return -1;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = source.read(buffer.data(), buffer.size())) > 0;) {
+        if (target.write(buffer.constData(), n) != n)
+            return -1;
+    }
+    target.flush();
+    const bool synced = ::fsync(target.handle()) == 0;
+    return synced ? double(timer.nsecsElapsed()) / 1e6 : -1;
+}
+
+// Every row of every table of the file read through prepared statements, each column touched.
+double rawReadMs(const QString &path, qint64 &rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return -1;
+    }
+    QList<QByteArray> tables;
+    sqlite3_stmt *list = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW)
+        tables << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)));
+    sqlite3_finalize(list);
+    rows = 0;
+    for (const QByteArray &table : qAsConst(tables)) {
+        QByteArray quoted = table;
+        quoted.replace('"', "\"\"");
+        sqlite3_stmt *select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT * FROM \"" + quoted + "\"", -1, &select, nullptr) != SQLITE_OK)
+            continue;
+        const int columns = sqlite3_column_count(select);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < columns; ++c) {
+                sqlite3_column_blob(select, c);
+                sqlite3_column_bytes(select, c);
+            }
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The session's steps; empty when all went as a person expects.
+QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<std::unique_ptr<SimProcess>> &sims, Steps &steps)
+{
+    const QSet<QString> keys = rigKeys(options);
+    const int amplifiers = keys.size();
+    QString seen = d.newProject();
+    seen = seen.isEmpty() ? d.activateInterfaces() : seen;
+    E2E_CHECK(seen.isEmpty(), seen);
+    E2E_CHECK(d.clickTab(d.window(), QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
+
+    // Online to every amplifier listed (the lists' Scan again while some are missing, as the
+    // session does, every 5 s).
+    steps.begin(QStringLiteral("Online to all listed"));
+    seen = switchOnline(d, true);
+    E2E_CHECK(seen.isEmpty(), seen);
+    QElapsedTimer sinceScan;
+    E2E_CHECK(pollUntil(
+                  [&] {
+                      d.scanListsAgain(sinceScan, e2e::kRescanMs);
+                      return allShown(d.window(), keys);
+                  },
+                  300000),
+              QStringLiteral("not all %1 amplifiers listed").arg(amplifiers));
+    steps.end();
+
+    QPushButton *edit = deviceManagerEdit(d);
+    E2E_CHECK(edit && pollUntil([edit] { return edit->isEnabled(); }, e2e::kStepMs), QStringLiteral("no Edit amps"));
+    ModalDriver dialog(e2e::kStepMs);
+    dialog.act([&](QWidget *modal) {
+        seen = addAllInDialog(d, steps, modal, amplifiers);
+        auto *open = qobject_cast<QDialog *>(modal);
+        if (!seen.isEmpty() && open && open->isVisible())
+            open->done(QDialog::Rejected);
+    });
+    QTest::mouseClick(edit, Qt::LeftButton);
+    E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
+    E2E_CHECK(seen.isEmpty(), seen);
+    const int editY = edit->mapTo(d.window(), QPoint()).y();
+    E2E_CHECK(pollUntil([&] { return allShown(d.window(), keys, editY + 80); }, 300000),
+              QStringLiteral("the project's list does not show all %1 amplifiers").arg(amplifiers));
+    steps.end();
+
+    // Online with live values: every simulated amplifier moves them.
+    for (const auto &sim : sims)
+        E2E_CHECK(sim->commandOk(QStringLiteral("live all on %1").arg(options.livePeriodMs)), sim->description());
+    steps.begin(QStringLiteral("%1 s online, live every %2 ms").arg(options.onlineSeconds).arg(options.livePeriodMs));
+    QEventLoop loop;
+    QTimer::singleShot(options.onlineSeconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    steps.end();
+    for (const auto &sim : sims)
+        sim->commandOk(QStringLiteral("live all off"));
+
+    const QString path = QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("Projects/scale-%1-%2.teskp").arg(options.oca).arg(options.can));
+    E2E_CHECK(QDir().mkpath(QFileInfo(path).absolutePath()), path);
+    QFile::remove(path);
+    seen = fileStep(d, steps, QStringLiteral("Save as"), QStringLiteral("Save as..."), QStringLiteral("Save as"), QStringLiteral("Save"), path, false);
+    E2E_CHECK(seen.isEmpty(), seen);
+    steps.reference(QStringLiteral("copy of the file + fsync"), fileCopyMs(path, path + QStringLiteral(".copy")));
+    steps.note(QStringLiteral("saved file: %1 bytes").arg(QFileInfo(path).size()));
+
+    steps.begin(QStringLiteral("Offline"));
+    seen = switchOnline(d, false);
+    steps.end();
+    E2E_CHECK(seen.isEmpty(), seen);
+    // A moment for what going Offline still posts.
+    pollUntil([] { return false; }, 1000);
+    const bool modified = d.window()->isWindowModified();
+    steps.note(QStringLiteral("after Save as and Offline the project is %1").arg(modified ? QStringLiteral("marked modified") : QStringLiteral("unmodified")));
+
+    seen = fileStep(d, steps, QStringLiteral("Open (offline)"), QStringLiteral("Open..."), QStringLiteral("Open"), QStringLiteral("Open"), path, true);
+    E2E_CHECK(seen.isEmpty(), seen);
+    qint64 rows = 0;
+    const double raw = rawReadMs(path, rows);
+    steps.reference(QStringLiteral("every row read, SQLite C API"), raw);
+    steps.note(QStringLiteral("rows in the saved file: %1").arg(rows));
+    return QString();
+}
+
+} // namespace
+
+QList<QByteArray> statFields(const QString &path)
+{
+    QFile stat(path);
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    // The command name may hold spaces: the fields count from its closing parenthesis.
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+bool parseScaleOptions(int argc, char **argv, ScaleOptions &options, bool &found, QString &why)
+{
+    found = false;
+    for (int i = 1; i < argc; i += 2) {
+        const QByteArray option(argv[i]);
+        int *target = option == "--oca"        ? &options.oca
+                      : option == "--can"      ? &options.can
+                      : option == "--online-s" ? &options.onlineSeconds
+                      : option == "--live-ms"  ? &options.livePeriodMs
+                                               : nullptr;
+        bool ok = false;
+        const int value = target && i + 1 < argc ? QByteArray(argv[i + 1]).toInt(&ok) : 0;
+        if (target == nullptr || !ok) {
+            why = QStringLiteral("usage: tesk-session-bench [--oca N --can M [--online-s S] [--live-ms P]]");
+            return false;
+        }
+        *target = value;
+        found = true;
+    }
+    // One Ethernet box holds CAN subnets 1 to 7, OCA subnets go from 10 to 99.
+    if (found && (options.oca < 1 || options.can < 1 || options.can > 7 * kPerSubnet
+                  || options.oca > (100 - kFirstOcaSubnet) * kPerSubnet || options.onlineSeconds < 1 || options.livePeriodMs < 1)) {
+        why = QStringLiteral("--oca from 1 to %1, --can from 1 to %2, --online-s and --live-ms at least 1")
+                  .arg((100 - kFirstOcaSubnet) * kPerSubnet)
+                  .arg(7 * kPerSubnet);
+        return false;
+    }
+    return true;
+}
+
+int runScale(const QString &binDir, const ScaleOptions &options)
+{
+    E2eDriver d(binDir, QDir::tempPath() + QStringLiteral("/tesk-session-bench"), e2e::applicationArgc(), e2e::applicationArgv());
+    const QString skip = d.skipReason();
+    if (!skip.isEmpty()) {
+        std::fprintf(stderr, "tesk-session-bench: %s\n", qPrintable(skip));
+        return 77;
+    }
+    if (!d.prepareHome())
+        return 1;
+    std::vector<std::unique_ptr<SimProcess>> sims;
+    QElapsedTimer rigClock;
+    rigClock.start();
+    QString seen = startRig(binDir, options, sims);
+    if (!seen.isEmpty()) {
+        std::fprintf(stderr, "tesk-session-bench: %s\n", qPrintable(seen));
+        return 1;
+    }
+    std::fprintf(stderr, "tesk-session-bench: rig of %zu simulators started in %lld ms\n", sims.size(), rigClock.elapsed());
+    seen = [&] {
+        // The measurements need the application object (the timer): made after the start.
+        const QString started = d.startApplication();
+        if (!started.isEmpty())
+            return started;
+        auto steps = std::make_unique<Steps>();
+        const QString fault = runSteps(d, options, sims, *steps);
+        steps->end(!fault.isEmpty());
+        steps->print(options);
+        return fault;
+    }();
+    if (!seen.isEmpty())
+        std::fprintf(stderr, "tesk-session-bench: %s\n", qPrintable(seen));
+    const QString ended = d.quitBySigterm();
+    if (!ended.isEmpty())
+        std::fprintf(stderr, "tesk-session-bench: %s\n", qPrintable(ended));
+    for (auto &sim : sims)
+        sim->stop();
+    return seen.isEmpty() && ended.isEmpty() ? 0 : 1;
+}
+
+} // namespace sessionbench
