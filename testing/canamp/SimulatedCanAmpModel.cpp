@@ -2,6 +2,8 @@
 // state, live values and garbled replies.
 #include "SimulatedCanAmp.h"
 
+#include "AmpRoutines.h"
+
 #include "CanValueCoding.h"
 
 #include <algorithm>
@@ -114,6 +116,33 @@ void SimulatedCanAmp::liveStep(std::mt19937 &random)
             bytes = CanValueCoding::encode(*o, QString::number(value, 'f', o->decimals()));
         }
     }
+}
+
+void SimulatedCanAmp::stepRoutines()
+{
+    if (!m_model)
+        return;
+    if (!m_routines)
+        m_routines = std::make_unique<AmpRoutines>(*m_model);
+    const auto valueOf = [this](const QString &name, int channel, int record) -> QByteArray * {
+        ObjectEntry *entry = objectEntry(numberOf(name, channel));
+        return entry && record < entry->values.size() ? &entry->values[record] : nullptr;
+    };
+    m_routines->step(
+        [&](const QString &name, int channel, int record, double &value) {
+            const QByteArray *bytes = valueOf(name, channel, record);
+            const AmpObject *o = m_model->object(name);
+            bool ok = false;
+            if (bytes && o)
+                value = CanValueCoding::decode(*o, *bytes).toDouble(&ok);
+            return ok;
+        },
+        [&](const QString &name, int channel, int record, double value) {
+            QByteArray *bytes = valueOf(name, channel, record);
+            const AmpObject *o = m_model->object(name);
+            if (bytes && o)
+                *bytes = CanValueCoding::encode(*o, QString::number(value, 'f', o->decimals()));
+        });
 }
 
 QList<CanFrame> SimulatedCanAmp::handleDeviceCommand(const CanFrame &frame)
