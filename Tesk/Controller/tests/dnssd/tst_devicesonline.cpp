@@ -15,6 +15,7 @@
 #include "Controller/CFirmwareUpdateCtrl.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CProgressHandler.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
@@ -191,6 +192,7 @@ private slots:
     void init();
     void rigsAppearAndFollowTheRoad();
     void projectValuesReachATovan();
+    void calibrationOfATovanRunsToItsEnd();
     void twoKelosOnOneRemoteId();
     void oneRemoteIdOnBothNetworks();
     void firmwarePackageReachesTwoAmplifiers();
@@ -348,6 +350,54 @@ void TestDevicesOnline::rigsAppearAndFollowTheRoad()
 
     c->onRequestAppOnlineModeChange(AOOM_Offline);
     QCOMPARE(appOnlineMode, AOOM_Offline);
+    QVERIFY(tovans.stop());
+}
+
+// A calibration of the four channels of a Tovan in the project, online: the amplifier is
+// switched on and unmuted, steps its calibration to the end and reports impedances; the
+// summary counts every channel calibrated.
+void TestDevicesOnline::calibrationOfATovanRunsToItsEnd()
+{
+    const quint8 subnet = ocaSubnet(1);
+    SimProcess tovans(QStringLiteral(OCA_TEST_DEVICE), ocaRig(QStringLiteral("Tovan"), QStringLiteral("%1.01").arg(subnet), 1, 1));
+    QVERIFY2(tovans.start(), qPrintable(tovans.description()));
+    auto fixture = onlineFixture();
+    ControllerFixture &f = *fixture;
+    AController *c = f.controller.get();
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Stage left"), quorvel::CoreLib::DeviceType::Tovan);
+    info.remId = CRemId(subnet, 1);
+    info.guidVersion = 0x07;
+    QList<quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo> speakers;
+    for (int channel = 0; channel < 4; ++channel) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+        QVERIFY(c->speakerSetupInfo(68, setup));
+        speakers.append(setup);
+    }
+    const quint16 tovan = c->deviceManager()->addDeviceAndSpeakers(
+        CDeviceKey(quint16(300)), info, quorvel::RemLib::RemoteDriver::OutputMode(0), speakers, true);
+    QVERIFY(tovan != 0);
+    const QString online = goOnline(f, false, true);
+    QVERIFY2(online.isEmpty(), qPrintable(online));
+    QVERIFY(waitUntil([&] { return deviceStatus(c, tovan).testFlag(DS_Initialized); }, kFoundMs));
+    // Muted channel 2: the run unmutes it before it starts.
+    QVERIFY(tovans.set(1, QStringLiteral("Config_Mute 2 0 1")));
+
+    QVariantList ids;
+    for (int channel = 1; channel <= 4; ++channel)
+        ids << CDeviceChannelKey(tovan, channel).toString();
+    c->startSystemCheck(ids, SCA_Calibration);
+    const auto progress = [c] {
+        CProgressInformation information;
+        c->progressInformation(information);
+        return information;
+    };
+    QVERIFY2(waitUntil([&] { return progress().acceptButtonState() == BS_Enabled; }, kFoundMs),
+             qPrintable(progress().statusText()));
+    QCOMPARE(progress().statusText(), QStringLiteral("Calibration completed.\nChannels calibrated successfully: 4 of 4"));
+    for (int channel = 1; channel <= 4; ++channel) {
+        QCOMPARE(tovans.get(1, QStringLiteral("En_En_CalibrateState"), channel), QStringLiteral("4"));
+        QVERIFY(tovans.get(1, QStringLiteral("En_ZCalibrate"), channel, 1).toDouble() > 1);
+    }
     QVERIFY(tovans.stop());
 }
 
