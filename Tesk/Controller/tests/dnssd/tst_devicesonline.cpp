@@ -181,6 +181,24 @@ QString goOnline(ControllerFixture &f, bool box, bool oca)
     return appOnlineMode == AOOM_Online ? QString() : QStringLiteral("not online");
 }
 
+// The Tovan "Stage left" at <subnet>.01 put into the project (held offline as a project file
+// holds it) with the output mode and a speaker per channel; its device id, 0 when refused.
+quint16 addTovanToProject(AController *c, quint8 subnet, int outputMode, const QList<quint16> &speakerIds)
+{
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Stage left"), quorvel::CoreLib::DeviceType::Tovan);
+    info.remId = CRemId(subnet, 1);
+    info.guidVersion = 0x07;
+    QList<quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo> speakers;
+    for (const quint16 speaker : speakerIds) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+        if (!c->speakerSetupInfo(speaker, setup))
+            return 0;
+        speakers.append(setup);
+    }
+    return c->deviceManager()->addDeviceAndSpeakers(CDeviceKey(quint16(300)), info,
+                                                    quorvel::RemLib::RemoteDriver::OutputMode(outputMode), speakers, true);
+}
+
 } // namespace
 
 class TestDevicesOnline : public QObject
@@ -364,17 +382,7 @@ void TestDevicesOnline::calibrationOfATovanRunsToItsEnd()
     auto fixture = onlineFixture();
     ControllerFixture &f = *fixture;
     AController *c = f.controller.get();
-    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Stage left"), quorvel::CoreLib::DeviceType::Tovan);
-    info.remId = CRemId(subnet, 1);
-    info.guidVersion = 0x07;
-    QList<quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo> speakers;
-    for (int channel = 0; channel < 4; ++channel) {
-        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
-        QVERIFY(c->speakerSetupInfo(68, setup));
-        speakers.append(setup);
-    }
-    const quint16 tovan = c->deviceManager()->addDeviceAndSpeakers(
-        CDeviceKey(quint16(300)), info, quorvel::RemLib::RemoteDriver::OutputMode(0), speakers, true);
+    const quint16 tovan = addTovanToProject(c, subnet, 0, { 68, 68, 68, 68 });
     QVERIFY(tovan != 0);
     const QString online = goOnline(f, false, true);
     QVERIFY2(online.isEmpty(), qPrintable(online));
@@ -414,17 +422,7 @@ void TestDevicesOnline::projectValuesReachATovan()
     CDeviceManager *devices = c->deviceManager();
 
     // Offline: the project's name, output mode (channels 1 and 2 two-way) and speakers.
-    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Stage left"), quorvel::CoreLib::DeviceType::Tovan);
-    info.remId = CRemId(subnet, 1);
-    info.guidVersion = 0x07;
-    QList<quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo> speakers;
-    for (const quint16 speaker : { 11, 11, 68, 68 }) {
-        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
-        QVERIFY(c->speakerSetupInfo(speaker, setup));
-        speakers.append(setup);
-    }
-    const quint16 tovan = devices->addDeviceAndSpeakers(CDeviceKey(quint16(300)), info,
-                                                        quorvel::RemLib::RemoteDriver::OutputMode(2), speakers, true);
+    const quint16 tovan = addTovanToProject(c, subnet, 2, { 11, 11, 68, 68 });
     QVERIFY(tovan != 0);
     QCOMPARE(deviceName(c, tovan), QStringLiteral("Stage left"));
 
