@@ -99,7 +99,7 @@ void SimulatedCanAmp::liveStep(std::mt19937 &random)
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (ObjectEntry &entry : m_objects) {
         const AmpObject *o = definition(entry);
-        if (!o || !o->isLive() || o->max <= o->min)
+        if (!o || !o->isLive() || o->max <= o->min || AmpRoutines::owns(o->name))
             continue;
         for (QByteArray &bytes : entry.values) {
             double value = CanValueCoding::decode(*o, bytes).toDouble();

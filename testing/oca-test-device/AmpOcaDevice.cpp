@@ -111,7 +111,8 @@ bool AmpOcaDevice::build(QStringList &failed)
             continue;
         }
         m_byNumber[entry.objectNumber] = object.get();
-        if (auto *live = dynamic_cast<AmpLiveValue *>(object.get()); live && entry.object->isLive())
+        if (auto *live = dynamic_cast<AmpLiveValue *>(object.get()); live && entry.object->isLive()
+            && !quorvel::Testing::AmpRoutines::owns(entry.name))
             m_live.push_back({ &entry, live });
         m_objects.push_back(std::move(object));
     }

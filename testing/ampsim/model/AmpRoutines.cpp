@@ -1,5 +1,7 @@
 #include "AmpRoutines.h"
 
+#include <QStringList>
+
 namespace quorvel::Testing {
 
 AmpRoutines::AmpRoutines(const AmpModel &model)
@@ -9,6 +11,14 @@ AmpRoutines::AmpRoutines(const AmpModel &model)
                       model.object(QStringLiteral("En_ZCalibrate")), 4, {} };
     m_loadCheck = { model.object(QStringLiteral("En_En_LoadCheck")), model.object(QStringLiteral("En_En_LoadCheckState")),
                     model.object(QStringLiteral("En_ZLoadCheck")), 7, {} };
+}
+
+bool AmpRoutines::owns(const QString &name)
+{
+    static const QStringList kept = { QStringLiteral("Status_PwrOk"), QStringLiteral("En_En_CalibrateState"),
+                                      QStringLiteral("En_En_LoadCheckState"), QStringLiteral("En_ZCalibrate"),
+                                      QStringLiteral("En_ZLoadCheck") };
+    return kept.contains(name);
 }
 
 double AmpRoutines::nominalImpedance(int channel, int record)

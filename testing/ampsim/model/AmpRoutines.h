@@ -24,6 +24,8 @@ public:
 
     explicit AmpRoutines(const AmpModel &model);
 
+    // Whether the routines keep this value (live steps leave it alone).
+    static bool owns(const QString &name);
     // The impedance a routine reports on a channel's record (one per frequency range).
     static double nominalImpedance(int channel, int record);
 

@@ -53,6 +53,16 @@ inline QString checkAmpRoutines(SimProcess &sim, int amp, int channel)
     if (!set(QStringLiteral("Settings_PwrOn"), 0, 1) || !waitFor(QStringLiteral("Status_PwrOk"), 0, 1))
         return QStringLiteral("power OK does not return with power on");
 
+    // Live values move on their own; power OK is not one of them.
+    if (!sim.commandOk(QStringLiteral("live %1 on 20").arg(amp)))
+        return QStringLiteral("live does not start");
+    for (int i = 0; i < 50; ++i) {
+        if (number(QStringLiteral("Status_PwrOk"), 0) != 1)
+            return QStringLiteral("power OK moves with the live values");
+        QTest::qWait(20);
+    }
+    sim.commandOk(QStringLiteral("live %1 off").arg(amp));
+
     QList<int> states;
     if (!set(QStringLiteral("En_En_Calibrate"), channel, 1)
         || !waitFor(QStringLiteral("En_En_CalibrateState"), channel, 4, &states))

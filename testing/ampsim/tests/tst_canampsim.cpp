@@ -44,7 +44,7 @@ void TestCanAmpSim::listObjects()
     const auto [lines, code] = runToEnd({ QStringLiteral("--rig"), QStringLiteral("Kelo:1.01:1"),
                                          QStringLiteral("--list-objects") });
     QCOMPARE(code, 0);
-    QCOMPARE(lines.first(), QStringLiteral("# Kelo a7000106"));
+    QCOMPARE(lines.first(), QStringLiteral("# Kelo a7000706"));
     for (const char *row : { "0x4203 2 1 Config_PotiLevel 2", "0x2700 2 5 Eq_Fg 1",
                              "0x0009 16 1 Fixed_SerNr 0", "0x2316 2 1 ChStatus_AmpTemperature 1" })
         QVERIFY2(lines.contains(QLatin1String(row)), row);
@@ -83,7 +83,7 @@ void TestCanAmpSim::commands()
                      QStringLiteral("5000") });
     QVERIFY(sim.start());
     QCOMPARE(sim.startValue(QStringLiteral("seed ")), QStringLiteral("9"));
-    QCOMPARE(sim.startValue(QStringLiteral("amp 2 ")), QStringLiteral("3.11 Holma guid a7000104 serial 5002"));
+    QCOMPARE(sim.startValue(QStringLiteral("amp 2 ")), QStringLiteral("3.11 Holma guid a7000404 serial 5002"));
     QVERIFY(sim.startValue(QStringLiteral("box tcp 127.0.0.1 ")).toInt() > 0);
 
     // Every answer ends with ok or an error; errors change nothing.
@@ -111,7 +111,7 @@ void TestCanAmpSim::commands()
     }
     // list: the amplifier line, then a line per object, channel and record.
     const QStringList listed = sim.command(QStringLiteral("list 2"));
-    QCOMPARE(listed.first(), QStringLiteral("amp 2 3.11 3.11 Holma 2 guid a7000104 serial 5002"));
+    QCOMPARE(listed.first(), QStringLiteral("amp 2 3.11 3.11 Holma 2 guid a7000404 serial 5002"));
     QVERIFY(listed.contains(QStringLiteral("2 0x2203 2 Config_PotiLevel 1 0 0.0")));
     QCOMPARE(listed.last(), QStringLiteral("ok"));
     QVERIFY(sim.stop());
