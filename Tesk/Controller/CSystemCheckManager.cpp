@@ -167,6 +167,31 @@ bool CSystemCheckManager::channelReady(CDeviceChannelKey key) const
     return device && device->channelReady(key.channelNumber(), m_action);
 }
 
+QString CSystemCheckManager::notReadyReason(CDeviceChannelKey key) const
+{
+    const CSystemCheckDeviceData *device = deviceData(key);
+    const CSystemCheckChannelData *data = channelData(key);
+    if (!device || !data)
+        return QStringLiteral("channel not in the run");
+    QStringList reasons;
+    // -1: the device has not reported the value since the run began.
+    auto value = [&reasons](const char *what, int v, int ready) {
+        if (v == -1)
+            reasons << QStringLiteral("%1 not reported yet").arg(QLatin1String(what));
+        else if (v != ready)
+            reasons << QStringLiteral("%1 is %2").arg(QLatin1String(what)).arg(v);
+    };
+    value("power OK", device->powerStatus(), 1);
+    value("mute", data->muteStatus(), 0);
+    value("array-verification mode", data->calibMode(), 0);
+    value("routine running", data->running(), 0);
+    if (inProgressState(key))
+        reasons << QStringLiteral("still in progress (state %1)").arg(data->state());
+    if (inErrorState(key))
+        reasons << QStringLiteral("in error (state %1)").arg(data->state());
+    return reasons.join(QStringLiteral(", "));
+}
+
 bool CSystemCheckManager::inSkippedState(CDeviceChannelKey key) const
 {
     const CSystemCheckChannelData *data = channelData(key);

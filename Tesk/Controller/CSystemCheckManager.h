@@ -145,6 +145,8 @@ public:
     QList<CDeviceChannelKey> channelKeys() const;
 
     bool channelReady(CDeviceChannelKey key) const;
+    // What keeps a channel from starting, in words for the log ("power OK is 0, muted"); empty when nothing does.
+    QString notReadyReason(CDeviceChannelKey key) const;
     bool inSkippedState(CDeviceChannelKey key) const;
     bool inErrorState(CDeviceChannelKey key) const;
     bool inProgressState(CDeviceChannelKey key) const;

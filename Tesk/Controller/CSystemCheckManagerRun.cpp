@@ -206,6 +206,9 @@ void CSystemCheckManager::onTimerTimeout()
         for (const CDeviceChannelKey &key : channelKeys()) {
             if (inSkippedState(key) || (channelReady(key) && !inProgressState(key) && !inErrorState(key)))
                 continue;
+            // The dialog's text stays as it is; the log says what the device still lacks.
+            qWarning("%s channel %s is not ready: %s.", "onTimerTimeout", systemCheckKeyText(key).constData(),
+                     qPrintable(notReadyReason(key)));
             CDeviceRecord device(CDeviceRecord::M_RemId);
             device.setDeviceId(key.deviceId());
             if (controller()->getRecord(&device)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AmpModel.h"
+#include "AmpRoutines.h"
 #include "VirtualCanBus.h"
 
 #include <QByteArray>
@@ -110,6 +111,9 @@ public:
     // One step of the live values: meters walk within their range, temperatures drift,
     // LEDs toggle rarely.
     void liveStep(std::mt19937 &random);
+    // One step of the amplifier's own routines: power OK follows power on, a calibration or
+    // load check steps its state and reports impedances (see AmpRoutines). Model amplifiers only.
+    void stepRoutines();
     // Command state.
     int currentPreset() const { return m_currentPreset; }
     bool hasPreset(int number) const { return m_presets.contains(number); }
@@ -158,6 +162,7 @@ private:
     Config m_config;
     Faults m_faults;
     std::shared_ptr<const AmpModel> m_model;
+    std::unique_ptr<AmpRoutines> m_routines;
     AmpRigMember m_member;
     // Preset snapshots of the writable values by preset number.
     QHash<int, QHash<quint16, QList<QByteArray>>> m_presets;

@@ -2,6 +2,8 @@
 // state, live values and garbled replies.
 #include "SimulatedCanAmp.h"
 
+#include "AmpRoutines.h"
+
 #include "CanValueCoding.h"
 
 #include <algorithm>
@@ -97,7 +99,7 @@ void SimulatedCanAmp::liveStep(std::mt19937 &random)
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (ObjectEntry &entry : m_objects) {
         const AmpObject *o = definition(entry);
-        if (!o || !o->isLive() || o->max <= o->min)
+        if (!o || !o->isLive() || o->max <= o->min || AmpRoutines::owns(o->name))
             continue;
         for (QByteArray &bytes : entry.values) {
             double value = CanValueCoding::decode(*o, bytes).toDouble();
@@ -114,6 +116,33 @@ void SimulatedCanAmp::liveStep(std::mt19937 &random)
             bytes = CanValueCoding::encode(*o, QString::number(value, 'f', o->decimals()));
         }
     }
+}
+
+void SimulatedCanAmp::stepRoutines()
+{
+    if (!m_model)
+        return;
+    if (!m_routines)
+        m_routines = std::make_unique<AmpRoutines>(*m_model);
+    const auto valueOf = [this](const QString &name, int channel, int record) -> QByteArray * {
+        ObjectEntry *entry = objectEntry(numberOf(name, channel));
+        return entry && record < entry->values.size() ? &entry->values[record] : nullptr;
+    };
+    m_routines->step(
+        [&](const QString &name, int channel, int record, double &value) {
+            const QByteArray *bytes = valueOf(name, channel, record);
+            const AmpObject *o = m_model->object(name);
+            bool ok = false;
+            if (bytes && o)
+                value = CanValueCoding::decode(*o, *bytes).toDouble(&ok);
+            return ok;
+        },
+        [&](const QString &name, int channel, int record, double value) {
+            QByteArray *bytes = valueOf(name, channel, record);
+            const AmpObject *o = m_model->object(name);
+            if (bytes && o)
+                *bytes = CanValueCoding::encode(*o, QString::number(value, 'f', o->decimals()));
+        });
 }
 
 QList<CanFrame> SimulatedCanAmp::handleDeviceCommand(const CanFrame &frame)

@@ -247,6 +247,8 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     bool dropped = false; // the network is shut down until clear
     int livePeriodMs = 0;
     qint64 nextLive = 0;
+    constexpr qint64 RoutineStepMs = 200;
+    qint64 nextRoutineStep = 0;
     std::mt19937 random(settings.seed + quint32(member.index));
     int endsReported = 0;
     // Runs f with the OCA loop paused (it stays paused while stalled).
@@ -266,13 +268,18 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
             device.stepLive(random);
             nextLive = nowMs() + livePeriodMs;
         }
+        // The amplifier's own routines (power OK, calibration, load check) step on their own.
+        if (nowMs() >= nextRoutineStep) {
+            device.stepRoutines();
+            nextRoutineStep = nowMs() + RoutineStepMs;
+        }
         if (settings.eventFd >= 0 && firmware.endsAnswered() > endsReported) {
             endsReported = firmware.endsAnswered();
             writeLine(settings.eventFd, QStringLiteral("end"));
         }
         if (!commands.hasLine()) {
             const bool quick = stallUntil != 0 || livePeriodMs > 0 || settings.eventFd >= 0;
-            if (!commands.fill(quick ? 20 : 200))
+            if (!commands.fill(quick ? 20 : 100))
                 break;
             continue;
         }

@@ -89,7 +89,9 @@ bool AmpOcaDevice::build(QStringList &failed)
             object = base->make(*base);
         } else {
             const OcaTestPopulation::Row row = rowOf(*base, entry, name);
-            if (entry.object->isLive())
+            // Every read-only number the amplifier reports can be set (by hand, or by its
+            // routines); only the live ones move on their own.
+            if (!entry.object->writable() && !entry.object->isText())
                 object = makeLiveSensor(entry.deviceClass, row);
             if (!object && std::strcmp(entry.deviceClass, "OcaStringSensor") == 0) {
                 auto text = std::make_unique<AmpTextSensor>(
@@ -109,7 +111,8 @@ bool AmpOcaDevice::build(QStringList &failed)
             continue;
         }
         m_byNumber[entry.objectNumber] = object.get();
-        if (auto *live = dynamic_cast<AmpLiveValue *>(object.get()))
+        if (auto *live = dynamic_cast<AmpLiveValue *>(object.get()); live && entry.object->isLive()
+            && !quorvel::Testing::AmpRoutines::owns(entry.name))
             m_live.push_back({ &entry, live });
         m_objects.push_back(std::move(object));
     }
@@ -267,4 +270,22 @@ void AmpOcaDevice::stepLive(std::mt19937 &random)
             next = now + span / 2;
         live.value->setReading(qBound(low, next, high));
     }
+}
+
+void AmpOcaDevice::stepRoutines()
+{
+    if (!m_routines)
+        m_routines = std::make_unique<quorvel::Testing::AmpRoutines>(m_model);
+    m_routines->step(
+        [this](const QString &name, int channel, int record, double &value) {
+            const AmpOcaTable::Entry *entry = find(name, channel, record);
+            bool ok = false;
+            if (entry)
+                value = this->value(*entry).toDouble(&ok);
+            return ok;
+        },
+        [this](const QString &name, int channel, int record, double value) {
+            if (const AmpOcaTable::Entry *entry = find(name, channel, record))
+                setValue(*entry, QString::number(value));
+        });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AmpOcaTable.h"
+#include "AmpRoutines.h"
 
 #include "OcaRoot.h"
 
@@ -47,6 +48,9 @@ public:
     OcaStatus clear(unsigned int clearWord);
     // One step of every live value (read-only status objects).
     void stepLive(std::mt19937 &random);
+    // One step of the amplifier's own routines: power OK follows power on, a calibration or
+    // load check steps its state and reports impedances (see AmpRoutines).
+    void stepRoutines();
 
 private:
     const quorvel::Testing::AmpModel &m_model;
@@ -61,6 +65,7 @@ private:
     };
     std::vector<Live> m_live;
     class AmpPresets *m_presets = nullptr;
+    std::unique_ptr<quorvel::Testing::AmpRoutines> m_routines;
     // Writes the defaults of the writable objects (and EQ band values) that match.
     void restoreDefaults(const std::function<bool(const quorvel::Testing::AmpObject &, int channel,
                                                   int record)> &matches);

@@ -330,6 +330,9 @@ void TestSystemCheck::startWatch()
     } else {
         r.responder.setValue(CDeviceChannelKey(r.device(0), 0), QStringLiteral("Status_PwrOk"), 0);
         r.responder.setPowerStuck(r.device(0));
+        // The log names what the device lacks.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^onTimerTimeout channel .* is not ready: "
+                                                                             "power OK is 0\\.$")));
     }
     r.start({ r.channel(0, 1) }, SCA_Calibration);
     QPointer<QTimer> watch = r.run()->findChild<QTimer *>();

@@ -67,6 +67,23 @@ QString reportNumber(double value)
     return value > 0 ? QStringLiteral("%1").arg(value) : QStringLiteral("--");
 }
 
+// Draws a heading in the painter's font, or smaller when the text would run into the next
+// column's heading (a substituted font is often wider than the one asked for); the painter's
+// font is left as it was.
+void drawHeading(QPainter *painter, const QRectF &rect, int flags, const QString &text, double room)
+{
+    const QFont font = painter->font();
+    QFont fitted = font;
+    for (qreal points = font.pointSizeF(); points > 4; points -= 0.25) {
+        fitted.setPointSizeF(points);
+        if (QFontMetricsF(fitted, painter->device()).boundingRect(text).width() <= room)
+            break;
+    }
+    painter->setFont(fitted);
+    painter->drawText(rect, flags, text);
+    painter->setFont(font);
+}
+
 Controller::CController *reportController()
 {
     CApplication *app = CApplication::instance();
@@ -158,8 +175,12 @@ void CSystemCheckPrint::printPageFirstRow(QPainter *painter, Orientation orienta
         const char *text;
     } identity[] = { { 0.02, QT_TR_NOOP("Speaker") }, { 0.08, QT_TR_NOOP("Ch. name") }, { 0.21, QT_TR_NOOP("Ch.") },
                      { 0.25, QT_TR_NOOP("Model") }, { 0.3, QT_TR_NOOP("ID") } };
-    for (const auto &title : identity)
-        painter->drawText(p.cell(title.x, 0.08, 0.22, 0.04), titleFlags, tr(title.text));
+    // Each heading keeps a gap of 0.005 w to the next column (the "Status" column after "ID").
+    const double gap = 0.005;
+    const double identityEnd[] = { 0.08, 0.21, 0.25, 0.3, 0.34 };
+    for (int i = 0; i < 5; ++i)
+        drawHeading(painter, p.cell(identity[i].x, 0.08, 0.22, 0.04), titleFlags, tr(identity[i].text),
+                    (identityEnd[i] - identity[i].x - gap) * p.w);
     const char *groups[] = { QT_TR_NOOP("ZLF Ohm"), QT_TR_NOOP("ZHF Ohm"), QT_TR_NOOP("ZMF/ZLF rear Ohm") };
     const struct
     {
@@ -168,11 +189,15 @@ void CSystemCheckPrint::printPageFirstRow(QPainter *painter, Orientation orienta
     } subTitles[] = { { 0.4, QT_TR_NOOP("Calibr") }, { 0.44, QT_TR_NOOP("Actual") }, { 0.49, QT_TR_NOOP("%") },
                       { 0.52, QT_TR_NOOP("Min") }, { 0.56, QT_TR_NOOP("Max") } };
     for (int g = 0; g < 3; ++g) {
-        painter->drawText(p.cell(0.4 + 0.2 * g, 0.08, 0.22, 0.02), Qt::AlignCenter, tr(groups[g]));
-        for (const auto &sub : subTitles)
-            painter->drawText(p.cell(sub.x + 0.2 * g, 0.1, 0.22, 0.02), Qt::AlignLeft | Qt::AlignTop, tr(sub.text));
+        drawHeading(painter, p.cell(0.4 + 0.2 * g, 0.08, 0.22, 0.02), Qt::AlignCenter, tr(groups[g]),
+                    (0.2 - 2 * gap) * p.w);
+        for (int i = 0; i < 5; ++i) {
+            const double end = i < 4 ? subTitles[i + 1].x : 0.59; // the group's right rule
+            drawHeading(painter, p.cell(subTitles[i].x + 0.2 * g, 0.1, 0.22, 0.02), Qt::AlignLeft | Qt::AlignTop,
+                        tr(subTitles[i].text), (end - subTitles[i].x - gap) * p.w);
+        }
     }
-    painter->drawText(p.cell(0.344, 0.08, 0.22, 0.04), titleFlags, tr("Status"));
+    drawHeading(painter, p.cell(0.344, 0.08, 0.22, 0.04), titleFlags, tr("Status"), (0.39 - 0.344 - gap) * p.w);
 
     const double bottom = 0.985 * p.h;
     for (double x : { 0.34, 0.39, 0.59 })
@@ -208,7 +233,8 @@ void CSystemCheckPrint::printChannelStatus(QPainter *painter, Orientation orient
         text = QStringLiteral("--");
         break;
     case 0:
-        text = tr("OK");
+        // "OK" only for a channel with a measured value: an idle channel reports no fault too.
+        text = data.calibrate() > 0 || data.loadCheck() > 0 ? tr("OK") : QStringLiteral("--");
         break;
     case 1:
         text = tr("Failed");

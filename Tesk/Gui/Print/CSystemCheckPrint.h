@@ -38,6 +38,7 @@ public:
     void printPageFirstRow(QPainter *painter, Orientation orientation);
     // The rows (row 0 is the first on its page).
     void printChannelInfo(QPainter *painter, Orientation orientation, int row, const CDeviceChannelKey &channel);
+    // "OK" needs a measured value in data (calibrated or load check): an unmeasured channel prints "--".
     void printChannelStatus(QPainter *painter, Orientation orientation, int row, CSystemCheckDelegateData data);
     // group 0 "ZLF Ohm", 1 "ZHF Ohm", 2 "ZMF/ZLF rear Ohm".
     void printChannelSystemCheckData(QPainter *painter, Orientation orientation, int row, int group,

@@ -342,6 +342,7 @@ private slots:
     void reportGeometry_data();
     void reportGeometry();
     void reportTexts();
+    void reportHeadingsApart();
     void reportCells_data();
     void reportCells();
     void reportPdf();

@@ -526,6 +526,32 @@ void TestSystemViews::reportTexts()
     QCOMPARE(device.texts.at(1).font.weight(), 75);
 }
 
+// The heading row's texts, as drawn, stand a space apart (their glyphs' bounds), in either orientation.
+void TestSystemViews::reportHeadingsApart()
+{
+    GuiFixture f;
+    for (const auto orientation : { QPageLayout::Portrait, QPageLayout::Landscape }) {
+        const QSize window = orientation == QPageLayout::Portrait ? QSize(4960, 7016) : QSize(7016, 4960);
+        RecordingPaintDevice device(window, 600);
+        CSystemCheckPrint report;
+        QPainter painter(&device);
+        report.printPageFirstRow(&painter, orientation);
+        QCOMPARE(device.texts.size(), 5 + 3 * 6 + 1);
+        for (int i = 0; i < device.texts.size(); ++i) {
+            for (int j = i + 1; j < device.texts.size(); ++j) {
+                const RecordingPaintDevice::Text &a = device.texts.at(i);
+                const RecordingPaintDevice::Text &b = device.texts.at(j);
+                // Apart by at least a space of the heading font, so that no two read as one word.
+                const qreal space = QFontMetricsF(a.font, &device).horizontalAdvance(QLatin1Char(' '));
+                QVERIFY2(!a.ink.adjusted(-space, 0, space, 0).intersects(b.ink),
+                         qPrintable(QStringLiteral("\"%1\" runs into \"%2\"").arg(a.text, b.text)));
+            }
+        }
+        // The painter's font is still the row font afterwards.
+        QCOMPARE(painter.font().pointSize(), 8);
+    }
+}
+
 void TestSystemViews::reportCells_data()
 {
     QTest::addColumn<int>("status");
@@ -536,6 +562,9 @@ void TestSystemViews::reportCells_data()
     QTest::newRow("OK, below") << 0 << 8.0 << 7.6 << QStringList({ "OK", "8", "7.6", "-5", "2", "20" });
     QTest::newRow("failed, barely above") << 1 << 8.0 << 8.02 << QStringList({ "Failed", "8", "8.02", "+0", "2", "20" });
     QTest::newRow("other status, not measured") << 7 << 8.0 << 0.0 << QStringList({ "8", "--", "--", "2", "20" });
+    // An idle channel reports no fault, but a channel never measured is not "OK".
+    QTest::newRow("no fault, never measured") << 0 << 0.0 << 0.0 << QStringList({ "--", "--", "--", "--", "2", "20" });
+    QTest::newRow("no fault, calibrated only") << 0 << 8.0 << 0.0 << QStringList({ "OK", "8", "--", "--", "2", "20" });
 }
 
 void TestSystemViews::reportCells()

@@ -42,6 +42,7 @@ void CanRig::start()
 namespace {
 // The bus is renewed only after this much silence, so no frame is on its way.
 constexpr qint64 QuietMs = 20;
+constexpr qint64 RoutineStepMs = 200;
 } // namespace
 
 void CanRig::tick()
@@ -56,6 +57,12 @@ void CanRig::tick()
             m.amp->liveStep(m_random);
             m.nextLiveMs = now + m.livePeriodMs;
         }
+    }
+    // The amplifiers' own routines (power OK, calibration, load check) step on their own.
+    if (now >= m_nextRoutineStepMs) {
+        for (Member &m : m_amps)
+            m.amp->stepRoutines();
+        m_nextRoutineStepMs = now + RoutineStepMs;
     }
     if (m_busRenewalMs > 0 && now - m_busRenewedAt >= m_busRenewalMs
         && now - m_lastTrafficAt >= QuietMs) {

@@ -48,6 +48,7 @@ private:
         qint64 nextLiveMs = 0;
     };
     void tick();
+    qint64 m_nextRoutineStepMs = 0;
     QStringList list(int number);
     QString valueLine(int number, quint16 word, int record);
     // Amplifier numbers of "all" or a number, empty with error set when it is neither.

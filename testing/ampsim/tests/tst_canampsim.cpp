@@ -1,5 +1,6 @@
 // can-amp-sim as a program: the object table, refused starts, line commands and their
 // errors, the ident responder, and its end on SIGTERM.
+#include "AmpRoutinesCheck.h"
 #include "SimProcess.h"
 
 #include <QNetworkDatagram>
@@ -33,6 +34,7 @@ private slots:
     void refusedStarts_data();
     void refusedStarts();
     void commands();
+    void routinesRun();
     void identResponder();
     void endsOnSigterm();
 };
@@ -112,6 +114,18 @@ void TestCanAmpSim::commands()
     QCOMPARE(listed.first(), QStringLiteral("amp 2 3.11 3.11 Holma 2 guid a7000404 serial 5002"));
     QVERIFY(listed.contains(QStringLiteral("2 0x2203 2 Config_PotiLevel 1 0 0.0")));
     QCOMPARE(listed.last(), QStringLiteral("ok"));
+    QVERIFY(sim.stop());
+}
+
+// The amplifiers' own routines run as a system check needs them.
+void TestCanAmpSim::routinesRun()
+{
+    SimProcess sim(QStringLiteral(AMPSIM_PROGRAM), { QStringLiteral("--rig"), QStringLiteral("Mirra:1.01:2") });
+    QVERIFY(sim.start());
+    for (int amp : { 1, 2 }) {
+        const QString failed = quorvel::Testing::checkAmpRoutines(sim, amp, amp);
+        QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("amplifier %1: %2").arg(amp).arg(failed)));
+    }
     QVERIFY(sim.stop());
 }
 

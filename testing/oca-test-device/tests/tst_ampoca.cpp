@@ -1,5 +1,6 @@
 // The simulated OCA amplifiers: their object table and rigs answering on loopback.
 #include "Aes70Node.h"
+#include "AmpRoutinesCheck.h"
 #include "SimProcess.h"
 
 #include <QJsonArray>
@@ -295,6 +296,17 @@ private slots:
         QCOMPARE(rig.command(QStringLiteral("set 1 ChStatus_AmpTemperature 2 0 55")).last(),
                  QStringLiteral("ok"));
         QCOMPARE(rig.get(1, QStringLiteral("ChStatus_AmpTemperature"), 2), QStringLiteral("55"));
+        QVERIFY(rig.stop());
+    }
+
+    // The amplifier's own routines run as a system check needs them.
+    void routinesRun()
+    {
+        SimProcess rig(QStringLiteral(AMPSIM_PROGRAM),
+                       { QStringLiteral("--amp"), QStringLiteral("Tovan"), QStringLiteral("--no-dnssd") });
+        QVERIFY(rig.start());
+        const QString failed = quorvel::Testing::checkAmpRoutines(rig, 1, 2);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         QVERIFY(rig.stop());
     }
 

@@ -15,6 +15,7 @@
 #include "Controller/CFirmwareUpdateCtrl.h"
 #include "DetailsViews/CChannelDetailsViewDefinition.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CProgressHandler.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
@@ -180,6 +181,24 @@ QString goOnline(ControllerFixture &f, bool box, bool oca)
     return appOnlineMode == AOOM_Online ? QString() : QStringLiteral("not online");
 }
 
+// The Tovan "Stage left" at <subnet>.01 put into the project (held offline as a project file
+// holds it) with the output mode and a speaker per channel; its device id, 0 when refused.
+quint16 addTovanToProject(AController *c, quint8 subnet, int outputMode, const QList<quint16> &speakerIds)
+{
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Stage left"), quorvel::CoreLib::DeviceType::Tovan);
+    info.remId = CRemId(subnet, 1);
+    info.guidVersion = 0x07;
+    QList<quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo> speakers;
+    for (const quint16 speaker : speakerIds) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+        if (!c->speakerSetupInfo(speaker, setup))
+            return 0;
+        speakers.append(setup);
+    }
+    return c->deviceManager()->addDeviceAndSpeakers(CDeviceKey(quint16(300)), info,
+                                                    quorvel::RemLib::RemoteDriver::OutputMode(outputMode), speakers, true);
+}
+
 } // namespace
 
 class TestDevicesOnline : public QObject
@@ -191,6 +210,7 @@ private slots:
     void init();
     void rigsAppearAndFollowTheRoad();
     void projectValuesReachATovan();
+    void calibrationOfATovanRunsToItsEnd();
     void twoKelosOnOneRemoteId();
     void oneRemoteIdOnBothNetworks();
     void firmwarePackageReachesTwoAmplifiers();
@@ -351,6 +371,44 @@ void TestDevicesOnline::rigsAppearAndFollowTheRoad()
     QVERIFY(tovans.stop());
 }
 
+// A calibration of the four channels of a Tovan in the project, online: the amplifier is
+// switched on and unmuted, steps its calibration to the end and reports impedances; the
+// summary counts every channel calibrated.
+void TestDevicesOnline::calibrationOfATovanRunsToItsEnd()
+{
+    const quint8 subnet = ocaSubnet(1);
+    SimProcess tovans(QStringLiteral(OCA_TEST_DEVICE), ocaRig(QStringLiteral("Tovan"), QStringLiteral("%1.01").arg(subnet), 1, 1));
+    QVERIFY2(tovans.start(), qPrintable(tovans.description()));
+    auto fixture = onlineFixture();
+    ControllerFixture &f = *fixture;
+    AController *c = f.controller.get();
+    const quint16 tovan = addTovanToProject(c, subnet, 0, { 68, 68, 68, 68 });
+    QVERIFY(tovan != 0);
+    const QString online = goOnline(f, false, true);
+    QVERIFY2(online.isEmpty(), qPrintable(online));
+    QVERIFY(waitUntil([&] { return deviceStatus(c, tovan).testFlag(DS_Initialized); }, kFoundMs));
+    // Muted channel 2: the run unmutes it before it starts.
+    QVERIFY(tovans.set(1, QStringLiteral("Config_Mute 2 0 1")));
+
+    QVariantList ids;
+    for (int channel = 1; channel <= 4; ++channel)
+        ids << CDeviceChannelKey(tovan, channel).toString();
+    c->startSystemCheck(ids, SCA_Calibration);
+    const auto progress = [c] {
+        CProgressInformation information;
+        c->progressInformation(information);
+        return information;
+    };
+    QVERIFY2(waitUntil([&] { return progress().acceptButtonState() == BS_Enabled; }, kFoundMs),
+             qPrintable(progress().statusText()));
+    QCOMPARE(progress().statusText(), QStringLiteral("Calibration completed.\nChannels calibrated successfully: 4 of 4"));
+    for (int channel = 1; channel <= 4; ++channel) {
+        QCOMPARE(tovans.get(1, QStringLiteral("En_En_CalibrateState"), channel), QStringLiteral("4"));
+        QVERIFY(tovans.get(1, QStringLiteral("En_ZCalibrate"), channel, 1).toDouble() > 1);
+    }
+    QVERIFY(tovans.stop());
+}
+
 void TestDevicesOnline::projectValuesReachATovan()
 {
     // Two Tovans: the first in the project (held offline as a project file holds it), the
@@ -364,17 +422,7 @@ void TestDevicesOnline::projectValuesReachATovan()
     CDeviceManager *devices = c->deviceManager();
 
     // Offline: the project's name, output mode (channels 1 and 2 two-way) and speakers.
-    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Stage left"), quorvel::CoreLib::DeviceType::Tovan);
-    info.remId = CRemId(subnet, 1);
-    info.guidVersion = 0x07;
-    QList<quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo> speakers;
-    for (const quint16 speaker : { 11, 11, 68, 68 }) {
-        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
-        QVERIFY(c->speakerSetupInfo(speaker, setup));
-        speakers.append(setup);
-    }
-    const quint16 tovan = devices->addDeviceAndSpeakers(CDeviceKey(quint16(300)), info,
-                                                        quorvel::RemLib::RemoteDriver::OutputMode(2), speakers, true);
+    const quint16 tovan = addTovanToProject(c, subnet, 2, { 11, 11, 68, 68 });
     QVERIFY(tovan != 0);
     QCOMPARE(deviceName(c, tovan), QStringLiteral("Stage left"));
 

@@ -348,12 +348,24 @@ void CSystemCheckSpeakerSelectionTab::printReport(QPrinter &printer)
             print.printChannelInfo(&painter, orientation, rowOnPage,
                                    CDeviceChannelKey(quorvel::CoreLib::DataTypes::CKey(
                                        quorvel::CoreLib::DataTypes::KeyType::DeviceChannel, model->uniqueId(row))));
+            // The status is printed after the impedances, with the row's first measured values.
+            bool hasStatus = false;
+            CSystemCheckDelegateData status;
+            double calibrated = 0;
+            double measured = 0;
             for (int column = 0; column < model->columnCount(); ++column) {
                 const auto data =
                     model->data(model->index(row, column), Qt::UserRole).value<CSystemCheckDelegateData>();
-                switch (findCCOLByColumn(column)) {
+                const ChannelTable::ChannelColumn kind = findCCOLByColumn(column);
+                if (kind == ChannelTable::CCOL_ZLF || kind == ChannelTable::CCOL_ZHF
+                    || kind == ChannelTable::CCOL_ZMFLFRear) {
+                    calibrated = calibrated > 0 ? calibrated : data.calibrate();
+                    measured = measured > 0 ? measured : data.loadCheck();
+                }
+                switch (kind) {
                 case ChannelTable::CCOL_SystemCheckStatus:
-                    print.printChannelStatus(&painter, orientation, rowOnPage, data);
+                    hasStatus = true;
+                    status = data;
                     break;
                 case ChannelTable::CCOL_ZLF:
                     print.printChannelSystemCheckData(&painter, orientation, rowOnPage, 0, data);
@@ -367,6 +379,11 @@ void CSystemCheckSpeakerSelectionTab::printReport(QPrinter &printer)
                 default:
                     break;
                 }
+            }
+            if (hasStatus) {
+                status.setCalibrate(calibrated);
+                status.setLoadCheck(measured);
+                print.printChannelStatus(&painter, orientation, rowOnPage, status);
             }
             if (++rowOnPage == perPage && page < pageCount) {
                 printer.newPage();
