@@ -318,17 +318,8 @@ QString E2eDriver::detailsWindowsWrite(int rigRow)
         QString entry;
     } choices[] = { { "Target type", QStringLiteral("Channel") }, { "Target", remId + QStringLiteral("/1") } };
     for (const auto &choice : choices) {
-        QComboBox *combo = nullptr;
-        const QString row = QLatin1String(choice.row);
-        E2E_CHECK(waitUntil([&] { return (combo = propertyCombo(window(), row)) != nullptr; }, kStepMs), row);
-        E2E_CHECK(chooseInCombo(combo, choice.entry), row + QStringLiteral(": ") + comboTexts(combo));
-        E2E_CHECK(waitUntil(
-                      [&] {
-                          combo = propertyCombo(window(), row);
-                          return combo && combo->currentText().contains(choice.entry);
-                      },
-                      kStepMs),
-                  row + QStringLiteral(": ") + (combo ? combo->currentText() : QString()));
+        const QString chosen = chooseProperty(window(), QLatin1String(choice.row), choice.entry);
+        E2E_CHECK(chosen.isEmpty(), chosen);
     }
     E2E_CHECK(waitUntil([&] { return stripNow() && !strip->functionKey().isEmpty(); }, kStepMs),
               amplifier + QStringLiteral("the strip stays unbound"));

@@ -95,6 +95,9 @@ P7742::GUI::Views::RemoteView::CRemoteView *shownRemoteView(QWidget *window);
 QString comboTexts(QComboBox *combo);
 // Opens the combo box's list with the mouse and takes the first entry that holds text.
 bool chooseInCombo(QComboBox *combo, const QString &text);
+// The visible properties dock's combo box of that row set to the first entry that holds entry,
+// and shown so once the dock refilled its rows; empty then, else what it saw.
+QString chooseProperty(QWidget *window, const QString &row, const QString &entry);
 // A mouse move with the left button held, as a drag sends it.
 void dragMoveTo(QWidget *target, const QPoint &at);
 

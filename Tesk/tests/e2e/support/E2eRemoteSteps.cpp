@@ -101,6 +101,22 @@ bool chooseInCombo(QComboBox *combo, const QString &text)
     return waitUntil([guard, list] { return guard.isNull() || !list->isVisible(); }, 5000);
 }
 
+QString chooseProperty(QWidget *window, const QString &row, const QString &entry)
+{
+    QComboBox *combo = nullptr;
+    E2E_CHECK(waitUntil([&] { return (combo = propertyCombo(window, row)) != nullptr; }, kStepMs), row);
+    E2E_CHECK(chooseInCombo(combo, entry), row + QStringLiteral(": ") + comboTexts(combo));
+    // The dock refills its rows from the stored item.
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      combo = propertyCombo(window, row);
+                      return combo && combo->currentText().contains(entry);
+                  },
+                  kStepMs),
+              row + QStringLiteral(": ") + (combo ? combo->currentText() + QStringLiteral(" of ") + comboTexts(combo) : QString()));
+    return QString();
+}
+
 void dragMoveTo(QWidget *target, const QPoint &at)
 {
     QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -355,18 +371,8 @@ QString E2eDriver::faderBound(const QString &remId)
                                { "Target", remId + QStringLiteral("/1") },
                                { "Function", QStringLiteral("Level") } };
     for (const Choice &choice : choices) {
-        QComboBox *combo = nullptr;
-        const QString row = QLatin1String(choice.row);
-        E2E_CHECK(waitUntil([&] { return (combo = propertyCombo(window(), row)) != nullptr; }, kStepMs), row);
-        E2E_CHECK(chooseInCombo(combo, choice.entry), row + QStringLiteral(": ") + comboTexts(combo));
-        // The dock refills its rows from the stored item.
-        E2E_CHECK(waitUntil(
-                      [&] {
-                          combo = propertyCombo(window(), row);
-                          return combo && combo->currentText().contains(choice.entry);
-                      },
-                      kStepMs),
-                  row + QStringLiteral(": ") + (combo ? combo->currentText() + QStringLiteral(" of ") + comboTexts(combo) : QString()));
+        const QString chosen = chooseProperty(window(), QLatin1String(choice.row), choice.entry);
+        E2E_CHECK(chosen.isEmpty(), chosen);
     }
     picture(QStringLiteral("fader-bound-%1").arg(remId));
     return QString();
