@@ -1114,7 +1114,8 @@ void TestGroupManager::channelRows()
         std::sort(sorted.begin(), sorted.end());
         return keys == sorted;
     };
-    QVERIFY(sortedById());
+    // The rows sort once a burst of additions is over, when control returns to the event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(sortedById(), 2000);
     // Out of the project: the row goes; back in: it returns, sorted.
     const QString first = channelText(m.p.tovan, 1);
     QVERIFY(m.setInProject(first, false));
@@ -1122,7 +1123,7 @@ void TestGroupManager::channelRows()
     QVERIFY(m.setInProject(first, true));
     QVERIFY(m.rows().contains(first));
     QCOMPARE(m.rows().count(), rows.count());
-    QVERIFY(sortedById());
+    QTRY_VERIFY_WITH_TIMEOUT(sortedById(), 2000);
     QVERIFY(CGroupChannelsTab::filterDeviceChannelToBeIncluded(CDeviceChannelKey(m.p.tovan, 1)));
     QVERIFY(!CGroupChannelsTab::filterDeviceChannelToBeIncluded(CDeviceChannelKey(m.p.unassigned, 1)));
     // A Vantor in the project never gets a row, whether at the start or announced later.

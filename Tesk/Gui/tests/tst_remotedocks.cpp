@@ -946,8 +946,11 @@ void TestRemoteDocks::channelsListed()
     QVERIFY(!listed(tab).contains(channelId(b, 2)));
     setChannelInProject(c, b, 2, true);
     // (A change of the loudspeaker setup alone is no flags notice: a's channel 2 stays out.)
-    QCOMPARE(listed(tab), QStringList({ channelId(a, 1), channelId(a, 3), channelId(a, 4), channelId(b, 1),
-                                        channelId(b, 2), channelId(b, 3), channelId(b, 4) }));
+    // The list sorts once a burst of additions is over, when control returns to the event loop.
+    QTRY_COMPARE_WITH_TIMEOUT(listed(tab),
+                              QStringList({ channelId(a, 1), channelId(a, 3), channelId(a, 4), channelId(b, 1),
+                                            channelId(b, 2), channelId(b, 3), channelId(b, 4) }),
+                              2000);
     // A Vantor device's channels never come in, and neither do unreadable channels.
     const DeviceRig::Model vantor{ quorvel::CoreLib::DeviceType::Vantor, 0xA70000A1u };
     const quint16 v = DeviceRig::addDevice(h.f.base(), vantor, 2, 1, true);

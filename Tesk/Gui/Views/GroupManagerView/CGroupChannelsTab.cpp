@@ -50,7 +50,7 @@ constexpr unsigned long long kDeviceRepaintMembers = DataModel::CDeviceRecord::M
 
 CGroupChannelsTab::CGroupChannelsTab(QWidget *parent)
     : ATabWidgetContent(parent)
-    , m_rows(std::make_unique<ChannelTable::CProjectChannelList>(ChannelTable::CProjectChannelList::SP_AtOnce))
+    , m_rows(std::make_unique<ChannelTable::CProjectChannelList>(ChannelTable::CProjectChannelList::SP_NextTurn))
 {
     auto *bar = new CGroupChannelsTabBar(this);
     setTabBar(bar);

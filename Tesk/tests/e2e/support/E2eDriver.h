@@ -32,7 +32,10 @@ namespace P7742 {
 class CStartup;
 namespace GUI {
 class CMainWindow;
+namespace Views::RemoteView {
+class CRemoteView;
 }
+} // namespace GUI
 } // namespace P7742
 
 namespace e2e {
@@ -86,6 +89,17 @@ bool rigRowMatches(const QString &row, bool oca);
 QWidget *propertyEditor(QWidget *window, const QString &row, const QMetaObject &kind);
 // Its combo box.
 QComboBox *propertyCombo(QWidget *window, const QString &row);
+// The visible remote view, null when none is shown.
+P7742::GUI::Views::RemoteView::CRemoteView *shownRemoteView(QWidget *window);
+// The combo box entries' texts, for what a step saw.
+QString comboTexts(QComboBox *combo);
+// Opens the combo box's list with the mouse and takes the first entry that holds text.
+bool chooseInCombo(QComboBox *combo, const QString &text);
+// The visible properties dock's combo box of that row set to the first entry that holds entry,
+// and shown so once the dock refilled its rows; empty then, else what it saw.
+QString chooseProperty(QWidget *window, const QString &row, const QString &entry);
+// A mouse move with the left button held, as a drag sends it.
+void dragMoveTo(QWidget *target, const QPoint &at);
 
 // The application's command line in the session (no nag screens, several instances, no
 // lock), kept alive for the program's whole run.
@@ -251,6 +265,16 @@ public:
     QString snapshotStoredAndRecalled(const QVector<FaderAt> &faders);
     // What the fader's read-out shows; NaN when none.
     double faderShows(int fader) const;
+
+    // --- The details windows' steps (E2eDetailsSteps.cpp) ---
+    // A channel strip from the palette bound to the first channel of the rig row's first
+    // amplifier; in Tuning mode its details button opens the channel's floating window and that
+    // window's device button the amplifier's. On them a level dragged, a mute and a delay
+    // switch clicked and a delay stepped with the keyboard (and, for an OCA amplifier, an input
+    // gain in the device window) each land at the simulated amplifier.
+    // Not yet a step of the session: a strip that "Add to view" puts on a view comes without its
+    // channel (empty function key), and its details button then opens no window.
+    QString detailsWindowsWrite(int rigRow);
 
 private:
     QString m_bin;

@@ -56,12 +56,9 @@
 
 namespace e2e {
 
-namespace {
-
 using P7742::GUI::Views::RemoteView::CRemoteView;
 using quorvel::Gui::Graphics::Items::CGraphicsFader;
 
-// The visible remote view, null when none is shown.
 CRemoteView *shownRemoteView(QWidget *window)
 {
     for (CRemoteView *view : window->findChildren<CRemoteView *>()) {
@@ -71,7 +68,6 @@ CRemoteView *shownRemoteView(QWidget *window)
     return nullptr;
 }
 
-// The combo box entries' texts, for what a step saw.
 QString comboTexts(QComboBox *combo)
 {
     QStringList texts;
@@ -80,7 +76,6 @@ QString comboTexts(QComboBox *combo)
     return texts.join(QLatin1Char(','));
 }
 
-// Opens the combo box's list with the mouse and clicks the first entry that holds text.
 bool chooseInCombo(QComboBox *combo, const QString &text)
 {
     int wanted = -1;
@@ -106,12 +101,29 @@ bool chooseInCombo(QComboBox *combo, const QString &text)
     return waitUntil([guard, list] { return guard.isNull() || !list->isVisible(); }, 5000);
 }
 
-// A mouse move with the left button held, as a drag sends it.
+QString chooseProperty(QWidget *window, const QString &row, const QString &entry)
+{
+    QComboBox *combo = nullptr;
+    E2E_CHECK(waitUntil([&] { return (combo = propertyCombo(window, row)) != nullptr; }, kStepMs), row);
+    E2E_CHECK(chooseInCombo(combo, entry), row + QStringLiteral(": ") + comboTexts(combo));
+    // The dock refills its rows from the stored item.
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      combo = propertyCombo(window, row);
+                      return combo && combo->currentText().contains(entry);
+                  },
+                  kStepMs),
+              row + QStringLiteral(": ") + (combo ? combo->currentText() + QStringLiteral(" of ") + comboTexts(combo) : QString()));
+    return QString();
+}
+
 void dragMoveTo(QWidget *target, const QPoint &at)
 {
     QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
 }
+
+namespace {
 
 // In the device list's edit dialog: the detected amplifiers (the lower list) selected and
 // added with "Add to project"; the editing ended with its "Edit amps", the changes applied.
@@ -359,18 +371,8 @@ QString E2eDriver::faderBound(const QString &remId)
                                { "Target", remId + QStringLiteral("/1") },
                                { "Function", QStringLiteral("Level") } };
     for (const Choice &choice : choices) {
-        QComboBox *combo = nullptr;
-        const QString row = QLatin1String(choice.row);
-        E2E_CHECK(waitUntil([&] { return (combo = propertyCombo(window(), row)) != nullptr; }, kStepMs), row);
-        E2E_CHECK(chooseInCombo(combo, choice.entry), row + QStringLiteral(": ") + comboTexts(combo));
-        // The dock refills its rows from the stored item.
-        E2E_CHECK(waitUntil(
-                      [&] {
-                          combo = propertyCombo(window(), row);
-                          return combo && combo->currentText().contains(choice.entry);
-                      },
-                      kStepMs),
-                  row + QStringLiteral(": ") + (combo ? combo->currentText() + QStringLiteral(" of ") + comboTexts(combo) : QString()));
+        const QString chosen = chooseProperty(window(), QLatin1String(choice.row), choice.entry);
+        E2E_CHECK(chosen.isEmpty(), chosen);
     }
     picture(QStringLiteral("fader-bound-%1").arg(remId));
     return QString();

@@ -162,11 +162,22 @@ bool CChannelsDockElement::addDeviceChannelToTable(const QString &id)
     CChannelTableModel *model = tableModel();
     if (!model || !model->insertRowsEx(model->rowCount(), 1, { id }, QModelIndex()))
         return false;
-    if (m_tableView->isSortingEnabled()) {
-        QHeaderView *header = m_tableView->horizontalHeader();
-        m_tableView->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    // Every sort reads each row's record: a burst (a device list taken into the project) sorts
+    // once, when control returns to the event loop.
+    if (m_tableView->isSortingEnabled() && !m_sortQueued) {
+        m_sortQueued = true;
+        QMetaObject::invokeMethod(this, &CChannelsDockElement::sortNow, Qt::QueuedConnection);
     }
     return true;
+}
+
+void CChannelsDockElement::sortNow()
+{
+    m_sortQueued = false;
+    if (!m_tableView->isSortingEnabled())
+        return;
+    QHeaderView *header = m_tableView->horizontalHeader();
+    m_tableView->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
 bool CChannelsDockElement::removeRow(const QString &id)

@@ -75,10 +75,13 @@ protected:
 private:
     // Removes the channel's row; whether one was removed.
     bool removeRow(const QString &id);
+    // Sorts the table by its header's column and order.
+    void sortNow();
 
     ChannelTable::CChannelTableDragRemoteItemView *m_tableView = nullptr; // child
     CChannelsDockTabBar *m_tabBar = nullptr; // child (through the layout)
     std::unique_ptr<CMonitoringLedger> m_ledger;
+    bool m_sortQueued = false;
 };
 
 } // namespace P7742::GUI::Views::RemoteView::Dock

@@ -1,0 +1,401 @@
+// The details windows' steps: a channel strip's details button opens the channel's floating
+// window, that window's device button the amplifier's; their controls, operated with the mouse
+// and the keyboard, reach the simulated amplifier (read back there).
+#include "E2eDriver.h"
+
+#include "BoundedWait.h"
+#include "SimProcess.h"
+
+#include "Controller/P7742Globals.h"
+#include "DetailsViews/CPageInfo.h"
+#include "Graphics/Items/controlData.h"
+#include "Graphics/Items/graphicsChannelBase.h"
+#include "Graphics/Items/graphicsDigital.h"
+#include "Graphics/Items/graphicsFader.h"
+#include "Graphics/Items/graphicsProxyDigital.h"
+#include "Graphics/Items/graphicsSlider.h"
+#include "CSlider.h"
+#include "Gui/DetailsViews/ADetailsPage.h"
+#include "Gui/DetailsViews/ADetailsWidget.h"
+#include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+#include "Gui/Views/RemoteView/CRemoteView.h"
+#include "Gui/Views/CViewHeaderNameEdit.h"
+#include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
+#include "Gui/Views/RemoteView/Dock/CChannelsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CChannelsDockTabBar.h"
+#include "Gui/Views/channelTable/CChannelTableDragRemoteItemView.h"
+#include "CPushButton.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
+#include "Gui/Views/propertyEditor/APropertiesTableView.h"
+#include "Gui/mainWindow/CMainWindow.h"
+#include "Gui/DetailsViews/CDetailsWidgetManager.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGraphicsScene>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include <cmath>
+
+namespace e2e {
+
+namespace {
+
+using P7742::GUI::DetailsViews::ADetailsPage;
+using P7742::GUI::DetailsViews::ADetailsWidget;
+using quorvel::Gui::Graphics::Items::AGraphicsChannel;
+using quorvel::Gui::Graphics::Items::CControlData;
+
+// The channel strips on the remote views under main (the view the channels dock adds to is
+// the one it last followed).
+QList<AGraphicsChannel *> stripsOf(QWidget *main)
+{
+    QList<AGraphicsChannel *> found;
+    for (auto *view : main->findChildren<P7742::GUI::Views::RemoteView::CRemoteView *>()) {
+        for (QGraphicsItem *item : view->canvas()->scene()->items()) {
+            if (auto *strip = dynamic_cast<AGraphicsChannel *>(item))
+                found << strip;
+        }
+    }
+    return found;
+}
+
+P7742::GUI::Views::RemoteView::CRemoteView *viewOf(QWidget *main, AGraphicsChannel *strip)
+{
+    for (auto *view : main->findChildren<P7742::GUI::Views::RemoteView::CRemoteView *>()) {
+        if (strip->scene() == view->canvas()->scene())
+            return view;
+    }
+    return nullptr;
+}
+
+QSet<ADetailsWidget *> shownDetailsWindows(QWidget *main)
+{
+    QSet<ADetailsWidget *> shown;
+    QList<ADetailsWidget *> all = main->findChildren<ADetailsWidget *>();
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *window = qobject_cast<ADetailsWidget *>(top))
+            all << window;
+    }
+    for (ADetailsWidget *window : all) {
+        if (window->isVisible())
+            shown.insert(window);
+    }
+    return shown;
+}
+
+// Waits for a details window that was not shown before; null when none came.
+ADetailsWidget *newDetailsWindow(QWidget *main, const QSet<ADetailsWidget *> &before)
+{
+    ADetailsWidget *found = nullptr;
+    waitUntil(
+        [&] {
+            for (ADetailsWidget *window : shownDetailsWindows(main)) {
+                if (!before.contains(window))
+                    found = window;
+            }
+            return found != nullptr;
+        },
+        kStepMs);
+    return found;
+}
+
+// The window's page of that id made current by a click on its tab, once shown.
+ADetailsPage *pageShown(ADetailsWidget *window, int pageId)
+{
+    auto *page = qobject_cast<ADetailsPage *>(window->page(pageId));
+    if (page == nullptr)
+        return nullptr;
+    QTabWidget *tabs = window->tabWidget();
+    const int tab = tabs->indexOf(page);
+    if (tab < 0)
+        return nullptr;
+    if (tabs->currentIndex() != tab)
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tab).center());
+    return waitUntil([page] { return page->isVisible(); }, kStepMs) ? page : nullptr;
+}
+
+// The page's control of the property on the channel and record, once it has read its value.
+CControlData *readControl(ADetailsPage *page, const QString &property, int channel, int record, QString *key)
+{
+    CControlData *found = nullptr;
+    waitUntil(
+        [&] {
+            found = nullptr;
+            for (CControlData *item : page->remoteScene()->itemList().items()) {
+                // Keys are "<device>/<channel>/<property>/<record>".
+                for (const QString &candidate : item->functionKeys()) {
+                    if (candidate.section(QLatin1Char('/'), 1, 1).toInt() == channel
+                        && candidate.section(QLatin1Char('/'), 2, 2) == property
+                        && candidate.section(QLatin1Char('/'), 3, 3).toInt() == record) {
+                        *key = candidate;
+                        found = item;
+                    }
+                }
+            }
+            return found && !(found->state() & quorvel::Gui::SF_NotRead) && found->remoteValue(*key).isValid();
+        },
+        kStepMs);
+    return found && found->remoteValue(*key).isValid() ? found : nullptr;
+}
+
+QPoint centreOf(ADetailsPage *page, CControlData *item)
+{
+    return page->mapFromScene(item->graphicsItem()->sceneBoundingRect().center());
+}
+
+// Waits until the amplifier holds what the control shows, and that differs from before.
+QString landed(SimProcess *sim, int amp, const QString &property, int channel, int record, CControlData *item,
+               const QString &key, double before, const QString &how)
+{
+    double shown = 0;
+    QString held;
+    const bool reached = waitUntil(
+        [&] {
+            shown = item->remoteValue(key).toDouble();
+            held = sim->get(amp, property, channel, record);
+            return std::abs(shown - before) > 1e-6 && std::abs(held.toDouble() - shown) < 0.01;
+        },
+        kStepMs);
+    return reached ? QString()
+                   : QStringLiteral("%1 %2: the window shows %3 (before %4), the amplifier holds %5")
+                         .arg(property, how)
+                         .arg(shown)
+                         .arg(before)
+                         .arg(held);
+}
+
+// A switch clicked with the mouse: the amplifier follows; clicked again, back as it was.
+QString switchClicked(ADetailsPage *page, SimProcess *sim, int amp, const QString &property, int channel)
+{
+    QString key;
+    CControlData *item = readControl(page, property, channel, 0, &key);
+    E2E_CHECK(item, property + QStringLiteral(": no control that has read its value"));
+    for (int i = 0; i < 2; ++i) {
+        const double before = item->remoteValue(key).toDouble();
+        QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, centreOf(page, item));
+        const QString seen = landed(sim, amp, property, channel, 0, item, key, before, QStringLiteral("clicked"));
+        E2E_CHECK(seen.isEmpty(), seen);
+    }
+    return QString();
+}
+
+// A number stepped up twice with the Up key in its entry field, which the pointer opens.
+QString digitalStepped(ADetailsPage *page, SimProcess *sim, int amp, const QString &property, int channel, int record)
+{
+    QString key;
+    auto *item = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsDigital *>(readControl(page, property, channel, record, &key));
+    E2E_CHECK(item, property + QStringLiteral(": no number field that has read its value"));
+    const double before = item->remoteValue(key).toDouble();
+    const QPoint at = centreOf(page, item);
+    QMouseEvent move(QEvent::MouseMove, at, page->viewport()->mapTo(page->window(), at), page->viewport()->mapToGlobal(at),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page->viewport(), &move);
+    E2E_CHECK(waitUntil([item] { return item->entryField() != nullptr; }, kStepMs), property + QStringLiteral(": no entry field"));
+    QTest::keyClick(item->entryField()->spinBox(), Qt::Key_Up);
+    QTest::keyClick(item->entryField()->spinBox(), Qt::Key_Up);
+    return landed(sim, amp, property, channel, record, item, key, before, QStringLiteral("stepped with the Up key"));
+}
+
+// The fader's handle dragged with the mouse to a value's place.
+QString faderDraggedOnPage(ADetailsPage *page, SimProcess *sim, int amp, const QString &property, int channel)
+{
+    QString key;
+    auto *fader = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsFader *>(readControl(page, property, channel, 0, &key));
+    E2E_CHECK(fader && fader->sliderItem() && fader->sliderItem()->slider(), property + QStringLiteral(": no fader that has read its value"));
+    const double before = fader->remoteValue(key).toDouble();
+    const double value = before > -15 ? -24.0 : -8.0;
+    quorvel::Gui::CSlider *slider = fader->sliderItem()->slider();
+    auto toViewport = [&](const QPointF &inSlider) { return page->mapFromScene(fader->sliderItem()->mapToScene(inSlider)); };
+    const QPointF handle = slider->handlePath().boundingRect().center();
+    const QPoint from = toViewport(handle);
+    const QPoint to = toViewport(QPointF(handle.x(), slider->valueToPos(value)));
+    QTest::mousePress(page->viewport(), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 5; ++i)
+        dragMoveTo(page->viewport(), from + (to - from) * i / 5);
+    QTest::mouseRelease(page->viewport(), Qt::LeftButton, {}, to);
+    return landed(sim, amp, property, channel, 0, fader, key, before, QStringLiteral("dragged"));
+}
+
+} // namespace
+
+QString E2eDriver::detailsWindowsWrite(int rigRow)
+{
+    using P7742::GUI::Views::RemoteView::CRemoteView;
+    const QString remId = rigRemId(rigRow, 0);
+    const QString amplifier = QStringLiteral("%1 %2: ").arg(QLatin1String(kRig[rigRow].model), remId);
+    int amp = 0;
+    SimProcess *sim = simulatorOf(rigRow, 0, &amp);
+    E2E_CHECK(sim, amplifier + QStringLiteral("no simulator"));
+
+    // The channel from the Channels dock's list put on the view with its "Add to view": a strip
+    // bound to it, placed clear of the other controls.
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    CRemoteView *view = shownRemoteView(window());
+    E2E_CHECK(view, QStringLiteral("the view is not shown"));
+    auto *dock = window()->findChild<P7742::GUI::Views::RemoteView::Dock::CChannelsDockElement *>();
+    E2E_CHECK(dock, QStringLiteral("no channels dock"));
+    E2E_CHECK(clickTab(window(), QStringLiteral("Channels")), QStringLiteral("no Channels tab in the dock"));
+    QAbstractItemView *channels = dock->tableView();
+    E2E_CHECK(waitUntil([channels] { return channels->isVisible(); }, kStepMs), QStringLiteral("the dock's channels are not shown"));
+    QAbstractItemModel *model = channels->model();
+    int row = -1;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      for (int r = 0; r < model->rowCount() && row < 0; ++r) {
+                          const QStringList cells = rowText(model, r).split(QLatin1Char('|'));
+                          if (cells.contains(remId) && cells.contains(QStringLiteral("A")))
+                              row = r;
+                      }
+                      return row >= 0;
+                  },
+                  kStepMs),
+              amplifier + QStringLiteral("not in the dock's channels:\n") + headerText(model) + QLatin1Char('\n') + tableText(model));
+    const QModelIndex cell = model->index(row, 0);
+    channels->scrollTo(cell);
+    QTest::mouseClick(channels->viewport(), Qt::LeftButton, {}, channels->visualRect(cell).center());
+    QAbstractButton *add = dock->tabBar()->addButton();
+    E2E_CHECK(waitUntil([add] { return add->isVisible() && add->isEnabled(); }, kStepMs), QStringLiteral("Add to view stays disabled"));
+    const QString chosen = rowText(model, row);
+    QSet<AGraphicsChannel *> before;
+    for (AGraphicsChannel *strip : stripsOf(window()))
+        before.insert(strip);
+    QTest::mouseClick(add, Qt::LeftButton);
+    AGraphicsChannel *strip = nullptr;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      for (AGraphicsChannel *candidate : stripsOf(window()))
+                          strip = before.contains(candidate) ? strip : candidate;
+                      return strip != nullptr && strip->sceneBoundingRect().width() > 10;
+                  },
+                  kStepMs),
+              amplifier + QStringLiteral("no strip came for ") + chosen);
+    const quint64 stripId = strip->uniqueId();
+    auto stripNow = [&] {
+        strip = nullptr;
+        for (AGraphicsChannel *candidate : stripsOf(window()))
+            strip = candidate->uniqueId() == stripId ? candidate : strip;
+        return strip;
+    };
+    // The strip comes without its channel: selected by a click and bound in the properties
+    // dock, as a palette control is.
+    auto dockRows = [this] {
+        QString rows;
+        for (auto *table : window()->findChildren<P7742::GUI::APropertiesTableView *>()) {
+            if (table->isVisible() && table->model())
+                rows += tableText(table->model()) + QLatin1Char('\n');
+        }
+        return rows;
+    };
+    {
+        P7742::GUI::Views::RemoteView::CRemoteView *on = viewOf(window(), strip);
+        E2E_CHECK(on && on->isVisible(), QStringLiteral("the strip's view is not shown"));
+        QGraphicsView *canvas = on->canvas();
+        canvas->ensureVisible(strip);
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(strip->sceneBoundingRect().topLeft() + QPointF(4, 3)));
+    }
+    const bool inDock = waitUntil(
+        [&] {
+            const QString rows = dockRows();
+            return stripNow() && strip->isSelected() && propertyCombo(window(), QStringLiteral("Target"))
+                && !rows.startsWith(QLatin1String("View"));
+        },
+        kStepMs);
+    if (!inDock)
+        picture(QStringLiteral("strip-added-fault"));
+    E2E_CHECK(inDock, amplifier + QStringLiteral("the properties do not show the strip:\n") + dockRows());
+    const struct
+    {
+        const char *row;
+        QString entry;
+    } choices[] = { { "Target type", QStringLiteral("Channel") }, { "Target", remId + QStringLiteral("/1") } };
+    for (const auto &choice : choices) {
+        const QString chosen = chooseProperty(window(), QLatin1String(choice.row), choice.entry);
+        E2E_CHECK(chosen.isEmpty(), chosen);
+    }
+    E2E_CHECK(waitUntil([&] { return stripNow() && !strip->functionKey().isEmpty(); }, kStepMs),
+              amplifier + QStringLiteral("the strip stays unbound"));
+    picture(QStringLiteral("strip-bound-%1").arg(remId));
+
+    // Tuning mode: the strip's details button opens the channel's window.
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    E2E_CHECK(stripNow() && (view = viewOf(window(), strip)) != nullptr, QStringLiteral("the strip is on no view"));
+    auto *viewName = view->findChild<P7742::GUI::Views::CViewHeaderNameEdit *>();
+    E2E_CHECK(viewName && activateView(viewName->text()), QStringLiteral("no tab of the strip's view"));
+    E2E_CHECK(waitUntil([&] { return shownRemoteView(window()) == view; }, kStepMs), QStringLiteral("the strip's view is not shown"));
+    CControlData *details = nullptr;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      details = stripNow() ? strip->subItem(AGraphicsChannel::SI_Details) : nullptr;
+                      return details && details->graphicsItem()->isVisible() && details->graphicsItem()->isEnabled();
+                  },
+                  kStepMs),
+              amplifier + QStringLiteral("no details button on the strip"));
+    const QSet<ADetailsWidget *> shown = shownDetailsWindows(window());
+    QGraphicsView *canvas = view->canvas();
+    canvas->ensureVisible(details->graphicsItem());
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(details->graphicsItem()->sceneBoundingRect().center()));
+    ADetailsWidget *channelWindow = newDetailsWindow(window(), shown);
+    if (!channelWindow)
+        picture(QStringLiteral("details-button-fault"));
+    E2E_CHECK(channelWindow, amplifier + QStringLiteral("the details button opens no window (%1 in the manager, button at %2,%3 in %4x%5, its keys %6)")
+                                             .arg(window()->detailsWidgetManager()->list().size())
+                                             .arg(canvas->mapFromScene(details->graphicsItem()->sceneBoundingRect().center()).x())
+                                             .arg(canvas->mapFromScene(details->graphicsItem()->sceneBoundingRect().center()).y())
+                                             .arg(canvas->viewport()->width()).arg(canvas->viewport()->height())
+                                             .arg(details->functionKeys().join(QLatin1Char(',')) + QStringLiteral(" strip ") + strip->functionKey()));
+    ADetailsPage *general = pageShown(channelWindow, P7742::GUI::CDVP_General);
+    E2E_CHECK(general, amplifier + QStringLiteral("no General page in the channel window"));
+
+    // Level dragged, mute and delay switch clicked, delay stepped with the keyboard.
+    QString seen = faderDraggedOnPage(general, sim, amp, QStringLiteral("Config_PotiLevel"), 1);
+    E2E_CHECK(seen.isEmpty(), amplifier + seen);
+    for (const char *property : { "Config_Mute", "Config_DelayOn" }) {
+        seen = switchClicked(general, sim, amp, QLatin1String(property), 1);
+        E2E_CHECK(seen.isEmpty(), amplifier + seen);
+    }
+    seen = digitalStepped(general, sim, amp, QStringLiteral("ChStatus_MsDelay"), 1, 0);
+    E2E_CHECK(seen.isEmpty(), amplifier + seen);
+    picture(QStringLiteral("channel-window-%1").arg(remId), channelWindow);
+
+    // The channel window's device button opens the amplifier's window.
+    const QSet<ADetailsWidget *> withChannel = shownDetailsWindows(window());
+    CControlData *deviceButton = nullptr;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      deviceButton = nullptr;
+                      for (CControlData *item : general->remoteScene()->itemList().items()) {
+                          for (const QString &candidate : item->functionKeys())
+                              deviceButton = candidate.contains(QLatin1String("ShowDeviceDetails")) ? item : deviceButton;
+                      }
+                      return deviceButton && deviceButton->graphicsItem()->isVisible();
+                  },
+                  kStepMs),
+              amplifier + QStringLiteral("no device button in the channel window"));
+    QTest::mouseClick(general->viewport(), Qt::LeftButton, {}, centreOf(general, deviceButton));
+    ADetailsWidget *deviceWindow = newDetailsWindow(window(), withChannel);
+    E2E_CHECK(deviceWindow, amplifier + QStringLiteral("the device button opens no window"));
+    if (kRig[rigRow].oca) {
+        ADetailsPage *gain = pageShown(deviceWindow, P7742::GUI::DDVP_InputGain);
+        E2E_CHECK(gain, amplifier + QStringLiteral("no Input gain page"));
+        seen = digitalStepped(gain, sim, amp, QStringLiteral("Input_Analog_Gain"), 0, 1);
+        E2E_CHECK(seen.isEmpty(), amplifier + seen);
+    } else {
+        E2E_CHECK(pageShown(deviceWindow, P7742::GUI::DDVP_General), amplifier + QStringLiteral("no General page in the device window"));
+    }
+    picture(QStringLiteral("device-window-%1").arg(remId), deviceWindow);
+    channelWindow->close();
+    deviceWindow->close();
+    E2E_CHECK(waitUntil([&] { return shownDetailsWindows(window()) == shown; }, kStepMs), amplifier + QStringLiteral("the windows stay open"));
+    return QString();
+}
+
+} // namespace e2e
