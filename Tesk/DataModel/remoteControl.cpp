@@ -439,11 +439,13 @@ using ControlRec = CRemoteControlRecord;
 CRemoteControlRecord::Key keyOfText(const QString &text, quorvel::Gui::TargetType target)
 {
     CRemoteControlRecord::Key key;
-    if (text.isEmpty())
+    if (text.isEmpty() || key.fromString(text, StoredKey::itemKeyKind(target, true)))
         return key;
-    if (!key.fromString(text, StoredKey::itemKeyKind(target, true)))
-        key.fromString(text, StoredKey::itemKeyKind(target, false));
-    return key;
+    // A failed parse leaves the key typed as the first form: the second form takes a fresh key
+    // (a channel strip's "device/channel" after a property's form).
+    CRemoteControlRecord::Key withoutProperty;
+    withoutProperty.fromString(text, StoredKey::itemKeyKind(target, false));
+    return withoutProperty;
 }
 
 QString textOfKey(const CRemoteControlRecord::Key &key)

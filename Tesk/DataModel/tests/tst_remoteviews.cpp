@@ -90,6 +90,8 @@ private slots:
         row("frame", Gui::RCT_Frame, Gui::TT_None, "");
         row("picture", Gui::RCT_Picture, Gui::TT_None, "");
         row("4-band EQ", Gui::RCT_Eq4Band, Gui::TT_DirectAccess, "5/1/Config_Eq/0");
+        // A channel strip names its channel alone, as "Add to view" gives it.
+        row("channel strip", Gui::RCT_Channel, Gui::TT_DirectAccess, "5/1");
     }
     void itemRoundTrip()
     {
