@@ -1,8 +1,9 @@
 // Every view as the main window shows it, at the narrowest window the application supports and
 // a wide one, each tab of its tab areas in turn: no text elided, cut or drawn over another, and
 // every shown child widget inside its parent. The suite runs again at the font resolutions
-// 72, 96 and 144 dpi and at the pixel ratios 1 and 2 (the layout matrix), and leaves a picture
-// of each case in the test output folder.
+// 72, 96 and 144 dpi and at the pixel ratios 1 and 2 (the layout matrix). It leaves a picture of
+// each failing case in the test output folder, and of every case with PENVIK_SAVE_RENDERS=1
+// (encoding them takes most of the suite's time, 60 pictures of up to 3840 pixels a run).
 #include "GuiTestSupport.h"
 #include "TeskGuiTest.h"
 
@@ -138,6 +139,12 @@ void addTiles(GuiFixture &f, AViewBase *home)
         f.addView(view.first, QString::fromUtf8(view.second), CViewPropertiesRecord::VS_InUse);
 }
 
+// Whether every case leaves its picture, not only a failing one.
+bool savesEveryRender()
+{
+    return qEnvironmentVariableIntValue("PENVIK_SAVE_RENDERS") == 1;
+}
+
 void save(QWidget *view, const QString &name)
 {
     QString out = qEnvironmentVariable("PENVIK_TEST_OUTPUT");
@@ -214,12 +221,15 @@ private slots:
             }
             QCoreApplication::sendPostedEvents(); // layouts settle
             QCoreApplication::processEvents();
-            const QString tag = QString::fromLatin1(QTest::currentDataTag());
-            save(view.get(), shown.first ? QStringLiteral("%1_table%2").arg(tag).arg(int(shown.second)) : tag);
+            const int before = faults.size();
             for (const QString &fault : widgetTextFaults(view.get()))
                 faults << where + QStringLiteral(": ") + fault;
             for (const QString &fault : geometryFaults(view.get()))
                 faults << where + QStringLiteral(": ") + fault;
+            if (faults.size() > before || savesEveryRender()) {
+                const QString tag = QString::fromLatin1(QTest::currentDataTag());
+                save(view.get(), shown.first ? QStringLiteral("%1_table%2").arg(tag).arg(int(shown.second)) : tag);
+            }
         }
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
@@ -234,12 +244,13 @@ private slots:
         Tabs::SystemCheckTabs::CSystemCheckSpeakerSelectionTab::fitPrintDialog(dialog);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        save(&dialog, QStringLiteral("printdialog"));
         // Its buttons' texts whole ("Pr…" and "Option…" before).
         QStringList faults;
         for (QPushButton *button : dialog.findChildren<QPushButton *>())
             if (button->isVisible())
                 faults += widgetTextFaults(button);
+        if (!faults.isEmpty() || savesEveryRender())
+            save(&dialog, QStringLiteral("printdialog"));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
