@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLayout>
 #include <QPushButton>
+#include <QComboBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -234,12 +235,23 @@ private slots:
         Tabs::SystemCheckTabs::CSystemCheckSpeakerSelectionTab::fitPrintDialog(dialog);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCoreApplication::sendPostedEvents(); // layouts settle
+        QCoreApplication::processEvents();
         save(&dialog, QStringLiteral("printdialog"));
-        // Its buttons' texts whole ("Pr…" and "Option…" before).
+        // Its buttons' texts whole ("Pr…" and "Option…" before), and the printer box's
+        // ("Print to File (PDF" before, cut by the box's arrow).
         QStringList faults;
         for (QPushButton *button : dialog.findChildren<QPushButton *>())
             if (button->isVisible())
                 faults += widgetTextFaults(button);
+        for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
+            if (!box->isVisible())
+                continue;
+            for (int i = 0; i < box->count(); ++i) {
+                box->setCurrentIndex(i);
+                faults += widgetTextFaults(box);
+            }
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
