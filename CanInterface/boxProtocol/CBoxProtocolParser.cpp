@@ -191,7 +191,8 @@ void CBoxProtocol::parseBusload()
     // takes about 74 bit times, and the interval holds interval [ms] x baud [kbit/s] of them.
     const quint64 count = m_rxMsg.data[0] + 256u * m_rxMsg.data[1];
     const quint64 bitTimes = quint64(m_params.baudKbit) * m_params.measureIntervalMs;
-    m_busload.store(bitTimes ? quint32((count * 74u * 100u) / bitTimes) : 0u, std::memory_order_relaxed);
+    m_busload.store(bitTimes ? quint32((count * 74u * 100u) / bitTimes) : 0u,
+                    std::memory_order_relaxed);
     startBusloadTimer();
 }
 

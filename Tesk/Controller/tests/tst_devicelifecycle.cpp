@@ -649,10 +649,12 @@ void TestDeviceLifecycle::overallConflictEmptiesAnOpenDialog()
     devices->onDeviceTypeConflict(typed, true);
     QTRY_COMPARE_WITH_TIMEOUT(f->gui->lines("gui:showDeviceConflictDialog").size(), 1, 2000);
     f->gui->log.clear();
-    emit f->controller->remLib()->overallRemIdConflicts(new QVector<quint32>({ (quint32(CRemId(2, 7).id()) << 16) | 3 }));
+    const quint32 conflict = (quint32(CRemId(2, 7).id()) << 16) | 3;
+    emit f->controller->remLib()->overallRemIdConflicts(new QVector<quint32>({ conflict }));
     QTRY_COMPARE_WITH_TIMEOUT(f->gui->messages.size(), 1, 2000);
     QCOMPARE(appOnlineMode, AOOM_Offline);
-    const QStringList dialogLines = f->gui->lines("gui:removeConflictedDevice") + f->gui->lines("gui:displayMessage");
+    const QStringList dialogLines =
+        f->gui->lines("gui:removeConflictedDevice") + f->gui->lines("gui:displayMessage");
     QCOMPARE(dialogLines, QStringList({ QStringLiteral("gui:removeConflictedDevice 2 %1 1").arg(typed),
                                         QStringLiteral("gui:displayMessage Device conflict 4") }));
     QVERIFY(f->gui->log.indexOf(dialogLines.first()) < f->gui->log.indexOf(dialogLines.last()));

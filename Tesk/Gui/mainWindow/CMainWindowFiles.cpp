@@ -66,7 +66,8 @@ void CMainWindow::requestSaveModifiedProject(CMessageBox::StandardButton &button
     // project settings, so a named project is not asked about as "Untitled".
     QString name = tr("Untitled");
     Controller::CController *controller = m_gui ? m_gui->controller() : nullptr;
-    DataModel::CProjectInfoRecord info(DataModel::CProjectInfoRecord::M_Path | DataModel::CProjectInfoRecord::M_ProjectName);
+    using DataModel::CProjectInfoRecord;
+    CProjectInfoRecord info(CProjectInfoRecord::M_Path | CProjectInfoRecord::M_ProjectName);
     if (controller && controller->getRecord(&info)) {
         if (!info.path().isEmpty())
             name = QFileInfo(info.path()).fileName();

@@ -120,7 +120,8 @@ int wholeTextWidth(const QComboBox *box)
     const QSize hint = box->sizeHint();
     option.rect = QRect(0, 0, hint.width(), qMax(hint.height(), box->height()));
     const QStyle *style = box->style();
-    const QRect edit = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const QRect edit =
+        style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
     const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, box);
     int text = 0;
     for (int i = 0; i < box->count(); ++i) {
