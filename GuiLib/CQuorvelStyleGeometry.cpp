@@ -8,6 +8,9 @@ namespace quorvel::Gui {
 
 namespace {
 
+// A menu item's row is 41 high and its button 32 (the drawing cuts the rect).
+constexpr int kMenuSeparatorHeight = 41 - 32;
+
 bool isVerticalTab(QTabBar::Shape shape)
 {
     return shape == QTabBar::RoundedWest || shape == QTabBar::RoundedEast ||
@@ -56,6 +59,10 @@ QSize CQuorvelStyle::sizeFromContents(ContentsType ct, const QStyleOption *opt, 
         const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opt);
         if (!item)
             return size;
+        // A separator without a title draws nothing: a full item row of it reads as an entry
+        // gone missing, so it takes only the gap that parts two item buttons (41 - 32).
+        if (item->menuItemType == QStyleOptionMenuItem::Separator && item->text.isEmpty())
+            return { size.width(), kMenuSeparatorHeight };
         QStyleOptionButton button;
         StylePainters::copyCommon(button, *opt);
         button.text = item->text;

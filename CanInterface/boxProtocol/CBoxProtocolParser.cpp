@@ -187,9 +187,12 @@ void CBoxProtocol::parseBusload()
 {
     if (m_rxMsg.dataLength < 2)
         return;
-    const quint32 count = m_rxMsg.data[0] + 256u * m_rxMsg.data[1];
-    const unsigned int baud = m_params.baudKbit;
-    m_busload.store(baud ? ((count * 74u) / baud) / 10u : 0u, std::memory_order_relaxed);
+    // The box counts the frames of one measurement interval (the one sent with 0xA4); a frame
+    // takes about 74 bit times, and the interval holds interval [ms] x baud [kbit/s] of them.
+    const quint64 count = m_rxMsg.data[0] + 256u * m_rxMsg.data[1];
+    const quint64 bitTimes = quint64(m_params.baudKbit) * m_params.measureIntervalMs;
+    m_busload.store(bitTimes ? quint32((count * 74u * 100u) / bitTimes) : 0u,
+                    std::memory_order_relaxed);
     startBusloadTimer();
 }
 

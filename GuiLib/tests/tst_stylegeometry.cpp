@@ -97,6 +97,14 @@ private slots:
         item.maxIconWidth = 10;
         QCOMPARE(m_style->sizeFromContents(QStyle::CT_MenuItem, &item, QSize(20, 10)).width(),
                  size.width() + 16);
+        // A separator draws nothing: it is no full row (an empty gap like a missing entry),
+        // only the gap between two buttons; one with a title stays a row.
+        QStyleOptionMenuItem separator;
+        separator.menuItemType = QStyleOptionMenuItem::Separator;
+        separator.fontMetrics = item.fontMetrics;
+        QCOMPARE(m_style->sizeFromContents(QStyle::CT_MenuItem, &separator, QSize(20, 10)), QSize(20, 9));
+        separator.text = QStringLiteral("Section");
+        QVERIFY(m_style->sizeFromContents(QStyle::CT_MenuItem, &separator, QSize(20, 10)).height() >= 41);
     }
 
     void tabSizes_data()

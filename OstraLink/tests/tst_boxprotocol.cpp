@@ -346,6 +346,25 @@ void TestBoxProtocol::busload()
     QVERIFY(!zero.protocol.busloadTimerActive());
     zero.feed(frameOf(0x47, QByteArray::fromHex("e803")));
     QCOMPARE(zero.protocol.busload(), 0u);
+    // The box's count covers the measurement interval sent to it: the same 1,000 frames in
+    // 500 ms are twice the load, in 2,000 ms half of it; 100 frames a second at 125 kbit/s
+    // (four idle amplifiers polled) stay below 6 %.
+    const struct { quint16 intervalMs; unsigned int baud; QByteArray count; unsigned int percent; } rows[] = {
+        { 500, 100, QByteArray::fromHex("e803"), 148u },
+        { 2000, 100, QByteArray::fromHex("e803"), 37u },
+        { 1000, 125, QByteArray::fromHex("6400"), 5u },
+    };
+    for (const auto &row : rows) {
+        Fixture box(CBoxVariant::ethernet());
+        CBoxProtocol::Params params;
+        params.measureIntervalMs = row.intervalMs;
+        params.baudKbit = row.baud;
+        box.protocol.setParams(params);
+        box.protocol.initEthernet(RmInitNoResetCAN);
+        box.feed(frameOf(0xA4, QByteArray::fromHex("03e8")));
+        box.feed(frameOf(0x47, row.count));
+        QCOMPARE(box.protocol.busload(), row.percent);
+    }
 }
 
 void TestBoxProtocol::errorBits()

@@ -113,6 +113,7 @@ void TestInterfaceOstra::tcpOpenSequence()
 void TestInterfaceOstra::boxMeasuredBusload()
 {
     BoxSimulator box;
+    box.setBusloadCount(1000); // 1,000 frames a second at 100 kbit/s
     QVERIFY(box.listenTcp(kLocal));
     auto ifc = aimedAt(box.tcpPort(), CCommonInfo::TCP, 150);
     QCOMPARE(ifc->open(), 0);
@@ -126,6 +127,15 @@ void TestInterfaceOstra::boxMeasuredBusload()
     QCOMPARE(ifc->busload(percent), 0);
     QCOMPARE(percent, 74);
     QVERIFY(ifc->protocol().boxMeasuresBusload());
+
+    // A box left to count reports the frames it passed: a quiet bus reads 0 %.
+    BoxSimulator quiet;
+    QVERIFY(quiet.listenTcp(kLocal));
+    auto idle = aimedAt(quiet.tcpPort(), CCommonInfo::TCP, 150);
+    QCOMPARE(idle->open(), 0);
+    QVERIFY(quiet.waitForFrames(6, 3000));
+    QCOMPARE(idle->busload(percent), 0);
+    QCOMPARE(percent, 0);
 }
 
 void TestInterfaceOstra::closedPortGives103()

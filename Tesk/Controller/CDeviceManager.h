@@ -273,6 +273,8 @@ private:
     void trackConflict(QList<DeviceUniqueId> &devices, int kind, DeviceUniqueId deviceId, bool conflict);
     // Empties the address, firmware and type tables.
     void clearConflictTables();
+    // Removes the tables' rows from the conflict dialog (emptied, it closes).
+    void takeConflictsFromDialog();
     // The remote library's overall conflict, taken over when it is reported and handled once
     // the report has finished; a vector still pending when the manager goes is freed with it.
     void takeOverallRemIdConflicts(QVector<quint32> *remIds);

@@ -408,8 +408,25 @@ void CDeviceManager::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMo
         record.setModelNotEqual(false);
         controller()->setRecord(id, &record, nullptr, nullptr, true);
     }
-    if (m_deviceConflictDialogActive)
+    if (m_deviceConflictDialogActive) {
+        // An open dialog is emptied too, which closes it: it would cover the message that
+        // says why the application went offline, and its rows no longer hold.
+        takeConflictsFromDialog();
         clearConflictTables();
+    }
+}
+
+void CDeviceManager::takeConflictsFromDialog()
+{
+    AGuiInterface *gui = controller()->gui();
+    if (gui == nullptr)
+        return;
+    for (auto it = m_addressConflicts.cbegin(); it != m_addressConflicts.cend(); ++it)
+        gui->removeConflictedDevice(DCT_AddressConflict, it.key().first, it.value());
+    for (const DeviceUniqueId id : qAsConst(m_typeConflictDevices))
+        gui->removeConflictedDevice(DCT_TypeConflict, id, 1);
+    for (const DeviceUniqueId id : qAsConst(m_firmwareOutdatedDevices))
+        gui->removeConflictedDevice(DCT_FirmwareOutdated, id, 1);
 }
 
 void CDeviceManager::onMainWindowShow()

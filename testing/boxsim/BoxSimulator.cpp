@@ -184,7 +184,24 @@ void BoxSimulator::sendErrorStatus(quint8 bits)
 
 void BoxSimulator::sendCan(quint16 id, const QByteArray &data, bool withTimeStamp)
 {
+    countFrame();
     sendRaw(canFrame(id, data, withTimeStamp));
+}
+
+void BoxSimulator::countFrame()
+{
+    m_frameTimes.push_back(m_clock.elapsed());
+    busloadCount(); // drops the times older than the interval
+}
+
+quint16 BoxSimulator::busloadCount()
+{
+    const qint64 since = m_clock.elapsed() - m_measureIntervalMs;
+    while (!m_frameTimes.empty() && m_frameTimes.front() <= since)
+        m_frameTimes.pop_front();
+    if (m_fixedBusloadCount)
+        return *m_fixedBusloadCount;
+    return quint16(qMin<size_t>(m_frameTimes.size(), 0xFFFF));
 }
 
 // Deframer of the box: start, length, then length + 2 more bytes (body, checksum, CR).
@@ -233,6 +250,7 @@ void BoxSimulator::handle(quint8 command, const QByteArray &data)
             for (int i = 0; i < f.length; ++i)
                 f.data[size_t(i)] = quint8(data[2 + i]);
             VirtualCanBus::send(m_busNode, f);
+            countFrame();
         }
         break;
     case 0x40: {
@@ -249,9 +267,10 @@ void BoxSimulator::handle(quint8 command, const QByteArray &data)
         sendRaw(frame(0x44, m_mac));
         break;
     case 0x47: {
+        const quint16 frames = busloadCount();
         QByteArray count;
-        count.append(char(m_busloadCount & 0xFF));
-        count.append(char(m_busloadCount >> 8));
+        count.append(char(frames & 0xFF));
+        count.append(char(frames >> 8));
         sendRaw(frame(0x47, count));
         break;
     }
@@ -259,6 +278,8 @@ void BoxSimulator::handle(quint8 command, const QByteArray &data)
         sendRaw(frame(0x57, data));
         break;
     case 0xA4:
+        if (data.size() >= 2) // high byte first
+            m_measureIntervalMs = qMax(1, (quint8(data[0]) << 8) | quint8(data[1]));
         if (m_echoA4)
             sendRaw(frame(0xA4, data));
         break;

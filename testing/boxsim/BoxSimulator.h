@@ -7,6 +7,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <deque>
+#include <optional>
+
 class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
@@ -69,7 +72,9 @@ public:
     // Text of the 0x40 reply (the two device-id bytes follow it).
     void setDeviceIdText(const QByteArray &text) { m_deviceIdText = text; }
     void setMac(const QByteArray &mac) { m_mac = mac; }
-    void setBusloadCount(quint16 count) { m_busloadCount = count; }
+    // The 0x47 reply counts the CAN frames the box passed (both ways) in the last measurement
+    // interval (the 0xA4 setting, 1,000 ms at start); a count set here is reported instead.
+    void setBusloadCount(quint16 count) { m_fixedBusloadCount = count; }
     // USB box: baud code of its connection (0x56 reply; a 0x57 sets it), and commands whose
     // setting replies refuse (their first data bytes inverted).
     void setBaudCode(const QByteArray &code) { m_baudCode = code; }
@@ -104,6 +109,8 @@ private:
     void onUdpReadyRead();
     void feed(const QByteArray &bytes);
     void handle(quint8 command, const QByteArray &data);
+    void countFrame();
+    quint16 busloadCount();
     void pollBus();
     bool openPty();
     void closePty();
@@ -126,7 +133,9 @@ private:
     QByteArray m_versionReply = QByteArray::fromHex("00000407");
     QByteArray m_deviceIdText = "Ostra V1 SW02.05";
     QByteArray m_mac = QByteArray::fromHex("000a1b2c3d4e");
-    quint16 m_busloadCount = 1000;
+    std::optional<quint16> m_fixedBusloadCount;
+    int m_measureIntervalMs = 1000;
+    std::deque<qint64> m_frameTimes; // when each CAN frame passed, for the bus-load count
     bool m_echoA4 = true;
 
     // pty transport and USB model

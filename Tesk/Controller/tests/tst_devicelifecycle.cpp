@@ -57,6 +57,7 @@ private slots:
     void addressConflictRows();
     void scanEnd();
     void overallConflictGoesOffline();
+    void overallConflictEmptiesAnOpenDialog();
     void timeoutSweep();
     void offlineClearsTimeoutsAndRemovesAbsentDevices();
 
@@ -634,6 +635,30 @@ void TestDeviceLifecycle::overallConflictGoesOffline()
     emit gone->controller->remLib()->overallRemIdConflicts(new QVector<quint32>({ 1u << 16 }));
     gone.reset();
     QCoreApplication::processEvents();
+}
+
+// The other order: the conflict dialog is already up when the same remote id is seen on both
+// networks. Going offline takes every row out of the dialog (which then closes itself) before
+// the message is shown, so the message is never left under it.
+void TestDeviceLifecycle::overallConflictEmptiesAnOpenDialog()
+{
+    auto f = fixture();
+    appOnlineMode = AOOM_Online;
+    CDeviceManager *devices = f->controller->deviceManager();
+    const quint16 typed = addDevice(*f, kTovan, 2, 7, true);
+    devices->onDeviceTypeConflict(typed, true);
+    QTRY_COMPARE_WITH_TIMEOUT(f->gui->lines("gui:showDeviceConflictDialog").size(), 1, 2000);
+    f->gui->log.clear();
+    const quint32 conflict = (quint32(CRemId(2, 7).id()) << 16) | 3;
+    emit f->controller->remLib()->overallRemIdConflicts(new QVector<quint32>({ conflict }));
+    QTRY_COMPARE_WITH_TIMEOUT(f->gui->messages.size(), 1, 2000);
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+    const QStringList dialogLines =
+        f->gui->lines("gui:removeConflictedDevice") + f->gui->lines("gui:displayMessage");
+    QCOMPARE(dialogLines, QStringList({ QStringLiteral("gui:removeConflictedDevice 2 %1 1").arg(typed),
+                                        QStringLiteral("gui:displayMessage Device conflict 4") }));
+    QVERIFY(f->gui->log.indexOf(dialogLines.first()) < f->gui->log.indexOf(dialogLines.last()));
+    QVERIFY(f->gui->lines("gui:showDeviceConflictDialog").isEmpty());
 }
 
 void TestDeviceLifecycle::timeoutSweep()

@@ -656,6 +656,42 @@ void TestProjectManager::recentFilesFollowOpenSaveAndDisk()
     ProjectFileWatcher::CProjectFileWatcher::setInvestigationInterval(0);
 }
 
+// A name given in the project settings of a new project goes into its file, and the recent
+// list shows it; a new name saved again under the same file replaces it there.
+void TestProjectManager::aNameGivenBeforeSavingIsSaved()
+{
+    projectManagerTestClearRecent();
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    const QStringList names{ QStringLiteral("Stage left"), QStringLiteral("Stage right") };
+    QStringList paths;
+    for (const QString &name : names) {
+        QCOMPARE(projects->newFile(), int(CProjectManager::R_Ok)); // File > New
+        // As the project settings dialog writes it.
+        CProjectInfoRecord named;
+        named.setProjectName(name);
+        f.controller->setRecord(named.uniqueId(), &named, nullptr, nullptr, true);
+        paths << dir.filePath(name + QStringLiteral(".teskp"));
+        QCOMPARE(projects->saveProject(paths.last()), int(CProjectManager::R_Ok));
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        CProjectInfoRecord listed(CProjectInfoRecord::M_ProjectName);
+        listed.setPath(paths.at(i));
+        f.controller->MRUProjectInfoRecord(&listed);
+        QCOMPARE(listed.projectName(), names.at(i));
+    }
+    // Renamed and saved again under its file: the listed name follows.
+    CProjectInfoRecord renamed;
+    renamed.setProjectName(QStringLiteral("Stage centre"));
+    f.controller->setRecord(renamed.uniqueId(), &renamed, nullptr, nullptr, true);
+    QCOMPARE(projects->saveProject(QString()), int(CProjectManager::R_Ok));
+    CProjectInfoRecord listed(CProjectInfoRecord::M_ProjectName);
+    listed.setPath(paths.last());
+    f.controller->MRUProjectInfoRecord(&listed);
+    QCOMPARE(listed.projectName(), QStringLiteral("Stage centre"));
+}
+
 void TestProjectManager::recentFilesLoadTheNewestFive()
 {
     projectManagerTestClearRecent();

@@ -34,6 +34,7 @@ private slots:
     void noticesShowABoxEach();
     void cleanUpSparesRunningInstances();
     void recentFilesFollowOpenSaveAndDisk();
+    void aNameGivenBeforeSavingIsSaved();
     void recentFilesLoadTheNewestFive();
     void watcherReportsAfterTheInvestigation();
     void watcherDestroyedMidInvestigation();

@@ -983,6 +983,7 @@ void TestRemoteManager::monitoringHooks_data()
     QTest::addColumn<QString>("row");
     QTest::newRow("online mode: loaded flags, file devices kept, project unmodified") << "online";
     QTest::newRow("function keys changed") << "keys";
+    QTest::newRow("operating mode there and back: project unmodified") << "mode";
 }
 
 void TestRemoteManager::monitoringHooks()
@@ -1019,6 +1020,16 @@ void TestRemoteManager::monitoringHooks()
         QVERIFY(loaded(level));
         QCOMPARE(stateOf(rig, fader) & RemoteTables::SB_NotRead, 0u);
         QVERIFY(!rig.controller().isProjectModified());
+    } else if (row == "mode") {
+        // Tuning and back to Configuration, twice, through the controller as the mode buttons do:
+        // the items' computed states follow, the project stays as it was.
+        appOpMode = AOM_Edit;
+        rig.controller().setProjectModified(false);
+        for (const ApplicationOperationMode mode : { AOM_Rehearse, AOM_Edit, AOM_Rehearse, AOM_Edit }) {
+            rig.controller().onRequestAppOpModeChange(mode);
+            QTRY_COMPARE_WITH_TIMEOUT(appOpMode, mode, 2000);
+            QVERIFY2(!rig.controller().isProjectModified(), qPrintable(QString::number(int(mode))));
+        }
     } else {
         // New function keys move the item's monitoring to the new property.
         const CDevicePropertyKey other(d, 2, kLevel);

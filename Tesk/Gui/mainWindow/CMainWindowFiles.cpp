@@ -62,11 +62,18 @@ void CMainWindow::displaySaveAsRequest(QString &path, QString kind, QString filt
 
 void CMainWindow::requestSaveModifiedProject(CMessageBox::StandardButton &button)
 {
+    // A saved project by its file's name; one never saved by the name given to it in the
+    // project settings, so a named project is not asked about as "Untitled".
     QString name = tr("Untitled");
     Controller::CController *controller = m_gui ? m_gui->controller() : nullptr;
-    DataModel::CProjectInfoRecord info(DataModel::CProjectInfoRecord::M_Path);
-    if (controller && controller->getRecord(&info) && !info.path().isEmpty())
-        name = QFileInfo(info.path()).fileName();
+    using DataModel::CProjectInfoRecord;
+    CProjectInfoRecord info(CProjectInfoRecord::M_Path | CProjectInfoRecord::M_ProjectName);
+    if (controller && controller->getRecord(&info)) {
+        if (!info.path().isEmpty())
+            name = QFileInfo(info.path()).fileName();
+        else if (!info.projectName().trimmed().isEmpty())
+            name = info.projectName();
+    }
     CMessageBox box(tr("The project '%1' has been modified.\nDo you want to save the changes?").arg(name),
                     tr("Save modifications?"), CMessageBox::Warning, CMessageBox::Yes | CMessageBox::No | CMessageBox::Cancel,
                     this);

@@ -961,6 +961,29 @@ void TestMainWindow::saveQuestion()
         QVERIFY(driver.done());
         QCOMPARE(h.fileCalls.contains(QStringLiteral("openProject /x/other.teskp")), row.opened);
     }
+
+    // The project is named by its file once saved; before, by the name given in the project
+    // settings ("Untitled" only when it has none).
+    auto asked = [&](const QString &path, const QString &projectName) {
+        DataModel::CProjectInfoRecord info;
+        info.setPath(path);
+        info.setProjectName(projectName);
+        info.setProcessModifyProject(false);
+        h.f.controller().setRecord(info.uniqueId(), &info);
+        QString text;
+        ModalDriver driver;
+        driver.act([&](QWidget *modal) {
+            if (auto *box = qobject_cast<CMessageBox *>(modal))
+                text = box->messageText();
+        });
+        driver.press(QStringLiteral("Cancel"));
+        CMessageBox::StandardButton answer = CMessageBox::NoButton;
+        window.requestSaveModifiedProject(answer);
+        return driver.done() ? text.section(QLatin1Char('\''), 1, 1) : QStringLiteral("(no question)");
+    };
+    QCOMPARE(asked(QString(), QStringLiteral("Stage left")), QStringLiteral("Stage left"));
+    QCOMPARE(asked(QString(), QString()), QStringLiteral("Untitled"));
+    QCOMPARE(asked(QStringLiteral("/x/show.teskp"), QStringLiteral("Stage left")), QStringLiteral("show.teskp"));
 }
 
 namespace {

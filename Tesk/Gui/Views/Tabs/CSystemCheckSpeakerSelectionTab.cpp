@@ -25,11 +25,14 @@
 #include <QPainter>
 #include "CPushButton.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
+#include <QEvent>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 
 namespace P7742::GUI::Views::Tabs::SystemCheckTabs {
 
@@ -103,6 +106,62 @@ bool readValue(const CDevicePropertyKey &key, int &value)
     return true;
 }
 
+// The width at which a box shows its longest entry whole. Its size hint does not do: the
+// toolkit reserves its own arrow width there, while this style's arrow is as wide as the box
+// is high and its label keeps the button margin on both sides of the text.
+int wholeTextWidth(const QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.iconSize = box->iconSize();
+    // The arrow follows the height the box is given, which can exceed its hint's.
+    const QSize hint = box->sizeHint();
+    option.rect = QRect(0, 0, hint.width(), qMax(hint.height(), box->height()));
+    const QStyle *style = box->style();
+    const QRect edit =
+        style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, box);
+    int text = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        const int icon = box->itemIcon(i).isNull() ? 0 : box->iconSize().width() + 4;
+        text = qMax(text, box->fontMetrics().horizontalAdvance(box->itemText(i)) + icon);
+    }
+    // One pixel more for ink that reaches past the advance.
+    return qMax(hint.width(), text + 2 * margin + (hint.width() - edit.width()) + 1);
+}
+
+// Keeps a box at wholeTextWidth: the print dialog fills its printer box only when it shows,
+// and the box's height, on which its arrow's width depends, is known once it is laid out.
+class WholeTextFitter : public QObject
+{
+public:
+    explicit WholeTextFitter(QComboBox *box)
+        : QObject(box)
+        , m_box(box)
+    {
+        box->installEventFilter(this);
+        QAbstractItemModel *entries = box->model();
+        connect(entries, &QAbstractItemModel::rowsInserted, this, &WholeTextFitter::fit);
+        connect(entries, &QAbstractItemModel::dataChanged, this, &WholeTextFitter::fit);
+        connect(entries, &QAbstractItemModel::modelReset, this, &WholeTextFitter::fit);
+        fit();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_box && event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    void fit() { m_box->setMinimumWidth(qMax(m_box->minimumWidth(), wholeTextWidth(m_box))); }
+
+    QComboBox *m_box;
+};
+
 bool runPrintDialog(QPrinter &printer, QWidget *parent)
 {
     QPrintDialog dialog(&printer, parent);
@@ -135,7 +194,7 @@ void CSystemCheckSpeakerSelectionTab::fitPrintDialog(QDialog &dialog)
     for (QPushButton *button : dialog.findChildren<QPushButton *>())
         quorvel::Gui::CPushButton::keepTextWhole(button);
     for (QComboBox *box : dialog.findChildren<QComboBox *>())
-        box->setMinimumWidth(qMax(box->minimumWidth(), box->sizeHint().width()));
+        new SystemCheckSpeakerParts::WholeTextFitter(box); // owned by the box
 }
 
 void CSystemCheckSpeakerSelectionTab::setPrintDialogRunner(PrintDialogRunner runner)

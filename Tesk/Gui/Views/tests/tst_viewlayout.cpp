@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QLayout>
 #include <QPushButton>
+#include <QComboBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -244,11 +245,22 @@ private slots:
         Tabs::SystemCheckTabs::CSystemCheckSpeakerSelectionTab::fitPrintDialog(dialog);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        // Its buttons' texts whole ("Pr…" and "Option…" before).
+        QCoreApplication::sendPostedEvents(); // layouts settle
+        QCoreApplication::processEvents();
+        // Its buttons' texts whole ("Pr…" and "Option…" before), and the printer box's
+        // ("Print to File (PDF" before, cut by the box's arrow).
         QStringList faults;
         for (QPushButton *button : dialog.findChildren<QPushButton *>())
             if (button->isVisible())
                 faults += widgetTextFaults(button);
+        for (QComboBox *box : dialog.findChildren<QComboBox *>()) {
+            if (!box->isVisible())
+                continue;
+            for (int i = 0; i < box->count(); ++i) {
+                box->setCurrentIndex(i);
+                faults += widgetTextFaults(box);
+            }
+        }
         if (!faults.isEmpty() || savesEveryRender())
             save(&dialog, QStringLiteral("printdialog"));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
