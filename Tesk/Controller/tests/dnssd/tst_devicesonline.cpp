@@ -211,6 +211,7 @@ private slots:
     void rigsAppearAndFollowTheRoad();
     void projectValuesReachATovan();
     void calibrationOfATovanRunsToItsEnd();
+    void calibrationOfAMirraRunsToItsEnd();
     void twoKelosOnOneRemoteId();
     void oneRemoteIdOnBothNetworks();
     void firmwarePackageReachesTwoAmplifiers();
@@ -407,6 +408,50 @@ void TestDevicesOnline::calibrationOfATovanRunsToItsEnd()
         QVERIFY(tovans.get(1, QStringLiteral("En_ZCalibrate"), channel, 1).toDouble() > 1);
     }
     QVERIFY(tovans.stop());
+}
+
+// The same over CAN: a Mirra found behind the box, put into the project and calibrated on
+// both channels at once, before the amplifier has reported its channels' speakers (the
+// project's speakers written at the init are the ones the start and the unmute go with); the
+// states the amplifier steps through reach the run until its end.
+void TestDevicesOnline::calibrationOfAMirraRunsToItsEnd()
+{
+    const quint8 canSubnet = 6;
+    SimProcess mirras(QStringLiteral(AMPSIM_PROGRAM), canRigs({ QStringLiteral("Mirra:%1.01:1").arg(canSubnet) }));
+    QVERIFY2(mirras.start(), qPrintable(mirras.description()));
+    auto fixture = onlineFixture();
+    ControllerFixture &f = *fixture;
+    AController *c = f.controller.get();
+    CDeviceManager *devices = c->deviceManager();
+    const QString online = goOnline(f, true, false);
+    QVERIFY2(online.isEmpty(), qPrintable(online));
+    quint16 mirra = 0;
+    QVERIFY(waitUntil([&] { return channelsOf(c, mirra = devices->deviceId(CRemId(canSubnet, 1))) == 2; }, kFoundMs));
+    devices->setDeviceInProject(mirra, IPA_Add);
+    QVERIFY2(waitUntil([&] { return deviceStatus(c, mirra).testFlag(DS_Initialized); }, kFoundMs),
+             qPrintable(QStringLiteral("status 0x%1").arg(int(deviceStatus(c, mirra)), 0, 16)));
+    QVERIFY(mirras.set(1, QStringLiteral("Config_Mute 2 0 1")));
+
+    c->startSystemCheck({ CDeviceChannelKey(mirra, 1).toString(), CDeviceChannelKey(mirra, 2).toString() },
+                        SCA_Calibration);
+    const auto progress = [c] {
+        CProgressInformation information;
+        c->progressInformation(information);
+        return information;
+    };
+    QVERIFY2(waitUntil([&] { return progress().acceptButtonState() == BS_Enabled; }, kFoundMs),
+             qPrintable(progress().statusText() + QStringLiteral(" | amplifier states ")
+                        + mirras.get(1, QStringLiteral("En_En_CalibrateState"), 1) + QLatin1Char(' ')
+                        + mirras.get(1, QStringLiteral("En_En_CalibrateState"), 2) + QStringLiteral(", starts ")
+                        + mirras.get(1, QStringLiteral("En_En_Calibrate"), 1) + QLatin1Char(' ')
+                        + mirras.get(1, QStringLiteral("En_En_Calibrate"), 2)));
+    QCOMPARE(progress().statusText(), QStringLiteral("Calibration completed.\nChannels calibrated successfully: 2 of 2"));
+    for (int channel = 1; channel <= 2; ++channel) {
+        QCOMPARE(mirras.get(1, QStringLiteral("En_En_CalibrateState"), channel), QStringLiteral("4"));
+        QCOMPARE(storedValue(c, CDevicePropertyKey(mirra, channel, QStringLiteral("En_En_CalibrateState"))).toInt(), 4);
+    }
+    c->onRequestAppOnlineModeChange(AOOM_Offline);
+    QVERIFY(mirras.stop());
 }
 
 void TestDevicesOnline::projectValuesReachATovan()
