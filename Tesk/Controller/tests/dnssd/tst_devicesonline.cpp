@@ -212,6 +212,7 @@ private slots:
     void projectValuesReachATovan();
     void calibrationOfATovanRunsToItsEnd();
     void calibrationOfAMirraRunsToItsEnd();
+    void aDetectedMirraKeepsItsInputMode();
     void twoKelosOnOneRemoteId();
     void oneRemoteIdOnBothNetworks();
     void firmwarePackageReachesTwoAmplifiers();
@@ -450,6 +451,38 @@ void TestDevicesOnline::calibrationOfAMirraRunsToItsEnd()
         QCOMPARE(mirras.get(1, QStringLiteral("En_En_CalibrateState"), channel), QStringLiteral("4"));
         QCOMPARE(storedValue(c, CDevicePropertyKey(mirra, channel, QStringLiteral("En_En_CalibrateState"))).toInt(), 4);
     }
+    c->onRequestAppOnlineModeChange(AOOM_Offline);
+    QVERIFY(mirras.stop());
+}
+
+// The input mode a detected amplifier reports is the one its device record holds (the
+// Amplifiers list shows it), also when it is the property's default, so the amplifier keeps it
+// when it comes into the project (the init writes the project's value); a Mirra's record starts
+// at 0, its amplifier at 1.
+void TestDevicesOnline::aDetectedMirraKeepsItsInputMode()
+{
+    const quint8 canSubnet = 5;
+    SimProcess mirras(QStringLiteral(AMPSIM_PROGRAM), canRigs({ QStringLiteral("Mirra:%1.01:1").arg(canSubnet) }));
+    QVERIFY2(mirras.start(), qPrintable(mirras.description()));
+    auto fixture = onlineFixture();
+    ControllerFixture &f = *fixture;
+    AController *c = f.controller.get();
+    CDeviceManager *devices = c->deviceManager();
+    const QString online = goOnline(f, true, false);
+    QVERIFY2(online.isEmpty(), qPrintable(online));
+    quint16 mirra = 0;
+    QVERIFY(waitUntil([&] { return channelsOf(c, mirra = devices->deviceId(CRemId(canSubnet, 1))) == 2; }, kFoundMs));
+    const auto inputMode = [c, &mirra] {
+        CDeviceRecord device(CDeviceRecord::M_InputMode);
+        device.setUniqueId(mirra);
+        return c->getRecord(&device) ? int(device.inputMode2()) : -1;
+    };
+    QCOMPARE(mirras.get(1, QStringLiteral("Settings_InputModes")), QStringLiteral("1"));
+    QVERIFY2(waitUntil([&] { return inputMode() == 1; }, kValueMs), qPrintable(QString::number(inputMode())));
+    devices->setDeviceInProject(mirra, IPA_Add);
+    QVERIFY(waitUntil([&] { return deviceStatus(c, mirra).testFlag(DS_Initialized); }, kFoundMs));
+    QCOMPARE(inputMode(), 1);
+    QCOMPARE(mirras.get(1, QStringLiteral("Settings_InputModes")), QStringLiteral("1"));
     c->onRequestAppOnlineModeChange(AOOM_Offline);
     QVERIFY(mirras.stop());
 }
