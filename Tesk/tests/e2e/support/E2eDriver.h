@@ -272,8 +272,6 @@ public:
     // window's device button the amplifier's. On them a level dragged, a mute and a delay
     // switch clicked and a delay stepped with the keyboard (and, for an OCA amplifier, an input
     // gain in the device window) each land at the simulated amplifier.
-    // Not yet a step of the session: a strip that "Add to view" puts on a view comes without its
-    // channel (empty function key), and its details button then opens no window.
     QString detailsWindowsWrite(int rigRow);
 
 private:
