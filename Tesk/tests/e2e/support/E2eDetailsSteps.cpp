@@ -331,6 +331,17 @@ QString E2eDriver::detailsWindowsWrite(int rigRow)
     E2E_CHECK(seen.isEmpty(), amplifier + seen);
     picture(QStringLiteral("channel-window-%1").arg(remId), channelWindow);
 
+    // The frequency generator's frequency and level, stepped with the keyboard on their page.
+    ADetailsPage *generator = pageShown(channelWindow, P7742::GUI::CDVP_FrequencyGenerator);
+    E2E_CHECK(generator, amplifier + QStringLiteral("no frequency generator page in the channel window"));
+    for (const char *property : { "Config_FreqGenFreq", "Config_FreqGenLevel" }) {
+        seen = digitalStepped(generator, sim, amp, QLatin1String(property), 1, 0);
+        if (!seen.isEmpty())
+            picture(QStringLiteral("generator-page-fault"), channelWindow);
+        E2E_CHECK(seen.isEmpty(), amplifier + seen);
+    }
+    E2E_CHECK(pageShown(channelWindow, P7742::GUI::CDVP_General) == general, amplifier + QStringLiteral("the General page does not come back"));
+
     // The channel window's device button opens the amplifier's window.
     const QSet<ADetailsWidget *> withChannel = shownDetailsWindows(window());
     CControlData *deviceButton = nullptr;
