@@ -199,6 +199,28 @@ quint16 addTovanToProject(AController *c, quint8 subnet, int outputMode, const Q
                                                     quorvel::RemLib::RemoteDriver::OutputMode(outputMode), speakers, true);
 }
 
+// Online through the box, the CAN rig running: the id of the two-channel amplifier at
+// <subnet>.01 once it is listed with its channels, else 0 and why.
+quint16 twoChannelAmplifierOnline(ControllerFixture &f, quint8 subnet, QString &why)
+{
+    why = goOnline(f, true, false);
+    if (!why.isEmpty())
+        return 0;
+    AController *c = f.controller.get();
+    quint16 id = 0;
+    if (waitUntil([&] { return channelsOf(c, id = c->deviceManager()->deviceId(CRemId(subnet, 1))) == 2; }, kFoundMs))
+        return id;
+    why = QStringLiteral("no amplifier at %1.01 with two channels").arg(subnet);
+    return 0;
+}
+
+// The detected device put into the project and initialised with the project's values.
+bool intoProjectAndInitialised(AController *c, quint16 id)
+{
+    c->deviceManager()->setDeviceInProject(id, IPA_Add);
+    return waitUntil([&] { return deviceStatus(c, id).testFlag(DS_Initialized); }, kFoundMs);
+}
+
 } // namespace
 
 class TestDevicesOnline : public QObject
@@ -421,16 +443,11 @@ void TestDevicesOnline::calibrationOfAMirraRunsToItsEnd()
     SimProcess mirras(QStringLiteral(AMPSIM_PROGRAM), canRigs({ QStringLiteral("Mirra:%1.01:1").arg(canSubnet) }));
     QVERIFY2(mirras.start(), qPrintable(mirras.description()));
     auto fixture = onlineFixture();
-    ControllerFixture &f = *fixture;
-    AController *c = f.controller.get();
-    CDeviceManager *devices = c->deviceManager();
-    const QString online = goOnline(f, true, false);
-    QVERIFY2(online.isEmpty(), qPrintable(online));
-    quint16 mirra = 0;
-    QVERIFY(waitUntil([&] { return channelsOf(c, mirra = devices->deviceId(CRemId(canSubnet, 1))) == 2; }, kFoundMs));
-    devices->setDeviceInProject(mirra, IPA_Add);
-    QVERIFY2(waitUntil([&] { return deviceStatus(c, mirra).testFlag(DS_Initialized); }, kFoundMs),
-             qPrintable(QStringLiteral("status 0x%1").arg(int(deviceStatus(c, mirra)), 0, 16)));
+    AController *c = fixture->controller.get();
+    QString why;
+    const quint16 mirra = twoChannelAmplifierOnline(*fixture, canSubnet, why);
+    QVERIFY2(mirra != 0, qPrintable(why));
+    QVERIFY2(intoProjectAndInitialised(c, mirra), qPrintable(QStringLiteral("status 0x%1").arg(int(deviceStatus(c, mirra)), 0, 16)));
     QVERIFY(mirras.set(1, QStringLiteral("Config_Mute 2 0 1")));
 
     c->startSystemCheck({ CDeviceChannelKey(mirra, 1).toString(), CDeviceChannelKey(mirra, 2).toString() },
@@ -465,22 +482,18 @@ void TestDevicesOnline::aDetectedMirraKeepsItsInputMode()
     SimProcess mirras(QStringLiteral(AMPSIM_PROGRAM), canRigs({ QStringLiteral("Mirra:%1.01:1").arg(canSubnet) }));
     QVERIFY2(mirras.start(), qPrintable(mirras.description()));
     auto fixture = onlineFixture();
-    ControllerFixture &f = *fixture;
-    AController *c = f.controller.get();
-    CDeviceManager *devices = c->deviceManager();
-    const QString online = goOnline(f, true, false);
-    QVERIFY2(online.isEmpty(), qPrintable(online));
-    quint16 mirra = 0;
-    QVERIFY(waitUntil([&] { return channelsOf(c, mirra = devices->deviceId(CRemId(canSubnet, 1))) == 2; }, kFoundMs));
-    const auto inputMode = [c, &mirra] {
+    AController *c = fixture->controller.get();
+    QString why;
+    const quint16 mirra = twoChannelAmplifierOnline(*fixture, canSubnet, why);
+    QVERIFY2(mirra != 0, qPrintable(why));
+    const auto inputMode = [c, mirra] {
         CDeviceRecord device(CDeviceRecord::M_InputMode);
         device.setUniqueId(mirra);
         return c->getRecord(&device) ? int(device.inputMode2()) : -1;
     };
     QCOMPARE(mirras.get(1, QStringLiteral("Settings_InputModes")), QStringLiteral("1"));
     QVERIFY2(waitUntil([&] { return inputMode() == 1; }, kValueMs), qPrintable(QString::number(inputMode())));
-    devices->setDeviceInProject(mirra, IPA_Add);
-    QVERIFY(waitUntil([&] { return deviceStatus(c, mirra).testFlag(DS_Initialized); }, kFoundMs));
+    QVERIFY(intoProjectAndInitialised(c, mirra));
     QCOMPARE(inputMode(), 1);
     QCOMPARE(mirras.get(1, QStringLiteral("Settings_InputModes")), QStringLiteral("1"));
     c->onRequestAppOnlineModeChange(AOOM_Offline);
