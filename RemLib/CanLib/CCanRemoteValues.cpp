@@ -48,6 +48,15 @@ quint16 speakerOf(const CCanLib *lib, quint32 deviceKey, int channel)
         lib->speakerList().at(Speaker::CSpeakerAddress(deviceKey, RemoteDriver::DeviceChannel(channel)));
     return speaker ? speaker->m_speakerId : 0;
 }
+
+// The channel's entry of the speaker list takes the speaker id; made when the channel has none.
+void storeSpeaker(CCanLib *lib, const Speaker::CSpeakerAddress &address, SpeakerId speaker)
+{
+    if (Speaker::CSpeaker *entry = lib->speakerList().at(address))
+        entry->m_speakerId = speaker;
+    else
+        lib->speakerList().append(Speaker::CSpeaker(address, speaker, QString()));
+}
 } // namespace
 
 int CCanRemote::iIsObjectFunction(DeviceUniqueId device, const QString &name,
@@ -155,8 +164,9 @@ bool CCanRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
     if (sent && speakerObject) {
         const Speaker::CSpeakerAddress speakerAddress(deviceKey,
                                                       RemoteDriver::DeviceChannel(channel));
-        if (Speaker::CSpeaker *entry = m_canLib->speakerList().at(speakerAddress))
-            entry->m_speakerId = newSpeaker;
+        // The channel's speaker is known from this write on: the channel's other values are
+        // looked up with it at once, not only after the amplifier has reported it.
+        storeSpeaker(m_canLib, speakerAddress, newSpeaker);
         if (!repetition) {
             lock.unlock();
             emit deviceSpeakerChanged(device, channel, newSpeaker, oldSpeaker);
@@ -300,11 +310,7 @@ void CCanRemote::onCANDevicePropertyChanged(qulonglong key)
         if (!known || oldSpeaker != newSpeaker) {
             emit deviceSpeakerChanging(device, channel, newSpeaker, oldSpeaker);
             lock.relock();
-            if (Speaker::CSpeaker *current = m_canLib->speakerList().at(speakerAddress))
-                current->m_speakerId = newSpeaker;
-            else
-                m_canLib->speakerList().append(
-                    Speaker::CSpeaker(speakerAddress, newSpeaker, QString()));
+            storeSpeaker(m_canLib, speakerAddress, newSpeaker);
             lock.unlock();
             emit deviceSpeakerChanged(device, channel, newSpeaker, oldSpeaker);
         }

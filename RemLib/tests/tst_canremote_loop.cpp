@@ -134,6 +134,26 @@ private slots:
         m->stopPolling(true);
     }
 
+    // A channel's speaker id written to the amplifier is the channel's speaker from then on:
+    // the channel's next value goes out at once, before the amplifier reports its speaker.
+    void writtenSpeakerCarriesTheChannelsWrites()
+    {
+        const DeviceUniqueId id = openWithAmp();
+        QVERIFY(id != 0);
+        const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
+        QVERIFY(!m->setDeviceProperty(level, -20));
+        QCOMPARE(m->speakerId(id, 1), SpeakerId(0));
+        QSignalSpy changed(m, &ARemoteModule::deviceSpeakerChanged);
+        QVERIFY(m->setDeviceProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_SpeakerId")), 1));
+        QCOMPARE(m->speakerId(id, 1), SpeakerId(1));
+        QCOMPARE(m->speakerId(id, 2), SpeakerId(0));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(m->setDeviceProperty(level, -20));
+        QVERIFY(run(5000, [&] {
+            return m_amp->object(kLevelWord)->values.value(0) == QByteArray::fromHex("FFEC");
+        }));
+    }
+
     void framesAreLogged()
     {
         m->enableCanMessageLogging(true);

@@ -155,12 +155,16 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property, 
             // The value where it differs, and the loaded bit for a value a device reported.
             // The property's own flags describe the driver object (their bit 0x10000 is the
             // driver's "outdated", not the record's "loaded"), so they decide nothing here.
+            // A device's first value goes with the loaded bit even when the record's initial
+            // value equals it, so the records that mirror the property (a device's input mode,
+            // name, ...) take it too: they started from their own initial values.
             CDevicePropertyRecord change;
             change.setKey(property.key());
             change.setValidMembers(0);
-            if (stored.value() != property.value())
+            const bool firstReport = reportedByDevice && !stored.flags().testFlag(DPF_Loaded);
+            if (stored.value() != property.value() || firstReport)
                 change.setValue(property.value());
-            if (reportedByDevice && !stored.flags().testFlag(DPF_Loaded))
+            if (firstReport)
                 change.setFlags(stored.flags() | DPF_Loaded);
             if (change.validMembers() != 0) {
                 change.setKey(property.key());

@@ -1,6 +1,7 @@
 #include "AmpValues.h"
 
 #include "CqvOcaFilterLx.h"
+#include "OcaDelay.h"
 #include "OcaFloat32Actuator.h"
 #include "OcaGain.h"
 #include "OcaInt32Actuator.h"
@@ -106,6 +107,26 @@ QString setMute(OcaRoot &object, const QString &text)
         text.toInt() != 0 ? OCAMUTESTATE_MUTED : OCAMUTESTATE_UNMUTED));
 }
 
+// A delay in milliseconds, as the driver names it ("ChStatus_MsDelay"); seconds on the wire.
+bool getDelay(OcaRoot &object, QString &text)
+{
+    float seconds = 0;
+    float minimum = 0;
+    float maximum = 0;
+    if (static_cast<OcaDelay &>(object).GetDelayTime(seconds, minimum, maximum) != OCASTATUS_OK)
+        return false;
+    text = QString::number(double(seconds) * 1000.0);
+    return true;
+}
+QString setDelay(OcaRoot &object, const QString &text)
+{
+    bool ok = false;
+    const double milliseconds = text.toDouble(&ok);
+    if (!ok)
+        return QStringLiteral("bad value %1").arg(text);
+    return statusText(static_cast<OcaDelay &>(object).SetDelayTime(float(milliseconds / 1000.0)));
+}
+
 template<typename Class, typename T, auto Get, auto Set> constexpr Row ranged(const char *name)
 {
     return { name, &getRanged<Class, T, Get, Set>, &setRanged<Class, T, Get, Set> };
@@ -122,6 +143,7 @@ const Row Rows[] = {
     { "OcaStringActuator", &getString, &setString },
     { "OcaStringSensor", &getStringSensor, &setStringSensor },
     { "OcaMute", &getMute, &setMute },
+    { "OcaDelay", &getDelay, &setDelay },
 };
 
 const Row *rowOf(const char *deviceClass)

@@ -79,6 +79,8 @@ void TestE2eSession::session()
     STEP(d.faderDragged(1, d.canRig(), 1));
     STEP(d.faderFollowsAmplifier(1, d.canRig(), 1));
     STEP(d.snapshotStoredAndRecalled({ { 0, d.ocaRig().front().get(), 1 }, { 1, d.canRig(), 1 } }));
+    STEP(d.detailsWindowsWrite(0));
+    STEP(d.detailsWindowsWrite(2));
     STEP(d.amplifiersVanishAndReturn());
     STEP(d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")));
     STEP(d.saveAs(d.projectPath()));

@@ -212,6 +212,10 @@ private slots:
             QVERIFY2(rig.command(refused).last().startsWith(QLatin1String("error")),
                      qPrintable(refused));
         QCOMPARE(rig.get(2, QStringLiteral("Config_PotiLevel"), 1), QStringLiteral("-6.5"));
+        // A delay reads and sets in milliseconds, as the driver names it.
+        QCOMPARE(rig.get(2, QStringLiteral("ChStatus_MsDelay"), 1), QStringLiteral("0"));
+        QCOMPARE(rig.command(QStringLiteral("set 2 ChStatus_MsDelay 1 0 2.5")).last(), QStringLiteral("ok"));
+        QCOMPARE(rig.get(2, QStringLiteral("ChStatus_MsDelay"), 1), QStringLiteral("2.5"));
 
         // An EQ band's values are those of the band object at field 255 of box 7.
         QCOMPARE(rig.get(2, QStringLiteral("Eq_Fg"), 1, 3), QStringLiteral("1000"));

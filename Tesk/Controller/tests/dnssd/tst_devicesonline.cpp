@@ -199,6 +199,28 @@ quint16 addTovanToProject(AController *c, quint8 subnet, int outputMode, const Q
                                                     quorvel::RemLib::RemoteDriver::OutputMode(outputMode), speakers, true);
 }
 
+// Online through the box, the CAN rig running: the id of the two-channel amplifier at
+// <subnet>.01 once it is listed with its channels, else 0 and why.
+quint16 twoChannelAmplifierOnline(ControllerFixture &f, quint8 subnet, QString &why)
+{
+    why = goOnline(f, true, false);
+    if (!why.isEmpty())
+        return 0;
+    AController *c = f.controller.get();
+    quint16 id = 0;
+    if (waitUntil([&] { return channelsOf(c, id = c->deviceManager()->deviceId(CRemId(subnet, 1))) == 2; }, kFoundMs))
+        return id;
+    why = QStringLiteral("no amplifier at %1.01 with two channels").arg(subnet);
+    return 0;
+}
+
+// The detected device put into the project and initialised with the project's values.
+bool intoProjectAndInitialised(AController *c, quint16 id)
+{
+    c->deviceManager()->setDeviceInProject(id, IPA_Add);
+    return waitUntil([&] { return deviceStatus(c, id).testFlag(DS_Initialized); }, kFoundMs);
+}
+
 } // namespace
 
 class TestDevicesOnline : public QObject
@@ -211,6 +233,8 @@ private slots:
     void rigsAppearAndFollowTheRoad();
     void projectValuesReachATovan();
     void calibrationOfATovanRunsToItsEnd();
+    void calibrationOfAMirraRunsToItsEnd();
+    void aDetectedMirraKeepsItsInputMode();
     void twoKelosOnOneRemoteId();
     void oneRemoteIdOnBothNetworks();
     void firmwarePackageReachesTwoAmplifiers();
@@ -407,6 +431,73 @@ void TestDevicesOnline::calibrationOfATovanRunsToItsEnd()
         QVERIFY(tovans.get(1, QStringLiteral("En_ZCalibrate"), channel, 1).toDouble() > 1);
     }
     QVERIFY(tovans.stop());
+}
+
+// The same over CAN: a Mirra found behind the box, put into the project and calibrated on
+// both channels at once, before the amplifier has reported its channels' speakers (the
+// project's speakers written at the init are the ones the start and the unmute go with); the
+// states the amplifier steps through reach the run until its end.
+void TestDevicesOnline::calibrationOfAMirraRunsToItsEnd()
+{
+    const quint8 canSubnet = 6;
+    SimProcess mirras(QStringLiteral(AMPSIM_PROGRAM), canRigs({ QStringLiteral("Mirra:%1.01:1").arg(canSubnet) }));
+    QVERIFY2(mirras.start(), qPrintable(mirras.description()));
+    auto fixture = onlineFixture();
+    AController *c = fixture->controller.get();
+    QString why;
+    const quint16 mirra = twoChannelAmplifierOnline(*fixture, canSubnet, why);
+    QVERIFY2(mirra != 0, qPrintable(why));
+    QVERIFY2(intoProjectAndInitialised(c, mirra), qPrintable(QStringLiteral("status 0x%1").arg(int(deviceStatus(c, mirra)), 0, 16)));
+    QVERIFY(mirras.set(1, QStringLiteral("Config_Mute 2 0 1")));
+
+    c->startSystemCheck({ CDeviceChannelKey(mirra, 1).toString(), CDeviceChannelKey(mirra, 2).toString() },
+                        SCA_Calibration);
+    const auto progress = [c] {
+        CProgressInformation information;
+        c->progressInformation(information);
+        return information;
+    };
+    QVERIFY2(waitUntil([&] { return progress().acceptButtonState() == BS_Enabled; }, kFoundMs),
+             qPrintable(progress().statusText() + QStringLiteral(" | amplifier states ")
+                        + mirras.get(1, QStringLiteral("En_En_CalibrateState"), 1) + QLatin1Char(' ')
+                        + mirras.get(1, QStringLiteral("En_En_CalibrateState"), 2) + QStringLiteral(", starts ")
+                        + mirras.get(1, QStringLiteral("En_En_Calibrate"), 1) + QLatin1Char(' ')
+                        + mirras.get(1, QStringLiteral("En_En_Calibrate"), 2)));
+    QCOMPARE(progress().statusText(), QStringLiteral("Calibration completed.\nChannels calibrated successfully: 2 of 2"));
+    for (int channel = 1; channel <= 2; ++channel) {
+        QCOMPARE(mirras.get(1, QStringLiteral("En_En_CalibrateState"), channel), QStringLiteral("4"));
+        QCOMPARE(storedValue(c, CDevicePropertyKey(mirra, channel, QStringLiteral("En_En_CalibrateState"))).toInt(), 4);
+    }
+    c->onRequestAppOnlineModeChange(AOOM_Offline);
+    QVERIFY(mirras.stop());
+}
+
+// The input mode a detected amplifier reports is the one its device record holds (the
+// Amplifiers list shows it), also when it is the property's default, so the amplifier keeps it
+// when it comes into the project (the init writes the project's value); a Mirra's record starts
+// at 0, its amplifier at 1.
+void TestDevicesOnline::aDetectedMirraKeepsItsInputMode()
+{
+    const quint8 canSubnet = 5;
+    SimProcess mirras(QStringLiteral(AMPSIM_PROGRAM), canRigs({ QStringLiteral("Mirra:%1.01:1").arg(canSubnet) }));
+    QVERIFY2(mirras.start(), qPrintable(mirras.description()));
+    auto fixture = onlineFixture();
+    AController *c = fixture->controller.get();
+    QString why;
+    const quint16 mirra = twoChannelAmplifierOnline(*fixture, canSubnet, why);
+    QVERIFY2(mirra != 0, qPrintable(why));
+    const auto inputMode = [c, mirra] {
+        CDeviceRecord device(CDeviceRecord::M_InputMode);
+        device.setUniqueId(mirra);
+        return c->getRecord(&device) ? int(device.inputMode2()) : -1;
+    };
+    QCOMPARE(mirras.get(1, QStringLiteral("Settings_InputModes")), QStringLiteral("1"));
+    QVERIFY2(waitUntil([&] { return inputMode() == 1; }, kValueMs), qPrintable(QString::number(inputMode())));
+    QVERIFY(intoProjectAndInitialised(c, mirra));
+    QCOMPARE(inputMode(), 1);
+    QCOMPARE(mirras.get(1, QStringLiteral("Settings_InputModes")), QStringLiteral("1"));
+    c->onRequestAppOnlineModeChange(AOOM_Offline);
+    QVERIFY(mirras.stop());
 }
 
 void TestDevicesOnline::projectValuesReachATovan()

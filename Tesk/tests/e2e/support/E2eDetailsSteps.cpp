@@ -13,8 +13,6 @@
 #include "Graphics/Items/graphicsDigital.h"
 #include "Graphics/Items/graphicsFader.h"
 #include "Graphics/Items/graphicsProxyDigital.h"
-#include "Graphics/Items/graphicsSlider.h"
-#include "CSlider.h"
 #include "Gui/DetailsViews/ADetailsPage.h"
 #include "Gui/DetailsViews/ADetailsWidget.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
@@ -26,8 +24,8 @@
 #include "Gui/Views/channelTable/CChannelTableDragRemoteItemView.h"
 #include "CPushButton.h"
 #include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
-#include "Gui/Views/propertyEditor/APropertiesTableView.h"
 #include "Gui/mainWindow/CMainWindow.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
 
 #include <QAbstractButton>
@@ -43,6 +41,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 namespace e2e {
 
@@ -123,7 +122,8 @@ ADetailsPage *pageShown(ADetailsWidget *window, int pageId)
 }
 
 // The page's control of the property on the channel and record, once it has read its value.
-CControlData *readControl(ADetailsPage *page, const QString &property, int channel, int record, QString *key)
+CControlData *readControl(ADetailsPage *page, const QString &property, int channel, int record, QString *key,
+                          const std::function<bool(CControlData *)> &ofKind = {})
 {
     CControlData *found = nullptr;
     waitUntil(
@@ -132,7 +132,7 @@ CControlData *readControl(ADetailsPage *page, const QString &property, int chann
             for (CControlData *item : page->remoteScene()->itemList().items()) {
                 // Keys are "<device>/<channel>/<property>/<record>".
                 for (const QString &candidate : item->functionKeys()) {
-                    if (candidate.section(QLatin1Char('/'), 1, 1).toInt() == channel
+                    if ((!ofKind || ofKind(item)) && candidate.section(QLatin1Char('/'), 1, 1).toInt() == channel
                         && candidate.section(QLatin1Char('/'), 2, 2) == property
                         && candidate.section(QLatin1Char('/'), 3, 3).toInt() == record) {
                         *key = candidate;
@@ -188,40 +188,38 @@ QString switchClicked(ADetailsPage *page, SimProcess *sim, int amp, const QStrin
 }
 
 // A number stepped up twice with the Up key in its entry field, which the pointer opens.
+// A number stepped up twice with the Up key in its entry field, which the pointer opens (a
+// fader's number field below its slider, or a field of its own).
 QString digitalStepped(ADetailsPage *page, SimProcess *sim, int amp, const QString &property, int channel, int record)
 {
+    using quorvel::Gui::Graphics::Items::CGraphicsDigital;
+    using quorvel::Gui::Graphics::Items::CGraphicsFader;
+    const auto fieldOf = [](CControlData *c) -> CGraphicsDigital * {
+        if (auto *fader = dynamic_cast<CGraphicsFader *>(c))
+            return fader->digitalItem();
+        return dynamic_cast<CGraphicsDigital *>(c);
+    };
     QString key;
-    auto *item = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsDigital *>(readControl(page, property, channel, record, &key));
-    E2E_CHECK(item, property + QStringLiteral(": no number field that has read its value"));
+    CControlData *item = readControl(page, property, channel, record, &key, [&](CControlData *c) { return fieldOf(c) != nullptr; });
+    CGraphicsDigital *field = item ? fieldOf(item) : nullptr;
+    E2E_CHECK(field, property + QStringLiteral(": no number field that has read its value"));
     const double before = item->remoteValue(key).toDouble();
-    const QPoint at = centreOf(page, item);
+    const QPoint at = page->mapFromScene(static_cast<CControlData *>(field)->graphicsItem()->sceneBoundingRect().center());
     QMouseEvent move(QEvent::MouseMove, at, page->viewport()->mapTo(page->window(), at), page->viewport()->mapToGlobal(at),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(page->viewport(), &move);
-    E2E_CHECK(waitUntil([item] { return item->entryField() != nullptr; }, kStepMs), property + QStringLiteral(": no entry field"));
-    QTest::keyClick(item->entryField()->spinBox(), Qt::Key_Up);
-    QTest::keyClick(item->entryField()->spinBox(), Qt::Key_Up);
+    E2E_CHECK(waitUntil([field] { return field->entryField() != nullptr; }, kStepMs), property + QStringLiteral(": no entry field"));
+    QTest::keyClick(field->entryField()->spinBox(), Qt::Key_Up);
+    QTest::keyClick(field->entryField()->spinBox(), Qt::Key_Up);
     return landed(sim, amp, property, channel, record, item, key, before, QStringLiteral("stepped with the Up key"));
 }
 
-// The fader's handle dragged with the mouse to a value's place.
-QString faderDraggedOnPage(ADetailsPage *page, SimProcess *sim, int amp, const QString &property, int channel)
+// The input mode's text as the driver database names the values of both input-mode
+// properties (text 125).
+QString inputModeText(int mode)
 {
-    QString key;
-    auto *fader = dynamic_cast<quorvel::Gui::Graphics::Items::CGraphicsFader *>(readControl(page, property, channel, 0, &key));
-    E2E_CHECK(fader && fader->sliderItem() && fader->sliderItem()->slider(), property + QStringLiteral(": no fader that has read its value"));
-    const double before = fader->remoteValue(key).toDouble();
-    const double value = before > -15 ? -24.0 : -8.0;
-    quorvel::Gui::CSlider *slider = fader->sliderItem()->slider();
-    auto toViewport = [&](const QPointF &inSlider) { return page->mapFromScene(fader->sliderItem()->mapToScene(inSlider)); };
-    const QPointF handle = slider->handlePath().boundingRect().center();
-    const QPoint from = toViewport(handle);
-    const QPoint to = toViewport(QPointF(handle.x(), slider->valueToPos(value)));
-    QTest::mousePress(page->viewport(), Qt::LeftButton, {}, from);
-    for (int i = 1; i <= 5; ++i)
-        dragMoveTo(page->viewport(), from + (to - from) * i / 5);
-    QTest::mouseRelease(page->viewport(), Qt::LeftButton, {}, to);
-    return landed(sim, amp, property, channel, 0, fader, key, before, QStringLiteral("dragged"));
+    static const char *const texts[] = { "Off", "Anlg", "Dig", "Anlg_DigMstr", "DigMstr_DigSlv" };
+    return mode >= 0 && mode < 5 ? QLatin1String(texts[mode]) : QStringLiteral("Unknown");
 }
 
 } // namespace
@@ -285,44 +283,9 @@ QString E2eDriver::detailsWindowsWrite(int rigRow)
             strip = candidate->uniqueId() == stripId ? candidate : strip;
         return strip;
     };
-    // The strip comes without its channel: selected by a click and bound in the properties
-    // dock, as a palette control is.
-    auto dockRows = [this] {
-        QString rows;
-        for (auto *table : window()->findChildren<P7742::GUI::APropertiesTableView *>()) {
-            if (table->isVisible() && table->model())
-                rows += tableText(table->model()) + QLatin1Char('\n');
-        }
-        return rows;
-    };
-    {
-        P7742::GUI::Views::RemoteView::CRemoteView *on = viewOf(window(), strip);
-        E2E_CHECK(on && on->isVisible(), QStringLiteral("the strip's view is not shown"));
-        QGraphicsView *canvas = on->canvas();
-        canvas->ensureVisible(strip);
-        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(strip->sceneBoundingRect().topLeft() + QPointF(4, 3)));
-    }
-    const bool inDock = waitUntil(
-        [&] {
-            const QString rows = dockRows();
-            return stripNow() && strip->isSelected() && propertyCombo(window(), QStringLiteral("Target"))
-                && !rows.startsWith(QLatin1String("View"));
-        },
-        kStepMs);
-    if (!inDock)
-        picture(QStringLiteral("strip-added-fault"));
-    E2E_CHECK(inDock, amplifier + QStringLiteral("the properties do not show the strip:\n") + dockRows());
-    const struct
-    {
-        const char *row;
-        QString entry;
-    } choices[] = { { "Target type", QStringLiteral("Channel") }, { "Target", remId + QStringLiteral("/1") } };
-    for (const auto &choice : choices) {
-        const QString chosen = chooseProperty(window(), QLatin1String(choice.row), choice.entry);
-        E2E_CHECK(chosen.isEmpty(), chosen);
-    }
+    // The strip comes bound to the channel chosen in the list.
     E2E_CHECK(waitUntil([&] { return stripNow() && !strip->functionKey().isEmpty(); }, kStepMs),
-              amplifier + QStringLiteral("the strip stays unbound"));
+              amplifier + QStringLiteral("the strip comes without its channel"));
     picture(QStringLiteral("strip-bound-%1").arg(remId));
 
     // Tuning mode: the strip's details button opens the channel's window.
@@ -356,7 +319,9 @@ QString E2eDriver::detailsWindowsWrite(int rigRow)
     E2E_CHECK(general, amplifier + QStringLiteral("no General page in the channel window"));
 
     // Level dragged, mute and delay switch clicked, delay stepped with the keyboard.
-    QString seen = faderDraggedOnPage(general, sim, amp, QStringLiteral("Config_PotiLevel"), 1);
+    QString seen = digitalStepped(general, sim, amp, QStringLiteral("Config_PotiLevel"), 1, 0);
+    if (!seen.isEmpty())
+        picture(QStringLiteral("channel-window-fault"), channelWindow);
     E2E_CHECK(seen.isEmpty(), amplifier + seen);
     for (const char *property : { "Config_Mute", "Config_DelayOn" }) {
         seen = switchClicked(general, sim, amp, QLatin1String(property), 1);
@@ -365,6 +330,17 @@ QString E2eDriver::detailsWindowsWrite(int rigRow)
     seen = digitalStepped(general, sim, amp, QStringLiteral("ChStatus_MsDelay"), 1, 0);
     E2E_CHECK(seen.isEmpty(), amplifier + seen);
     picture(QStringLiteral("channel-window-%1").arg(remId), channelWindow);
+
+    // The frequency generator's frequency and level, stepped with the keyboard on their page.
+    ADetailsPage *generator = pageShown(channelWindow, P7742::GUI::CDVP_FrequencyGenerator);
+    E2E_CHECK(generator, amplifier + QStringLiteral("no frequency generator page in the channel window"));
+    for (const char *property : { "Config_FreqGenFreq", "Config_FreqGenLevel" }) {
+        seen = digitalStepped(generator, sim, amp, QLatin1String(property), 1, 0);
+        if (!seen.isEmpty())
+            picture(QStringLiteral("generator-page-fault"), channelWindow);
+        E2E_CHECK(seen.isEmpty(), amplifier + seen);
+    }
+    E2E_CHECK(pageShown(channelWindow, P7742::GUI::CDVP_General) == general, amplifier + QStringLiteral("the General page does not come back"));
 
     // The channel window's device button opens the amplifier's window.
     const QSet<ADetailsWidget *> withChannel = shownDetailsWindows(window());
@@ -388,13 +364,44 @@ QString E2eDriver::detailsWindowsWrite(int rigRow)
         E2E_CHECK(gain, amplifier + QStringLiteral("no Input gain page"));
         seen = digitalStepped(gain, sim, amp, QStringLiteral("Input_Analog_Gain"), 0, 1);
         E2E_CHECK(seen.isEmpty(), amplifier + seen);
+        picture(QStringLiteral("device-window-%1").arg(remId), deviceWindow);
     } else {
-        E2E_CHECK(pageShown(deviceWindow, P7742::GUI::DDVP_General), amplifier + QStringLiteral("no General page in the device window"));
+        ADetailsPage *devicePage = pageShown(deviceWindow, P7742::GUI::DDVP_General);
+        E2E_CHECK(devicePage, amplifier + QStringLiteral("no General page in the device window"));
+        // The input mode the page shows is the one the Amplifiers list shows and the
+        // amplifier holds.
+        QString key;
+        CControlData *radio = readControl(devicePage, QStringLiteral("Settings_InputMode"), 0, 0, &key);
+        E2E_CHECK(radio, amplifier + QStringLiteral("no input mode on the General page"));
+        picture(QStringLiteral("device-window-%1").arg(remId), deviceWindow);
+        const QString onPage = inputModeText(radio->remoteValue(key).toInt());
+        const QString held = simulatorValue(rigRow, 0, QStringLiteral("Settings_InputMode"));
+        const QString heldModes = simulatorValue(rigRow, 0, QStringLiteral("Settings_InputModes"));
+        E2E_CHECK(onPage == inputModeText(held.toInt()) && onPage == inputModeText(heldModes.toInt()),
+                  amplifier + QStringLiteral("the page shows the input mode %1, the amplifier holds %2 (%3 as the family's)")
+                                  .arg(onPage, held, heldModes));
+        E2E_CHECK(selectAmplifier(rigRow, 0), amplifier + QStringLiteral("not in the Amplifiers list"));
+        const QString listed = columnShown(window()->findChild<P7742::GUI::Views::CDeviceManagerView *>(), QStringLiteral("Input mode"),
+                                           { { QLatin1String(kRig[rigRow].model) + QLatin1Char('|') + remId, onPage } }, kStepMs);
+        E2E_CHECK(listed.isEmpty(), amplifier + QStringLiteral("the page shows the input mode %1; ").arg(onPage) + listed);
     }
-    picture(QStringLiteral("device-window-%1").arg(remId), deviceWindow);
     channelWindow->close();
     deviceWindow->close();
     E2E_CHECK(waitUntil([&] { return shownDetailsWindows(window()) == shown; }, kStepMs), amplifier + QStringLiteral("the windows stay open"));
+
+    // The strip goes again (Configuration mode, selected by a click, the Delete key): the view
+    // is as the session made it.
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
+    E2E_CHECK(activateView(viewName->text()), QStringLiteral("no tab of the strip's view"));
+    E2E_CHECK(waitUntil([&] { return stripNow() && viewOf(window(), strip) == view && view->isVisible(); }, kStepMs),
+              QStringLiteral("the strip's view is not shown"));
+    canvas = view->canvas();
+    canvas->ensureVisible(strip);
+    QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(strip->sceneBoundingRect().topLeft() + QPointF(4, 3)));
+    E2E_CHECK(waitUntil([&] { return stripNow() && strip->isSelected(); }, kStepMs), amplifier + QStringLiteral("the strip is not selected by a click"));
+    QApplication::setActiveWindow(window());
+    QTest::keyClick(canvas->viewport(), Qt::Key_Delete);
+    E2E_CHECK(waitUntil([&] { return stripNow() == nullptr; }, kStepMs), amplifier + QStringLiteral("the strip stays on the view"));
     return QString();
 }
 

@@ -267,13 +267,14 @@ public:
     double faderShows(int fader) const;
 
     // --- The details windows' steps (E2eDetailsSteps.cpp) ---
-    // A channel strip from the palette bound to the first channel of the rig row's first
-    // amplifier; in Tuning mode its details button opens the channel's floating window and that
-    // window's device button the amplifier's. On them a level dragged, a mute and a delay
-    // switch clicked and a delay stepped with the keyboard (and, for an OCA amplifier, an input
-    // gain in the device window) each land at the simulated amplifier.
-    // Not yet a step of the session: a strip that "Add to view" puts on a view comes without its
-    // channel (empty function key), and its details button then opens no window.
+    // The first channel of the rig row's first amplifier put on the view as a strip from the
+    // Channels dock's "Add to view"; in Tuning mode its details button opens the channel's
+    // floating window and that window's device button the amplifier's. There the level and the
+    // delay are stepped with the keyboard, the mute and the delay switch clicked, the frequency
+    // generator's frequency and level stepped, and (OCA) an input gain stepped in the device
+    // window, each read back at the simulated amplifier; (CAN) the input mode of the device
+    // window's General page, the amplifier's and the Amplifiers list's agree. The strip goes
+    // again at the end.
     QString detailsWindowsWrite(int rigRow);
 
 private:
