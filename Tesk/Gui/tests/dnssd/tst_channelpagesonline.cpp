@@ -28,6 +28,7 @@
 #include "Graphics/Items/graphicsProxyDigital.h"
 #include "Gui/CCentralWidget.h"
 #include "Gui/CGuiInterface.h"
+#include "Gui/DetailsViews/CChannelDetailsPageDiagnostics.h"
 #include "Gui/DetailsViews/CChannelDetailsPageEq.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
@@ -36,6 +37,7 @@
 #include "remoteControl/ARemoteControl.h"
 
 #include <QElapsedTimer>
+#include <QGraphicsSceneHoverEvent>
 #include <QGraphicsView>
 #include <QMainWindow>
 #include <QtTest>
@@ -73,11 +75,22 @@ struct AtAmp
 
 // The item read from the amplifier, then the user's Up (or Down) key in its entry field,
 // opened by the pointer over it; the value it then shows.
-double stepWithKey(QGraphicsView *view, CGraphicsDigital *digital, Qt::Key key)
+double stepWithKey(QGraphicsView *view, CGraphicsDigital *digital, Qt::Key key, bool sceneHover = false)
 {
-    hover(view, viewPoint(view, digital));
-    if (!waitUntil([&] { return digital->entryField() != nullptr; }, kValueMs))
+    if (sceneHover) {
+        // A plain view's scene does not pass the pointer on as hovering: the event it would give.
+        QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+        enter.setScenePos(static_cast<Item *>(digital)->graphicsItem()->sceneBoundingRect().center());
+        view->scene()->sendEvent(static_cast<Item *>(digital)->graphicsItem(), &enter);
+    } else {
+        hover(view, viewPoint(view, digital));
+    }
+    if (!waitUntil([&] { return digital->entryField() != nullptr; }, kValueMs)) {
+        QGraphicsItem *g = static_cast<Item *>(digital)->graphicsItem();
+        qWarning() << "no entry field at" << viewPoint(view, digital) << g->sceneBoundingRect() << g->isEnabled()
+                   << g->acceptHoverEvents() << view->itemAt(viewPoint(view, digital)) << g << int(digital->workMode());
         return qQNaN();
+    }
     QTest::keyClick(digital->entryField()->spinBox(), key);
     return digital->entryField()->spinBox()->value();
 }
@@ -107,6 +120,8 @@ private:
     // The channel window of channel 1 of the row's amplifier, opened by the manager.
     P7742::GUI::DetailsViews::ADetailsWidget *openChannel(quint16 device);
     AtAmp atAmp(quint16 device) const;
+    // The loudspeaker set at the amplifier's channel 1 until the project takes it.
+    bool useSpeaker(quint16 device, quint16 speaker);
 
     QString m_skip;
     std::unique_ptr<SimProcess> m_oca;
@@ -116,6 +131,7 @@ private:
     quint16 m_tovan = 0;
     quint16 m_mirra = 0;
     ApplicationOperationMode m_mode = AOM_Edit;
+    QStringList m_tried;
 };
 
 void TestChannelPagesOnline::initTestCase()
@@ -161,6 +177,21 @@ void TestChannelPagesOnline::initTestCase()
                  },
                  kFoundMs),
              "the Tovan at 1.05 and the Mirra at 2.01 were not both found with their channels");
+    // Both in the project, as an engineer's rig is (some pages offer their functions only to
+    // the project's channels).
+    for (quint16 id : { m_tovan, m_mirra })
+        devices->setDeviceInProject(id, Controller::IPA_Add);
+    QVERIFY(waitUntil(
+        [&] {
+            for (quint16 id : { m_tovan, m_mirra }) {
+                DataModel::CDeviceChannelRecord channel(DataModel::CDeviceChannelRecord::M_Flags);
+                channel.setDeviceChannelId(CDeviceChannelKey(id, 1));
+                if (!c->getRecord(&channel) || !channel.isInProject())
+                    return false;
+            }
+            return true;
+        },
+        kValueMs));
 }
 
 void TestChannelPagesOnline::cleanupTestCase()
@@ -194,6 +225,10 @@ void TestChannelPagesOnline::init()
                      Qt::DirectConnection);
     QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::dataChanged, m_manager.get(),
                      &Manager::onDataChanged);
+    m_tried.clear();
+    QObject::connect(m_manager.get(), &Manager::tryAction, m_manager.get(), [this](quorvel::Gui::CRemoteActionData &data) {
+        m_tried << QStringLiteral("%1=%2->%3/%4").arg(data.functionKey, data.value.toString()).arg(data.result).arg(data.value.toString());
+    }, Qt::DirectConnection);
 }
 
 void TestChannelPagesOnline::cleanup()
@@ -221,6 +256,28 @@ GUI::DetailsViews::ADetailsWidget *TestChannelPagesOnline::openChannel(quint16 d
     m_manager->append(&definition, 0, nullptr);
     m_manager->show(quorvel::CoreLib::DataTypes::CKey());
     return m_manager->find(CDeviceChannelKey(device, 1));
+}
+
+bool TestChannelPagesOnline::useSpeaker(quint16 device, quint16 speaker)
+{
+    Controller::AController *c = m_fixture->controller.get();
+    const AtAmp amp = atAmp(device);
+    const auto taken = [&] {
+        DataModel::CDeviceChannelRecord channel(DataModel::CDeviceChannelRecord::M_SpeakerSetup);
+        channel.setDeviceChannelId(CDeviceChannelKey(device, 1));
+        return c->getRecord(&channel) && channel.speakerSetupId() == speaker;
+    };
+    QElapsedTimer resend;
+    return waitUntil(
+        [&] {
+            if (!resend.isValid() || resend.elapsed() > 1000) {
+                amp.sim->set(amp.amp, QStringLiteral("Config_SpeakerId 1 0 %1").arg(speaker == 71 ? 68 : 25));
+                amp.sim->set(amp.amp, QStringLiteral("Config_SpeakerId 1 0 %1").arg(speaker));
+                resend.start();
+            }
+            return taken();
+        },
+        kFoundMs);
 }
 
 AtAmp TestChannelPagesOnline::atAmp(quint16 device) const
@@ -269,7 +326,7 @@ void TestChannelPagesOnline::generatorAndStavikWrite()
     QVariant sineValue;
     QVERIFY(mode->valueAt(sine, text, sineValue, QString()));
     QVERIFY2(amp.reaches(QStringLiteral("Config_FreqGenMode"), 1, 0, sineValue.toDouble(), &held),
-             qPrintable(QStringLiteral("mode %1 at the amplifier, the page chose %2").arg(held, sineValue.toString())));
+             qPrintable(QStringLiteral("mode %1 at the amplifier, the page chose %2; %3").arg(held, sineValue.toString(), m_tried.join(' '))));
 
     const double frequencyShown = stepWithKey(generator, frequency, Qt::Key_Up);
     QVERIFY2(amp.reaches(QStringLiteral("Config_FreqGenFreq"), 1, 0, frequencyShown, &held),
@@ -283,10 +340,21 @@ void TestChannelPagesOnline::generatorAndStavikWrite()
     QTest::mouseClick(generator->viewport(), Qt::LeftButton, {}, viewPoint(generator, mute));
     QVERIFY2(amp.reaches(QStringLiteral("Config_Mute"), 1, 0, muteBefore, &held), qPrintable(held));
 
+    // Stavik needs a loudspeaker that has it: one set at the amplifier, taken by the project,
+    // then the window opened again on it.
+    const quint16 speaker = id == m_tovan ? 71 : 7;
+    QVERIFY2(useSpeaker(id, speaker), qPrintable(QStringLiteral("speaker %1 not taken").arg(speaker)));
+    m_manager->saveAndCloseAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window = openChannel(id);
+    QVERIFY(window);
     Page *stavik = currentPage(window, GUI::CDVP_Stavik);
     QVERIFY(stavik);
     Item *enable = itemOf(stavik, key("Config_StavikEnable"));
-    QVERIFY(enable);
+    QStringList keys;
+    for (Item *item : stavik->remoteScene()->itemList().items())
+        keys << item->functionKey();
+    QVERIFY2(enable, qPrintable(keys.join(' ')));
     QVERIFY(waitUntil([&] { return valueRead(enable); }, kValueMs));
     const int enabled = amp.get(QStringLiteral("Config_StavikEnable"), 1).toInt();
     QTest::mouseClick(stavik->viewport(), Qt::LeftButton, {}, viewPoint(stavik, enable));
@@ -320,8 +388,15 @@ void TestChannelPagesOnline::diagnosticsErrors()
     Page *diagnostics = currentPage(openChannel(id), GUI::CDVP_Diagnostics);
     QVERIFY(diagnostics);
     Item *clear = itemOf(diagnostics, CDevicePropertyKey(id, 1, QStringLiteral("ChErr_Acknowledge")));
-    Item *general = itemOf(diagnostics, CDevicePropertyKey(id, 0, QStringLiteral("Error_GnrlErr")));
+    // The main bar's LED (the device bar below shows the same error).
+    Item *general = nullptr;
+    for (Item *led : diagnostics->remoteScene()->itemList().itemsByKey(
+             CDevicePropertyKey(id, 0, QStringLiteral("Error_GnrlErr")).toString())) {
+        if (led->uniqueId() == diagnostics->uniqueId(GUI::DetailsViews::CChannelDetailsPageDiagnostics::kGeneralErrorFunction))
+            general = led;
+    }
     QVERIFY(clear && general);
+    QCOMPARE(general->label(), QStringLiteral("General error"));
     QVERIFY(waitUntil([&] { return valueRead(clear) && valueRead(general); }, kValueMs));
     QVERIFY(amp.sim->set(1, QStringLiteral("ChErr_Acknowledge 1 0 0")));
     QTest::mouseClick(diagnostics->viewport(), Qt::LeftButton, {}, viewPoint(diagnostics, clear));
@@ -381,6 +456,15 @@ void TestChannelPagesOnline::largeEqFromTheEqPage()
     QObject::connect(gui, &A::dataAboutToBeRemoved, central, &GUI::CCentralWidget::onDataAboutToBeRemoved);
     QObject::connect(gui, &A::dataRemoved, central, &GUI::CCentralWidget::onDataRemoved);
     QObject::connect(gui, &A::dataChanged, central, &GUI::CCentralWidget::onDataChanged);
+    // Remote items reach the views as the main window passes them on.
+    QObject::connect(gui, &A::dataAdded, central, [central](DataType type, QVariant id, QVariant v) {
+        if (type == DT_RemoteItem)
+            central->onRemoteItemAdded(id.toULongLong(), v);
+    });
+    QObject::connect(gui, &A::dataAboutToBeRemoved, central, [central](DataType type, QVariant id, QVariant v) {
+        if (type == DT_RemoteItem)
+            central->onRemoteItemAboutToBeRemoved(id.toULongLong(), v);
+    });
     QObject::connect(central, &GUI::CCentralWidget::tryAction, remote, &Controller::CRemoteManager::remoteTryAction,
                      Qt::DirectConnection);
     QObject::connect(central, &GUI::CCentralWidget::action, remote, &Controller::CRemoteManager::remoteAction,
@@ -388,8 +472,13 @@ void TestChannelPagesOnline::largeEqFromTheEqPage()
     window.show();
     struct MainWindowGone
     {
-        ~MainWindowGone() { CApplication::instance()->setMainWindow(nullptr); }
-    } gone;
+        GUI::CCentralWidget *central;
+        ~MainWindowGone()
+        {
+            central->clearLargeEqViews();
+            CApplication::instance()->setMainWindow(nullptr);
+        }
+    } gone { central };
 
     // The EQ page, on EQ 1 for the Tovan's family page; its large-EQ button clicked.
     auto *page = qobject_cast<GUI::DetailsViews::CChannelDetailsPageEq *>(currentPage(openChannel(id), GUI::CDVP_Eq));
@@ -401,13 +490,21 @@ void TestChannelPagesOnline::largeEqFromTheEqPage()
     QVERIFY(small);
     Item *button = small->control(48);
     QVERIFY(button && button->graphicsItem()->isVisible());
+    QStringList sent;
+    QObject::connect(page, &GUI::DetailsViews::ADetailsPage::tryAction, page, [&sent](quorvel::Gui::CRemoteActionData &data) {
+        sent << QStringLiteral("%1=%2 (%3) -> %4").arg(data.functionKey, data.value.toString(), data.additionalValue.toString()).arg(data.result);
+    });
     QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, viewPoint(page, button));
-    QVERIFY(waitUntil([&] { return central->firstLargeEqView() != nullptr; }, kValueMs));
+    QVERIFY2(waitUntil([&] { return central->firstLargeEqView() != nullptr; }, kValueMs), qPrintable(sent.join(' ')));
     GUI::Views::RemoteView::CLargeEqView *large = central->firstLargeEqView();
     const QString eq = tovan ? QStringLiteral("X_Eq1AB") : QStringLiteral("X_Eq");
     QCOMPARE(large->target(), quorvel::CoreLib::DataTypes::CKey(CDevicePropertyKey(id, 1, eq)));
     QCOMPARE(central->activeViewId(), large->viewId());
-    QVERIFY(waitUntil([&] { return large->getEqControl() && large->getEqControl()->eqControl(); }, kValueMs));
+    QVERIFY2(waitUntil([&] { return large->getEqControl() && large->getEqControl()->eqControl(); }, kValueMs),
+             qPrintable(QStringLiteral("target %1, %2 items in the view's records, control %3")
+                            .arg(large->target().toString())
+                            .arg(remote->remoteItemCount(large->viewId()))
+                            .arg(large->getEqControl() ? "made" : "missing")));
     AGraphicsEq *bigEq = large->getEqControl()->eqControl();
     auto *editor = dynamic_cast<CGraphicsEqGraphEditor *>(bigEq->graph());
     QVERIFY(editor);
@@ -447,12 +544,15 @@ void TestChannelPagesOnline::largeEqFromTheEqPage()
                                     .arg(frequencyBefore)
                                     .arg(frequencyHeld)));
     // The fields show what the amplifier holds.
-    QVERIFY(waitUntil(
+    QVERIFY2(waitUntil(
         [&] {
             return qFuzzyCompare(bigEq->control(44)->remoteValue(QVariant()).toDouble(), gainHeld.toDouble())
                 && qFuzzyCompare(bigEq->control(41)->remoteValue(QVariant()).toDouble(), frequencyHeld.toDouble());
         },
-        kValueMs));
+        kValueMs),
+        qPrintable(QStringLiteral("fields %1 dB %2 Hz, the amplifier %3 dB %4 Hz")
+                       .arg(bigEq->control(44)->remoteValue(QVariant()).toString(),
+                            bigEq->control(41)->remoteValue(QVariant()).toString(), gainHeld, frequencyHeld)));
     // The Q strip's handle right of the band dragged outwards: the Q lands at the amplifier.
     const double qualityBefore = amp.get(QStringLiteral("Eq_Q"), 1, band).toDouble();
     quorvel::Gui::Graphics::CQualityWidget *strip = editor->eastQualityWidget();
@@ -470,7 +570,6 @@ void TestChannelPagesOnline::largeEqFromTheEqPage()
              qPrintable(QStringLiteral("band %1: Q %2 -> %3 at the amplifier").arg(band).arg(qualityBefore).arg(qualityHeld)));
     if (qEnvironmentVariableIsSet("TESK_SHOTS"))
         window.grab().save(QStringLiteral("%1/largeeq-%2.png").arg(qEnvironmentVariable("TESK_SHOTS"), eq));
-    central->clearLargeEqViews();
 }
 
 void TestChannelPagesOnline::channelStripLevel_data()
@@ -478,9 +577,9 @@ void TestChannelPagesOnline::channelStripLevel_data()
     addAmplifierRows();
 }
 
-// A remote view's channel strip on channel 1: its level "+" and "−" (Up and Down keys in the
+// A remote view's channel strip on channel 1: its level "−" and "+" (Down and Up keys in the
 // entry field over it) step by 0.5 dB from what the amplifier holds and land there, "−"
-// enabled at 0 dB.
+// enabled at 0 dB (the amplifier's top).
 void TestChannelPagesOnline::channelStripLevel()
 {
     QFETCH(quint16 *, device);
@@ -495,7 +594,8 @@ void TestChannelPagesOnline::channelStripLevel()
     auto *strip = new CGraphicsChannel(quorvel::Gui::ARemoteControl::nextUniqueId(true));
     scene.addItem(strip);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QApplication::setActiveWindow(&view);
+    QVERIFY(QTest::qWaitForWindowActive(&view));
     QCoreApplication::processEvents();
     strip->setFunctionKey(CDeviceChannelKey(id, 1).toString());
     strip->setWorkMode(quorvel::Gui::Graphics::WM_Operate);
@@ -510,13 +610,13 @@ void TestChannelPagesOnline::channelStripLevel()
     QString held;
     // From 0 dB: "−" is offered and lands; then from what the amplifier holds, "+".
     QVERIFY(amp.sim->set(1, QStringLiteral("Config_PotiLevel 1 0 0")));
-    const struct { Qt::Key key; double step; } presses[] = { { Qt::Key_Down, -0.5 }, { Qt::Key_Up, 0.5 }, { Qt::Key_Up, 0.5 } };
+    const struct { Qt::Key key; double step; } presses[] = { { Qt::Key_Down, -0.5 }, { Qt::Key_Down, -0.5 }, { Qt::Key_Up, 0.5 } };
     for (const auto &press : presses) {
         const double before = amp.get(QStringLiteral("Config_PotiLevel"), 1).toDouble();
         // The amplifier's value as the remote view hands it to the strip.
         strip->setRemoteValue(before, levelKey, true);
         QVERIFY2(level->StepEnabled() & (press.step < 0 ? 2 : 1), qPrintable(QString::number(before)));
-        const double shown = stepWithKey(&view, level, press.key);
+        const double shown = stepWithKey(&view, level, press.key, true);
         QCOMPARE(shown, before + press.step);
         QVERIFY2(amp.reaches(QStringLiteral("Config_PotiLevel"), 1, 0, shown, &held),
                  qPrintable(QStringLiteral("the amplifier holds %1, the strip shows %2").arg(held).arg(shown)));
