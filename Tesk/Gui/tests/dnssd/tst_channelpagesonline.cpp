@@ -106,10 +106,15 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
-    void generatorAndStavikWrite_data();
-    void generatorAndStavikWrite();
+    void generatorWrite_data();
+    void generatorWrite();
     void diagnosticsErrors_data();
     void diagnosticsErrors();
+    // Both amplifiers taken into the project, as an engineer's rig is: the cases below need it
+    // (Stavik and the large EQ are offered to the project's channels only).
+    void intoTheProject();
+    void stavikWrite_data();
+    void stavikWrite();
     void largeEqFromTheEqPage_data();
     void largeEqFromTheEqPage();
     void channelStripLevel_data();
@@ -177,21 +182,6 @@ void TestChannelPagesOnline::initTestCase()
                  },
                  kFoundMs),
              "the Tovan at 1.05 and the Mirra at 2.01 were not both found with their channels");
-    // Both in the project, as an engineer's rig is (some pages offer their functions only to
-    // the project's channels).
-    for (quint16 id : { m_tovan, m_mirra })
-        devices->setDeviceInProject(id, Controller::IPA_Add);
-    QVERIFY(waitUntil(
-        [&] {
-            for (quint16 id : { m_tovan, m_mirra }) {
-                DataModel::CDeviceChannelRecord channel(DataModel::CDeviceChannelRecord::M_Flags);
-                channel.setDeviceChannelId(CDeviceChannelKey(id, 1));
-                if (!c->getRecord(&channel) || !channel.isInProject())
-                    return false;
-            }
-            return true;
-        },
-        kValueMs));
 }
 
 void TestChannelPagesOnline::cleanupTestCase()
@@ -285,15 +275,14 @@ AtAmp TestChannelPagesOnline::atAmp(quint16 device) const
     return AtAmp { device == m_tovan ? m_oca.get() : m_can.get(), 1 };
 }
 
-void TestChannelPagesOnline::generatorAndStavikWrite_data()
+void TestChannelPagesOnline::generatorWrite_data()
 {
     addAmplifierRows();
 }
 
 // The generator's mode chosen with the keyboard in its list, its frequency and level stepped
-// with the Up key, its mute clicked; Stavik's speaker count and cable stepped, its switch
-// clicked: each lands at the amplifier as the page shows it.
-void TestChannelPagesOnline::generatorAndStavikWrite()
+// with the Up key, its mute clicked: each lands at the amplifier as the page shows it.
+void TestChannelPagesOnline::generatorWrite()
 {
     QFETCH(quint16 *, device);
     using quorvel::Gui::Graphics::Items::CGraphicsComboBox;
@@ -340,37 +329,6 @@ void TestChannelPagesOnline::generatorAndStavikWrite()
     QTest::mouseClick(generator->viewport(), Qt::LeftButton, {}, viewPoint(generator, mute));
     QVERIFY2(amp.reaches(QStringLiteral("Config_Mute"), 1, 0, muteBefore, &held), qPrintable(held));
 
-    // Stavik needs a loudspeaker that has it: one set at the amplifier, taken by the project,
-    // then the window opened again on it.
-    const quint16 speaker = id == m_tovan ? 71 : 7;
-    QVERIFY2(useSpeaker(id, speaker), qPrintable(QStringLiteral("speaker %1 not taken").arg(speaker)));
-    m_manager->saveAndCloseAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    window = openChannel(id);
-    QVERIFY(window);
-    Page *stavik = currentPage(window, GUI::CDVP_Stavik);
-    QVERIFY(stavik);
-    Item *enable = itemOf(stavik, key("Config_StavikEnable"));
-    QStringList keys;
-    for (Item *item : stavik->remoteScene()->itemList().items())
-        keys << item->functionKey();
-    QVERIFY2(enable, qPrintable(keys.join(' ')));
-    QVERIFY(waitUntil([&] { return valueRead(enable); }, kValueMs));
-    const int enabled = amp.get(QStringLiteral("Config_StavikEnable"), 1).toInt();
-    QTest::mouseClick(stavik->viewport(), Qt::LeftButton, {}, viewPoint(stavik, enable));
-    QVERIFY2(amp.reaches(QStringLiteral("Config_StavikEnable"), 1, 0, 1 - enabled, &held), qPrintable(held));
-    QCoreApplication::sendPostedEvents(stavik, QEvent::Polish);
-    for (const char *name : { "Config_StavikSpeakerCount", "Config_StavikCableLength" }) {
-        auto *digital = dynamic_cast<CGraphicsDigital *>(itemOf(stavik, key(name)));
-        QVERIFY2(digital, name);
-        QVERIFY2(waitUntil([&] { return valueRead(digital); }, kValueMs), name);
-        const double before = amp.get(QString::fromLatin1(name), 1).toDouble();
-        const double shown = stepWithKey(stavik, digital, before < digital->limitMaximum(QString()).toDouble()
-                                                               ? Qt::Key_Up : Qt::Key_Down);
-        QVERIFY2(shown != before, name);
-        QVERIFY2(amp.reaches(QString::fromLatin1(name), 1, 0, shown, &held),
-                 qPrintable(QStringLiteral("%1 %2 at the amplifier, the page shows %3").arg(name, held).arg(shown)));
-    }
 }
 
 void TestChannelPagesOnline::diagnosticsErrors_data()
@@ -422,6 +380,71 @@ void TestChannelPagesOnline::diagnosticsErrors()
         QVERIFY2(shown, qPrintable(QStringLiteral("general error %1: the LED shows %2")
                                        .arg(value)
                                        .arg(general->remoteValue(QVariant()).toString())));
+    }
+}
+
+void TestChannelPagesOnline::intoTheProject()
+{
+    Controller::AController *c = m_fixture->controller.get();
+    for (quint16 id : { m_tovan, m_mirra })
+        c->deviceManager()->setDeviceInProject(id, Controller::IPA_Add);
+    QVERIFY(waitUntil(
+        [&] {
+            for (quint16 id : { m_tovan, m_mirra }) {
+                DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Status | DataModel::CDeviceRecord::M_Flags);
+                device.setUniqueId(id);
+                DataModel::CDeviceChannelRecord channel(DataModel::CDeviceChannelRecord::M_Flags);
+                channel.setDeviceChannelId(CDeviceChannelKey(id, 1));
+                if (!c->getRecord(&device) || !device.isInitialized() || !c->getRecord(&channel) || !channel.isInProject())
+                    return false;
+            }
+            return true;
+        },
+        kValueMs));
+}
+
+void TestChannelPagesOnline::stavikWrite_data()
+{
+    addAmplifierRows();
+}
+
+// Stavik's switch clicked, its speaker count and cable length stepped with the keyboard: each
+// lands at the amplifier as the page shows it.
+void TestChannelPagesOnline::stavikWrite()
+{
+    QFETCH(quint16 *, device);
+    const quint16 id = *device;
+    const AtAmp amp = atAmp(id);
+    const auto key = [id](const char *name) { return CDevicePropertyKey(id, 1, QString::fromLatin1(name)); };
+    QString held;
+    // Stavik needs a loudspeaker that has it: one set at the amplifier and taken, then the
+    // window opened on it.
+    const quint16 speaker = id == m_tovan ? 71 : 7;
+    QVERIFY2(useSpeaker(id, speaker), qPrintable(QStringLiteral("speaker %1 not taken").arg(speaker)));
+    GUI::DetailsViews::ADetailsWidget *window = openChannel(id);
+    QVERIFY(window);
+    Page *stavik = currentPage(window, GUI::CDVP_Stavik);
+    QVERIFY(stavik);
+    Item *enable = itemOf(stavik, key("Config_StavikEnable"));
+    QStringList keys;
+    for (Item *item : stavik->remoteScene()->itemList().items())
+        keys << item->functionKey();
+    QVERIFY2(enable, qPrintable(keys.join(' ')));
+    QVERIFY(waitUntil([&] { return valueRead(enable); }, kValueMs));
+    const int enabled = amp.get(QStringLiteral("Config_StavikEnable"), 1).toInt();
+    QTest::mouseClick(stavik->viewport(), Qt::LeftButton, {}, viewPoint(stavik, enable));
+    QVERIFY2(amp.reaches(QStringLiteral("Config_StavikEnable"), 1, 0, 1 - enabled, &held), qPrintable(held));
+    QCoreApplication::sendPostedEvents(stavik, QEvent::Polish);
+    for (const char *name : { "Config_StavikSpeakerCount", "Config_StavikCableLength" }) {
+        auto *digital = dynamic_cast<CGraphicsDigital *>(itemOf(stavik, key(name)));
+        QVERIFY2(digital, name);
+        QVERIFY2(waitUntil([&] { return valueRead(digital); }, kValueMs), name);
+        const double before = amp.get(QString::fromLatin1(name), 1).toDouble();
+        const double shown = stepWithKey(stavik, digital, before < digital->limitMaximum(QString()).toDouble()
+                                                               ? Qt::Key_Up : Qt::Key_Down);
+        QVERIFY2(shown != before, name);
+        QVERIFY2(amp.reaches(QString::fromLatin1(name), 1, 0, shown, &held),
+                 qPrintable(QStringLiteral("%1 %2 at the amplifier, the page shows %3").arg(name, held).arg(shown)));
     }
 }
 
