@@ -455,7 +455,8 @@ void TestChannelPagesOnline::largeEqFromTheEqPage_data()
 
 // The EQ page's large-EQ button, clicked, shows the large EQ in the main window on the page's
 // channel and EQ; its band handle dragged up and to the right raises the band's gain and
-// frequency at the amplifier, as the large EQ's fields show them.
+// frequency at the amplifier, as the large EQ's fields show them; the Q strip's handle
+// dragged changes the band's Q there.
 void TestChannelPagesOnline::largeEqFromTheEqPage()
 {
     QFETCH(quint16 *, device);
@@ -557,25 +558,20 @@ void TestChannelPagesOnline::largeEqFromTheEqPage()
         [&] {
             gainHeld = amp.get(QStringLiteral("Eq_Vdb"), 1, band);
             frequencyHeld = amp.get(QStringLiteral("Eq_Fg"), 1, band);
-            return gainHeld.toDouble() > gainBefore && frequencyHeld.toDouble() > frequencyBefore;
+            // Raised, and what the large EQ's fields show (the drag's last step, not one on the way).
+            return gainHeld.toDouble() > gainBefore && frequencyHeld.toDouble() > frequencyBefore
+                && qFuzzyCompare(bigEq->control(44)->remoteValue(QVariant()).toDouble(), gainHeld.toDouble())
+                && qFuzzyCompare(bigEq->control(41)->remoteValue(QVariant()).toDouble(), frequencyHeld.toDouble());
         },
         kValueMs);
-    QVERIFY2(landed, qPrintable(QStringLiteral("band %1: gain %2 -> %3, frequency %4 -> %5 at the amplifier")
+    QVERIFY2(landed, qPrintable(QStringLiteral("band %1: gain %2 -> %3, frequency %4 -> %5 at the amplifier; the fields %6 dB %7 Hz")
                                     .arg(band)
                                     .arg(gainBefore)
                                     .arg(gainHeld)
                                     .arg(frequencyBefore)
-                                    .arg(frequencyHeld)));
-    // The fields show what the amplifier holds.
-    QVERIFY2(waitUntil(
-        [&] {
-            return qFuzzyCompare(bigEq->control(44)->remoteValue(QVariant()).toDouble(), gainHeld.toDouble())
-                && qFuzzyCompare(bigEq->control(41)->remoteValue(QVariant()).toDouble(), frequencyHeld.toDouble());
-        },
-        kValueMs),
-        qPrintable(QStringLiteral("fields %1 dB %2 Hz, the amplifier %3 dB %4 Hz")
-                       .arg(bigEq->control(44)->remoteValue(QVariant()).toString(),
-                            bigEq->control(41)->remoteValue(QVariant()).toString(), gainHeld, frequencyHeld)));
+                                    .arg(frequencyHeld)
+                                    .arg(bigEq->control(44)->remoteValue(QVariant()).toString(),
+                                         bigEq->control(41)->remoteValue(QVariant()).toString())));
     // The Q strip's handle right of the band dragged outwards: the Q lands at the amplifier.
     const double qualityBefore = amp.get(QStringLiteral("Eq_Q"), 1, band).toDouble();
     quorvel::Gui::Graphics::CQualityWidget *strip = editor->eastQualityWidget();
