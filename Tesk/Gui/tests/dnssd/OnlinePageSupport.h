@@ -3,15 +3,19 @@
 // box, a device's channels present, and a details page's items found, read and operated with
 // the pointer and the keyboard as a user does.
 #include "BoundedWait.h"
+#include "ControllerFixture.h"
 #include "DeviceRoadSupport.h"
+#include "SimProcess.h"
 
 #include "Controller/AController.h"
+#include "Controller/CApplication.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/interface.h"
 #include "Graphics/Items/controlData.h"
 #include "Gui/DetailsViews/ADetailsPage.h"
+#include "Gui/CGuiInterface.h"
 #include "Gui/DetailsViews/ADetailsWidget.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -32,6 +36,40 @@ inline const QString kBoxAddress = QStringLiteral("192.0.2.2");
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using Item = quorvel::Gui::Graphics::Items::CControlData;
 using Page = P7742::GUI::DetailsViews::ADetailsPage;
+
+// Why the suite cannot run here (outside the private mDNS namespace, no oca-test-device), or
+// empty.
+inline QString missingRig()
+{
+    if (qgetenv("TESK_DNSSD_NETNS") != "1")
+        return QStringLiteral("Needs the private mDNS daemon of scripts/in-dnssd-ns.sh");
+    return SimProcess::missingOcaDevice();
+}
+
+// One simulated OCA Tovan at remId, announced by DNS-SD, with serial numbers of this run's own
+// from serialBase on (the daemon may still announce an earlier run's); not started.
+inline std::unique_ptr<SimProcess> announcedTovan(const QString &remId, int serialBase)
+{
+    const QString serials = QString::number(serialBase + (QCoreApplication::applicationPid() % 100000) * 10);
+    return std::make_unique<SimProcess>(
+        SimProcess::ocaDevice(),
+        SimProcess::ampArguments(QStringLiteral("Tovan"), remId, 1, true)
+            + QStringList({ QStringLiteral("--serial-base"), serials, QStringLiteral("--db"),
+                            SimProcess::besideTheTest(QStringLiteral("qvRemLib.db3")),
+                            QStringLiteral("--all-interfaces") }));
+}
+
+// The real controller and data model on a temporary project, with the application's own
+// remote library, behind the real GUI facade (installed in the application).
+inline std::unique_ptr<ControllerFixture> onlineGuiFixture()
+{
+    ControllerFixture::Options options;
+    options.realRemoteLibrary = true;
+    options.makeGui = [] { return std::make_unique<P7742::GUI::CGuiInterface>(); };
+    auto fixture = std::make_unique<ControllerFixture>(options);
+    P7742::CApplication::instance()->installGuiInterface(fixture->facade.get());
+    return fixture;
+}
 
 // The interfaces found and opened (the OCA network's always, the box's when asked), then the
 // application online; the reason when not.

@@ -141,20 +141,10 @@ private:
 
 void TestChannelPagesOnline::initTestCase()
 {
-    if (qgetenv("TESK_DNSSD_NETNS") != "1")
-        m_skip = QStringLiteral("Needs the private mDNS daemon of scripts/in-dnssd-ns.sh");
-    else
-        m_skip = SimProcess::missingOcaDevice();
+    m_skip = missingRig();
     if (!m_skip.isEmpty())
         return;
-    // This run's own serial numbers: the daemon may still announce an earlier run's.
-    const QString serials = QString::number(7000000 + (QCoreApplication::applicationPid() % 100000) * 10);
-    m_oca = std::make_unique<SimProcess>(
-        SimProcess::ocaDevice(),
-        SimProcess::ampArguments(QStringLiteral("Tovan"), QStringLiteral("1.05"), 1, true)
-            + QStringList({ QStringLiteral("--serial-base"), serials, QStringLiteral("--db"),
-                            SimProcess::besideTheTest(QStringLiteral("qvRemLib.db3")),
-                            QStringLiteral("--all-interfaces") }));
+    m_oca = announcedTovan(QStringLiteral("1.05"), 7000000);
     QVERIFY2(m_oca->start(), qPrintable(m_oca->description()));
     m_can = std::make_unique<SimProcess>(QStringLiteral(AMPSIM_PROGRAM),
                                          QStringList({ QStringLiteral("--rig"), QStringLiteral("Mirra:2.01:1"),
@@ -162,11 +152,7 @@ void TestChannelPagesOnline::initTestCase()
                                                        QStringLiteral("--ident"), kBoxAddress }));
     QVERIFY2(m_can->start(), qPrintable(m_can->description()));
 
-    ControllerFixture::Options options;
-    options.realRemoteLibrary = true;
-    options.makeGui = [] { return std::make_unique<GUI::CGuiInterface>(); };
-    m_fixture = std::make_unique<ControllerFixture>(options);
-    CApplication::instance()->installGuiInterface(m_fixture->facade.get());
+    m_fixture = onlineGuiFixture();
     Controller::AController *c = m_fixture->controller.get();
     DataModel::CUserPreferences wanted(*c->userPreferences());
     wanted.setDedicatedOstraAddrList({ DataModel::CDedicatedOstraAddress(kBoxAddress, QString()) });

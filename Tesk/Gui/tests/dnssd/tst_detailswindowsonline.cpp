@@ -75,29 +75,13 @@ private:
 
 void TestDetailsWindowsOnline::initTestCase()
 {
-    if (qgetenv("TESK_DNSSD_NETNS") != "1")
-        m_skip = QStringLiteral("Needs the private mDNS daemon of scripts/in-dnssd-ns.sh");
-    else
-        m_skip = SimProcess::missingOcaDevice();
+    m_skip = missingRig();
     if (!m_skip.isEmpty())
         return;
-    // This run's own serial numbers: the daemon may still announce an earlier run's.
-    const QString serials = QString::number(6000000 + (QCoreApplication::applicationPid() % 100000) * 10);
-    m_amp = std::make_unique<SimProcess>(
-        SimProcess::ocaDevice(),
-        SimProcess::ampArguments(QStringLiteral("Tovan"), QStringLiteral("1.05"), 1, true)
-            + QStringList({ QStringLiteral("--serial-base"), serials, QStringLiteral("--db"),
-                            SimProcess::besideTheTest(QStringLiteral("qvRemLib.db3")),
-                            QStringLiteral("--all-interfaces") }));
+    m_amp = announcedTovan(QStringLiteral("1.05"), 6000000);
     QVERIFY2(m_amp->start(), qPrintable(m_amp->description()));
 
-    // The real controller and data model on a temporary project, with the application's own
-    // remote library, behind the real GUI facade.
-    ControllerFixture::Options options;
-    options.realRemoteLibrary = true;
-    options.makeGui = [] { return std::make_unique<GUI::CGuiInterface>(); };
-    m_fixture = std::make_unique<ControllerFixture>(options);
-    CApplication::instance()->installGuiInterface(m_fixture->facade.get());
+    m_fixture = onlineGuiFixture();
     Controller::AController *c = m_fixture->controller.get();
     const QString online = goOnline(c, false);
     QVERIFY2(online.isEmpty(), qPrintable(online));
