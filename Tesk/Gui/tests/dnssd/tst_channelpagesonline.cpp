@@ -106,6 +106,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void writeAsSoonAsFound_data();
+    void writeAsSoonAsFound();
     void generatorWrite_data();
     void generatorWrite();
     void diagnosticsErrors_data();
@@ -259,6 +261,25 @@ bool TestChannelPagesOnline::useSpeaker(quint16 device, quint16 speaker)
 AtAmp TestChannelPagesOnline::atAmp(quint16 device) const
 {
     return AtAmp { device == m_tovan ? m_oca.get() : m_can.get(), 1 };
+}
+
+void TestChannelPagesOnline::writeAsSoonAsFound_data()
+{
+    QTest::addColumn<quint16 *>("device");
+    QTest::newRow("Mirra (CAN)") << &m_mirra;
+}
+
+// A value written to a CAN amplifier as soon as it is found, before its channel's loudspeaker
+// is known, lands all the same.
+void TestChannelPagesOnline::writeAsSoonAsFound()
+{
+    QFETCH(quint16 *, device);
+    const quint16 id = *device;
+    const AtAmp amp = atAmp(id);
+    m_fixture->controller->setProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_PotiLevel")), -2.5);
+    QString held;
+    QVERIFY2(amp.reaches(QStringLiteral("Config_PotiLevel"), 1, 0, -2.5, &held),
+             qPrintable(QStringLiteral("the amplifier holds %1").arg(held)));
 }
 
 void TestChannelPagesOnline::generatorWrite_data()
