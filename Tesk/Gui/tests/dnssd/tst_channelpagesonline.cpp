@@ -95,6 +95,13 @@ double stepWithKey(QGraphicsView *view, CGraphicsDigital *digital, Qt::Key key, 
     return digital->entryField()->spinBox()->value();
 }
 
+// With TESK_SHOTS set, the widget kept as <TESK_SHOTS>/<name>.png, to look at.
+void keepShot(QWidget *widget, const QString &name)
+{
+    if (qEnvironmentVariableIsSet("TESK_SHOTS"))
+        widget->grab().save(QStringLiteral("%1/%2.png").arg(qEnvironmentVariable("TESK_SHOTS"), name));
+}
+
 } // namespace
 
 class TestChannelPagesOnline : public QObject
@@ -453,6 +460,7 @@ void TestChannelPagesOnline::stavikWrite()
         QVERIFY2(amp.reaches(QString::fromLatin1(name), 1, 0, shown, &held),
                  qPrintable(QStringLiteral("%1 %2 at the amplifier, the page shows %3").arg(name, held).arg(shown)));
     }
+    keepShot(window, QStringLiteral("stavik-%1").arg(id));
 }
 
 void TestChannelPagesOnline::largeEqFromTheEqPage_data()
@@ -594,8 +602,7 @@ void TestChannelPagesOnline::largeEqFromTheEqPage()
                  },
                  kValueMs),
              qPrintable(QStringLiteral("band %1: Q %2 -> %3 at the amplifier").arg(band).arg(qualityBefore).arg(qualityHeld)));
-    if (qEnvironmentVariableIsSet("TESK_SHOTS"))
-        window.grab().save(QStringLiteral("%1/largeeq-%2.png").arg(qEnvironmentVariable("TESK_SHOTS"), eq));
+    keepShot(&window, QStringLiteral("largeeq-") + eq);
 }
 
 void TestChannelPagesOnline::channelStripLevel_data()
@@ -647,6 +654,7 @@ void TestChannelPagesOnline::channelStripLevel()
         QVERIFY2(amp.reaches(QStringLiteral("Config_PotiLevel"), 1, 0, shown, &held),
                  qPrintable(QStringLiteral("the amplifier holds %1, the strip shows %2").arg(held).arg(shown)));
         QCOMPARE(level->entryField()->spinBox()->value(), shown);
+        keepShot(&view, QStringLiteral("strip-%1").arg(id));
         level->DestroyWidget();
     }
 }
