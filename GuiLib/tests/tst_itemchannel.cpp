@@ -12,6 +12,7 @@
 #include "Graphics/Items/graphicsChannelTV.h"
 #include "Graphics/Items/graphicsDigital.h"
 #include "Graphics/Items/graphicsDisplay.h"
+#include "Graphics/Items/graphicsProxyDigital.h"
 #include "Graphics/Items/graphicsLed.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "Graphics/Items/graphicsSwitch.h"
@@ -429,6 +430,35 @@ private slots:
         QCOMPARE(details->label(), QStringLiteral("Stage left"));
         QCOMPARE(strip->remoteValue(propertyKey(12, 2, "Config_ChannelName")),
                  QVariant(QStringLiteral("Stage left")));
+    }
+
+    // The level steps inside -57.5 ... 6 dB in 0.5 dB steps in operate mode: both ways at 0 and
+    // at -21 dB, only down at the top and only up at the bottom; the entry field that opens
+    // over it takes the same range.
+    void levelLimits()
+    {
+        Shown<CGraphicsChannel> shown(channelKey(3, 1));
+        AGraphicsChannel *strip = shown.strip;
+        strip->setWorkMode(WM_Operate);
+        auto *level = dynamic_cast<CGraphicsDigital *>(strip->subItem(AGraphicsChannel::SI_Level));
+        QVERIFY(level);
+        QCOMPARE(level->workMode(), WM_Operate);
+        const QString key = propertyKey(3, 1, "Config_PotiLevel");
+        QCOMPARE(level->functionKey(), key);
+        QCOMPARE(level->limitMinimum(QString()).toDouble(), -57.5);
+        QCOMPARE(level->limitMaximum(QString()).toDouble(), 6.0);
+        QCOMPARE(level->step(QString()).toDouble(), 0.5);
+        const struct { double value; int steps; } rows[] = {
+            { 0.0, 3 }, { -21.0, 3 }, { 6.0, 2 }, { -57.5, 1 },
+        };
+        for (const auto &row : rows) {
+            strip->setRemoteValue(row.value, key, true);
+            QVERIFY2(level->StepEnabled() == row.steps, qPrintable(QString::number(row.value)));
+        }
+        level->CreateWidget();
+        QVERIFY(level->entryField());
+        QCOMPARE(level->entryField()->spinBox()->minimum(), -57.5);
+        QCOMPARE(level->entryField()->spinBox()->maximum(), 6.0);
     }
 
     // Variants

@@ -143,6 +143,11 @@ bool CCanRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
         speaker = SpeakerId(value.toInt());
     else if (channel > 0)
         speaker = speakerOf(m_canLib, deviceKey, channel);
+    // A channel whose loudspeaker is not known yet (its speaker id not read since the device
+    // was found) takes the definitions of speaker 1, as the support check and the values it
+    // receives do: the driver refuses speaker 0, and the write would be lost unseen.
+    if (speaker == 0)
+        speaker = 1;
     CObjectDef def;
     if (driverObject(m_driver, guid, speaker, key.propertyName(), def) != 0)
         return false;

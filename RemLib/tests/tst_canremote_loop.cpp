@@ -124,8 +124,12 @@ private slots:
         QCOMPARE(received.value().toInt(), -12);
         QCOMPARE(quint32(received.flags()), 0x10000u);
 
-        // A channel value is written with the channel's speaker setup.
-        QVERIFY(!m->setDeviceProperty(level.key(), -20));
+        // A channel value is written with the channel's speaker setup; before the setup is
+        // known, with speaker 1's definitions (not dropped).
+        QVERIFY(m->setDeviceProperty(level.key(), -18));
+        QVERIFY(run(5000, [&] {
+            return m_amp->object(kLevelWord)->values.value(0) == QByteArray::fromHex("FFEE");
+        }));
         QCOMPARE(m->addSpeaker(id, 1, 1), 0);
         QVERIFY(m->setDeviceProperty(level.key(), -20));
         QVERIFY(run(5000, [&] {

@@ -87,16 +87,27 @@ void showDeviceDetails(CommandContext &c)
     c.gui->showDetailsWidget(device);
 }
 
+// The EQ a large-EQ command is about: the EQ item puts the property it is bound to ("X_Eq",
+// "X_Eq1", ...) into the additional value and the command's name into the key, so the key with
+// that property is the large EQ's target; without it the key as it came.
+CRemoteManager::CKey largeEqTarget(CommandContext &c)
+{
+    CRemoteManager::CKey target = c.key;
+    const QString eq = c.data.additionalValue.toString();
+    if (c.data.additionalValue.userType() == QMetaType::QString && !eq.isEmpty())
+        target.setPropertyName(eq);
+    c.data.additionalValue = target.propertyName();
+    return target;
+}
+
 void showLargeEqCommand(CommandContext &c)
 {
-    c.data.additionalValue = c.key.propertyName();
-    c.gui->showLargeEq(c.key, c.data.value.toString());
+    c.gui->showLargeEq(largeEqTarget(c), c.data.value.toString());
 }
 
 void hideLargeEqCommand(CommandContext &c)
 {
-    c.data.additionalValue = c.key.propertyName();
-    c.gui->closeLargeEq(c.key);
+    c.gui->closeLargeEq(largeEqTarget(c));
 }
 
 // The view the central widget shows for a navigation index: the in-use view at that index,

@@ -428,7 +428,10 @@ CControlData *AGraphicsChannel::createControl(SubItemId id)
             return display;
         } else {
             auto *digital = new CGraphicsDigital(uid(), this);
-            digital->setLimits(-57.5, 6.0, QString());
+            // Each limit by its own setter: the value item keeps its limits there, and the
+            // item data's setLimits only hands limits on to sub-items.
+            digital->setLimitMinimum(-57.5, QString());
+            digital->setLimitMaximum(6.0, QString());
             digital->setStep(0.5, QString());
             digital->setDecimals(1);
             digital->setSuffix(QStringLiteral("dB"));

@@ -280,14 +280,18 @@ void TestRemoteManager::clipboardAndViewCommands_data()
                                                           << "text/plain=kept" << "gui:showDetailsWidget %d/2";
     QTest::newRow("ShowDeviceDetails from a page's part") << "ShowDeviceDetails@0" << "" << "" << int(AOM_Rehearse)
                                                         << "text/plain=kept" << "gui:showDetailsWidget %d";
-    QTest::newRow("ShowLargeEq from a page's part") << "ShowLargeEq" << "" << "EQ" << int(AOM_Rehearse)
-                                                  << "text/plain=kept" << "gui:showLargeEq %k EQ";
-    QTest::newRow("ShowLargeEq") << "ShowLargeEq" << "" << "Band 1" << int(AOM_Rehearse) << "text/plain=kept"
-                                 << "gui:showLargeEq %k Band 1";
+    // The large EQ opens on the EQ the item is bound to (its additional value), not on the
+    // command's name; without one the key stays as it came.
+    QTest::newRow("ShowLargeEq from a page's part") << "ShowLargeEq" << "X_Eq" << "EQ" << int(AOM_Rehearse)
+                                                  << "text/plain=kept" << "gui:showLargeEq %e EQ";
+    QTest::newRow("ShowLargeEq") << "ShowLargeEq" << "X_Eq1AB" << "Band 1" << int(AOM_Rehearse) << "text/plain=kept"
+                                 << "gui:showLargeEq %e Band 1";
+    QTest::newRow("ShowLargeEq without its EQ") << "ShowLargeEq" << "" << "Band 1" << int(AOM_Rehearse)
+                                                << "text/plain=kept" << "gui:showLargeEq %k Band 1";
     QTest::newRow("ShowLargeEq in Configuration") << "ShowLargeEq" << "" << "Band 1" << int(AOM_Edit)
                                                   << "text/plain=kept" << "";
-    QTest::newRow("HideLargeEq") << "HideLargeEq" << "" << "" << int(AOM_Rehearse) << "text/plain=kept"
-                                 << "gui:closeLargeEq %k";
+    QTest::newRow("HideLargeEq") << "HideLargeEq" << "X_Eq2" << "" << int(AOM_Rehearse) << "text/plain=kept"
+                                 << "gui:closeLargeEq %e";
     QTest::newRow("HideLargeEq in Configuration") << "HideLargeEq" << "" << "" << int(AOM_Edit) << "text/plain=kept"
                                                   << "";
     QTest::newRow("ActivateViewIndex") << "ActivateViewIndex" << "" << "0" << int(AOM_Edit) << "text/plain=kept"
@@ -309,6 +313,7 @@ void TestRemoteManager::clipboardAndViewCommands()
     const int channel = function.contains('@') ? function.section('@', 1).toInt() : 1;
     const CDevicePropertyKey key(d, channel, function.section('@', 0, 0));
     shown.replace(QLatin1String("%d"), QString::number(d)).replace(QLatin1String("%k"), key.toString());
+    shown.replace(QLatin1String("%e"), CDevicePropertyKey(d, channel, eq).toString());
     const quint64 button = rig.addItem(RCT_Switch, TT_DirectAccess, key, rig.viewInUse);
     const ApplicationOnlineOperationMode online = appOnlineMode;
     appOnlineMode = QByteArray(QTest::currentDataTag()).contains("offline") ? AOOM_Offline : AOOM_Online;

@@ -8,6 +8,7 @@
 #include "ControllerFixture.h"
 #include "DeviceRoadSupport.h"
 #include "MonitoringProbe.h"
+#include "OnlinePageSupport.h"
 #include "SimProcess.h"
 #include "GuiTestSupport.h"
 #include "TeskGuiTest.h"
@@ -48,79 +49,7 @@ using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::CoreLib::DataTypes::CRemId;
 
-namespace {
-
-constexpr int kFoundMs = 30000;
-constexpr int kValueMs = 10000;
-
-// The OCA network's interface opened and the application online; the reason when not.
-QString goOnlineOverOca(Controller::AController *c)
-{
-    QString oca;
-    c->onScanInterfaces();
-    const bool found = waitUntil(
-        [&] {
-            oca = interfaceRecord(c, [](const DataModel::CInterfaceRecord::Info &info) {
-                return info.name == QLatin1String("OCA") || info.type == QLatin1String("OCA");
-            });
-            return !oca.isEmpty();
-        },
-        kFoundMs);
-    if (!found)
-        return QStringLiteral("no OCA interface");
-    c->onRequestInterfaceOpenChange(oca, true);
-    if (!waitUntil([&] { return c->checkForValidInterface() == 0; }, kValueMs))
-        return QStringLiteral("no usable interface");
-    c->onRequestAppOnlineModeChange(AOOM_Online);
-    return appOnlineMode == AOOM_Online ? QString() : QStringLiteral("not online");
-}
-
-int channelCount(Controller::AController *c, quint16 id)
-{
-    DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_ChannelCount);
-    device.setDeviceId(id);
-    if (id == 0 || !c->getRecord(&device))
-        return -1;
-    for (int channel = 1; channel <= device.channelCount(); ++channel) {
-        DataModel::CDeviceChannelRecord record(DataModel::CDeviceChannelRecord::M_Flags);
-        record.setDeviceChannelId(CDeviceChannelKey(id, channel));
-        if (!c->getRecord(&record))
-            return -1;
-    }
-    return device.channelCount();
-}
-
-// The page's one item bound to the key; null for none or several.
-quorvel::Gui::Graphics::Items::CControlData *itemOf(GUI::DetailsViews::ADetailsPage *page, const CDevicePropertyKey &key)
-{
-    const QList<quorvel::Gui::Graphics::Items::CControlData *> items =
-        page ? page->remoteScene()->itemList().itemsByKey(key.toString()) : QList<quorvel::Gui::Graphics::Items::CControlData *>();
-    return items.size() == 1 ? items.first() : nullptr;
-}
-
-// The item's centre in its page's viewport.
-QPoint viewPoint(GUI::DetailsViews::ADetailsPage *page, const quorvel::Gui::Graphics::Items::CControlData *item)
-{
-    return page->mapFromScene(item->graphicsItem()->sceneBoundingRect().center());
-}
-
-// The page made current in its window; the page once its items read their values.
-GUI::DetailsViews::ADetailsPage *currentPage(GUI::DetailsViews::ADetailsWidget *window, int pageId)
-{
-    auto *page = window ? qobject_cast<GUI::DetailsViews::ADetailsPage *>(window->page(pageId)) : nullptr;
-    if (!page)
-        return nullptr;
-    window->tabWidget()->setCurrentWidget(page);
-    QCoreApplication::sendPostedEvents(page, QEvent::Polish);
-    return page;
-}
-
-bool valueRead(quorvel::Gui::Graphics::Items::CControlData *item)
-{
-    return item && !(item->state() & quorvel::Gui::SF_NotRead) && item->remoteValue(QVariant()).isValid();
-}
-
-} // namespace
+using namespace onlinePages;
 
 class TestDetailsWindowsOnline : public QObject
 {
@@ -146,31 +75,15 @@ private:
 
 void TestDetailsWindowsOnline::initTestCase()
 {
-    if (qgetenv("TESK_DNSSD_NETNS") != "1")
-        m_skip = QStringLiteral("Needs the private mDNS daemon of scripts/in-dnssd-ns.sh");
-    else
-        m_skip = SimProcess::missingOcaDevice();
+    m_skip = missingRig();
     if (!m_skip.isEmpty())
         return;
-    // This run's own serial numbers: the daemon may still announce an earlier run's.
-    const QString serials = QString::number(6000000 + (QCoreApplication::applicationPid() % 100000) * 10);
-    m_amp = std::make_unique<SimProcess>(
-        SimProcess::ocaDevice(),
-        SimProcess::ampArguments(QStringLiteral("Tovan"), QStringLiteral("1.05"), 1, true)
-            + QStringList({ QStringLiteral("--serial-base"), serials, QStringLiteral("--db"),
-                            SimProcess::besideTheTest(QStringLiteral("qvRemLib.db3")),
-                            QStringLiteral("--all-interfaces") }));
+    m_amp = announcedTovan(QStringLiteral("1.05"), 6000000);
     QVERIFY2(m_amp->start(), qPrintable(m_amp->description()));
 
-    // The real controller and data model on a temporary project, with the application's own
-    // remote library, behind the real GUI facade.
-    ControllerFixture::Options options;
-    options.realRemoteLibrary = true;
-    options.makeGui = [] { return std::make_unique<GUI::CGuiInterface>(); };
-    m_fixture = std::make_unique<ControllerFixture>(options);
-    CApplication::instance()->installGuiInterface(m_fixture->facade.get());
+    m_fixture = onlineGuiFixture();
     Controller::AController *c = m_fixture->controller.get();
-    const QString online = goOnlineOverOca(c);
+    const QString online = goOnline(c, false);
     QVERIFY2(online.isEmpty(), qPrintable(online));
     Controller::CDeviceManager *devices = c->deviceManager();
     QVERIFY2(waitUntil(
@@ -298,11 +211,8 @@ void TestDetailsWindowsOnline::controlsWriteToTheAmplifier()
     QVERIFY(waitUntil([&] { return valueRead(gain); }, kValueMs));
     const double gainBefore = amp.get(1, QStringLiteral("Input_Analog_Gain"), 0, 1).toDouble();
     QCOMPARE(gain->remoteValue(QVariant()).toDouble(), gainBefore);
-    // The pointer moved onto the item (QTest::mouseMove only moves the cursor on this platform).
-    const QPoint onGain = viewPoint(gainPage, gain);
-    QMouseEvent move(QEvent::MouseMove, onGain, gainPage->viewport()->mapTo(gainPage->window(), onGain),
-                     gainPage->viewport()->mapToGlobal(onGain), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(gainPage->viewport(), &move);
+    // The pointer moved onto the item.
+    hover(gainPage, viewPoint(gainPage, gain));
     QVERIFY(waitUntil([&] { return gain->entryField() != nullptr; }, kValueMs));
     QTest::keyClick(gain->entryField()->spinBox(), Qt::Key_Up);
     const double gainShown = gain->remoteValue(QVariant()).toDouble();

@@ -1,0 +1,663 @@
+// The channel pages against simulated amplifiers, one of each network: inside the private
+// mDNS namespace of scripts/in-dnssd-ns.sh a Tovan (OCA, found by DNS-SD) and a Mirra (CAN,
+// behind a simulated Ethernet box) are online through the application's own remote library;
+// in Tuning mode the frequency generator's, Stavik's and Diagnostics' controls, the large EQ
+// opened from the EQ page with its band handle dragged, and a channel strip's level are
+// operated with the mouse and the keyboard, and every value is read back at the amplifier.
+#include "ControllerFixture.h"
+#include "OnlinePageSupport.h"
+#include "SimProcess.h"
+#include "TeskGuiTest.h"
+
+#include "Controller/CApplication.h"
+#include "Controller/CDeviceManager.h"
+#include "Controller/CRemoteManager.h"
+#include "DataModel/userPreferences.h"
+#include "DetailsViews/CChannelDetailsViewDefinition.h"
+#include "Graphics/CGraphicsEqGraphEditor.h"
+#include "Graphics/CFrequencyGrabberItem.h"
+#include "Graphics/CPeqGrabberItem.h"
+#include "Graphics/CQualityWidget.h"
+#include "Graphics/Items/graphicsChannel.h"
+#include "dataTypes/CEqFilter.h"
+#include "Graphics/Items/graphicsComboBox.h"
+#include "Graphics/Items/graphicsDigital.h"
+#include "Graphics/Items/graphicsEqControl.h"
+#include "Graphics/Items/graphicsEq_.h"
+#include "Graphics/Items/graphicsFader.h"
+#include "Graphics/Items/graphicsProxyDigital.h"
+#include "Gui/CCentralWidget.h"
+#include "Gui/CGuiInterface.h"
+#include "Gui/DetailsViews/CChannelDetailsPageDiagnostics.h"
+#include "Gui/DetailsViews/CChannelDetailsPageEq.h"
+#include "Gui/DetailsViews/CDetailsWidgetManager.h"
+#include "Gui/Views/RemoteView/CLargeEqView.h"
+#include "dataTypes/CDeviceChannelKey.h"
+#include "dataTypes/CRemId.h"
+#include "remoteControl/ARemoteControl.h"
+
+#include <QElapsedTimer>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsView>
+#include <QMainWindow>
+#include <QtTest>
+
+#include <memory>
+
+using namespace P7742;
+using namespace onlinePages;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
+using quorvel::CoreLib::DataTypes::CRemId;
+using quorvel::Gui::Graphics::Items::CGraphicsDigital;
+
+Q_DECLARE_METATYPE(quint16 *)
+
+namespace {
+
+// The amplifier's value, as the simulator gives it.
+struct AtAmp
+{
+    SimProcess *sim;
+    int amp;
+    QString get(const QString &name, int channel, int record = 0) const { return sim->get(amp, name, channel, record); }
+    // Until the amplifier holds value (within 1e-6); false when it does not within the bound.
+    bool reaches(const QString &name, int channel, int record, double value, QString *held) const
+    {
+        return waitUntil(
+            [&] {
+                *held = get(name, channel, record);
+                bool ok = false;
+                return qAbs(held->toDouble(&ok) - value) < 1e-6 && ok;
+            },
+            kValueMs);
+    }
+};
+
+// The item read from the amplifier, then the user's Up (or Down) key in its entry field,
+// opened by the pointer over it; the value it then shows.
+double stepWithKey(QGraphicsView *view, CGraphicsDigital *digital, Qt::Key key, bool sceneHover = false)
+{
+    if (sceneHover) {
+        // A plain view's scene does not pass the pointer on as hovering: the event it would give.
+        QGraphicsSceneHoverEvent enter(QEvent::GraphicsSceneHoverEnter);
+        enter.setScenePos(static_cast<Item *>(digital)->graphicsItem()->sceneBoundingRect().center());
+        view->scene()->sendEvent(static_cast<Item *>(digital)->graphicsItem(), &enter);
+    } else {
+        hover(view, viewPoint(view, digital));
+    }
+    if (!waitUntil([&] { return digital->entryField() != nullptr; }, kValueMs)) {
+        QGraphicsItem *g = static_cast<Item *>(digital)->graphicsItem();
+        qWarning() << "no entry field at" << viewPoint(view, digital) << g->sceneBoundingRect() << g->isEnabled()
+                   << g->acceptHoverEvents() << view->itemAt(viewPoint(view, digital)) << g << int(digital->workMode());
+        return qQNaN();
+    }
+    QTest::keyClick(digital->entryField()->spinBox(), key);
+    return digital->entryField()->spinBox()->value();
+}
+
+// With TESK_SHOTS set, the widget kept as <TESK_SHOTS>/<name>.png, to look at.
+void keepShot(QWidget *widget, const QString &name)
+{
+    if (qEnvironmentVariableIsSet("TESK_SHOTS"))
+        widget->grab().save(QStringLiteral("%1/%2.png").arg(qEnvironmentVariable("TESK_SHOTS"), name));
+}
+
+} // namespace
+
+class TestChannelPagesOnline : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void writeAsSoonAsFound_data();
+    void writeAsSoonAsFound();
+    void generatorWrite_data();
+    void generatorWrite();
+    void diagnosticsErrors_data();
+    void diagnosticsErrors();
+    // Both amplifiers taken into the project, as an engineer's rig is: the cases below need it
+    // (Stavik and the large EQ are offered to the project's channels only).
+    void intoTheProject();
+    void stavikWrite_data();
+    void stavikWrite();
+    void largeEqFromTheEqPage_data();
+    void largeEqFromTheEqPage();
+    void channelStripLevel_data();
+    void channelStripLevel();
+
+private:
+    void addAmplifierRows();
+    // The channel window of channel 1 of the row's amplifier, opened by the manager.
+    P7742::GUI::DetailsViews::ADetailsWidget *openChannel(quint16 device);
+    AtAmp atAmp(quint16 device) const;
+    // The loudspeaker set at the amplifier's channel 1 until the project takes it.
+    bool useSpeaker(quint16 device, quint16 speaker);
+
+    QString m_skip;
+    std::unique_ptr<SimProcess> m_oca;
+    std::unique_ptr<SimProcess> m_can;
+    std::unique_ptr<ControllerFixture> m_fixture;
+    std::unique_ptr<P7742::GUI::DetailsViews::CDetailsWidgetManager> m_manager;
+    quint16 m_tovan = 0;
+    quint16 m_mirra = 0;
+    ApplicationOperationMode m_mode = AOM_Edit;
+    QStringList m_tried;
+};
+
+void TestChannelPagesOnline::initTestCase()
+{
+    m_skip = missingRig();
+    if (!m_skip.isEmpty())
+        return;
+    m_oca = announcedTovan(QStringLiteral("1.05"), 7000000);
+    QVERIFY2(m_oca->start(), qPrintable(m_oca->description()));
+    m_can = std::make_unique<SimProcess>(QStringLiteral(AMPSIM_PROGRAM),
+                                         QStringList({ QStringLiteral("--rig"), QStringLiteral("Mirra:2.01:1"),
+                                                       QStringLiteral("--bind"), kBoxAddress,
+                                                       QStringLiteral("--ident"), kBoxAddress }));
+    QVERIFY2(m_can->start(), qPrintable(m_can->description()));
+
+    m_fixture = onlineGuiFixture();
+    Controller::AController *c = m_fixture->controller.get();
+    DataModel::CUserPreferences wanted(*c->userPreferences());
+    wanted.setDedicatedOstraAddrList({ DataModel::CDedicatedOstraAddress(kBoxAddress, QString()) });
+    c->updateUserPreferences(&wanted);
+    const QString online = goOnline(c, true);
+    QVERIFY2(online.isEmpty(), qPrintable(online));
+    Controller::CDeviceManager *devices = c->deviceManager();
+    QVERIFY2(waitUntil(
+                 [&] {
+                     m_tovan = devices->deviceId(CRemId(1, 5));
+                     m_mirra = devices->deviceId(CRemId(2, 1));
+                     return channelCount(c, m_tovan) == 4 && channelCount(c, m_mirra) > 0;
+                 },
+                 kFoundMs),
+             "the Tovan at 1.05 and the Mirra at 2.01 were not both found with their channels");
+}
+
+void TestChannelPagesOnline::cleanupTestCase()
+{
+    if (m_fixture) {
+        CApplication::instance()->installGuiInterface(nullptr);
+        m_fixture->controller->onRequestAppOnlineModeChange(AOOM_Offline);
+    }
+    m_fixture.reset();
+    for (SimProcess *sim : { m_oca.get(), m_can.get() }) {
+        if (sim)
+            QVERIFY(sim->stop());
+    }
+}
+
+// Each case in Tuning, with a details-window manager wired to the remote manager as the main
+// window wires it.
+void TestChannelPagesOnline::init()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QVERIFY(m_tovan != 0 && m_mirra != 0);
+    m_mode = appOpMode;
+    appOpMode = AOM_Rehearse;
+    m_manager = std::make_unique<GUI::DetailsViews::CDetailsWidgetManager>();
+    Controller::CRemoteManager *remote = m_fixture->controller->remoteManager();
+    using Manager = GUI::DetailsViews::CDetailsWidgetManager;
+    QObject::connect(m_manager.get(), &Manager::tryAction, remote, &Controller::CRemoteManager::remoteTryAction,
+                     Qt::DirectConnection);
+    QObject::connect(m_manager.get(), &Manager::action, remote, &Controller::CRemoteManager::remoteAction,
+                     Qt::DirectConnection);
+    QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::dataChanged, m_manager.get(),
+                     &Manager::onDataChanged);
+    m_tried.clear();
+    QObject::connect(m_manager.get(), &Manager::tryAction, m_manager.get(), [this](quorvel::Gui::CRemoteActionData &data) {
+        m_tried << QStringLiteral("%1=%2->%3/%4").arg(data.functionKey, data.value.toString()).arg(data.result).arg(data.value.toString());
+    }, Qt::DirectConnection);
+}
+
+void TestChannelPagesOnline::cleanup()
+{
+    if (m_manager) {
+        m_manager->saveAndCloseAll();
+        m_manager.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    appOpMode = m_mode;
+}
+
+void TestChannelPagesOnline::addAmplifierRows()
+{
+    QTest::addColumn<quint16 *>("device");
+    QTest::newRow("Tovan (OCA)") << &m_tovan;
+    QTest::newRow("Mirra (CAN)") << &m_mirra;
+}
+
+GUI::DetailsViews::ADetailsWidget *TestChannelPagesOnline::openChannel(quint16 device)
+{
+    GUI::CChannelDetailsViewDefinition definition;
+    if (!m_fixture->controller->deviceManager()->channelDetailsViewDefinition(CDeviceChannelKey(device, 1), definition))
+        return nullptr;
+    m_manager->append(&definition, 0, nullptr);
+    m_manager->show(quorvel::CoreLib::DataTypes::CKey());
+    return m_manager->find(CDeviceChannelKey(device, 1));
+}
+
+bool TestChannelPagesOnline::useSpeaker(quint16 device, quint16 speaker)
+{
+    Controller::AController *c = m_fixture->controller.get();
+    const AtAmp amp = atAmp(device);
+    const auto taken = [&] {
+        DataModel::CDeviceChannelRecord channel(DataModel::CDeviceChannelRecord::M_SpeakerSetup);
+        channel.setDeviceChannelId(CDeviceChannelKey(device, 1));
+        return c->getRecord(&channel) && channel.speakerSetupId() == speaker;
+    };
+    QElapsedTimer resend;
+    return waitUntil(
+        [&] {
+            if (!resend.isValid() || resend.elapsed() > 1000) {
+                amp.sim->set(amp.amp, QStringLiteral("Config_SpeakerId 1 0 %1").arg(speaker == 71 ? 68 : 25));
+                amp.sim->set(amp.amp, QStringLiteral("Config_SpeakerId 1 0 %1").arg(speaker));
+                resend.start();
+            }
+            return taken();
+        },
+        kFoundMs);
+}
+
+AtAmp TestChannelPagesOnline::atAmp(quint16 device) const
+{
+    return AtAmp { device == m_tovan ? m_oca.get() : m_can.get(), 1 };
+}
+
+void TestChannelPagesOnline::writeAsSoonAsFound_data()
+{
+    QTest::addColumn<quint16 *>("device");
+    QTest::newRow("Mirra (CAN)") << &m_mirra;
+}
+
+// A value written to a CAN amplifier as soon as it is found, before its channel's loudspeaker
+// is known, lands all the same.
+void TestChannelPagesOnline::writeAsSoonAsFound()
+{
+    QFETCH(quint16 *, device);
+    const quint16 id = *device;
+    const AtAmp amp = atAmp(id);
+    m_fixture->controller->setProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_PotiLevel")), -2.5);
+    QString held;
+    QVERIFY2(amp.reaches(QStringLiteral("Config_PotiLevel"), 1, 0, -2.5, &held),
+             qPrintable(QStringLiteral("the amplifier holds %1").arg(held)));
+}
+
+void TestChannelPagesOnline::generatorWrite_data()
+{
+    addAmplifierRows();
+}
+
+// The generator's mode chosen with the keyboard in its list, its frequency and level stepped
+// with the Up key, its mute clicked: each lands at the amplifier as the page shows it.
+void TestChannelPagesOnline::generatorWrite()
+{
+    QFETCH(quint16 *, device);
+    using quorvel::Gui::Graphics::Items::CGraphicsComboBox;
+    using quorvel::Gui::Graphics::Items::CGraphicsFader;
+    const quint16 id = *device;
+    const AtAmp amp = atAmp(id);
+    GUI::DetailsViews::ADetailsWidget *window = openChannel(id);
+    QVERIFY(window);
+    const auto key = [id](const char *name) { return CDevicePropertyKey(id, 1, QString::fromLatin1(name)); };
+    QString held;
+
+    Page *generator = currentPage(window, GUI::CDVP_FrequencyGenerator);
+    QVERIFY(generator);
+    auto *mode = dynamic_cast<CGraphicsComboBox *>(itemOf(generator, key("Config_FreqGenMode")));
+    auto *frequency = dynamic_cast<CGraphicsDigital *>(itemOf(generator, key("Config_FreqGenFreq")));
+    auto *level = dynamic_cast<CGraphicsFader *>(itemOf(generator, key("Config_FreqGenLevel")));
+    Item *mute = itemOf(generator, key("Config_Mute"));
+    QVERIFY(mode && frequency && level && mute);
+    QVERIFY(waitUntil([&] { return valueRead(mode) && valueRead(frequency) && valueRead(level) && valueRead(mute); },
+                      kValueMs));
+
+    // Mode: the list's entries walked with the Down key to "Sine".
+    const int sine = mode->comboBox()->findText(QStringLiteral("Sine"));
+    QVERIFY2(sine >= 0, qPrintable(QStringLiteral("%1 entries").arg(mode->count())));
+    mode->comboBox()->setFocus();
+    for (int guard = 0; mode->comboBox()->currentIndex() != sine && guard < mode->count(); ++guard)
+        QTest::keyClick(mode->comboBox(), mode->comboBox()->currentIndex() < sine ? Qt::Key_Down : Qt::Key_Up);
+    QCOMPARE(mode->comboBox()->currentIndex(), sine);
+    QString text;
+    QVariant sineValue;
+    QVERIFY(mode->valueAt(sine, text, sineValue, QString()));
+    QVERIFY2(amp.reaches(QStringLiteral("Config_FreqGenMode"), 1, 0, sineValue.toDouble(), &held),
+             qPrintable(QStringLiteral("mode %1 at the amplifier, the page chose %2; %3").arg(held, sineValue.toString(), m_tried.join(' '))));
+
+    const double frequencyShown = stepWithKey(generator, frequency, Qt::Key_Up);
+    QVERIFY2(amp.reaches(QStringLiteral("Config_FreqGenFreq"), 1, 0, frequencyShown, &held),
+             qPrintable(QStringLiteral("frequency %1 at the amplifier, the page shows %2").arg(held).arg(frequencyShown)));
+    const double levelShown = stepWithKey(generator, level->digitalItem(), Qt::Key_Down);
+    QVERIFY2(amp.reaches(QStringLiteral("Config_FreqGenLevel"), 1, 0, levelShown, &held),
+             qPrintable(QStringLiteral("level %1 at the amplifier, the page shows %2").arg(held).arg(levelShown)));
+    const int muteBefore = amp.get(QStringLiteral("Config_Mute"), 1).toInt();
+    QTest::mouseClick(generator->viewport(), Qt::LeftButton, {}, viewPoint(generator, mute));
+    QVERIFY2(amp.reaches(QStringLiteral("Config_Mute"), 1, 0, 1 - muteBefore, &held), qPrintable(held));
+    QTest::mouseClick(generator->viewport(), Qt::LeftButton, {}, viewPoint(generator, mute));
+    QVERIFY2(amp.reaches(QStringLiteral("Config_Mute"), 1, 0, muteBefore, &held), qPrintable(held));
+
+}
+
+void TestChannelPagesOnline::diagnosticsErrors_data()
+{
+    addAmplifierRows();
+}
+
+// "Clear error" clicked sends the acknowledgement; the amplifier's general error lights the
+// "General error" LED and goes out with it.
+void TestChannelPagesOnline::diagnosticsErrors()
+{
+    QFETCH(quint16 *, device);
+    const quint16 id = *device;
+    const AtAmp amp = atAmp(id);
+    Page *diagnostics = currentPage(openChannel(id), GUI::CDVP_Diagnostics);
+    QVERIFY(diagnostics);
+    Item *clear = itemOf(diagnostics, CDevicePropertyKey(id, 1, QStringLiteral("ChErr_Acknowledge")));
+    // The main bar's LED (the device bar below shows the same error).
+    Item *general = nullptr;
+    for (Item *led : diagnostics->remoteScene()->itemList().itemsByKey(
+             CDevicePropertyKey(id, 0, QStringLiteral("Error_GnrlErr")).toString())) {
+        if (led->uniqueId() == diagnostics->uniqueId(GUI::DetailsViews::CChannelDetailsPageDiagnostics::kGeneralErrorFunction))
+            general = led;
+    }
+    QVERIFY(clear && general);
+    QCOMPARE(general->label(), QStringLiteral("General error"));
+    QVERIFY(waitUntil([&] { return valueRead(clear) && valueRead(general); }, kValueMs));
+    QVERIFY(amp.sim->set(1, QStringLiteral("ChErr_Acknowledge 1 0 0")));
+    QTest::mouseClick(diagnostics->viewport(), Qt::LeftButton, {}, viewPoint(diagnostics, clear));
+    QString held;
+    QVERIFY2(amp.reaches(QStringLiteral("ChErr_Acknowledge"), 1, 0, 1, &held),
+             qPrintable(QStringLiteral("ChErr_Acknowledge %1 at the amplifier").arg(held)));
+
+    // The amplifier's general error on and off: the LED follows (an unchanged value is not
+    // reported again, so each try sets the other value first).
+    for (int value : { 1, 0 }) {
+        QElapsedTimer resend;
+        const bool shown = waitUntil(
+            [&] {
+                if (!resend.isValid() || resend.elapsed() > 1000) {
+                    amp.sim->set(1, QStringLiteral("Error_GnrlErr 0 0 %1").arg(1 - value));
+                    amp.sim->set(1, QStringLiteral("Error_GnrlErr 0 0 %1").arg(value));
+                    resend.start();
+                }
+                const QVariant lit = general->remoteValue(QVariant());
+                return lit.isValid() && lit.toInt() == value;
+            },
+            kValueMs);
+        QVERIFY2(shown, qPrintable(QStringLiteral("general error %1: the LED shows %2")
+                                       .arg(value)
+                                       .arg(general->remoteValue(QVariant()).toString())));
+    }
+}
+
+void TestChannelPagesOnline::intoTheProject()
+{
+    Controller::AController *c = m_fixture->controller.get();
+    for (quint16 id : { m_tovan, m_mirra })
+        c->deviceManager()->setDeviceInProject(id, Controller::IPA_Add);
+    QVERIFY(waitUntil(
+        [&] {
+            for (quint16 id : { m_tovan, m_mirra }) {
+                DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Status | DataModel::CDeviceRecord::M_Flags);
+                device.setUniqueId(id);
+                DataModel::CDeviceChannelRecord channel(DataModel::CDeviceChannelRecord::M_Flags);
+                channel.setDeviceChannelId(CDeviceChannelKey(id, 1));
+                if (!c->getRecord(&device) || !device.isInitialized() || !c->getRecord(&channel) || !channel.isInProject())
+                    return false;
+            }
+            return true;
+        },
+        kValueMs));
+}
+
+void TestChannelPagesOnline::stavikWrite_data()
+{
+    addAmplifierRows();
+}
+
+// Stavik's switch clicked, its speaker count and cable length stepped with the keyboard: each
+// lands at the amplifier as the page shows it.
+void TestChannelPagesOnline::stavikWrite()
+{
+    QFETCH(quint16 *, device);
+    const quint16 id = *device;
+    const AtAmp amp = atAmp(id);
+    const auto key = [id](const char *name) { return CDevicePropertyKey(id, 1, QString::fromLatin1(name)); };
+    QString held;
+    // Stavik needs a loudspeaker that has it: one set at the amplifier and taken, then the
+    // window opened on it.
+    const quint16 speaker = id == m_tovan ? 71 : 7;
+    QVERIFY2(useSpeaker(id, speaker), qPrintable(QStringLiteral("speaker %1 not taken").arg(speaker)));
+    GUI::DetailsViews::ADetailsWidget *window = openChannel(id);
+    QVERIFY(window);
+    Page *stavik = currentPage(window, GUI::CDVP_Stavik);
+    QVERIFY(stavik);
+    Item *enable = itemOf(stavik, key("Config_StavikEnable"));
+    QStringList keys;
+    for (Item *item : stavik->remoteScene()->itemList().items())
+        keys << item->functionKey();
+    QVERIFY2(enable, qPrintable(keys.join(' ')));
+    QVERIFY(waitUntil([&] { return valueRead(enable); }, kValueMs));
+    const int enabled = amp.get(QStringLiteral("Config_StavikEnable"), 1).toInt();
+    QTest::mouseClick(stavik->viewport(), Qt::LeftButton, {}, viewPoint(stavik, enable));
+    QVERIFY2(amp.reaches(QStringLiteral("Config_StavikEnable"), 1, 0, 1 - enabled, &held), qPrintable(held));
+    QCoreApplication::sendPostedEvents(stavik, QEvent::Polish);
+    for (const char *name : { "Config_StavikSpeakerCount", "Config_StavikCableLength" }) {
+        auto *digital = dynamic_cast<CGraphicsDigital *>(itemOf(stavik, key(name)));
+        QVERIFY2(digital, name);
+        QVERIFY2(waitUntil([&] { return valueRead(digital); }, kValueMs), name);
+        const double before = amp.get(QString::fromLatin1(name), 1).toDouble();
+        const double shown = stepWithKey(stavik, digital, before < digital->limitMaximum(QString()).toDouble()
+                                                               ? Qt::Key_Up : Qt::Key_Down);
+        QVERIFY2(shown != before, name);
+        QVERIFY2(amp.reaches(QString::fromLatin1(name), 1, 0, shown, &held),
+                 qPrintable(QStringLiteral("%1 %2 at the amplifier, the page shows %3").arg(name, held).arg(shown)));
+    }
+    keepShot(window, QStringLiteral("stavik-%1").arg(id));
+}
+
+void TestChannelPagesOnline::largeEqFromTheEqPage_data()
+{
+    addAmplifierRows();
+}
+
+// The EQ page's large-EQ button, clicked, shows the large EQ in the main window on the page's
+// channel and EQ; its band handle dragged up and to the right raises the band's gain and
+// frequency at the amplifier, as the large EQ's fields show them; the Q strip's handle
+// dragged changes the band's Q there.
+void TestChannelPagesOnline::largeEqFromTheEqPage()
+{
+    QFETCH(quint16 *, device);
+    using quorvel::Gui::Graphics::Items::AGraphicsEq;
+    using quorvel::Gui::Graphics::CGraphicsEqGraphEditor;
+    const quint16 id = *device;
+    const AtAmp amp = atAmp(id);
+    const bool tovan = id == m_tovan;
+    Controller::CRemoteManager *remote = m_fixture->controller->remoteManager();
+
+    // A main window whose central widget follows the facade, as the application's does.
+    QMainWindow window;
+    auto *gui = qobject_cast<GUI::CGuiInterface *>(m_fixture->facade.get());
+    QVERIFY(gui);
+    auto *central = new GUI::CCentralWidget(gui, &window);
+    window.setCentralWidget(central);
+    window.resize(1280, 800);
+    CApplication::instance()->setMainWindow(&window);
+    using A = Controller::AGuiInterface;
+    QObject::connect(gui, &A::dataAdded, central, &GUI::CCentralWidget::onDataAdded);
+    QObject::connect(gui, &A::dataAboutToBeRemoved, central, &GUI::CCentralWidget::onDataAboutToBeRemoved);
+    QObject::connect(gui, &A::dataRemoved, central, &GUI::CCentralWidget::onDataRemoved);
+    QObject::connect(gui, &A::dataChanged, central, &GUI::CCentralWidget::onDataChanged);
+    // Remote items reach the views as the main window passes them on.
+    QObject::connect(gui, &A::dataAdded, central, [central](DataType type, QVariant id, QVariant v) {
+        if (type == DT_RemoteItem)
+            central->onRemoteItemAdded(id.toULongLong(), v);
+    });
+    QObject::connect(gui, &A::dataAboutToBeRemoved, central, [central](DataType type, QVariant id, QVariant v) {
+        if (type == DT_RemoteItem)
+            central->onRemoteItemAboutToBeRemoved(id.toULongLong(), v);
+    });
+    QObject::connect(central, &GUI::CCentralWidget::tryAction, remote, &Controller::CRemoteManager::remoteTryAction,
+                     Qt::DirectConnection);
+    QObject::connect(central, &GUI::CCentralWidget::action, remote, &Controller::CRemoteManager::remoteAction,
+                     Qt::DirectConnection);
+    window.show();
+    struct MainWindowGone
+    {
+        GUI::CCentralWidget *central;
+        ~MainWindowGone()
+        {
+            central->clearLargeEqViews();
+            CApplication::instance()->setMainWindow(nullptr);
+        }
+    } gone { central };
+
+    // The EQ page, on EQ 1 for the Tovan's family page; its large-EQ button clicked.
+    auto *page = qobject_cast<GUI::DetailsViews::CChannelDetailsPageEq *>(currentPage(openChannel(id), GUI::CDVP_Eq));
+    QVERIFY(page);
+    if (tovan)
+        page->setActivePageIndex(1);
+    QVERIFY(page->eqControl1());
+    AGraphicsEq *small = page->eqControl1()->eqControl();
+    QVERIFY(small);
+    Item *button = small->control(48);
+    QVERIFY(button && button->graphicsItem()->isVisible());
+    QStringList sent;
+    QObject::connect(page, &GUI::DetailsViews::ADetailsPage::tryAction, page, [&sent](quorvel::Gui::CRemoteActionData &data) {
+        sent << QStringLiteral("%1=%2 (%3) -> %4").arg(data.functionKey, data.value.toString(), data.additionalValue.toString()).arg(data.result);
+    });
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, viewPoint(page, button));
+    QVERIFY2(waitUntil([&] { return central->firstLargeEqView() != nullptr; }, kValueMs), qPrintable(sent.join(' ')));
+    GUI::Views::RemoteView::CLargeEqView *large = central->firstLargeEqView();
+    const QString eq = tovan ? QStringLiteral("X_Eq1AB") : QStringLiteral("X_Eq");
+    QCOMPARE(large->target(), quorvel::CoreLib::DataTypes::CKey(CDevicePropertyKey(id, 1, eq)));
+    QCOMPARE(central->activeViewId(), large->viewId());
+    QVERIFY2(waitUntil([&] { return large->getEqControl() && large->getEqControl()->eqControl(); }, kValueMs),
+             qPrintable(QStringLiteral("target %1, %2 items in the view's records, control %3")
+                            .arg(large->target().toString())
+                            .arg(remote->remoteItemCount(large->viewId()))
+                            .arg(large->getEqControl() ? "made" : "missing")));
+    AGraphicsEq *bigEq = large->getEqControl()->eqControl();
+    auto *editor = dynamic_cast<CGraphicsEqGraphEditor *>(bigEq->graph());
+    QVERIFY(editor);
+    QVERIFY(waitUntil([&] { return editor->isVisible() && editor->graphRect().width() > 100; }, kValueMs));
+
+    // Band 1 chosen with its button, read from the amplifier, its handle shown.
+    QGraphicsView *view = editor->scene()->views().value(0);
+    QVERIFY(view);
+    Item *band1 = bigEq->control(17);
+    QVERIFY(band1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, viewPoint(view, band1));
+    QVERIFY2(waitUntil([&] { return editor->filter() && editor->mainGrabber(1)->isVisible(); }, kValueMs),
+             qPrintable(QStringLiteral("band %1 selected, handle %2")
+                            .arg(bigEq->selectedBand())
+                            .arg(editor->mainGrabber(1)->isVisible() ? "shown" : "hidden")));
+    const quint16 band = quint16(editor->filter()->bandNumber());
+    const double gainBefore = amp.get(QStringLiteral("Eq_Vdb"), 1, band).toDouble();
+    const double frequencyBefore = amp.get(QStringLiteral("Eq_Fg"), 1, band).toDouble();
+
+    // Dragged up by 40 and right by 60 pixels.
+    const QPointF centre = editor->mainGrabber(1)->sceneBoundingRect().center();
+    const QPoint from = view->mapFromScene(centre);
+    drag(view, from, from + QPoint(60, -40));
+    QString gainHeld;
+    QString frequencyHeld;
+    const bool landed = waitUntil(
+        [&] {
+            gainHeld = amp.get(QStringLiteral("Eq_Vdb"), 1, band);
+            frequencyHeld = amp.get(QStringLiteral("Eq_Fg"), 1, band);
+            // Raised, and what the large EQ's fields show (the drag's last step, not one on the way).
+            return gainHeld.toDouble() > gainBefore && frequencyHeld.toDouble() > frequencyBefore
+                && qFuzzyCompare(bigEq->control(44)->remoteValue(QVariant()).toDouble(), gainHeld.toDouble())
+                && qFuzzyCompare(bigEq->control(41)->remoteValue(QVariant()).toDouble(), frequencyHeld.toDouble());
+        },
+        kValueMs);
+    QVERIFY2(landed, qPrintable(QStringLiteral("band %1: gain %2 -> %3, frequency %4 -> %5 at the amplifier; the fields %6 dB %7 Hz")
+                                    .arg(band)
+                                    .arg(gainBefore)
+                                    .arg(gainHeld)
+                                    .arg(frequencyBefore)
+                                    .arg(frequencyHeld)
+                                    .arg(bigEq->control(44)->remoteValue(QVariant()).toString(),
+                                         bigEq->control(41)->remoteValue(QVariant()).toString())));
+    // The Q strip's handle right of the band dragged outwards: the Q lands at the amplifier.
+    const double qualityBefore = amp.get(QStringLiteral("Eq_Q"), 1, band).toDouble();
+    quorvel::Gui::Graphics::CQualityWidget *strip = editor->eastQualityWidget();
+    QVERIFY(strip && strip->isVisible() && strip->grabber());
+    const QPoint onStrip = view->mapFromScene(strip->grabber()->sceneBoundingRect().center());
+    const int outwards = strip->grabber()->sceneBoundingRect().center().x() > strip->sceneBoundingRect().center().x() ? -30 : 30;
+    drag(view, onStrip, onStrip + QPoint(outwards, 0));
+    QString qualityHeld;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     qualityHeld = amp.get(QStringLiteral("Eq_Q"), 1, band);
+                     return qualityHeld.toDouble() != qualityBefore && !qualityHeld.isEmpty() && qualityHeld != "?";
+                 },
+                 kValueMs),
+             qPrintable(QStringLiteral("band %1: Q %2 -> %3 at the amplifier").arg(band).arg(qualityBefore).arg(qualityHeld)));
+    keepShot(&window, QStringLiteral("largeeq-") + eq);
+}
+
+void TestChannelPagesOnline::channelStripLevel_data()
+{
+    addAmplifierRows();
+}
+
+// A remote view's channel strip on channel 1: its level "−" and "+" (Down and Up keys in the
+// entry field over it) step by 0.5 dB from what the amplifier holds and land there, "−"
+// enabled at 0 dB (the amplifier's top).
+void TestChannelPagesOnline::channelStripLevel()
+{
+    QFETCH(quint16 *, device);
+    using quorvel::Gui::Graphics::Items::AGraphicsChannel;
+    using quorvel::Gui::Graphics::Items::CGraphicsChannel;
+    const quint16 id = *device;
+    const AtAmp amp = atAmp(id);
+    Controller::CRemoteManager *remote = m_fixture->controller->remoteManager();
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    view.resize(400, 300);
+    auto *strip = new CGraphicsChannel(quorvel::Gui::ARemoteControl::nextUniqueId(true));
+    scene.addItem(strip);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QCoreApplication::processEvents();
+    strip->setFunctionKey(CDeviceChannelKey(id, 1).toString());
+    strip->setWorkMode(quorvel::Gui::Graphics::WM_Operate);
+    QObject::connect(strip, &AGraphicsChannel::tryAction, remote, &Controller::CRemoteManager::remoteTryAction,
+                     Qt::DirectConnection);
+    QObject::connect(strip, &AGraphicsChannel::action, remote, &Controller::CRemoteManager::remoteAction,
+                     Qt::DirectConnection);
+    auto *level = dynamic_cast<CGraphicsDigital *>(strip->subItem(AGraphicsChannel::SI_Level));
+    QVERIFY(level);
+    const QString levelKey = CDevicePropertyKey(id, 1, QStringLiteral("Config_PotiLevel")).toString();
+    QCOMPARE(level->functionKey(), levelKey);
+    QString held;
+    // From 0 dB: "−" is offered and lands; then from what the amplifier holds, "+".
+    QVERIFY(amp.sim->set(1, QStringLiteral("Config_PotiLevel 1 0 0")));
+    const struct { Qt::Key key; double step; } presses[] = { { Qt::Key_Down, -0.5 }, { Qt::Key_Down, -0.5 }, { Qt::Key_Up, 0.5 } };
+    for (const auto &press : presses) {
+        const double before = amp.get(QStringLiteral("Config_PotiLevel"), 1).toDouble();
+        // The amplifier's value as the remote view hands it to the strip.
+        strip->setRemoteValue(before, levelKey, true);
+        QVERIFY2(level->StepEnabled() & (press.step < 0 ? 2 : 1), qPrintable(QString::number(before)));
+        const double shown = stepWithKey(&view, level, press.key, true);
+        QCOMPARE(shown, before + press.step);
+        QVERIFY2(amp.reaches(QStringLiteral("Config_PotiLevel"), 1, 0, shown, &held),
+                 qPrintable(QStringLiteral("the amplifier holds %1, the strip shows %2").arg(held).arg(shown)));
+        QCOMPARE(level->entryField()->spinBox()->value(), shown);
+        keepShot(&view, QStringLiteral("strip-%1").arg(id));
+        level->DestroyWidget();
+    }
+}
+
+TESK_GUI_TEST_MAIN(TestChannelPagesOnline)
+#include "tst_channelpagesonline.moc"
