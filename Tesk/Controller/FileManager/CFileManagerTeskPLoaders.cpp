@@ -74,6 +74,12 @@ void CFileManagerTeskP::setProgress(double value)
     progress->progressUpdate();
 }
 
+QString CFileManagerTeskP::workingConnection() const
+{
+    const DataModel::CProject *project = controller() ? controller()->currentProject() : nullptr;
+    return project ? project->connectionName() : QString();
+}
+
 bool CFileManagerTeskP::loadTable(const TableLoad &load)
 {
     const QString connection = load.connection.isEmpty() ? QLatin1String(kProjectConnection) : load.connection;
@@ -115,8 +121,7 @@ bool CFileManagerTeskP::loadTable(const TableLoad &load)
     }
     query.finish();
     // The rows' writes into the working database are one transaction.
-    const DataModel::CProject *project = controller() ? controller()->currentProject() : nullptr;
-    const CEntryQueryScope batch(QString(), project ? project->connectionName() : QString());
+    const CEntryQueryScope batch(QString(), workingConnection());
     for (int i = 0; i < ids.size(); ++i) {
         if (!load.row(ids.at(i), columns.at(i))) {
             m_lastError = load.failureText;
@@ -388,6 +393,7 @@ bool CFileManagerTeskP::loadGroups()
         return false;
     if (total == 0)
         return true;
+    const CEntryQueryScope batch(QString(), workingConnection());
     return loadGroupsInternal(groups->rootGroupTreeId() - 1, total);
 }
 
