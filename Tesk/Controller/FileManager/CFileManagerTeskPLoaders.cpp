@@ -32,6 +32,9 @@ using namespace DataModel;
 
 namespace LoaderRows {
 
+// How often a progress value that did not change still refreshes the dialog.
+constexpr qint64 kProgressRefreshMs = 40;
+
 // An id of the file as the unsigned 64-bit number it must be.
 bool toId(const QVariant &value, quint64 *id)
 {
@@ -70,7 +73,14 @@ void CFileManagerTeskP::setProgress(double value)
     CProgressHandler *progress = controller() ? controller()->progressHandler() : nullptr;
     if (!progress)
         return;
-    progress->setCurrentValue(int(std::round(value))); // halves away from zero
+    const int shown = int(std::round(value)); // halves away from zero
+    // A new value is shown at once. The same value again only keeps the window painting: a
+    // table of thousands of rows asks at every row, and each refresh processes the events.
+    if (shown == m_progressShown && m_progressRefresh.isValid() && m_progressRefresh.elapsed() < LoaderRows::kProgressRefreshMs)
+        return;
+    m_progressShown = shown;
+    m_progressRefresh.start();
+    progress->setCurrentValue(shown);
     progress->progressUpdate();
 }
 
@@ -107,6 +117,7 @@ bool CFileManagerTeskP::loadTable(const TableLoad &load)
     }
     QList<quint64> ids;
     QList<QVariantList> columns;
+    const int columnCount = query.record().count();
     while (query.next()) {
         quint64 id = 0;
         if (!LoaderRows::toId(query.value(0), &id)) {
@@ -115,7 +126,7 @@ bool CFileManagerTeskP::loadTable(const TableLoad &load)
         }
         ids << id;
         QVariantList rest;
-        for (int c = 1; c < query.record().count(); ++c)
+        for (int c = 1; c < columnCount; ++c)
             rest << query.value(c);
         columns << rest;
     }
