@@ -52,8 +52,6 @@ CFileManagerTeskP::~CFileManagerTeskP()
 void CFileManagerTeskP::clearMembers()
 {
     m_lastError.clear();
-    m_progressShown = -1;
-    m_progressRefresh.invalidate();
     m_notifications.clear();
     qDeleteAll(m_fileDevices);
     m_fileDevices.clear();

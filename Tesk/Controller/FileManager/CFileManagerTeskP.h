@@ -12,7 +12,6 @@
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/UnitTypes.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMultiHash>
@@ -275,9 +274,6 @@ private:
     bool m_fixSnapshotUnits = false;
     bool m_checkUnsupportedLMObjects = false;
     int m_groupCounter = 0;
-    // The value setProgress showed last, and when it last refreshed the dialog.
-    int m_progressShown = -1;
-    QElapsedTimer m_progressRefresh;
     QStringList m_notifications;
     // Owned: the file kept open read-only for each connection the reader opened.
     QHash<QString, QFile *> m_openFiles;

@@ -32,9 +32,6 @@ using namespace DataModel;
 
 namespace LoaderRows {
 
-// How often a progress value that did not change still refreshes the dialog.
-constexpr qint64 kProgressRefreshMs = 40;
-
 // An id of the file as the unsigned 64-bit number it must be.
 bool toId(const QVariant &value, quint64 *id)
 {
@@ -76,10 +73,10 @@ void CFileManagerTeskP::setProgress(double value)
     const int shown = int(std::round(value)); // halves away from zero
     // A new value is shown at once. The same value again only keeps the window painting: a
     // table of thousands of rows asks at every row, and each refresh processes the events.
-    if (shown == m_progressShown && m_progressRefresh.isValid() && m_progressRefresh.elapsed() < LoaderRows::kProgressRefreshMs)
+    if (shown == progress->currentValue()) {
+        progress->keepPainting();
         return;
-    m_progressShown = shown;
-    m_progressRefresh.start();
+    }
     progress->setCurrentValue(shown);
     progress->progressUpdate();
 }
