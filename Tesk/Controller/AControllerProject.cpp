@@ -33,6 +33,12 @@ namespace P7742::Controller {
 using namespace P7742::DataModel;
 
 namespace {
+// Between the items of a close: the progress dialog (and the window) keep painting.
+void keepPainting(CProgressHandler *progress)
+{
+    if (progress)
+        progress->keepPainting();
+}
 
 // The system views of every project, in order.
 constexpr ViewType kSystemViews[] = {
@@ -150,8 +156,10 @@ void AController::reset(int from, int to)
             endSystemCheck();
         advance();
         if (auto *snapshots = qobject_cast<CSnapshotManager *>(slotObject(MS_Snapshot))) {
-            for (const quint64 id : snapshots->listSnapshots())
+            for (const quint64 id : snapshots->listSnapshots()) {
                 snapshots->removeSnapshot(id);
+                keepPainting(progress);
+            }
         } else {
             removeAll(DG_Snapshot, DT_Snapshot, {});
         }
@@ -162,8 +170,10 @@ void AController::reset(int from, int to)
         removeSourceData();
         // The group tree, through its upkeep (the remote manager hears of every group).
         if (CGroupManager *groups = groupManager()) {
-            for (const quint64 id : groups->listGroupTreeChildNodes(groups->rootGroupTreeId(), false))
+            for (const quint64 id : groups->listGroupTreeChildNodes(groups->rootGroupTreeId(), false)) {
                 groups->removeGroupTreeNode(id);
+                keepPainting(progress);
+            }
         }
         advance();
         if (CResourceManager *resources = resourceManager()) {
@@ -223,8 +233,10 @@ void AController::removeRemoteItems()
     if (ARemoteItemHooks *remote = remoteItemHooks()) {
         QList<quint64> items;
         currentProject()->dataSet().listValueRecordIds(DG_RemoteItem, items);
-        for (quint64 item : qAsConst(items))
+        for (quint64 item : qAsConst(items)) {
             remote->removeRemoteItem(item);
+            keepPainting(progressHandler());
+        }
     }
     // Whatever no manager took.
     removeAll(DG_RemoteItem, DT_RemoteItem, {});
@@ -278,6 +290,7 @@ void AController::releaseProjectDevices()
     QStringList ids;
     currentProject()->dataSet().listValueRecordIds(DG_Device, ids);
     for (const QString &text : qAsConst(ids)) {
+        keepPainting(progressHandler());
         const quint16 id = quint16(text.toUInt());
         CDeviceRecord device(CDeviceRecord::M_Status | CDeviceRecord::M_Flags);
         if (!read(id, device))

@@ -14,6 +14,7 @@ CProgressHandler::~CProgressHandler() = default;
 
 void CProgressHandler::redraw()
 {
+    m_lastRedraw.start();
     if (AGuiInterface *gui = controller() ? controller()->gui() : nullptr)
         gui->emitProgressUpdate();
 }
@@ -44,6 +45,12 @@ void CProgressHandler::progressFinish(bool disconnect)
 void CProgressHandler::progressUpdate()
 {
     if (isRunning())
+        redraw();
+}
+
+void CProgressHandler::keepPainting()
+{
+    if (isRunning() && (!m_lastRedraw.isValid() || m_lastRedraw.elapsed() >= kKeepPaintingMs))
         redraw();
 }
 

@@ -7,6 +7,8 @@
 #include "Controller/AControllerManager.h"
 #include "Controller/CProgressInformation.h"
 
+#include <QElapsedTimer>
+
 namespace P7742::Controller {
 
 class CProgressHandler : public AControllerManager
@@ -32,11 +34,17 @@ public:
     int progressState() const { return m_state; }
     // Redraws while running.
     void progressUpdate();
+    // Inside long work that has no new value or text to show: redraws while running when the
+    // last redraw is at least kKeepPaintingMs old, so the window keeps painting (each redraw
+    // processes the events) without a redraw for every item of a batch of thousands.
+    void keepPainting();
+    static constexpr qint64 kKeepPaintingMs = 40;
     // The dialog's buttons: they change the state (and tell the operation) only while a
     // progress runs; Abort always shows "Aborting...".
     void progressAbort();
     void progressAccept();
     void progressInformation(CProgressInformation &information) const { information = m_information; }
+    int currentValue() const { return m_information.currentValue(); }
 
     // Refused (false) while running.
     bool setTitle(const QString &title);
@@ -70,6 +78,7 @@ private:
 
     CProgressInformation m_information;
     int m_state = PS_Idle;
+    QElapsedTimer m_lastRedraw;
 };
 
 } // namespace P7742::Controller

@@ -109,6 +109,9 @@ bool ADataModelEntry::writeTableVersions(int major, int minor, const QString &co
     if (openConnection(connectionName, kUnknownConnectionSerialze, kDataModelEntryUnit, __LINE__, &db) != Connection::Open)
         return false;
     const QString name = table ? *table : tableName();
+    // Every row written inside a scope would count the version rows again.
+    if (EntryQueries::knownVersionRow(db, connectionName, name))
+        return false;
     QSqlQuery freshCount(db);
     QSqlQuery *count = nullptr;
     EntryQueries::prepared(db, connectionName, QStringLiteral("SELECT count(*) FROM 'TableVersions' WHERE Name = :tblName"),
@@ -119,8 +122,11 @@ bool ADataModelEntry::writeTableVersions(int major, int minor, const QString &co
         EntryQueries::release(count);
         return false;
     }
-    const bool absent = count->next() && count->value(0).toInt() == 0;
+    const bool answered = count->next();
+    const bool absent = answered && count->value(0).toInt() == 0;
     EntryQueries::release(count);
+    if (answered && !absent)
+        EntryQueries::storeVersionRow(db, connectionName, name);
     if (!absent)
         return false;
     QSqlQuery freshInsert(db);
@@ -133,7 +139,9 @@ bool ADataModelEntry::writeTableVersions(int major, int minor, const QString &co
     insert->bindValue(QStringLiteral(":major"), major);
     insert->bindValue(QStringLiteral(":minor"), minor);
     const bool inserted = insert->exec();
-    if (!inserted)
+    if (inserted)
+        EntryQueries::storeVersionRow(db, connectionName, name);
+    else
         reportDbError(*insert, kDataModelEntryUnit, __LINE__);
     EntryQueries::release(insert);
     return inserted;
@@ -326,25 +334,32 @@ bool ADataModelEntry::readRow(const EntryTable &table, const EntryLayout &layout
     QSqlDatabase db;
     if (openConnection(connectionName, layout.connectionWarning, table.unit, __LINE__, &db) != Connection::Open)
         return false;
+    const QVariantList key = rowKey();
+    auto take = [&](const QSqlQuery &row) {
+        for (int i = 0; i < layout.readCount; ++i) {
+            const EntryRead &read = layout.reads[i];
+            if ((read.bit & members) && !read.take(*this, row, read.index))
+                return false;
+        }
+        if (done)
+            *done = members & layout.doneLimit;
+        return true;
+    };
+    // A table being read row by row is taken from one read of the whole table.
+    if (const QSqlQuery *row = EntryQueries::tableRow(db, connectionName, layout.select, key))
+        return take(*row);
     QSqlQuery fresh(db);
     QSqlQuery *select = nullptr;
     EntryQueries::prepared(db, connectionName, QString::fromLatin1(layout.select), fresh, &select);
     const auto released = qScopeGuard([select] { EntryQueries::release(select); });
-    bindRowKey(*select, layout.select, rowKey());
+    bindRowKey(*select, layout.select, key);
     if (!select->exec()) {
         reportDbError(*select, table.unit, __LINE__);
         return false;
     }
     if (!select->next())
         return layout.missingRowResult;
-    for (int i = 0; i < layout.readCount; ++i) {
-        const EntryRead &read = layout.reads[i];
-        if ((read.bit & members) && !read.take(*this, *select, read.index))
-            return false;
-    }
-    if (done)
-        *done = members & layout.doneLimit;
-    return true;
+    return take(*select);
 }
 
 bool ADataModelEntry::removeRow(const EntryTable &table, const QString &connectionName)

@@ -2,11 +2,18 @@
 #include "DataModel/entryQueryCache.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlResult>
+#include <QStringList>
+#include <QVector>
+
+#include <cstdint>
+#include <cstring>
 
 namespace P7742::DataModel {
 
@@ -23,6 +30,19 @@ public:
     bool haveDbVersion = false;
     EntryQueries::Version dbVersion;
     QHash<QString, EntryQueries::Version> tableVersions;
+
+    // A table of the read-only connection read whole for one row select.
+    struct TableRead
+    {
+        bool read = false;   // false until the second row asked: then read (or failed)
+        std::shared_ptr<QSqlQuery> rows; // scrollable: its driver keeps every row it fetched
+        QHash<QByteArray, int> rowOfKey;  // first row of each key, as the row select would find it
+    };
+    // Key: the row select's text.
+    QHash<QByteArray, TableRead> tableReads;
+    // Tables whose version row a database holds (its rows are never removed). Key: connection
+    // name, database file, table name, each ended by a line feed.
+    QSet<QString> versionRows;
 };
 
 namespace {
@@ -98,6 +118,122 @@ bool prepared(const QSqlDatabase &db, const QString &connectionName, const QStri
     t_cache->statements.insert(key, made);
     *query = made.get();
     return true;
+}
+
+namespace {
+// The columns of a select's "WHERE A = ? AND B = :b" part, in order; empty when its condition
+// is anything else.
+QStringList keyColumns(const QString &select, QString *columnsPart, QString *fromPart)
+{
+    const int where = select.lastIndexOf(QLatin1String(" WHERE "));
+    const int from = select.indexOf(QLatin1String(" FROM "));
+    if (!select.startsWith(QLatin1String("SELECT ")) || where < 0 || from < 0 || from > where)
+        return {};
+    QStringList columns;
+    const QStringList conditions = select.mid(where + 7).split(QLatin1String(" AND "));
+    for (const QString &condition : conditions) {
+        const QStringList sides = condition.split(QLatin1String(" = "));
+        if (sides.size() != 2 || sides.at(0).isEmpty() || !sides.at(0).at(0).isLetter()
+            || !(sides.at(1) == QLatin1String("?") || sides.at(1).startsWith(QLatin1Char(':'))))
+            return {};
+        columns << sides.at(0);
+    }
+    *columnsPart = select.mid(7, from - 7);
+    *fromPart = select.mid(from, where - from);
+    return columns;
+}
+
+// The hash key of integers (a row's or a row key's); false when one is anything else.
+bool keyOf(const QVector<QVariant> &values, QByteArray *key)
+{
+    key->resize(int(sizeof(qint64)) * values.size());
+    for (int i = 0; i < values.size(); ++i) {
+        switch (values.at(i).userType()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            break;
+        default:
+            return false;
+        }
+        if (values.at(i).userType() == QMetaType::ULongLong && values.at(i).toULongLong() > quint64(INT64_MAX))
+            return false;
+        const qint64 value = values.at(i).toLongLong();
+        std::memcpy(key->data() + i * sizeof(qint64), &value, sizeof value);
+    }
+    return true;
+}
+
+// The select's columns followed by its key columns, over the whole table; each key's first
+// row, as the select of the row alone would find it.
+void readWhole(const QSqlDatabase &db, const QString &select, int keyCount, CEntryQueryScope::Cache::TableRead &table)
+{
+    table.read = true;
+    QString columnsPart;
+    QString fromPart;
+    const QStringList keys = keyColumns(select, &columnsPart, &fromPart);
+    if (keys.size() != keyCount)
+        return; // the rows are read one by one then
+    auto rows = std::make_unique<QSqlQuery>(db);
+    rows->setForwardOnly(false);
+    if (!rows->exec(QStringLiteral("SELECT ") + columnsPart + QLatin1Char(',') + keys.join(QLatin1Char(',')) + fromPart))
+        return; // each row's own select reports the error
+    const int first = rows->record().count() - keyCount;
+    QVector<QVariant> values(keyCount);
+    QByteArray key;
+    while (rows->next()) {
+        for (int i = 0; i < keyCount; ++i)
+            values[i] = rows->value(first + i);
+        if (keyOf(values, &key) && !table.rowOfKey.contains(key))
+            table.rowOfKey.insert(key, rows->at());
+    }
+    table.rows = std::move(rows);
+}
+} // namespace
+
+const QSqlQuery *tableRow(const QSqlDatabase &db, const QString &connectionName, const char *select,
+                          const QVariantList &key)
+{
+    CEntryQueryScope::Cache *cache = readOnlyCache(connectionName);
+    if (!cache || key.isEmpty() || !db.isOpen() || !std::strstr(select, " WHERE "))
+        return nullptr;
+    const QByteArray text = QByteArray::fromRawData(select, int(std::strlen(select)));
+    auto found = cache->tableReads.find(text);
+    if (found == cache->tableReads.end()) {
+        cache->tableReads.insert(QByteArray(select), {});
+        return nullptr;
+    }
+    CEntryQueryScope::Cache::TableRead &table = found.value();
+    if (!table.read)
+        readWhole(db, QString::fromLatin1(select), key.size(), table);
+    QByteArray wanted;
+    if (!table.rows || table.rows->driver() != db.driver() || !keyOf(key.toVector(), &wanted))
+        return nullptr;
+    const auto row = table.rowOfKey.constFind(wanted);
+    if (row == table.rowOfKey.constEnd() || !table.rows->seek(row.value()))
+        return nullptr;
+    return table.rows.get();
+}
+
+namespace {
+QString versionRowKey(const QSqlDatabase &db, const QString &connectionName, const QString &table)
+{
+    return connectionName + QLatin1Char('\n') + db.databaseName() + QLatin1Char('\n') + table;
+}
+} // namespace
+
+bool knownVersionRow(const QSqlDatabase &db, const QString &connectionName, const QString &table)
+{
+    return t_cache && t_cache->versionRows.contains(versionRowKey(db, connectionName, table));
+}
+
+void storeVersionRow(const QSqlDatabase &db, const QString &connectionName, const QString &table)
+{
+    if (t_cache)
+        t_cache->versionRows.insert(versionRowKey(db, connectionName, table));
 }
 
 void release(QSqlQuery *query)

@@ -3,6 +3,7 @@
 
 #include <QPair>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 
@@ -14,7 +15,9 @@ namespace P7742::DataModel {
 // While a scope lives on a thread, the entries' row statements on that thread are prepared
 // once per connection and statement text and then only bound and run again, and the database
 // and table versions of the one connection named read-only are read once: a project being
-// opened or closed runs the same few statements for every one of its rows. Scopes nest; the
+// opened or closed runs the same few statements for every one of its rows. A table of the
+// read-only connection whose rows are read one by one by their key is read whole, by one
+// statement, from its second row on, and its further rows are taken from that. Scopes nest; the
 // outermost one owns the cache, and everything it holds goes when it ends, before the caller
 // closes a connection. Without a scope nothing is kept.
 class CEntryQueryScope
@@ -47,6 +50,20 @@ bool prepared(const QSqlDatabase &db, const QString &connectionName, const QStri
               QSqlQuery **query);
 // Ends a cached query's use: the statement is reset, so it holds no read lock.
 void release(QSqlQuery *query);
+
+// Inside a scope, for the read-only connection and a select of one row by its integer key
+// ("SELECT <columns> FROM <table> WHERE A = ? [AND B = :b ...]", key the values in turn): the
+// table read whole, positioned on the first row of that key, its columns those of the select
+// (then the key's). Null for the first row asked of a select (a single read stays a single
+// read), outside a scope, for any other select, and for a key the table read does not hold:
+// the caller then runs its select for the row alone.
+const QSqlQuery *tableRow(const QSqlDatabase &db, const QString &connectionName, const char *select,
+                          const QVariantList &key);
+
+// Inside a scope: whether the table's version row was seen in db (found or written there
+// while the scope lived); such a row is never written again.
+bool knownVersionRow(const QSqlDatabase &db, const QString &connectionName, const QString &table);
+void storeVersionRow(const QSqlDatabase &db, const QString &connectionName, const QString &table);
 
 // The cached database version (Id 1 of "ProjectInformation") of the read-only connection.
 bool cachedDbVersion(const QString &connectionName, Version *version);

@@ -157,8 +157,17 @@ bool CRemoteData::removeSnapshot(quint64 id)
         return false;
     QList<quint64> entries = m_entriesBySnapshot.values(id);
     std::sort(entries.begin(), entries.end());
-    for (const quint64 entry : entries)
-        removeSnapshotEntry(entry);
+    // The snapshot's entries leave its list all at once: one by one, each removal would search
+    // the list for its own pair.
+    for (const quint64 entryId : qAsConst(entries)) {
+        std::unique_ptr<CSnapshotEntry> entry = m_entries.take(entryId);
+        if (!entry)
+            continue;
+        if (entry->snapshotUniqueId() != id)
+            m_entriesBySnapshot.remove(entry->snapshotUniqueId(), entryId);
+        entry->removeDatabaseEntry(getDbConnectionName());
+    }
+    m_entriesBySnapshot.remove(id);
     m_snapshots.take(id)->removeDatabaseEntry(getDbConnectionName());
     return true;
 }

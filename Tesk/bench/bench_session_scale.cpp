@@ -537,6 +537,14 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
     E2E_CHECK(seen.isEmpty(), seen);
     steps.reference(QStringLiteral("copy of the file + fsync"), fileCopyMs(path, path + QStringLiteral(".copy")));
     steps.note(QStringLiteral("saved file: %1 bytes").arg(QFileInfo(path).size()));
+    // A copy of the saved project outside the session's own home, e.g. for the project-file
+    // benchmark's --file.
+    const QString keep = qEnvironmentVariable("TESK_SESSION_BENCH_KEEP");
+    if (!keep.isEmpty()) {
+        QFile::remove(keep);
+        if (!QFile::copy(path, keep))
+            steps.note(QStringLiteral("the saved file could not be kept as %1").arg(keep));
+    }
 
     steps.begin(QStringLiteral("Offline"));
     seen = switchOnline(d, false);

@@ -221,6 +221,9 @@ private:
         std::function<void(int index, int count)> progress;
     };
     bool loadTable(const TableLoad &load);
+    // The working project's connection, into which a table's rows are written as one batch
+    // (a CEntryQueryScope); empty without a project.
+    QString workingConnection() const;
     // Progress value and refresh of the progress handler.
     void setProgress(double value);
     // One group node of the file: read, repaired and added (or the root renamed).

@@ -8,6 +8,7 @@
 #include "Controller/CController.h"
 #include "Controller/CRemoteManager.h"
 #include "DataModel/deviceChannel.h"
+#include "DataModel/entryQueryCache.h"
 #include "DataModel/remoteControl.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -219,6 +220,7 @@ bool CFileManagerTeskP::loadControls()
     const CApplication *app = CApplication::instance();
     const bool noJoin = app && app->hasOption(CApplication::O_NoJoin);
     const QString failed = tr("Failed to load remote control data.");
+    const DataModel::CEntryQueryScope batch(QString(), workingConnection());
     for (int i = 0; i < ids.size(); ++i) {
         bool ok = false;
         const quint64 fileId = ids.at(i).toULongLong(&ok);

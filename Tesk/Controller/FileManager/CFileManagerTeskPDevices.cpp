@@ -12,6 +12,7 @@
 #include "Controller/P7742Text.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
+#include "DataModel/entryQueryCache.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/DeviceType.h"
 
@@ -144,6 +145,7 @@ bool CFileManagerTeskP::addDevicesAndChannels()
     QList<quint64> fileIds = m_fileDevices.keys();
     std::sort(fileIds.begin(), fileIds.end());
     const int total = fileIds.size();
+    const CEntryQueryScope batch(QString(), workingConnection());
     for (int n = 0; n < total; ++n) {
         const ADeviceData *device = m_fileDevices.value(fileIds.at(n));
         QList<quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo> speakers;

@@ -70,8 +70,21 @@ void CFileManagerTeskP::setProgress(double value)
     CProgressHandler *progress = controller() ? controller()->progressHandler() : nullptr;
     if (!progress)
         return;
-    progress->setCurrentValue(int(std::round(value))); // halves away from zero
+    const int shown = int(std::round(value)); // halves away from zero
+    // A new value is shown at once. The same value again only keeps the window painting: a
+    // table of thousands of rows asks at every row, and each refresh processes the events.
+    if (shown == progress->currentValue()) {
+        progress->keepPainting();
+        return;
+    }
+    progress->setCurrentValue(shown);
     progress->progressUpdate();
+}
+
+QString CFileManagerTeskP::workingConnection() const
+{
+    const DataModel::CProject *project = controller() ? controller()->currentProject() : nullptr;
+    return project ? project->connectionName() : QString();
 }
 
 bool CFileManagerTeskP::loadTable(const TableLoad &load)
@@ -101,6 +114,7 @@ bool CFileManagerTeskP::loadTable(const TableLoad &load)
     }
     QList<quint64> ids;
     QList<QVariantList> columns;
+    const int columnCount = query.record().count();
     while (query.next()) {
         quint64 id = 0;
         if (!LoaderRows::toId(query.value(0), &id)) {
@@ -109,14 +123,13 @@ bool CFileManagerTeskP::loadTable(const TableLoad &load)
         }
         ids << id;
         QVariantList rest;
-        for (int c = 1; c < query.record().count(); ++c)
+        for (int c = 1; c < columnCount; ++c)
             rest << query.value(c);
         columns << rest;
     }
     query.finish();
     // The rows' writes into the working database are one transaction.
-    const DataModel::CProject *project = controller() ? controller()->currentProject() : nullptr;
-    const CEntryQueryScope batch(QString(), project ? project->connectionName() : QString());
+    const CEntryQueryScope batch(QString(), workingConnection());
     for (int i = 0; i < ids.size(); ++i) {
         if (!load.row(ids.at(i), columns.at(i))) {
             m_lastError = load.failureText;
@@ -388,6 +401,7 @@ bool CFileManagerTeskP::loadGroups()
         return false;
     if (total == 0)
         return true;
+    const CEntryQueryScope batch(QString(), workingConnection());
     return loadGroupsInternal(groups->rootGroupTreeId() - 1, total);
 }
 

@@ -316,15 +316,22 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no driver database\n");
         return 1;
     }
-    ProjectFileBuilder file(QStringLiteral("large.teskp"));
-    QElapsedTimer generating;
-    generating.start();
-    if (!generateProject(file, withSources)) {
-        std::fprintf(stderr, "generating the project failed: %s\n", qPrintable(file.lastError()));
-        return 1;
+    // "--file <path>": a project file of the user's instead of the generated one (only read).
+    const int fileArgument = app.arguments().indexOf(QStringLiteral("--file"));
+    const QString givenFile = fileArgument > 0 ? app.arguments().value(fileArgument + 1) : QString();
+    ProjectFileBuilder generated(QStringLiteral("large.teskp"));
+    const QString projectPath = givenFile.isEmpty() ? generated.path() : givenFile;
+    if (givenFile.isEmpty()) {
+        QElapsedTimer generating;
+        generating.start();
+        if (!generateProject(generated, withSources)) {
+            std::fprintf(stderr, "generating the project failed: %s\n", qPrintable(generated.lastError()));
+            return 1;
+        }
+        std::printf("generated in %.0f ms\n", msSince(generating));
     }
-    const qint64 fileSize = QFileInfo(file.path()).size();
-    std::printf("project file: %.1f MB, generated in %.0f ms\n", megabytes(fileSize), msSince(generating));
+    const qint64 fileSize = QFileInfo(projectPath).size();
+    std::printf("project file %s: %.1f MB\n", qPrintable(projectPath), megabytes(fileSize));
 
     ControllerFixture::Options options;
     options.realRemoteLibrary = true;
@@ -347,7 +354,7 @@ int main(int argc, char **argv)
             log.steps.clear();
             log.clock.start();
             f.gui->messages.clear();
-            if (projects->openProject(file.path()) != 0)
+            if (projects->openProject(projectPath) != 0)
                 std::fprintf(stderr, "openProject failed: %s\n",
                              qPrintable(f.gui->messages.join(QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '))));
             last = msSince(log.clock);
@@ -392,7 +399,7 @@ int main(int argc, char **argv)
 
     // ---- raw SQLite on the same files
     qint64 rows = 0;
-    const BenchTiming::Stats read = BenchTiming::timed(runs, [&] { rawRead(file.path(), rows); });
+    const BenchTiming::Stats read = BenchTiming::timed(runs, [&] { rawRead(projectPath, rows); });
     BenchTiming::print("raw: read every row", read);
     std::printf("  %lld rows\n", static_cast<long long>(rows));
     const QString backupPath = out.filePath(QStringLiteral("backup.db"));

@@ -37,6 +37,7 @@
 #include "dataTypes/CKey.h"
 
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QSettings>
 #include <QtTest>
@@ -673,6 +674,17 @@ void TestControllerCore::progressStates()
     QSignalSpy updates(f.gui.get(), &AGuiInterface::progressUpdate);
     progress->updateCurrentValue(10); // unchanged: no redraw
     QCOMPARE(updates.count(), 0);
+    // Keeping the window painting: a redraw at once, then at most one per interval however
+    // often it is asked, and again once the interval has passed.
+    QElapsedTimer asking;
+    asking.start();
+    for (int i = 0; i < 10000; ++i)
+        progress->keepPainting();
+    QVERIFY(updates.count() >= 1);
+    QVERIFY(updates.count() <= 1 + asking.elapsed() / CProgressHandler::kKeepPaintingMs);
+    const int painted = updates.count();
+    QTRY_VERIFY_WITH_TIMEOUT((progress->keepPainting(), updates.count() > painted), 2000);
+    updates.clear();
     f.controller->progressAbort();
     QCOMPARE(aborted.count(), 1);
     QCOMPARE(updates.count(), 1);

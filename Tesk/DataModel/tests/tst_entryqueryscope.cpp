@@ -1,6 +1,8 @@
 // A batch of entry rows: versions and statements kept only while the scope lives, the batch's
 // writes committed at its end, a nested settings write that fails taking none of the batch's
-// rows with it, and pictures stored again as the bytes they were read from.
+// rows with it, pictures stored again as the bytes they were read from, and a table read row
+// by row inside a scope giving what each row's own read gives.
+#include "DataModel/deviceChannel.h"
 #include "DataModel/entryQueryCache.h"
 #include "DataModel/group.h"
 #include "DataModel/picture.h"
@@ -141,6 +143,48 @@ private slots:
         back.setUniqueId(5);
         QVERIFY(back.serialize(false, 0x1023, db.connection()));
         QCOMPARE(back.picture().toImage().pixelColor(0, 0), QColor(Qt::blue));
+    }
+
+
+    // Rows read one by one inside a scope are those the reads outside it give: absent and
+    // doubled keys, a key stored as text, a key of two columns.
+    void rowsReadInsideAScopeAsOutside()
+    {
+        ProjectDbFixture db;
+        QVERIFY(db.exec(QStringLiteral(
+            "INSERT INTO Groups (Id, Name, ParentId, TargetId, TargetChannel, Type, Flags) VALUES "
+            "(1, 'Root', 0, 0, 0, 0, 1), (2, 'Two', 1, 0, 0, 0, 0), (3, 'Three', 1, 0, 0, 0, 0);"
+            "INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES "
+            "(1, 4, 7, 'First'), (2, 4, 8, 'Second'), (2, 4, 9, 'Doubled'), ('3', 4, 5, 'Text'), (1, 5, 6, 'Other')")));
+        auto group = [&](quint64 id) {
+            CGroupNode node;
+            node.setUniqueId(id);
+            const bool read = node.serialize(false, VM_Name, db.connection());
+            return QStringLiteral("%1 %2").arg(read).arg(node.displayName());
+        };
+        auto channel = [&](quint16 device, int number) {
+            CDeviceChannel entry;
+            entry.setDeviceChannelId(CDeviceChannel::DeviceChannelKey(device, number));
+            const bool read = entry.serialize(false, 0x2001000, db.connection());
+            return QStringLiteral("%1 %2 %3").arg(read).arg(entry.name()).arg(entry.speakerSetup().speakerId());
+        };
+        auto readAll = [&] {
+            QStringList rows;
+            for (quint64 id : {1, 2, 9, 3, 2})
+                rows << group(id);
+            for (const auto &key : {qMakePair(4, 1), qMakePair(4, 2), qMakePair(4, 3), qMakePair(5, 1), qMakePair(6, 1)})
+                rows << channel(quint16(key.first), key.second);
+            return rows;
+        };
+        const QStringList outside = readAll();
+        QCOMPARE(outside.at(1), QStringLiteral("1 Two"));
+        QCOMPARE(outside.at(6), QStringLiteral("1 Second 8"));
+        QStringList inside;
+        {
+            const CEntryQueryScope scope(db.connection());
+            inside = readAll();
+        }
+        QCOMPARE(inside, outside);
     }
 };
 
