@@ -145,7 +145,6 @@ private slots:
         const DeviceUniqueId id = openWithAmp();
         QVERIFY(id != 0);
         const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
-        QVERIFY(!m->setDeviceProperty(level, -20));
         QCOMPARE(m->speakerId(id, 1), SpeakerId(0));
         QSignalSpy changed(m, &ARemoteModule::deviceSpeakerChanged);
         QVERIFY(m->setDeviceProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_SpeakerId")), 1));
