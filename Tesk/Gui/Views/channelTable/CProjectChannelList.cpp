@@ -32,6 +32,7 @@ CProjectChannelList::CProjectChannelList(SortPolicy policy, QObject *parent)
     : QObject(parent)
     , m_policy(policy)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
+    , m_burstSort(this, [this] { sortNow(); })
 {
 }
 
@@ -73,18 +74,14 @@ bool CProjectChannelList::addRow(const QString &id)
         return true;
     if (m_policy == SP_AtOnce) {
         sortNow();
-    } else if (!m_sortQueued) {
-        // Every sort reads each row's record: a burst (a device list taken into the project)
-        // sorts once.
-        m_sortQueued = true;
-        QMetaObject::invokeMethod(this, &CProjectChannelList::sortNow, Qt::QueuedConnection);
+    } else {
+        m_burstSort.request();
     }
     return true;
 }
 
 void CProjectChannelList::sortNow()
 {
-    m_sortQueued = false;
     CChannelTableModel *table = model();
     if (!table || !m_view->isSortingEnabled())
         return;
@@ -120,8 +117,13 @@ void CProjectChannelList::repaintDevice(quint16 deviceId, int column) const
     if (!table || deviceId == 0)
         return;
     for (int row = 0; row < table->rowCount(); ++row) {
-        CDeviceChannelKey key;
-        if (!key.fromString(table->uniqueId(row)) || key.deviceId() != deviceId)
+        const QString id = table->uniqueId(row);
+        auto found = m_deviceOfId.constFind(id);
+        if (found == m_deviceOfId.constEnd()) {
+            CDeviceChannelKey key;
+            found = m_deviceOfId.insert(id, key.fromString(id) ? key.deviceId() : quint16(0));
+        }
+        if (found.value() != deviceId)
             continue;
         if (column < 0)
             m_view->updateRow(row);

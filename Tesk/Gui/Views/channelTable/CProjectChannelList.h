@@ -6,6 +6,9 @@
 // listed channel's monitoring held in a ledger (one entry per channel, given back exactly).
 // The tab owns it and its table view; the list only works on the view's channel model.
 
+#include "Gui/Views/CBurstSort.h"
+
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -67,7 +70,9 @@ private:
     const SortPolicy m_policy;
     QPointer<CTableView> m_view;
     std::unique_ptr<CMonitoringLedger> m_ledger;
-    bool m_sortQueued = false;
+    CBurstSort m_burstSort;
+    // The device of each row id as its key text reads (0: no valid key), parsed once per id.
+    mutable QHash<QString, quint16> m_deviceOfId;
 };
 
 } // namespace P7742::GUI::Views::ChannelTable
