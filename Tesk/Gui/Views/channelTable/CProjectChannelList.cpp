@@ -10,6 +10,7 @@
 
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
+#include "DataModel/project.h"
 
 #include "dataTypes/CDeviceChannelKey.h"
 
@@ -116,14 +117,16 @@ void CProjectChannelList::repaintDevice(quint16 deviceId, int column) const
     CChannelTableModel *table = model();
     if (!table || deviceId == 0)
         return;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const QString id = table->uniqueId(row);
-        auto found = m_deviceOfId.constFind(id);
-        if (found == m_deviceOfId.constEnd()) {
-            CDeviceChannelKey key;
-            found = m_deviceOfId.insert(id, key.fromString(id) ? key.deviceId() : quint16(0));
-        }
-        if (found.value() != deviceId)
+    // The rows of the device's channels, by their ids as the data set writes them.
+    Controller::AController *controller = CApplication::controller();
+    DataModel::CProject *project = controller ? controller->currentProject() : nullptr;
+    if (!project)
+        return;
+    QStringList channels;
+    project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
+    for (const QString &id : qAsConst(channels)) {
+        const int row = table->rowOfUniqueId(id);
+        if (row < 0)
             continue;
         if (column < 0)
             m_view->updateRow(row);

@@ -8,7 +8,6 @@
 
 #include "Gui/Views/CBurstSort.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -71,8 +70,6 @@ private:
     QPointer<CTableView> m_view;
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstSort m_burstSort;
-    // The device of each row id as its key text reads (0: no valid key), parsed once per id.
-    mutable QHash<QString, quint16> m_deviceOfId;
 };
 
 } // namespace P7742::GUI::Views::ChannelTable
