@@ -4,7 +4,8 @@
 // Every sort reads each row's record, so a burst (a device list taken into the project) is
 // sorted when control returns to the event loop; while the controller's progress runs (its
 // dialog lets the event loop turn between the steps of one long change) the sort waits for
-// the progress to end, checking again every kProgressPollMs.
+// the progress to end, checking again every kProgressPollMs. Sorts that are due together run
+// one per turn of the event loop, so the window keeps painting between them.
 
 #include <QPointer>
 
@@ -21,6 +22,7 @@ public:
 
     // sort runs in owner's thread and never after owner is gone.
     CBurstSort(QObject *owner, std::function<void()> sort);
+    ~CBurstSort();
     CBurstSort(const CBurstSort &) = delete;
     CBurstSort &operator=(const CBurstSort &) = delete;
 
@@ -31,6 +33,8 @@ public:
 private:
     void run();
     static bool progressRunning();
+    // Runs the first due sort and leaves the next for the next turn of the event loop.
+    static void runNextDue();
 
     QPointer<QObject> m_owner;
     std::function<void()> m_sort;
