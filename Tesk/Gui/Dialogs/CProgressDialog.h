@@ -35,7 +35,7 @@ public:
     // in kEventsIntervalMs).
     void updateDialog();
 
-    static constexpr int kEventsIntervalMs = 25;
+    static constexpr int kEventsIntervalMs = 40;
 
 public slots:
     // Neither Escape nor the close box ends the dialog.
