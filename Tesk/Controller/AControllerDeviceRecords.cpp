@@ -7,6 +7,7 @@
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
+#include "DataModel/entryQueryCache.h"
 #include "DataModel/project.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
@@ -198,6 +199,9 @@ bool AController::applyDeviceRecordList(const QList<CDeviceRecord> &rows, bool d
             deferred.append(row);
     };
 
+    // The rows' statements are prepared once and their writes are one transaction.
+    DataModel::CProject *project = currentProject();
+    const DataModel::CEntryQueryScope batch(QString(), project ? project->connectionName() : QString());
     CDeviceManager *devices = deviceManager();
     for (const CDeviceRecord &row : rows) {
         quint16 deviceId = 0;

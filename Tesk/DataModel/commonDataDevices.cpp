@@ -30,11 +30,34 @@ constexpr unsigned long long kChannelSerializable = VM_Serializable;
 // Channel-record members that come from the channel's device.
 constexpr unsigned long long kChannelDeviceMembers = 0x6D0A0000;
 
+// The decimal number of text[from, to) when it is one to nine ASCII digits.
+bool plainNumber(const QString &text, int from, int to, int &number)
+{
+    if (to <= from || to - from > 9)
+        return false;
+    number = 0;
+    for (int i = from; i < to; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c < '0' || c > '9')
+            return false;
+        number = number * 10 + int(c - '0');
+    }
+    return true;
+}
+
 // The key rebuilt from its text form, so only device id and channel number count; device 0
-// or a negative channel is no key.
+// or a negative channel is no key. The form the keys are written in ("<device>/<channel>",
+// plain digits) is read here directly, as the key's own parser reads it; any other text goes
+// to that parser. Records are looked up by this on every cell read.
 bool parseChannelKey(const QString &text, CCommonData::ChannelKey &key)
 {
-    key = CCommonData::ChannelKey(text);
+    const int slash = text.indexOf(QLatin1Char('/'));
+    int device = 0;
+    int channel = 0;
+    if (slash > 0 && plainNumber(text, 0, slash, device) && plainNumber(text, slash + 1, text.size(), channel))
+        key = CCommonData::ChannelKey(quint16(device), channel);
+    else
+        key = CCommonData::ChannelKey(text);
     return key.deviceId() != 0 && key.channelNumber() >= 0;
 }
 // A key into a list of key texts or of keys.

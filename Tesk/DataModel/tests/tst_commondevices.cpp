@@ -439,6 +439,19 @@ private slots:
             QVERIFY2(!m_set->getRecord(&bad), id);
             QCOMPARE(m_set->setRecord(QString::fromLatin1(id), &name), 0ull);
         }
+
+        // Every spelling of an id finds the channel the key's own parser names (the written
+        // form is read by a shorter road).
+        for (const char *id : { "3/2", "03/2", "3/002", "+3/2", " 3/2", "3/2 ", "65539/2", "3/1x", "3//2", "3/2/0", "/2",
+                                "3/", "1234567890/2", "3/4294967298" }) {
+            const ChannelKey key{QString::fromLatin1(id)};
+            const bool known = key.deviceId() == 3 && (key.channelNumber() == 1 || key.channelNumber() == 2);
+            CRec spelled(VM_UniqueId | CRec::M_DeviceName);
+            spelled.setUniqueId(QString::fromLatin1(id));
+            QCOMPARE(m_set->getRecord(&spelled), known);
+            if (known)
+                QCOMPARE(spelled.deviceName(), QStringLiteral("Amp 3"));
+        }
     }
 
     void channelRowsFollowProjectAndSerializable()

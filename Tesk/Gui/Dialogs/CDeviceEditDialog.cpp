@@ -105,6 +105,8 @@ void CDeviceEditDialog::setupUi(const QRect &rect)
     m_detailsArea->setDeviceListEditingEnabled(true);
     connect(m_tempModel, &Views::DeviceTable::CDevicesTableModelTempEdit::tempDataChanged, this,
             &CDeviceEditDialog::onTempDataChanged);
+    connect(m_tempModel, &Views::DeviceTable::CDevicesTableModelTempEdit::tempBatchFinished, this,
+            &CDeviceEditDialog::onTempBatchFinished);
 
     m_content->setGeometry(rect);
     const QRect window = m_window ? QRect(QPoint(), m_window->size()) : rect;
@@ -264,8 +266,22 @@ void CDeviceEditDialog::onTempDataChanged(DataType dataType, const QVariant &id,
 {
     onDataChanged(dataType, id, changes, v);
     if (dataType == DT_Device && (changes & DataModel::CDeviceRecord::M_Flags) != 0
-        && m_tempModel->deviceInProject(id) && m_tempModel->rowOfUniqueId(id.toString()) >= 0)
-        setSelectedItems({ QVariant(id.toString()) }, TID_AmplifiersInProject);
+        && m_tempModel->deviceInProject(id) && m_tempModel->rowOfUniqueId(id.toString()) >= 0) {
+        // Inside a batch only the last one is selected, at its end: every selection rebuilds
+        // the properties page.
+        if (m_tempModel->inBatch())
+            m_batchSelection = id.toString();
+        else
+            setSelectedItems({ QVariant(id.toString()) }, TID_AmplifiersInProject);
+    }
+}
+
+void CDeviceEditDialog::onTempBatchFinished()
+{
+    const QString id = m_batchSelection;
+    m_batchSelection.clear();
+    if (!id.isEmpty() && m_tempModel->deviceInProject(QVariant(id)) && m_tempModel->rowOfUniqueId(id) >= 0)
+        setSelectedItems({ QVariant(id) }, TID_AmplifiersInProject);
 }
 
 QString CDeviceEditDialog::errorText(const QList<DataModel::CDeviceRecord> &records, const QList<unsigned int> &codes,

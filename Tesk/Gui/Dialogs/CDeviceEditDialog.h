@@ -117,6 +117,8 @@ private:
     Views::Tabs::DevicesTabs::CDevicesTabBase *amplifierList(Views::CTabArea *area, P7742::GUI::TableId table) const;
     // Hands the records that arrived at setDeviceData on to the temporary model.
     void takePendingRecords();
+    // Selects the amplifier a batch of the temporary model left to be selected.
+    void onTempBatchFinished();
     void followWindow();
 
     QGridLayout *m_layout = nullptr;             // owned by m_content
@@ -134,6 +136,8 @@ private:
         std::unique_ptr<DataModel::ARecord> record;
     };
     std::vector<PendingRecord> m_pending;
+    // The last amplifier a batch added to the project: selected once, when it ends.
+    QString m_batchSelection;
 };
 
 } // namespace P7742::GUI::Dialogs::DeviceEditDialog

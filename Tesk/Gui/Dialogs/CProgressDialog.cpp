@@ -53,6 +53,7 @@ void CProgressDialog::start()
     QCoreApplication::processEvents();
     show();
     QCoreApplication::processEvents();
+    m_eventsClock.start();
 }
 
 void CProgressDialog::setProgressInformation(const Controller::CProgressInformation &information)
@@ -81,7 +82,12 @@ void CProgressDialog::updateDialog()
     const bool unchanged = value == shown || (shown == -1 && value == m_progressBar->maximum());
     if (!unchanged && value >= m_progressInformation.minValue() && value <= m_progressInformation.maxValue())
         m_progressBar->setValue(value);
-    QCoreApplication::processEvents();
+    // A long run of small steps would spend its time in the event loop: the window paints
+    // and the buttons answer a few dozen times a second, whatever the step rate.
+    if (!m_eventsClock.isValid() || m_eventsClock.elapsed() >= kEventsIntervalMs) {
+        QCoreApplication::processEvents();
+        m_eventsClock.start();
+    }
 }
 
 void CProgressDialog::reject() {}

@@ -7,6 +7,8 @@
 #include "Controller/CProgressInformation.h"
 #include "Gui/Dialogs/CDialog.h"
 
+#include <QElapsedTimer>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -29,8 +31,11 @@ public:
     // Replaces the copy; nothing on screen changes until updateDialog().
     void setProgressInformation(const Controller::CProgressInformation &information);
     const Controller::CProgressInformation &progressInformation() const { return m_progressInformation; }
-    // Status text, button states and value from the copy, then pending events.
+    // Status text, button states and value from the copy, then pending events (at most once
+    // in kEventsIntervalMs).
     void updateDialog();
+
+    static constexpr int kEventsIntervalMs = 40;
 
 public slots:
     // Neither Escape nor the close box ends the dialog.
@@ -49,6 +54,7 @@ private:
     QPushButton *m_abortButton = nullptr;  // child
     QPushButton *m_acceptButton = nullptr; // child
     QLabel *m_statusLabel = nullptr;       // child
+    QElapsedTimer m_eventsClock;           // since pending events were last processed
 };
 
 } // namespace P7742::GUI::Dialogs::ProgressDialog

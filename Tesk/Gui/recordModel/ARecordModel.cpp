@@ -109,7 +109,29 @@ bool ARecordModel::removeRows(int row, int count, const QModelIndex &parent)
     if (!removableRows(row, count))
         return false;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
-    m_ids.erase(m_ids.begin() + row, m_ids.begin() + row + count);
+    const int end = row + count;
+    if (m_rowOfValid) {
+        // The rows after the gap move up; an identifier whose first row goes is found again
+        // after the gap, or not at all.
+        QStringList gone;
+        for (auto it = m_rowOf.begin(); it != m_rowOf.end();) {
+            if (it.value() >= end) {
+                it.value() -= count;
+                ++it;
+            } else if (it.value() >= row) {
+                gone << it.key();
+                it = m_rowOf.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const QString &id : qAsConst(gone)) {
+            const int later = m_ids.indexOf(id, end);
+            if (later >= 0)
+                m_rowOf.insert(id, later - count);
+        }
+    }
+    m_ids.erase(m_ids.begin() + row, m_ids.begin() + end);
     endRemoveRows();
     return true;
 }
@@ -120,8 +142,17 @@ bool ARecordModel::insertRowsEx(int row, int count, const QStringList &ids, cons
     if (!insertableRows(row, count, ids))
         return false;
     beginInsertRows(QModelIndex(), row, row + count - 1);
+    const bool atEnd = row == m_ids.count();
     for (int i = 0; i < count; ++i)
         m_ids.insert(row, ids.at(i));
+    if (m_rowOfValid && atEnd) {
+        for (int r = row; r < row + count; ++r) {
+            if (!m_rowOf.contains(m_ids.at(r)))
+                m_rowOf.insert(m_ids.at(r), r);
+        }
+    } else {
+        forgetRows();
+    }
     endInsertRows();
     return true;
 }
@@ -131,23 +162,39 @@ QString ARecordModel::uniqueId(int row) const
     return row >= 0 && row < m_ids.count() ? m_ids.at(row) : QString();
 }
 
+const QHash<QString, int> &ARecordModel::rowsById() const
+{
+    if (!m_rowOfValid) {
+        m_rowOf.clear();
+        m_rowOf.reserve(m_ids.count());
+        // Backwards, so that the first row of an identifier is the one kept.
+        for (int row = m_ids.count() - 1; row >= 0; --row)
+            m_rowOf.insert(m_ids.at(row), row);
+        m_rowOfValid = true;
+    }
+    return m_rowOf;
+}
+
 int ARecordModel::rowOfUniqueId(const QString &id) const
 {
-    return m_ids.indexOf(id);
+    return rowsById().value(id, -1);
 }
 
 void ARecordModel::setUniqueId(int row, const QString &id)
 {
-    if (row >= 0 && row < m_ids.count())
+    if (row >= 0 && row < m_ids.count()) {
         m_ids[row] = id;
+        forgetRows();
+    }
 }
 
 bool ARecordModel::replaceId(const QString &oldId, const QString &newId)
 {
-    const int row = m_ids.indexOf(oldId);
+    const int row = rowsById().value(oldId, -1);
     if (row < 0)
         return false;
     m_ids[row] = newId;
+    forgetRows();
     return true;
 }
 
@@ -159,6 +206,7 @@ void ARecordModel::setIds(const QStringList &ids)
         // still replaces them all, and attached views hear of it.
         beginRemoveRows(QModelIndex(), 0, m_ids.count() - 1);
         m_ids.clear();
+        forgetRows();
         endRemoveRows();
     }
     if (!ids.isEmpty())
@@ -234,6 +282,7 @@ void ARecordModel::sort(int column, Qt::SortOrder order)
             for (const int oldRow : newOrder)
                 ids << m_ids.at(oldRow);
             m_ids = ids;
+            forgetRows();
         });
 }
 

@@ -8,6 +8,7 @@
 #include "TableId.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QPair>
 #include <QStringList>
 
@@ -134,9 +135,15 @@ protected:
 private:
     // needed 0: the place only.
     static void warnBlockTooSmall(const char *file, int line, std::size_t needed);
+    // The first row of each identifier, built when asked after a change of the rows that it
+    // could not follow (rows added at the end and removed from the end it follows at once).
+    const QHash<QString, int> &rowsById() const;
+    void forgetRows() { m_rowOfValid = false; }
 
     const TableId m_tableId;
     QStringList m_ids;
+    mutable QHash<QString, int> m_rowOf;
+    mutable bool m_rowOfValid = false;
 };
 
 } // namespace P7742::GUI

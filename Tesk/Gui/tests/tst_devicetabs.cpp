@@ -512,7 +512,9 @@ void TestDeviceTabs::addWithEditCopy()
     for (quint16 id : { 900, 901 })
         tab.onDataAdded(DT_Device, idText(id), QVariant());
     QCOMPARE(rows(tab).size(), 3);
-    // Sorted by remote id, 901 (2.07) comes first in the selection list, 900 (5.03) last.
+    // Sorted by remote id (once the added rows are sorted, when control returns to the event
+    // loop), 901 (2.07) comes first in the selection list, 900 (5.03) last.
+    QTRY_VERIFY_WITH_TIMEOUT(rows(tab).indexOf(idText(901)) < rows(tab).indexOf(idText(900)), 5000);
     tab.setSelectedItems({ idText(900), idText(901) }, TID_AmplifiersInProject);
     QList<QVariant> selection;
     tab.selectedItems(selection, TID_AmplifiersInProject);

@@ -248,6 +248,7 @@ private slots:
     void persistentIndexesFollowTheSort();
     void rowLookupsAndBadRanges_data() { modelKinds(); }
     void rowLookupsAndBadRanges();
+    void rowLookupsFollowEveryChange();
     void itemValues();
     void itemResort();
     void editsGoToTheFacade_data() { modelKinds(); }
@@ -469,6 +470,40 @@ void TestRecordTables::rowLookupsAndBadRanges()
     // The base's replaceId looks at the base's list, which an item model leaves empty.
     QCOMPARE(model->replaceId(QStringLiteral("b"), QStringLiteral("e")), !items);
     QCOMPARE(spy.only({ "rowsInserted", "rowsRemoved" }).count(), 2);
+}
+
+// The row of an identifier (its first row) stays right through appends, removals at the end
+// and in the middle, inserts at the front, renames and sorts, duplicates included.
+void TestRecordTables::rowLookupsFollowEveryChange()
+{
+    auto model = makeModel(false);
+    const QStringList names = { "a", "b", "c", "d", "x" };
+    auto agrees = [&] {
+        const QStringList now = rows(*model);
+        for (const QString &id : names) {
+            if (model->rowOfUniqueId(id) != now.indexOf(id))
+                return false;
+        }
+        return true;
+    };
+    model->setIds({ "c", "a", "b", "a" }); // a, b, a, c
+    QVERIFY(agrees());
+    QVERIFY(model->insertRowsEx(model->rowCount(), 2, { "d", "a" })); // ..., a, d
+    QVERIFY(agrees());
+    QVERIFY(model->removeRows(0, 1)); // the first a goes: the next a is found
+    QVERIFY(agrees());
+    QVERIFY(model->removeRows(1, 2)); // from the middle
+    QVERIFY(agrees());
+    QVERIFY(model->removeRows(model->rowCount() - 1, 1)); // from the end
+    QVERIFY(agrees());
+    QVERIFY(model->insertRowsEx(0, 1, { "x" }));
+    QVERIFY(agrees());
+    model->setUniqueId(0, QStringLiteral("d"));
+    QVERIFY(agrees());
+    QVERIFY(model->replaceId(QStringLiteral("b"), QStringLiteral("c")));
+    QVERIFY(agrees());
+    model->sort(0, Qt::DescendingOrder);
+    QVERIFY(agrees());
 }
 
 void TestRecordTables::itemValues()

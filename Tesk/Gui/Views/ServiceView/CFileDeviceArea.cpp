@@ -56,7 +56,15 @@ void CFileDeviceArea::onBtnSaveAsFileClicked()
         window->fileAmpPropertiesSaveAs();
 }
 
-void CFileDeviceArea::updateButtonEnableState()
+bool CFileDeviceArea::usableDevice(Controller::CController *controller, const QString &id)
+{
+    DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags | DataModel::CDeviceRecord::M_Status);
+    device.setUniqueId(id);
+    return controller->getRecord(&device) && !device.isFileDevice() && device.isFirmwareSupported()
+           && device.isConnected() && !device.isTimeout();
+}
+
+void CFileDeviceArea::updateButtonEnableState(const QVariant &changedDevice)
 {
     if (appOpMode > AOM_Edit) {
         m_btnSaveAs->setEnabled(false);
@@ -67,22 +75,25 @@ void CFileDeviceArea::updateButtonEnableState()
     CApplication *app = CApplication::instance();
     Controller::AGuiInterface *gui = app ? app->guiInterface() : nullptr;
     Controller::CController *controller = gui ? gui->controller() : nullptr;
-    QList<quorvel::CoreLib::DataTypes::CKey> keys;
-    if (controller)
-        controller->listValueRecordIdentifiers(Controller::DG_Device, keys);
-    if (keys.isEmpty() || appOnlineMode != AOOM_Online) {
+    if (!controller || appOnlineMode != AOOM_Online) {
         m_btnSaveAs->setEnabled(false);
         return;
     }
-    int usable = 0;
-    for (const auto &key : qAsConst(keys)) {
-        DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags | DataModel::CDeviceRecord::M_Status);
-        device.setUniqueId(key.toString());
-        if (controller->getRecord(&device) && !device.isFileDevice() && device.isFirmwareSupported()
-            && device.isConnected() && !device.isTimeout())
-            ++usable;
+    // One usable device is enough (this runs at every device's status change).
+    if (changedDevice.isValid() && usableDevice(controller, changedDevice.toString())) {
+        m_btnSaveAs->setEnabled(true);
+        return;
     }
-    m_btnSaveAs->setEnabled(usable >= 1);
+    QList<quorvel::CoreLib::DataTypes::CKey> keys;
+    controller->listValueRecordIdentifiers(Controller::DG_Device, keys);
+    bool usable = false;
+    for (const auto &key : qAsConst(keys)) {
+        if (usableDevice(controller, key.toString())) {
+            usable = true;
+            break;
+        }
+    }
+    m_btnSaveAs->setEnabled(usable);
 }
 
 void CFileDeviceArea::onAppOpModeChanged(ApplicationOperationMode, ApplicationOperationMode)
@@ -116,11 +127,11 @@ void CFileDeviceArea::onDataRemoved(DataType type, const QVariant &, QVariant)
         updateButtonEnableState();
 }
 
-void CFileDeviceArea::onDataChanged(DataType type, const QVariant &, quint64 changedMembers, QVariant)
+void CFileDeviceArea::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant)
 {
     if (type == DT_Device && m_viewInUse
         && (changedMembers & (DataModel::CDeviceRecord::M_Status | DataModel::CDeviceRecord::M_InterfaceId)))
-        updateButtonEnableState();
+        updateButtonEnableState(id);
 }
 
 } // namespace P7742::GUI::Views

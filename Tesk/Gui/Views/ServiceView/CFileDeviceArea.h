@@ -15,6 +15,10 @@ namespace quorvel::Gui {
 class CTitleWidget;
 }
 
+namespace P7742::Controller {
+class CController;
+}
+
 namespace P7742::GUI::Views {
 
 class CFileDeviceArea : public QWidget
@@ -29,7 +33,8 @@ public:
 
     // Re-evaluates both buttons: off above Configuration; "Save as" only online with at least
     // one connected, answering, firmware-supported amplifier that is not read from a file.
-    void updateButtonEnableState();
+    // With a changed device that is such an amplifier, no other needs to be read.
+    void updateButtonEnableState(const QVariant &changedDevice = QVariant());
 
     void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode);
     void onAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,
@@ -49,6 +54,8 @@ private slots:
 
 private:
     void retranslateUi();
+    // Whether the device can be saved to a file (see updateButtonEnableState).
+    static bool usableDevice(Controller::CController *controller, const QString &id);
 
     quorvel::Gui::CTitleWidget *m_titleWidget = nullptr; // child
     QPushButton *m_btnOpen = nullptr;                    // child of the title frame

@@ -129,6 +129,7 @@ constexpr int kProjectListColumnCount = int(sizeof(kProjectListColumns) / sizeof
 CDevicesTabBase::CDevicesTabBase(QWidget *parent)
     : ATabWidgetContent(parent)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
+    , m_burstSort(this, [this] { sortNow(); })
 {
 }
 
@@ -246,11 +247,18 @@ bool CDevicesTabBase::addDeviceToTable(const QString &id)
     CDevicesTableModel *model = tableModel();
     if (!model || !model->insertRowsEx(model->rowCount(), 1, { id }))
         return false;
-    if (m_table->isSortingEnabled()) {
-        const QHeaderView *header = m_table->horizontalHeader();
-        model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
-    }
+    if (m_table->isSortingEnabled())
+        m_burstSort.request();
     return true;
+}
+
+void CDevicesTabBase::sortNow()
+{
+    CDevicesTableModel *model = tableModel();
+    if (!model || !m_table->isSortingEnabled())
+        return;
+    const QHeaderView *header = m_table->horizontalHeader();
+    model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
 bool CDevicesTabBase::removeDeviceFromTable(const QString &id)
@@ -339,7 +347,8 @@ void CDevicesTabBase::onDataChanged(DataType type, const QVariant &id, quint64 c
     const QString text = id.toString();
     if (changes & (CDeviceRecord::M_Status | CDeviceRecord::M_Flags)) {
         const bool changed = updateDeviceInclusion(text);
-        updateButtonsState();
+        if (!deferredToBatchEnd())
+            updateButtonsState();
         if (changed)
             return;
     }
@@ -453,8 +462,33 @@ void CDevicesTabBase::setSelectedItems(const QList<QVariant> &items, TableId tab
         m_table->scrollTo(found.last(), QAbstractItemView::EnsureVisible);
 }
 
+void CDevicesTabBase::followEditBatches(const CDevicesTableModelTempEdit *editModel)
+{
+    m_batchModel = editModel;
+    if (editModel)
+        connect(editModel, &CDevicesTableModelTempEdit::tempBatchFinished, this, &CDevicesTabBase::onEditBatchFinished);
+}
+
+bool CDevicesTabBase::deferredToBatchEnd()
+{
+    if (!m_batchModel || !m_batchModel->inBatch())
+        return false;
+    m_afterBatch = true;
+    return true;
+}
+
+void CDevicesTabBase::onEditBatchFinished()
+{
+    if (!m_afterBatch)
+        return;
+    m_afterBatch = false;
+    onSelectionChanged(QItemSelection(), QItemSelection());
+}
+
 void CDevicesTabBase::onSelectionChanged(const QItemSelection &, const QItemSelection &)
 {
+    if (deferredToBatchEnd())
+        return;
     QList<QVariant> items;
     selectedItems(items, currentTableId());
     emit selectionChanged(items, currentTableId());

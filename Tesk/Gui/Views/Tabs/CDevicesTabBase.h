@@ -7,9 +7,11 @@
 // sort state, and the Reset and Scan actions two of the lists share.
 
 #include "Gui/Views/ATabWidgetContent.h"
+#include "Gui/Views/CBurstSort.h"
 #include "Gui/Views/deviceTable/CDevicesTableModel.h"
 
 #include <QItemSelection>
+#include <QPointer>
 #include <QVector>
 
 #include <memory>
@@ -153,12 +155,23 @@ protected:
     void resetSelectedDevices(const QString &text);
     // Control held: the scan for devices with a broken firmware update; else the device scan.
     static void requestScan();
+    // While the edit model adds or removes a list of devices, the selection notice and the
+    // buttons follow once, at the list's end (each row would read the whole selection).
+    void followEditBatches(const DeviceTable::CDevicesTableModelTempEdit *editModel);
 
 private:
     bool monitoringWanted() const { return isViewInUse() && !isMonitoringOffForced(); }
+    // The sort that added rows asked for, by the header's column and order.
+    void sortNow();
+    // True (and the work noted for the batch's end) inside an edit model's batch.
+    bool deferredToBatchEnd();
+    void onEditBatchFinished();
 
     DeviceTable::CDeviceTableView *m_table = nullptr; // child
     std::unique_ptr<CMonitoringLedger> m_ledger;
+    CBurstSort m_burstSort;
+    QPointer<const DeviceTable::CDevicesTableModelTempEdit> m_batchModel;
+    bool m_afterBatch = false;
 };
 
 } // namespace P7742::GUI::Views::Tabs::DevicesTabs

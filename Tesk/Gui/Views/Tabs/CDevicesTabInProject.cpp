@@ -25,6 +25,7 @@ CDevicesTabInProject::CDevicesTabInProject(QWidget *parent, CDevicesTableModelTe
     : CDevicesTabBase(parent)
     , m_editModel(editModel)
 {
+    followEditBatches(editModel);
     createTabBar();
     createTable();
     setDefaultColumnSize();

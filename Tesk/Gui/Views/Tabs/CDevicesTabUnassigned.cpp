@@ -15,6 +15,7 @@ CDevicesTabUnassigned::CDevicesTabUnassigned(QWidget *parent, DeviceTable::CDevi
     : CDevicesTabBase(parent)
     , m_editModel(editModel)
 {
+    followEditBatches(editModel);
     createTabBar();
     createTable();
     setDefaultColumnSize();

@@ -10,6 +10,7 @@
 
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
+#include "DataModel/project.h"
 
 #include "dataTypes/CDeviceChannelKey.h"
 
@@ -32,6 +33,7 @@ CProjectChannelList::CProjectChannelList(SortPolicy policy, QObject *parent)
     : QObject(parent)
     , m_policy(policy)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
+    , m_burstSort(this, [this] { sortNow(); })
 {
 }
 
@@ -73,18 +75,14 @@ bool CProjectChannelList::addRow(const QString &id)
         return true;
     if (m_policy == SP_AtOnce) {
         sortNow();
-    } else if (!m_sortQueued) {
-        // Every sort reads each row's record: a burst (a device list taken into the project)
-        // sorts once.
-        m_sortQueued = true;
-        QMetaObject::invokeMethod(this, &CProjectChannelList::sortNow, Qt::QueuedConnection);
+    } else {
+        m_burstSort.request();
     }
     return true;
 }
 
 void CProjectChannelList::sortNow()
 {
-    m_sortQueued = false;
     CChannelTableModel *table = model();
     if (!table || !m_view->isSortingEnabled())
         return;
@@ -119,9 +117,16 @@ void CProjectChannelList::repaintDevice(quint16 deviceId, int column) const
     CChannelTableModel *table = model();
     if (!table || deviceId == 0)
         return;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        CDeviceChannelKey key;
-        if (!key.fromString(table->uniqueId(row)) || key.deviceId() != deviceId)
+    // The rows of the device's channels, by their ids as the data set writes them.
+    Controller::AController *controller = CApplication::controller();
+    DataModel::CProject *project = controller ? controller->currentProject() : nullptr;
+    if (!project)
+        return;
+    QStringList channels;
+    project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
+    for (const QString &id : qAsConst(channels)) {
+        const int row = table->rowOfUniqueId(id);
+        if (row < 0)
             continue;
         if (column < 0)
             m_view->updateRow(row);

@@ -6,6 +6,8 @@
 // listed channel's monitoring held in a ledger (one entry per channel, given back exactly).
 // The tab owns it and its table view; the list only works on the view's channel model.
 
+#include "Gui/Views/CBurstSort.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -67,7 +69,7 @@ private:
     const SortPolicy m_policy;
     QPointer<CTableView> m_view;
     std::unique_ptr<CMonitoringLedger> m_ledger;
-    bool m_sortQueued = false;
+    CBurstSort m_burstSort;
 };
 
 } // namespace P7742::GUI::Views::ChannelTable

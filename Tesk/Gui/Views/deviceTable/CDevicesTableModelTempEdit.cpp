@@ -83,6 +83,30 @@ void copyMembers(const CDeviceRecord &from, CDeviceRecord &to, unsigned long lon
 
 } // namespace tempEditInternal
 
+class CDevicesTableModelTempEdit::CBatch
+{
+public:
+    explicit CBatch(CDevicesTableModelTempEdit &model)
+        : m_model(model)
+        , m_outer(!model.m_batch)
+    {
+        model.m_batch = true;
+    }
+    ~CBatch()
+    {
+        if (!m_outer)
+            return;
+        m_model.m_batch = false;
+        emit m_model.tempBatchFinished();
+    }
+    CBatch(const CBatch &) = delete;
+    CBatch &operator=(const CBatch &) = delete;
+
+private:
+    CDevicesTableModelTempEdit &m_model;
+    const bool m_outer;
+};
+
 CDevicesTableModelTempEdit::CDevicesTableModelTempEdit(TableId tableId, QObject *parent)
     : CDevicesTablePlainTextModel(tableId, parent)
 {
@@ -169,10 +193,13 @@ void CDevicesTableModelTempEdit::addDeviceToProject(const QList<QVariant> &ids)
     quorvel::Gui::CWaitCursor busy;
     MessageCode code = MC_None;
     QList<CRemId> changed;
-    CDeviceRecord record;
-    for (const QVariant &id : ids) {
-        record.setUniqueId(id);
-        addDeviceToProject(record, code, changed);
+    {
+        const CBatch batch(*this);
+        CDeviceRecord record;
+        for (const QVariant &id : ids) {
+            record.setUniqueId(id);
+            addDeviceToProject(record, code, changed);
+        }
     }
     if (code != MC_InputModeChanged)
         return;
@@ -295,6 +322,7 @@ void CDevicesTableModelTempEdit::remIdsInProject(QList<CRemId> &list) const
 void CDevicesTableModelTempEdit::removeDeviceFromProject(const QList<QVariant> &ids)
 {
     quorvel::Gui::CWaitCursor busy;
+    const CBatch batch(*this);
     for (const QVariant &id : ids)
         removeDeviceFromProject(QVariant(id.toString()));
 }

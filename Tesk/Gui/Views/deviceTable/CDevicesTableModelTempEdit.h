@@ -64,11 +64,16 @@ public:
     virtual bool userChangedDevice(const QVariant &id) const;
     // All temporary records; true when there is at least one.
     virtual bool userChanges(QList<DataModel::CDeviceRecord> &list);
+    // While a list of devices is added or removed: each still announces its change at once,
+    // and tempBatchFinished follows the last.
+    bool inBatch() const { return m_batch; }
 
 signals:
     // A temporary record changed: dataType DT_Device, id its key, changes the record's mask
     // without the remote-id bit (0x40 after a removal from the project), v invalid.
     void tempDataChanged(P7742::DataType dataType, QVariant id, qulonglong changes, QVariant v);
+    // The list given to addDeviceToProject or removeDeviceFromProject is done.
+    void tempBatchFinished();
 
 protected:
     virtual bool addRecord(const QVariant &id, const DataModel::CDeviceRecord &record);
@@ -85,7 +90,11 @@ protected:
 private:
     void announce(const QVariant &id, qulonglong mask);
 
+    // Marks a list's run for inBatch and announces its end.
+    class CBatch;
+
     QHash<QString, DataModel::CDeviceRecord> m_records;
+    bool m_batch = false;
 };
 
 } // namespace P7742::GUI::Views::DeviceTable

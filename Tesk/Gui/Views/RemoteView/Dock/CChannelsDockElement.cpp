@@ -68,6 +68,7 @@ CDeviceChannelKey channelKeyOf(const QString &id)
 CChannelsDockElement::CChannelsDockElement(QWidget *parent)
     : QWidget(parent)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
+    , m_burstSort(this, [this] { sortNow(); })
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -162,18 +163,13 @@ bool CChannelsDockElement::addDeviceChannelToTable(const QString &id)
     CChannelTableModel *model = tableModel();
     if (!model || !model->insertRowsEx(model->rowCount(), 1, { id }, QModelIndex()))
         return false;
-    // Every sort reads each row's record: a burst (a device list taken into the project) sorts
-    // once, when control returns to the event loop.
-    if (m_tableView->isSortingEnabled() && !m_sortQueued) {
-        m_sortQueued = true;
-        QMetaObject::invokeMethod(this, &CChannelsDockElement::sortNow, Qt::QueuedConnection);
-    }
+    if (m_tableView->isSortingEnabled())
+        m_burstSort.request();
     return true;
 }
 
 void CChannelsDockElement::sortNow()
 {
-    m_sortQueued = false;
     if (!m_tableView->isSortingEnabled())
         return;
     QHeaderView *header = m_tableView->horizontalHeader();
