@@ -251,13 +251,11 @@ public:
     // False when not all started; ports holds the amplifiers' ports in remote-id order.
     bool start(int count, QVector<quint16> &ports)
     {
-        const int perSim = qBound(1, qEnvironmentVariableIntValue("TESK_OCARIG_AMPS_PER_SIM") > 0
-                                          ? qEnvironmentVariableIntValue("TESK_OCARIG_AMPS_PER_SIM")
-                                          : 63,
-                                  63);
+        const int asked = qEnvironmentVariableIntValue("TESK_OCARIG_AMPS_PER_SIM");
+        const int perSim = asked > 0 ? std::min(asked, 63) : 63;
         const QString simCpus = qEnvironmentVariable("TESK_OCARIG_SIM_CPUS");
         ports.clear();
-        // Started together, then waited for: the launchers fork their amplifiers side by side.
+        // One launcher after the other, each once the one before is ready.
         for (int first = 0; first < count; first += perSim) {
             const int size = std::min(perSim, count - first);
             const QString remId = QStringLiteral("%1.%2").arg(1 + first / 63).arg(1 + first % 63);
