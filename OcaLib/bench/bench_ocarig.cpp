@@ -7,10 +7,12 @@
 // handlers and deviceValueChanged per second, coalescing ratio, main-thread CPU share, wait for
 // the library mutex on the OCA thread), and a firmware update of a 2 MB package to 1, 4 and 16
 // amplifiers (total time, peak memory). Not pass/fail.
-// Usage: oca-rig [amplifier counts...]   (default 1 10 50 100); run inside a network namespace.
-// TESK_OCARIG_SIM_CPUS: the cores of the simulated amplifiers (see startAmps).
+// Usage: oca-rig [--no-firmware] [amplifier counts...]   (default 1 10 50 100); run inside a
+// network namespace. TESK_OCARIG_SIM_CPUS, TESK_OCARIG_AMPS_PER_SIM: where and how the simulated
+// amplifiers run (see SimRig).
 
 #include "Aes70Node.h"
+#include "COcaDeviceProperty.h"
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
 #include "OcaLibNode.h"
@@ -106,9 +108,9 @@ qint64 processCpuNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// CPU time (user and system, ns) of the process and everything it started that is still running,
-// read from /proc: the simulator and the amplifier processes it forked.
-qint64 treeCpuNs(qint64 rootPid)
+// CPU time (user and system, ns) of the processes and everything they started that is still
+// running, read from /proc: the simulators and the amplifier processes they forked.
+qint64 treeCpuNs(const QSet<qint64> &roots)
 {
     QHash<qint64, qint64> parentOf;
     QHash<qint64, qint64> cpuOf;
@@ -135,7 +137,7 @@ qint64 treeCpuNs(qint64 rootPid)
     qint64 ticks = 0;
     for (auto it = cpuOf.constBegin(); it != cpuOf.constEnd(); ++it) {
         for (qint64 pid = it.key(); pid > 1; pid = parentOf.value(pid, 0)) {
-            if (pid == rootPid) {
+            if (roots.contains(pid)) {
                 ticks += it.value();
                 break;
             }
@@ -149,21 +151,6 @@ qint64 monotonicNs()
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// The object numbers of amplifier 1 as the simulator lists them (EQ band objects aside:
-// their values are read by their own numbers).
-QVector<quint32> listedObjects(SimProcess &amps)
-{
-    QVector<quint32> onos;
-    for (const QString &line : amps.command(QStringLiteral("list 1"))) {
-        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
-        if (words.size() >= 6 && words[0] == "1" && words[1].startsWith("0x") &&
-            words[2] != "EqBand") {
-            onos.append(words[1].toUInt(nullptr, 16));
-        }
-    }
-    return onos;
 }
 
 // Raw proxy reads pipelined on one session: every Begin sent at once, each answer ended on the
@@ -251,27 +238,95 @@ void peerReads(int count, const char *suffix, const QVector<quint16> &ports,
                 result.value("p99").toDouble());
 }
 
-// Tovans 1.01 and up with their ports; null when they did not all start. With
-// TESK_OCARIG_SIM_CPUS set (a taskset list such as "12-14"), the simulator and the amplifier
-// processes it forks run on those cores only, so that they do not take the cores of the
-// controller under test (run the rig itself with taskset on other cores).
-std::unique_ptr<SimProcess> startAmps(int count, const char *what, QVector<quint16> &ports)
+// The simulated amplifiers of a rig: Tovans 1.01 and up, started as several oca-test-device
+// launchers of at most one subnet (63 amplifiers) each, with their own remote ids and serial
+// numbers, so that one launcher's relay of commands and its children's start-up are not one
+// queue for the whole rig. With TESK_OCARIG_SIM_CPUS set (a taskset list such as "8-14"), the
+// launchers and the amplifier processes they fork run on those cores only, so that they do
+// not take the cores of the controller under test (run the rig itself with taskset on other
+// cores). TESK_OCARIG_AMPS_PER_SIM sets the launcher size (1 to 63).
+class SimRig
 {
-    QString program = SimProcess::ocaDevice();
-    QStringList arguments =
-        SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), QStringLiteral("1.01"), count);
-    const QString simCpus = qEnvironmentVariable("TESK_OCARIG_SIM_CPUS");
-    if (!simCpus.isEmpty()) {
-        arguments = QStringList { QStringLiteral("-c"), simCpus, program } + arguments;
-        program = QStringLiteral("taskset");
+public:
+    // False when not all started; ports holds the amplifiers' ports in remote-id order.
+    bool start(int count, QVector<quint16> &ports)
+    {
+        const int asked = qEnvironmentVariableIntValue("TESK_OCARIG_AMPS_PER_SIM");
+        const int perSim = asked > 0 ? std::min(asked, 63) : 63;
+        const QString simCpus = qEnvironmentVariable("TESK_OCARIG_SIM_CPUS");
+        ports.clear();
+        // One launcher after the other, each once the one before is ready.
+        for (int first = 0; first < count; first += perSim) {
+            const int size = std::min(perSim, count - first);
+            const QString remId = QStringLiteral("%1.%2").arg(1 + first / 63).arg(1 + first % 63);
+            QString program = SimProcess::ocaDevice();
+            QStringList arguments =
+                SimProcess::ampArguments(QStringLiteral("Tovan:A7000307"), remId, size);
+            arguments << QStringLiteral("--serial-base") << QString::number(1000001 + first);
+            if (!simCpus.isEmpty()) {
+                arguments = QStringList { QStringLiteral("-c"), simCpus, program } + arguments;
+                program = QStringLiteral("taskset");
+            }
+            m_sims.push_back(std::make_unique<SimProcess>(program, arguments));
+        }
+        for (const auto &sim : m_sims) {
+            const QVector<quint16> started = sim->startPorts(10000 + 300 * count);
+            if (started.isEmpty()) {
+                return false;
+            }
+            ports += started;
+        }
+        return ports.size() == count;
     }
-    auto amps = std::make_unique<SimProcess>(program, arguments);
-    ports = amps->startPorts(10000 + 300 * count);
-    if (ports.size() != count) {
+    SimProcess &first() { return *m_sims.front(); }
+    // The command to every launcher; false when one refused it.
+    bool commandOk(const QString &line)
+    {
+        bool ok = true;
+        for (const auto &sim : m_sims) {
+            ok = sim->commandOk(line) && ok;
+        }
+        return ok;
+    }
+    // CPU time of every launcher and its amplifiers (ns).
+    qint64 cpuNs() const
+    {
+        QSet<qint64> roots;
+        for (const auto &sim : m_sims) {
+            roots.insert(sim->pid());
+        }
+        return treeCpuNs(roots);
+    }
+    int launchers() const { return int(m_sims.size()); }
+
+private:
+    std::vector<std::unique_ptr<SimProcess>> m_sims;
+};
+
+// The rig's simulators; null when they did not all start.
+std::unique_ptr<SimRig> startAmps(int count, const char *what, QVector<quint16> &ports)
+{
+    auto amps = std::make_unique<SimRig>();
+    if (!amps->start(count, ports)) {
         std::printf("%s %d: the simulated amplifiers did not start\n", what, count);
         return nullptr;
     }
     return amps;
+}
+
+// The object numbers of amplifier 1 as the simulator lists them (EQ band objects aside:
+// their values are read by their own numbers).
+QVector<quint32> listedObjects(SimRig &amps)
+{
+    QVector<quint32> onos;
+    for (const QString &line : amps.first().command(QStringLiteral("list 1"))) {
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        if (words.size() >= 6 && words[0] == "1" && words[1].startsWith("0x") &&
+            words[2] != "EqBand") {
+            onos.append(words[1].toUInt(nullptr, 16));
+        }
+    }
+    return onos;
 }
 
 // Collects the ids of the devices that get connected.
@@ -299,11 +354,11 @@ void reportAmps(OcaLibNode &node, const QVector<quint16> &ports)
 void runRig(CRemoteDriver *remote, int count, bool unreachable)
 {
     QVector<quint16> ports;
-    const std::unique_ptr<SimProcess> started = startAmps(count, "rig", ports);
+    const std::unique_ptr<SimRig> started = startAmps(count, "rig", ports);
     if (!started) {
         return;
     }
-    SimProcess &amps = *started;
+    SimRig &amps = *started;
     OcaLibNode node(remote);
     COcaLib *lib = node.lib;
     QSet<DeviceUniqueId> connected;
@@ -351,7 +406,7 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     // The first full read.
     const QVector<quint32> onos = listedObjects(amps);
     // The simulators' reading (a walk of /proc) stays out of the read's own times.
-    const qint64 readSimCpuStart = treeCpuNs(started->pid());
+    const qint64 readSimCpuStart = amps.cpuNs();
     const qint64 readStart = clock.nsecsElapsed();
     const qint64 readCpuStart = processCpuNs();
     const qint64 readMainCpuStart = threadCpuNs();
@@ -392,7 +447,7 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     const double readMs = double(clock.nsecsElapsed() - readStart) / 1e6;
     const double readCpuMs = double(processCpuNs() - readCpuStart) / 1e6;
     const double readMainCpuMs = double(threadCpuNs() - readMainCpuStart) / 1e6;
-    const double readSimCpuMs = double(treeCpuNs(started->pid()) - readSimCpuStart) / 1e6;
+    const double readSimCpuMs = double(amps.cpuNs() - readSimCpuStart) / 1e6;
     std::printf(
         "rig %2d%s: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms "
         "(requests made in %.0f ms); latency p50 %.2f ms, p99 %.2f ms; CPU %.0f ms, %.2f us per value "
@@ -429,14 +484,40 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     }
 
     // Live values: every moving value of every amplifier monitored, moving every 10 ms.
+    // Every subscription answered before the values move: at 250 amplifiers and more the adds
+    // take longer than a second, and a live phase measured while they are still answered
+    // counts their completions on the main thread and sees the notifications of only the
+    // properties subscribed so far.
+    std::vector<const COcaDeviceProperty *> subscribing;
+    const qint64 subscribeStart = clock.nsecsElapsed();
+    const qint64 subscribeMainCpuStart = threadCpuNs();
     {
         COcaLibLock lock;
         for (DeviceUniqueId id : lib->deviceList().ids()) {
             for (quint32 ono : onos) {
-                lib->deviceList().monitorDeviceProperty(id, true, COcaObjectNumber(ono));
+                if (lib->deviceList().monitorDeviceProperty(id, true, COcaObjectNumber(ono))) {
+                    if (const AOcaDevice *device = lib->deviceList().device(id)) {
+                        subscribing.push_back(device->property(ono));
+                    }
+                }
             }
         }
     }
+    std::size_t subscribed = 0;
+    waitFor(
+        [&] {
+            COcaLibLock lock;
+            while (subscribed < subscribing.size() &&
+                   (subscribing[subscribed] == nullptr || subscribing[subscribed]->isSubscribed())) {
+                ++subscribed;
+            }
+            return subscribed == subscribing.size();
+        },
+        120000);
+    std::printf("rig %2d%s: %zu of %zu subscriptions answered in %.0f ms (main thread %.0f ms)\n",
+                count, unreachable ? " (+1 unreachable)" : "", subscribed, subscribing.size(),
+                double(clock.nsecsElapsed() - subscribeStart) / 1e6,
+                double(threadCpuNs() - subscribeMainCpuStart) / 1e6);
     std::atomic<qint64> arrivals { 0 };
     // On the OCA thread, each arrival also takes the library mutex once: how long that waits
     // is what the value slots wait for while the main thread holds it.
@@ -475,20 +556,27 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     const qint64 before = changes;
     const qint64 liveStart = clock.nsecsElapsed();
     const qint64 cpuStart = threadCpuNs();
+    const qint64 liveSimCpuStart = amps.cpuNs();
     probing = true;
     idle(3000);
     probing = false;
     const double seconds = double(clock.nsecsElapsed() - liveStart) / 1e9;
     const double cpuShare = double(threadCpuNs() - cpuStart) / 1e9 / seconds;
+    // The simulators' load in cores: near the number of cores they may use, they were
+    // saturated and the notifications per amplifier fall below what the period asks.
+    const double simCores = double(amps.cpuNs() - liveSimCpuStart) / 1e9 / seconds;
     const double emitted = double(changes - before);
     const double arrived = double(arrivals - arrivalsBefore);
     amps.commandOk(QStringLiteral("live all off"));
-    std::printf("rig %2d%s: live all on 10: sensor notifications at the handlers %.0f per second, "
-                "deviceValueChanged %.0f per second, coalescing %.2f; main thread CPU %.0f %%; "
-                "library mutex wait on the OCA thread %.1f us mean, %.1f ms max\n",
-                count, unreachable ? " (+1 unreachable)" : "", arrived / seconds, emitted / seconds,
+    std::printf("rig %2d%s: live all on 10: sensor notifications at the handlers %.0f per second "
+                "(%.0f per amplifier), deviceValueChanged %.0f per second, coalescing %.2f; main "
+                "thread CPU %.0f %%; library mutex wait on the OCA thread %.1f us mean, %.1f ms "
+                "max; simulators (%d launchers) %.1f cores busy\n",
+                count, unreachable ? " (+1 unreachable)" : "", arrived / seconds,
+                arrived / seconds / std::max(1, count), emitted / seconds,
                 emitted > 0 ? arrived / emitted : 0.0, cpuShare * 100,
-                probes > 0 ? double(waitNs) / 1e3 / double(probes) : 0.0, double(waitMaxNs) / 1e6);
+                probes > 0 ? double(waitNs) / 1e3 / double(probes) : 0.0, double(waitMaxNs) / 1e6,
+                amps.launchers(), simCores);
 
     node.close(OcaCloseAll);
 }
@@ -497,7 +585,7 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
 void runFirmware(CRemoteDriver *remote, const QString &pack, int count)
 {
     QVector<quint16> ports;
-    const std::unique_ptr<SimProcess> started = startAmps(count, "firmware", ports);
+    const std::unique_ptr<SimRig> started = startAmps(count, "firmware", ports);
     if (!started) {
         return;
     }
@@ -541,8 +629,13 @@ int main(int argc, char **argv)
         return 1;
     }
     QList<int> counts;
+    bool firmware = true;
     for (int i = 1; i < argc; ++i) {
-        counts.append(QString::fromLocal8Bit(argv[i]).toInt());
+        if (qstrcmp(argv[i], "--no-firmware") == 0) {
+            firmware = false;
+        } else {
+            counts.append(QString::fromLocal8Bit(argv[i]).toInt());
+        }
     }
     if (counts.isEmpty()) {
         counts = { 1, 10, 50, 100 };
@@ -557,7 +650,9 @@ int main(int argc, char **argv)
     }
     // First, so that its peak memory is not the read rigs'.
     for (int count : { 1, 4, 16 }) {
-        runFirmware(remote.get(), pack, count);
+        if (firmware) {
+            runFirmware(remote.get(), pack, count);
+        }
     }
     for (int count : counts) {
         runRig(remote.get(), count, false);

@@ -123,11 +123,17 @@ void COcaRemote::releaseId(DeviceUniqueId device)
 void COcaRemote::onRequestNewDeviceId(quint16 &deviceId)
 {
     const std::lock_guard<std::mutex> locker(m_idMutex);
-    // Ids handed out but not yet registered count as taken.
-    CoreLib::Tools::CDeviceIdManager view = *m_deviceIdManager;
-    for (DeviceUniqueId reserved : qAsConst(m_reservedIds))
-        view.m_deviceIdMap.insert(reserved, CRemId::InvalidId);
-    deviceId = view.createNewUniqueId(deviceId);
+    // Ids handed out but not yet registered count as taken. A device is registered as soon
+    // as it is added, so there are seldom any: the copy of the tables that counts them is
+    // made only then, not for every device of a rig that is found.
+    if (m_reservedIds.isEmpty()) {
+        deviceId = m_deviceIdManager->createNewUniqueId(deviceId);
+    } else {
+        CoreLib::Tools::CDeviceIdManager view = *m_deviceIdManager;
+        for (DeviceUniqueId reserved : qAsConst(m_reservedIds))
+            view.m_deviceIdMap.insert(reserved, CRemId::InvalidId);
+        deviceId = view.createNewUniqueId(deviceId);
+    }
     if (deviceId != 0)
         m_reservedIds.append(deviceId);
 }

@@ -44,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <algorithm>
 #include <vector>
 
 #include <fcntl.h>
@@ -193,11 +194,15 @@ private:
     }
 
     // perf record --control fifo:<ctl>[,<ack>] (the fifos in TESK_SESSION_BENCH_PERF_CTL and
-    // TESK_SESSION_BENCH_PERF_ACK) sampling only while the steps of adding run.
+    // TESK_SESSION_BENCH_PERF_ACK) sampling only while the steps of adding run, or the steps
+    // whose names begin with one of the comma-separated TESK_SESSION_BENCH_PERF_STEPS.
     static void profile(const QString &step, bool on)
     {
         const QByteArray ctl = qgetenv("TESK_SESSION_BENCH_PERF_CTL");
-        if (ctl.isEmpty() || !(step.startsWith(QLatin1String("select all")) || step.startsWith(QLatin1String("\"Device changes\""))))
+        const QString chosen = qEnvironmentVariable("TESK_SESSION_BENCH_PERF_STEPS",
+                                                    QStringLiteral("select all,\"Device changes\""));
+        const QStringList steps = chosen.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (ctl.isEmpty() || std::none_of(steps.begin(), steps.end(), [&](const QString &prefix) { return step.startsWith(prefix); }))
             return;
         const int fd = ::open(ctl.constData(), O_WRONLY | O_CLOEXEC);
         const QByteArray command = on ? "enable\n" : "disable\n";

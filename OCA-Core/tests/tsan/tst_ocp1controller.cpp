@@ -127,6 +127,7 @@ private slots:
     void asynchronousCalls();
     void manyAsynchronousCallsInAnyOrder_data();
     void manyAsynchronousCallsInAnyOrder();
+    void unansweredCommandsAmongThousands();
     void synchronousNonOkLeavesOut();
     void sendsFailAfterDisconnect();
     void disconnectWhileWaiting();
@@ -340,6 +341,48 @@ void TestOcp1Controller::manyAsynchronousCallsInAnyOrder()
     }
     QVERIFY(rig.sink.contains("Got an unknown response handle=" +
                               std::to_string(handles[Count - 1])));
+}
+
+// Commands whose answers are late while thousands of others come and go, and one sent after
+// a long run of handles that other calls took: each still gets its own answer, once.
+void TestOcp1Controller::unansweredCommandsAmongThousands()
+{
+    Rig rig;
+    const std::uint16_t session = rig.connect();
+    AsyncLog log;
+    int contexts[3] = {};
+    unsigned int late[3] = {};
+    OcaMessageParameters out(16);
+    const auto begin = [&](unsigned int &handle, void *context) {
+        return rig.controller().BeginSendCommandWithResponse(
+            session, 1, OcaMethodID(3, 1), handle, OcaMessageParameters(16), log, context);
+    };
+    QVERIFY(begin(late[0], &contexts[0]));
+    for (int i = 0; i < 5000; ++i) {
+        unsigned int handle = 0;
+        QVERIFY(begin(handle, nullptr));
+        QCOMPARE(rig.controller().EndSendCommandWithResponse(handle, out),
+                 OCASTATUS_PROCESSING_FAILED);
+        if (i == 2500) {
+            QVERIFY(begin(late[1], &contexts[1]));
+        }
+    }
+    // Far beyond the handles in flight, as after many blocking calls.
+    rig.controller().SetHandleCounterForTesting(late[1] + 1000000);
+    QVERIFY(begin(late[2], &contexts[2]));
+    for (int i = 2; i >= 0; --i) {
+        rig.network.ScriptResponse(session, late[i], OCASTATUS_OK, static_cast<unsigned char>(i));
+    }
+    QVERIFY(rig.waitFor([&] { return log.count() == 3; }));
+    std::map<unsigned int, void *> answered(log.calls.begin(), log.calls.end());
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(answered[late[i]], static_cast<void *>(&contexts[i]));
+        OcaMessageParameters value(16);
+        QCOMPARE(rig.controller().EndSendCommandWithResponse(late[i], value), OCASTATUS_OK);
+        QCOMPARE(value.GetBuffer()[0], static_cast<unsigned char>(i));
+        QCOMPARE(rig.controller().EndSendCommandWithResponse(late[i], value),
+                 OCASTATUS_PROCESSING_FAILED);
+    }
 }
 
 void TestOcp1Controller::synchronousNonOkLeavesOut()

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <utility>
 
 OcaCommandHandlerController *OcaCommandHandlerController::m_pSingletonController = nullptr;
@@ -63,72 +64,106 @@ void OcaCommandHandlerController::CommandResponse::ReturnResponse()
     }
 }
 
-std::vector<OcaCommandHandlerController::AsyncCommands::Entry>::iterator
-OcaCommandHandlerController::AsyncCommands::Position(unsigned int handle)
+std::optional<OcaCommandHandlerController::CommandResponse> *
+OcaCommandHandlerController::AsyncCommands::Slot(unsigned int handle)
 {
-    if (!m_entries.empty() && m_entries.back().handle < handle) {
-        return m_entries.end();
-    }
-    return std::lower_bound(m_entries.begin(), m_entries.end(), handle,
-                            [](Entry const &entry, unsigned int h) { return entry.handle < h; });
+    // A handle before the window wraps round to a distance beyond its end.
+    const unsigned int distance = handle - m_first;
+    return distance < m_window.size() ? &m_window[distance] : nullptr;
 }
 
 OcaCommandHandlerController::CommandResponse *
 OcaCommandHandlerController::AsyncCommands::Find(unsigned int handle)
 {
-    const auto entry = Position(handle);
-    if (entry == m_entries.end() || entry->handle != handle || !entry->live) {
+    if (std::optional<CommandResponse> *slot = Slot(handle)) {
+        return slot->has_value() ? &**slot : nullptr;
+    }
+    if (m_side.empty()) {
         return nullptr;
     }
-    return &entry->command;
+    const auto aside = m_side.find(handle);
+    return aside != m_side.end() ? &aside->second : nullptr;
 }
 
 void OcaCommandHandlerController::AsyncCommands::Add(unsigned int handle, CommandResponse command)
 {
-    const auto entry = Position(handle);
-    if (entry == m_entries.end()) {
-        m_entries.push_back({ handle, true, std::move(command) });
-    } else if (entry->handle == handle) {
-        if (!entry->live) {
+    if (std::optional<CommandResponse> *slot = Slot(handle)) {
+        if (!slot->has_value()) {
             ++m_live;
-            entry->live = true;
         }
-        entry->command = std::move(command);
+        *slot = std::move(command);
         return;
-    } else {
-        m_entries.insert(entry, { handle, true, std::move(command) });
     }
+    const auto aside = m_side.find(handle);
+    if (aside != m_side.end()) {
+        aside->second = std::move(command);
+        return;
+    }
+    if (m_window.empty()) {
+        m_first = handle;
+    } else {
+        const unsigned int distance = handle - m_first;
+        // Before the window: a wrapped distance is larger than any window.
+        const bool before = distance > std::numeric_limits<unsigned int>::max() / 2;
+        if (before) {
+            m_side.emplace(handle, std::move(command));
+            return;
+        }
+        if (distance - m_window.size() > MaxGap) {
+            MoveWindowAside();
+            m_first = handle;
+        } else {
+            m_window.resize(distance);
+        }
+    }
+    m_window.emplace_back(std::move(command));
     ++m_live;
 }
 
 bool OcaCommandHandlerController::AsyncCommands::Erase(unsigned int handle)
 {
-    const auto entry = Position(handle);
-    if (entry == m_entries.end() || entry->handle != handle || !entry->live) {
-        return false;
+    if (std::optional<CommandResponse> *slot = Slot(handle)) {
+        if (!slot->has_value()) {
+            return false;
+        }
+        // Gives its response back now.
+        slot->reset();
+        --m_live;
+        Trim();
+        return true;
     }
-    entry->live = false;
-    // Gives its response back now, not when the hole is closed.
-    entry->command = CommandResponse(entry->command.GetNetwork(), nullptr, nullptr);
-    --m_live;
-    if (m_live == 0) {
-        m_entries.clear();
-    } else if (m_entries.size() - m_live > m_live + 32) {
-        CloseHoles();
-    }
-    return true;
+    return m_side.erase(handle) != 0;
 }
 
-void OcaCommandHandlerController::AsyncCommands::CloseHoles()
+void OcaCommandHandlerController::AsyncCommands::Trim()
 {
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](Entry const &entry) { return !entry.live; }),
-                    m_entries.end());
+    while (!m_window.empty() && (!m_window.front().has_value() ||
+                                 m_window.size() > 2 * m_live + 64)) {
+        if (m_window.front().has_value()) {
+            m_side.emplace(m_first, std::move(*m_window.front()));
+            --m_live;
+        }
+        m_window.pop_front();
+        ++m_first;
+    }
+}
+
+void OcaCommandHandlerController::AsyncCommands::MoveWindowAside()
+{
+    for (std::optional<CommandResponse> &slot : m_window) {
+        if (slot.has_value()) {
+            m_side.emplace(m_first, std::move(*slot));
+        }
+        ++m_first;
+    }
+    m_window.clear();
+    m_live = 0;
 }
 
 void OcaCommandHandlerController::AsyncCommands::Clear()
 {
-    m_entries.clear();
+    m_window.clear();
+    m_side.clear();
     m_live = 0;
 }
 

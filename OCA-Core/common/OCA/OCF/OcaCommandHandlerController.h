@@ -4,8 +4,11 @@
 #include "OcaConnectParameters.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 class IOcfEventSemaphore;
@@ -145,13 +148,14 @@ private:
 
     // The asynchronous commands in flight, by handle; used under the handler's mutex.
     //
-    // Handles are handed out in increasing order, so a command goes at the end of a vector
-    // kept in handle order and its response finds it by binary search: no allocation per
-    // command, and one block of memory however many are in flight (a full read of 100
-    // amplifiers has 77,100). An ended command leaves a hole; the holes are closed when they
-    // outnumber the commands in flight, so a command whose response never comes costs one
-    // entry, as in a map. A handle below the last one (the counter wrapped round) goes into
-    // its place in order.
+    // Handles are handed out in increasing order (modulo 2^32), so the commands sit in a
+    // window of consecutive handles and a response finds its command by the distance of its
+    // handle from the window's first: one step however many are in flight (a full read of 500
+    // amplifiers has 385,500, where a binary search took some twenty steps, most of them
+    // misses of the cache). A handle given to a blocking call or to another command leaves a
+    // hole; the holes at the front go at once. A command whose response does not come would
+    // hold the window open: once the window is mostly holes, the commands at its front move
+    // to a side table by handle, as do handles that fall before the window or far beyond it.
     class AsyncCommands
     {
     public:
@@ -164,17 +168,19 @@ private:
         void Clear();
 
     private:
-        struct Entry
-        {
-            unsigned int handle;
-            bool live;
-            CommandResponse command;
-        };
-        std::vector<Entry>::iterator Position(unsigned int handle);
-        void CloseHoles();
+        // A hole of more handles than that restarts the window.
+        static constexpr unsigned int MaxGap = 65536;
 
-        std::vector<Entry> m_entries;
-        std::size_t m_live = 0;
+        // The window's place of the handle, or null.
+        std::optional<CommandResponse> *Slot(unsigned int handle);
+        void Trim();
+        // Every command of the window to the side table; the window is empty after.
+        void MoveWindowAside();
+
+        std::deque<std::optional<CommandResponse>> m_window;
+        unsigned int m_first = 0; // the handle of the window's front
+        std::size_t m_live = 0;   // commands in the window
+        std::unordered_map<unsigned int, CommandResponse> m_side;
     };
 
     unsigned int NextHandleInternal();
