@@ -220,8 +220,12 @@ void TestOcaLibE2e::foreignControllerProbe()
     QVERIFY(answers.contains("onEvent"));
     QTest::qWait(300);
     QCOMPARE(lib->deviceList().propertyValue(1, gain), before);
+    // The amplifier may still report its own gain (a late answer on a loaded machine); what
+    // must never arrive is the foreign controller's value.
     for (const QList<QVariant> &args : values) {
-        QVERIFY(args.at(2).toUInt() != gain.value());
+        if (args.at(2).toUInt() == gain.value()) {
+            QCOMPARE(args.at(3).toDouble(), before.toDouble());
+        }
     }
     lib->interfaceList().close(QStringLiteral("OCA"), OcaCloseAll);
 }
