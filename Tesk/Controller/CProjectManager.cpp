@@ -89,11 +89,13 @@ int projectManagerOpMode(int startMode)
     }
 }
 
-// The preferences' start view (Home or Service) is the one an empty project shows; the first
-// remote view keeps its place on the view bar.
+// The preferences' start view (Home or Service) is the one an empty project shows, Home when
+// the current mode blocks it; the first remote view keeps its place on the view bar.
 void showStartView(CController *c)
 {
-    const quint64 start = quint64(c->userPreferences()->startView());
+    quint64 start = quint64(c->userPreferences()->startView());
+    if (c->isViewBlockedByApplicationOperationMode(start))
+        start = quint64(DataModel::VT_HomeView);
     QList<quint64> ids;
     if (!c->listValueRecordIdentifiers(DG_View, ids) || !ids.contains(start))
         return;
