@@ -11,12 +11,14 @@
 #include "DataModel/view.h"
 #include "Gui/CCentralWidget.h"
 #include "Gui/CGuiInterface.h"
+#include "Gui/CMessageBox.h"
 #include "Gui/CMiniView.h"
 #include "Gui/CProjectInfoWidget.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/mainWindow/CMainWindow.h"
 #include "TestNetNamespace.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstdio>
@@ -137,11 +140,21 @@ int runStartPhase(const QString &phase, const QString &file)
                      nullptr };
     int argc = onCommandLine ? 5 : 4;
 
-    // The views the start removes, counted from before the main window is made.
+    // The views the start removes, counted from before the main window is made; the titles of
+    // the message boxes it shows, each closed as by Escape.
     static int removedViews = 0;
+    static QStringList dialogs;
     P7742::CStartup::useApplicationMainWindow();
     P7742::CStartup::setMainWindowFactory([]() -> std::unique_ptr<QWidget> {
         CApplication *app = CApplication::instance();
+        auto *closer = new QTimer(app);
+        QObject::connect(closer, &QTimer::timeout, [] {
+            if (auto *dialog = qobject_cast<P7742::GUI::CMessageBox *>(QApplication::activeModalWidget())) {
+                dialogs << dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        closer->start(20);
         auto *gui = app ? qobject_cast<P7742::GUI::CGuiInterface *>(app->guiInterface()) : nullptr;
         if (gui) {
             QObject::connect(gui, &P7742::Controller::AGuiInterface::dataRemoved, [](P7742::DataType type, QVariant, QVariant) {
@@ -157,6 +170,7 @@ int runStartPhase(const QString &phase, const QString &file)
         return 1;
     }
     reportStart(start, removedViews);
+    say(QStringLiteral("messages"), dialogs.join(QLatin1Char('|')));
     CController *c = start.controller();
     if (phase == QLatin1String("empty")) {
         c->projectManager()->newFile();
@@ -193,6 +207,8 @@ private slots:
     void init();
     void emptyProjectAtStart();
     void commandLineProjectAtStart();
+    void unreadableCommandLineFile_data();
+    void unreadableCommandLineFile();
 
 private:
     // Starts the program's phase with this suite's private home; its report.
@@ -259,6 +275,7 @@ void TestStartupProject::emptyProjectAtStart()
     QVERIFY2(tiles.size() >= 4 && tiles.contains(QStringLiteral("View 1")), qPrintable(tiles.join(QLatin1Char('|'))));
     QCOMPARE(seen.value(QStringLiteral("modified")), QStringLiteral("0 0"));
     QCOMPARE(seen.value(QStringLiteral("removed views")), QStringLiteral("0"));
+    QCOMPARE(seen.value(QStringLiteral("messages")), QString());
     // Just what File > New then shows: the same views with the same names and places, the
     // same view and tiles, the same header, not modified.
     QVERIFY(!seen.value(QStringLiteral("views")).isEmpty());
@@ -276,11 +293,41 @@ void TestStartupProject::commandLineProjectAtStart()
     const Report seen = start(QStringLiteral("open"), path);
     QVERIFY2(!seen.contains(QStringLiteral("fault")), qPrintable(seen.value(QStringLiteral("fault"))));
     QCOMPARE(seen.value(QStringLiteral("project")), kProjectName);
+    QCOMPARE(seen.value(QStringLiteral("messages")), QString());
     QCOMPARE(seen.value(QStringLiteral("modified")), QStringLiteral("0 0"));
     QCOMPARE(seen.value(QStringLiteral("views")), made.value(QStringLiteral("views")));
     // Opened into the program's first project: no empty one was made (and dropped) before.
     QCOMPARE(seen.value(QStringLiteral("removed views")), QStringLiteral("0"));
     QCOMPARE(seen.value(QStringLiteral("active view")), QString::number(int(P7742::DataModel::VT_HomeView)));
+}
+
+void TestStartupProject::unreadableCommandLineFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown format") << QStringLiteral("notes.txt") << QByteArray("notes") << QStringLiteral("Error");
+    QTest::newRow("damaged project") << QStringLiteral("damaged.teskp") << QByteArray("not a database")
+                                     << QStringLiteral("Error opening file");
+}
+
+// A file on the command line that cannot be opened: its error once, then the empty project
+// of a start without a file.
+void TestStartupProject::unreadableCommandLineFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString path = m_home->filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    file.close();
+    const Report empty = start(QStringLiteral("empty"));
+    const Report seen = start(QStringLiteral("open"), path);
+    QVERIFY2(!seen.contains(QStringLiteral("fault")), qPrintable(seen.value(QStringLiteral("fault"))));
+    QCOMPARE(seen.value(QStringLiteral("messages")), message);
+    for (const char *key : { "active view", "tiles", "project", "modified", "views" })
+        QCOMPARE(seen.value(QLatin1String(key)), empty.value(QLatin1String(key)));
 }
 
 int main(int argc, char **argv)
