@@ -115,17 +115,32 @@ CApplication *CApplication::instance()
 
 void CApplication::OpenCommandLineProject()
 {
-    if (m_commandLine.file.isEmpty() || !m_mainWindow)
-        return;
-    const bool settingsFile =
-        QFileInfo(m_commandLine.file).suffix().compare(QLatin1String("varo"), Qt::CaseInsensitive) == 0;
-    const char *method = settingsFile ? "FileAmpPropertiesOpenCommandLine" : "FileOpenCommandLine";
-    if (!QMetaObject::invokeMethod(static_cast<QObject *>(m_mainWindow.data()), method, Qt::DirectConnection,
-                                   Q_ARG(QString, m_commandLine.file)))
-        qWarning("CApplication::OpenCommandLineProject: the main window cannot open %s",
-                 qPrintable(m_commandLine.file));
-    processEvents();
-    processEvents();
+    const QString &file = m_commandLine.file;
+    const bool settingsFile = QFileInfo(file).suffix().compare(QLatin1String("varo"), Qt::CaseInsensitive) == 0;
+    const bool opens = !file.isEmpty() && m_mainWindow;
+    // Without a project file to open, the program starts with the empty project File > New
+    // makes; a device-settings file then opens into it.
+    if (!opens || settingsFile)
+        startEmptyProject();
+    if (opens) {
+        const char *method = settingsFile ? "FileAmpPropertiesOpenCommandLine" : "FileOpenCommandLine";
+        if (!QMetaObject::invokeMethod(static_cast<QObject *>(m_mainWindow.data()), method, Qt::DirectConnection,
+                                       Q_ARG(QString, file)))
+            qWarning("CApplication::OpenCommandLineProject: the main window cannot open %s", qPrintable(file));
+        processEvents();
+        processEvents();
+        // A file the reader could not take at all (an unknown format, a refused call) left
+        // the project without views: the empty project then too.
+        startEmptyProject();
+    }
+}
+
+void CApplication::startEmptyProject()
+{
+    if (Controller::AController *c = controller()) {
+        if (Controller::CProjectManager *projects = c->projectManager())
+            projects->newStartProject();
+    }
 }
 
 QString CApplication::dataLocationPath()

@@ -61,8 +61,10 @@ public:
     // The file path given on the command line; empty when none.
     QString CommandLineProjectFileName() const { return m_commandLine.file; }
     // Hands the command-line file to the main window (device-settings files by their suffix
-    // "varo", projects otherwise), then processes pending events twice. Nothing without a
-    // file or a main window.
+    // "varo", projects otherwise), then processes pending events twice. The file goes only
+    // to a main window. A start that opens no project (no file, no main window, a
+    // device-settings file, a file the reader refused outright) shows the empty project of
+    // File > New; the command-line project is never preceded by one.
     void OpenCommandLineProject();
 
     // Per-user data folder (writable data location, maker folder, application name), with
@@ -102,6 +104,8 @@ protected:
 
 private:
     void openFileFromSystem(const QString &file);
+    // The project manager's start project (nothing when the project shows its views).
+    static void startEmptyProject();
 
     CommandLine m_commandLine;
     QPointer<Controller::AGuiInterface> m_gui;

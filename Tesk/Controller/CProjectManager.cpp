@@ -11,6 +11,8 @@
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/projectSettings.h"
+#include "DataModel/userPreferences.h"
+#include "DataModel/view.h"
 #include "CWaitCursor.h"
 
 #include <QFileInfo>
@@ -18,6 +20,8 @@
 #include <QLockFile>
 #include <QMap>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <optional>
@@ -83,6 +87,40 @@ int projectManagerOpMode(int startMode)
     case 3: return 4;
     default: return 3;
     }
+}
+
+// The preferences' start view (Home or Service) is the one an empty project shows, Home when
+// the current mode blocks it; the first remote view keeps its place on the view bar.
+void showStartView(CController *c)
+{
+    quint64 start = quint64(c->userPreferences()->startView());
+    if (c->isViewBlockedByApplicationOperationMode(start))
+        start = quint64(DataModel::VT_HomeView);
+    QList<quint64> ids;
+    if (!c->listValueRecordIdentifiers(DG_View, ids) || !ids.contains(start))
+        return;
+    std::stable_partition(ids.begin(), ids.end(), [start](quint64 id) { return id == start; });
+    for (quint64 id : qAsConst(ids)) {
+        DataModel::CViewPropertiesRecord view(DataModel::VM_Status);
+        view.setUniqueId(QVariant::fromValue(id));
+        if (!c->getRecord(&view) || view.isActive() == (id == start))
+            continue;
+        view.setActive(id == start);
+        if (id == start)
+            view.setInUse(true);
+        view.setProcessModifyProject(false);
+        c->setRecord(view.uniqueId(), &view);
+    }
+}
+
+// The empty project File > New makes: the controller's reset, the system views and the first
+// user view, the start view shown, not modified.
+void emptyProject(CController *c)
+{
+    c->reset(0, 100);
+    c->createUserViews();
+    showStartView(c);
+    c->setProjectModified(false);
 }
 } // namespace
 
@@ -193,15 +231,26 @@ int CProjectManager::newFile()
     CController *c = controller();
     if (c) {
         CProgressHandler *progress = projectManagerStartProgress(c, tr("Create new project"));
-        c->reset(0, 100);
-        c->createUserViews();
-        c->setProjectModified(false);
+        emptyProject(c);
         if (progress) {
             progress->progressUpdate();
             progress->progressFinish(true);
         }
     }
     return R_Ok;
+}
+
+bool CProjectManager::newStartProject()
+{
+    CController *c = controller();
+    if (c == nullptr || m_project == nullptr)
+        return false;
+    DataModel::CViewPropertiesRecord home(DataModel::VM_Type);
+    home.setUniqueId(quint64(DataModel::VT_HomeView));
+    if (c->getRecord(&home))
+        return false;
+    emptyProject(c);
+    return true;
 }
 
 int CProjectManager::openProject(const QString &path)
@@ -257,9 +306,7 @@ int CProjectManager::openProject(const QString &path)
         projectManagerMessage(c, tr("Failed to open project %1.\nThe file format is not supported.").arg(path),
                               tr("Error"), AGuiInterface::MT_Critical);
     } else if (result != R_Ok) {
-        c->reset(0, 100);
-        c->createUserViews();
-        c->setProjectModified(false);
+        emptyProject(c);
         finish();
         projectManagerMessage(c, tr("<p>An error occurred when opening project file: </p>") + error,
                               tr("Error opening file"), AGuiInterface::MT_Critical);

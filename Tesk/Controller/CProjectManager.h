@@ -61,6 +61,10 @@ public:
     int newProject();
     // Starts an empty project: the controller's reset, the default views, not modified.
     int newFile();
+    // The program's first project when the start opened none: the empty project of newFile,
+    // without its progress dialog. Nothing happens (false) when the project shows its views
+    // already (an open from the command line, also a failed one, made them).
+    bool newStartProject();
     // Opens a "teskp" or "plx2" file (suffix case ignored) through the reader.
     int openProject(const QString &path);
     // Saves to path (empty: the current file): the working database is copied into a new

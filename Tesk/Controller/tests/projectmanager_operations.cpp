@@ -9,11 +9,14 @@
 #include "Controller/CController.h"
 #include "Controller/CProjectFileSystem.h"
 #include "Controller/CProjectManager.h"
+#include "Controller/P7742Globals.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/projectSettings.h"
+#include "DataModel/userPreferences.h"
 #include "DataModel/view.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -223,6 +226,81 @@ void TestProjectManager::firstOpenRestoresTheActiveSystemView()
     QCOMPARE(f.controller->projectManager()->openProject(path), 0);
     QCOMPARE(f.gui->messages, QStringList());
     QCOMPARE(active(f.controller.get()), saved);
+}
+
+void TestProjectManager::emptyProjectShowsTheStartView_data()
+{
+    QTest::addColumn<int>("startView");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("how"); // 0 the start's project, 1 File > New, 2 a failed open
+    const struct
+    {
+        const char *name;
+        int startView;
+        int mode;
+        int shown;
+    } rows[] = {
+        { "Home", VT_HomeView, AOM_Edit, VT_HomeView },
+        { "Service", VT_ServiceView, AOM_Edit, VT_ServiceView },
+        { "Service blocked in the mode", VT_ServiceView, AOM_Rehearse, VT_HomeView },
+    };
+    for (const auto &row : rows) {
+        for (const int how : { 0, 1, 2 }) {
+            static const char *const ways[] = { "at start", "File > New", "failed open" };
+            QTest::addRow("%s, %s", row.name, ways[how]) << row.startView << row.mode << row.shown << how;
+        }
+    }
+}
+
+// Every empty project shows the preferences' start view alone, not modified; the start's own
+// project is made once, and never over a project that shows its views.
+void TestProjectManager::emptyProjectShowsTheStartView()
+{
+    QFETCH(int, startView);
+    QFETCH(int, mode);
+    QFETCH(int, shown);
+    QFETCH(int, how);
+    const ProjectManagerTestVersion version;
+    ControllerFixture f;
+    const ApplicationOperationMode before = appOpMode;
+    appOpMode = ApplicationOperationMode(mode);
+    const auto restore = qScopeGuard([before] { appOpMode = before; });
+    f.controller->userPreferences()->setStartView(quint64(startView));
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.teskp"));
+    QVERIFY(projectManagerTestWrite(broken, "not a database"));
+    switch (how) {
+    case 0:
+        QVERIFY(projects->newStartProject());
+        break;
+    case 1:
+        QCOMPARE(projects->newFile(), 0);
+        break;
+    default:
+        QVERIFY(projects->openProject(broken) != 0);
+        break;
+    }
+    QCOMPARE(operationsTestActiveViews(f.controller.get()), QList<quint64>({ quint64(shown) }));
+    QCOMPARE(f.gui->messages.size(), how == 2 ? 1 : 0); // only the failed open's error
+    QList<quint64> views;
+    f.controller->listValueRecordIdentifiers(DG_View, views);
+    QCOMPARE(views.size(), 8);
+    QVERIFY(!f.controller->isProjectModified());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 100);
+
+    // The project shows its views now: a further start project changes nothing.
+    CViewPropertiesRecord devices(VM_Status);
+    devices.setUniqueId(QVariant::fromValue(quint64(VT_DeviceManagerView)));
+    devices.setActive(true);
+    f.controller->setRecord(devices.uniqueId(), &devices);
+    const QList<quint64> active = operationsTestActiveViews(f.controller.get());
+    QVERIFY(!projects->newStartProject());
+    QCOMPARE(operationsTestActiveViews(f.controller.get()), active);
+    QList<quint64> after;
+    f.controller->listValueRecordIdentifiers(DG_View, after);
+    QCOMPARE(after, views);
 }
 
 // In a program that opened its project from the file, the active view moved to the remote

@@ -51,6 +51,8 @@ private slots:
     void refusedSuffixKeepsTheProject();
     void showModeActivatesTheFirstViewLater();
     void firstOpenRestoresTheActiveSystemView();
+    void emptyProjectShowsTheStartView_data();
+    void emptyProjectShowsTheStartView();
     void activeViewMovedAfterAnOpenIsSaved();
     // projectmanager_varosave.cpp
     void varoSaveByCase_data();

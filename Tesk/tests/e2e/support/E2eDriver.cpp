@@ -4,7 +4,9 @@
 #include "CStartup.h"
 #include "SimProcess.h"
 
+#include "Gui/CCentralWidget.h"
 #include "Gui/CViewSelectBar.h"
+#include "Gui/Views/AViewBase.h"
 #include "Gui/Views/propertyEditor/APropertiesTableView.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
@@ -202,6 +204,15 @@ QString E2eDriver::startApplication()
     E2E_CHECK(!m_app->endedEarly(), QStringLiteral("exit code %1").arg(m_app->exitCode()));
     E2E_CHECK(window(), QStringLiteral("no main window"));
     E2E_CHECK(waitUntil([this] { return window()->isVisible(); }, kStepMs), QStringLiteral("not shown"));
+    // The program's own empty project: its Home view shows before the first step.
+    auto *central = window()->findChild<P7742::GUI::CCentralWidget *>();
+    E2E_CHECK(central, QStringLiteral("no central widget"));
+    E2E_CHECK(waitUntil([central] {
+                  return central->activeViewId() == quint64(P7742::DataModel::VT_HomeView) && central->activeView()
+                         && central->activeView()->isVisible();
+              },
+                        kStepMs),
+              QStringLiteral("the start shows view %1, not Home").arg(central->activeViewId()));
     return QString();
 }
 
