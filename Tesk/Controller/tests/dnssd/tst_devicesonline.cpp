@@ -215,6 +215,14 @@ quint16 twoChannelAmplifierOnline(ControllerFixture &f, quint8 subnet, QString &
 }
 
 // The detected device put into the project and initialised with the project's values.
+// What the controller's progress shows now (a system check's state and texts).
+CProgressInformation progressOf(AController *c)
+{
+    CProgressInformation information;
+    c->progressInformation(information);
+    return information;
+}
+
 bool intoProjectAndInitialised(AController *c, quint16 id)
 {
     c->deviceManager()->setDeviceInProject(id, IPA_Add);
@@ -418,11 +426,7 @@ void TestDevicesOnline::calibrationOfATovanRunsToItsEnd()
     for (int channel = 1; channel <= 4; ++channel)
         ids << CDeviceChannelKey(tovan, channel).toString();
     c->startSystemCheck(ids, SCA_Calibration);
-    const auto progress = [c] {
-        CProgressInformation information;
-        c->progressInformation(information);
-        return information;
-    };
+    const auto progress = [c] { return progressOf(c); };
     QVERIFY2(waitUntil([&] { return progress().acceptButtonState() == BS_Enabled; }, kFoundMs),
              qPrintable(progress().statusText()));
     QCOMPARE(progress().statusText(), QStringLiteral("Calibration completed.\nChannels calibrated successfully: 4 of 4"));
@@ -452,11 +456,7 @@ void TestDevicesOnline::calibrationOfAMirraRunsToItsEnd()
 
     c->startSystemCheck({ CDeviceChannelKey(mirra, 1).toString(), CDeviceChannelKey(mirra, 2).toString() },
                         SCA_Calibration);
-    const auto progress = [c] {
-        CProgressInformation information;
-        c->progressInformation(information);
-        return information;
-    };
+    const auto progress = [c] { return progressOf(c); };
     QVERIFY2(waitUntil([&] { return progress().acceptButtonState() == BS_Enabled; }, kFoundMs),
              qPrintable(progress().statusText() + QStringLiteral(" | amplifier states ")
                         + mirras.get(1, QStringLiteral("En_En_CalibrateState"), 1) + QLatin1Char(' ')
