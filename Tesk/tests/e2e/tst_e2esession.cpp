@@ -81,6 +81,7 @@ void TestE2eSession::session()
     STEP(d.snapshotStoredAndRecalled({ { 0, d.ocaRig().front().get(), 1 }, { 1, d.canRig(), 1 } }));
     STEP(d.detailsWindowsWrite(0));
     STEP(d.detailsWindowsWrite(2));
+    STEP(d.calibrationReported({ 0, 2 }));
     STEP(d.amplifiersVanishAndReturn());
     STEP(d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")));
     STEP(d.saveAs(d.projectPath()));

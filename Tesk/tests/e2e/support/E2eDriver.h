@@ -277,6 +277,14 @@ public:
     // again at the end.
     QString detailsWindowsWrite(int rigRow);
 
+    // --- The system check's steps (E2eCheckSteps.cpp) ---
+    // In Tuning mode, View > System check: its "Unassigned" source chosen, the channels of the
+    // first amplifier of each rig row chosen with Ctrl held, Calibrate clicked and its question
+    // answered; the progress window counts every channel calibrated and is closed. The report
+    // is printed to a PDF file through the print dialog and read back: each calibrated channel
+    // reads "OK" with the impedance its amplifier measured, every other channel no "OK".
+    QString calibrationReported(const QVector<int> &rigRows);
+
 private:
     QString m_bin;
     QString m_out;
