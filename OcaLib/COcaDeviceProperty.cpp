@@ -148,7 +148,9 @@ bool COcaDeviceProperty::sendStored(const QVariant &stored)
     QMutexLocker lock(&m_sendMutex);
     m_gettingValue = false;
     if (m_sessionId == 0) {
+        // Kept until a session comes, then sent: a write is not dropped for being early.
         m_value = stored;
+        m_hasToSendValue = true;
         return false;
     }
     if (m_lastSentHandle != 0) {
@@ -219,12 +221,17 @@ int COcaDeviceProperty::setSessionId(unsigned short session)
     m_sessionId = session;
     // Notifications of an earlier session say nothing about this session's answers.
     m_notified = false;
-    if (session == 0 || m_subscribed || !m_monitored) {
+    if (session == 0) {
         return result;
     }
-    if (m_hasToSendValue) {
+    // A write that waited for the session goes out first, whether the value is monitored or
+    // not; a read of a monitored value follows it on the wire.
+    if (m_hasToSendValue && m_lastSentHandle == 0) {
         m_hasToSendValue = false;
         sendStored(m_value);
+    }
+    if (m_subscribed || !m_monitored) {
+        return result;
     }
     requestValue();
     return addSubscription();

@@ -145,6 +145,7 @@ private slots:
     void createOno();
     void propertyCreationErrors();
     void writingWithoutSession();
+    void writeBeforeTheSessionGoesOutWithIt();
     void writingCreatesSendsAndRemoves();
     void sendOnlyWritesInARow();
     void arrayDataTooLarge();
@@ -329,6 +330,24 @@ void TestOcaDevice::writingWithoutSession()
     QCOMPARE(pessa->propertyValue(mute), QVariant(1.0));
     QCOMPARE(pessa->property(mute)->lastSentHandle(), 0u);
     QCOMPARE(pessa->propertyValue(driverOno(MuteObject, 2)), QVariant());
+}
+
+// A write made while the device has no session yet (found, its session still being opened)
+// reaches the device once the session is up, whether the value is monitored or not.
+void TestOcaDevice::writeBeforeTheSessionGoesOutWithIt()
+{
+    OcaLibRig rig;
+    const auto pessa = device(0xA7000009);
+    const quint32 clamp = driverOno(ClampObject, 1);
+    rig.answer(clamp, OcaGainProxy::Level, 2);
+    pessa->addProperty(clamp);
+    QVERIFY(pessa->setPropertyValue(clamp, 2.0));
+    QVERIFY(pessa->setPropertyValue(clamp, 3.0));
+    pessa->setSessionId(rig.session(), false);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.count(clamp, OcaGainProxy::Level, 2), 1u, 3000);
+    QCOMPARE(rig.sent(clamp, OcaGainProxy::Level, 2).front().bytes, ProxyWire(3.0f));
+    QTRY_COMPARE_WITH_TIMEOUT(pessa->property(clamp)->handleCount(), 0, 3000);
+    QVERIFY(!pessa->property(clamp)->hasToSendValue());
 }
 
 void TestOcaDevice::writingCreatesSendsAndRemoves()

@@ -111,13 +111,30 @@ void TestOcaPropertyCore::sequences_data()
                p.complete(1);
            })
         << QStringList { "get", "remove", "clear", "false", "true" };
-    QTest::newRow("a write without a session is only kept")
+    // Not only kept: a write made before the session is up is not lost (unmonitored values
+    // included, which a session brings no read for).
+    QTest::newRow("a write without a session is kept and sent when a session comes")
         << false << Script([&](ScriptedProperty &p) {
                p.setSessionId(0);
                said(p, p.sendValue(8));
                p.log << ScriptedProperty::text(p.value());
+               said(p, p.hasToSendValue());
+               p.setSessionId(5);
+               said(p, p.hasToSendValue());
+               p.complete(1);
+               p.setSessionId(0);
+               p.setSessionId(6);
            })
-        << QStringList { "clear", "false", "8" };
+        << QStringList { "clear", "false", "8", "true", "set 8", "false", "finished", "clear" };
+    QTest::newRow("a monitored write without a session goes out before the read")
+        << false << Script([&](ScriptedProperty &p) {
+               p.setSessionId(0);
+               p.monitorProperty(true, nullptr, false);
+               p.sendValue(8);
+               p.sendValue(9);
+               p.setSessionId(5);
+           })
+        << QStringList { "clear", "set 9", "get", "add" };
     QTest::newRow("monitoring off and on before the removal is answered ends subscribed")
         << false << Script([&](ScriptedProperty &p) {
                p.subscribesOnWire = true;
