@@ -22,6 +22,7 @@
 #include "dataTypes/CEqFilter.h"
 #include "Graphics/Items/graphicsComboBox.h"
 #include "Graphics/Items/graphicsDigital.h"
+#include "Graphics/Items/graphicsEq64BandOverview.h"
 #include "Graphics/Items/graphicsEqControl.h"
 #include "Graphics/Items/graphicsEq_.h"
 #include "Graphics/Items/graphicsFader.h"
@@ -471,7 +472,8 @@ void TestChannelPagesOnline::largeEqFromTheEqPage_data()
 // The EQ page's large-EQ button, clicked, shows the large EQ in the main window on the page's
 // channel and EQ; its band handle dragged up and to the right raises the band's gain and
 // frequency at the amplifier, as the large EQ's fields show them; the Q strip's handle
-// dragged changes the band's Q there.
+// dragged changes the band's Q there. The Tovan's page opens on its overview of both EQs,
+// which has no large-EQ button of its own: its EQ 1 "Edit" shows EQ 1, which has.
 void TestChannelPagesOnline::largeEqFromTheEqPage()
 {
     QFETCH(quint16 *, device);
@@ -519,12 +521,19 @@ void TestChannelPagesOnline::largeEqFromTheEqPage()
         }
     } gone { central };
 
-    // The EQ page, on EQ 1 for the Tovan's family page; its large-EQ button clicked.
+    // The EQ page, on EQ 1 through the Tovan's overview; its large-EQ button clicked.
     auto *page = qobject_cast<GUI::DetailsViews::CChannelDetailsPageEq *>(currentPage(openChannel(id), GUI::CDVP_Eq));
     QVERIFY(page);
-    if (tovan)
-        page->setActivePageIndex(1);
-    QVERIFY(page->eqControl1());
+    if (tovan) {
+        QCOMPARE(int(page->activePageIndex()), 0);
+        QVERIFY(page->overviewItem());
+        QVERIFY(page->overviewItem()->control(48) == nullptr);
+        Item *edit = page->overviewItem()->control(15);
+        QVERIFY(edit && edit->graphicsItem()->isVisible());
+        QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, viewPoint(page, edit));
+        QTRY_COMPARE_WITH_TIMEOUT(int(page->activePageIndex()), 1, kValueMs);
+    }
+    QVERIFY(page->eqControl1() && static_cast<Item *>(page->eqControl1())->graphicsItem()->isVisible());
     AGraphicsEq *small = page->eqControl1()->eqControl();
     QVERIFY(small);
     Item *button = small->control(48);
