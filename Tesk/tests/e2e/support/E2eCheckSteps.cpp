@@ -93,8 +93,9 @@ QString E2eDriver::calibrationReported(const QVector<int> &rigRows)
     CSystemCheckView *view = nullptr;
     E2E_CHECK(waitUntil(
                   [&] {
+                      // Shown whole: the view that was shown before may still be moving out.
                       view = window()->findChild<CSystemCheckView *>();
-                      return view && view->isVisible();
+                      return view && view->isVisible() && view->visibleRegion().boundingRect().size() == view->size();
                   },
                   kStepMs),
               QStringLiteral("the system check view is not shown"));
