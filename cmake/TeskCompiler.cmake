@@ -66,9 +66,18 @@ endif()
 
 # The fastest linker at hand: several hundred test programs are linked per build.
 include(CheckLinkerFlag)
-set(TESK_LINKER "" CACHE STRING "Linker passed as -fuse-ld (empty: mold, else lld, when present)")
+set(TESK_LINKER "" CACHE STRING
+    "Linker passed as -fuse-ld (empty: mold, else lld, when present; lld first under ASan)")
+# An AddressSanitizer program refers to every instrumented global through the start and stop
+# symbols of their metadata section. lld drops the metadata of globals nothing reaches, and
+# with it their code; mold keeps it all: a test program of the OCA stack then links its whole
+# library, 90 MB in 2.5 s instead of 8 MB in 1.3 s.
+set(_tesk_linkers mold lld)
+if(TESK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(_tesk_linkers lld mold)
+endif()
 if(NOT TESK_LINKER)
-    foreach(_ld mold lld)
+    foreach(_ld ${_tesk_linkers})
         find_program(_tesk_ld_${_ld} NAMES ld.${_ld} ${_ld})
         if(_tesk_ld_${_ld})
             check_linker_flag(CXX -fuse-ld=${_ld} TESK_LINKER_${_ld}_WORKS)
@@ -99,6 +108,11 @@ if(TESK_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # Each global's metadata in a section of its own, tied to the global, so that unused ones
+    # are collected (clang does not on ELF by default).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        add_compile_options(-fsanitize-address-globals-dead-stripping)
+    endif()
 endif()
 # The fuzz targets live in the AddressSanitizer/UBSan tree: only the libraries they fuzz get
 # coverage instrumentation besides (tesk_add_fuzzer), so no tree is built for them alone.

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build ccache g++ pkg-config mold
-    clang libclang-rt-dev llvm
+    clang libclang-rt-dev llvm lld
     qtbase5-dev libqt5sql5-sqlite libqt5opengl5-dev qttools5-dev qhelpgenerator-qt5
     zlib1g-dev libminizip-dev libutfcpp-dev
     sqlite3 iproute2 util-linux

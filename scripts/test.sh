@@ -104,10 +104,15 @@ drop_tree() {
 
 status=0
 
+# One moc cache for the three trees of this run (cmake/TeskMocCache.cmake); gone at its end.
+TESK_MOC_CACHE_DIR=$(mktemp -d)
+export TESK_MOC_CACHE_DIR
+trap 'rm -rf "$TESK_MOC_CACHE_DIR"' EXIT
+
 # OCP.1 cross-check peer: the "aes70" npm package in a temporary folder (the test skips without it).
 if command -v node >/dev/null && command -v npm >/dev/null; then
     aes70_dir=$(mktemp -d)
-    trap 'rm -rf "$aes70_dir"' EXIT
+    trap 'rm -rf "$aes70_dir" "$TESK_MOC_CACHE_DIR"' EXIT
     if timeout 120 npm install --silent --prefix "$aes70_dir" aes70 >/dev/null 2>&1; then
         export TESK_AES70_NODE_MODULES="$aes70_dir/node_modules"
     else
@@ -120,7 +125,7 @@ phase_begin
 "${test_cc[@]}" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DTESK_SANITIZE="$sanitize" -DTESK_FUZZ="$fuzz" -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON \
     -DTESK_LINKER_THREADS=1 \
-    -DTESK_UNITY=ON -DTESK_NO_PIE=ON >/dev/null
+    -DTESK_UNITY=ON -DTESK_MOC_CACHE=ON -DTESK_NO_PIE=ON >/dev/null
 phase_end "sanitizer tree: configure"
 phase_begin
 cmake --build "$build" -j "$jobs"
@@ -143,7 +148,7 @@ configure_optimised() {
         "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -g -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -g -DNDEBUG" \
         -DCMAKE_EXE_LINKER_FLAGS=-Wl,--as-needed -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--as-needed \
         -DTESK_BENCH=ON -DTESK_BENCH_SEPARATE=ON -DTESK_LINE_TABLES=ON -DTESK_LINKER_THREADS=1 \
-        -DTESK_UNITY=ON \
+        -DTESK_UNITY=ON -DTESK_MOC_CACHE=ON \
         -DTESK_NO_PIE=ON -DTESK_TEST_COMPILE_OPTIONS=-O0 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \
         >/dev/null
 }
@@ -157,7 +162,7 @@ if [ "$tsan" = ON ]; then
         {
             "${test_cc[@]}" cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
                 -DTESK_TSAN=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON -DTESK_LINKER_THREADS=1 \
-                -DTESK_UNITY=ON >/dev/null \
+                -DTESK_UNITY=ON -DTESK_MOC_CACHE=ON "-DTESK_PEER_PROGRAMS=$build/bin" >/dev/null \
             && nice -n 19 cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
         } || rc=1
         touch "$tsan_done"
@@ -192,7 +197,7 @@ fi
 
 echo "== Tests"
 main_log=$(mktemp)
-trap 'rm -rf "${aes70_dir:-}" "$main_log"' EXIT
+trap 'rm -rf "${aes70_dir:-}" "$main_log" "$TESK_MOC_CACHE_DIR"' EXIT
 phase_begin
 in_netns ctest --test-dir "$build" -LE dnssd --output-on-failure -j "$jobs" --timeout 600 \
     2>&1 | tee "$main_log" || status=1
@@ -264,7 +269,6 @@ if [ -n "$tsan_pid" ]; then
     phase_end "ThreadSanitizer tree: rest of build" \
         "built beside the runs above in ${tsan_took}s, $tree_size"
 fi
-drop_tree "$build"
 
 if [ "$tsan_built" = ON ]; then
     if [ -n "$(ctest --test-dir "$tbuild" -N -L tsan | grep 'Test *#')" ]; then
@@ -286,6 +290,8 @@ if [ "$tsan_built" = ON ]; then
     fi
     drop_tree "$tbuild"
 fi
+# Its suites started this tree's oca-test-device as their peer.
+drop_tree "$build"
 
 # --- The suites once more in an optimised build: faults that only optimised code shows. ---
 # This tree also builds the benchmark programs, so they keep compiling (unoptimised: they are
