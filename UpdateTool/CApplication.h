@@ -120,8 +120,15 @@ private:
     // Opens a session when it has none and tells the engine, with the remote id announced.
     void connectDevice(COcaDevice *device, const CoreLib::DataTypes::CDeviceGuid &guid,
                        const CoreLib::DataTypes::CRemId &announcedRemId);
+    // A session to the announced service of a device under update, which refuses connections
+    // while it restarts: a failure is written to the update log, not shown in a message box.
+    quint16 connectRestartingDevice(const COcaDeviceServiceDescriptor &descr);
+    // The engine and the window hear of the device's (new) session.
+    void reportSession(COcaDevice *device, const CoreLib::DataTypes::CDeviceGuid &guid,
+                       const CoreLib::DataTypes::CRemId &announcedRemId);
     bool takeReturningDevice(const COcaDeviceServiceDescriptor &descr,
                              const CoreLib::DataTypes::CDeviceGuid &guid);
+    void logUpdateLine(const QString &line);
     void insertRequestedDevice(const COcaDeviceServiceDescriptor &descr,
                                const CoreLib::DataTypes::CDeviceGuid &guid,
                                const CoreLib::DataTypes::CRemId &remId);

@@ -3,6 +3,7 @@
 #include "CApplication.h"
 
 #include "CMainWindow.h"
+#include "COcaCtrl.h"
 
 #include "dataTypes/CInvalidArgException.h"
 
@@ -82,6 +83,40 @@ COcaDevice *CApplication::findDeviceOnSessionId(quint16 sessionId) const
     return nullptr;
 }
 
+void CApplication::logUpdateLine(const QString &line)
+{
+    if (m_mainWindow) {
+        m_mainWindow->on_updateLoggingInfo(line);
+    }
+}
+
+quint16 CApplication::connectRestartingDevice(const COcaDeviceServiceDescriptor &descr)
+{
+    if (!m_ocaCtrl) {
+        return 0;
+    }
+    const quint16 sessionId =
+        m_ocaCtrl->connectToDevice(descr.ipAddress, descr.port, descr.secure, descr.name,
+                                   COcaCtrl::ConnectFailure::WarnOnly);
+    if (sessionId == 0) {
+        logUpdateLine(QStringLiteral("Failed to establish connection to device %1. It restarts "
+                                     "for the update: waiting for its next announcement.")
+                          .arg(descr.ipAddress));
+    }
+    return sessionId;
+}
+
+void CApplication::reportSession(COcaDevice *device, const CDeviceGuid &guid,
+                                 const CRemId &announcedRemId)
+{
+    m_zemoUpdate.onOcaConnectionEstablished(device->descriptor.ipAddress, announcedRemId,
+                                            device->sessionId, guid);
+    if (m_mainWindow) {
+        m_mainWindow->updateSessionIdDevice(device);
+        m_mainWindow->updateEnabledStateDevice(device);
+    }
+}
+
 void CApplication::connectDevice(COcaDevice *device, const CDeviceGuid &guid,
                                  const CRemId &announcedRemId)
 {
@@ -89,13 +124,12 @@ void CApplication::connectDevice(COcaDevice *device, const CDeviceGuid &guid,
         return;
     }
     const COcaDeviceServiceDescriptor &descr = device->descriptor;
-    device->sessionId = connectToDevice(descr.ipAddress, descr.port, descr.secure, descr.name);
-    m_zemoUpdate.onOcaConnectionEstablished(descr.ipAddress, announcedRemId, device->sessionId,
-                                            guid);
-    if (m_mainWindow) {
-        m_mainWindow->updateSessionIdDevice(device);
-        m_mainWindow->updateEnabledStateDevice(device);
-    }
+    const bool restarting = m_zemoUpdate.isUpdateActive() &&
+        m_devicesUnderUpdate.value(descr.ipAddress) == device;
+    device->sessionId = restarting
+        ? connectRestartingDevice(descr)
+        : connectToDevice(descr.ipAddress, descr.port, descr.secure, descr.name);
+    reportSession(device, guid, announcedRemId);
 }
 
 bool CApplication::takeReturningDevice(const COcaDeviceServiceDescriptor &descr,
@@ -115,22 +149,28 @@ bool CApplication::takeReturningDevice(const COcaDeviceServiceDescriptor &descr,
         // the daemon's cache, or a second interface): the device itself is not back yet.
         return true;
     }
+    // The announced service is connected before the device's session is let go: a record that
+    // the daemon still held from before a reboot names a port that is closed by now, and then
+    // the device keeps the session and the records it has, and the engine hears nothing.
+    const quint16 sessionId = connectRestartingDevice(descr);
+    if (sessionId == 0) {
+        return true;
+    }
     device->leftWith.reset();
     if (device->sessionId != 0) {
         disconnectFromDevice(device->sessionId);
-        device->sessionId = 0;
     }
+    device->sessionId = sessionId;
     device->descriptor = descr;
     device->interfaces = { descr.interfaceIndex };
     QString remIdText;
     descr.remIdFromTxtRecords(remIdText);
     if (m_mainWindow) {
         m_mainWindow->updateDeviceFirmwareVersion(device);
-        m_mainWindow->on_updateLoggingInfo(QStringLiteral("Device %1 is back with RemID %2, original RemID %3")
-                                               .arg(descr.ipAddress, remIdText,
-                                                    record->remId.toString()));
     }
-    connectDevice(device, guid, CRemId(remIdText));
+    logUpdateLine(QStringLiteral("Device %1 is back with RemID %2, original RemID %3")
+                      .arg(descr.ipAddress, remIdText, record->remId.toString()));
+    reportSession(device, guid, CRemId(remIdText));
     return true;
 }
 
@@ -436,7 +476,8 @@ void CApplication::onZemoUpdateFinished(QList<QString> devicesSuccess,
                 continue;
             }
             device->state = state;
-            device->progress = 0;
+            // Updated: the whole way done. Otherwise nothing of it counts.
+            device->progress = state == COcaDevice::UpdateSuccessful ? 100 : 0;
             if (m_mainWindow) {
                 m_mainWindow->updateDeviceState(device);
                 m_mainWindow->updateDeviceProgress(device);

@@ -334,7 +334,7 @@ bool COcaCtrl::shutdownOca()
 }
 
 quint16 COcaCtrl::connectToDevice(const QString &ipAddress, quint16 port, bool secure,
-                                  const QString &name)
+                                  const QString &name, ConnectFailure failure)
 {
     if (!m_ocp1Network || !m_controllerUsed) {
         return 0;
@@ -347,9 +347,13 @@ quint16 COcaCtrl::connectToDevice(const QString &ipAddress, quint16 port, bool s
     const quint16 sessionId = OcaCommandHandlerController::GetInstance()->Connect(
         m_ocp1Network->GetObjectNumber(), parameters);
     if (sessionId == 0) {
-        displayErrorMsg(QStringLiteral("Error"),
-                        QStringLiteral("Failed to establish connection to device %1.")
-                            .arg(ipAddress));
+        const QString message =
+            QStringLiteral("Failed to establish connection to device %1.").arg(ipAddress);
+        if (failure == ConnectFailure::ShowMessage) {
+            displayErrorMsg(QStringLiteral("Error"), message);
+        } else {
+            qWarning("Error: %s", message.toLocal8Bit().constData());
+        }
     }
     return sessionId;
 }

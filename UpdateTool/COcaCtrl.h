@@ -60,9 +60,15 @@ public:
     // Stops what exists of the stack; true when no step reported a failure.
     bool shutdownOca();
 
-    // The new session id, 0 without a network or when the connection failed (with a message).
+    // How a failed connection is told: in a message box, or only as a Qt warning where the
+    // caller expects the device to refuse for a while (it is restarting for the update) and
+    // logs the failure itself.
+    enum class ConnectFailure { ShowMessage, WarnOnly };
+
+    // The new session id, 0 without a network or when the connection failed.
     quint16 connectToDevice(const QString &ipAddress, quint16 port, bool secure,
-                            const QString &name);
+                            const QString &name,
+                            ConnectFailure failure = ConnectFailure::ShowMessage);
     // Closes the session in the handler's next pass; nothing for 0.
     void disconnectFromDevice(quint16 sessionId);
 

@@ -220,17 +220,45 @@ void TestToolUpdate::update()
     const QString uImage = m_firmware + QStringLiteral("/TFTP_Images/uImage");
     // Amplifier 1's old announcement once more the moment its record waits for the reconnect,
     // as a late resolve from the daemon's cache gives it: the amplifier is still rebooting.
+    const QString ampA = QString::fromLatin1(Amps[0].address);
     const QString ampB = QString::fromLatin1(Amps[1].address);
+    const COcaDeviceServiceDescriptor beforeA = m_app.deviceList().value(ampA)->descriptor;
     const COcaDeviceServiceDescriptor before = m_app.deviceList().value(ampB)->descriptor;
     const QString waiting = QStringLiteral("Device %1 new state 'WaitOcaReconnect'").arg(ampB);
+    // The old announcements once more after a return: amplifier 0's once it is connected and
+    // updated, amplifier 1's while it is given its remote id back. Their port is closed: the
+    // connection fails, and the amplifier's new session and records stay.
+    const QString doneA =
+        QStringLiteral("Device %1 remId = 2.05 already correct. No need to restore it.").arg(ampA);
+    const QString restoring = QStringLiteral("Device %1: Set RemId 2.06").arg(ampB);
     int staleSent = 0;
+    int lateSent = 0;
+    // Amplifier 0's session and firmware once the announcement has been handled.
+    QStringList keptA;
     const QMetaObject::Connection stale = connect(
         &m_app.zemoUpdate(), &CZemoUpdate::updateLoggingInfo, this, [&](const QString &line) {
             if (line == waiting) {
                 ++staleSent;
                 m_app.queueAddService(before);
+            } else if (line == restoring) {
+                ++lateSent;
+                m_app.queueAddService(before);
+            } else if (line == doneA) {
+                ++lateSent;
+                const quint16 session = m_app.deviceList().value(ampA)->sessionId;
+                m_app.queueAddService(beforeA);
+                QMetaObject::invokeMethod(
+                    this,
+                    [&, session] {
+                        const COcaDevice *device = m_app.deviceList().value(ampA);
+                        keptA << QString::number(session != 0 && device->sessionId == session)
+                              << row(ampA)->text(CMainWindow::ColumnOca)
+                              << row(ampA)->text(CMainWindow::ColumnFirmware);
+                    },
+                    Qt::QueuedConnection);
             }
         });
+    m_answerer.seen.clear();
     const auto unhook = qScopeGuard([&] { disconnect(stale); });
     selectAll();
     m_start->click();
@@ -239,11 +267,31 @@ void TestToolUpdate::update()
     QVERIFY(m_app.isAutoSleepBlocked());
     QTRY_COMPARE_WITH_TIMEOUT(m_finished.size(), 1, 90000);
     QCOMPARE(staleSent, 1);
+    QCOMPARE(lateSent, 2);
+    QCOMPARE(keptA, (QStringList { "1", "Yes", "V2.0.0 4000" }));
     QCOMPARE(m_finished.first(),
              (QList<QString> { "192.0.2.21", "192.0.2.22", "/", "192.0.2.23" }));
     QCOMPARE(rowState(0), int(COcaDevice::UpdateSuccessful));
     QCOMPARE(rowState(1), int(COcaDevice::UpdateSuccessful));
     QCOMPARE(rowState(2), int(COcaDevice::UpdateFailed));
+    // The amplifiers rebooted by the update are expected to refuse a connection for a while:
+    // no message box for them, a line in the log.
+    QVERIFY2(m_answerer.seen.filter(QStringLiteral("Failed to establish")).isEmpty(),
+             qPrintable(m_answerer.seen.join('\n')));
+    // Updated and back: connected, at 100 %, with the new firmware's records; the failed one
+    // at 0 %.
+    for (int amp = 0; amp < 3; ++amp) {
+        const QTreeWidgetItem *item = row(QString::fromLatin1(Amps[amp].address));
+        const bool updated = amp < 2;
+        QCOMPARE(item->data(CMainWindow::ColumnProgress, Qt::DisplayRole).toInt(),
+                 updated ? 100 : 0);
+        if (updated) {
+            QCOMPARE(item->text(CMainWindow::ColumnOca), QStringLiteral("Yes"));
+            QCOMPARE(item->text(CMainWindow::ColumnFirmware), QStringLiteral("V2.0.0 4000"));
+            QVERIFY(m_app.deviceList().value(QString::fromLatin1(Amps[amp].address))->sessionId !=
+                    0);
+        }
+    }
     QTRY_COMPARE(logind().mid(3), (QStringList { "inhibit\t2", "released\t2" }));
     QVERIFY(!m_app.isAutoSleepBlocked());
 
@@ -300,6 +348,18 @@ void TestToolUpdate::update()
                  QLatin1String("Device 192.0.2.22 is back with RemID 2.20, original RemID 2.06"),
              qPrintable(back.join('\n')));
     QVERIFY(text.contains(QStringLiteral("Device 192.0.2.23 State 'WaitForUImage' TIMEOUT !")));
+    for (const QString &ip : { ampA, ampB }) {
+        QVERIFY2(text.contains(QStringLiteral("Failed to establish connection to device %1.").arg(ip)),
+                 qPrintable(ip));
+    }
+    // Amplifier 1 is done only once it is back with its old remote id, not at the stale
+    // announcement that carried it.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const int restoredAt = lines.indexOf(
+        QStringLiteral("Device 192.0.2.22 OCA connection established, RemId 2.06 successfully restored"));
+    QVERIFY(restoredAt > 0);
+    QCOMPARE(lines.at(restoredAt - 1),
+             QStringLiteral("Device 192.0.2.22 is back with RemID 2.06, original RemID 2.06"));
 }
 
 // Link 2 up at one amplifier: the warning, every row failed, no package sent.
