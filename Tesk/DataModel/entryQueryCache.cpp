@@ -43,6 +43,16 @@ public:
     // Tables whose version row a database holds (its rows are never removed). Key: connection
     // name, database file, table name, each ended by a line feed.
     QSet<QString> versionRows;
+
+    // The ids of a table written row by row, for its row count.
+    struct RowIds
+    {
+        bool read = false;   // false until the second count asked: then read
+        bool usable = false; // the table is keyed by Id and its ids were read
+        QSet<qint64> ids;
+    };
+    // Key: connection name, database file, count statement, each ended by a line feed.
+    QHash<QString, RowIds> rowIds;
 };
 
 namespace {
@@ -234,6 +244,92 @@ void storeVersionRow(const QSqlDatabase &db, const QString &connectionName, cons
 {
     if (t_cache)
         t_cache->versionRows.insert(versionRowKey(db, connectionName, table));
+}
+
+namespace {
+const char kIdCountPrefix[] = "SELECT count(*) FROM '";
+const char kIdCountSuffix[] = "' WHERE Id = ?";
+
+// The table of a count by Id alone; empty for any other count.
+QString countedTable(const char *count)
+{
+    const std::size_t length = std::strlen(count);
+    const std::size_t prefix = sizeof kIdCountPrefix - 1;
+    const std::size_t suffix = sizeof kIdCountSuffix - 1;
+    if (length <= prefix + suffix || std::strncmp(count, kIdCountPrefix, prefix) != 0
+        || std::strcmp(count + length - suffix, kIdCountSuffix) != 0)
+        return {};
+    const QString table = QString::fromLatin1(count + prefix, int(length - prefix - suffix));
+    return table.contains(QLatin1Char('\'')) ? QString() : table;
+}
+
+// The table's ids when Id is its only primary key column (a second row of an id then fails).
+void readIds(const QSqlDatabase &db, const QString &table, CEntryQueryScope::Cache::RowIds &rows)
+{
+    rows.read = true;
+    QSqlQuery info(db);
+    if (!info.exec(QStringLiteral("PRAGMA table_info('%1')").arg(table)))
+        return;
+    int keyColumns = 0;
+    bool idIsKey = false;
+    while (info.next()) {
+        if (info.value(5).toInt() > 0) {
+            ++keyColumns;
+            idIsKey = idIsKey || info.value(1).toString() == QLatin1String("Id");
+        }
+    }
+    if (keyColumns != 1 || !idIsKey)
+        return;
+    QSqlQuery ids(db);
+    ids.setForwardOnly(true);
+    if (!ids.exec(QStringLiteral("SELECT Id FROM '%1'").arg(table)))
+        return;
+    while (ids.next())
+        rows.ids.insert(ids.value(0).toLongLong());
+    rows.usable = true;
+}
+
+CEntryQueryScope::Cache::RowIds *rowIdsOf(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                                          const QVariantList &key, qint64 *id)
+{
+    if (!t_cache || connectionName.isEmpty() || key.size() != 1 || !db.isOpen())
+        return nullptr;
+    QByteArray packed;
+    if (!keyOf(key.toVector(), &packed))
+        return nullptr;
+    std::memcpy(id, packed.constData(), sizeof *id);
+    const QString name = connectionName + QLatin1Char('\n') + db.databaseName() + QLatin1Char('\n')
+                         + QString::fromLatin1(count);
+    auto found = t_cache->rowIds.find(name);
+    if (found == t_cache->rowIds.end()) {
+        if (countedTable(count).isEmpty())
+            return nullptr;
+        t_cache->rowIds.insert(name, {}); // a single write stays a single count
+        return nullptr;
+    }
+    return &found.value();
+}
+} // namespace
+
+bool knownAbsentRow(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                    const QVariantList &key)
+{
+    qint64 id = 0;
+    CEntryQueryScope::Cache::RowIds *rows = rowIdsOf(db, connectionName, count, key, &id);
+    if (!rows)
+        return false;
+    if (!rows->read)
+        readIds(db, countedTable(count), *rows);
+    return rows->usable && !rows->ids.contains(id);
+}
+
+void noteRowWritten(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                    const QVariantList &key)
+{
+    qint64 id = 0;
+    CEntryQueryScope::Cache::RowIds *rows = rowIdsOf(db, connectionName, count, key, &id);
+    if (rows && rows->usable)
+        rows->ids.insert(id);
 }
 
 void release(QSqlQuery *query)
