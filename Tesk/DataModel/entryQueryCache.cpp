@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace P7742::DataModel {
 
@@ -47,12 +48,15 @@ public:
     // The ids of a table written row by row, for its row count.
     struct RowIds
     {
+        QString connection;
+        QString database;
+        const char *count = nullptr; // the table's count statement (the entries' own constant)
         bool read = false;   // false until the second count asked: then read
         bool usable = false; // the table is keyed by Id and its ids were read
         QSet<qint64> ids;
     };
-    // Key: connection name, database file, count statement, each ended by a line feed.
-    QHash<QString, RowIds> rowIds;
+    // A few tables per batch: found by a scan, without building a key for every row.
+    std::vector<std::unique_ptr<RowIds>> rowIds;
 };
 
 namespace {
@@ -294,20 +298,35 @@ CEntryQueryScope::Cache::RowIds *rowIdsOf(const QSqlDatabase &db, const QString 
 {
     if (!t_cache || connectionName.isEmpty() || key.size() != 1 || !db.isOpen())
         return nullptr;
-    QByteArray packed;
-    if (!keyOf(key.toVector(), &packed))
-        return nullptr;
-    std::memcpy(id, packed.constData(), sizeof *id);
-    const QString name = connectionName + QLatin1Char('\n') + db.databaseName() + QLatin1Char('\n')
-                         + QString::fromLatin1(count);
-    auto found = t_cache->rowIds.find(name);
-    if (found == t_cache->rowIds.end()) {
-        if (countedTable(count).isEmpty())
+    const QVariant &value = key.at(0);
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        break;
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > quint64(INT64_MAX))
             return nullptr;
-        t_cache->rowIds.insert(name, {}); // a single write stays a single count
+        break;
+    default:
         return nullptr;
     }
-    return &found.value();
+    *id = value.toLongLong();
+    const QString database = db.databaseName();
+    for (const auto &rows : t_cache->rowIds)
+        if ((rows->count == count || std::strcmp(rows->count, count) == 0) && rows->connection == connectionName
+            && rows->database == database)
+            return rows.get();
+    if (countedTable(count).isEmpty())
+        return nullptr;
+    auto rows = std::make_unique<CEntryQueryScope::Cache::RowIds>();
+    rows->connection = connectionName;
+    rows->database = database;
+    rows->count = count;
+    t_cache->rowIds.push_back(std::move(rows)); // a single write stays a single count
+    return nullptr;
 }
 } // namespace
 
