@@ -37,17 +37,17 @@ CResourceManager::CResourceManager(CController *controller)
 
 CResourceManager::~CResourceManager() = default;
 
-QList<quint64> CResourceManager::pictureItemIds() const
+QList<QPair<quint64, CRemoteControlRecord>> CResourceManager::pictureItems() const
 {
-    QList<quint64> items;
+    QList<QPair<quint64, CRemoteControlRecord>> items;
     QList<quint64> ids;
     if (!controller()->listValueRecordIdentifiers(DG_RemoteItem, ids))
         return items;
     for (quint64 id : qAsConst(ids)) {
         bool isPicture = false;
-        pictureItem(*controller(), id, isPicture);
+        CRemoteControlRecord item = pictureItem(*controller(), id, isPicture);
         if (isPicture)
-            items.append(id);
+            items.append(qMakePair(id, item));
     }
     return items;
 }
@@ -74,6 +74,11 @@ quint64 CResourceManager::pictureId(const QString &name) const
 
 bool CResourceManager::removePicture(quint64 pictureId)
 {
+    return removePicture(pictureId, true);
+}
+
+bool CResourceManager::removePicture(quint64 pictureId, bool clearItems)
+{
     const quorvel::Gui::CWaitCursor busy;
     DataModel::CProject *project = controller()->currentProject();
     if (project == nullptr)
@@ -91,7 +96,8 @@ bool CResourceManager::removePicture(quint64 pictureId)
     const bool result = project->dataSet().removeRecord(DG_Picture, id, &changed);
     if (changed)
         controller()->setProjectModified(true);
-    removePictureFromRemoteItems(pictureId);
+    if (clearItems)
+        removePictureFromRemoteItems(pictureId);
     controller()->emitDataRemoved(DT_Picture, id);
     return result;
 }
@@ -101,9 +107,9 @@ void CResourceManager::removePictureFromRemoteItems(quint64 pictureId)
     const quorvel::Gui::CWaitCursor busy;
     if (pictureId == 0)
         return;
-    for (quint64 id : pictureItemIds()) {
-        bool isPicture = false;
-        CRemoteControlRecord item = pictureItem(*controller(), id, isPicture);
+    for (auto &entry : pictureItems()) {
+        const quint64 id = entry.first;
+        CRemoteControlRecord &item = entry.second;
         bool cleared = false;
         if (item.pictureIdDayMode() == pictureId) {
             item.setPictureIdDayMode(0);
@@ -124,15 +130,14 @@ bool CResourceManager::removeUnusedPictures()
     QList<quint64> unused;
     if (!controller()->listValueRecordIdentifiers(DG_Picture, unused) || unused.isEmpty())
         return false;
-    for (quint64 id : pictureItemIds()) {
-        bool isPicture = false;
-        const CRemoteControlRecord item = pictureItem(*controller(), id, isPicture);
-        unused.removeAll(item.pictureIdDayMode());
-        unused.removeAll(item.pictureIdNightMode());
+    for (const auto &entry : pictureItems()) {
+        unused.removeAll(entry.second.pictureIdDayMode());
+        unused.removeAll(entry.second.pictureIdNightMode());
     }
+    // No item shows these pictures, so there are no items to clear of them.
     bool removed = false;
     for (quint64 id : qAsConst(unused))
-        removed = removePicture(id) || removed;
+        removed = removePicture(id, false) || removed;
     return removed;
 }
 

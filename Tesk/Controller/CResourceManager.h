@@ -7,8 +7,12 @@
 
 #include "Controller/AControllerManager.h"
 
+#include <QList>
+#include <QPair>
+
 namespace P7742::DataModel {
 class CPictureRecord;
+class CRemoteControlRecord;
 }
 
 namespace P7742::Controller {
@@ -39,8 +43,10 @@ public:
     void onDataRemoved(DataType dataType, QVariant id, QVariant v) override;
 
 private:
-    // The ids of the project's picture items; empty without a project.
-    QList<quint64> pictureItemIds() const;
+    // The project's picture items (id, type and pictures), read once; empty without a project.
+    QList<QPair<quint64, DataModel::CRemoteControlRecord>> pictureItems() const;
+    // removePicture; clearItems false leaves the items alone (none shows the picture).
+    bool removePicture(quint64 pictureId, bool clearItems);
 };
 
 } // namespace P7742::Controller

@@ -258,11 +258,46 @@ bool ADataModelEntry::readOwnRows(unsigned long long, const QString &, unsigned 
     return false;
 }
 
+namespace {
+enum class Inserted { Yes, No, Failed };
+
+// Inserts the entry's row. Where the caller skipped the row count (quiet), a failure is not
+// reported: the row may exist after all, and the caller counts it then.
+Inserted insertRow(ADataModelEntry &entry, const EntryTable &table, const QSqlDatabase &db,
+                   const QString &connectionName, bool quiet)
+{
+    const EntryColumn *const columns = table.columns;
+    const EntryColumn *const end = columns + table.columnCount;
+    entry.writeTableVersions(table.major, table.minor, connectionName, nullptr);
+    QSqlQuery freshInsert(db);
+    QSqlQuery *insert = nullptr;
+    EntryQueries::prepared(db, connectionName, QString::fromLatin1(table.insert), freshInsert, &insert);
+    for (const EntryColumn *c = columns; c != end; ++c)
+        if (c->insertParam)
+            insert->bindValue(QString::fromLatin1(c->insertParam), c->value(entry));
+    const bool inserted = insert->exec();
+    if (!inserted && !quiet)
+        ADataModelEntry::reportDbError(*insert, table.unit, __LINE__);
+    EntryQueries::release(insert);
+    if (!inserted)
+        return quiet ? Inserted::No : Inserted::Failed;
+    return Inserted::Yes;
+}
+} // namespace
+
 bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long members, const QString &connectionName,
                                unsigned long long *done)
 {
     const QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     const QVariantList key = rowKey();
+    // A row the batch knows absent is inserted without its count.
+    if (EntryQueries::knownAbsentRow(db, connectionName, table.count, key)
+        && insertRow(*this, table, db, connectionName, true) == Inserted::Yes) {
+        EntryQueries::noteRowWritten(db, connectionName, table.count, key);
+        if (done)
+            *done = table.insertDone;
+        return true;
+    }
     QSqlQuery freshCount(db);
     QSqlQuery *count = nullptr;
     EntryQueries::prepared(db, connectionName, QString::fromLatin1(table.count), freshCount, &count);
@@ -310,19 +345,9 @@ bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long membe
         return true;
     }
 
-    writeTableVersions(table.major, table.minor, connectionName, nullptr);
-    QSqlQuery freshInsert(db);
-    QSqlQuery *insert = nullptr;
-    EntryQueries::prepared(db, connectionName, QString::fromLatin1(table.insert), freshInsert, &insert);
-    for (const EntryColumn *c = columns; c != end; ++c)
-        if (c->insertParam)
-            insert->bindValue(QString::fromLatin1(c->insertParam), c->value(*this));
-    const bool inserted = insert->exec();
-    if (!inserted)
-        reportDbError(*insert, table.unit, __LINE__);
-    EntryQueries::release(insert);
-    if (!inserted)
+    if (insertRow(*this, table, db, connectionName, false) != Inserted::Yes)
         return false;
+    EntryQueries::noteRowWritten(db, connectionName, table.count, key);
     if (done)
         *done = table.insertDone;
     return true;

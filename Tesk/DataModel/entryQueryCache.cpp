@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace P7742::DataModel {
 
@@ -43,6 +44,19 @@ public:
     // Tables whose version row a database holds (its rows are never removed). Key: connection
     // name, database file, table name, each ended by a line feed.
     QSet<QString> versionRows;
+
+    // The ids of a table written row by row, for its row count.
+    struct RowIds
+    {
+        QString connection;
+        QString database;
+        const char *count = nullptr; // the table's count statement (the entries' own constant)
+        bool read = false;   // false until the second count asked: then read
+        bool usable = false; // the table is keyed by Id and its ids were read
+        QSet<qint64> ids;
+    };
+    // A few tables per batch: found by a scan, without building a key for every row.
+    std::vector<std::unique_ptr<RowIds>> rowIds;
 };
 
 namespace {
@@ -234,6 +248,107 @@ void storeVersionRow(const QSqlDatabase &db, const QString &connectionName, cons
 {
     if (t_cache)
         t_cache->versionRows.insert(versionRowKey(db, connectionName, table));
+}
+
+namespace {
+const char kIdCountPrefix[] = "SELECT count(*) FROM '";
+const char kIdCountSuffix[] = "' WHERE Id = ?";
+
+// The table of a count by Id alone; empty for any other count.
+QString countedTable(const char *count)
+{
+    const std::size_t length = std::strlen(count);
+    const std::size_t prefix = sizeof kIdCountPrefix - 1;
+    const std::size_t suffix = sizeof kIdCountSuffix - 1;
+    if (length <= prefix + suffix || std::strncmp(count, kIdCountPrefix, prefix) != 0
+        || std::strcmp(count + length - suffix, kIdCountSuffix) != 0)
+        return {};
+    const QString table = QString::fromLatin1(count + prefix, int(length - prefix - suffix));
+    return table.contains(QLatin1Char('\'')) ? QString() : table;
+}
+
+// The table's ids when Id is its only primary key column (a second row of an id then fails).
+void readIds(const QSqlDatabase &db, const QString &table, CEntryQueryScope::Cache::RowIds &rows)
+{
+    rows.read = true;
+    QSqlQuery info(db);
+    if (!info.exec(QStringLiteral("PRAGMA table_info('%1')").arg(table)))
+        return;
+    int keyColumns = 0;
+    bool idIsKey = false;
+    while (info.next()) {
+        if (info.value(5).toInt() > 0) {
+            ++keyColumns;
+            idIsKey = idIsKey || info.value(1).toString() == QLatin1String("Id");
+        }
+    }
+    if (keyColumns != 1 || !idIsKey)
+        return;
+    QSqlQuery ids(db);
+    ids.setForwardOnly(true);
+    if (!ids.exec(QStringLiteral("SELECT Id FROM '%1'").arg(table)))
+        return;
+    while (ids.next())
+        rows.ids.insert(ids.value(0).toLongLong());
+    rows.usable = true;
+}
+
+CEntryQueryScope::Cache::RowIds *rowIdsOf(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                                          const QVariantList &key, qint64 *id)
+{
+    if (!t_cache || connectionName.isEmpty() || key.size() != 1 || !db.isOpen())
+        return nullptr;
+    const QVariant &value = key.at(0);
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        break;
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > quint64(INT64_MAX))
+            return nullptr;
+        break;
+    default:
+        return nullptr;
+    }
+    *id = value.toLongLong();
+    const QString database = db.databaseName();
+    for (const auto &rows : t_cache->rowIds)
+        if ((rows->count == count || std::strcmp(rows->count, count) == 0) && rows->connection == connectionName
+            && rows->database == database)
+            return rows.get();
+    if (countedTable(count).isEmpty())
+        return nullptr;
+    auto rows = std::make_unique<CEntryQueryScope::Cache::RowIds>();
+    rows->connection = connectionName;
+    rows->database = database;
+    rows->count = count;
+    t_cache->rowIds.push_back(std::move(rows)); // a single write stays a single count
+    return nullptr;
+}
+} // namespace
+
+bool knownAbsentRow(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                    const QVariantList &key)
+{
+    qint64 id = 0;
+    CEntryQueryScope::Cache::RowIds *rows = rowIdsOf(db, connectionName, count, key, &id);
+    if (!rows)
+        return false;
+    if (!rows->read)
+        readIds(db, countedTable(count), *rows);
+    return rows->usable && !rows->ids.contains(id);
+}
+
+void noteRowWritten(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                    const QVariantList &key)
+{
+    qint64 id = 0;
+    CEntryQueryScope::Cache::RowIds *rows = rowIdsOf(db, connectionName, count, key, &id);
+    if (rows && rows->usable)
+        rows->ids.insert(id);
 }
 
 void release(QSqlQuery *query)

@@ -60,6 +60,17 @@ void release(QSqlQuery *query);
 const QSqlQuery *tableRow(const QSqlDatabase &db, const QString &connectionName, const char *select,
                           const QVariantList &key);
 
+// Inside a scope, for a row count "SELECT count(*) FROM '<table>' WHERE Id = ?" of a table keyed
+// by its integer primary key Id: true when the row of that id is known absent. From the
+// second count of a table on, its ids are read once; a row written through noteRowWritten is
+// present from then on. A row that something else writes there meanwhile fails the insert on
+// its key, and the caller counts it then. False (count it) in every other case. count must
+// outlive the scope (the entries' statements are constants).
+bool knownAbsentRow(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                    const QVariantList &key);
+void noteRowWritten(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                    const QVariantList &key);
+
 // Inside a scope: whether the table's version row was seen in db (found or written there
 // while the scope lived); such a row is never written again.
 bool knownVersionRow(const QSqlDatabase &db, const QString &connectionName, const QString &table);

@@ -75,7 +75,9 @@ unsigned long long CProjectInfo::fillEntry(const ARecord *record)
     if (!info)
         return 0;
     unsigned long long given = info->validMembers();
-    if (locked()) {
+    // The lock test computes a digest: only a record that names a locked member pays for it
+    // (the modified flag alone is set at every change of the project).
+    if ((given & kLockedMembers) && locked()) {
         unsigned long long differing = 0;
         for (const RecordMember &row : m_values.memberTable())
             if ((row.bit & given & kLockedMembers) && !row.same(m_values, *info))

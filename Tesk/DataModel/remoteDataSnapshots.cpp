@@ -159,14 +159,18 @@ bool CRemoteData::removeSnapshot(quint64 id)
     std::sort(entries.begin(), entries.end());
     // The snapshot's entries leave its list all at once: one by one, each removal would search
     // the list for its own pair.
+    // Their rows go a few hundred per statement.
+    std::vector<std::unique_ptr<CSnapshotEntry>> leaving;
+    leaving.reserve(size_t(entries.size()));
     for (const quint64 entryId : qAsConst(entries)) {
         std::unique_ptr<CSnapshotEntry> entry = m_entries.take(entryId);
         if (!entry)
             continue;
         if (entry->snapshotUniqueId() != id)
             m_entriesBySnapshot.remove(entry->snapshotUniqueId(), entryId);
-        entry->removeDatabaseEntry(getDbConnectionName());
+        leaving.push_back(std::move(entry));
     }
+    CSnapshotEntry::removeDatabaseEntries(leaving, getDbConnectionName());
     m_entriesBySnapshot.remove(id);
     m_snapshots.take(id)->removeDatabaseEntry(getDbConnectionName());
     return true;

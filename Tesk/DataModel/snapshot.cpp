@@ -4,7 +4,9 @@
 #include "DataModel/entryMembers.h"
 #include "DataModel/storedKey.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -297,6 +299,34 @@ const EntryTable &CSnapshotEntry::entryTable() const
         "DELETE FROM 'SnapshotValues' WHERE Id = :Id",
     };
     return values;
+}
+
+bool CSnapshotEntry::removeDatabaseEntries(const std::vector<std::unique_ptr<CSnapshotEntry>> &entries,
+                                           const QString &connectionName)
+{
+    if (entries.empty())
+        return true;
+    const QSqlDatabase db = connectionName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(connectionName, false);
+    if (!db.isOpen()) {
+        bool removed = true;
+        for (const auto &entry : entries)
+            removed = entry->removeDatabaseEntry(connectionName) && removed;
+        return removed;
+    }
+    // The ids are the entries' own numbers, so they go into the statement's text.
+    constexpr std::size_t kPerStatement = 500;
+    bool removed = true;
+    for (std::size_t first = 0; first < entries.size(); first += kPerStatement) {
+        QStringList ids;
+        for (std::size_t i = first; i < std::min(entries.size(), first + kPerStatement); ++i)
+            ids << QString::number(entries[i]->uniqueId());
+        QSqlQuery remove(db);
+        if (!remove.exec(QStringLiteral("DELETE FROM 'SnapshotValues' WHERE Id IN (%1)").arg(ids.join(QLatin1Char(','))))) {
+            reportDbError(remove, kEntryUnit, __LINE__);
+            removed = false;
+        }
+    }
+    return removed;
 }
 
 } // namespace P7742::DataModel

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 // Snapshot and snapshot-value records and their stored rows.
 
 #include "DataModel/record.h"
@@ -135,6 +138,11 @@ public:
     // A value of another type is refused on writing.
     bool serialize(bool write, unsigned long long members, const QString &connectionName,
                    unsigned long long *done = nullptr) override;
+
+    // Removes the rows of these entries, a few hundred per statement; false when one fails
+    // (reported). On a connection that is not open, each entry's removal warns as its own.
+    static bool removeDatabaseEntries(const std::vector<std::unique_ptr<CSnapshotEntry>> &entries,
+                                      const QString &connectionName);
 
 protected:
     const EntryTable &entryTable() const override;

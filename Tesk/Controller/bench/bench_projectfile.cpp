@@ -341,6 +341,7 @@ int main(int argc, char **argv)
 
     // ---- open
     double openP50 = 0;
+    double openCpuP50 = 0;
     for (const bool redraw : { false, true }) {
         StepLog log;
         const QMetaObject::Connection watching =
@@ -360,8 +361,10 @@ int main(int argc, char **argv)
             last = msSince(log.clock);
         });
         QObject::disconnect(watching);
-        if (!redraw)
+        if (!redraw) {
             openP50 = open.p50;
+            openCpuP50 = open.cpuP50;
+        }
         BenchTiming::print(redraw ? "openProject, with redraws" : "openProject", open);
         std::printf("  %.1f MB/s; load steps of the last run:\n", megabytes(fileSize) / (open.p50 / 1000.0));
         printSteps(log, last);
@@ -422,5 +425,6 @@ int main(int argc, char **argv)
     std::printf("ratios (p50): open / raw read %.2f, save / raw copy %.2f (reference: within 2), "
                 "save / backup %.2f\n",
                 openP50 / read.p50, save.p50 / copy.p50, save.p50 / backup.p50);
+    std::printf("ratio of processor times (p50): open / raw read %.2f\n", openCpuP50 / read.cpuP50);
     return 0;
 }

@@ -1,7 +1,8 @@
 // A batch of entry rows: versions and statements kept only while the scope lives, the batch's
 // writes committed at its end, a nested settings write that fails taking none of the batch's
 // rows with it, pictures stored again as the bytes they were read from, and a table read row
-// by row inside a scope giving what each row's own read gives.
+// by row inside a scope giving what each row's own read gives, and rows written inside a scope
+// (some inserted, some written again, one inserted behind the scope's back) landing as outside.
 #include "DataModel/deviceChannel.h"
 #include "DataModel/entryQueryCache.h"
 #include "DataModel/group.h"
@@ -185,6 +186,52 @@ private slots:
             inside = readAll();
         }
         QCOMPARE(inside, outside);
+    }
+
+    // Rows written one by one: new ones, one written again, one that arrived by other SQL
+    // meanwhile (updated, not doubled, no error), inside a batch scope as outside.
+    void rowsWrittenInsideAScopeAsOutside()
+    {
+        auto writeAll = [](ProjectDbFixture &db) {
+            auto write = [&](quint64 id, const QString &name) {
+                CGroupNode node;
+                node.setUniqueId(id);
+                node.setGroupType(GT_Group);
+                node.setDisplayName(name);
+                return node.serialize(true, VM_Name | VM_Type, db.connection());
+            };
+            bool ok = true;
+            for (quint64 id : {1, 2, 3, 4})
+                ok = write(id, QStringLiteral("G%1").arg(id)) && ok;
+            // On the entries' own connection: the batch's transaction holds the database.
+            QSqlQuery behind(QSqlDatabase::database(db.connection(), false));
+            ok = behind.exec(QStringLiteral("INSERT INTO Groups (Id, Name, ParentId, TargetId, TargetChannel, Type, "
+                                            "Flags) VALUES (6, 'Behind', 0, 0, 0, 0, 0)"))
+                 && ok;
+            ok = write(6, QStringLiteral("Six")) && ok;
+            ok = write(2, QStringLiteral("Two again")) && ok;
+            ok = write(5, QStringLiteral("G5")) && ok;
+            QStringList rows;
+            QSqlQuery query(QSqlDatabase::database(db.connection(), false));
+            if (!query.exec(QStringLiteral("SELECT Id, Name FROM Groups ORDER BY Id")))
+                return QStringList{QStringLiteral("failed")};
+            while (query.next())
+                rows << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
+            return ok ? rows : QStringList{QStringLiteral("refused")};
+        };
+        ProjectDbFixture plain;
+        const QStringList outside = writeAll(plain);
+        QCOMPARE(outside.size(), 6);
+        QCOMPARE(outside.at(5), QStringLiteral("6 Six"));
+        ProjectDbFixture batched;
+        MessageCapture capture;
+        QStringList inside;
+        {
+            const CEntryQueryScope batch(QString(), batched.connection());
+            inside = writeAll(batched);
+        }
+        QCOMPARE(inside, outside);
+        QCOMPARE(capture.texts(), QStringList());
     }
 };
 

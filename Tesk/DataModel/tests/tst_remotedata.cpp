@@ -317,11 +317,12 @@ private slots:
                            {"*"}),
                  1);
 
-        // A snapshot leaves with its entries, the entries first.
+        // A snapshot leaves with its entries, the entries first (their rows by one statement).
         StatementTrace trace(m_db->connection());
         QVERIFY(m_set->removeRecord(P7742::Controller::DG_Snapshot, 7));
         const QStringList deletes = trace.startingWith(QStringLiteral("DELETE"));
-        QCOMPARE(deletes.size(), 3);
+        QCOMPARE(deletes.size(), 2);
+        QVERIFY(deletes.first().contains(QStringLiteral("'SnapshotValues' WHERE Id IN (3,4)")));
         QVERIFY(deletes.last().contains(QStringLiteral("'Snapshots'")));
         QCOMPARE(m_set->listSnapshotEntryIds(CKey()), (Ids{1, 2}));
         QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM SnapshotValues")).toInt(), 2);
