@@ -26,23 +26,26 @@ namespace {
 
 using Field = CKeyKinds::Field;
 
-// The decimal conversions of CKey::parseIntNumber and parseQuint64Number on a part of a text.
-bool parseInt(const QStringRef &text, int &value)
+// The decimal conversions of CKey::parseIntNumber and parseQuint64Number on a part of a text;
+// value is written only on success.
+template<typename T, typename Convert>
+bool parseDecimal(const QStringRef &text, T &value, Convert convert)
 {
     bool ok = false;
-    const int number = text.toInt(&ok, 10);
+    const T number = convert(text, &ok);
     if (ok)
         value = number;
     return ok;
 }
 
+bool parseInt(const QStringRef &text, int &value)
+{
+    return parseDecimal(text, value, [](const QStringRef &part, bool *ok) { return part.toInt(ok, 10); });
+}
+
 bool parseQuint64(const QStringRef &text, quint64 &value)
 {
-    bool ok = false;
-    const quint64 number = text.toULongLong(&ok, 10);
-    if (ok)
-        value = number;
-    return ok;
+    return parseDecimal(text, value, [](const QStringRef &part, bool *ok) { return part.toULongLong(ok, 10); });
 }
 
 // Stores one parsed part into data (whose kind decides the offset). Numbers are decimal;
