@@ -16,6 +16,8 @@
 #include "dataTypes/CViewKey.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
+#include <QVector>
 #include <QtDebug>
 
 namespace quorvel::CoreLib::DataTypes {
@@ -24,9 +26,31 @@ namespace {
 
 using Field = CKeyKinds::Field;
 
+// The decimal conversions of CKey::parseIntNumber and parseQuint64Number on a part of a text;
+// value is written only on success.
+template<typename T, typename Convert>
+bool parseDecimal(const QStringRef &text, T &value, Convert convert)
+{
+    bool ok = false;
+    const T number = convert(text, &ok);
+    if (ok)
+        value = number;
+    return ok;
+}
+
+bool parseInt(const QStringRef &text, int &value)
+{
+    return parseDecimal(text, value, [](const QStringRef &part, bool *ok) { return part.toInt(ok, 10); });
+}
+
+bool parseQuint64(const QStringRef &text, quint64 &value)
+{
+    return parseDecimal(text, value, [](const QStringRef &part, bool *ok) { return part.toULongLong(ok, 10); });
+}
+
 // Stores one parsed part into data (whose kind decides the offset). Numbers are decimal;
 // the device id and the record keep the low 16 bits of their int.
-bool parseField(CKeyData &data, Field field, const QString &text, bool store)
+bool parseField(CKeyData &data, Field field, const QStringRef &text, bool store)
 {
     const int offset = CKeyKinds::fieldOffset(data.type(), field);
     int number = 0;
@@ -34,29 +58,29 @@ bool parseField(CKeyData &data, Field field, const QString &text, bool store)
     switch (field) {
     case CKeyKinds::Name:
         if (store)
-            data.setName(text);
+            data.setName(text.toString());
         return true;
     case CKeyKinds::RemId:
         if (text.isEmpty())
             return false;
         if (store)
-            data.setValue<quint16>(offset, CRemId(text).id());
+            data.setValue<quint16>(offset, CRemId(text.toString()).id());
         return true;
     case CKeyKinds::DeviceId:
     case CKeyKinds::Record:
-        if (!CKey::parseIntNumber(text, number))
+        if (!parseInt(text, number))
             return false;
         if (store)
             data.setValue<quint16>(offset, quint16(number));
         return true;
     case CKeyKinds::Channel:
-        if (!CKey::parseIntNumber(text, number))
+        if (!parseInt(text, number))
             return false;
         if (store)
             data.setValue<qint32>(offset, number);
         return true;
     default:
-        if (!CKey::parseQuint64Number(text, id))
+        if (!parseQuint64(text, id))
             return false;
         if (store)
             data.setValue<quint64>(offset, id);
@@ -387,10 +411,21 @@ QString CKey::fieldText(Field which) const
 
 QString CKey::joinFields(const CKeyKinds::Part *parts, int count) const
 {
-    QString text = fieldText(parts[0].field);
+    // The text made at its final size: no growing as the fields are appended.
+    QVarLengthArray<QString, 8> fields;
+    int size = count - 1;
+    for (int i = 0; i < count; ++i) {
+        fields.append(fieldText(parts[i].field));
+        size += fields.last().size();
+    }
+    if (count == 1)
+        return fields[0];
+    QString text;
+    text.reserve(size);
+    text += fields[0];
     for (int i = 1; i < count; ++i) {
         text += QLatin1Char('/');
-        text += fieldText(parts[i].field);
+        text += fields[i];
     }
     return text;
 }
@@ -443,8 +478,9 @@ bool CKey::parseForm(KeyType formType, const QString &text)
     if (!form || !(form->parsableBy & kind) || text.isEmpty())
         return false;
 
-    const QStringList parts =
-        form->partCount == 1 ? QStringList(text) : text.split(QLatin1Char('/'));
+    // The parts as views of the text: no copy of each.
+    const QVector<QStringRef> parts =
+        form->partCount == 1 ? QVector<QStringRef>{ QStringRef(&text) } : text.splitRef(QLatin1Char('/'));
     if (parts.size() != form->partCount)
         return false;
 
@@ -484,7 +520,7 @@ bool CKey::parseRemId(const QString &text)
     if (kind != KeyType::None && kind != KeyType::DeviceChannelRemId &&
         kind != KeyType::DevicePropertyRemId)
         return false;
-    return parseField(m_data, CKeyKinds::RemId, text, holds(CKeyKinds::RemId));
+    return parseField(m_data, CKeyKinds::RemId, QStringRef(&text), holds(CKeyKinds::RemId));
 }
 
 bool CKey::parseDeviceId(const QString &text)

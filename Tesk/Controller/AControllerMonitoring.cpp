@@ -194,9 +194,9 @@ bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &propert
 {
     if (currentProject() == nullptr)
         return false;
-    const QString id = property.key().toString();
     CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
-    record.setUniqueId(id);
+    record.setKey(property.key());
+    const QString id = record.uniqueId().toString();
     if (!getRecord(&record)) {
         if (loaded)
             *loaded = false;

@@ -13,6 +13,7 @@
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/project.h"
+#include "COcaLib.h"
 #include "dataTypes/CKey.h"
 #include "driverCache/CDriverCache.h"
 
@@ -246,6 +247,9 @@ bool CDeviceManager::sendDeviceInit(DeviceUniqueId deviceId)
         explicit SendingInit(AController *c) : controller(c) { controller->setIsSendingDeviceInit(true); }
         ~SendingInit() { controller->setIsSendingDeviceInit(false); }
     } sending(controller());
+    // The device's writes leave together when the lock goes: one write to its connection
+    // instead of one system call per value. Let go around anything that may wait for the user.
+    quorvel::RemLib::OcaLib::COcaLibLock together;
 
     CRemLib *remLib = controller()->remLib();
     if (remLib && device.model() != DeviceType::Holma && !device.isBrokenFirmwareUpdate())
@@ -287,7 +291,9 @@ bool CDeviceManager::sendDeviceInit(DeviceUniqueId deviceId)
             if (remoteDriver && remoteDriver->driverCache()->isSpeakerSupportedByDevice(speaker, driverGuid)) {
                 controller()->setProperty(CDevicePropertyKey(deviceId, key.channelNumber(), kSpeakerId), speaker);
             } else {
+                together.unlock();
                 emit showUnknownTypeDialog(deviceId, UT_SpeakerNotSupported);
+                together.relock();
                 result = false;
             }
         }

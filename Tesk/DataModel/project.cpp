@@ -169,6 +169,11 @@ int CProject::createNewDatabase(const QString &path, const QString &connectionNa
             if (!create.isActive())
                 qCritical("Failed to create table %d in database. Error: %s", i, qPrintable(create.lastError().text()));
         }
+        for (const Schema::WorkingIndex &index : Schema::workingIndexes) {
+            QSqlQuery create(db);
+            if (!create.exec(QString::fromLatin1(index.create)))
+                qWarning("Failed to create an index of table %s: %s", index.table, qPrintable(create.lastError().text()));
+        }
         int rowInTable[3] = {0, 0, 0};
         for (const Schema::LookupRow &row : Schema::lookupRows) {
             QSqlQuery insert(db);

@@ -115,4 +115,9 @@ const TableVersionRow tableVersions[TableVersionCount] = {
     {"Views", 1, 1},
 };
 
+const WorkingIndex workingIndexes[WorkingIndexCount] = {
+    { "DeviceChannels",
+      "CREATE INDEX IF NOT EXISTS DeviceChannelsByChannel ON DeviceChannels(DeviceId, DeviceChannel)" },
+};
+
 } // namespace P7742::DataModel::ProjectSchema

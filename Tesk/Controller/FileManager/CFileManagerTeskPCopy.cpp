@@ -4,6 +4,7 @@
 
 #include "Controller/CController.h"
 #include "DataModel/project.h"
+#include "DataModel/projectSchema.h"
 #include "DataModel/projectInfo.h"
 
 #include <QFile>
@@ -355,6 +356,12 @@ int CFileManagerTeskP::copyAttached(QSqlDatabase &work, const QString &tableName
             reportDbError(fill, __FILE__, __LINE__);
             return fail(R_CopyRefused);
         }
+    }
+    // The file's layout replaced the working table: its working indexes come back.
+    for (const DataModel::ProjectSchema::WorkingIndex &index : DataModel::ProjectSchema::workingIndexes) {
+        QSqlQuery create(work);
+        if (tableName == QLatin1String(index.table) && !create.exec(QString::fromLatin1(index.create)))
+            reportDbError(create, __FILE__, __LINE__);
     }
     if (tableName == QLatin1String("ProjectInformation")) {
         DataModel::CProjectInfoRecord info(DataModel::CProjectInfoRecord::M_AppVersion

@@ -562,6 +562,13 @@ void TestProjectFileReader::devices()
     QVERIFY(rig.reader.checkDatabaseVersion());
     QVERIFY2(rig.reader.loadDevices(), qPrintable(rig.reader.lastErrorString()));
     QVERIFY2(rig.reader.loadDeviceChannels(), qPrintable(rig.reader.lastErrorString()));
+    {
+        // The file's table took the working one's place with the working index kept.
+        QSqlQuery index(QSqlDatabase::database(rig.fixture.controller->currentProject()->connectionName()));
+        QVERIFY(index.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'DeviceChannels'")));
+        QVERIFY(index.next());
+        QCOMPARE(index.value(0).toString(), QStringLiteral("DeviceChannelsByChannel"));
+    }
     QCOMPARE(rig.reader.lastNotificationStrings(),
              QStringList{ P7742Text::inputModeChangedNotification().arg(QStringLiteral("1.03")) });
     QList<int> progress;

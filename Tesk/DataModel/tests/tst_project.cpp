@@ -107,6 +107,11 @@ private slots:
                                                "VARCHAR, Model VARCHAR, SubnetId INTEGER, DeviceId INTEGER, InputMode "
                                                "INTEGER, OutputMode INTEGER )")));
 
+        // A channel's row is found through the working index, not by a scan of the whole table
+        // at every write of a channel.
+        QCOMPARE(column(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'DeviceChannels'")),
+                 QStringList{QStringLiteral("DeviceChannelsByChannel")});
+
         const auto count = [&](const char *table) {
             return column(c, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).value(0).toInt();
         };

@@ -80,8 +80,13 @@ void CProgressDialog::updateDialog()
     const int value = m_progressInformation.currentValue();
     const int shown = m_progressBar->value();
     const bool unchanged = value == shown || (shown == -1 && value == m_progressBar->maximum());
-    if (!unchanged && value >= m_progressInformation.minValue() && value <= m_progressInformation.maxValue())
+    if (!unchanged && value >= m_progressInformation.minValue() && value <= m_progressInformation.maxValue()) {
+        // The bar would repaint itself at once at every new percent; its new value is painted
+        // with the rest of the window below instead.
+        m_progressBar->setUpdatesEnabled(false);
         m_progressBar->setValue(value);
+        m_progressBar->setUpdatesEnabled(true);
+    }
     // A long run of small steps would spend its time in the event loop: the window paints
     // and the buttons answer a few dozen times a second, whatever the step rate.
     if (!m_eventsClock.isValid() || m_eventsClock.elapsed() >= kEventsIntervalMs) {

@@ -32,7 +32,8 @@ CMonitoringLedger::OwnerKey CMonitoringLedger::ownerKey(const QVariant &owner)
 int CMonitoringLedger::monitorCount(const CDevicePropertyKey &key) const
 {
     CDevicePropertyRecord record(CDevicePropertyRecord::M_ReferenceCount);
-    record.setUniqueId(key.toString());
+    // The key as it is: its text is the record's id, with no parse back.
+    record.setKey(key);
     if (!m_controller->getRecord(&record))
         return 0;
     // The controller drops the member when the remote library cannot report the counts.
