@@ -552,7 +552,6 @@ void TestMainWindow::docksHiddenAsTheViewChanges()
     const int withDocks = central->width();
     QVERIFY2(withDocks < full && withDocks + h.window->deviceDock()->width() + h.window->controlDock()->width() <= full,
              qPrintable(QString::number(withDocks)));
-    QTest::qWait(200); // past the docks' forced minimum after their show
 
     h.f.setOpMode(AOM_Rehearse);
     QVERIFY(h.window->systemCheckViewItem()->isEnabled());
