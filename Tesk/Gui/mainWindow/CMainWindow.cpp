@@ -20,6 +20,7 @@
 #include "Gui/Views/RemoteView/Dock/CRemoteItemArea.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMetaMethod>
 
 namespace P7742::GUI {
@@ -303,6 +304,19 @@ void CMainWindow::updateDockWidgetVisibility()
         dock->setVisible(show);
     if (show && !m_controlDock->isContentVisible())
         onControlDockVisbilityChanged(false);
+    applyDockLayout();
+}
+
+void CMainWindow::applyDockLayout()
+{
+    // A dock shown or hidden only asks for a relayout, which the event loop delivers later;
+    // until then the central widget keeps the old space, and a view made active meanwhile (a
+    // mode switch followed at once by a view from the menu) is laid out in it, cut. Laying the
+    // window out now gives the central widget and its view their final size before anything
+    // goes on.
+    if (isVisible())
+        if (QLayout *windowLayout = layout())
+            windowLayout->activate();
 }
 
 void CMainWindow::onControlDockVisbilityChanged(bool visible)

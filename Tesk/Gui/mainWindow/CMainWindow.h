@@ -218,6 +218,8 @@ private:
     // CMainWindow.cpp
     void createCentralWidget();
     void createDockWidgets();
+    // Lays the shown window out at once after its docks came or went.
+    void applyDockLayout();
     void CreateMainToolbar();
     // The facade's 21 connections, made (true) or removed, from one table.
     void connectFacade(bool connect);

@@ -34,6 +34,10 @@
 #include "SignalRecorder.h"
 #include "Gui/mainWindow/CMainWindow.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
+#include "Gui/Views/SystemCheckView/CSystemCheckSpeakerSelectionArea.h"
+#include "Gui/Views/SystemCheckView/CSystemCheckView.h"
+#include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
+#include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTabBar.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/Dialogs/CProgressDialog.h"
 #include "Gui/Dialogs/CDialog.h"
@@ -144,6 +148,7 @@ private slots:
     void facadeDrivesTheWindow();
     void dockRule_data();
     void dockRule();
+    void docksHiddenAsTheViewChanges();
     void dockSettings();
     void enablingRules();
     void menusAndFullScreen();
@@ -523,6 +528,46 @@ void TestMainWindow::dockRule()
     header->click();
     QVERIFY(h.window->propertiesDock()->isVisible());
     QCOMPARE(header->text(), QStringLiteral("Controls / Templates"));
+}
+
+void TestMainWindow::docksHiddenAsTheViewChanges()
+{
+    // A remote view with its docks in Configuration mode at the window's smallest size; then
+    // Tuning and, at once, View > system check. The central widget gives the docks' space
+    // back before the view is laid out, without waiting for the event loop: whatever looks at
+    // the view next (a click, a grab) finds it whole, its tab bar's buttons uncut.
+    WindowHost h;
+    h.window->resize(1130, 564);
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kInUse);
+    h.f.addView(DataModel::VT_SystemCheckView, QStringLiteral("System check"), kInUse);
+    h.f.addView(DataModel::VT_RemoteView, QStringLiteral("A"), kActive);
+    h.f.setOpMode(AOM_Edit);
+    CCentralWidget *central = h.central();
+    const int full = h.window->width();
+    QCOMPARE(full, 1130);
+    // The docks took their space at once, too.
+    QVERIFY(h.window->deviceDock()->isVisible() && h.window->controlDock()->isVisible());
+    const int withDocks = central->width();
+    QVERIFY2(withDocks < full && withDocks + h.window->deviceDock()->width() + h.window->controlDock()->width() <= full,
+             qPrintable(QString::number(withDocks)));
+
+    h.f.setOpMode(AOM_Rehearse);
+    QVERIFY(h.window->systemCheckViewItem()->isEnabled());
+    h.window->systemCheckViewItem()->trigger();
+    auto *view = h.window->findChild<Views::CSystemCheckView *>();
+    QVERIFY(view && view->isVisible());
+    for (CCollapsibleDock *dock : { h.window->deviceDock(), h.window->controlDock(), h.window->propertiesDock() })
+        QVERIFY(!dock->isVisible());
+    QCOMPARE(central->geometry(), QRect(0, central->y(), full, central->height()));
+    QVERIFY2(view->width() > withDocks, qPrintable(QString::number(view->width())));
+    QCOMPARE(view->visibleRegion().boundingRect(), view->rect());
+    // Within the view, its own layouts settle as it is shown.
+    auto *bar = view->speakerArea()->systemCheckTab()->myTabBar();
+    for (QPushButton *button : { bar->calibrateButton(), bar->checkButton(), bar->reportButton() })
+        QTRY_VERIFY2_WITH_TIMEOUT(button->isVisible() && button->width() == button->minimumWidth(), qPrintable(button->text()), 1000);
+    QCOMPARE(central->width(), full);
 }
 
 void TestMainWindow::dockSettings()
