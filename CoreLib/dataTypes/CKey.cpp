@@ -29,7 +29,7 @@ using Field = CKeyKinds::Field;
 // The decimal conversions of CKey::parseIntNumber and parseQuint64Number on a part of a text;
 // value is written only on success.
 template<typename T, typename Convert>
-bool parseDecimal(const QStringRef &text, T &value, Convert convert)
+bool parseDecimal(QStringView text, T &value, Convert convert)
 {
     bool ok = false;
     const T number = convert(text, &ok);
@@ -38,19 +38,19 @@ bool parseDecimal(const QStringRef &text, T &value, Convert convert)
     return ok;
 }
 
-bool parseInt(const QStringRef &text, int &value)
+bool parseInt(QStringView text, int &value)
 {
-    return parseDecimal(text, value, [](const QStringRef &part, bool *ok) { return part.toInt(ok, 10); });
+    return parseDecimal(text, value, [](QStringView part, bool *ok) { return part.toInt(ok, 10); });
 }
 
-bool parseQuint64(const QStringRef &text, quint64 &value)
+bool parseQuint64(QStringView text, quint64 &value)
 {
-    return parseDecimal(text, value, [](const QStringRef &part, bool *ok) { return part.toULongLong(ok, 10); });
+    return parseDecimal(text, value, [](QStringView part, bool *ok) { return part.toULongLong(ok, 10); });
 }
 
 // Stores one parsed part into data (whose kind decides the offset). Numbers are decimal;
 // the device id and the record keep the low 16 bits of their int.
-bool parseField(CKeyData &data, Field field, const QStringRef &text, bool store)
+bool parseField(CKeyData &data, Field field, QStringView text, bool store)
 {
     const int offset = CKeyKinds::fieldOffset(data.type(), field);
     int number = 0;
@@ -479,8 +479,9 @@ bool CKey::parseForm(KeyType formType, const QString &text)
         return false;
 
     // The parts as views of the text: no copy of each.
-    const QVector<QStringRef> parts =
-        form->partCount == 1 ? QVector<QStringRef>{ QStringRef(&text) } : text.splitRef(QLatin1Char('/'));
+    const QList<QStringView> parts = form->partCount == 1
+        ? QList<QStringView>{ QStringView(text) }
+        : QStringView(text).split(QLatin1Char('/'));
     if (parts.size() != form->partCount)
         return false;
 
@@ -520,7 +521,7 @@ bool CKey::parseRemId(const QString &text)
     if (kind != KeyType::None && kind != KeyType::DeviceChannelRemId &&
         kind != KeyType::DevicePropertyRemId)
         return false;
-    return parseField(m_data, CKeyKinds::RemId, QStringRef(&text), holds(CKeyKinds::RemId));
+    return parseField(m_data, CKeyKinds::RemId, QStringView(text), holds(CKeyKinds::RemId));
 }
 
 bool CKey::parseDeviceId(const QString &text)
