@@ -80,6 +80,23 @@ quint64 CSnapshotManager::addSnapshotEntry(const CSnapshotEntryRecord &record, b
     return id;
 }
 
+QList<quint64> CSnapshotManager::addSnapshotEntries(const QList<CSnapshotEntryRecord> &records)
+{
+    DataModel::CProjectDataSet *set = projectDataSet();
+    if (!set || records.isEmpty())
+        return {};
+    const CWaitCursor busy;
+    const QList<quint64> ids = set->addSnapshotEntries(records);
+    if (ids.isEmpty())
+        return {};
+    controller()->setProjectModified(true);
+    if (!signalsBlocked()) {
+        for (const quint64 id : ids)
+            controller()->emitDataAdded(DT_SnapshotEntry, idVariant(id), QVariant());
+    }
+    return ids;
+}
+
 bool CSnapshotManager::removeSnapshot(quint64 snapshotId)
 {
     if (snapshotId == 0)

@@ -58,6 +58,10 @@ public:
     quint64 addSnapshot(const DataModel::CSnapshotRecord &record);
     // As addSnapshot; with notifySnapshot the entry's snapshot is announced as changed too.
     quint64 addSnapshotEntry(const DataModel::CSnapshotEntryRecord &record, bool notifySnapshot);
+    // All the entries in list order or none, their rows written many per statement: their
+    // ids, empty when one is refused. Marks the project modified once; then, unless this
+    // manager's signals are blocked, each entry is announced as added, in list order.
+    QList<quint64> addSnapshotEntries(const QList<DataModel::CSnapshotEntryRecord> &records);
     // The snapshot with its entries; false for 0 or an unknown id.
     bool removeSnapshot(quint64 snapshotId);
     // One entry; the project's modified flag is left alone.

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstring>
 
 namespace P7742::DataModel {
@@ -351,6 +352,117 @@ bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long membe
     if (done)
         *done = table.insertDone;
     return true;
+}
+
+namespace {
+// The parts of "INSERT INTO <table> (<names>) VALUES (<values>)": the text up to the values'
+// parenthesis and each value (a ":name" placeholder or a literal); false for any other form.
+bool splitInsert(const char *insert, QString *head, QStringList *values)
+{
+    const QString text = QString::fromLatin1(insert);
+    const QLatin1String marker(") VALUES (");
+    const int at = text.indexOf(marker);
+    if (!text.startsWith(QLatin1String("INSERT INTO ")) || at < 0 || !text.endsWith(QLatin1Char(')')))
+        return false;
+    const int open = text.indexOf(QLatin1Char('('));
+    const QString list = text.mid(at + marker.size(), text.size() - at - marker.size() - 1);
+    if (open < 0 || open > at || list.contains(QLatin1Char('(')) || list.contains(QLatin1Char('\'')))
+        return false;
+    const int names = text.mid(open + 1, at - open - 1).split(QLatin1Char(',')).size();
+    *values = list.split(QLatin1Char(','));
+    if (values->size() != names)
+        return false;
+    for (QString &value : *values)
+        value = value.trimmed();
+    *head = text.left(at + 1) + QLatin1String(" VALUES ");
+    return true;
+}
+} // namespace
+
+bool ADataModelEntry::insertRows(const EntryTable &table, const std::vector<ADataModelEntry *> &entries,
+                                 unsigned long long members, const QString &connectionName)
+{
+    if (entries.empty())
+        return true;
+    QSqlDatabase db;
+    switch (openConnection(connectionName, table.connectionWarning, table.unit, __LINE__, &db)) {
+    case Connection::Unnamed:
+        return false;
+    case Connection::Closed:
+        return table.trueOnClosed;
+    case Connection::Open:
+        break;
+    }
+    auto oneByOne = [&](std::size_t first, std::size_t end) {
+        bool written = true;
+        for (std::size_t i = first; i < end; ++i)
+            written = entries[i]->serializeRow(table, true, members, connectionName, nullptr) && written;
+        return written;
+    };
+    QString head;
+    QStringList values;
+    if (!table.columns || !table.insert || !splitInsert(table.insert, &head, &values))
+        return oneByOne(0, entries.size());
+    // Each value's column (null: bound as NULL, as an unbound name is); literals stay text.
+    std::vector<const EntryColumn *> bound;
+    QStringList placeholders;
+    for (const QString &value : qAsConst(values)) {
+        if (!value.startsWith(QLatin1Char(':'))) {
+            placeholders << value;
+            continue;
+        }
+        const EntryColumn *column = nullptr;
+        for (int c = 0; c < table.columnCount && !column; ++c)
+            if (table.columns[c].insertParam && value == QLatin1String(table.columns[c].insertParam))
+                column = &table.columns[c];
+        bound.push_back(column);
+        placeholders << QStringLiteral("?");
+    }
+    const QString rowText = QLatin1Char('(') + placeholders.join(QLatin1Char(',')) + QLatin1Char(')');
+    // Within SQLite's smallest limit of bound values per statement (999).
+    const std::size_t perStatement = std::max<std::size_t>(1, std::min<std::size_t>(200, 999 / std::max<std::size_t>(1, bound.size())));
+    entries.front()->writeTableVersions(table.major, table.minor, connectionName, nullptr);
+    // All rows or none (the version row stays, as a single write leaves it): a failed row
+    // takes back the rows written before it.
+    QSqlQuery savepoint(db);
+    const bool undoable = savepoint.exec(QStringLiteral("SAVEPOINT entry_rows"));
+    QSqlQuery full(db);
+    bool fullPrepared = false;
+    bool written = true;
+    for (std::size_t first = 0; first < entries.size(); first += perStatement) {
+        const std::size_t end = std::min(entries.size(), first + perStatement);
+        const std::size_t rows = end - first;
+        QSqlQuery partial(db);
+        QSqlQuery &insert = rows == perStatement ? full : partial;
+        bool ready = rows == perStatement && fullPrepared;
+        if (!ready) {
+            QStringList all;
+            for (std::size_t r = 0; r < rows; ++r)
+                all << rowText;
+            ready = insert.prepare(head + all.join(QLatin1Char(',')));
+            fullPrepared = fullPrepared || (ready && rows == perStatement);
+        }
+        if (ready) {
+            for (std::size_t i = first; i < end; ++i)
+                for (const EntryColumn *column : bound)
+                    insert.addBindValue(column ? column->value(*entries[i]) : QVariant());
+            ready = insert.exec();
+            insert.finish();
+        }
+        if (!ready) {
+            written = oneByOne(first, end) && written;
+            continue;
+        }
+        for (std::size_t i = first; i < end; ++i)
+            EntryQueries::noteRowWritten(db, connectionName, table.count, entries[i]->rowKey());
+    }
+    if (undoable) {
+        if (!written && !savepoint.exec(QStringLiteral("ROLLBACK TO entry_rows")))
+            reportDbError(savepoint, table.unit, __LINE__);
+        if (!savepoint.exec(QStringLiteral("RELEASE entry_rows")))
+            reportDbError(savepoint, table.unit, __LINE__);
+    }
+    return written;
 }
 
 bool ADataModelEntry::readRow(const EntryTable &table, const EntryLayout &layout, unsigned long long members,

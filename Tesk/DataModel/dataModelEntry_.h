@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 class QSqlDatabase;
 class QSqlQuery;
 
@@ -132,6 +134,13 @@ protected:
     bool readRow(const EntryTable &table, const EntryLayout &layout, unsigned long long members,
                  const QString &connectionName, unsigned long long *done);
     bool removeRow(const EntryTable &table, const QString &connectionName);
+    // Writes the rows of new entries of one table as serializeRow(table, true, members, ...)
+    // of each would, but many rows per INSERT statement: the connection guard, the version
+    // row once, then the table's insert with the same columns and values. A statement that
+    // fails (a row present after all, say) is written again entry by entry, which updates a
+    // present row and reports what fails. False when one entry's write fails; then none is written.
+    static bool insertRows(const EntryTable &table, const std::vector<ADataModelEntry *> &entries,
+                           unsigned long long members, const QString &connectionName);
 
     // Id of the entry's row, bound where a statement asks for it.
     virtual quint64 rowId() const;

@@ -306,6 +306,11 @@ quint64 CProjectDataSet::addSnapshotEntry(const CSnapshotEntryRecord &record)
     return m_remoteData->addSnapshotEntry(record);
 }
 
+QList<quint64> CProjectDataSet::addSnapshotEntries(const QList<CSnapshotEntryRecord> &records)
+{
+    return m_remoteData->addSnapshotEntries(records);
+}
+
 bool CProjectDataSet::listSnapshotIds(QList<quint64> &ids) const
 {
     return m_remoteData->listSnapshotIds(ids);

@@ -145,6 +145,8 @@ public:
     QList<Key> changedRemoteItemValueKeys(quint64 id) const;
     quint64 addSnapshot(const CSnapshotRecord &record);
     quint64 addSnapshotEntry(const CSnapshotEntryRecord &record);
+    // All of them in list order, or none: their ids, empty when one is refused.
+    QList<quint64> addSnapshotEntries(const QList<CSnapshotEntryRecord> &records);
     bool listSnapshotIds(QList<quint64> &ids) const;
     QList<quint64> listSnapshotIds() const;
     QList<quint64> listSnapshotEntryIds(const Key &key) const;

@@ -6,6 +6,9 @@
 #include "DataModel/dataModelEntry_.h"
 #include "DataModel/record.h"
 
+#include <memory>
+#include <vector>
+
 namespace P7742::DataModel {
 
 // Record is the record class; Members are the record's members the entry takes and gives
@@ -57,6 +60,21 @@ public:
     QString tableName() const override { return QString::fromLatin1(entryTable().table); }
     VersionPair tableVersion() const override { return VersionPair(entryTable().major, entryTable().minor); }
     bool removeDatabaseEntry(const QString &connectionName) { return removeRow(entryTable(), connectionName); }
+    // Writes the rows of new entries of this kind as serialize(true, members, ...) of each
+    // would, many rows per statement (insertRows).
+    template<typename Entry>
+    static bool serializeNewRows(const std::vector<std::unique_ptr<Entry>> &entries, unsigned long long members,
+                                 const QString &connectionName)
+    {
+        if (entries.empty())
+            return true;
+        std::vector<ADataModelEntry *> rows;
+        rows.reserve(entries.size());
+        for (const auto &entry : entries)
+            rows.push_back(entry.get());
+        const RecordEntry &first = *entries.front();
+        return insertRows(first.entryTable(), rows, members, connectionName);
+    }
 
     // The entry's members, whatever was stored of them.
     Record &values() { return m_values; }

@@ -57,6 +57,9 @@ public:
     // ---- snapshots and their entries (ids from the class-wide counters)
     quint64 addSnapshot(const CSnapshotRecord &record);
     quint64 addSnapshotEntry(const CSnapshotEntryRecord &record);
+    // Adds the entries in list order as addSnapshotEntry would, their rows written many per
+    // statement: the ids, or none (nothing added) when one is refused or a row not written.
+    QList<quint64> addSnapshotEntries(const QList<CSnapshotEntryRecord> &records);
     bool snapshotRecord(ARecord *record) const;
     bool snapshotEntryRecord(ARecord *record) const;
     unsigned long long setSnapshotRecord(const QVariant &id, const ARecord *record, bool *changed);

@@ -1,6 +1,10 @@
 // CRemoteData: snapshots and their entries.
 #include "DataModel/remoteData.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 namespace P7742::DataModel {
 
 namespace {
@@ -50,6 +54,46 @@ quint64 CRemoteData::addSnapshotEntry(const CSnapshotEntryRecord &record)
     m_entriesBySnapshot.insert(snapshotId, id);
     m_entries.insert(id, std::move(entry));
     return id;
+}
+
+QList<quint64> CRemoteData::addSnapshotEntries(const QList<CSnapshotEntryRecord> &records)
+{
+    std::vector<std::unique_ptr<CSnapshotEntry>> made;
+    made.reserve(std::size_t(records.size()));
+    QSet<quint64> taken;
+    QList<quint64> ids;
+    for (const CSnapshotEntryRecord &record : records) {
+        const quint64 snapshotId = record.snapshotUniqueId();
+        quint64 id = record.checkValidMembers(VM_UniqueId) ? record.uniqueId().toULongLong() : 0;
+        if (!record.checkValidMembers(VM_ParentId) || snapshotId == 0 || !m_snapshots.contains(snapshotId)
+            || (id != 0 && (m_entries.contains(id) || taken.contains(id)))) {
+            logRefusedAdd("snapshot entry", kRemoteDataSnapshotsUnit, __LINE__);
+            return {};
+        }
+        if (id == 0)
+            id = CSnapshot::nextSnapshotEntryUniqueId();
+        if (m_entries.contains(id) || taken.contains(id)) {
+            logRefusedAdd("snapshot entry", kRemoteDataSnapshotsUnit, __LINE__);
+            return {};
+        }
+        auto entry = std::make_unique<CSnapshotEntry>();
+        entry->setUniqueId(id);
+        entry->fillEntry(&record);
+        entry->setUniqueId(id); // the record's own id bit may name another
+        taken.insert(id);
+        ids.append(id);
+        made.push_back(std::move(entry));
+    }
+    if (!CSnapshotEntry::serializeNewEntries(made, kRemoteEntryStored | VM_UniqueId, getDbConnectionName())) {
+        logRefusedAdd("snapshot entry", kRemoteDataSnapshotsUnit, __LINE__);
+        return {};
+    }
+    for (auto &entry : made) {
+        const quint64 id = entry->uniqueId();
+        m_entriesBySnapshot.insert(entry->snapshotUniqueId(), id);
+        m_entries.insert(id, std::move(entry));
+    }
+    return ids;
 }
 
 bool CRemoteData::snapshotRecord(ARecord *record) const
@@ -134,9 +178,12 @@ QList<quint64> CRemoteData::listSnapshotEntryIds(const Key &key) const
             return k.type() == KeyType::RemoteItem && k.remoteItemId() == s.remoteItemId();
         };
         break;
-    case KeyType::Snapshot:
-        matches = [](const Key &s, const CSnapshotEntry &e) { return e.snapshotUniqueId() == s.snapshotId(); };
-        break;
+    case KeyType::Snapshot: {
+        // The snapshot's own entries from its index, in id order as the scan gives them.
+        QList<quint64> ids = m_entriesBySnapshot.values(key.snapshotId());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
     default:
         qWarning("Error accessing listSnapshotEntryIds with an unsupported key! In file %s, line %d", kRemoteDataSnapshotsUnit, __LINE__);
         return {};

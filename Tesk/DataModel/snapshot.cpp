@@ -301,6 +301,18 @@ const EntryTable &CSnapshotEntry::entryTable() const
     return values;
 }
 
+bool CSnapshotEntry::serializeNewEntries(const std::vector<std::unique_ptr<CSnapshotEntry>> &entries,
+                                         unsigned long long members, const QString &connectionName)
+{
+    for (const auto &entry : entries) {
+        if (!isStorableValue(entry->value())) {
+            qCritical("Value of type %s cannot be stored in %s line %d", entry->value().typeName(), kEntryUnit, __LINE__);
+            return false;
+        }
+    }
+    return serializeNewRows(entries, members, connectionName);
+}
+
 bool CSnapshotEntry::removeDatabaseEntries(const std::vector<std::unique_ptr<CSnapshotEntry>> &entries,
                                            const QString &connectionName)
 {

@@ -139,6 +139,10 @@ public:
     bool serialize(bool write, unsigned long long members, const QString &connectionName,
                    unsigned long long *done = nullptr) override;
 
+    // Writes the rows of new entries, many per statement, as serialize(true, members, ...)
+    // of each would; a value that cannot be stored refuses them all before anything is written.
+    static bool serializeNewEntries(const std::vector<std::unique_ptr<CSnapshotEntry>> &entries,
+                                    unsigned long long members, const QString &connectionName);
     // Removes the rows of these entries, a few hundred per statement; false when one fails
     // (reported). On a connection that is not open, each entry's removal warns as its own.
     static bool removeDatabaseEntries(const std::vector<std::unique_ptr<CSnapshotEntry>> &entries,

@@ -209,6 +209,9 @@ bool CFileManagerTeskP::loadSnapshotEntries()
     // value goes through the snapshot manager, and a dropped one never reaches the project.
     CProjectInfo reference(0, 0);
     QList<quint64> touched;
+    // Added together once read: one pass writes their rows.
+    QList<CSnapshotEntryRecord> records;
+    records.reserve(count);
     int converted = 0;
     TableLoad load;
     load.table = QStringLiteral("SnapshotValues");
@@ -231,12 +234,23 @@ bool CFileManagerTeskP::loadSnapshotEntries()
             return true;
         if (m_fixSnapshotUnits && fixSnapshotEntryUnits(entry, delayUnit, lengthUnit))
             ++converted;
-        CSnapshotEntryRecord record(SnapshotEntryLoad::kEntryMask);
-        return entry.fillRecord(&record) && snapshots->addSnapshotEntry(record, false) == id;
+        records.append(CSnapshotEntryRecord(SnapshotEntryLoad::kEntryMask));
+        return entry.fillRecord(&records.last());
     };
     load.progress = [this](int index, int total) { setProgress(78 + index * 20.0 / total); };
     if (!loadTable(load))
         return false;
+    if (!records.isEmpty()) {
+        // Each value keeps the file's id.
+        const QList<quint64> ids = snapshots->addSnapshotEntries(records);
+        bool kept = ids.size() == records.size();
+        for (int i = 0; kept && i < ids.size(); ++i)
+            kept = ids.at(i) == records.at(i).uniqueId().toULongLong();
+        if (!kept) {
+            m_lastError = failed;
+            return false;
+        }
+    }
 
     // One notice per touched snapshot stands for the per-value notices.
     for (quint64 snapshot : qAsConst(touched))
