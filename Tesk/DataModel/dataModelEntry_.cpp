@@ -7,13 +7,18 @@
 #include <QMutexLocker>
 #include <QScopeGuard>
 #include <QSet>
+#include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+
+#include <sqlite3.h>
 
 namespace P7742::DataModel {
 
@@ -377,6 +382,79 @@ bool splitInsert(const char *insert, QString *head, QStringList *values)
     *head = text.left(at + 1) + QLatin1String(" VALUES ");
     return true;
 }
+
+// The SQLite connection under Qt's driver; null for another driver.
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// One statement on the driver's SQLite connection, run again and again. Each value is bound
+// as Qt's SQLite driver binds it, so the rows hold what a QSqlQuery would have written.
+class RawStatement
+{
+public:
+    RawStatement(sqlite3 *db, const QString &sql)
+    {
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_statement, nullptr) != SQLITE_OK) {
+            qCritical("Error %s preparing a statement of many rows in %s %d", sqlite3_errmsg(db), kDataModelEntryUnit,
+                      __LINE__);
+            sqlite3_finalize(m_statement);
+            m_statement = nullptr;
+        }
+    }
+    ~RawStatement() { sqlite3_finalize(m_statement); }
+    RawStatement(const RawStatement &) = delete;
+    RawStatement &operator=(const RawStatement &) = delete;
+
+    bool prepared() const { return m_statement != nullptr; }
+    // index from 1.
+    bool bind(int index, const QVariant &value)
+    {
+        if (value.isNull())
+            return sqlite3_bind_null(m_statement, index) == SQLITE_OK;
+        switch (value.userType()) {
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            return sqlite3_bind_blob(m_statement, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(m_statement, index, value.toInt()) == SQLITE_OK;
+        case QMetaType::Double:
+            return sqlite3_bind_double(m_statement, index, value.toDouble()) == SQLITE_OK;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(m_statement, index, value.toLongLong()) == SQLITE_OK;
+        case QMetaType::QDateTime:
+            return bindText(index, value.toDateTime().toString(Qt::ISODateWithMs));
+        case QMetaType::QTime:
+            return bindText(index, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        default:
+            return bindText(index, value.toString());
+        }
+    }
+    // Runs the statement once and makes it ready for the next values.
+    bool run()
+    {
+        const int result = sqlite3_step(m_statement);
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        return result == SQLITE_DONE;
+    }
+
+private:
+    bool bindText(int index, const QString &text)
+    {
+        return sqlite3_bind_text16(m_statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT)
+               == SQLITE_OK;
+    }
+
+    sqlite3_stmt *m_statement = nullptr;
+};
 } // namespace
 
 bool ADataModelEntry::insertRows(const EntryTable &table, const std::vector<ADataModelEntry *> &entries,
@@ -401,7 +479,8 @@ bool ADataModelEntry::insertRows(const EntryTable &table, const std::vector<ADat
     };
     QString head;
     QStringList values;
-    if (!table.columns || !table.insert || !splitInsert(table.insert, &head, &values))
+    sqlite3 *const handle = sqliteHandle(db);
+    if (!handle || !table.columns || !table.insert || !splitInsert(table.insert, &head, &values))
         return oneByOne(0, entries.size());
     // Each value's column (null: bound as NULL, as an unbound name is); literals stay text.
     std::vector<const EntryColumn *> bound;
@@ -420,36 +499,31 @@ bool ADataModelEntry::insertRows(const EntryTable &table, const std::vector<ADat
     }
     const QString rowText = QLatin1Char('(') + placeholders.join(QLatin1Char(',')) + QLatin1Char(')');
     // Within SQLite's smallest limit of bound values per statement (999).
-    const std::size_t perStatement = std::max<std::size_t>(1, std::min<std::size_t>(200, 999 / std::max<std::size_t>(1, bound.size())));
+    const std::size_t perStatement = std::clamp<std::size_t>(999 / std::max<std::size_t>(1, bound.size()), 1, 200);
     entries.front()->writeTableVersions(table.major, table.minor, connectionName, nullptr);
     // All rows or none (the version row stays, as a single write leaves it): a failed row
     // takes back the rows written before it.
     QSqlQuery savepoint(db);
     const bool undoable = savepoint.exec(QStringLiteral("SAVEPOINT entry_rows"));
-    QSqlQuery full(db);
-    bool fullPrepared = false;
     bool written = true;
+    std::unique_ptr<RawStatement> full;
     for (std::size_t first = 0; first < entries.size(); first += perStatement) {
         const std::size_t end = std::min(entries.size(), first + perStatement);
         const std::size_t rows = end - first;
-        QSqlQuery partial(db);
-        QSqlQuery &insert = rows == perStatement ? full : partial;
-        bool ready = rows == perStatement && fullPrepared;
-        if (!ready) {
+        std::unique_ptr<RawStatement> partial;
+        std::unique_ptr<RawStatement> &insert = rows == perStatement ? full : partial;
+        if (!insert) {
             QStringList all;
             for (std::size_t r = 0; r < rows; ++r)
                 all << rowText;
-            ready = insert.prepare(head + all.join(QLatin1Char(',')));
-            fullPrepared = fullPrepared || (ready && rows == perStatement);
+            insert = std::make_unique<RawStatement>(handle, head + all.join(QLatin1Char(',')));
         }
-        if (ready) {
-            for (std::size_t i = first; i < end; ++i)
-                for (const EntryColumn *column : bound)
-                    insert.addBindValue(column ? column->value(*entries[i]) : QVariant());
-            ready = insert.exec();
-            insert.finish();
-        }
-        if (!ready) {
+        bool ready = insert->prepared();
+        int index = 0;
+        for (std::size_t i = first; ready && i < end; ++i)
+            for (const EntryColumn *column : bound)
+                ready = ready && insert->bind(++index, column ? column->value(*entries[i]) : QVariant());
+        if (!ready || !insert->run()) {
             written = oneByOne(first, end) && written;
             continue;
         }

@@ -89,8 +89,13 @@ void CRemoteData::indexItem(quint64 id, const CRemoteControlRecord &values)
 
 void CRemoteData::unindexItem(quint64 id, const CRemoteControlRecord &values)
 {
-    m_itemsByView.remove(values.viewId(), id);
-    const auto it = m_itemsByName.constFind(values.uniqueUserName());
+    unindexItem(id, values.viewId(), values.uniqueUserName());
+}
+
+void CRemoteData::unindexItem(quint64 id, quint64 viewId, const QString &uniqueUserName)
+{
+    m_itemsByView.remove(viewId, id);
+    const auto it = m_itemsByName.constFind(uniqueUserName);
     if (it != m_itemsByName.cend() && it.value() == id)
         m_itemsByName.erase(it);
 }
@@ -128,7 +133,10 @@ unsigned long long CRemoteData::setItemRecord(const QVariant &id, const ARecord 
         return 0;
     CRemoteControlRecord &values = item->values();
     const Key oldKey = values.functionKey();
-    unindexItem(item->uniqueId(), values);
+    // The view and name indexes change only with the item's view or name (a view's list is
+    // searched to take one item out of it).
+    const quint64 oldView = values.viewId();
+    const QString oldName = values.uniqueUserName();
     unsigned long long mask = values.takeMembersFrom(*r, r->validMembers() & ~(VM_UniqueId | VM_Value));
     // The item holds a value (none yet) for each of its property keys, so that value writes
     // reach the keys it shows; the slots of keys it no longer has go, the others keep their values.
@@ -158,7 +166,10 @@ unsigned long long CRemoteData::setItemRecord(const QVariant &id, const ARecord 
         }
     }
     item->setChangedValueKeys(changedKeys);
-    indexItem(item->uniqueId(), values);
+    if (values.viewId() != oldView || values.uniqueUserName() != oldName) {
+        unindexItem(item->uniqueId(), oldView, oldName);
+        indexItem(item->uniqueId(), values);
+    }
     if (mask & VM_Key)
         mask |= keyChangeBits(oldKey, values.functionKey());
     const unsigned long long stored = CRemoteControlRecord::StoredMembers & ~VM_UniqueId;

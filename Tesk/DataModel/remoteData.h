@@ -93,6 +93,7 @@ public:
 private:
     void indexItem(quint64 id, const CRemoteControlRecord &values);
     void unindexItem(quint64 id, const CRemoteControlRecord &values);
+    void unindexItem(quint64 id, quint64 viewId, const QString &uniqueUserName);
     bool itemMatches(const CRemoteControlRecord &item, const Key &key, bool alsoPropertyKeys, bool prefix) const;
 
     EntryIndex<CRemoteControlData> m_items;

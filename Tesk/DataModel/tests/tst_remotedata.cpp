@@ -15,6 +15,9 @@
 #include "dataTypes/CViewKey.h"
 
 #include <QtTest>
+#include <QPointF>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <memory>
@@ -327,6 +330,82 @@ private slots:
         QCOMPARE(m_set->listSnapshotEntryIds(CKey()), (Ids{1, 2}));
         QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM SnapshotValues")).toInt(), 2);
         QCOMPARE(m_set->count(P7742::Controller::DG_Snapshot), 2);
+    }
+
+    // Entries added together get the rows one by one would write (across statements of
+    // many rows, each value type as it is bound), or none at all.
+    void snapshotEntriesAddedTogether()
+    {
+        QList<CSnapshotEntryRecord> records;
+        const QVariant values[] = {1.5, 7, QStringLiteral("text"), QByteArray("\x01\x02", 2), true, QVariant(),
+                                   QString(), quint64(12345), qint64(-4)};
+        for (int i = 0; i < 300; ++i) {
+            CSnapshotEntryRecord r = i % 2 ? entry(i % 3 ? 1 : 7, CRemoteItemKey(quint64(40 + i)))
+                                           : entry(1, CDevicePropertyKey(quint16(1 + i), 2, "Gain", i % 4));
+            r.setValue(values[i % int(std::size(values))]);
+            r.setUniqueId(QVariant::fromValue(quint64(1000 + i)));
+            records << r;
+        }
+        auto rows = [](const QSqlDatabase &db) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT Id, Snapshot, SnapshotTargetType, typeof(Value), quote(Value), TargetId, "
+                                  "TargetChannel, TargetProperty, TargetRecord FROM SnapshotValues ORDER BY Id"));
+            QStringList all;
+            while (q.next()) {
+                QStringList row;
+                for (int c = 0; c < 9; ++c)
+                    row << q.value(c).toString() + QLatin1Char('/') + QString::number(q.value(c).userType());
+                all << row.join(QLatin1Char(' '));
+            }
+            return all;
+        };
+        auto snapshots = [](CProjectDataSet &set) {
+            for (quint64 id : {quint64(1), quint64(7)}) {
+                CSnapshotRecord s;
+                s.setUniqueId(QVariant::fromValue(id));
+                QCOMPARE(set.addSnapshot(s), id);
+            }
+        };
+        snapshots(*m_set);
+        Bound single;
+        snapshots(single.set);
+        for (const CSnapshotEntryRecord &r : qAsConst(records))
+            QCOMPARE(single.set.addSnapshotEntry(r), r.uniqueId().toULongLong());
+        // A row present in the database only: its statement is written again entry by entry.
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO SnapshotValues (Id, Snapshot) VALUES (1290, 3)")));
+        Ids expected;
+        for (const CSnapshotEntryRecord &r : qAsConst(records))
+            expected << r.uniqueId().toULongLong();
+        QCOMPARE(m_set->addSnapshotEntries(records), expected);
+        QCOMPARE(rows(m_db->checkDb()), rows(single.db.checkDb()));
+        QCOMPARE(m_set->listSnapshotEntryIds(CSnapshotKey(7)), single.set.listSnapshotEntryIds(CSnapshotKey(7)));
+        CSnapshotRecord count(VM_Count);
+        count.setUniqueId(1);
+        QVERIFY(m_set->getRecord(&count));
+        QCOMPARE(count.snapshotEntryCount(), single.set.listSnapshotEntryIds(CSnapshotKey(1)).size());
+
+        // Refused whole: an unknown snapshot, an id taken or given twice, a value that cannot be stored.
+        auto fresh = [](quint64 id, quint64 snapshot) {
+            CSnapshotEntryRecord r = entry(snapshot, CRemoteItemKey(44));
+            r.setUniqueId(QVariant::fromValue(id));
+            return r;
+        };
+        CSnapshotEntryRecord point = fresh(5002, 1);
+        point.setValue(QPointF(1, 2));
+        const QList<CSnapshotEntryRecord> refused[] = {
+            {fresh(5000, 1), fresh(5001, 99)},
+            {fresh(5000, 1), fresh(1000, 1)},
+            {fresh(5000, 1), fresh(5000, 7)},
+            {fresh(5000, 1), point},
+        };
+        const int before = m_db->value(QStringLiteral("SELECT count(*) FROM SnapshotValues")).toInt();
+        for (const auto &batch : refused) {
+            MessageCapture log;
+            QCOMPARE(m_set->addSnapshotEntries(batch), Ids{});
+            QCOMPARE(log.count(QtWarningMsg, kRefused, {"snapshot entry", "*"}), 1);
+        }
+        QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM SnapshotValues")).toInt(), before);
+        QVERIFY(!m_set->listSnapshotEntryIds(CKey()).contains(5000));
     }
 
     // ---- Tarvex slots and data
