@@ -359,6 +359,65 @@ bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long membe
     return true;
 }
 
+bool ADataModelEntry::readAllRows(const EntryTable &table, unsigned long long members, const QString &connectionName,
+                                  const std::function<ADataModelEntry *(quint64 id)> &make,
+                                  const std::function<bool(ADataModelEntry *)> &done)
+{
+    QSqlDatabase db;
+    switch (openConnection(connectionName, table.connectionWarning, table.unit, __LINE__, &db)) {
+    case Connection::Unnamed:
+        return false;
+    case Connection::Closed:
+        return table.trueOnClosed;
+    case Connection::Open:
+        break;
+    }
+    const EntryLayout *layout = nullptr;
+    switch (readPath(table, connectionName)) {
+    case ReadPath::Refused:
+        return false;
+    case ReadPath::Older:
+        layout = table.older;
+        break;
+    case ReadPath::Current:
+        layout = table.current;
+        break;
+    }
+    const char *const byId = " WHERE Id = ?";
+    const char *const where = layout ? std::strstr(layout->select, " WHERE ") : nullptr;
+    if (!where || std::strcmp(where, byId) != 0 || std::strncmp(layout->select, "SELECT Id,", 10) != 0) {
+        qWarning("Rows of %s not read whole in %s line %d", table.table, table.unit, __LINE__);
+        return false;
+    }
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    if (!rows.exec(QString::fromLatin1(layout->select, int(where - layout->select)))) {
+        reportDbError(rows, table.unit, __LINE__);
+        return false;
+    }
+    QSet<quint64> seen;
+    while (rows.next()) {
+        bool ok = false;
+        const quint64 id = rows.value(0).toULongLong(&ok);
+        if (!ok)
+            return false;
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        ADataModelEntry *entry = make(id);
+        if (!entry)
+            return false;
+        for (int i = 0; i < layout->readCount; ++i) {
+            const EntryRead &read = layout->reads[i];
+            if ((read.bit & members) && !read.take(*entry, rows, read.index))
+                return false;
+        }
+        if (!done(entry))
+            return false;
+    }
+    return true;
+}
+
 namespace {
 // The parts of "INSERT INTO <table> (<names>) VALUES (<values>)": the text up to the values'
 // parenthesis and each value (a ":name" placeholder or a literal); false for any other form.

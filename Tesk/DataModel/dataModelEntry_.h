@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 class QSqlDatabase;
@@ -134,6 +135,16 @@ protected:
     bool readRow(const EntryTable &table, const EntryLayout &layout, unsigned long long members,
                  const QString &connectionName, unsigned long long *done);
     bool removeRow(const EntryTable &table, const QString &connectionName);
+    // Reads every row of the table in one statement, in the table's order, as serializeRow
+    // (table, false, members, ...) of each id would: the layout for this database chosen once,
+    // a row of an id already read skipped (a read by id finds the first). For each row make
+    // gives a fresh entry of that id (null fails), which takes the row's members, and done
+    // hands it on (false fails). Needs a layout whose select is "SELECT Id,... WHERE Id = ?".
+    // False when the read is refused or fails; true without rows on a closed connection when
+    // the table says so.
+    bool readAllRows(const EntryTable &table, unsigned long long members, const QString &connectionName,
+                     const std::function<ADataModelEntry *(quint64 id)> &make,
+                     const std::function<bool(ADataModelEntry *)> &done);
     // Writes the rows of new entries of one table as serializeRow(table, true, members, ...)
     // of each would, but many rows per INSERT statement: the connection guard, the version
     // row once, then the table's insert with the same columns and values. A statement that

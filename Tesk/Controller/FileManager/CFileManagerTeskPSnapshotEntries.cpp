@@ -213,17 +213,12 @@ bool CFileManagerTeskP::loadSnapshotEntries()
     QList<CSnapshotEntryRecord> records;
     records.reserve(count);
     int converted = 0;
-    TableLoad load;
-    load.table = QStringLiteral("SnapshotValues");
-    load.versionReference = &reference;
-    load.idQuery = QStringLiteral("SELECT Id FROM 'SnapshotValues'");
-    load.failureText = failed;
-    load.row = [&](quint64 id, const QVariantList &) {
-        // A fresh entry per row: a reused one would keep the previous row's key kind.
-        CSnapshotEntry entry;
-        entry.setUniqueId(id);
-        if (!snapshots || !entry.serialize(false, SnapshotEntryLoad::kEntryMask, connection))
-            return false;
+    if (checkTableVersion(connection, QStringLiteral("SnapshotValues"), &reference)
+        && copyTableToDataset(connection, QStringLiteral("SnapshotValues"), true) != R_Ok)
+        return false;
+    int index = 0;
+    auto take = [&](CSnapshotEntry &entry) {
+        setProgress(78 + index++ * 20.0 / count);
         if (!touched.contains(entry.snapshotUniqueId()))
             touched << entry.snapshotUniqueId();
         if (!fixSnapshotEntryTargets(entry))
@@ -237,9 +232,11 @@ bool CFileManagerTeskP::loadSnapshotEntries()
         records.append(CSnapshotEntryRecord(SnapshotEntryLoad::kEntryMask));
         return entry.fillRecord(&records.last());
     };
-    load.progress = [this](int index, int total) { setProgress(78 + index * 20.0 / total); };
-    if (!loadTable(load))
+    // The table read whole, each value as a read of its id gives it.
+    if (!snapshots || !CSnapshotEntry::readAllEntries(SnapshotEntryLoad::kEntryMask, connection, take)) {
+        m_lastError = failed;
         return false;
+    }
     if (!records.isEmpty()) {
         // Each value keeps the file's id.
         const QList<quint64> ids = snapshots->addSnapshotEntries(records);

@@ -280,6 +280,20 @@ private slots:
                                              [&](CSnapshotRecord &r) { return set.addSnapshot(r) == 3; });
         readBack<CSnapshotEntry, CSnapshotEntryRecord>("SnapshotValues", R::EntryMask, R::snapshotEntries(),
                                                        [&](CSnapshotEntryRecord &r) { return set.addSnapshotEntry(r) != 0; });
+        {
+            // Read whole by one statement, the values are the ones read by their ids.
+            const QList<CSnapshotEntryRecord> expected = R::snapshotEntries();
+            QList<CSnapshotEntryRecord> whole;
+            QVERIFY(CSnapshotEntry::readAllEntries(R::EntryMask, m_connection, [&](CSnapshotEntry &e) {
+                whole << CSnapshotEntryRecord(R::EntryMask);
+                return e.fillRecord(&whole.last());
+            }));
+            QCOMPARE(whole.size(), expected.size());
+            for (int i = 0; i < whole.size(); ++i) {
+                QCOMPARE(whole.at(i).uniqueId().toULongLong(), expected.at(i).uniqueId().toULongLong());
+                QVERIFY(whole.at(i).sameMembersIn(expected.at(i), R::EntryMask & ~0x1ull));
+            }
+        }
         readBack<CSourceGroup, CSourceGroupRecord>("SourceGroups", R::SourceGroupMask, R::sourceGroups(),
                                                    [&](CSourceGroupRecord &r) { return set.addSourceGroup(r) != 0; });
         readBack<CTarvexSlot, CTarvexSlotRecord>("TarvexSlots", R::SlotMask, R::tarvexSlots(),
