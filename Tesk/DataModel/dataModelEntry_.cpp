@@ -227,18 +227,29 @@ void ADataModelEntry::reportNewerTable(const QString &table, const QString &conn
              unit, __LINE__, qPrintable(table), rows);
 }
 
+bool ADataModelEntry::tableConnection(const EntryTable &table, const QString &connectionName, QSqlDatabase *db,
+                                      bool *answer)
+{
+    switch (openConnection(connectionName, table.connectionWarning, table.unit, __LINE__, db)) {
+    case Connection::Unnamed:
+        *answer = false;
+        return false;
+    case Connection::Closed:
+        *answer = table.trueOnClosed;
+        return false;
+    case Connection::Open:
+        break;
+    }
+    return true;
+}
+
 bool ADataModelEntry::serializeRow(const EntryTable &table, bool write, unsigned long long members,
                                    const QString &connectionName, unsigned long long *done)
 {
     QSqlDatabase db;
-    switch (openConnection(connectionName, table.connectionWarning, table.unit, __LINE__, &db)) {
-    case Connection::Unnamed:
-        return false;
-    case Connection::Closed:
-        return table.trueOnClosed;
-    case Connection::Open:
-        break;
-    }
+    bool answer = false;
+    if (!tableConnection(table, connectionName, &db, &answer))
+        return answer;
     if (write)
         return table.columns ? writeRow(table, members, connectionName, done)
                              : writeOwnRows(members, connectionName, done);
@@ -364,14 +375,9 @@ bool ADataModelEntry::readAllRows(const EntryTable &table, unsigned long long me
                                   const std::function<bool(ADataModelEntry *)> &done)
 {
     QSqlDatabase db;
-    switch (openConnection(connectionName, table.connectionWarning, table.unit, __LINE__, &db)) {
-    case Connection::Unnamed:
-        return false;
-    case Connection::Closed:
-        return table.trueOnClosed;
-    case Connection::Open:
-        break;
-    }
+    bool answer = false;
+    if (!tableConnection(table, connectionName, &db, &answer))
+        return answer;
     const EntryLayout *layout = nullptr;
     switch (readPath(table, connectionName)) {
     case ReadPath::Refused:
@@ -391,7 +397,7 @@ bool ADataModelEntry::readAllRows(const EntryTable &table, unsigned long long me
     }
     QSqlQuery rows(db);
     rows.setForwardOnly(true);
-    if (!rows.exec(QString::fromLatin1(layout->select, int(where - layout->select)))) {
+    if (!rows.exec(QString::fromLatin1(layout->select, int(where - layout->select)) + QLatin1String(" ORDER BY Id"))) {
         reportDbError(rows, table.unit, __LINE__);
         return false;
     }
@@ -492,6 +498,11 @@ public:
             return bindText(index, value.toDateTime().toString(Qt::ISODateWithMs));
         case QMetaType::QTime:
             return bindText(index, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        case QMetaType::ULongLong: {
+            // As its text, the digits Qt's driver binds (the column's affinity may make a number of them).
+            const QByteArray digits = QByteArray::number(value.toULongLong());
+            return sqlite3_bind_text(m_statement, index, digits.constData(), digits.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+        }
         default:
             return bindText(index, value.toString());
         }
@@ -522,14 +533,9 @@ bool ADataModelEntry::insertRows(const EntryTable &table, const std::vector<ADat
     if (entries.empty())
         return true;
     QSqlDatabase db;
-    switch (openConnection(connectionName, table.connectionWarning, table.unit, __LINE__, &db)) {
-    case Connection::Unnamed:
-        return false;
-    case Connection::Closed:
-        return table.trueOnClosed;
-    case Connection::Open:
-        break;
-    }
+    bool answer = false;
+    if (!tableConnection(table, connectionName, &db, &answer))
+        return answer;
     auto oneByOne = [&](std::size_t first, std::size_t end) {
         bool written = true;
         for (std::size_t i = first; i < end; ++i)

@@ -124,6 +124,9 @@ protected:
     // Takes the named connection without opening it; an empty name logs warning.
     static Connection openConnection(const QString &connectionName, const char *warning, const char *unit,
                                      int line, QSqlDatabase *db);
+    // The row operations' connection guard: true with the open connection in db; else false
+    // with their answer in answer (false for an unnamed connection, the table's for a closed one).
+    static bool tableConnection(const EntryTable &table, const QString &connectionName, QSqlDatabase *db, bool *answer);
     // Which layout a read of table takes in this database, with the refusal warnings.
     ReadPath readPath(const EntryTable &table, const QString &connectionName);
     static void reportNewerTable(const QString &table, const QString &connectionName, const char *unit);
@@ -135,7 +138,7 @@ protected:
     bool readRow(const EntryTable &table, const EntryLayout &layout, unsigned long long members,
                  const QString &connectionName, unsigned long long *done);
     bool removeRow(const EntryTable &table, const QString &connectionName);
-    // Reads every row of the table in one statement, in the table's order, as serializeRow
+    // Reads every row of the table in one statement, in id order, as serializeRow
     // (table, false, members, ...) of each id would: the layout for this database chosen once,
     // a row of an id already read skipped (a read by id finds the first). For each row make
     // gives a fresh entry of that id (null fails), which takes the row's members, and done

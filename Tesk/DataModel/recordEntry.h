@@ -60,6 +60,26 @@ public:
     QString tableName() const override { return QString::fromLatin1(entryTable().table); }
     VersionPair tableVersion() const override { return VersionPair(entryTable().major, entryTable().minor); }
     bool removeDatabaseEntry(const QString &connectionName) { return removeRow(entryTable(), connectionName); }
+    // Every entry of this kind stored in the connection, in id order, read as serialize
+    // (false, members, ...) of its id would read it (readAllRows), each a fresh Entry handed
+    // to each (false ends the read, failed). False when the read is refused or fails.
+    template<typename Entry>
+    static bool readAll(unsigned long long members, const QString &connectionName,
+                        const std::function<bool(Entry &)> &each)
+    {
+        Entry reader;
+        RecordEntry &base = reader;
+        // A fresh entry per row: a reused one would keep the previous row's key kind.
+        std::unique_ptr<Entry> row;
+        return base.readAllRows(
+            base.entryTable(), members, connectionName,
+            [&row](quint64 id) {
+                row = std::make_unique<Entry>();
+                row->setUniqueId(id);
+                return row.get();
+            },
+            [&row, &each](ADataModelEntry *) { return each(*row); });
+    }
     // Writes the rows of new entries of this kind as serialize(true, members, ...) of each
     // would, many rows per statement (insertRows).
     template<typename Entry>

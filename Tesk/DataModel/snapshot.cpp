@@ -301,22 +301,6 @@ const EntryTable &CSnapshotEntry::entryTable() const
     return values;
 }
 
-bool CSnapshotEntry::readAllEntries(unsigned long long members, const QString &connectionName,
-                                    const std::function<bool(CSnapshotEntry &)> &each)
-{
-    CSnapshotEntry reader;
-    // A fresh entry per row: a reused one would keep the previous row's key kind.
-    std::unique_ptr<CSnapshotEntry> row;
-    return reader.readAllRows(
-        reader.entryTable(), members, connectionName,
-        [&row](quint64 id) {
-            row = std::make_unique<CSnapshotEntry>();
-            row->setUniqueId(id);
-            return row.get();
-        },
-        [&row, &each](ADataModelEntry *) { return each(*row); });
-}
-
 bool CSnapshotEntry::serializeNewEntries(const std::vector<std::unique_ptr<CSnapshotEntry>> &entries,
                                          unsigned long long members, const QString &connectionName)
 {

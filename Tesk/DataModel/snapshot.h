@@ -139,11 +139,6 @@ public:
     bool serialize(bool write, unsigned long long members, const QString &connectionName,
                    unsigned long long *done = nullptr) override;
 
-    // Every entry stored in the connection, in table order, read as serialize(false,
-    // members, ...) of its id would read it, handed to each (false ends the read, failed).
-    // False when the read is refused or fails.
-    static bool readAllEntries(unsigned long long members, const QString &connectionName,
-                               const std::function<bool(CSnapshotEntry &)> &each);
     // Writes the rows of new entries, many per statement, as serialize(true, members, ...)
     // of each would; a value that cannot be stored refuses them all before anything is written.
     static bool serializeNewEntries(const std::vector<std::unique_ptr<CSnapshotEntry>> &entries,

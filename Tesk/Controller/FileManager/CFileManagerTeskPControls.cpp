@@ -205,61 +205,52 @@ bool CFileManagerTeskP::loadControls()
         return false;
     if (count == 0)
         return true;
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT Id FROM 'Controls' ORDER BY Id ASC"))) {
-        reportDbError(query, __FILE__, __LINE__);
-        m_lastError = tr("General error parsing project data.");
-        return false;
-    }
-    QList<QVariant> ids;
-    while (query.next())
-        ids << query.value(0);
-    query.finish();
-
     CRemoteManager *remote = controller() ? controller()->remoteManager() : nullptr;
     const CApplication *app = CApplication::instance();
     const bool noJoin = app && app->hasOption(CApplication::O_NoJoin);
     const QString failed = tr("Failed to load remote control data.");
+    if (!remote) {
+        m_lastError = failed;
+        return false;
+    }
     const DataModel::CEntryQueryScope batch(QString(), workingConnection());
-    for (int i = 0; i < ids.size(); ++i) {
-        bool ok = false;
-        const quint64 fileId = ids.at(i).toULongLong(&ok);
-        // A fresh entry per row: a reused one would keep the previous row's key kind.
-        CRemoteControlData entry;
+    int index = 0;
+    bool ownText = false; // a repair failed with a text of its own
+    auto take = [&](CRemoteControlData &entry) {
+        const quint64 fileId = entry.uniqueId();
         CRemoteControlRecord record;
-        entry.setUniqueId(fileId);
-        if (!ok || !remote || !entry.serialize(false, ControlLoad::kControlMask, QLatin1String(kProjectConnection))) {
-            m_lastError = failed;
-            return false;
-        }
         record.setValidMembers(ControlLoad::kControlMask);
-        if (!entry.fillRecord(&record)) {
-            m_lastError = failed;
+        if (!entry.fillRecord(&record))
             return false;
-        }
         record.setUniqueId(ControlLoad::newItemId());
-        if (!fixTargetIdString(record)) {
-            m_lastError = failed;
+        if (!fixTargetIdString(record))
             return false;
-        }
         if (noJoin)
             record.setJoinedId(0);
         fixGeometry(record);
         const bool routing = record.isControlItem()
                              && record.functionKey().propertyName() == QLatin1String(ControlLoad::kInputRouting);
-        if (routing && !fixInputRoutingSettings(record))
-            return false; // its own text
+        if (routing && !fixInputRoutingSettings(record)) {
+            ownText = true;
+            return false;
+        }
         fixMissingDefaultValues(record);
         if (m_fixThresholdMarker)
             fixThresholdMarker(record);
         if (m_fixDisplayName)
             fixDisplayName(record);
-        if (!remote->addRemoteItem(record)) {
-            m_lastError = failed;
+        if (!remote->addRemoteItem(record))
             return false;
-        }
         m_remoteItemIdMap.insert(fileId, record.uniqueId().toULongLong());
-        setProgress(58 + i * 20.0 / ids.size());
+        setProgress(58 + index++ * 20.0 / count);
+        return true;
+    };
+    // The table read whole in id order, each item as a read of its id gives it.
+    if (!CRemoteControlData::readAll<CRemoteControlData>(ControlLoad::kControlMask, QLatin1String(kProjectConnection),
+                                                         take)) {
+        if (!ownText)
+            m_lastError = failed;
+        return false;
     }
     return true;
 }

@@ -233,7 +233,7 @@ bool CFileManagerTeskP::loadSnapshotEntries()
         return entry.fillRecord(&records.last());
     };
     // The table read whole, each value as a read of its id gives it.
-    if (!snapshots || !CSnapshotEntry::readAllEntries(SnapshotEntryLoad::kEntryMask, connection, take)) {
+    if (!snapshots || !CSnapshotEntry::readAll<CSnapshotEntry>(SnapshotEntryLoad::kEntryMask, connection, take)) {
         m_lastError = failed;
         return false;
     }

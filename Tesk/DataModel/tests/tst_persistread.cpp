@@ -284,7 +284,7 @@ private slots:
             // Read whole by one statement, the values are the ones read by their ids.
             const QList<CSnapshotEntryRecord> expected = R::snapshotEntries();
             QList<CSnapshotEntryRecord> whole;
-            QVERIFY(CSnapshotEntry::readAllEntries(R::EntryMask, m_connection, [&](CSnapshotEntry &e) {
+            QVERIFY(CSnapshotEntry::readAll<CSnapshotEntry>(R::EntryMask, m_connection, [&](CSnapshotEntry &e) {
                 whole << CSnapshotEntryRecord(R::EntryMask);
                 return e.fillRecord(&whole.last());
             }));
