@@ -401,15 +401,18 @@ bool ADataModelEntry::readAllRows(const EntryTable &table, unsigned long long me
         reportDbError(rows, table.unit, __LINE__);
         return false;
     }
-    QSet<quint64> seen;
+    // In id order, the rows of one id follow each other.
+    bool first = true;
+    quint64 previous = 0;
     while (rows.next()) {
         bool ok = false;
         const quint64 id = rows.value(0).toULongLong(&ok);
         if (!ok)
             return false;
-        if (seen.contains(id))
+        if (!first && id == previous)
             continue;
-        seen.insert(id);
+        first = false;
+        previous = id;
         ADataModelEntry *entry = make(id);
         if (!entry)
             return false;
