@@ -1,4 +1,5 @@
-// ADataModelEntry: connection guard, table versions, error report and the row contract.
+// ADataModelEntry: connection guard, table versions, error report, the row contract and its
+// reads and writes of many rows at once.
 #include "DataModel/dataModelEntry_.h"
 
 #include "DataModel/entryQueryCache.h"
