@@ -406,6 +406,18 @@ private slots:
         }
         QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM SnapshotValues")).toInt(), before);
         QVERIFY(!m_set->listSnapshotEntryIds(CKey()).contains(5000));
+
+        // A row the database refuses takes back the rows written before it.
+        QVERIFY(m_db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SnapshotValues WHEN NEW.Id = 6250 "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        QList<CSnapshotEntryRecord> late;
+        for (quint64 id = 6000; id < 6300; ++id)
+            late << fresh(id, 1);
+        MessageCapture log;
+        QCOMPARE(m_set->addSnapshotEntries(late), Ids{});
+        QCOMPARE(log.count(QtWarningMsg, kRefused, {"snapshot entry", "*"}), 1);
+        QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM SnapshotValues")).toInt(), before);
+        QVERIFY(!m_set->listSnapshotEntryIds(CKey()).contains(6000));
     }
 
     // ---- Tarvex slots and data
