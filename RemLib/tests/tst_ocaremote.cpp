@@ -599,6 +599,37 @@ private slots:
         QVERIFY(m->closeInterface(QString(), true));
     }
 
+    // The conflict check's one-pass list of counted RemIds answers what deviceState and
+    // deviceInfo say of each device: only found or connected ones that have not timed out.
+    void foundRemIdsMatchEachDevicesAnswers()
+    {
+        const QList<DeviceUniqueId> ids { add(CRemId(1, 1)), add(CRemId(1, 2)), add(CRemId(1, 3)),
+                                          add(CRemId(2, 4)) };
+        const OcaDeviceSource off = OcaDeviceSourceOffline, found = OcaDeviceSourceFound,
+                              on = OcaDeviceSourceConnected;
+        struct Row
+        {
+            OcaDeviceSource source[4];
+            bool timeout[4];
+            QList<quint16> counted;
+        };
+        const Row rows[] = {
+            { { off, off, off, off }, {}, {} },
+            { { found, on, off, found }, {}, { CRemId(1, 1).id(), CRemId(1, 2).id(), CRemId(2, 4).id() } },
+            { { found, on, on, OcaDeviceSourceNone }, { true, false, true, false }, { CRemId(1, 2).id() } },
+        };
+        for (const Row &row : rows) {
+            for (int i = 0; i < ids.size(); ++i) {
+                devices().setSource(ids[i], row.source[i]);
+                devices().setTimeoutByHandle(ids[i], row.timeout[i]);
+            }
+            QList<quint16> counted = m->foundRemIds();
+            QCOMPARE(counted, m->ARemoteModule::foundRemIds());
+            std::sort(counted.begin(), counted.end());
+            QCOMPARE(counted, row.counted);
+        }
+    }
+
     // Two devices as if connected on the interface's handle and one offline: the connected
     // ones are asked and moved offline, a vetoed one keeps its source; all end on 253.
     void closeMovesDevicesOffline_data()
