@@ -682,6 +682,33 @@ private slots:
         QCOMPARE(read.interfaceName, QStringLiteral("IFC_Virtual"));
     }
 
+    // A device moved offline takes its poll references to its new address; those of a device
+    // already there stay as they are.
+    void pollReferencesFollowTheDevice()
+    {
+        CRemoteInterface info;
+        info.name = QStringLiteral("OCA-test");
+        QVERIFY(m->addInterface(info));
+        COcaInterface listed;
+        listed.m_uniqueName = info.name;
+        QVERIFY(COcaLib::instance()->interfaceList().interfaceInfo(listed));
+        const DeviceUniqueId a = add(CRemId(1, 1)), c = add(CRemId(1, 3));
+        if (layerDropsObjectNumber(a))
+            QSKIP("The layer's monitorData2Ono leaves the driver object number out");
+        devices().setDeviceAddress(a, COcaDeviceAddress(devices().address(a).remId(), listed.m_handle));
+        devices().setSource(a, OcaDeviceSourceConnected);
+        const CDeviceProperty onA = prop(a, 1, kLevel, 2), alsoOnA = prop(a, 2, kLevel, 2), onC = prop(c, 1, kLevel, 2);
+        for (const CDeviceProperty &property : { onA, onA, alsoOnA, onC })
+            QVERIFY(m->monitorDeviceProperty(true, property));
+        QCOMPARE(m->pollReferenceCount(), 3);
+        QVERIFY(m->closeInterface(info.name, true));
+        QCOMPARE(devices().address(a).ifcHandle(), IFC_Virtual);
+        QCOMPARE(counts(onA), qMakePair(2, 0));
+        QCOMPARE(counts(alsoOnA), qMakePair(1, 0));
+        QCOMPARE(counts(onC), qMakePair(1, 0));
+        QCOMPARE(m->pollReferenceCount(), 3);
+    }
+
     void openWithoutDaemon()
     {
         QVERIFY(m->addInterface([] {
