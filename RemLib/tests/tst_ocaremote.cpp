@@ -84,6 +84,13 @@ class TestOcaRemote : public QObject
         COcaLib::instance()->monitorData2Ono(data, id, number);
         return number;
     }
+    // The interface "OCA-test" added to the module and found in the layer as listed.
+    bool addTestInterface(CRemoteInterface &info, COcaInterface &listed)
+    {
+        info.name = QStringLiteral("OCA-test");
+        listed.m_uniqueName = info.name;
+        return m->addInterface(info) && COcaLib::instance()->interfaceList().interfaceInfo(listed);
+    }
     // The layer resolves a property without its driver object number (box and object 0):
     // the proxies of such keys cannot be made.
     bool layerDropsObjectNumber(DeviceUniqueId id)
@@ -642,11 +649,8 @@ private slots:
     {
         QFETCH(bool, veto);
         CRemoteInterface info;
-        info.name = QStringLiteral("OCA-test");
-        QVERIFY(m->addInterface(info));
         COcaInterface listed;
-        listed.m_uniqueName = info.name;
-        QVERIFY(COcaLib::instance()->interfaceList().interfaceInfo(listed));
+        QVERIFY(addTestInterface(info, listed));
         const OcaIfcHandle handle = listed.m_handle;
         QVERIFY(handle >= IFC_First && handle <= IFC_Last);
         const DeviceUniqueId a = add(CRemId(1, 1)), b = add(CRemId(1, 2)), c = add(CRemId(1, 3));
@@ -687,11 +691,8 @@ private slots:
     void pollReferencesFollowTheDevice()
     {
         CRemoteInterface info;
-        info.name = QStringLiteral("OCA-test");
-        QVERIFY(m->addInterface(info));
         COcaInterface listed;
-        listed.m_uniqueName = info.name;
-        QVERIFY(COcaLib::instance()->interfaceList().interfaceInfo(listed));
+        QVERIFY(addTestInterface(info, listed));
         const DeviceUniqueId a = add(CRemId(1, 1)), c = add(CRemId(1, 3));
         if (layerDropsObjectNumber(a))
             QSKIP("The layer's monitorData2Ono leaves the driver object number out");
@@ -732,11 +733,8 @@ private slots:
     void destructionClosesFirst()
     {
         CRemoteInterface info;
-        info.name = QStringLiteral("OCA-test");
-        QVERIFY(m->addInterface(info));
         COcaInterface listed;
-        listed.m_uniqueName = info.name;
-        QVERIFY(COcaLib::instance()->interfaceList().interfaceInfo(listed));
+        QVERIFY(addTestInterface(info, listed));
         const DeviceUniqueId id = add(CRemId(1, 1));
         devices().setDeviceAddress(id, COcaDeviceAddress(CRemId(1, 1), listed.m_handle));
         devices().setSource(id, OcaDeviceSourceConnected);
