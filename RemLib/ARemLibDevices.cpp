@@ -27,11 +27,6 @@ auto silenced(ARemoteModule *module, Fn &&fn) -> decltype(fn())
     return fn();
 }
 
-bool isFound(DeviceSource source)
-{
-    return source == DS_Scan || source == DS_Connected;
-}
-
 } // namespace
 
 // --- ids ---
@@ -439,17 +434,10 @@ int ARemLib::detectOverallRemIdConflicts(QList<QPair<quint16, int>> &list) const
     QHash<quint16, int> counts;
     QList<quint16> order;
     for (ARemoteModule *module : m_remoteModules) {
-        for (const DeviceUniqueId id : module->deviceIdList()) {
-            if (module->deviceState(id) & DST_Timeout)
-                continue;
-            CDeviceInfo info;
-            info.clear();
-            module->deviceInfo(id, info);
-            if (!isFound(info.source))
-                continue;
-            if (!counts.contains(info.remId.id()))
-                order.append(info.remId.id());
-            ++counts[info.remId.id()];
+        for (const quint16 remId : module->foundRemIds()) {
+            int &count = counts[remId];
+            if (count++ == 0)
+                order.append(remId);
         }
     }
     int sum = 0;

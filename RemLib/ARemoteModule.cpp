@@ -19,6 +19,21 @@ void ARemoteModule::setPollOptimized(bool)
 {
 }
 
+QList<quint16> ARemoteModule::foundRemIds() const
+{
+    QList<quint16> remIds;
+    for (const DeviceUniqueId id : deviceIdList()) {
+        if (deviceState(id) & DST_Timeout)
+            continue;
+        CDeviceInfo info;
+        info.clear();
+        deviceInfo(id, info);
+        if (info.source == DS_Scan || info.source == DS_Connected)
+            remIds.append(info.remId.id());
+    }
+    return remIds;
+}
+
 bool ARemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &, CMonitorPropertyInfo &)
 {
     return false;

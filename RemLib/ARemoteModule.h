@@ -97,6 +97,11 @@ public:
     virtual QList<CDeviceInfo> deviceInfoList() const = 0;
     virtual QList<CRemId> deviceList() const = 0;
     virtual QList<DeviceUniqueId> deviceIdList() const = 0;
+    // The RemId values that the check for RemIds in use more than once counts, in deviceIdList
+    // order: each device whose state has no DST_Timeout and whose source is DS_Scan or
+    // DS_Connected. This one reads deviceIdList, deviceState and deviceInfo of each device; a
+    // module may answer the same from its list in one pass.
+    virtual QList<quint16> foundRemIds() const;
     virtual bool deviceReset(DeviceUniqueId device) = 0;
     virtual bool deviceWink(DeviceUniqueId device, bool on, int seconds) = 0;
     virtual bool deviceWink(const CRemId &remId, bool on, int seconds) = 0;

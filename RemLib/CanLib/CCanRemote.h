@@ -15,7 +15,7 @@
 #include <QHash>
 
 #include <memory>
-#include <unordered_map>
+#include <map>
 
 namespace quorvel::Carnit {
 class CCanInterface;
@@ -89,6 +89,7 @@ public:
     QList<CDeviceInfo> deviceInfoList() const override;
     QList<CRemId> deviceList() const override;
     QList<DeviceUniqueId> deviceIdList() const override;
+    QList<quint16> foundRemIds() const override;
     bool deviceReset(DeviceUniqueId device) override;
     bool deviceWink(DeviceUniqueId device, bool on, int seconds) override;
     // True when at least one frame was queued.
@@ -301,7 +302,8 @@ private:
 
     int m_pollingRefs = 0;
     std::unique_ptr<CoreLib::Tools::CDeviceIdManager> m_deviceIdManager;
-    std::unordered_map<quint64, std::unique_ptr<CMonitorPropertyInfo>> m_pollReferenceList;
+    // Ordered by key, so that the entries of one device (the key's upper bits) are one range.
+    std::map<quint64, std::unique_ptr<CMonitorPropertyInfo>> m_pollReferenceList;
     CCanLib *m_canLib = nullptr;
     RemoteDriver::CRemoteDriver *m_driver = nullptr;
     QHash<quint16, QString> m_remIdInterfaceNames;

@@ -42,6 +42,22 @@ QList<DeviceUniqueId> CCanRemote::deviceIdList() const
     return locked([&] { return m_canLib->deviceList().deviceIds(); });
 }
 
+QList<quint16> CCanRemote::foundRemIds() const
+{
+    // What deviceState and deviceInfo would answer for each device, under one lock.
+    CCanLib::CLocker lock(m_canLib);
+    const CCanDeviceList &devices = m_canLib->deviceList();
+    QList<quint16> remIds;
+    for (const DeviceUniqueId id : devices.deviceIds()) {
+        if (id == 0 || (devices.state(id) & 0x1F & DST_Timeout))
+            continue;
+        const DeviceSource source = toDeviceSource(devices.source(id));
+        if (source == DS_Scan || source == DS_Connected)
+            remIds.append(quint16(devices.addressKey(id) & 0xFFFF));
+    }
+    return remIds;
+}
+
 QList<CRemId> CCanRemote::deviceList() const
 {
     CCanLib::CLocker lock(m_canLib);

@@ -200,11 +200,12 @@ void CCanRemote::updateDeviceKeyInPollReferenceList(const CCanDeviceAddress &old
 {
     if (oldAddress.key() == newAddress.key())
         return;
+    // A device's keys share the device key in their upper half: one range.
     std::vector<quint64> keys;
-    for (const auto &entry : m_pollReferenceList) {
-        if (deviceKeyOf(entry.first) == oldAddress.key())
-            keys.push_back(entry.first);
-    }
+    const quint64 first = quint64(oldAddress.key()) << 32;
+    for (auto it = m_pollReferenceList.lower_bound(first);
+         it != m_pollReferenceList.end() && deviceKeyOf(it->first) == oldAddress.key(); ++it)
+        keys.push_back(it->first);
     for (quint64 key : keys) {
         auto node = m_pollReferenceList.extract(key);
         node.key() = (key & 0xFFFFFFFFULL) | (quint64(newAddress.key()) << 32);

@@ -16,7 +16,7 @@
 
 #include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <map>
 
 namespace quorvel::RemLib::RemoteDriver {
 class CRemoteDriver;
@@ -77,6 +77,7 @@ public:
     QList<CDeviceInfo> deviceInfoList() const override;
     QList<CRemId> deviceList() const override;
     QList<DeviceUniqueId> deviceIdList() const override;
+    QList<quint16> foundRemIds() const override;
     bool deviceReset(DeviceUniqueId device) override;
     bool deviceWink(DeviceUniqueId device, bool on, int seconds) override;
     bool deviceWink(const CRemId &remId, bool on, int seconds) override;
@@ -296,7 +297,8 @@ private:
     COcaFirmwareUpdate *m_firmwareUpdate = nullptr;
     bool m_firmwareUpdateEnded = false;
     QList<CRemId> m_firmwareUpdateRemIds;
-    std::unordered_map<quint64, std::unique_ptr<COcaMonitorPropertyInfo>> m_pollReferenceList;
+    // Ordered by key, so that the entries of one device (the key's upper bits) are one range.
+    std::map<quint64, std::unique_ptr<COcaMonitorPropertyInfo>> m_pollReferenceList;
     QHash<quint16, OcaIfcHandle> m_remIdInterfaceHandles;
     RemoteDriver::CRemoteDriver *m_driver = nullptr;
     // Guards m_deviceIdManager and m_reservedIds (a standard mutex, so race checkers see it).

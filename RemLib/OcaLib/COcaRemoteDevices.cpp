@@ -152,6 +152,24 @@ QList<DeviceUniqueId> COcaRemote::deviceIdList() const
                                  : QList<DeviceUniqueId>();
 }
 
+QList<quint16> COcaRemote::foundRemIds() const
+{
+    // What deviceState and deviceInfo would answer for each device, under one lock.
+    COcaLibLock lock;
+    QList<quint16> remIds;
+    if (COcaLib *lib = lock.lib()) {
+        const COcaDeviceList &devices = lib->deviceList();
+        for (const DeviceUniqueId id : devices.ids()) {
+            if (id == 0 || (int(devices.state(id)) & 0x1F & DST_Timeout))
+                continue;
+            const int source = devices.source(id);
+            if (source == DS_Scan || source == DS_Connected)
+                remIds.append(devices.address(id).remId());
+        }
+    }
+    return remIds;
+}
+
 QList<COcaRemote::CRemId> COcaRemote::deviceList() const
 {
     COcaLibLock lock;

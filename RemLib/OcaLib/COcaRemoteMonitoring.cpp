@@ -292,18 +292,18 @@ void COcaRemote::onDeviceValueChanged(quint16 deviceId, const CMonitorPropertyDa
 void COcaRemote::updateDeviceKeyInPollReferenceList(const COcaDeviceAddress &oldAddress,
                                                     const COcaDeviceAddress &newAddress)
 {
+    // A device's keys share the RemId and interface bits above the object number: one range.
+    const quint64 first = CPropertyKey(CRemId(oldAddress.remId()), COcaObjectNumber(0), oldAddress.ifcHandle()).value();
+    const quint64 last = first | 0xFFFFFFFFULL;
+    const quint64 target = CPropertyKey(CRemId(newAddress.remId()), COcaObjectNumber(0), newAddress.ifcHandle()).value();
+    if (first == target)
+        return;
     std::map<quint64, std::unique_ptr<COcaMonitorPropertyInfo>> moved;
-    for (auto it = m_pollReferenceList.begin(); it != m_pollReferenceList.end();) {
-        const CPropertyKey key(it->first);
-        if (key.remId() == oldAddress.remId() && key.ifcHandle() == oldAddress.ifcHandle()) {
-            const CPropertyKey newKey(CRemId(newAddress.remId()), key.objectNumber(),
-                                      newAddress.ifcHandle());
-            moved.emplace(newKey.value(), std::move(it->second));
-            it = m_pollReferenceList.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto begin = m_pollReferenceList.lower_bound(first);
+    const auto end = m_pollReferenceList.upper_bound(last);
+    for (auto it = begin; it != end; ++it)
+        moved.emplace(target | (it->first & 0xFFFFFFFFULL), std::move(it->second));
+    m_pollReferenceList.erase(begin, end);
     for (auto &[value, entry] : moved)
         m_pollReferenceList[value] = std::move(entry);
 }

@@ -11,6 +11,8 @@
 #include "Speaker/CSpeaker.h"
 #include "driverCache/CDriverCache.h"
 
+#include <algorithm>
+
 #include <QtTest>
 
 #include <functional>
@@ -261,6 +263,41 @@ private slots:
         QCOMPARE(info.source, DS_Offline);
         QCOMPARE(m->deviceAddress(id).ifcChannel(), quint8(253));
         QCOMPARE(m->deviceChannelCount(add(CRemId(2, 9), kNoDriverModel)), 0);
+    }
+
+    // The conflict check's one-pass list of counted RemIds answers what deviceState and
+    // deviceInfo say of each device: only found or connected ones that have not timed out.
+    void foundRemIdsMatchEachDevicesAnswers()
+    {
+        using namespace CanDevice;
+        const QList<DeviceUniqueId> ids { add(CRemId(1, 1)), add(CRemId(1, 2)), add(CRemId(1, 3)),
+                                          add(CRemId(2, 4)) };
+        struct Row
+        {
+            CanDeviceSource source[4];
+            bool timeout[4];
+            QList<quint16> counted;
+        };
+        const Row rows[] = {
+            { { SourceKnown, SourceKnown, SourceKnown, SourceKnown }, {}, {} },
+            { { SourceScanned, SourceConnected, SourceKnown, SourceScanned }, {},
+              { CRemId(1, 1).id(), CRemId(1, 2).id(), CRemId(2, 4).id() } },
+            { { SourceScanned, SourceConnected, SourceConnected, CanDeviceSource(0) }, { true, false, true, false },
+              { CRemId(1, 2).id() } },
+        };
+        for (const Row &row : rows) {
+            {
+                CCanLib::CLocker lock(lib());
+                for (int i = 0; i < ids.size(); ++i) {
+                    lib()->deviceList().setSource(ids[i], row.source[i]);
+                    lib()->deviceList().setTimeout(ids[i], row.timeout[i]);
+                }
+            }
+            QList<quint16> counted = m->foundRemIds();
+            QCOMPARE(counted, m->ARemoteModule::foundRemIds());
+            std::sort(counted.begin(), counted.end());
+            QCOMPARE(counted, row.counted);
+        }
     }
 
     // Devices the layer finds by their stream ident: a loader 'B' marks a failed update.

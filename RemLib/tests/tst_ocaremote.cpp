@@ -84,6 +84,13 @@ class TestOcaRemote : public QObject
         COcaLib::instance()->monitorData2Ono(data, id, number);
         return number;
     }
+    // The interface "OCA-test" added to the module and found in the layer as listed.
+    bool addTestInterface(CRemoteInterface &info, COcaInterface &listed)
+    {
+        info.name = QStringLiteral("OCA-test");
+        listed.m_uniqueName = info.name;
+        return m->addInterface(info) && COcaLib::instance()->interfaceList().interfaceInfo(listed);
+    }
     // The layer resolves a property without its driver object number (box and object 0):
     // the proxies of such keys cannot be made.
     bool layerDropsObjectNumber(DeviceUniqueId id)
@@ -599,6 +606,37 @@ private slots:
         QVERIFY(m->closeInterface(QString(), true));
     }
 
+    // The conflict check's one-pass list of counted RemIds answers what deviceState and
+    // deviceInfo say of each device: only found or connected ones that have not timed out.
+    void foundRemIdsMatchEachDevicesAnswers()
+    {
+        const QList<DeviceUniqueId> ids { add(CRemId(1, 1)), add(CRemId(1, 2)), add(CRemId(1, 3)),
+                                          add(CRemId(2, 4)) };
+        const OcaDeviceSource off = OcaDeviceSourceOffline, found = OcaDeviceSourceFound,
+                              on = OcaDeviceSourceConnected;
+        struct Row
+        {
+            OcaDeviceSource source[4];
+            bool timeout[4];
+            QList<quint16> counted;
+        };
+        const Row rows[] = {
+            { { off, off, off, off }, {}, {} },
+            { { found, on, off, found }, {}, { CRemId(1, 1).id(), CRemId(1, 2).id(), CRemId(2, 4).id() } },
+            { { found, on, on, OcaDeviceSourceNone }, { true, false, true, false }, { CRemId(1, 2).id() } },
+        };
+        for (const Row &row : rows) {
+            for (int i = 0; i < ids.size(); ++i) {
+                devices().setSource(ids[i], row.source[i]);
+                devices().setTimeoutByHandle(ids[i], row.timeout[i]);
+            }
+            QList<quint16> counted = m->foundRemIds();
+            QCOMPARE(counted, m->ARemoteModule::foundRemIds());
+            std::sort(counted.begin(), counted.end());
+            QCOMPARE(counted, row.counted);
+        }
+    }
+
     // Two devices as if connected on the interface's handle and one offline: the connected
     // ones are asked and moved offline, a vetoed one keeps its source; all end on 253.
     void closeMovesDevicesOffline_data()
@@ -611,11 +649,8 @@ private slots:
     {
         QFETCH(bool, veto);
         CRemoteInterface info;
-        info.name = QStringLiteral("OCA-test");
-        QVERIFY(m->addInterface(info));
         COcaInterface listed;
-        listed.m_uniqueName = info.name;
-        QVERIFY(COcaLib::instance()->interfaceList().interfaceInfo(listed));
+        QVERIFY(addTestInterface(info, listed));
         const OcaIfcHandle handle = listed.m_handle;
         QVERIFY(handle >= IFC_First && handle <= IFC_Last);
         const DeviceUniqueId a = add(CRemId(1, 1)), b = add(CRemId(1, 2)), c = add(CRemId(1, 3));
@@ -651,6 +686,30 @@ private slots:
         QCOMPARE(read.interfaceName, QStringLiteral("IFC_Virtual"));
     }
 
+    // A device moved offline takes its poll references to its new address; those of a device
+    // already there stay as they are.
+    void pollReferencesFollowTheDevice()
+    {
+        CRemoteInterface info;
+        COcaInterface listed;
+        QVERIFY(addTestInterface(info, listed));
+        const DeviceUniqueId a = add(CRemId(1, 1)), c = add(CRemId(1, 3));
+        if (layerDropsObjectNumber(a))
+            QSKIP("The layer's monitorData2Ono leaves the driver object number out");
+        devices().setDeviceAddress(a, COcaDeviceAddress(devices().address(a).remId(), listed.m_handle));
+        devices().setSource(a, OcaDeviceSourceConnected);
+        const CDeviceProperty onA = prop(a, 1, kLevel, 2), alsoOnA = prop(a, 2, kLevel, 2), onC = prop(c, 1, kLevel, 2);
+        for (const CDeviceProperty &property : { onA, onA, alsoOnA, onC })
+            QVERIFY(m->monitorDeviceProperty(true, property));
+        QCOMPARE(m->pollReferenceCount(), 3);
+        QVERIFY(m->closeInterface(info.name, true));
+        QCOMPARE(devices().address(a).ifcHandle(), IFC_Virtual);
+        QCOMPARE(counts(onA), qMakePair(2, 0));
+        QCOMPARE(counts(alsoOnA), qMakePair(1, 0));
+        QCOMPARE(counts(onC), qMakePair(1, 0));
+        QCOMPARE(m->pollReferenceCount(), 3);
+    }
+
     void openWithoutDaemon()
     {
         QVERIFY(m->addInterface([] {
@@ -674,11 +733,8 @@ private slots:
     void destructionClosesFirst()
     {
         CRemoteInterface info;
-        info.name = QStringLiteral("OCA-test");
-        QVERIFY(m->addInterface(info));
         COcaInterface listed;
-        listed.m_uniqueName = info.name;
-        QVERIFY(COcaLib::instance()->interfaceList().interfaceInfo(listed));
+        QVERIFY(addTestInterface(info, listed));
         const DeviceUniqueId id = add(CRemId(1, 1));
         devices().setDeviceAddress(id, COcaDeviceAddress(CRemId(1, 1), listed.m_handle));
         devices().setSource(id, OcaDeviceSourceConnected);

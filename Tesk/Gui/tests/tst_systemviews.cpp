@@ -558,6 +558,17 @@ void TestSystemViews::serviceFileButtonsReevaluation()
     DeviceRig::setStatus(f.base(), id, DataModel::DeviceStatusFlags(DataModel::DS_Connected));
     area.onDataChanged(DT_Device, key, DataModel::CDeviceRecord::M_InterfaceId, {});
     QVERIFY(area.saveAsButton()->isEnabled());
+    // Another usable device keeps it on while the first stops being one, until it stops too.
+    const quint16 other = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 6, true);
+    DeviceRig::setStatus(f.base(), other, DataModel::DeviceStatusFlags(DataModel::DS_Connected));
+    const QVariant otherKey = CDeviceKey(other).toString();
+    area.onDataAdded(DT_Device, otherKey, {});
+    DeviceRig::setStatus(f.base(), id, DataModel::DeviceStatusFlags(DataModel::DS_Found));
+    area.onDataChanged(DT_Device, key, DataModel::CDeviceRecord::M_Status, {});
+    QVERIFY(area.saveAsButton()->isEnabled());
+    DeviceRig::setStatus(f.base(), other, DataModel::DeviceStatusFlags(DataModel::DS_Found));
+    area.onDataChanged(DT_Device, otherKey, DataModel::CDeviceRecord::M_Status, {});
+    QVERIFY(!area.saveAsButton()->isEnabled());
 }
 
 void TestSystemViews::remoteAreaPower_data()

@@ -64,7 +64,47 @@ bool CFileDeviceArea::usableDevice(Controller::CController *controller, const QS
            && device.isConnected() && !device.isTimeout();
 }
 
+Controller::CController *CFileDeviceArea::controller()
+{
+    CApplication *app = CApplication::instance();
+    Controller::AGuiInterface *gui = app ? app->guiInterface() : nullptr;
+    return gui ? gui->controller() : nullptr;
+}
+
+void CFileDeviceArea::noteDevice(const QString &id)
+{
+    Controller::CController *controller = CFileDeviceArea::controller();
+    if (controller && usableDevice(controller, id))
+        m_usableDevices.insert(id);
+    else
+        m_usableDevices.remove(id);
+}
+
+void CFileDeviceArea::rescanDevices()
+{
+    m_usableDevices.clear();
+    Controller::CController *controller = CFileDeviceArea::controller();
+    if (!controller)
+        return;
+    QList<quorvel::CoreLib::DataTypes::CKey> keys;
+    controller->listValueRecordIdentifiers(Controller::DG_Device, keys);
+    for (const auto &key : qAsConst(keys)) {
+        const QString id = key.toString();
+        if (usableDevice(controller, id))
+            m_usableDevices.insert(id);
+    }
+}
+
 void CFileDeviceArea::updateButtonEnableState(const QVariant &changedDevice)
+{
+    if (changedDevice.isValid())
+        noteDevice(changedDevice.toString());
+    else
+        rescanDevices();
+    applyButtonState();
+}
+
+void CFileDeviceArea::applyButtonState()
 {
     if (appOpMode > AOM_Edit) {
         m_btnSaveAs->setEnabled(false);
@@ -72,28 +112,7 @@ void CFileDeviceArea::updateButtonEnableState(const QVariant &changedDevice)
         return;
     }
     m_btnOpen->setEnabled(true);
-    CApplication *app = CApplication::instance();
-    Controller::AGuiInterface *gui = app ? app->guiInterface() : nullptr;
-    Controller::CController *controller = gui ? gui->controller() : nullptr;
-    if (!controller || appOnlineMode != AOOM_Online) {
-        m_btnSaveAs->setEnabled(false);
-        return;
-    }
-    // One usable device is enough (this runs at every device's status change).
-    if (changedDevice.isValid() && usableDevice(controller, changedDevice.toString())) {
-        m_btnSaveAs->setEnabled(true);
-        return;
-    }
-    QList<quorvel::CoreLib::DataTypes::CKey> keys;
-    controller->listValueRecordIdentifiers(Controller::DG_Device, keys);
-    bool usable = false;
-    for (const auto &key : qAsConst(keys)) {
-        if (usableDevice(controller, key.toString())) {
-            usable = true;
-            break;
-        }
-    }
-    m_btnSaveAs->setEnabled(usable);
+    m_btnSaveAs->setEnabled(controller() && appOnlineMode == AOOM_Online && !m_usableDevices.isEmpty());
 }
 
 void CFileDeviceArea::onAppOpModeChanged(ApplicationOperationMode, ApplicationOperationMode)
@@ -115,23 +134,32 @@ void CFileDeviceArea::onViewInUseChanged(bool inUse)
         updateButtonEnableState();
 }
 
-void CFileDeviceArea::onDataAdded(DataType type, const QVariant &, QVariant)
+// Every notice of a device keeps the usable set exact (a device's use for a file depends only on
+// its flags and status); the buttons follow at the notices that re-evaluate them.
+void CFileDeviceArea::onDataAdded(DataType type, const QVariant &id, QVariant)
 {
-    if (type == DT_Device)
-        updateButtonEnableState();
+    if (type != DT_Device)
+        return;
+    noteDevice(id.toString());
+    applyButtonState();
 }
 
-void CFileDeviceArea::onDataRemoved(DataType type, const QVariant &, QVariant)
+void CFileDeviceArea::onDataRemoved(DataType type, const QVariant &id, QVariant)
 {
-    if (type == DT_Device)
-        updateButtonEnableState();
+    if (type != DT_Device)
+        return;
+    m_usableDevices.remove(id.toString());
+    applyButtonState();
 }
 
 void CFileDeviceArea::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant)
 {
-    if (type == DT_Device && m_viewInUse
-        && (changedMembers & (DataModel::CDeviceRecord::M_Status | DataModel::CDeviceRecord::M_InterfaceId)))
-        updateButtonEnableState(id);
+    using DataModel::CDeviceRecord;
+    if (type != DT_Device || !(changedMembers & (CDeviceRecord::M_Status | CDeviceRecord::M_Flags | CDeviceRecord::M_InterfaceId)))
+        return;
+    noteDevice(id.toString());
+    if (m_viewInUse && (changedMembers & (CDeviceRecord::M_Status | CDeviceRecord::M_InterfaceId)))
+        applyButtonState();
 }
 
 } // namespace P7742::GUI::Views

@@ -6,6 +6,7 @@
 #include "DataType.h"
 #include "TableId.h"
 
+#include <QSet>
 #include <QVariant>
 #include <QWidget>
 
@@ -33,7 +34,8 @@ public:
 
     // Re-evaluates both buttons: off above Configuration; "Save as" only online with at least
     // one connected, answering, firmware-supported amplifier that is not read from a file.
-    // With a changed device that is such an amplifier, no other needs to be read.
+    // Without a changed device every device is read again; with one, only that one (the others
+    // are known from their own notices).
     void updateButtonEnableState(const QVariant &changedDevice = QVariant());
 
     void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode);
@@ -56,11 +58,20 @@ private:
     void retranslateUi();
     // Whether the device can be saved to a file (see updateButtonEnableState).
     static bool usableDevice(Controller::CController *controller, const QString &id);
+    static Controller::CController *controller();
+    // The device read again into the usable set; every device read again.
+    void noteDevice(const QString &id);
+    void rescanDevices();
+    // The buttons from the modes and the usable set.
+    void applyButtonState();
 
     quorvel::Gui::CTitleWidget *m_titleWidget = nullptr; // child
     QPushButton *m_btnOpen = nullptr;                    // child of the title frame
     QPushButton *m_btnSaveAs = nullptr;                  // child of the title frame
     bool m_viewInUse = false;
+    // The devices that usableDevice held at their last notice or the last full read: so a
+    // notice costs one read, not one per device.
+    QSet<QString> m_usableDevices;
 };
 
 } // namespace P7742::GUI::Views

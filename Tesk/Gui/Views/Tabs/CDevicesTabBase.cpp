@@ -352,10 +352,13 @@ void CDevicesTabBase::onDataChanged(DataType type, const QVariant &id, quint64 c
         if (changed)
             return;
     }
+    // The row is painted again with the rest of the list at the next paint: asking for the
+    // row's cells one by one would lay the whole list out again after each row added or
+    // removed in a burst of changes.
     CDevicesTableModel *model = tableModel();
     const int row = model ? model->rowOfUniqueId(text) : -1;
     if (row >= 0)
-        m_table->updateRow(row);
+        m_table->viewport()->update();
 }
 
 // ---- Monitoring ------------------------------------------------------------------------------
