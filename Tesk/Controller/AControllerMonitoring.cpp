@@ -251,7 +251,7 @@ bool AController::setPollDeviceProperty(int mode, const QString &key, const ADev
 
 bool AController::setPollDeviceProperty(int mode, const CDeviceProperty &property, const ADevice *device)
 {
-    return setPollDeviceProperty(mode, CDevicePropertyKey(property.key().toString()), device);
+    return setPollDeviceProperty(mode, property.key(), device);
 }
 
 int AController::startPolling()

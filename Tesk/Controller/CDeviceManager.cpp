@@ -305,16 +305,17 @@ CDeviceManager::DeviceUniqueId CDeviceManager::addDeviceAndSpeakers(const CDevic
         controller()->setProperty(CDevicePropertyKey(deviceId, 0, kOutputMode), int(outputMode));
 
     const auto *cache = remLib->remoteDriver() ? remLib->remoteDriver()->driverCache() : nullptr;
+    // The device's GUIDs are the same for all its channels: read and resolved once.
+    CDeviceRecord device(CDeviceRecord::M_Flags | CDeviceRecord::M_Guid | CDeviceRecord::M_DriverGuid);
+    device.setUniqueId(deviceId);
+    if (channels <= 0 || !controller()->getRecord(&device))
+        return deviceId;
+    // The data model keeps no driver GUID of its own: the driver names it from the GUID.
+    CDeviceGuid driverGuid = device.driverGuid();
+    if (driverGuid.isNull() && remLib->remoteDriver())
+        driverGuid = remLib->remoteDriver()->determineDriverGuid(device.guid());
     for (int channel = 1; channel <= channels; ++channel) {
-        CDeviceRecord device(CDeviceRecord::M_Flags | CDeviceRecord::M_Guid | CDeviceRecord::M_DriverGuid);
-        device.setUniqueId(deviceId);
-        if (!controller()->getRecord(&device))
-            continue;
         const quint16 speaker = chosen.at(channel - 1);
-        // The data model keeps no driver GUID of its own: the driver names it from the GUID.
-        CDeviceGuid driverGuid = device.driverGuid();
-        if (driverGuid.isNull() && remLib->remoteDriver())
-            driverGuid = remLib->remoteDriver()->determineDriverGuid(device.guid());
         if (cache && !cache->isSpeakerSupportedByDevice(speaker, driverGuid)) {
             emit showUnknownTypeDialog(deviceId, UT_SpeakerType);
             return 0;

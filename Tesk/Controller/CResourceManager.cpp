@@ -52,12 +52,12 @@ QList<QPair<quint64, CRemoteControlRecord>> CResourceManager::pictureItems() con
     return items;
 }
 
-quint64 CResourceManager::addPicture(const CPictureRecord *record)
+quint64 CResourceManager::addPicture(const CPictureRecord *record, bool rowStored)
 {
     DataModel::CProject *project = controller()->currentProject();
     if (project == nullptr || record == nullptr)
         return 0;
-    const quint64 id = project->dataSet().addPicture(record);
+    const quint64 id = project->dataSet().addPicture(record, rowStored);
     if (id == 0)
         return 0;
     controller()->setProjectModified(true);

@@ -26,8 +26,9 @@ public:
     ~CResourceManager() override;
 
     // Adds the picture to the project (modified), announces it added, then changed in every
-    // member; its id, 0 when the project refuses it.
-    quint64 addPicture(const DataModel::CPictureRecord *record);
+    // member; its id, 0 when the project refuses it. rowStored: the working database holds
+    // the picture's row already (a project file's table copied whole), it is not written again.
+    quint64 addPicture(const DataModel::CPictureRecord *record, bool rowStored = false);
     // The id of the project's picture of that name; 0 when none.
     quint64 pictureId(const QString &name) const;
     // Removes the picture (announced) and clears it from every picture item; false without a

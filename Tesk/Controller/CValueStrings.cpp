@@ -36,6 +36,7 @@ int CValueStrings::index(quint16 deviceId, const QString &name, quint16 speakerI
     if (existing >= 1)
         return existing;
     const int index = m_nextIndex++;
+    m_byContent.insert(contentHash(*strings), index);
     m_lists.insert(index, std::move(strings));
     return index;
 }
@@ -98,15 +99,28 @@ int CValueStrings::lookupEntry(const Strings *strings) const
 {
     if (strings == nullptr)
         return -1;
-    for (auto it = m_lists.constBegin(); it != m_lists.constEnd(); ++it) {
-        if (*it.value() == *strings)
-            return it.key();
+    const uint hash = contentHash(*strings);
+    for (auto it = m_byContent.constFind(hash); it != m_byContent.constEnd() && it.key() == hash; ++it) {
+        const auto found = m_lists.constFind(it.value());
+        if (found != m_lists.constEnd() && *found.value() == *strings)
+            return it.value();
     }
     return -1;
 }
 
+uint CValueStrings::contentHash(const Strings &strings)
+{
+    // Over the pairs in key order (a map's order); qHash of a double takes 0 and -0 alike,
+    // as the map's equality does.
+    uint hash = uint(strings.size());
+    for (auto it = strings.constBegin(); it != strings.constEnd(); ++it)
+        hash = hash * 31u + (qHash(it.key()) ^ (qHash(it.value()) * 17u));
+    return hash;
+}
+
 void CValueStrings::clear()
 {
+    m_byContent.clear();
     m_lists.clear();
     m_nextIndex = 1;
 }

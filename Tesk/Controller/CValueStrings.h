@@ -47,8 +47,14 @@ public:
     int nextIndex() const { return m_nextIndex; }
 
 private:
+    // A hash of a list's contents: equal lists hash equal.
+    static uint contentHash(const Strings &strings);
+
     int m_nextIndex = 1;
     QHash<int, std::shared_ptr<const Strings>> m_lists;
+    // The indexes of the stored lists by their content hash: a lookup compares only the
+    // lists of its hash, not every list stored.
+    QMultiHash<uint, int> m_byContent;
 };
 
 } // namespace P7742::Controller

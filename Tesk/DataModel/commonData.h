@@ -171,7 +171,8 @@ public:
     int devicePropertyUseCount(const DevicePropertyKey &key) const;
 
     // ---- pictures
-    quint64 addPicture(const CPictureRecord *record);
+    // rowStored: the working database holds the picture's row already; it is not written.
+    quint64 addPicture(const CPictureRecord *record, bool rowStored = false);
     quint64 nextPictureId() const;
     int pictureCount() const { return m_pictures.size(); }
     quint64 pictureId(const QString &name) const;

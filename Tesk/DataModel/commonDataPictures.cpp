@@ -12,7 +12,7 @@ quint64 CCommonData::nextPictureId() const
     return hasRow ? sequence + 1 : 1;
 }
 
-quint64 CCommonData::addPicture(const CPictureRecord *record)
+quint64 CCommonData::addPicture(const CPictureRecord *record, bool rowStored)
 {
     if (!record || record->name().isEmpty() || record->picture().isNull())
         return 0;
@@ -31,7 +31,7 @@ quint64 CCommonData::addPicture(const CPictureRecord *record)
     picture->setUniqueId(id);
     if (picture->fillEntry(record) == 0)
         return 0;
-    if (!picture->serialize(true, PictureMembers, getDbConnectionName()))
+    if (!rowStored && !picture->serialize(true, PictureMembers, getDbConnectionName()))
         return 0;
     m_pictures.insert(id, std::move(picture));
     return id;

@@ -44,7 +44,11 @@ bool CCommonData::devicePropertyRecord(ARecord *record) const
 {
     if (!record)
         return false;
-    const DevicePropertyKey key(record->uniqueId().toString());
+    // A property record keeps its key and its id text together: its key is taken as it is,
+    // any other record's id text is parsed.
+    const auto *propertyRecord = qobject_cast<const CDevicePropertyRecord *>(record);
+    const DevicePropertyKey key = propertyRecord ? propertyRecord->constKey()
+                                                 : DevicePropertyKey(record->uniqueId().toString());
     const CDevicePropertyData *property = usableKey(key) ? deviceProperty(key) : nullptr;
     if (!property || !property->fillRecord(record))
         return false;

@@ -161,8 +161,9 @@ QString CDeviceChannelRecord::displayText(const QString &where) const
 
 void CDeviceChannelRecord::setDeviceChannelId(const DeviceChannelKey &key)
 {
+    // The id text from the key, with no parse back: the key is the one just given.
+    ARecord::setUniqueId(key.toString());
     m_id = key;
-    setUniqueId(key.toString());
 }
 
 void CDeviceChannelRecord::setUniqueId(const QVariant &id)

@@ -105,9 +105,9 @@ quint64 CProjectDataSet::sourceGroup(const QDateTime &remarkableChange) const
     return m_commonData->sourceGroup(remarkableChange);
 }
 
-quint64 CProjectDataSet::addPicture(const CPictureRecord *record)
+quint64 CProjectDataSet::addPicture(const CPictureRecord *record, bool rowStored)
 {
-    return m_commonData->addPicture(record);
+    return m_commonData->addPicture(record, rowStored);
 }
 
 bool CProjectDataSet::addDevice(quint16 deviceId, const quorvel::RemLib::CDeviceInfo &info, quorvel::RemLib::ARemLib *remLib)

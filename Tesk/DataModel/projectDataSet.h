@@ -117,7 +117,7 @@ public:
     // Empty for an unknown id.
     QList<quint64> listSourceGroupIdSiblings(quint64 id) const;
     quint64 sourceGroup(const QDateTime &remarkableChange) const;
-    quint64 addPicture(const CPictureRecord *record);
+    quint64 addPicture(const CPictureRecord *record, bool rowStored = false);
     quint64 pictureId(const QString &name) const;
     bool checkPassword(const QString &text);
     void resetProjectInfo();

@@ -212,6 +212,7 @@ private:
         QString table;
         bool missingFails = true;           // a missing table fails (else: success, nothing read)
         const DataModel::ADataModelEntry *versionReference = nullptr; // null: never copied whole
+        bool *copiedWhole = nullptr; // set to whether the table was copied whole first
         QString idQuery;
         QString failureText;
         // Reads the row of the id (the id query's further columns in columns) and hands its

@@ -98,10 +98,14 @@ bool CFileManagerTeskP::loadTable(const TableLoad &load)
         m_lastError = load.failureText;
         return false;
     }
+    if (load.copiedWhole)
+        *load.copiedWhole = false;
     if (load.versionReference && checkTableVersion(connection, load.table, load.versionReference)) {
         const int copied = copyTableToDataset(connection, load.table, true);
         if (copied != R_Ok)
             return false;
+        if (load.copiedWhole)
+            *load.copiedWhole = true;
     }
     QSqlDatabase db;
     if (!openConnection(connection, &db))
@@ -150,10 +154,14 @@ bool CFileManagerTeskP::loadPictures()
     load.versionReference = &entry;
     load.idQuery = QStringLiteral("SELECT Id FROM 'Pictures' ORDER BY Id ASC");
     load.failureText = tr("Failed to load pictures data.");
+    // A table copied whole holds every picture's row already, as the file stores it: the
+    // add does not write the picture's data a second time.
+    bool copied = false;
+    load.copiedWhole = &copied;
     load.row = [&](quint64 id, const QVariantList &) {
         CPictureRecord record;
         return resources && LoaderRows::read(entry, record, id, 0x1023, QLatin1String(kProjectConnection))
-               && resources->addPicture(&record) == id;
+               && resources->addPicture(&record, copied) == id;
     };
     return loadTable(load);
 }

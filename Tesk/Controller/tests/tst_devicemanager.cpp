@@ -741,6 +741,11 @@ void TestDeviceManager::valueStringLists()
     QVERIFY(!strings.stringValue(1, 0.0).isNull());
     QVERIFY(strings.stringValue(1, 0.5).isNull());
     QVERIFY(strings.stringValue(9, 0.0).isNull());
+    // Cleared, the numbers start again and no list found before is found by its old number.
+    strings.clear();
+    QCOMPARE(strings.index(id, QStringLiteral("Eq_Mode"), 1, 0.0, 1.0, 1.0, c), 1);
+    QCOMPARE(strings.index(id, QStringLiteral("Eq_Enable"), 1, 0.0, 1.0, 1.0, c), 2);
+    QCOMPARE(strings.index(id, QStringLiteral("Config_Eq1Enable"), 1, 0.0, 1.0, 1.0, c), 2);
     // A channel without a record: the range of its speaker is not known.
     quorvel::RemLib::RemoteDriver::CDeviceProperty property;
     property.setKey(CDevicePropertyKey(id, 7, QStringLiteral("Eq_Enable")));

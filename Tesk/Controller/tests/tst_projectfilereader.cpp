@@ -989,6 +989,11 @@ void TestProjectFileReader::picturesAndSnapshots()
     picture.setUniqueId(QVariant::fromValue(quint64(4)));
     QVERIFY(rig.fixture.controller->getRecord(&picture));
     QCOMPARE(picture.name(), QStringLiteral("p4"));
+    QVERIFY(!picture.picture().isNull());
+    // The working row is the file's, once, and its data as stored.
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT count(*) FROM Pictures")).toInt(), 1);
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT PictureData FROM Pictures WHERE Id = 4")).toByteArray(), png);
+    QCOMPARE(rig.workValue(QStringLiteral("SELECT Comment FROM Pictures WHERE Id = 4")).toString(), QStringLiteral("c"));
     QVERIFY2(rig.reader.loadSnapshots(), qPrintable(rig.reader.lastErrorString()));
     for (quint64 id : { 6, 8 }) {
         CSnapshotRecord snapshot(0x10);
