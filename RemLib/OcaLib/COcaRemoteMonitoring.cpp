@@ -65,9 +65,7 @@ bool COcaRemote::monitorDevicePropertyHelper(bool on, const CDeviceProperty &pro
     auto found = m_pollReferenceList.find(key.value());
     if (on) {
         if (found == m_pollReferenceList.end()) {
-            found = m_pollReferenceList
-                        .emplace(key.value(), std::make_unique<COcaMonitorPropertyInfo>())
-                        .first;
+            found = m_pollReferenceList.insert(key.value());
             devices.addProperty(device, ono);
         }
         ++found->second->monitorCount;
@@ -292,31 +290,30 @@ void COcaRemote::onDeviceValueChanged(quint16 deviceId, const CMonitorPropertyDa
 void COcaRemote::updateDeviceKeyInPollReferenceList(const COcaDeviceAddress &oldAddress,
                                                     const COcaDeviceAddress &newAddress)
 {
-    std::map<quint64, std::unique_ptr<COcaMonitorPropertyInfo>> moved;
-    for (auto it = m_pollReferenceList.begin(); it != m_pollReferenceList.end();) {
-        const CPropertyKey key(it->first);
-        if (key.remId() == oldAddress.remId() && key.ifcHandle() == oldAddress.ifcHandle()) {
-            const CPropertyKey newKey(CRemId(newAddress.remId()), key.objectNumber(),
-                                      newAddress.ifcHandle());
-            moved.emplace(newKey.value(), std::move(it->second));
-            it = m_pollReferenceList.erase(it);
-        } else {
-            ++it;
-        }
+    // An entry already held under a new key gives way to the moved one.
+    for (const quint64 value : m_pollReferenceList.keysOfDevice(
+             pollReferenceDevice(oldAddress.remId(), oldAddress.ifcHandle()))) {
+        const CPropertyKey key(value);
+        const CPropertyKey newKey(CRemId(newAddress.remId()), key.objectNumber(),
+                                  newAddress.ifcHandle());
+        m_pollReferenceList.move(value, newKey.value(), true);
     }
-    for (auto &[value, entry] : moved)
-        m_pollReferenceList[value] = std::move(entry);
 }
 
 void COcaRemote::removeDeviceFromPollReferenceList(quint16 remId, OcaIfcHandle handle)
 {
-    for (auto it = m_pollReferenceList.begin(); it != m_pollReferenceList.end();) {
-        const CPropertyKey key(it->first);
-        if (key.remId() == remId && key.ifcHandle() == handle)
-            it = m_pollReferenceList.erase(it);
-        else
-            ++it;
-    }
+    m_pollReferenceList.eraseDevice(pollReferenceDevice(remId, handle));
+}
+
+quint64 COcaRemote::pollReferenceDevice(quint16 remId, OcaIfcHandle handle)
+{
+    return (quint64(remId) << 8) | quint64(quint8(handle));
+}
+
+quint64 COcaRemote::pollReferenceDeviceOf(quint64 value)
+{
+    const CPropertyKey key(value);
+    return pollReferenceDevice(key.remId(), key.ifcHandle());
 }
 
 } // namespace quorvel::RemLib::OcaLib
