@@ -106,7 +106,6 @@ void AController::removeFromMonitoring(const CDeviceProperty &property, int mode
     CProject *project = currentProject();
     if (project == nullptr)
         return;
-    const QString id = property.key().toString();
     ADevice *device = deviceObject(property.deviceId());
     bool supported = true;
     if (device) {
@@ -117,8 +116,9 @@ void AController::removeFromMonitoring(const CDeviceProperty &property, int mode
     }
     bool stillMonitored = false;
     if (supported) {
+        // The property's own key, not one parsed back from its text.
         if (mode != ARemoteModule::PM_Once)
-            setPollDeviceProperty(mode, property, device);
+            setPollDeviceProperty(mode, property.key(), device);
         monitorDeviceProperty(false, property);
         CMonitorPropertyInfo info;
         stillMonitored = m_remLib && m_remLib->monitorDevicePropertyInfo(property, info);
@@ -127,7 +127,7 @@ void AController::removeFromMonitoring(const CDeviceProperty &property, int mode
     CCommonData *properties = project->dataSet().commonData();
     properties->removeAmplifierProperty(property.key(), false);
     if (!stillMonitored && properties->devicePropertyUseCount(property.key()) == 0)
-        emitDataRemoved(DT_DeviceProperty, id);
+        emitDataRemoved(DT_DeviceProperty, property.key().toString());
 }
 
 void AController::removeFromMonitoring(quint16 deviceId, const QStringList &names, int mode)
