@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ARemoteModule.h"
+#include "CPollReferenceList.h"
 
 #include "CCanErrorData.h"
 #include "CCanRxMessage.h"
@@ -15,7 +16,6 @@
 #include <QHash>
 
 #include <memory>
-#include <map>
 
 namespace quorvel::Carnit {
 class CCanInterface;
@@ -228,6 +228,8 @@ public:
                                             const CanDevice::CCanDeviceAddress &newAddress);
     void removeDeviceFromPollReferenceList(const CRemId &remId);
     void clearPollReferenceList();
+    // The device part of a poll reference key: the RemId bits of its device address.
+    static quint64 pollReferenceDeviceOf(quint64 key);
     int pollReferenceCount() const { return int(m_pollReferenceList.size()); }
 
     // --- CAN frame logging ---
@@ -302,8 +304,7 @@ private:
 
     int m_pollingRefs = 0;
     std::unique_ptr<CoreLib::Tools::CDeviceIdManager> m_deviceIdManager;
-    // Ordered by key, so that the entries of one device (the key's upper bits) are one range.
-    std::map<quint64, std::unique_ptr<CMonitorPropertyInfo>> m_pollReferenceList;
+    CPollReferenceList<CMonitorPropertyInfo> m_pollReferenceList{&CCanRemote::pollReferenceDeviceOf};
     CCanLib *m_canLib = nullptr;
     RemoteDriver::CRemoteDriver *m_driver = nullptr;
     QHash<quint16, QString> m_remIdInterfaceNames;

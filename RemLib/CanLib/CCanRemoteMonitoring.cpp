@@ -49,7 +49,7 @@ bool CCanRemote::monitorDeviceProperty(bool on, const CDeviceProperty &property)
     auto it = m_pollReferenceList.find(key);
     if (on) {
         if (it == m_pollReferenceList.end()) {
-            it = m_pollReferenceList.emplace(key, std::make_unique<CMonitorPropertyInfo>()).first;
+            it = m_pollReferenceList.insert(key);
             CCanLib::CLocker lock(m_canLib);
             m_canLib->objectList().append(key);
             m_canLib->objectList().setRxCount(key, 0);
@@ -200,27 +200,21 @@ void CCanRemote::updateDeviceKeyInPollReferenceList(const CCanDeviceAddress &old
 {
     if (oldAddress.key() == newAddress.key())
         return;
-    // A device's keys share the device key in their upper half: one range.
-    std::vector<quint64> keys;
-    const quint64 first = quint64(oldAddress.key()) << 32;
-    for (auto it = m_pollReferenceList.lower_bound(first);
-         it != m_pollReferenceList.end() && deviceKeyOf(it->first) == oldAddress.key(); ++it)
-        keys.push_back(it->first);
-    for (quint64 key : keys) {
-        auto node = m_pollReferenceList.extract(key);
-        node.key() = (key & 0xFFFFFFFFULL) | (quint64(newAddress.key()) << 32);
-        m_pollReferenceList.insert(std::move(node));
+    // An entry already held under a new key stays; the moved one is dropped.
+    for (const quint64 key : m_pollReferenceList.keysOfDevice(pollReferenceDeviceOf(quint64(oldAddress.key()) << 32))) {
+        if (deviceKeyOf(key) == oldAddress.key())
+            m_pollReferenceList.move(key, (key & 0xFFFFFFFFULL) | (quint64(newAddress.key()) << 32), false);
     }
 }
 
 void CCanRemote::removeDeviceFromPollReferenceList(const CRemId &remId)
 {
-    for (auto it = m_pollReferenceList.begin(); it != m_pollReferenceList.end();) {
-        if ((deviceKeyOf(it->first) & 0x1FF) == remId.id())
-            it = m_pollReferenceList.erase(it);
-        else
-            ++it;
-    }
+    m_pollReferenceList.eraseDevice(remId.id());
+}
+
+quint64 CCanRemote::pollReferenceDeviceOf(quint64 key)
+{
+    return deviceKeyOf(key) & 0x1FF;
 }
 
 void CCanRemote::clearPollReferenceList()

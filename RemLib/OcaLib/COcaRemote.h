@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ARemoteModule.h"
+#include "CPollReferenceList.h"
 
 #include "CPropertyKey.h"
 #include "COcaMonitorPropertyInfo.h"
@@ -16,7 +17,6 @@
 
 #include <memory>
 #include <mutex>
-#include <map>
 
 namespace quorvel::RemLib::RemoteDriver {
 class CRemoteDriver;
@@ -279,6 +279,9 @@ private:
                                   const CMonitorPropertyData &data);
     bool setDevicePropertyPollingHelper(CPropertyKey key, COcaMonitorPropertyInfo *entry, bool on);
     void removeDeviceFromPollReferenceList(quint16 remId, OcaIfcHandle handle);
+    // The device part of a poll reference key: its RemId and interface handle.
+    static quint64 pollReferenceDeviceOf(quint64 key);
+    static quint64 pollReferenceDevice(quint16 remId, OcaIfcHandle handle);
     // The driver definition of name for the device's channel (speaker of the channel, 1 for 0).
     bool channelObject(DeviceUniqueId device, int channel, const QString &name,
                        RemoteDriver::CObjectDef &def) const;
@@ -297,8 +300,7 @@ private:
     COcaFirmwareUpdate *m_firmwareUpdate = nullptr;
     bool m_firmwareUpdateEnded = false;
     QList<CRemId> m_firmwareUpdateRemIds;
-    // Ordered by key, so that the entries of one device (the key's upper bits) are one range.
-    std::map<quint64, std::unique_ptr<COcaMonitorPropertyInfo>> m_pollReferenceList;
+    CPollReferenceList<COcaMonitorPropertyInfo> m_pollReferenceList{&COcaRemote::pollReferenceDeviceOf};
     QHash<quint16, OcaIfcHandle> m_remIdInterfaceHandles;
     RemoteDriver::CRemoteDriver *m_driver = nullptr;
     // Guards m_deviceIdManager and m_reservedIds (a standard mutex, so race checkers see it).

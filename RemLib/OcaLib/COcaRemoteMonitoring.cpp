@@ -8,7 +8,6 @@
 #include "COcaLib.h"
 #include "CRemoteDriver.h"
 
-#include <map>
 
 namespace quorvel::RemLib::OcaLib {
 
@@ -65,9 +64,7 @@ bool COcaRemote::monitorDevicePropertyHelper(bool on, const CDeviceProperty &pro
     auto found = m_pollReferenceList.find(key.value());
     if (on) {
         if (found == m_pollReferenceList.end()) {
-            found = m_pollReferenceList
-                        .emplace(key.value(), std::make_unique<COcaMonitorPropertyInfo>())
-                        .first;
+            found = m_pollReferenceList.insert(key.value());
             devices.addProperty(device, ono);
         }
         ++found->second->monitorCount;
@@ -292,31 +289,30 @@ void COcaRemote::onDeviceValueChanged(quint16 deviceId, const CMonitorPropertyDa
 void COcaRemote::updateDeviceKeyInPollReferenceList(const COcaDeviceAddress &oldAddress,
                                                     const COcaDeviceAddress &newAddress)
 {
-    // A device's keys share the RemId and interface bits above the object number: one range.
-    const quint64 first = CPropertyKey(CRemId(oldAddress.remId()), COcaObjectNumber(0), oldAddress.ifcHandle()).value();
-    const quint64 last = first | 0xFFFFFFFFULL;
-    const quint64 target = CPropertyKey(CRemId(newAddress.remId()), COcaObjectNumber(0), newAddress.ifcHandle()).value();
-    if (first == target)
-        return;
-    std::map<quint64, std::unique_ptr<COcaMonitorPropertyInfo>> moved;
-    const auto begin = m_pollReferenceList.lower_bound(first);
-    const auto end = m_pollReferenceList.upper_bound(last);
-    for (auto it = begin; it != end; ++it)
-        moved.emplace(target | (it->first & 0xFFFFFFFFULL), std::move(it->second));
-    m_pollReferenceList.erase(begin, end);
-    for (auto &[value, entry] : moved)
-        m_pollReferenceList[value] = std::move(entry);
+    // An entry already held under a new key gives way to the moved one.
+    for (const quint64 value : m_pollReferenceList.keysOfDevice(
+             pollReferenceDevice(oldAddress.remId(), oldAddress.ifcHandle()))) {
+        const CPropertyKey key(value);
+        const CPropertyKey newKey(CRemId(newAddress.remId()), key.objectNumber(),
+                                  newAddress.ifcHandle());
+        m_pollReferenceList.move(value, newKey.value(), true);
+    }
 }
 
 void COcaRemote::removeDeviceFromPollReferenceList(quint16 remId, OcaIfcHandle handle)
 {
-    for (auto it = m_pollReferenceList.begin(); it != m_pollReferenceList.end();) {
-        const CPropertyKey key(it->first);
-        if (key.remId() == remId && key.ifcHandle() == handle)
-            it = m_pollReferenceList.erase(it);
-        else
-            ++it;
-    }
+    m_pollReferenceList.eraseDevice(pollReferenceDevice(remId, handle));
+}
+
+quint64 COcaRemote::pollReferenceDevice(quint16 remId, OcaIfcHandle handle)
+{
+    return (quint64(remId) << 8) | quint64(quint8(handle));
+}
+
+quint64 COcaRemote::pollReferenceDeviceOf(quint64 value)
+{
+    const CPropertyKey key(value);
+    return pollReferenceDevice(key.remId(), key.ifcHandle());
 }
 
 } // namespace quorvel::RemLib::OcaLib

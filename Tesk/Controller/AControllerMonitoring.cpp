@@ -8,6 +8,7 @@
 #include "Controller/ADevice.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
+#include "DataModel/commonData.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/project.h"
@@ -105,7 +106,6 @@ void AController::removeFromMonitoring(const CDeviceProperty &property, int mode
     CProject *project = currentProject();
     if (project == nullptr)
         return;
-    const QString id = property.key().toString();
     ADevice *device = deviceObject(property.deviceId());
     bool supported = true;
     if (device) {
@@ -116,18 +116,18 @@ void AController::removeFromMonitoring(const CDeviceProperty &property, int mode
     }
     bool stillMonitored = false;
     if (supported) {
+        // The property's own key, not one parsed back from its text.
         if (mode != ARemoteModule::PM_Once)
-            setPollDeviceProperty(mode, property, device);
+            setPollDeviceProperty(mode, property.key(), device);
         monitorDeviceProperty(false, property);
         CMonitorPropertyInfo info;
         stillMonitored = m_remLib && m_remLib->monitorDevicePropertyInfo(property, info);
     }
-    project->dataSet().removeRecord(DG_AmplifierProperty, id);
-    CDevicePropertyRecord left;
-    left.setUniqueId(id);
-    left.setValidMembers(0);
-    if (!stillMonitored && !getRecord(&left))
-        emitDataRemoved(DT_DeviceProperty, id);
+    // One use less of the record, found by its key (no parse of the text).
+    CCommonData *properties = project->dataSet().commonData();
+    properties->removeAmplifierProperty(property.key(), false);
+    if (!stillMonitored && properties->devicePropertyUseCount(property.key()) == 0)
+        emitDataRemoved(DT_DeviceProperty, property.key().toString());
 }
 
 void AController::removeFromMonitoring(quint16 deviceId, const QStringList &names, int mode)
@@ -166,26 +166,26 @@ void AController::removeFromMonitoring(const QStringList &keys, int mode)
 int AController::removeDeviceFromMonitoring(quint16 deviceId)
 {
     CProject *project = currentProject();
-    QStringList keys;
-    if (project == nullptr || !project->dataSet().listPropertyRecordIds(DG_AmplifierProperty, deviceId, keys, 1))
+    if (project == nullptr || deviceId == 0)
         return 0;
-    for (const QString &key : qAsConst(keys)) {
-        CDevicePropertyRecord record(CDevicePropertyRecord::M_ReferenceCount);
-        record.setUniqueId(key);
-        if (!getRecord(&record))
+    // The device's keys as they are held: no text is parsed on the way.
+    QList<CDevicePropertyKey> keys;
+    project->dataSet().listAmplifierPropertyIds(CDevicePropertyKey(deviceId, -1, QString(), 0xFFFF), keys, false);
+    CCommonData *properties = project->dataSet().commonData();
+    for (const CDevicePropertyKey &key : qAsConst(keys)) {
+        if (!key.isValid() || properties->devicePropertyUseCount(key) == 0)
             continue;
-        for (int i = 0; i < record.monitorCount(); ++i)
-            removeFromMonitoring(key, ARemoteModule::PM_Off);
+        const CDeviceProperty property = propertyOf(key);
+        CMonitorPropertyInfo info;
+        const int monitors = m_remLib && m_remLib->monitorDevicePropertyInfo(property, info) ? info.monitorCount : 0;
+        for (int i = 0; i < monitors; ++i)
+            removeFromMonitoring(property, ARemoteModule::PM_Off);
     }
     // A failed remote call can leave the counts apart: whatever the project still holds of
     // the device goes too, announced.
-    for (const QString &key : qAsConst(keys)) {
-        CDevicePropertyRecord left;
-        left.setUniqueId(key);
-        left.setValidMembers(0);
-        bool force = true;
-        if (getRecord(&left) && project->dataSet().removeRecord(DG_AmplifierProperty, key, nullptr, &force))
-            emitDataRemoved(DT_DeviceProperty, key);
+    for (const CDevicePropertyKey &key : qAsConst(keys)) {
+        if (properties->removeAmplifierProperty(key, true))
+            emitDataRemoved(DT_DeviceProperty, key.toString());
     }
     return keys.size();
 }

@@ -31,6 +31,7 @@ CCommonData::~CCommonData()
     m_channelNodes.clear();
     m_sourceGroups.clear();
     m_pictures.clear();
+    m_devicePropertyIndex.clear();
     m_deviceProperties.clear();
     m_views.clear();
 }

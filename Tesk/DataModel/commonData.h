@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace quorvel::RemLib {
 class ARemLib;
@@ -157,7 +158,9 @@ public:
     bool addDeviceProperty(const CDevicePropertyRecord *record);
     // One use less (all with force); the last use removes the property.
     bool removeAmplifierProperty(const QString &id, bool force);
-    // Properties of a device (0: all).
+    bool removeAmplifierProperty(const DevicePropertyKey &key, bool force);
+    // Properties of a device (0: all); a device's are listed in the order they came (the last
+    // one of the device takes the place of one that goes), all of them in the table's order.
     int amplifierPropertyCount(quint16 deviceId) const;
     bool listAmplifierPropertyIds(QStringList &ids, bool full) const;
     // Appends full key texts, or channel-property texts; true when one was appended.
@@ -231,12 +234,27 @@ private:
     {
         size_t operator()(const DevicePropertyKey &key) const { return qHash(key); }
     };
+    // A property and its place in the list of its device's properties.
+    struct HeldProperty
+    {
+        std::unique_ptr<CDevicePropertyData> data;
+        std::size_t devicePosition = 0;
+    };
+    using PropertyTable = std::unordered_map<DevicePropertyKey, HeldProperty, KeyHash>;
+    using PropertyNode = PropertyTable::value_type;
     CDevicePropertyData *deviceProperty(const DevicePropertyKey &key) const;
+    // The device's list of properties; null when it has none.
+    const std::vector<PropertyNode *> *propertiesOfDevice(quint16 deviceId) const;
+    void eraseDeviceProperty(PropertyTable::iterator it);
 
     std::unique_ptr<CInterfaceList> m_interfaceList;
     std::map<quint16, std::unique_ptr<ADeviceData>> m_devices;
     std::map<ChannelIndex, std::unique_ptr<CDeviceChannel>> m_channels;
-    std::unordered_map<DevicePropertyKey, std::unique_ptr<CDevicePropertyData>, KeyHash> m_deviceProperties;
+    PropertyTable m_deviceProperties;
+    // The table's nodes (which stay where they are while it grows) of each device with
+    // properties, kept with every insert and erase: a device's properties without a scan of
+    // the whole rig.
+    std::unordered_map<quint16, std::vector<PropertyNode *>> m_devicePropertyIndex;
     std::unique_ptr<CProjectInfo> m_projectInfo;
     std::unique_ptr<CProjectSettings> m_projectSettings;
     EntryIndex<CGroupNode> m_groupNodes;

@@ -31,7 +31,30 @@ bool matches(const DevicePropertyKey &key, const DevicePropertyKey &pattern, boo
 CDevicePropertyData *CCommonData::deviceProperty(const DevicePropertyKey &key) const
 {
     const auto it = m_deviceProperties.find(key);
-    return it == m_deviceProperties.end() ? nullptr : it->second.get();
+    return it == m_deviceProperties.end() ? nullptr : it->second.data.get();
+}
+
+const std::vector<CCommonData::PropertyNode *> *CCommonData::propertiesOfDevice(quint16 deviceId) const
+{
+    const auto it = m_devicePropertyIndex.find(deviceId);
+    return it == m_devicePropertyIndex.end() ? nullptr : &it->second;
+}
+
+void CCommonData::eraseDeviceProperty(PropertyTable::iterator it)
+{
+    // Every property is listed under its device at its position (addDeviceProperty).
+    const auto list = m_devicePropertyIndex.find(it->first.deviceId());
+    Q_ASSERT(list != m_devicePropertyIndex.end());
+    std::vector<PropertyNode *> &nodes = list->second;
+    const std::size_t position = it->second.devicePosition;
+    Q_ASSERT(position < nodes.size() && nodes[position] == &*it);
+    // The device's last property takes the place.
+    nodes[position] = nodes.back();
+    nodes[position]->second.devicePosition = position;
+    nodes.pop_back();
+    if (nodes.empty())
+        m_devicePropertyIndex.erase(list);
+    m_deviceProperties.erase(it);
 }
 
 int CCommonData::devicePropertyUseCount(const DevicePropertyKey &key) const
@@ -94,20 +117,28 @@ bool CCommonData::addDeviceProperty(const CDevicePropertyRecord *record)
     property->setKey(key);
     property->fillEntry(record);
     property->m_useCount = 1;
-    m_deviceProperties.emplace(key, std::move(property));
+    PropertyNode &node = *m_deviceProperties.emplace(key, HeldProperty{std::move(property), 0}).first;
+    std::vector<PropertyNode *> &ofDevice = m_devicePropertyIndex[key.deviceId()];
+    node.second.devicePosition = ofDevice.size();
+    ofDevice.push_back(&node);
     return true;
 }
 
 bool CCommonData::removeAmplifierProperty(const QString &id, bool force)
 {
-    const auto it = m_deviceProperties.find(DevicePropertyKey(id));
-    if (it == m_deviceProperties.end() || !it->second)
+    return removeAmplifierProperty(DevicePropertyKey(id), force);
+}
+
+bool CCommonData::removeAmplifierProperty(const DevicePropertyKey &key, bool force)
+{
+    const auto it = m_deviceProperties.find(key);
+    if (it == m_deviceProperties.end() || !it->second.data)
         return false;
-    CDevicePropertyData *property = it->second.get();
+    CDevicePropertyData *property = it->second.data.get();
     property->m_useCount = force ? 0 : property->m_useCount - 1;
     if (property->m_useCount != 0)
         return true;
-    m_deviceProperties.erase(it);
+    eraseDeviceProperty(it);
     return true;
 }
 
@@ -115,10 +146,8 @@ int CCommonData::amplifierPropertyCount(quint16 deviceId) const
 {
     if (deviceId == 0)
         return int(m_deviceProperties.size());
-    int count = 0;
-    for (const auto &entry : m_deviceProperties)
-        count += entry.first.deviceId() == deviceId ? 1 : 0;
-    return count;
+    const std::vector<PropertyNode *> *ofDevice = propertiesOfDevice(deviceId);
+    return ofDevice ? int(ofDevice->size()) : 0;
 }
 
 bool CCommonData::listAmplifierPropertyIds(QStringList &ids, bool full) const
@@ -128,19 +157,35 @@ bool CCommonData::listAmplifierPropertyIds(QStringList &ids, bool full) const
 
 bool CCommonData::listAmplifierPropertyIds(quint16 deviceId, QStringList &ids, bool full) const
 {
-    bool appended = false;
-    for (const auto &entry : m_deviceProperties) {
-        if (deviceId != 0 && entry.first.deviceId() != deviceId)
-            continue;
-        ids.append(full ? entry.first.toString() : entry.first.toChannelPropertyString());
-        appended = true;
+    auto text = [full](const DevicePropertyKey &key) {
+        return full ? key.toString() : key.toChannelPropertyString();
+    };
+    if (deviceId != 0) {
+        const std::vector<PropertyNode *> *ofDevice = propertiesOfDevice(deviceId);
+        if (ofDevice == nullptr)
+            return false;
+        ids.reserve(ids.size() + int(ofDevice->size()));
+        for (const PropertyNode *node : *ofDevice)
+            ids.append(text(node->first));
+        return !ofDevice->empty();
     }
-    return appended;
+    for (const auto &entry : m_deviceProperties)
+        ids.append(text(entry.first));
+    return !m_deviceProperties.empty();
 }
 
 bool CCommonData::listAmplifierPropertyIds(const DevicePropertyKey &pattern, QList<DevicePropertyKey> &keys,
                                            bool prefix) const
 {
+    if (pattern.deviceId() != 0) {
+        if (const std::vector<PropertyNode *> *ofDevice = propertiesOfDevice(pattern.deviceId())) {
+            for (const PropertyNode *node : *ofDevice) {
+                if (matches(node->first, pattern, prefix))
+                    keys.append(node->first);
+            }
+        }
+        return true;
+    }
     for (const auto &entry : m_deviceProperties) {
         if (matches(entry.first, pattern, prefix))
             keys.append(entry.first);

@@ -160,6 +160,65 @@ private slots:
         QCOMPARE(common.devicePropertyUseCount(Key(9, 1, QStringLiteral("A"), 0)), 0);
     }
 
+    // The listings of one device come from a per-device index: after adds, use-count and forced
+    // removals in a mixed order, re-adds and removals of missing keys, every device's listing
+    // and count equal those filtered out of the whole table.
+    void deviceListingsFollowEveryChange()
+    {
+        CCommonData common;
+        QList<Key> keys;
+        for (quint16 device = 1; device <= 4; ++device) {
+            for (int channel = 0; channel < 3; ++channel)
+                keys << Key(device, channel, QStringLiteral("ChGain"), 0) << Key(device, channel, QStringLiteral("ChMute"), 2);
+        }
+        auto add = [&](const Key &key) {
+            const CDevicePropertyRecord r = propertyRecord(key, 0);
+            return common.addDeviceProperty(&r);
+        };
+        auto check = [&](const char *step) {
+            QStringList all;
+            common.listAmplifierPropertyIds(all, true);
+            for (quint16 device = 1; device <= 5; ++device) {
+                QStringList expected;
+                for (const QString &text : qAsConst(all)) {
+                    if (Key(text).deviceId() == device)
+                        expected << text;
+                }
+                QStringList listed;
+                QCOMPARE(common.listAmplifierPropertyIds(device, listed, true), !expected.isEmpty());
+                QVERIFY2(sorted(listed) == sorted(expected), step);
+                QCOMPARE(common.amplifierPropertyCount(device), expected.size());
+                QList<Key> matched;
+                common.listAmplifierPropertyIds(Key(device, -1, QString(), 0xFFFF), matched, false);
+                QCOMPARE(matched.size(), expected.size());
+            }
+        };
+        for (const Key &key : qAsConst(keys))
+            QVERIFY(add(key));
+        QVERIFY(add(keys.at(3))); // a second use
+        check("added");
+        // Every other key of each device goes, from the middle, the ends and by force.
+        for (int i = 0; i < keys.size(); i += 2)
+            QVERIFY(common.removeAmplifierProperty(keys.at(i), i % 4 == 0));
+        QVERIFY(common.removeAmplifierProperty(keys.at(3), false)); // one use left
+        QVERIFY(!common.removeAmplifierProperty(keys.at(0), false));
+        check("half removed");
+        QVERIFY(add(keys.at(0)));
+        QVERIFY(add(keys.at(6)));
+        check("re-added");
+        // Device 2 loses everything, the others keep theirs.
+        for (const Key &key : qAsConst(keys)) {
+            if (key.deviceId() == 2)
+                common.removeAmplifierProperty(key, true);
+        }
+        check("device 2 emptied");
+        QStringList none;
+        QVERIFY(!common.listAmplifierPropertyIds(2, none, true));
+        QVERIFY(none.isEmpty());
+        QVERIFY(add(keys.at(7)));
+        check("device 2 back");
+    }
+
     void dataSetRows()
     {
         CProjectDataSet set;

@@ -111,27 +111,32 @@ bool ARecordModel::removeRows(int row, int count, const QModelIndex &parent)
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     const int end = row + count;
     if (m_rowOfValid) {
-        // The rows after the gap move up; an identifier whose first row goes is found again
-        // after the gap, or not at all.
-        QStringList gone;
-        for (auto it = m_rowOf.begin(); it != m_rowOf.end();) {
-            if (it.value() >= end) {
-                it.value() -= count;
-                ++it;
-            } else if (it.value() >= row) {
-                gone << it.key();
-                it = m_rowOf.erase(it);
-            } else {
-                ++it;
-            }
+        // An identifier whose first row goes is found again after the gap, or not at all.
+        QStringList firstGone;
+        for (int r = row; r < end; ++r) {
+            const auto held = m_rowsOf.find(m_ids.at(r));
+            if (held == m_rowsOf.end())
+                continue;
+            if (--held->rows == 0)
+                m_rowsOf.erase(held);
+            else if (held->firstSlot == m_slotOfRow[std::size_t(r)])
+                firstGone << held.key();
+            m_rowOfSlot[std::size_t(m_slotOfRow[std::size_t(r)])] = -1;
         }
-        for (const QString &id : qAsConst(gone)) {
-            const int later = m_ids.indexOf(id, end);
-            if (later >= 0)
-                m_rowOf.insert(id, later - count);
+        for (const QString &id : qAsConst(firstGone)) {
+            // Rows of it are left (all after the gap) unless the gap held the others too.
+            const auto held = m_rowsOf.find(id);
+            if (held != m_rowsOf.end())
+                held->firstSlot = m_slotOfRow[std::size_t(m_ids.indexOf(id, end))];
         }
+        m_slotOfRow.erase(m_slotOfRow.begin() + row, m_slotOfRow.begin() + end);
     }
     m_ids.erase(m_ids.begin() + row, m_ids.begin() + end);
+    if (m_rowOfValid) {
+        // The rows after the gap move up.
+        for (int r = row; r < m_ids.count(); ++r)
+            m_rowOfSlot[std::size_t(m_slotOfRow[std::size_t(r)])] = r;
+    }
     endRemoveRows();
     return true;
 }
@@ -146,10 +151,8 @@ bool ARecordModel::insertRowsEx(int row, int count, const QStringList &ids, cons
     for (int i = 0; i < count; ++i)
         m_ids.insert(row, ids.at(i));
     if (m_rowOfValid && atEnd) {
-        for (int r = row; r < row + count; ++r) {
-            if (!m_rowOf.contains(m_ids.at(r)))
-                m_rowOf.insert(m_ids.at(r), r);
-        }
+        for (int r = row; r < row + count; ++r)
+            indexAppendedRow(r);
     } else {
         forgetRows();
     }
@@ -162,22 +165,55 @@ QString ARecordModel::uniqueId(int row) const
     return row >= 0 && row < m_ids.count() ? m_ids.at(row) : QString();
 }
 
-const QHash<QString, int> &ARecordModel::rowsById() const
+void ARecordModel::buildRowIndex() const
 {
-    if (!m_rowOfValid) {
-        m_rowOf.clear();
-        m_rowOf.reserve(m_ids.count());
-        // Backwards, so that the first row of an identifier is the one kept.
-        for (int row = m_ids.count() - 1; row >= 0; --row)
-            m_rowOf.insert(m_ids.at(row), row);
-        m_rowOfValid = true;
+    const int rows = m_ids.count();
+    m_rowsOf.clear();
+    m_rowsOf.reserve(rows);
+    m_slotOfRow.resize(std::size_t(rows));
+    m_rowOfSlot.resize(std::size_t(rows));
+    for (int row = 0; row < rows; ++row) {
+        m_slotOfRow[std::size_t(row)] = row;
+        m_rowOfSlot[std::size_t(row)] = row;
+        const auto held = m_rowsOf.find(m_ids.at(row));
+        if (held == m_rowsOf.end())
+            m_rowsOf.insert(m_ids.at(row), { row, 1 });
+        else
+            ++held->rows;
     }
-    return m_rowOf;
+    m_rowOfValid = true;
+}
+
+void ARecordModel::indexAppendedRow(int row)
+{
+    if (!m_rowOfValid)
+        return;
+    // Slots of rows gone pile up; past twice the rows the index starts afresh when next asked.
+    if (m_rowOfSlot.size() > 2 * std::size_t(m_ids.count()) + 64) {
+        forgetRows();
+        return;
+    }
+    const int slot = int(m_rowOfSlot.size());
+    m_rowOfSlot.push_back(row);
+    m_slotOfRow.push_back(slot);
+    const auto held = m_rowsOf.find(m_ids.at(row));
+    if (held == m_rowsOf.end())
+        m_rowsOf.insert(m_ids.at(row), { slot, 1 });
+    else
+        ++held->rows;
+}
+
+int ARecordModel::firstRowOf(const QString &id) const
+{
+    if (!m_rowOfValid)
+        buildRowIndex();
+    const auto held = m_rowsOf.constFind(id);
+    return held == m_rowsOf.constEnd() ? -1 : m_rowOfSlot[std::size_t(held->firstSlot)];
 }
 
 int ARecordModel::rowOfUniqueId(const QString &id) const
 {
-    return rowsById().value(id, -1);
+    return firstRowOf(id);
 }
 
 void ARecordModel::setUniqueId(int row, const QString &id)
@@ -190,7 +226,7 @@ void ARecordModel::setUniqueId(int row, const QString &id)
 
 bool ARecordModel::replaceId(const QString &oldId, const QString &newId)
 {
-    const int row = rowsById().value(oldId, -1);
+    const int row = firstRowOf(oldId);
     if (row < 0)
         return false;
     m_ids[row] = newId;

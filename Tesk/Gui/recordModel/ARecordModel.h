@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <new>
+#include <vector>
 
 namespace P7742::DataModel {
 class ARecord;
@@ -135,14 +136,29 @@ protected:
 private:
     // needed 0: the place only.
     static void warnBlockTooSmall(const char *file, int line, std::size_t needed);
-    // The first row of each identifier, built when asked after a change of the rows that it
-    // could not follow (rows added at the end and removed from the end it follows at once).
-    const QHash<QString, int> &rowsById() const;
+    // The first row of an identifier; -1 when none. The index behind it is built when asked
+    // after a change of the rows that it could not follow (rows added at the end and rows
+    // removed anywhere it follows at once).
+    int firstRowOf(const QString &id) const;
+    void buildRowIndex() const;
+    // Row of m_ids just appended, into a valid index.
+    void indexAppendedRow(int row);
     void forgetRows() { m_rowOfValid = false; }
+
+    // Every row has a slot that keeps its place while rows come and go, m_rowOfSlot tells the
+    // row of a slot (-1: gone); an identifier is found by the slot of its first row. A removal
+    // rewrites the rows of the slots after it (a pass over ints), not the hash.
+    struct RowsOfId
+    {
+        int firstSlot;
+        int rows;
+    };
 
     const TableId m_tableId;
     QStringList m_ids;
-    mutable QHash<QString, int> m_rowOf;
+    mutable QHash<QString, RowsOfId> m_rowsOf;
+    mutable std::vector<int> m_slotOfRow;
+    mutable std::vector<int> m_rowOfSlot;
     mutable bool m_rowOfValid = false;
 };
 

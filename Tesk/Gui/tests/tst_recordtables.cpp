@@ -504,6 +504,22 @@ void TestRecordTables::rowLookupsFollowEveryChange()
     QVERIFY(agrees());
     model->sort(0, Qt::DescendingOrder);
     QVERIFY(agrees());
+
+    // A gap that holds every row of a duplicate, one that holds its first two of three, and a
+    // long run of appends and removals anywhere (past the point where the index starts afresh).
+    model->setIds({ "c", "a", "b", "a" }); // a, b, a, c
+    QVERIFY(model->removeRows(0, 3));
+    QVERIFY(agrees());
+    model->setIds({ "d", "a", "c", "a", "a" }); // a, a, c, a, d
+    QVERIFY(model->removeRows(0, 2));
+    QVERIFY(agrees());
+    for (int step = 0; step < 400; ++step) {
+        QVERIFY(model->insertRowsEx(model->rowCount(), 1, { names.at(step % names.size()) }));
+        const int count = 1 + (step / 2) % 2;
+        if (step % 2 == 1)
+            QVERIFY(model->removeRows((step * 7) % (model->rowCount() - count + 1), count));
+        QVERIFY2(agrees(), qPrintable(QString::number(step)));
+    }
 }
 
 void TestRecordTables::itemValues()
