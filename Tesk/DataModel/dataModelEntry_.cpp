@@ -335,29 +335,59 @@ bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long membe
         for (const EntryColumn *c = columns; c != end; ++c)
             if (c->assignment && (c->bit & selected))
                 selected |= c->alsoWrites;
+        // The text depends only on the columns written where every value is bound (the row's
+        // key too): inside a batch such a statement is prepared once and run again.
         QStringList parts;
+        bool textBound = true;
         for (const EntryColumn *c = columns; c != end; ++c) {
             if (!c->assignment || !(c->bit & selected))
                 continue;
             QString part = QString::fromLatin1(c->assignment);
-            if (!c->updateParam)
+            if (!c->updateParam) {
                 part = fillArgs(part, c->value(*this));
+                textBound = false;
+            }
             parts << part;
         }
         if (parts.isEmpty())
             return true;
         QString where = QString::fromLatin1(table.updateWhere);
-        if (where.contains(QLatin1String("%1")))
-            where = fillArgs(where, key);
-        QSqlQuery update(db);
-        update.prepare(QString::fromLatin1(table.updatePrefix) + parts.join(QLatin1Char(',')) + where);
+        QVariantList whereValues;
+        if (where.contains(QLatin1String("%1"))) {
+            if (textBound) {
+                // Each "%n" becomes a bound value: the integer its digits wrote, or the value.
+                for (int i = 0; i < key.size(); ++i) {
+                    QVariant value = key.at(i);
+                    bool ok = false;
+                    const qlonglong number = value.toLongLong(&ok);
+                    if (ok && value.toString() == QString::number(number))
+                        value = number;
+                    where.replace(QStringLiteral("%%1").arg(i + 1), QStringLiteral(":rowKey%1").arg(i + 1));
+                    whereValues << value;
+                }
+            } else {
+                where = fillArgs(where, key);
+            }
+        }
+        QSqlQuery freshUpdate(db);
+        QSqlQuery *update = nullptr;
+        const QString sql = QString::fromLatin1(table.updatePrefix) + parts.join(QLatin1Char(',')) + where;
+        if (textBound)
+            EntryQueries::prepared(db, connectionName, sql, freshUpdate, &update);
+        else
+            (update = &freshUpdate)->prepare(sql);
         for (const EntryColumn *c = columns; c != end; ++c)
             if (c->assignment && c->updateParam && (c->bit & selected))
-                update.bindValue(QString::fromLatin1(c->updateParam), c->value(*this));
-        if (!update.exec()) {
-            reportDbError(update, table.unit, __LINE__);
+                update->bindValue(QString::fromLatin1(c->updateParam), c->value(*this));
+        for (int i = 0; i < whereValues.size(); ++i)
+            update->bindValue(QStringLiteral(":rowKey%1").arg(i + 1), whereValues.at(i));
+        const bool updated = update->exec();
+        if (!updated)
+            reportDbError(*update, table.unit, __LINE__);
+        if (update != &freshUpdate)
+            EntryQueries::release(update);
+        if (!updated)
             return false;
-        }
         if (done)
             *done = selected & table.updateDoneLimit & ~0x1ull;
         return true;

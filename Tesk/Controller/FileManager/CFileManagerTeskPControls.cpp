@@ -216,6 +216,14 @@ bool CFileManagerTeskP::loadControls()
     const DataModel::CEntryQueryScope batch(QString(), workingConnection());
     int index = 0;
     bool ownText = false; // a repair failed with a text of its own
+    // The items go to the project in file order, many at a time: a repair that adds items of
+    // its own first adds those read before it.
+    QList<CRemoteControlRecord> pending;
+    auto addPending = [&]() {
+        const bool added = remote->addRemoteItems(pending, [&](quint64) { setProgress(58 + index++ * 20.0 / count); });
+        pending.clear();
+        return added;
+    };
     auto take = [&](CRemoteControlData &entry) {
         const quint64 fileId = entry.uniqueId();
         CRemoteControlRecord record;
@@ -230,6 +238,8 @@ bool CFileManagerTeskP::loadControls()
         fixGeometry(record);
         const bool routing = record.isControlItem()
                              && record.functionKey().propertyName() == QLatin1String(ControlLoad::kInputRouting);
+        if (routing && !addPending())
+            return false;
         if (routing && !fixInputRoutingSettings(record)) {
             ownText = true;
             return false;
@@ -239,15 +249,14 @@ bool CFileManagerTeskP::loadControls()
             fixThresholdMarker(record);
         if (m_fixDisplayName)
             fixDisplayName(record);
-        if (!remote->addRemoteItem(record))
-            return false;
+        pending << record;
         m_remoteItemIdMap.insert(fileId, record.uniqueId().toULongLong());
-        setProgress(58 + index++ * 20.0 / count);
         return true;
     };
     // The table read whole in id order, each item as a read of its id gives it.
     if (!CRemoteControlData::readAll<CRemoteControlData>(ControlLoad::kControlMask, QLatin1String(kProjectConnection),
-                                                         take)) {
+                                                         take)
+        || !addPending()) {
         if (!ownText)
             m_lastError = failed;
         return false;
