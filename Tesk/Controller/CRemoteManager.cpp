@@ -108,16 +108,43 @@ bool CRemoteManager::addRemoteItem(const CRemoteControlRecord &record)
     DataModel::CProjectDataSet *set = dataSetOf(controller());
     if (set == nullptr || !set->addRemoteItem(record))
         return false;
-    const quint64 id = record.uniqueId().toULongLong();
+    itemAdded(record.uniqueId().toULongLong(), record.controlType(), record.targetType());
+    return true;
+}
+
+bool CRemoteManager::addRemoteItems(const QList<CRemoteControlRecord> &records,
+                                    const std::function<void(quint64)> &added)
+{
+    DataModel::CProjectDataSet *set = dataSetOf(controller());
+    if (set == nullptr)
+        return false;
+    if (records.isEmpty())
+        return true;
+    QHash<quint64, QPair<RemoteControlType, TargetType>> types;
+    types.reserve(records.size());
+    for (const CRemoteControlRecord &record : records)
+        types.insert(record.uniqueId().toULongLong(), qMakePair(record.controlType(), record.targetType()));
+    return set->addRemoteItems(records, [&](quint64 id) {
+        const auto type = types.value(id);
+        itemAdded(id, type.first, type.second);
+        if (added)
+            added(id);
+    });
+}
+
+// What follows an item's joining the project: its keys, converters, monitoring, first
+// value and state requests.
+void CRemoteManager::itemAdded(quint64 id, RemoteControlType controlType, TargetType targetType)
+{
     controller()->setProjectModified(true);
     if (!signalsBlocked())
         controller()->emitDataAdded(DT_RemoteItem, QVariant::fromValue(id), QVariant());
-    if (!CRemoteControlRecord::isControlItem(record.controlType()) || record.controlType() > RCT_SwitchRadio)
-        return true;
+    if (!CRemoteControlRecord::isControlItem(controlType) || controlType > RCT_SwitchRadio)
+        return;
 
     CRemoteControlRecord working(CRemoteControlRecord::VM_TargetType);
     working.setUniqueId(QVariant::fromValue(id));
-    working.setTargetType(record.targetType());
+    working.setTargetType(targetType);
     fillRemoteControlRecordPropertyKeys(working);
     fillRemoteControlRecordPropertyUnitConverters(working);
     controller()->setRecord(working.uniqueId(), &working, nullptr, nullptr, true);
@@ -130,8 +157,7 @@ bool CRemoteManager::addRemoteItem(const CRemoteControlRecord &record)
     if (values.checkValidMembers(DataModel::VM_Value))
         controller()->setRecord(values.uniqueId(), &values, nullptr, nullptr, true);
 
-    announceBoundItem(id, record.targetType(), false);
-    return true;
+    announceBoundItem(id, targetType, false);
 }
 
 // The requests after an item was bound to new keys; a view item's refresh runs at once when

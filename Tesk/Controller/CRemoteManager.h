@@ -71,6 +71,10 @@ public:
     // Adds the item (the record carries its unique id), binds and announces it; false, with
     // nothing announced, when the project refuses the record.
     bool addRemoteItem(const DataModel::CRemoteControlRecord &record) override;
+    // Adds the items in list order as addRemoteItem would each, all or none (their rows
+    // written many per statement); added(id) after each item was bound and announced.
+    bool addRemoteItems(const QList<DataModel::CRemoteControlRecord> &records,
+                        const std::function<void(quint64)> &added);
     // Removes the item and what depends on it; nothing for an unknown id.
     void removeRemoteItem(quint64 id) override;
     // The property keys of the item as the view that shows it lists them; unchanged when no
@@ -323,6 +327,7 @@ private:
     QList<CKey> groupDeviceKeys(const CKey &groupPropertyKey) const;
     // Emits the refresh and validation signals of a newly bound item.
     void announceBoundItem(quint64 id, TargetType type, bool forceViewRefresh);
+    void itemAdded(quint64 id, RemoteControlType controlType, TargetType targetType);
 
     QMultiHash<CKey, quint64> m_directItemsOfProperty;
     QMultiHash<CKey, quint64> m_groupItemsOfProperty;

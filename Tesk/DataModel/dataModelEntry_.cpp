@@ -14,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVector>
 
 #include <algorithm>
 #include <cstring>
@@ -183,6 +184,34 @@ QString fillArgs(QString text, const QVariant &value)
         text = text.arg(part.toString());
     return text;
 }
+// Turns the "%1", "%2", ... slots of text into bound names (prefix and the slot's number)
+// with the values that give the same result as the value's text there: a quoted slot
+// ('%n') the text, a bare one the integer its digits write. False, text unusable, when a
+// bare slot's text is no integer (the caller then writes the text as it reads).
+bool bindSlots(QString *text, const QVariant &value, const QString &prefix, QVector<QPair<QString, QVariant>> *out)
+{
+    const QVariantList values = value.type() == QVariant::List ? value.toList() : QVariantList{value};
+    for (int i = 0; i < values.size(); ++i) {
+        const QString slot = QLatin1Char('%') + QString::number(i + 1);
+        const QString quoted = QLatin1Char('\'') + slot + QLatin1Char('\'');
+        const QString name = prefix + QString::number(i + 1);
+        const QString digits = values.at(i).toString();
+        if (text->contains(quoted)) {
+            text->replace(quoted, name);
+            out->append(qMakePair(name, QVariant(digits)));
+            continue;
+        }
+        if (!text->contains(slot))
+            continue;
+        bool ok = false;
+        const qlonglong number = digits.toLongLong(&ok);
+        if (!ok || QString::number(number) != digits)
+            return false;
+        text->replace(slot, name);
+        out->append(qMakePair(name, QVariant(number)));
+    }
+    return true;
+}
 } // namespace
 
 ADataModelEntry::ReadPath ADataModelEntry::readPath(const EntryTable &table, const QString &connectionName)
@@ -335,29 +364,62 @@ bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long membe
         for (const EntryColumn *c = columns; c != end; ++c)
             if (c->assignment && (c->bit & selected))
                 selected |= c->alsoWrites;
+        // Every value bound, the statement's text depends only on the columns written: inside
+        // a batch it is prepared once and run again.
         QStringList parts;
+        QVector<QPair<QString, QVariant>> slotValues;
+        bool bound = true;
         for (const EntryColumn *c = columns; c != end; ++c) {
             if (!c->assignment || !(c->bit & selected))
                 continue;
             QString part = QString::fromLatin1(c->assignment);
-            if (!c->updateParam)
-                part = fillArgs(part, c->value(*this));
+            if (!c->updateParam) {
+                const QString name = QStringLiteral(":c%1_").arg(int(c - columns));
+                if (bound)
+                    bound = bindSlots(&part, c->value(*this), name, &slotValues);
+                if (!bound)
+                    part = fillArgs(QString::fromLatin1(c->assignment), c->value(*this));
+            }
             parts << part;
         }
         if (parts.isEmpty())
             return true;
         QString where = QString::fromLatin1(table.updateWhere);
-        if (where.contains(QLatin1String("%1")))
-            where = fillArgs(where, key);
-        QSqlQuery update(db);
-        update.prepare(QString::fromLatin1(table.updatePrefix) + parts.join(QLatin1Char(',')) + where);
+        if (bound)
+            bound = bindSlots(&where, key, QStringLiteral(":k"), &slotValues);
+        if (!bound) {
+            // A value a bound slot would not give as its text does: the text as it reads.
+            parts.clear();
+            for (const EntryColumn *c = columns; c != end; ++c) {
+                if (!c->assignment || !(c->bit & selected))
+                    continue;
+                QString part = QString::fromLatin1(c->assignment);
+                parts << (c->updateParam ? part : fillArgs(part, c->value(*this)));
+            }
+            where = QString::fromLatin1(table.updateWhere);
+            if (where.contains(QLatin1String("%1")))
+                where = fillArgs(where, key);
+        }
+        QSqlQuery freshUpdate(db);
+        QSqlQuery *update = nullptr;
+        const QString sql = QString::fromLatin1(table.updatePrefix) + parts.join(QLatin1Char(',')) + where;
+        if (bound)
+            EntryQueries::prepared(db, connectionName, sql, freshUpdate, &update);
+        else
+            (update = &freshUpdate)->prepare(sql);
         for (const EntryColumn *c = columns; c != end; ++c)
             if (c->assignment && c->updateParam && (c->bit & selected))
-                update.bindValue(QString::fromLatin1(c->updateParam), c->value(*this));
-        if (!update.exec()) {
-            reportDbError(update, table.unit, __LINE__);
+                update->bindValue(QString::fromLatin1(c->updateParam), c->value(*this));
+        if (bound)
+            for (const auto &slot : qAsConst(slotValues))
+                update->bindValue(slot.first, slot.second);
+        const bool updated = update->exec();
+        if (!updated)
+            reportDbError(*update, table.unit, __LINE__);
+        if (update != &freshUpdate)
+            EntryQueries::release(update);
+        if (!updated)
             return false;
-        }
         if (done)
             *done = selected & table.updateDoneLimit & ~0x1ull;
         return true;

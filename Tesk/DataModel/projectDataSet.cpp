@@ -255,6 +255,12 @@ bool CProjectDataSet::addRemoteItem(const CRemoteControlRecord &record)
     return m_remoteData->addItem(record);
 }
 
+bool CProjectDataSet::addRemoteItems(const QList<CRemoteControlRecord> &records,
+                                     const std::function<void(quint64)> &added)
+{
+    return m_remoteData->addItems(records, added);
+}
+
 QList<quint64> CProjectDataSet::listRemoteItemIds(quorvel::Gui::TargetType targetType) const
 {
     return m_remoteData->listItemIds(targetType);

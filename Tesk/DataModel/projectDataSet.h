@@ -133,6 +133,8 @@ public:
 
     // ---- remote items, snapshots, Tarvex, loudspeakers
     bool addRemoteItem(const CRemoteControlRecord &record);
+    // All or none, rows written many per statement; added(id) after each item joined.
+    bool addRemoteItems(const QList<CRemoteControlRecord> &records, const std::function<void(quint64)> &added);
     QList<quint64> listRemoteItemIds(quorvel::Gui::TargetType targetType) const;
     QList<quint64> listRemoteItemIds(quint64 viewId) const;
     QList<quint64> listRemoteItemIds(const Key &key, bool alsoPropertyKeys, quorvel::Gui::RemoteControlType type,

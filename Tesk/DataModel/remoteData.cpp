@@ -1,6 +1,8 @@
 // CRemoteData: the remote-control items and their indexes.
 #include "DataModel/remoteData.h"
 
+#include <QSet>
+
 namespace P7742::DataModel {
 
 namespace {
@@ -115,6 +117,43 @@ bool CRemoteData::addItem(const CRemoteControlRecord &record)
     }
     indexItem(id, item->values());
     m_items.insert(id, std::move(item));
+    return true;
+}
+
+bool CRemoteData::addItems(const QList<CRemoteControlRecord> &records, const std::function<void(quint64)> &added)
+{
+    std::vector<std::unique_ptr<CRemoteControlData>> made;
+    made.reserve(std::size_t(records.size()));
+    QSet<quint64> ids;
+    QSet<QString> names;
+    for (const CRemoteControlRecord &record : records) {
+        const quint64 id = record.checkValidMembers(VM_UniqueId) ? record.uniqueId().toULongLong() : 0;
+        const QString name = record.uniqueUserName();
+        if (id == 0 || m_items.contains(id) || ids.contains(id) || uniqueUserNameUsed(name)
+            || (!name.isEmpty() && names.contains(name))) {
+            logRefusedAdd("remote control", kRemoteDataUnit, __LINE__);
+            return false;
+        }
+        ids.insert(id);
+        if (!name.isEmpty())
+            names.insert(name);
+        auto item = std::make_unique<CRemoteControlData>();
+        item->setUniqueId(id);
+        item->fillEntry(&record);
+        item->setUniqueId(id); // the record's own id bit may name another
+        made.push_back(std::move(item));
+    }
+    if (!CRemoteControlData::serializeNewRows(made, CRemoteControlRecord::StoredMembers, getDbConnectionName())) {
+        logRefusedAdd("remote control", kRemoteDataUnit, __LINE__);
+        return false;
+    }
+    for (auto &item : made) {
+        const quint64 id = item->uniqueId();
+        indexItem(id, item->values());
+        m_items.insert(id, std::move(item));
+        if (added)
+            added(id);
+    }
     return true;
 }
 

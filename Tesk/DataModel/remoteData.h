@@ -12,6 +12,8 @@
 #include <QList>
 #include <QMultiHash>
 
+#include <functional>
+
 namespace P7742::DataModel {
 
 class CRemoteData : public AModuleData
@@ -32,6 +34,9 @@ public:
 
     // ---- items (ids come from the GUI library's counter; id 0 is refused)
     bool addItem(const CRemoteControlRecord &record);
+    // Adds the items as addItem would each, all or none, their rows written many per
+    // statement; added(id) runs after each item joined the set, before the next one joins.
+    bool addItems(const QList<CRemoteControlRecord> &records, const std::function<void(quint64)> &added);
     bool itemRecord(ARecord *record) const;
     // Flags and state replace, the state-of-keys map replaces, values merge for the keys
     // the item holds. Writes the changed stored members, or all of them with force.

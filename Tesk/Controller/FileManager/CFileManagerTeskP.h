@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QList>
 #include <QMultiHash>
+#include <QPair>
 
 #include <functional>
 #include <QString>
@@ -279,6 +280,17 @@ private:
     // Owned: the file kept open read-only for each connection the reader opened.
     QHash<QString, QFile *> m_openFiles;
     QHash<quint64, quint64> m_remoteItemIdMap;
+    // While the items of a file load: the step, decimals and unit of each function asked
+    // (fixMissingDefaultValues), looked up once; the devices and groups do not change then.
+    struct FunctionDefaults
+    {
+        bool hasStep = false;
+        double step = 0;
+        int decimals = 0;
+        bool hasUnit = false;
+        QString unit;
+    };
+    QHash<QPair<int, quorvel::CoreLib::DataTypes::CKey>, FunctionDefaults> *m_loadDefaults = nullptr;
 
     // A key of a 0.2 file names the device by its numeric remote id: the project's id of that
     // device, found through the file's channel (the key's channel, or 1 when it has none).

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -27,6 +28,7 @@ using namespace DataModel;
 using namespace quorvel::Gui;
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+using quorvel::CoreLib::DataTypes::CKey;
 using quorvel::CoreLib::DataTypes::CRemoteItemKey;
 using quorvel::CoreLib::DataTypes::KeyType;
 
@@ -94,20 +96,33 @@ bool CFileManagerTeskP::fixMissingDefaultValues(CRemoteControlRecord &record)
     if (!remote || !record.isControlItem() || !record.functionKey().isValid()
         || (target != TT_DirectAccess && target != TT_Group))
         return false;
-    bool stored = false;
-    QVariant step;
-    int decimals = 0;
-    if (remote->propertyStepWidth(target, record.functionKey(), step, decimals)) {
-        record.setStep(step.toDouble());
-        record.setDecimals(decimals);
-        stored = true;
+    auto lookUp = [&] {
+        FunctionDefaults found;
+        QVariant step;
+        if (remote->propertyStepWidth(target, record.functionKey(), step, found.decimals)) {
+            found.hasStep = true;
+            found.step = step.toDouble();
+        }
+        found.hasUnit = remote->propertyUnit(target, record.functionKey(), found.unit);
+        return found;
+    };
+    FunctionDefaults defaults;
+    if (m_loadDefaults) {
+        const auto key = qMakePair(int(target), CKey(record.functionKey()));
+        auto known = m_loadDefaults->constFind(key);
+        if (known == m_loadDefaults->constEnd())
+            known = m_loadDefaults->insert(key, lookUp());
+        defaults = known.value();
+    } else {
+        defaults = lookUp();
     }
-    QString unit;
-    if (remote->propertyUnit(target, record.functionKey(), unit)) {
-        record.setUnit(unit);
-        stored = true;
+    if (defaults.hasStep) {
+        record.setStep(defaults.step);
+        record.setDecimals(defaults.decimals);
     }
-    return stored;
+    if (defaults.hasUnit)
+        record.setUnit(defaults.unit);
+    return defaults.hasStep || defaults.hasUnit;
 }
 
 bool CFileManagerTeskP::fixInputRoutingSettings(CRemoteControlRecord &record)
@@ -214,8 +229,19 @@ bool CFileManagerTeskP::loadControls()
         return false;
     }
     const DataModel::CEntryQueryScope batch(QString(), workingConnection());
+    QHash<QPair<int, CKey>, FunctionDefaults> defaults;
+    m_loadDefaults = &defaults;
+    const auto forget = qScopeGuard([this] { m_loadDefaults = nullptr; });
     int index = 0;
     bool ownText = false; // a repair failed with a text of its own
+    // The items go to the project in file order, many at a time: a repair that adds items of
+    // its own first adds those read before it.
+    QList<CRemoteControlRecord> pending;
+    auto addPending = [&]() {
+        const bool added = remote->addRemoteItems(pending, [&](quint64) { setProgress(58 + index++ * 20.0 / count); });
+        pending.clear();
+        return added;
+    };
     auto take = [&](CRemoteControlData &entry) {
         const quint64 fileId = entry.uniqueId();
         CRemoteControlRecord record;
@@ -230,6 +256,8 @@ bool CFileManagerTeskP::loadControls()
         fixGeometry(record);
         const bool routing = record.isControlItem()
                              && record.functionKey().propertyName() == QLatin1String(ControlLoad::kInputRouting);
+        if (routing && !addPending())
+            return false;
         if (routing && !fixInputRoutingSettings(record)) {
             ownText = true;
             return false;
@@ -239,15 +267,14 @@ bool CFileManagerTeskP::loadControls()
             fixThresholdMarker(record);
         if (m_fixDisplayName)
             fixDisplayName(record);
-        if (!remote->addRemoteItem(record))
-            return false;
+        pending << record;
         m_remoteItemIdMap.insert(fileId, record.uniqueId().toULongLong());
-        setProgress(58 + index++ * 20.0 / count);
         return true;
     };
     // The table read whole in id order, each item as a read of its id gives it.
     if (!CRemoteControlData::readAll<CRemoteControlData>(ControlLoad::kControlMask, QLatin1String(kProjectConnection),
-                                                         take)) {
+                                                         take)
+        || !addPending()) {
         if (!ownText)
             m_lastError = failed;
         return false;

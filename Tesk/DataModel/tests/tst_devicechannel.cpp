@@ -357,8 +357,10 @@ private slots:
         QCOMPARE(done, 0x2001000ull);
         QCOMPARE(trace.startingWith(QStringLiteral("UPDATE")),
                  QStringList{QStringLiteral(
-                     "UPDATE 'DeviceChannels' SET 'Name' = :nme,'SpeakerSetup' = '12' WHERE DeviceId = 3 AND DeviceChannel = 2")});
+                     "UPDATE 'DeviceChannels' SET 'Name' = :nme,'SpeakerSetup' = :c1_1 WHERE DeviceId = :k1 AND DeviceChannel = :k2")});
         QCOMPARE(db.value(QStringLiteral("SELECT Name FROM DeviceChannels")).toString(), QStringLiteral("Main 'L'"));
+        QCOMPARE(db.value(QStringLiteral("SELECT SpeakerSetup || typeof(SpeakerSetup) FROM DeviceChannels")).toString(),
+                 QStringLiteral("12integer"));
         QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM DeviceChannels")).toInt(), 1);
 
         entry.removeFromDatabase(db.connection());

@@ -311,14 +311,18 @@ private slots:
         QVERIFY(device->serialize(true, VM_Name | 0x8000000, db.connection(), &done));
         QCOMPARE(done, 0x8001000ull);
         QCOMPARE(trace.startingWith(QStringLiteral("UPDATE")),
-                 QStringList{QStringLiteral("UPDATE 'Devices' SET 'Name' = :devname,'OutputMode' = '2' WHERE Id = 7")});
+                 QStringList{QStringLiteral("UPDATE 'Devices' SET 'Name' = :devname,'OutputMode' = :c4_1 WHERE Id = :k1")});
         QCOMPARE(db.value(QStringLiteral("SELECT Name FROM Devices WHERE Id = 7")).toString(), QStringLiteral("Front 'L'"));
 
         trace.clear();
         device->setRemId(RemId(4, 2));
         QVERIFY(device->serialize(true, 0x40080000, db.connection(), &done));
         QCOMPARE(trace.startingWith(QStringLiteral("UPDATE")),
-                 QStringList{QStringLiteral("UPDATE 'Devices' SET 'SubnetId' = 4, 'DeviceId' = 2,'Model' = :model WHERE Id = 7")});
+                 QStringList{QStringLiteral("UPDATE 'Devices' SET 'SubnetId' = :c1_1, 'DeviceId' = :c1_2,'Model' = :model WHERE Id = :k1")});
+        QCOMPARE(db.value(QStringLiteral("SELECT SubnetId || '|' || DeviceId || '|' || typeof(SubnetId) || '|' || OutputMode "
+                                         "FROM Devices WHERE Id = 7"))
+                     .toString(),
+                 QStringLiteral("4|2|integer|2"));
 
         // Members without a column write nothing and leave done alone.
         trace.clear();

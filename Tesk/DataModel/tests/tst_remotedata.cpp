@@ -18,6 +18,7 @@
 #include <QPointF>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <memory>
@@ -117,6 +118,65 @@ private slots:
         QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM Controls")).toInt(), 7);
         QVERIFY(m_set->uniqueUserNameUsed(QStringLiteral("mute-a")));
         QVERIFY(!m_set->uniqueUserNameUsed(QString()));
+    }
+
+    // Many items at once store the rows and indexes one add of each stores; a batch with an
+    // item the set refuses (also for a name or id another item of the batch holds) adds none.
+    void itemBatch()
+    {
+        auto rows = [this] {
+            QSqlQuery q(QSqlDatabase::database(m_db->connection()));
+            QList<QVariantList> all;
+            if (!q.exec(QStringLiteral("SELECT * FROM Controls ORDER BY Id")))
+                return all;
+            while (q.next()) {
+                QVariantList row;
+                for (int c = 0; c < q.record().count(); ++c)
+                    row << q.value(c);
+                all << row;
+            }
+            return all;
+        };
+        addItems();
+        const QList<QVariantList> single = rows();
+        QCOMPARE(single.size(), 7);
+        QList<CRemoteControlRecord> records;
+        for (quint64 id : m_set->listRemoteItemIds(Gui::TargetType(-1))) {
+            CRemoteControlRecord r;
+            r.setValidMembers(CRemoteControlRecord::StoredMembers);
+            r.setUniqueId(QVariant::fromValue(id));
+            QVERIFY(m_set->remoteData()->itemRecord(&r));
+            records << r;
+        }
+        std::sort(records.begin(), records.end(),
+                  [](const CRemoteControlRecord &a, const CRemoteControlRecord &b) { return a.uniqueId().toULongLong() < b.uniqueId().toULongLong(); });
+        for (const CRemoteControlRecord &r : qAsConst(records))
+            QVERIFY(remote()->removeItem(r.uniqueId().toULongLong(), true));
+        QCOMPARE(rows().size(), 0);
+
+        MessageCapture log;
+        CRemoteControlRecord sameName = item(8, Gui::TT_None, CKey(), Gui::RCT_Text, 0);
+        sameName.setUniqueUserName(QStringLiteral("mute-a"));
+        const CRemoteControlRecord sameId = item(1, Gui::TT_None, CKey(), Gui::RCT_Text, 0);
+        Ids seen;
+        for (const CRemoteControlRecord &extra : {sameName, sameId}) {
+            QVERIFY(!m_set->addRemoteItems(QList<CRemoteControlRecord>(records) << extra, [&](quint64 id) { seen << id; }));
+            QCOMPARE(m_set->remoteItemCount(), 0);
+            QCOMPARE(rows().size(), 0);
+        }
+        QCOMPARE(log.count(QtWarningMsg, kRefused, {"remote control", "DataModel/remoteData"}), 2);
+        QVERIFY(seen.isEmpty());
+
+        QVERIFY(m_set->addRemoteItems(records, [&](quint64 id) {
+            // Each item joins before the next: later ones are not there yet.
+            QVERIFY(m_set->containsRemoteItem(id));
+            QCOMPARE(m_set->remoteItemCount(), seen.size() + 1);
+            seen << id;
+        }));
+        QCOMPARE(seen, (Ids{1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(rows(), single);
+        QCOMPARE(m_set->listRemoteItemIds(quint64(100)).size(), 2);
+        QVERIFY(m_set->uniqueUserNameUsed(QStringLiteral("mute-a")));
     }
 
     void itemSearches_data()

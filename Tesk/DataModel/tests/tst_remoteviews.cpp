@@ -215,7 +215,7 @@ private slots:
         rename.setDisplayName(QStringLiteral("Mute all"));
         QCOMPARE(item.fillEntry(&rename), 0x1000ull);
         QCOMPARE(updatesOf(db, [&] { QVERIFY(item.serialize(true, 0x1000, db.connection())); }),
-                 QStringList{QStringLiteral("UPDATE 'Controls' SET 'DisplayName' = :DisplayName WHERE Id = 31")});
+                 QStringList{QStringLiteral("UPDATE 'Controls' SET 'DisplayName' = :DisplayName WHERE Id = :k1")});
         QCOMPARE(db.value(QStringLiteral("SELECT DisplayName FROM Controls WHERE Id = 31")).toString(),
                  QStringLiteral("Mute all"));
 
