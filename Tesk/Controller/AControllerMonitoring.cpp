@@ -203,7 +203,6 @@ bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &propert
         return false;
     CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
     record.setKey(property.key());
-    const QString id = record.uniqueId().toString();
     if (!getRecord(&record)) {
         if (loaded)
             *loaded = false;
@@ -225,8 +224,9 @@ bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &propert
             }
         }
     }
+    // The key's text only for the notice.
     if (add && isLoaded)
-        emitDataChanged(DT_DeviceProperty, id, CDevicePropertyRecord::M_Value);
+        emitDataChanged(DT_DeviceProperty, record.uniqueId().toString(), CDevicePropertyRecord::M_Value);
     return true;
 }
 
