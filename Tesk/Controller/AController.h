@@ -470,6 +470,23 @@ protected:
     AController(CController *self, Setup setup);
 
 private:
+    // A channel's speaker setup as one add to monitoring reads it: once, for the record's
+    // first filling, its value texts and its polling.
+    struct ChannelSpeaker
+    {
+        bool read = false; // the channel record exists
+        bool held = false; // and holds a speaker setup
+        quint16 id = 0;    // the record's speaker setup id, held or not
+    };
+    ChannelSpeaker channelSpeaker(quint16 deviceId, int channel) const;
+    // speaker: the channel as read for this property, or nullptr to read it here.
+    bool initializeDeviceProperty(DataModel::CDevicePropertyRecord &record, bool useDefault,
+                                  const ChannelSpeaker *speaker);
+    int stringValueIndex(quint16 deviceId, const DataModel::CDevicePropertyRecord &record,
+                         const ChannelSpeaker &speaker);
+    bool pollDeviceProperty(int mode, const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,
+                            const ADevice &device, const ChannelSpeaker &speaker);
+
     template<typename Call>
     void forEachDataManager(Call call);
     template<typename Call>

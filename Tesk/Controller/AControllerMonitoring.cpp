@@ -47,21 +47,28 @@ void AController::addToMonitoring(const CDeviceProperty &property, int mode)
     CProject *project = currentProject();
     if (device == nullptr || project == nullptr)
         return;
-    const bool supported = device->isDevicePropertySupported(property.key());
+    const CDevicePropertyKey key = property.key();
+    const bool supported = device->isDevicePropertySupported(key);
     CDevicePropertyRecord record;
-    record.setKey(property.key());
+    record.setKey(key);
     record.setValidMembers(0);
     const bool existed = getRecord(&record);
     if (!supported)
         return;
+    // The channel's speaker setup, read once for the first filling and the polling.
+    ChannelSpeaker speaker = channelSpeaker(key.deviceId(), key.channelNumber());
     if (!existed)
-        initializeDeviceProperty(record, false);
+        initializeDeviceProperty(record, false, &speaker);
     if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit) && !property.unit().isEmpty())
         record.setUnit(property.unit());
     // A record the data model cannot hold (no driver description) is not announced.
     const bool stored = project->dataSet().addDeviceProperty(&record);
-    monitorDeviceProperty(true, property);
-    setPollDeviceProperty(mode, property, device);
+    bool loaded = false;
+    monitorDeviceProperty(true, property, &loaded);
+    // A loaded value was announced, and whoever heard it may have changed the channel.
+    if (loaded)
+        speaker = channelSpeaker(key.deviceId(), key.channelNumber());
+    pollDeviceProperty(mode, key, *device, speaker);
     if (!existed && stored)
         emitDataAdded(DT_DeviceProperty, record.uniqueId());
 }
@@ -196,7 +203,6 @@ bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &propert
         return false;
     CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
     record.setKey(property.key());
-    const QString id = record.uniqueId().toString();
     if (!getRecord(&record)) {
         if (loaded)
             *loaded = false;
@@ -218,8 +224,9 @@ bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &propert
             }
         }
     }
+    // The key's text only for the notice.
     if (add && isLoaded)
-        emitDataChanged(DT_DeviceProperty, id, CDevicePropertyRecord::M_Value);
+        emitDataChanged(DT_DeviceProperty, record.uniqueId().toString(), CDevicePropertyRecord::M_Value);
     return true;
 }
 
@@ -227,21 +234,29 @@ bool AController::setPollDeviceProperty(int mode, const CDevicePropertyKey &key,
 {
     if (!key.isValid() || !m_remLib)
         return false;
-    const auto pollingMode = ARemoteModule::PollingMode(mode);
     if (device == nullptr)
         device = deviceObject(key.deviceId());
     if (device == nullptr)
-        return m_remLib->setDevicePropertyPolling(pollingMode, key, 1);
+        return m_remLib->setDevicePropertyPolling(ARemoteModule::PollingMode(mode), key, 1);
+    return pollDeviceProperty(mode, key, *device,
+                              key.channelNumber() == 0 ? ChannelSpeaker()
+                                                       : channelSpeaker(key.deviceId(), key.channelNumber()));
+}
+
+bool AController::pollDeviceProperty(int mode, const CDevicePropertyKey &key, const ADevice &device,
+                                     const ChannelSpeaker &speaker)
+{
+    if (!key.isValid() || !m_remLib)
+        return false;
+    const auto pollingMode = ARemoteModule::PollingMode(mode);
+    // A device-wide property polls with the first speaker; a channel's with its speaker setup.
     if (key.channelNumber() == 0) {
-        return device->isDevicePropertySupported(1, key.propertyName())
+        return device.isDevicePropertySupported(1, key.propertyName())
             && m_remLib->setDevicePropertyPolling(pollingMode, key, 1);
     }
-    CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup);
-    channel.setDeviceChannelId(CDeviceChannelKey(key.deviceId(), key.channelNumber()));
-    if (!getRecord(&channel) || !channel.checkValidMembers(CDeviceChannelRecord::M_SpeakerSetup)
-        || !device->isDevicePropertySupported(channel.speakerSetupId(), key.propertyName()))
+    if (!speaker.read || !speaker.held || !device.isDevicePropertySupported(speaker.id, key.propertyName()))
         return false;
-    return m_remLib->setDevicePropertyPolling(pollingMode, key, channel.speakerSetupId());
+    return m_remLib->setDevicePropertyPolling(pollingMode, key, speaker.id);
 }
 
 bool AController::setPollDeviceProperty(int mode, const QString &key, const ADevice *device)

@@ -67,6 +67,12 @@ QVariant AController::value(DataGroup group, int column, const QString &uniqueId
 
 bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool useDefault)
 {
+    return initializeDeviceProperty(record, useDefault, nullptr);
+}
+
+bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool useDefault,
+                                           const ChannelSpeaker *speaker)
+{
     const CDevicePropertyKey key = record.constKey();
     ADevice *device = key.isValid() ? deviceObject(key.deviceId()) : nullptr;
     if (device == nullptr)
@@ -77,9 +83,8 @@ bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool u
             record.setPropertyType(CDevicePropertyRecord::PT_Property);
         return false;
     }
-    CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup);
-    channel.setDeviceChannelId(CDeviceChannelKey(key.deviceId(), key.channelNumber()));
-    const quint16 speakerId = getRecord(&channel) ? channel.speakerSetupId() : 0;
+    const ChannelSpeaker channel = speaker ? *speaker : channelSpeaker(key.deviceId(), key.channelNumber());
+    const quint16 speakerId = channel.read ? channel.id : 0;
     quint32 state = 0;
     const QVariant current = remLib() ? remLib()->deviceProperty(key, speakerId, &state) : QVariant();
     if (current.isValid() && !useDefault) {
@@ -89,7 +94,7 @@ bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool u
         record.setValue(device->defaultDevicePropertyValue(&param));
     }
     if (record.valueStringIndex() == -1)
-        record.setValueStringIndex(stringValueIndex(key.deviceId(), record));
+        record.setValueStringIndex(stringValueIndex(key.deviceId(), record, channel));
     DevicePropertyFlags flags = record.checkValidMembers(CDevicePropertyRecord::M_Flags) ? record.flags()
                                                                                         : DevicePropertyFlags();
     if (appOnlineMode != AOOM_Online || state != 0)
@@ -127,14 +132,29 @@ int AController::propertyCount(DataGroup group, const QString &text) const
 
 int AController::stringValueIndex(quint16 deviceId, const CDevicePropertyRecord &record)
 {
-    quint16 speakerId = 1;
-    if (record.channelNumber() >= 1) {
-        CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup);
-        channel.setDeviceChannelId(CDeviceChannelKey(deviceId, record.channelNumber()));
-        if (getRecord(&channel) && channel.speakerSetupId() != 0)
-            speakerId = channel.speakerSetupId();
+    const int channel = record.channelNumber();
+    return stringValueIndex(deviceId, record, channel >= 1 ? channelSpeaker(deviceId, channel) : ChannelSpeaker());
+}
+
+int AController::stringValueIndex(quint16 deviceId, const CDevicePropertyRecord &record,
+                                  const ChannelSpeaker &speaker)
+{
+    // A device-wide record and a channel without a speaker setup use the first speaker.
+    const bool own = record.channelNumber() >= 1 && speaker.read && speaker.id != 0;
+    return m_valueStrings.index(deviceId, record, own ? speaker.id : quint16(1), this);
+}
+
+AController::ChannelSpeaker AController::channelSpeaker(quint16 deviceId, int channel) const
+{
+    CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
+    record.setDeviceChannelId(CDeviceChannelKey(deviceId, channel));
+    ChannelSpeaker speaker;
+    speaker.read = getRecord(&record);
+    if (speaker.read) {
+        speaker.held = record.checkValidMembers(CDeviceChannelRecord::M_SpeakerSetup);
+        speaker.id = record.speakerSetupId();
     }
-    return m_valueStrings.index(deviceId, record, speakerId, this);
+    return speaker;
 }
 
 int AController::stringValueIndex(const CDeviceProperty &property)

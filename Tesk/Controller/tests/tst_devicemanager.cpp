@@ -93,6 +93,7 @@ private slots:
     void templatesAndLoudspeakersGoToTheirManagers();
     void valueStringLists();
     void monitoringCounts();
+    void monitoringPollsWithTheChannelsSpeaker();
     void syncMirrorsProjectHeldNames_data();
     void syncMirrorsProjectHeldNames();
     void speakerChangeRedescribesTheChannel();
@@ -798,6 +799,45 @@ void TestDeviceManager::monitoringCounts()
     QStringList left;
     c->listDevicePropertyIds(id, left, true);
     QCOMPARE(left, QStringList());
+}
+
+void TestDeviceManager::monitoringPollsWithTheChannelsSpeaker()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    const QString channel2 = QStringLiteral("%1/2").arg(id);
+    const auto speakerOf = [c, &channel2] {
+        CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup);
+        channel.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(channel2));
+        return c->getRecord(&channel) ? int(channel.speakerSetupId()) : -1;
+    };
+    // The speaker the last cyclic poll of the named property was set up with.
+    const auto lastPollSpeaker = [&f](const QString &name) {
+        const QStringList polls = (f->oca->calls + f->can->calls)
+                                      .filter(QStringLiteral("setDevicePropertyPolling(2,"))
+                                      .filter(name);
+        return polls.isEmpty() ? QString() : polls.last().section(QLatin1Char(','), -1).chopped(1);
+    };
+    const CDevicePropertyKey level(id, 2, QStringLiteral("Config_PotiLevel"));
+    const CDevicePropertyKey name(id, 0, QStringLiteral("Settings_DeviceName"));
+    c->addToMonitoring(level, 2);
+    c->addToMonitoring(name, 2);
+    QVERIFY(speakerOf() > 0);
+    QCOMPARE(lastPollSpeaker(QStringLiteral("Config_PotiLevel")), QString::number(speakerOf()));
+    QCOMPARE(lastPollSpeaker(QStringLiteral("Settings_DeviceName")), QStringLiteral("1"));
+
+    // A new speaker on the channel: the next add and a poll change by key use it.
+    c->addToMonitoring(CDevicePropertyKey(id, 2, QStringLiteral("Config_SpeakerId")), 2);
+    QVERIFY(c->setValue(68, DG_DeviceChannel, 7, channel2));
+    QCOMPARE(speakerOf(), 68);
+    c->addToMonitoring(level, 2);
+    QCOMPARE(lastPollSpeaker(QStringLiteral("Config_PotiLevel")), QStringLiteral("68"));
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    c->setPollDeviceProperty(2, level);
+    QCOMPARE(lastPollSpeaker(QStringLiteral("Config_PotiLevel")), QStringLiteral("68"));
 }
 
 void TestDeviceManager::syncMirrorsProjectHeldNames_data()

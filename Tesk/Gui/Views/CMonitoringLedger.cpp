@@ -29,14 +29,14 @@ CMonitoringLedger::OwnerKey CMonitoringLedger::ownerKey(const QVariant &owner)
     return { owner.userType(), owner.toString() };
 }
 
-int CMonitoringLedger::monitorCount(const CDevicePropertyKey &key) const
+int CMonitoringLedger::monitorCount(CDevicePropertyRecord &record, const CDevicePropertyKey &key) const
 {
-    CDevicePropertyRecord record(CDevicePropertyRecord::M_ReferenceCount);
-    // The key as it is: its text is the record's id, with no parse back.
+    // The key as it is: its text is the record's id, with no parse back. The controller drops
+    // the count member when the remote library cannot report the counts: asked for anew.
+    record.setValidMembers(CDevicePropertyRecord::M_ReferenceCount);
     record.setKey(key);
     if (!m_controller->getRecord(&record))
         return 0;
-    // The controller drops the member when the remote library cannot report the counts.
     return record.checkValidMembers(CDevicePropertyRecord::M_ReferenceCount) ? record.monitorCount() : Uncounted;
 }
 
@@ -46,14 +46,16 @@ bool CMonitoringLedger::take(const QVariant &owner, const QList<CDevicePropertyK
     if (m_controller == nullptr || m_owners.contains(id))
         return false;
     QList<Reference> &taken = m_owners[id];
+    // One record reads every count of the take.
+    CDevicePropertyRecord record(CDevicePropertyRecord::M_ReferenceCount);
     for (const CDevicePropertyKey &key : keys) {
         if (!key.isValid())
             continue;
-        const int before = monitorCount(key);
+        const int before = monitorCount(record, key);
         m_controller->addToMonitoring(key, int(mode));
         // A property whose record exists but whose counts nobody can report was taken by the
         // controller all the same: recorded, or its reference would never be given back.
-        const int after = monitorCount(key);
+        const int after = monitorCount(record, key);
         if (after == Uncounted || after > before)
             taken.append({ key.toString(), mode });
     }

@@ -16,6 +16,10 @@ namespace P7742::Controller {
 class AController;
 }
 
+namespace P7742::DataModel {
+class CDevicePropertyRecord;
+}
+
 namespace P7742::GUI::Views {
 
 class CMonitoringLedger
@@ -65,7 +69,7 @@ private:
     // The property's monitor count; 0 when it has no record, Uncounted when it has one but
     // the remote library reports no counts.
     static constexpr int Uncounted = -1;
-    int monitorCount(const CDevicePropertyKey &key) const;
+    int monitorCount(DataModel::CDevicePropertyRecord &record, const CDevicePropertyKey &key) const;
 
     QPointer<Controller::AController> m_controller;
     QHash<OwnerKey, QList<Reference>> m_owners;
