@@ -11,6 +11,7 @@
 
 namespace quorvel::CoreLib::Tools {
 class CDeviceIdManager;
+class CRemIdTally;
 }
 
 namespace quorvel::RemLib {
@@ -109,6 +110,8 @@ public:
     int moveDeviceToRemoteModule(const quint16 &id, ARemoteModule *target);
     // Fills list with (RemId value, count) for RemIds shared by found devices; the sum.
     int detectOverallRemIdConflicts(QList<QPair<quint16, int>> &list) const;
+    // Whether every module counts its found devices in m_remIdTally.
+    bool remIdTallyComplete() const;
 
     // --- device properties and monitoring ---
     bool containsDeviceProperty(const CDevicePropertyKey &key) const override;
@@ -272,6 +275,9 @@ protected:
     bool m_deviceAutoScanning = false;
     bool m_deviceAutoScanningStreaming = false;
     std::unique_ptr<CoreLib::Tools::CDeviceIdManager> m_deviceIdManager;
+    // The found devices of every module by RemId, for the overall RemId check; a module that
+    // keeps none (or no longer this one) makes the check walk the modules' lists.
+    std::unique_ptr<CoreLib::Tools::CRemIdTally> m_remIdTally;
     int m_deviceScanInterval = 20;
     int m_deviceScanIntervalStreaming = 20;
     bool m_interfaceAutoScanning = true;
