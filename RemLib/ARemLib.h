@@ -110,8 +110,6 @@ public:
     int moveDeviceToRemoteModule(const quint16 &id, ARemoteModule *target);
     // Fills list with (RemId value, count) for RemIds shared by found devices; the sum.
     int detectOverallRemIdConflicts(QList<QPair<quint16, int>> &list) const;
-    // Whether every module counts its found devices in m_remIdTally.
-    bool remIdTallyComplete() const;
 
     // --- device properties and monitoring ---
     bool containsDeviceProperty(const CDevicePropertyKey &key) const override;
@@ -267,6 +265,9 @@ protected slots:
     int checkForOverallRemIdConflicts();
 
 protected:
+    // Whether every module counts its found devices in m_remIdTally.
+    bool remIdTallyComplete() const;
+
     QList<ARemoteModule *> m_scanningModules;
     QList<CRemoteInterface> m_scannedInterfaces;
     CanDataRate m_canDataRate = 100;

@@ -33,10 +33,10 @@ int CRemIdTally::sharedCount() const
     return m_shared;
 }
 
-int CRemIdTally::count(quint16 remId) const
+QHash<quint16, int> CRemIdTally::counts() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_counts.value(remId, 0);
+    return m_counts;
 }
 
 void CRemIdTally::move(int from, int to)

@@ -44,8 +44,8 @@ public:
 
     // How many remote ids count at least twice.
     int sharedCount() const;
-    // How many devices count under the remote id.
-    int count(quint16 remId) const;
+    // How many devices count under each remote id that any counts under.
+    QHash<quint16, int> counts() const;
 
 private:
     // One entry moves from remote id `from` to `to` (either may be NoRemId).
