@@ -316,13 +316,7 @@ private slots:
             change(lib()->deviceList());
         };
         DeviceUniqueId scanned = 0;
-        struct Step
-        {
-            const char *what;
-            std::function<void()> change;
-            QList<quint16> counted;
-        };
-        const Step steps[] = {
+        const QList<HavrelFixture::TallyStep> steps {
             { "back from a time-out", [&] { layer([&](CCanDeviceList &l) { l.setTimeout(ids[0], false); }); },
               { r11, CRemId(1, 2).id() } },
             { "a new RemId", [&] { QCOMPARE(m->replaceRemId(ids[1], CRemId(3, 3)), 0); }, { r11, r33 } },
@@ -340,15 +334,7 @@ private slots:
             { "scanned again", [&] { layer([&](CCanDeviceList &l) { l.setSource(scanned, SourceScanned); }); },
               { r44 } },
         };
-        for (const Step &step : steps) {
-            step.change();
-            QList<quint16> counted = m->ARemoteModule::foundRemIds();
-            QVERIFY2(HavrelFixture::tallyDifference(tally, counted).isEmpty(),
-                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.what),
-                                                            HavrelFixture::tallyDifference(tally, counted))));
-            std::sort(counted.begin(), counted.end());
-            QVERIFY2(counted == step.counted, step.what);
-        }
+        QCOMPARE(HavrelFixture::runTallySteps(tally, *m, steps), QString());
 
         // Taken out, the devices count nowhere; back in, they count again until the list is
         // cleared.

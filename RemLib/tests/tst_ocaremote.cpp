@@ -652,13 +652,7 @@ private slots:
             devices().setDeviceAddress(id, COcaDeviceAddress(remId.id(), devices().address(id).ifcHandle()));
         };
         DeviceUniqueId scanned = 0;
-        struct Step
-        {
-            const char *what;
-            std::function<void()> change;
-            QList<quint16> counted;
-        };
-        const Step steps[] = {
+        const QList<HavrelFixture::TallyStep> steps {
             { "back from a time-out", [&] { devices().setTimeoutByHandle(ids[0], false); },
               { r11, CRemId(1, 2).id() } },
             { "a new RemId", [&] { QVERIFY(devices().replaceRemId(ids[1], CRemId(3, 3))); }, { r11, r33 } },
@@ -673,15 +667,7 @@ private slots:
                  moveTo(ids[0], CRemId(1, 1));
              }, { r11 } },
         };
-        for (const Step &step : steps) {
-            step.change();
-            QList<quint16> counted = m->ARemoteModule::foundRemIds();
-            QVERIFY2(HavrelFixture::tallyDifference(tally, counted).isEmpty(),
-                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.what),
-                                                            HavrelFixture::tallyDifference(tally, counted))));
-            std::sort(counted.begin(), counted.end());
-            QVERIFY2(counted == step.counted, step.what);
-        }
+        QCOMPARE(HavrelFixture::runTallySteps(tally, *m, steps), QString());
 
         // Taken out, the devices count nowhere.
         QVERIFY(m->setRemIdTally(nullptr));

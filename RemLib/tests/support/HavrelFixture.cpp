@@ -87,6 +87,22 @@ QString tallyDifference(const quorvel::CoreLib::Tools::CRemIdTally &tally,
         .arg(text(tallied)).arg(tally.sharedCount()).arg(text(listed)).arg(shared);
 }
 
+QString runTallySteps(const quorvel::CoreLib::Tools::CRemIdTally &tally,
+                      const quorvel::RemLib::ARemoteModule &module, const QList<TallyStep> &steps)
+{
+    for (const TallyStep &step : steps) {
+        step.change();
+        QList<quint16> counted = module.ARemoteModule::foundRemIds();
+        QString difference = tallyDifference(tally, counted);
+        std::sort(counted.begin(), counted.end());
+        if (difference.isEmpty() && counted != step.counted)
+            difference = QStringLiteral("listed other RemIds");
+        if (!difference.isEmpty())
+            return QStringLiteral("%1: %2").arg(QLatin1String(step.what), difference);
+    }
+    return QString();
+}
+
 QString emptyPluginFolder()
 {
     return QStringLiteral(HAVREL_EMPTY_PLUGIN_DIR);

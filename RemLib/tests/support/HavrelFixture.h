@@ -39,6 +39,19 @@ bool runVirtual(quorvel::Testing::VirtualClock &clock,
 QString tallyDifference(const quorvel::CoreLib::Tools::CRemIdTally &tally,
                         const QList<quint16> &remIds);
 
+// One change of a module's devices and the RemIds that the module's foundRemIds lists after
+// it, sorted.
+struct TallyStep
+{
+    const char *what;
+    std::function<void()> change;
+    QList<quint16> counted;
+};
+// Makes each change in turn; what differs at the first step where the tally or the listed
+// RemIds are not as expected, empty when none.
+QString runTallySteps(const quorvel::CoreLib::Tools::CRemIdTally &tally,
+                      const quorvel::RemLib::ARemoteModule &module, const QList<TallyStep> &steps);
+
 // The plug-in folders of the two set-ups.
 QString emptyPluginFolder();
 QString loopPluginFolder();
