@@ -162,6 +162,7 @@ AOcaDevice &AOcaDevice::operator=(const AOcaDevice &other)
     m_ident = other.m_ident;
     m_sessionId = other.m_sessionId;
     m_source = other.m_source;
+    retally();
     return *this;
 }
 
@@ -272,9 +273,23 @@ void AOcaDevice::setTimeout(bool timedOut)
 {
     const OcaDeviceStates old = m_states;
     m_states.setFlag(OcaDeviceTimedOut, timedOut);
+    retally();
     if (m_states != old && m_communication > 0) {
         emit stateChanged(m_deviceId, old, m_states);
     }
+}
+
+void AOcaDevice::setRemIdTally(CoreLib::Tools::CRemIdTally *tally)
+{
+    m_remIdTally.set(tally, CoreLib::Tools::CRemIdTally::NoRemId);
+    retally();
+}
+
+void AOcaDevice::retally()
+{
+    const bool counts = m_deviceId != 0 && !m_states.testFlag(OcaDeviceTimedOut)
+        && (m_source == OcaDeviceSourceFound || m_source == OcaDeviceSourceConnected);
+    m_remIdTally.update(counts ? int(m_address.remId()) : CoreLib::Tools::CRemIdTally::NoRemId);
 }
 
 const char *AOcaDevice::cmdNotSupportedWarningString() const

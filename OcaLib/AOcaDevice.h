@@ -11,6 +11,7 @@
 #include "CObjectDef.h"
 #include "CqvOcaWinkActuator.h"
 #include "dataTypes/CDeviceGuid.h"
+#include "dataTypes/CRemIdTally.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -96,17 +97,29 @@ public:
 
     // Identity and connection
     const COcaDeviceAddress &address() const { return m_address; }
-    void setAddress(const COcaDeviceAddress &address) { m_address = address; }
+    void setAddress(const COcaDeviceAddress &address)
+    {
+        m_address = address;
+        retally();
+    }
     const COcaDeviceIdent &ident() const { return m_ident; }
     bool hasIdent() const { return m_hasIdent; }
     DeviceUniqueId deviceId() const { return m_deviceId; }
-    void setDeviceId(DeviceUniqueId id) { m_deviceId = id; }
+    void setDeviceId(DeviceUniqueId id)
+    {
+        m_deviceId = id;
+        retally();
+    }
     CoreLib::DataTypes::CDeviceGuid driverGuid() const { return m_driverGuid; }
     void setDriverGuid(const CoreLib::DataTypes::CDeviceGuid &guid) { m_driverGuid = guid; }
     OcaDeviceCommunication communication() const { return m_communication; }
     void setCommunication(OcaDeviceCommunication communication) { m_communication = communication; }
     OcaDeviceSource source() const { return m_source; }
-    void setSource(OcaDeviceSource source) { m_source = source; }
+    void setSource(OcaDeviceSource source)
+    {
+        m_source = source;
+        retally();
+    }
     OcaDeviceStates states() const { return m_states; }
     bool isServiceSeen() const { return m_serviceSeen; }
     void setServiceSeen(bool seen) { m_serviceSeen = seen; }
@@ -115,6 +128,10 @@ public:
     void setSessionId(unsigned short session, bool secure);
     bool disconnectFromDevice();
     void setTimeout(bool timedOut);
+    // The tally of the remote-id check that the device counts in while it is listed (none:
+    // it counts nowhere): under its remote id while it is found or connected and not timed
+    // out.
+    void setRemIdTally(CoreLib::Tools::CRemIdTally *tally);
     const char *cmdNotSupportedWarningString() const;
     const QVector<COcaDeviceChannel> &channels() const { return m_channels; }
     COcaDriver *driver() const { return m_driver.data(); }
@@ -226,7 +243,12 @@ private:
     bool readDefinition(const COcaObjectNumber &objectNumber, RemoteDriver::CObjectDef &def) const;
     void rereadDefinitions(int channel);
     bool applySpeakerId(const RemoteDriver::CObjectDef *def, unsigned int ono, int value);
+    // Moves the device's entry in the remote-id tally after a change of its id, address,
+    // source or time-out.
+    void retally();
 
+    // Not copied: a copy is not listed.
+    CoreLib::Tools::CRemIdTally::Entry m_remIdTally;
     // Definitions kept per property; guarded by the library mutex and m_definitionMutex.
     QHash<quint32, RemoteDriver::CObjectDef> m_definitions;
     mutable std::mutex m_definitionMutex;

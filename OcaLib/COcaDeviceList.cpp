@@ -200,7 +200,12 @@ int COcaDeviceList::add(const COcaDeviceAddress &address, const COcaDeviceIdent 
         created->setDriverGuid(m_driver->driver()->determineDriverGuid(CDeviceGuid(ident.m_guid)));
     }
     connectDeviceSignals(created);
+    if (AOcaDevice *replaced = m_byId.value(deviceId, nullptr)) {
+        // No longer listed under its id.
+        replaced->setRemIdTally(nullptr);
+    }
     m_byId.insert(deviceId, created);
+    created->setRemIdTally(m_remIdTally);
     m_byRemId.insert(remIdKey(address), created);
     m_byAddress.insert(address.addressKey(), created);
     emit deviceAdded(deviceId);
@@ -263,6 +268,7 @@ bool COcaDeviceList::remove(DeviceUniqueId id)
     disconnectDeviceSignals(listed);
     m_byAddress.remove(listed->address().addressKey());
     m_byId.remove(id);
+    listed->setRemIdTally(nullptr);
     m_byRemId.remove(remIdKey(listed->address()));
     if (m_bySession.value(listed->sessionId(), nullptr) == listed) {
         m_bySession.remove(listed->sessionId());
@@ -309,6 +315,14 @@ void COcaDeviceList::setDeviceAddress(DeviceUniqueId id, const COcaDeviceAddress
     listed->setAddress(address);
     if (old.ifcHandle() != address.ifcHandle()) {
         emit interfaceChanged(id, old.ifcHandle());
+    }
+}
+
+void COcaDeviceList::setRemIdTally(CoreLib::Tools::CRemIdTally *tally)
+{
+    m_remIdTally = tally;
+    for (AOcaDevice *listed : qAsConst(m_byId)) {
+        listed->setRemIdTally(tally);
     }
 }
 

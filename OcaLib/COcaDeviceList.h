@@ -140,6 +140,11 @@ public:
     void removeLostAddressConflictDevice(unsigned short id, const QString &ipAddress);
     const CDeviceRemIdConflicts &conflicts() const { return m_conflicts; }
 
+    // The tally of the remote-id check that the listed devices count in (none at first); the
+    // devices move over to the new one.
+    void setRemIdTally(CoreLib::Tools::CRemIdTally *tally);
+    CoreLib::Tools::CRemIdTally *remIdTally() const { return m_remIdTally; }
+
     // The device of an id, or null; for the layer's own callers.
     AOcaDevice *device(DeviceUniqueId id) const { return m_byId.value(id, nullptr); }
     bool isDispatching() const { return m_dispatchTimer.isActive(); }
@@ -226,6 +231,7 @@ private:
     CDeviceRemIdConflicts m_conflicts;
     CDispatchTable m_dispatch;
     QTimer m_dispatchTimer;
+    CoreLib::Tools::CRemIdTally *m_remIdTally = nullptr;
 };
 
 } // namespace quorvel::RemLib::OcaLib

@@ -5,6 +5,7 @@
 #include "CanLib/CCanRemote.h"
 #include "OcaLib/COcaRemote.h"
 #include "dataTypes/CDeviceIdManager.h"
+#include "dataTypes/CRemIdTally.h"
 
 namespace quorvel::RemLib {
 
@@ -19,6 +20,7 @@ void ARemLib::ModuleDeleter::operator()(ARemoteModule *module) const
 ARemLib::ARemLib(QObject *parent)
     : ARemoteModule(parent)
     , m_deviceIdManager(std::make_unique<CoreLib::Tools::CDeviceIdManager>())
+    , m_remIdTally(std::make_unique<CoreLib::Tools::CRemIdTally>())
     , m_moduleDeviceManager(std::make_unique<CModuleDeviceManager>())
 {
     m_remoteDriver = new RemoteDriver::CRemoteDriver(this);
@@ -39,6 +41,7 @@ ARemLib::ARemLib(RemoteDriver::CRemoteDriver *driver, const QList<ARemoteModule 
                  QObject *parent)
     : ARemoteModule(parent)
     , m_deviceIdManager(std::make_unique<CoreLib::Tools::CDeviceIdManager>())
+    , m_remIdTally(std::make_unique<CoreLib::Tools::CRemIdTally>())
     , m_moduleDeviceManager(std::make_unique<CModuleDeviceManager>())
     , m_remoteDriver(driver)
 {
@@ -55,8 +58,12 @@ ARemLib::~ARemLib()
 {
     // Nothing a module says while it closes its interfaces may reach this object or a
     // subclass that is gone already.
-    for (const OwnedModule &module : m_ownedModules)
+    for (const OwnedModule &module : m_ownedModules) {
         module->blockSignals(true);
+        // A layer that outlives its module keeps no pointer to the tally.
+        if (module->remIdTally() == m_remIdTally.get())
+            module->setRemIdTally(nullptr);
+    }
     m_remoteModules.clear();
     m_scanningModules.clear();
     m_interfaces.clear();
@@ -68,6 +75,7 @@ ARemLib::~ARemLib()
     m_ownedModules.clear();
     m_moduleDeviceManager.reset();
     m_deviceIdManager.reset();
+    m_remIdTally.reset();
 }
 
 void ARemLib::construct(ARemoteModule *ocaModule)
@@ -77,6 +85,8 @@ void ARemLib::construct(ARemoteModule *ocaModule)
     qRegisterMetaType<ARemoteModule *>("quorvel::RemLib::ARemoteModule*");
     connect(this, &ARemLib::requestRemoveDevice, this, &ARemLib::onRequestRemoveDevice,
             Qt::QueuedConnection);
+    for (ARemoteModule *module : qAsConst(m_remoteModules))
+        module->setRemIdTally(m_remIdTally.get());
     for (ARemoteModule *module : qAsConst(m_remoteModules)) {
         // The OCA module reports scans and new interfaces from its layer's threads: they are
         // handed to the main thread, so the interface map is only touched there. It has no

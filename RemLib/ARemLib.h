@@ -11,6 +11,7 @@
 
 namespace quorvel::CoreLib::Tools {
 class CDeviceIdManager;
+class CRemIdTally;
 }
 
 namespace quorvel::RemLib {
@@ -264,6 +265,9 @@ protected slots:
     int checkForOverallRemIdConflicts();
 
 protected:
+    // Whether every module counts its found devices in m_remIdTally.
+    bool remIdTallyComplete() const;
+
     QList<ARemoteModule *> m_scanningModules;
     QList<CRemoteInterface> m_scannedInterfaces;
     CanDataRate m_canDataRate = 100;
@@ -272,6 +276,9 @@ protected:
     bool m_deviceAutoScanning = false;
     bool m_deviceAutoScanningStreaming = false;
     std::unique_ptr<CoreLib::Tools::CDeviceIdManager> m_deviceIdManager;
+    // The found devices of every module by RemId, for the overall RemId check; a module that
+    // keeps none (or no longer this one) makes the check walk the modules' lists.
+    std::unique_ptr<CoreLib::Tools::CRemIdTally> m_remIdTally;
     int m_deviceScanInterval = 20;
     int m_deviceScanIntervalStreaming = 20;
     bool m_interfaceAutoScanning = true;

@@ -4,6 +4,7 @@
 
 #include "CanLib/CCanRemote.h"
 #include "dataTypes/CDeviceIdManager.h"
+#include "dataTypes/CRemIdTally.h"
 
 #include <QMetaMethod>
 #include <QSet>
@@ -427,9 +428,21 @@ int ARemLib::replaceRemId(DeviceUniqueId device, const CRemId &remId)
 
 // --- RemId conflicts over all modules ---
 
+bool ARemLib::remIdTallyComplete() const
+{
+    for (const ARemoteModule *module : m_remoteModules) {
+        if (module->remIdTally() != m_remIdTally.get())
+            return false;
+    }
+    return true;
+}
+
 int ARemLib::detectOverallRemIdConflicts(QList<QPair<quint16, int>> &list) const
 {
     if (m_remoteModules.size() < 2)
+        return 0;
+    // The tally answers "none" at once; the list in its order comes from the walk below.
+    if (m_remIdTally && remIdTallyComplete() && m_remIdTally->sharedCount() == 0)
         return 0;
     QHash<quint16, int> counts;
     QList<quint16> order;

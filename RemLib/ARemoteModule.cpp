@@ -34,6 +34,16 @@ QList<quint16> ARemoteModule::foundRemIds() const
     return remIds;
 }
 
+bool ARemoteModule::setRemIdTally(CoreLib::Tools::CRemIdTally *)
+{
+    return false;
+}
+
+const CoreLib::Tools::CRemIdTally *ARemoteModule::remIdTally() const
+{
+    return nullptr;
+}
+
 bool ARemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &, CMonitorPropertyInfo &)
 {
     return false;

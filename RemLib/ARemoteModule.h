@@ -21,6 +21,10 @@
 
 class QWidget;
 
+namespace quorvel::CoreLib::Tools {
+class CRemIdTally;
+}
+
 namespace quorvel::RemLib {
 
 // The one device API: the application reaches every amplifier through it, whatever network
@@ -102,6 +106,12 @@ public:
     // DS_Connected. This one reads deviceIdList, deviceState and deviceInfo of each device; a
     // module may answer the same from its list in one pass.
     virtual QList<quint16> foundRemIds() const;
+    // The tally by RemId of the devices that foundRemIds lists, kept as they change: the
+    // module's devices count in `tally` from now on (none: in no tally). False when the module
+    // keeps no tally (this one); the check then asks foundRemIds.
+    virtual bool setRemIdTally(CoreLib::Tools::CRemIdTally *tally);
+    // The tally that the module's devices count in now; null when none.
+    virtual const CoreLib::Tools::CRemIdTally *remIdTally() const;
     virtual bool deviceReset(DeviceUniqueId device) = 0;
     virtual bool deviceWink(DeviceUniqueId device, bool on, int seconds) = 0;
     virtual bool deviceWink(const CRemId &remId, bool on, int seconds) = 0;

@@ -25,8 +25,23 @@ void CCanDevice::changeState(quint32 newState)
 {
     const quint32 old = m_state;
     m_state = newState;
+    retally();
     if (old != newState && m_communication > 0)
         emit stateChanged(m_deviceId, int(old), int(newState));
+}
+
+void CCanDevice::setRemIdTally(CoreLib::Tools::CRemIdTally *tally)
+{
+    m_remIdTally.set(tally, CoreLib::Tools::CRemIdTally::NoRemId);
+    retally();
+}
+
+void CCanDevice::retally()
+{
+    const bool counts = m_deviceId != 0 && !(m_state & StateTimeout)
+        && (m_source == SourceScanned || m_source == SourceConnected);
+    m_remIdTally.update(counts ? int(m_address.key() & 0xFFFF)
+                               : CoreLib::Tools::CRemIdTally::NoRemId);
 }
 
 void CCanDevice::preScan(IdentType type)
@@ -122,6 +137,7 @@ void CCanDevice::clearState()
 {
     const quint32 old = m_state;
     m_state = 0;
+    retally();
     if (old != 0)
         emit stateChanged(m_deviceId, int(old), 0);
 }

@@ -4,6 +4,8 @@
 #include "CCanDeviceIdent.h"
 #include "CanDeviceTypes.h"
 
+#include "dataTypes/CRemIdTally.h"
+
 #include "CanStream/CCanStreamDevice.h"
 #include "CanStream/CCanStreamIdent.h"
 #include "Driver/CCreateCommandMessageOption.h"
@@ -81,10 +83,29 @@ public:
     void stopStreaming() { m_streaming.reset(); }
 
     // --- fields ---
+    // Write the id, address, source and state through these (and changeState), so the
+    // remote-id tally follows them.
     DeviceUniqueId deviceId() const { return m_deviceId; }
-    void setId(DeviceUniqueId id) { m_deviceId = id; }
+    void setId(DeviceUniqueId id)
+    {
+        m_deviceId = id;
+        retally();
+    }
     CCanDeviceAddress address() const { return m_address; }
-    void setAddress(const CCanDeviceAddress &address) { m_address = address; }
+    void setAddress(const CCanDeviceAddress &address)
+    {
+        m_address = address;
+        retally();
+    }
+    void setSource(CanDeviceSource source)
+    {
+        m_source = source;
+        retally();
+    }
+    // The tally of the remote-id check that the device counts in while it is listed (none:
+    // it counts nowhere): under its remote id while it is scanned or connected and not timed
+    // out.
+    void setRemIdTally(CoreLib::Tools::CRemIdTally *tally);
     CoreLib::DataTypes::CDeviceGuid driverGuid() const { return m_driverGuid; }
     int identCount(IdentType type) const;
 
@@ -129,8 +150,13 @@ signals:
 private:
     // Sets the state and announces a change when communication is above 0.
     void changeState(quint32 newState);
+    // Moves the device's entry in the remote-id tally after a change of its id, address,
+    // source or time-out.
+    void retally();
     // Device form of a command: message with hold-off 0, priority 1, replacement 1.
     bool command(const Driver::CCreateCommandMessageOption &option);
+
+    CoreLib::Tools::CRemIdTally::Entry m_remIdTally;
 };
 
 } // namespace quorvel::RemLib::CanLib::CanDevice

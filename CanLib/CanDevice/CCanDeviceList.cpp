@@ -31,6 +31,8 @@ void CCanDeviceList::clear()
 {
     const auto devices = m_devices;
     m_devices.clear();
+    for (CCanDevice *dev : devices)
+        dev->setRemIdTally(nullptr);
     for (auto it = devices.cbegin(); it != devices.cend(); ++it) {
         emit deviceRemoved(it.key());
         delete it.value();
@@ -213,6 +215,13 @@ bool CCanDeviceList::clearIdent(const CCanDeviceAddress &key, IdentType type)
     return dev && clearIdent(dev->m_deviceId, type);
 }
 
+void CCanDeviceList::setRemIdTally(CoreLib::Tools::CRemIdTally *tally)
+{
+    m_remIdTally = tally;
+    for (CCanDevice *dev : qAsConst(m_devices))
+        dev->setRemIdTally(tally);
+}
+
 void CCanDeviceList::setDriverGuid(DeviceUniqueId id, const CDeviceGuid &guid)
 {
     if (CCanDevice *dev = device(id))
@@ -222,7 +231,7 @@ void CCanDeviceList::setDriverGuid(DeviceUniqueId id, const CDeviceGuid &guid)
 void CCanDeviceList::setSource(DeviceUniqueId id, CanDeviceSource source)
 {
     if (CCanDevice *dev = device(id))
-        dev->m_source = source;
+        dev->setSource(source);
 }
 
 CanDeviceCommunication CCanDeviceList::setDeviceCommunication(DeviceUniqueId id,
@@ -268,7 +277,7 @@ bool CCanDeviceList::offerSource(CCanDevice *device, quint32 key, CanDeviceSourc
     emit deviceSourceChanging(device->m_deviceId, key, from, to, accept);
     if (!accept)
         return false;
-    device->m_source = to;
+    device->setSource(to);
     emit deviceSourceChanged(device->m_deviceId, from, to);
     return true;
 }
@@ -279,8 +288,8 @@ int CCanDeviceList::addDevice(std::unique_ptr<CCanDevice> device, DeviceUniqueId
     DeviceUniqueId newId = 0;
     emit requestNewDeviceId(newId);
     id = newId;
-    device->m_deviceId = newId;
-    device->m_source = source;
+    device->setId(newId);
+    device->setSource(source);
     if (device->m_hasIdent)
         determineDriver(device.get(), device->m_ident.guid());
     // An id that is taken already (an owner that hands out none answers 0 every time) would
@@ -290,12 +299,13 @@ int CCanDeviceList::addDevice(std::unique_ptr<CCanDevice> device, DeviceUniqueId
     CCanDevice *dev = device.get();
     connectDevice(dev);
     m_devices.insert(newId, device.release());
+    dev->setRemIdTally(m_remIdTally);
     emit deviceAdded(newId);
     const quint32 key = dev->m_address.key();
     bool accept = true;
     emit deviceSourceChanging(newId, key, SourceNone, source, accept);
     if (!accept) {
-        dev->m_source = SourceNone;
+        dev->setSource(SourceNone);
         return 0;
     }
     emit deviceSourceChanged(newId, SourceNone, source);
@@ -325,6 +335,7 @@ bool CCanDeviceList::remove(DeviceUniqueId id)
     CCanDevice *dev = m_devices.take(id);
     if (!dev)
         return false;
+    dev->setRemIdTally(nullptr);
     delete dev;
     emit deviceRemoved(id);
     return true;
@@ -353,7 +364,7 @@ bool CCanDeviceList::setAddress(DeviceUniqueId id, unsigned int key)
     if (find(CCanDeviceAddress(quint32(key))))
         return false;
     const quint8 oldIfc = dev->m_address.ifcChannel();
-    dev->m_address = CCanDeviceAddress(quint32(key));
+    dev->setAddress(CCanDeviceAddress(quint32(key)));
     if (dev->m_address.ifcChannel() != oldIfc) {
         if (oldIfc == Carnit::IfcChannelVirtual) {
             dev->clearState();
@@ -375,7 +386,7 @@ int CCanDeviceList::replaceDeviceAddress(DeviceUniqueId id, unsigned int key)
     if (CCanDeviceAddress::validate(quint8((key >> 6) & 0x3FF), quint8(key & 0x3F)) != 0 ||
         (key & 0xFE00) != 0)
         return -3;
-    dev->m_address = address;
+    dev->setAddress(address);
     return 0;
 }
 

@@ -74,6 +74,10 @@ public:
     bool clearIdent(const CCanDeviceAddress &key, IdentType type);
     void setDriverGuid(DeviceUniqueId id, const CoreLib::DataTypes::CDeviceGuid &guid);
     void setSource(DeviceUniqueId id, CanDeviceSource source);
+    // The tally of the remote-id check that the listed devices count in (none at first); the
+    // devices move over to the new one.
+    void setRemIdTally(CoreLib::Tools::CRemIdTally *tally);
+    CoreLib::Tools::CRemIdTally *remIdTally() const { return m_remIdTally; }
     // The previous value; -1 for an unknown id.
     CanDeviceCommunication setDeviceCommunication(DeviceUniqueId id, CanDeviceCommunication value);
     void setTimeout(DeviceUniqueId id, bool on);
@@ -222,6 +226,7 @@ private:
     QHash<DeviceUniqueId, CCanDevice *> m_devices;
     // Which ident type the next timer tick serves.
     bool m_nextTickStream = false;
+    CoreLib::Tools::CRemIdTally *m_remIdTally = nullptr;
 };
 
 } // namespace quorvel::RemLib::CanLib::CanDevice

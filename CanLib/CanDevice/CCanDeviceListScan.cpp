@@ -254,7 +254,7 @@ int CCanDeviceList::onIdent(const CCanDeviceAddress &key, const CCanDeviceIdent 
             return 6;
         determineDriver(dev, ident.guid());
         const int result = dev->scanned(ident);
-        dev->m_source = SourceScanned;
+        dev->setSource(SourceScanned);
         setAddress(id, newKey);
         emit deviceScannedFirstTime(id);
         emit deviceSourceChanged(id, old, SourceScanned);

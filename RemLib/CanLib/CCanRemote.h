@@ -90,6 +90,8 @@ public:
     QList<CRemId> deviceList() const override;
     QList<DeviceUniqueId> deviceIdList() const override;
     QList<quint16> foundRemIds() const override;
+    bool setRemIdTally(CoreLib::Tools::CRemIdTally *tally) override;
+    const CoreLib::Tools::CRemIdTally *remIdTally() const override;
     bool deviceReset(DeviceUniqueId device) override;
     bool deviceWink(DeviceUniqueId device, bool on, int seconds) override;
     // True when at least one frame was queued.

@@ -58,6 +58,18 @@ QList<quint16> CCanRemote::foundRemIds() const
     return remIds;
 }
 
+bool CCanRemote::setRemIdTally(CoreLib::Tools::CRemIdTally *tally)
+{
+    CCanLib::CLocker lock(m_canLib);
+    m_canLib->deviceList().setRemIdTally(tally);
+    return true;
+}
+
+const CoreLib::Tools::CRemIdTally *CCanRemote::remIdTally() const
+{
+    return locked([&] { return m_canLib->deviceList().remIdTally(); });
+}
+
 QList<CRemId> CCanRemote::deviceList() const
 {
     CCanLib::CLocker lock(m_canLib);

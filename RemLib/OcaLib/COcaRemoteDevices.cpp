@@ -170,6 +170,22 @@ QList<quint16> COcaRemote::foundRemIds() const
     return remIds;
 }
 
+bool COcaRemote::setRemIdTally(CoreLib::Tools::CRemIdTally *tally)
+{
+    COcaLibLock lock;
+    if (COcaLib *lib = lock.lib()) {
+        lib->deviceList().setRemIdTally(tally);
+        return true;
+    }
+    return false;
+}
+
+const CoreLib::Tools::CRemIdTally *COcaRemote::remIdTally() const
+{
+    COcaLibLock lock;
+    return lock.lib() != nullptr ? lock.lib()->deviceList().remIdTally() : nullptr;
+}
+
 QList<COcaRemote::CRemId> COcaRemote::deviceList() const
 {
     COcaLibLock lock;

@@ -2,6 +2,11 @@
 // found on the other network, moves, new RemIds, relayed device signals and RemId conflicts.
 #include "RemLibFixture.h"
 
+#include "CCanLib.h"
+#include "COcaDeviceList.h"
+#include "COcaLib.h"
+#include "OcaLib/COcaRemote.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -65,6 +70,7 @@ private slots:
     void foundOnTheOtherNetworkWithConflicts_data();
     void foundOnTheOtherNetworkWithConflicts();
     void overallConflicts();
+    void overallConflictsFollowTheLayers();
     void replaceRemId();
     void moveDeviceToRemoteModule();
     void relayedSignalsCarrySystemIds();
@@ -340,6 +346,91 @@ void TestARemLibIds::overallConflicts()
     only->found(CRemId(5, 5), DeviceType::Holma);
     list.clear();
     QCOMPARE(single.detectOverallRemIdConflicts(list), 0);
+}
+
+void TestARemLibIds::overallConflictsFollowTheLayers()
+{
+    using namespace quorvel::RemLib::CanLib::CanDevice;
+    using namespace quorvel::RemLib::OcaLib;
+    HavrelFixture::Driver fixture;
+    QVERIFY(fixture.ok);
+    auto *can = new CanLib::CCanRemote(fixture.driver.get(), HavrelFixture::emptyPluginFolder());
+    auto *oca = new COcaRemote(fixture.driver.get());
+    TestRemLib lib({ can, oca });
+    QVERIFY(lib.remIdTallyComplete());
+    ConflictReceiver receiver;
+    connect(&lib, &ARemLib::overallRemIdConflicts, &receiver, &ConflictReceiver::take,
+            Qt::QueuedConnection);
+    CDeviceInfo info(QStringLiteral("amp"), DeviceType::Holma);
+    info.source = DS_Offline;
+    DeviceUniqueId onCan = 0, onOca = 0, second = 0;
+    QCOMPARE(lib.addDevice(CRemId(1, 5), info, onCan, QStringLiteral("CCanRemote")), 0);
+    QCOMPARE(lib.addDevice(CRemId(1, 6), info, onOca, QStringLiteral("COcaRemote")), 0);
+    QCOMPARE(lib.addDevice(CRemId(1, 7), info, second, QStringLiteral("CCanRemote")), 0);
+    const auto canList = [&](const std::function<void(CCanDeviceList &)> &change) {
+        CanLib::CCanLib::CLocker lock(can->canLib());
+        change(can->canLib()->deviceList());
+    };
+    COcaDeviceList &ocaList = COcaLib::instance()->deviceList();
+    const DeviceUniqueId canLocal = lib.translateDeviceId(onCan), ocaLocal = lib.translateDeviceId(onOca),
+                         secondLocal = lib.translateDeviceId(second);
+
+    // What the check finds when it walks every device of both modules.
+    const auto walked = [&](QList<QPair<quint16, int>> &list) {
+        QHash<quint16, int> counts;
+        QList<quint16> order;
+        for (ARemoteModule *module : { static_cast<ARemoteModule *>(can), static_cast<ARemoteModule *>(oca) }) {
+            for (const quint16 remId : module->ARemoteModule::foundRemIds()) {
+                if (counts[remId]++ == 0)
+                    order << remId;
+            }
+        }
+        int sum = 0;
+        for (const quint16 remId : qAsConst(order)) {
+            if (counts[remId] >= 2) {
+                list << qMakePair(remId, counts[remId]);
+                sum += counts[remId];
+            }
+        }
+        return sum;
+    };
+    const quint16 r15 = CRemId(1, 5).id();
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        int sum;
+    };
+    const Step steps[] = {
+        { "CAN device scanned", [&] { canList([&](CCanDeviceList &l) { l.setSource(canLocal, SourceScanned); }); }, 0 },
+        { "OCA device found", [&] { ocaList.setSource(ocaLocal, OcaDeviceSourceFound); }, 0 },
+        { "OCA device under the CAN device's RemId",
+          [&] { QVERIFY(ocaList.replaceRemId(ocaLocal, CRemId(1, 5))); }, 2 },
+        { "a second CAN device there too, on another channel", [&] {
+             canList([&](CCanDeviceList &l) {
+                 l.setSource(secondLocal, SourceConnected);
+                 QVERIFY(l.setAddress(secondLocal, CCanDeviceAddress(1, 5, 1).key()));
+             });
+         }, 3 },
+        { "the first CAN device timed out", [&] { canList([&](CCanDeviceList &l) { l.setTimeout(canLocal, true); }); }, 2 },
+        { "the second one removed", [&] { QVERIFY(can->removeDevice(secondLocal)); }, 0 },
+        { "the first one back", [&] { canList([&](CCanDeviceList &l) { l.setTimeout(canLocal, false); }); }, 2 },
+        { "OCA device offline", [&] { ocaList.setSource(ocaLocal, OcaDeviceSourceOffline); }, 0 },
+        { "and connected", [&] { ocaList.setSource(ocaLocal, OcaDeviceSourceConnected); }, 2 },
+    };
+    for (const Step &step : steps) {
+        step.change();
+        QList<QPair<quint16, int>> list, expected;
+        const int sum = lib.detectOverallRemIdConflicts(list);
+        QVERIFY2(sum == walked(expected) && list == expected, step.what);
+        QVERIFY2(sum == step.sum, step.what);
+    }
+    QVERIFY(lib.remIdTallyComplete());
+
+    // The report carries the RemId and its count.
+    QCOMPARE(lib.checkForOverallRemIdConflicts(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(receiver.received, QList<QVector<quint32>> { { quint32(r15) << 16 | 2 } });
 }
 
 void TestARemLibIds::replaceRemId()

@@ -9,10 +9,12 @@
 #include "Object/CObject.h"
 #include "CanStream/CCanStreamIdent.h"
 #include "Speaker/CSpeaker.h"
+#include "dataTypes/CRemIdTally.h"
 #include "driverCache/CDriverCache.h"
 
 #include <algorithm>
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
@@ -266,12 +268,19 @@ private slots:
     }
 
     // The conflict check's one-pass list of counted RemIds answers what deviceState and
-    // deviceInfo say of each device: only found or connected ones that have not timed out.
+    // deviceInfo say of each device: only found or connected ones that have not timed out. The
+    // module's tally follows every change of source, time-out, RemId, address and membership.
     void foundRemIdsMatchEachDevicesAnswers()
     {
         using namespace CanDevice;
+        using quorvel::CoreLib::Tools::CRemIdTally;
         const QList<DeviceUniqueId> ids { add(CRemId(1, 1)), add(CRemId(1, 2)), add(CRemId(1, 3)),
                                           add(CRemId(2, 4)) };
+        // Set after the devices are listed: they move in.
+        CRemIdTally tally;
+        const auto detach = qScopeGuard([this] { m->setRemIdTally(nullptr); });
+        QVERIFY(m->setRemIdTally(&tally));
+        QCOMPARE(m->remIdTally(), &tally);
         struct Row
         {
             CanDeviceSource source[4];
@@ -295,9 +304,47 @@ private slots:
             }
             QList<quint16> counted = m->foundRemIds();
             QCOMPARE(counted, m->ARemoteModule::foundRemIds());
+            QCOMPARE(HavrelFixture::tallyDifference(tally, counted), QString());
             std::sort(counted.begin(), counted.end());
             QCOMPARE(counted, row.counted);
         }
+
+        // From 1.02 alone counted, as the layer changes its devices.
+        const quint16 r11 = CRemId(1, 1).id(), r33 = CRemId(3, 3).id(), r44 = CRemId(4, 4).id();
+        const auto layer = [this](const std::function<void(CCanDeviceList &)> &change) {
+            CCanLib::CLocker lock(lib());
+            change(lib()->deviceList());
+        };
+        DeviceUniqueId scanned = 0;
+        const QList<HavrelFixture::TallyStep> steps {
+            { "back from a time-out", [&] { layer([&](CCanDeviceList &l) { l.setTimeout(ids[0], false); }); },
+              { r11, CRemId(1, 2).id() } },
+            { "a new RemId", [&] { QCOMPARE(m->replaceRemId(ids[1], CRemId(3, 3)), 0); }, { r11, r33 } },
+            { "the RemId in use, on another channel", [&] {
+                 layer([&](CCanDeviceList &l) { QVERIFY(l.setAddress(ids[0], CCanDeviceAddress(3, 3, 1).key())); });
+             }, { r33, r33 } },
+            { "removed", [&] { QVERIFY(m->removeDevice(ids[1])); }, { r33 } },
+            { "added as scanned", [&] {
+                 CDeviceInfo info { QString(), quorvel::CoreLib::DeviceType(kHolma) };
+                 info.source = DS_Scan;
+                 QCOMPARE(m->addDevice(CRemId(4, 4), info, scanned), 0);
+             }, { r33, r44 } },
+            { "known only", [&] { layer([&](CCanDeviceList &l) { l.setSource(scanned, SourceKnown); }); }, { r33 } },
+            { "timed out", [&] { layer([&](CCanDeviceList &l) { l.setTimeout(ids[0], true); }); }, {} },
+            { "scanned again", [&] { layer([&](CCanDeviceList &l) { l.setSource(scanned, SourceScanned); }); },
+              { r44 } },
+        };
+        QCOMPARE(HavrelFixture::runTallySteps(tally, *m, steps), QString());
+
+        // Taken out, the devices count nowhere; back in, they count again until the list is
+        // cleared.
+        QVERIFY(m->setRemIdTally(nullptr));
+        QVERIFY(m->remIdTally() == nullptr);
+        QVERIFY(tally.counts().isEmpty());
+        QVERIFY(m->setRemIdTally(&tally));
+        QCOMPARE(tally.counts(), (QHash<quint16, int> { { r44, 1 } }));
+        layer([](CCanDeviceList &l) { l.clear(); });
+        QVERIFY(tally.counts().isEmpty());
     }
 
     // Devices the layer finds by their stream ident: a loader 'B' marks a failed update.

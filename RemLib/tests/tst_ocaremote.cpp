@@ -12,8 +12,10 @@
 #include "COcaDeviceList.h"
 #include "COcaLib.h"
 #include "CanLib/CCanRemote.h"
+#include "dataTypes/CRemIdTally.h"
 
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QtTest>
 
 
@@ -607,11 +609,18 @@ private slots:
     }
 
     // The conflict check's one-pass list of counted RemIds answers what deviceState and
-    // deviceInfo say of each device: only found or connected ones that have not timed out.
+    // deviceInfo say of each device: only found or connected ones that have not timed out. The
+    // module's tally follows every change of source, time-out, RemId, address and membership.
     void foundRemIdsMatchEachDevicesAnswers()
     {
+        using quorvel::CoreLib::Tools::CRemIdTally;
         const QList<DeviceUniqueId> ids { add(CRemId(1, 1)), add(CRemId(1, 2)), add(CRemId(1, 3)),
                                           add(CRemId(2, 4)) };
+        // Set after the devices are listed: they move in.
+        CRemIdTally tally;
+        const auto detach = qScopeGuard([this] { m->setRemIdTally(nullptr); });
+        QVERIFY(m->setRemIdTally(&tally));
+        QCOMPARE(m->remIdTally(), &tally);
         const OcaDeviceSource off = OcaDeviceSourceOffline, found = OcaDeviceSourceFound,
                               on = OcaDeviceSourceConnected;
         struct Row
@@ -632,9 +641,38 @@ private slots:
             }
             QList<quint16> counted = m->foundRemIds();
             QCOMPARE(counted, m->ARemoteModule::foundRemIds());
+            QCOMPARE(HavrelFixture::tallyDifference(tally, counted), QString());
             std::sort(counted.begin(), counted.end());
             QCOMPARE(counted, row.counted);
         }
+
+        // From 1.02 alone counted, as the layer changes its devices.
+        const quint16 r11 = CRemId(1, 1).id(), r33 = CRemId(3, 3).id(), r44 = CRemId(4, 4).id();
+        const auto moveTo = [this](DeviceUniqueId id, const CRemId &remId) {
+            devices().setDeviceAddress(id, COcaDeviceAddress(remId.id(), devices().address(id).ifcHandle()));
+        };
+        DeviceUniqueId scanned = 0;
+        const QList<HavrelFixture::TallyStep> steps {
+            { "back from a time-out", [&] { devices().setTimeoutByHandle(ids[0], false); },
+              { r11, CRemId(1, 2).id() } },
+            { "a new RemId", [&] { QVERIFY(devices().replaceRemId(ids[1], CRemId(3, 3))); }, { r11, r33 } },
+            { "an address under a RemId in use", [&] { moveTo(ids[0], CRemId(3, 3)); }, { r33, r33 } },
+            { "removed", [&] { QVERIFY(m->removeDevice(ids[1])); }, { r33 } },
+            { "added as found", [&] { QVERIFY((scanned = add(CRemId(4, 4), kPessa, DS_Scan)) != 0); },
+              { r33, r44 } },
+            { "offline", [&] { devices().setSource(scanned, OcaDeviceSourceOffline); }, { r33 } },
+            { "timed out", [&] { devices().setTimeoutByHandle(ids[0], true); }, {} },
+            { "back, at an address of its own", [&] {
+                 devices().setTimeoutByHandle(ids[0], false);
+                 moveTo(ids[0], CRemId(1, 1));
+             }, { r11 } },
+        };
+        QCOMPARE(HavrelFixture::runTallySteps(tally, *m, steps), QString());
+
+        // Taken out, the devices count nowhere.
+        QVERIFY(m->setRemIdTally(nullptr));
+        QVERIFY(m->remIdTally() == nullptr);
+        QVERIFY(tally.counts().isEmpty());
     }
 
     // Two devices as if connected on the interface's handle and one offline: the connected

@@ -3,10 +3,12 @@
 #include "CCanLib.h"
 #include "SimulatedCanAmp.h"
 #include "VirtualClock.h"
+#include "dataTypes/CRemIdTally.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -62,6 +64,43 @@ bool runVirtual(quorvel::Testing::VirtualClock &clock,
             return true;
     }
     return false;
+}
+
+QString tallyDifference(const quorvel::CoreLib::Tools::CRemIdTally &tally,
+                        const QList<quint16> &remIds)
+{
+    QHash<quint16, int> listed;
+    for (const quint16 remId : remIds)
+        ++listed[remId];
+    const int shared = int(std::count_if(listed.cbegin(), listed.cend(), [](int n) { return n >= 2; }));
+    const QHash<quint16, int> tallied = tally.counts();
+    if (tallied == listed && tally.sharedCount() == shared)
+        return QString();
+    const auto text = [](const QHash<quint16, int> &counts) {
+        QStringList out;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            out << QStringLiteral("%1x%2").arg(it.key()).arg(it.value());
+        out.sort();
+        return out.join(QLatin1Char(' '));
+    };
+    return QStringLiteral("tallied [%1] shared %2, listed [%3] shared %4")
+        .arg(text(tallied)).arg(tally.sharedCount()).arg(text(listed)).arg(shared);
+}
+
+QString runTallySteps(const quorvel::CoreLib::Tools::CRemIdTally &tally,
+                      const quorvel::RemLib::ARemoteModule &module, const QList<TallyStep> &steps)
+{
+    for (const TallyStep &step : steps) {
+        step.change();
+        QList<quint16> counted = module.ARemoteModule::foundRemIds();
+        QString difference = tallyDifference(tally, counted);
+        std::sort(counted.begin(), counted.end());
+        if (difference.isEmpty() && counted != step.counted)
+            difference = QStringLiteral("listed other RemIds");
+        if (!difference.isEmpty())
+            return QStringLiteral("%1: %2").arg(QLatin1String(step.what), difference);
+    }
+    return QString();
 }
 
 QString emptyPluginFolder()

@@ -13,6 +13,9 @@ namespace quorvel::Testing {
 class SimulatedCanAmp;
 class VirtualClock;
 }
+namespace quorvel::CoreLib::Tools {
+class CRemIdTally;
+}
 
 // The remote library's test set-ups: the fixture driver database and a CAN module over an
 // empty plug-in folder (offline devices on channel 253) or over the loopback plug-in.
@@ -30,6 +33,24 @@ quorvel::RemLib::CRemoteInterface loopInterface(const QString &name, const QStri
 bool runVirtual(quorvel::Testing::VirtualClock &clock,
                 const QList<quorvel::Testing::SimulatedCanAmp *> &amps, int steps,
                 const std::function<bool()> &done);
+
+// How the tally differs from the RemIds listed (each counted as often as it is listed, and
+// the number listed more than once); empty when it does not.
+QString tallyDifference(const quorvel::CoreLib::Tools::CRemIdTally &tally,
+                        const QList<quint16> &remIds);
+
+// One change of a module's devices and the RemIds that the module's foundRemIds lists after
+// it, sorted.
+struct TallyStep
+{
+    const char *what;
+    std::function<void()> change;
+    QList<quint16> counted;
+};
+// Makes each change in turn; what differs at the first step where the tally or the listed
+// RemIds are not as expected, empty when none.
+QString runTallySteps(const quorvel::CoreLib::Tools::CRemIdTally &tally,
+                      const quorvel::RemLib::ARemoteModule &module, const QList<TallyStep> &steps);
 
 // The plug-in folders of the two set-ups.
 QString emptyPluginFolder();

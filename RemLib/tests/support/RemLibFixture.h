@@ -220,4 +220,5 @@ public:
     using ARemLib::m_remoteModules;
     using ARemLib::m_scannedInterfaces;
     using ARemLib::m_scanningModules;
+    using ARemLib::remIdTallyComplete;
 };
