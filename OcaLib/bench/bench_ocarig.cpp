@@ -494,6 +494,10 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     {
         COcaLibLock lock;
         for (DeviceUniqueId id : lib->deviceList().ids()) {
+            // An amplifier never connected (the unreachable one) answers no subscription.
+            if (!connected.contains(id)) {
+                continue;
+            }
             for (quint32 ono : onos) {
                 if (lib->deviceList().monitorDeviceProperty(id, true, COcaObjectNumber(ono))) {
                     if (const AOcaDevice *device = lib->deviceList().device(id)) {
