@@ -302,11 +302,7 @@ private slots:
                     lib()->deviceList().setTimeout(ids[i], row.timeout[i]);
                 }
             }
-            QList<quint16> counted = m->foundRemIds();
-            QCOMPARE(counted, m->ARemoteModule::foundRemIds());
-            QCOMPARE(HavrelFixture::tallyDifference(tally, counted), QString());
-            std::sort(counted.begin(), counted.end());
-            QCOMPARE(counted, row.counted);
+            QCOMPARE(HavrelFixture::foundRemIdsDifference(tally, *m, row.counted), QString());
         }
 
         // From 1.02 alone counted, as the layer changes its devices.

@@ -87,16 +87,26 @@ QString tallyDifference(const quorvel::CoreLib::Tools::CRemIdTally &tally,
         .arg(text(tallied)).arg(tally.sharedCount()).arg(text(listed)).arg(shared);
 }
 
+QString foundRemIdsDifference(const quorvel::CoreLib::Tools::CRemIdTally &tally,
+                              const quorvel::RemLib::ARemoteModule &module,
+                              const QList<quint16> &expected)
+{
+    QList<quint16> counted = module.foundRemIds();
+    if (counted != module.ARemoteModule::foundRemIds())
+        return QStringLiteral("the module's list differs from the walk of its devices");
+    const QString difference = tallyDifference(tally, counted);
+    if (!difference.isEmpty())
+        return difference;
+    std::sort(counted.begin(), counted.end());
+    return counted == expected ? QString() : QStringLiteral("listed other RemIds");
+}
+
 QString runTallySteps(const quorvel::CoreLib::Tools::CRemIdTally &tally,
                       const quorvel::RemLib::ARemoteModule &module, const QList<TallyStep> &steps)
 {
     for (const TallyStep &step : steps) {
         step.change();
-        QList<quint16> counted = module.ARemoteModule::foundRemIds();
-        QString difference = tallyDifference(tally, counted);
-        std::sort(counted.begin(), counted.end());
-        if (difference.isEmpty() && counted != step.counted)
-            difference = QStringLiteral("listed other RemIds");
+        const QString difference = foundRemIdsDifference(tally, module, step.counted);
         if (!difference.isEmpty())
             return QStringLiteral("%1: %2").arg(QLatin1String(step.what), difference);
     }

@@ -39,6 +39,12 @@ bool runVirtual(quorvel::Testing::VirtualClock &clock,
 QString tallyDifference(const quorvel::CoreLib::Tools::CRemIdTally &tally,
                         const QList<quint16> &remIds);
 
+// What differs between the module's own foundRemIds, the base class's walk of its devices,
+// the tally and the expected RemIds (sorted); empty when nothing does.
+QString foundRemIdsDifference(const quorvel::CoreLib::Tools::CRemIdTally &tally,
+                              const quorvel::RemLib::ARemoteModule &module,
+                              const QList<quint16> &expected);
+
 // One change of a module's devices and the RemIds that the module's foundRemIds lists after
 // it, sorted.
 struct TallyStep
