@@ -3,6 +3,7 @@
 
 #include "CPictureData.h"
 
+#include <QBitmap>
 #include <QCache>
 #include <QDataStream>
 #include <QMutex>
@@ -10,6 +11,11 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
+#include <exception>
+#include <thread>
 
 namespace P7742::DataModel {
 
@@ -68,18 +74,36 @@ QByteArray pixmapToBlob(const QPixmap &pixmap)
     return blob;
 }
 
-QPixmap pixmapFromBlob(const QByteArray &blob)
+namespace {
+// The image of a stored form; false when the form does not read. Any thread.
+bool imageFromBlob(const QByteArray &blob, QImage *image)
 {
-    QPixmap pixmap;
     if (blob.isEmpty())
-        return pixmap;
+        return false;
     QDataStream stream(blob);
-    stream >> pixmap;
-    if (stream.status() != QDataStream::Ok)
+    stream >> *image;
+    return stream.status() == QDataStream::Ok;
+}
+
+// The pixmap of the image read from blob, as streaming blob into a pixmap makes it (a
+// one-bit image becomes a bitmap), with blob kept as its stored form. GUI thread.
+QPixmap pixmapFromImage(QImage &&image, const QByteArray &blob)
+{
+    if (image.isNull())
         return QPixmap();
+    const QPixmap pixmap = image.depth() == 1 ? QBitmap::fromImage(std::move(image)) : QPixmap::fromImage(std::move(image));
     if (!pixmap.isNull())
         StoredForms::instance().insert(pixmap.cacheKey(), blob);
     return pixmap;
+}
+} // namespace
+
+QPixmap pixmapFromBlob(const QByteArray &blob)
+{
+    QImage image;
+    if (!imageFromBlob(blob, &image))
+        return QPixmap();
+    return pixmapFromImage(std::move(image), blob);
 }
 
 // ---- CPictureRecord
@@ -179,6 +203,50 @@ bool CPicture::serialize(bool write, unsigned long long members, const QString &
     return RecordEntry::serialize(write, members, connectionName, done);
 }
 
+void CPicture::takeStoredForm(const QByteArray &blob)
+{
+    m_formKept = m_keepStoredForm;
+    if (m_keepStoredForm)
+        m_keptForm = blob;
+    else
+        setPicture(pixmapFromBlob(blob));
+}
+
+void CPicture::decodeKeptForms(const std::vector<CPicture *> &entries)
+{
+    const int count = int(entries.size());
+    std::vector<QImage> images(entries.size());
+    std::vector<char> decoded(entries.size(), 0);
+    std::atomic<int> next{0};
+    // Each worker takes the next form still to decode; only the images are written there.
+    const auto work = [&] {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+            const CPicture *entry = entries[size_t(i)];
+            decoded[size_t(i)] = entry && entry->m_formKept && imageFromBlob(entry->m_keptForm, &images[size_t(i)]);
+        }
+    };
+    std::vector<std::thread> workers;
+    const int wanted = qBound(0, QThread::idealThreadCount() - 1, count - 1);
+    for (int w = 0; w < wanted; ++w) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::exception &) {
+            break; // fewer workers: this thread decodes the rest
+        }
+    }
+    work();
+    for (std::thread &worker : workers)
+        worker.join();
+    for (int i = 0; i < count; ++i) {
+        CPicture *entry = entries[size_t(i)];
+        if (!entry || !entry->m_formKept)
+            continue;
+        entry->setPicture(decoded[size_t(i)] ? pixmapFromImage(std::move(images[size_t(i)]), entry->m_keptForm) : QPixmap());
+        entry->m_keptForm.clear();
+        entry->m_formKept = false;
+    }
+}
+
 const EntryTable &CPicture::entryTable() const
 {
     using E = ADataModelEntry;
@@ -197,7 +265,7 @@ const EntryTable &CPicture::entryTable() const
         {VM_Name, 1, [](E &e, const QSqlQuery &q, int i) { write(e).setName(q.value(i).toString()); return true; }},
         {VM_Comment, 2, [](E &e, const QSqlQuery &q, int i) { write(e).setComment(q.value(i).toString()); return true; }},
         {VM_Data, 3, [](E &e, const QSqlQuery &q, int i) {
-             write(e).setPicture(pixmapFromBlob(q.value(i).toByteArray()));
+             write(e).takeStoredForm(q.value(i).toByteArray());
              return true;
          }},
     };

@@ -6,6 +6,8 @@
 #include "DataModel/record.h"
 #include "DataModel/recordEntry.h"
 
+#include <vector>
+
 namespace quorvel::Gui::Graphics::Items {
 class CPictureData;
 }
@@ -61,6 +63,15 @@ public:
     QPixmap picture() const { return m_values.picture(); }
     void setPicture(const QPixmap &picture) { m_values.setPicture(picture); }
 
+    // While set, a read keeps the picture's stored form instead of decoding it at once;
+    // decodeKeptForms decodes it later, together with the forms other entries kept.
+    void setKeepStoredForm(bool keep) { m_keepStoredForm = keep; }
+    // Gives each entry the picture of the stored form its last read kept, as a read without
+    // keeping would have given it (a form that does not decode gives a null picture). The
+    // forms decode on worker threads; the pixmaps are made here, in the entries' order, so
+    // on the GUI thread only. An entry that kept nothing is left as it is.
+    static void decodeKeptForms(const std::vector<CPicture *> &entries);
+
     // Never takes the unique id; a null image is ignored, any other one counts as changed.
     unsigned long long fillEntry(const ARecord *record) override;
     // Id 0 fails at once.
@@ -69,6 +80,14 @@ public:
 
 protected:
     const EntryTable &entryTable() const override;
+
+private:
+    // The read's stored form: decoded at once, or kept while keeping is set.
+    void takeStoredForm(const QByteArray &blob);
+
+    bool m_keepStoredForm = false;
+    bool m_formKept = false;
+    QByteArray m_keptForm;
 };
 
 } // namespace P7742::DataModel

@@ -18,6 +18,7 @@
 #include "DataModel/snapshot.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -25,6 +26,8 @@
 #include <QVariant>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace P7742::Controller::FileManager {
 
@@ -52,6 +55,35 @@ bool read(Entry &entry, Record &record, quint64 id, unsigned long long mask, con
 }
 
 } // namespace LoaderRows
+
+namespace GroupRows {
+
+// The children of every parent in one read of the file's "Groups", in the order the
+// per-parent query ("WHERE ParentId = :id", one scan of the table each) finds them. Only
+// where both must agree: every parent id stored as an integer (so matching is plain integer
+// equality) and no index on the table (which the per-parent query could follow in another
+// order). False leaves the walk to that query. The children stay as stored, checked when used.
+bool readChildren(const QString &connection, QHash<qint64, QVariantList> *byParent)
+{
+    const QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isOpen())
+        return false;
+    QSqlQuery check(db);
+    if (!check.exec(QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Groups'), "
+                                   "(SELECT count(*) FROM 'Groups' WHERE typeof(ParentId) <> 'integer')"))
+        || !check.next() || check.value(0).toInt() != 0 || check.value(1).toInt() != 0)
+        return false;
+    check.finish();
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    if (!rows.exec(QStringLiteral("SELECT ParentId, Id FROM 'Groups'")))
+        return false;
+    while (rows.next())
+        (*byParent)[rows.value(0).toLongLong()].append(rows.value(1));
+    return true;
+}
+
+} // namespace GroupRows
 
 bool CFileManagerTeskP::countRows(const QSqlDatabase &db, const QString &sql, int *count)
 {
@@ -147,23 +179,47 @@ bool CFileManagerTeskP::loadTable(const TableLoad &load)
 
 bool CFileManagerTeskP::loadPictures()
 {
-    CPicture entry;
+    CPicture reference;
     CResourceManager *resources = controller() ? controller()->resourceManager() : nullptr;
     TableLoad load;
     load.table = QStringLiteral("Pictures");
-    load.versionReference = &entry;
+    load.versionReference = &reference;
     load.idQuery = QStringLiteral("SELECT Id FROM 'Pictures' ORDER BY Id ASC");
     load.failureText = tr("Failed to load pictures data.");
     // A table copied whole holds every picture's row already, as the file stores it: the
     // add does not write the picture's data a second time.
     bool copied = false;
     load.copiedWhole = &copied;
+    // The rows are read first with their stored forms kept, the forms decoded together, and
+    // the pictures added in the file's order afterwards: up to a row that fails to read, as
+    // when each was added right after its read.
+    std::vector<std::unique_ptr<CPicture>> read;
     load.row = [&](quint64 id, const QVariantList &) {
-        CPictureRecord record;
-        return resources && LoaderRows::read(entry, record, id, 0x1023, QLatin1String(kProjectConnection))
-               && resources->addPicture(&record, copied) == id;
+        auto entry = std::make_unique<CPicture>();
+        entry->setKeepStoredForm(true);
+        entry->setUniqueId(id);
+        if (!resources || !entry->serialize(false, 0x1023, QLatin1String(kProjectConnection)))
+            return false;
+        read.push_back(std::move(entry));
+        return true;
     };
-    return loadTable(load);
+    const bool allRead = loadTable(load);
+    std::vector<CPicture *> entries;
+    entries.reserve(read.size());
+    for (const auto &entry : read)
+        entries.push_back(entry.get());
+    CPicture::decodeKeptForms(entries);
+    // The adds' writes into the working database are one transaction.
+    const CEntryQueryScope batch(QString(), workingConnection());
+    for (CPicture *entry : entries) {
+        CPictureRecord record;
+        record.setValidMembers(0x1023);
+        if (!entry->fillRecord(&record) || resources->addPicture(&record, copied) != entry->uniqueId()) {
+            m_lastError = load.failureText;
+            return false;
+        }
+    }
+    return allRead;
 }
 
 bool CFileManagerTeskP::loadSnapshots()
@@ -355,12 +411,28 @@ bool CFileManagerTeskP::loadGroupNode(quint64 id, int total)
 
 bool CFileManagerTeskP::loadGroupsInternal(quint64 parentId, int total)
 {
+    QHash<qint64, QVariantList> byParent;
+    const bool readOnce = GroupRows::readChildren(QLatin1String(kProjectConnection), &byParent);
+    const auto children = [&](quint64 parent, QList<quint64> *ids) {
+        if (!readOnce)
+            return groupChildren(parent, ids);
+        // The id the per-parent query binds: the same 64 bits, signed.
+        for (const QVariant &child : byParent.value(qint64(parent))) {
+            quint64 id = 0;
+            if (!LoaderRows::toId(child, &id)) {
+                m_lastError = tr("Failed to load group data.");
+                return false;
+            }
+            ids->append(id);
+        }
+        return true;
+    };
     // Each level: the children still to load, in query order. A file's layout need not keep
     // its ids unique, so a node reached twice (the root included) would make the walk endless.
     QSet<quint64> loaded;
     QList<QList<quint64>> pending;
     pending.append(QList<quint64>());
-    if (!groupChildren(parentId, &pending.last()))
+    if (!children(parentId, &pending.last()))
         return false;
     while (!pending.isEmpty()) {
         if (pending.last().isEmpty()) {
@@ -375,10 +447,10 @@ bool CFileManagerTeskP::loadGroupsInternal(quint64 parentId, int total)
         loaded.insert(id);
         if (!loadGroupNode(id, total))
             return false;
-        QList<quint64> children;
-        if (!groupChildren(id, &children))
+        QList<quint64> next;
+        if (!children(id, &next))
             return false;
-        pending.append(children);
+        pending.append(next);
     }
     return true;
 }

@@ -872,12 +872,32 @@ void TestProjectFileReader::activateFirstRemoteView()
     }
 }
 
+void TestProjectFileReader::groupsTree_data()
+{
+    // The children are read in one pass where that matches the query per parent, and by that
+    // query otherwise (an index it could follow, a parent id that is no integer): same tree.
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<QList<quint64>>("rootChildren");
+    QTest::newRow("as the application stores it") << QString() << QList<quint64>({ 2, 4, 6 });
+    QTest::newRow("with an index on the table")
+        << QStringLiteral("CREATE INDEX GroupsByName ON Groups(ParentId, Name DESC)") << QList<quint64>({ 6, 4, 2 });
+    QTest::newRow("a parent id stored as text")
+        << QStringLiteral("INSERT INTO Groups (Id, Name, ParentId, Type, Flags) VALUES (10, 'Text parent', 'one', 0, 0)")
+        << QList<quint64>({ 2, 4, 6 });
+}
+
 void TestProjectFileReader::groupsTree()
 {
+    QFETCH(QString, extra);
+    QFETCH(QList<quint64>, rootChildren);
     ProjectFileBuilder file;
     QVERIFY(file.create({}));
     // Siblings in query order, children after their parent; 9 hangs below a missing node.
-    QVERIFY(addGroups(file, { { 2, 1, "A" }, { 3, 2, "A1" }, { 4, 1, "B" }, { 5, 3, "A1a" }, { 9, 8, "Orphan" } }));
+    QVERIFY(addGroups(file, { { 2, 1, "A" }, { 3, 2, "A1" }, { 4, 1, "B" }, { 5, 3, "A1a" }, { 9, 8, "Orphan" },
+                              { 6, 1, "C" } }));
+    if (!extra.isEmpty())
+        QVERIFY(file.exec(extra));
+    const int rows = extra.startsWith(QLatin1String("INSERT")) ? 8 : 7;
     file.close();
     const auto before = file.state();
     ReaderRig rig;
@@ -892,10 +912,12 @@ void TestProjectFileReader::groupsTree()
     QCOMPARE(groupParent(rig, 5), quint64(3));
     QCOMPARE(groupParent(rig, 4), quint64(1));
     QCOMPARE(groupName(rig, 9), QStringLiteral("<none>"));
-    QCOMPARE(groups->listGroupTreeChildNodes(1, true).size(), 4);
+    QCOMPARE(groupName(rig, 10), QStringLiteral("<none>"));
+    QCOMPARE(groups->listGroupTreeChildNodes(1, false), rootChildren);
+    QCOMPARE(groups->listGroupTreeChildNodes(1, true).size(), 5);
     CProgressInformation progress;
     rig.fixture.controller->progressHandler()->progressInformation(progress);
-    QCOMPARE(progress.currentValue(), 57); // 56 + 4 * 2 / 6 rows, rounded, at the last group
+    QCOMPARE(progress.currentValue(), qRound(56 + 5 * 2.0 / rows)); // at the last group
     rig.reader.closeDatabaseAndFile(kOpen);
     QVERIFY(file.state() == before);
 }
@@ -1005,6 +1027,38 @@ void TestProjectFileReader::picturesAndSnapshots()
     // A second load of the same pictures is refused: the resource manager keeps them already.
     QVERIFY(!rig.reader.loadPictures());
     QCOMPARE(rig.reader.lastErrorString(), QStringLiteral("Failed to load pictures data."));
+}
+
+void TestProjectFileReader::pictureThatDoesNotDecode()
+{
+    // Pictures 1 and 2 decode, 3 does not: the load fails with the pictures' text and keeps
+    // those before it, as when each picture was added right after its read.
+    ProjectFileBuilder file;
+    QVERIFY(file.create({}));
+    QImage image(3, 3, QImage::Format_ARGB32);
+    image.fill(Qt::green);
+    QByteArray good;
+    {
+        QDataStream stream(&good, QIODevice::WriteOnly);
+        stream << QPixmap::fromImage(image);
+    }
+    const QByteArray broken = good.left(good.size() / 2);
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Pictures (Id, Name, Comment, PictureData) VALUES "
+                                     "(1, 'p1', '', ?), (2, 'p2', '', ?), (3, 'p3', '', ?), (4, 'p4', '', ?)"),
+                      { good, good, broken, good }));
+    file.close();
+    ReaderRig rig;
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkDatabaseVersion());
+    QVERIFY(!rig.reader.loadPictures());
+    QCOMPARE(rig.reader.lastErrorString(), QStringLiteral("Failed to load pictures data."));
+    QList<quint64> ids;
+    QVERIFY(rig.fixture.controller->listValueRecordIdentifiers(DG_Picture, ids));
+    QCOMPARE(ids, QList<quint64>({ 1, 2 }));
+    CPictureRecord second(0x1023 & ~0x1ull);
+    second.setUniqueId(QVariant::fromValue(quint64(2)));
+    QVERIFY(rig.fixture.controller->getRecord(&second));
+    QCOMPARE(second.picture().toImage().pixelColor(1, 1), QColor(Qt::green));
 }
 
 void TestProjectFileReader::projectInformationAndSettings_data()

@@ -156,11 +156,13 @@ private slots:
     void arrayImportMerges();
     void activateFirstRemoteView_data();
     void activateFirstRemoteView();
+    void groupsTree_data();
     void groupsTree();
     void groupHeldAlready();
     void deepGroupChain();
     void groupRootReachedTwice();
     void picturesAndSnapshots();
+    void pictureThatDoesNotDecode();
     void projectInformationAndSettings_data();
     void projectInformationAndSettings();
     void loudspeakerTables();

@@ -12,6 +12,7 @@
 #include "MessageCapture.h"
 #include "ProjectDbFixture.h"
 
+#include <QBitmap>
 #include <QBuffer>
 #include <QDataStream>
 #include <QImage>
@@ -20,6 +21,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 using namespace P7742::DataModel;
 
@@ -144,6 +148,67 @@ private slots:
         back.setUniqueId(5);
         QVERIFY(back.serialize(false, 0x1023, db.connection()));
         QCOMPARE(back.picture().toImage().pixelColor(0, 0), QColor(Qt::blue));
+    }
+
+
+    // Forms kept at the read and decoded together give each entry what streaming the form into
+    // a pixmap gives (the read's own decoding), and each is stored again as its bytes: colour
+    // with alpha, opaque, one bit, a null pixmap's form, empty and broken bytes.
+    void keptFormsDecodedAsEachReadDecodes()
+    {
+        QImage opaque(5, 3, QImage::Format_RGB32);
+        opaque.fill(QColor(10, 200, 30));
+        QImage mono(9, 4, QImage::Format_MonoLSB);
+        mono.fill(0);
+        mono.setPixel(2, 1, 1);
+        QPixmap translucent = filled(QColor(255, 0, 0, 128));
+        const QList<QByteArray> forms = { blobOf(translucent), blobOf(QPixmap::fromImage(opaque)),
+                                          blobOf(QBitmap::fromImage(mono)), blobOf(QPixmap()), QByteArray(),
+                                          QByteArray("\x00\x00\x00\x01garbage", 11) };
+        ProjectDbFixture db;
+        for (int i = 0; i < forms.size(); ++i) {
+            QSqlQuery insert(db.checkDb());
+            QVERIFY(insert.prepare(QStringLiteral("INSERT INTO Pictures (Id, Name, PictureData) VALUES (?, 'p', ?)")));
+            insert.addBindValue(i + 1);
+            insert.addBindValue(forms.at(i));
+            QVERIFY(insert.exec());
+        }
+        std::vector<std::unique_ptr<CPicture>> kept;
+        std::vector<CPicture *> entries;
+        for (int i = 0; i < forms.size(); ++i) {
+            kept.push_back(std::make_unique<CPicture>());
+            kept.back()->setKeepStoredForm(true);
+            kept.back()->setUniqueId(quint64(i + 1));
+            QVERIFY(kept.back()->serialize(false, 0x1023, db.connection()));
+            QVERIFY(kept.back()->picture().isNull()); // not decoded yet
+            entries.push_back(kept.back().get());
+        }
+        entries.push_back(nullptr); // skipped
+        CPicture::decodeKeptForms(entries);
+        for (int i = 0; i < forms.size(); ++i) {
+            QDataStream stream(forms.at(i));
+            QPixmap streamed;
+            stream >> streamed;
+            if (stream.status() != QDataStream::Ok)
+                streamed = QPixmap();
+            CPicture direct;
+            direct.setUniqueId(quint64(i + 1));
+            QVERIFY(direct.serialize(false, 0x1023, db.connection()));
+            const QPixmap decoded = kept.at(size_t(i))->picture();
+            QCOMPARE(decoded.isNull(), streamed.isNull());
+            QCOMPARE(direct.picture().isNull(), streamed.isNull());
+            if (streamed.isNull())
+                continue;
+            QCOMPARE(decoded.depth(), streamed.depth());
+            QCOMPARE(decoded.hasAlphaChannel(), streamed.hasAlphaChannel());
+            QCOMPARE(decoded.toImage(), streamed.toImage());
+            QCOMPARE(pixmapToBlob(decoded), forms.at(i));
+        }
+        QVERIFY(!kept.at(2)->picture().isNull() && kept.at(2)->picture().depth() == 1);
+        // A second decode finds nothing kept and leaves the pictures.
+        const qint64 key = kept.at(0)->picture().cacheKey();
+        CPicture::decodeKeptForms(entries);
+        QCOMPARE(kept.at(0)->picture().cacheKey(), key);
     }
 
 
