@@ -60,6 +60,15 @@ bool parseChannelKey(const QString &text, CCommonData::ChannelKey &key)
         key = CCommonData::ChannelKey(text);
     return key.deviceId() != 0 && key.channelNumber() >= 0;
 }
+// The channel a record names: its key where the id is the key's text, else its id text
+// parsed (an id given as text may be in another form than the key's).
+bool recordChannelKey(const CDeviceChannelRecord &record, CCommonData::ChannelKey &key)
+{
+    if (!record.idFollowsKey())
+        return parseChannelKey(record.uniqueId().toString(), key);
+    key = record.deviceChannelId();
+    return key.deviceId() != 0 && key.channelNumber() >= 0;
+}
 // A key into a list of key texts or of keys.
 void appendKey(QStringList &ids, const quorvel::CoreLib::DataTypes::CKey &key)
 {
@@ -332,7 +341,7 @@ bool CCommonData::deviceChannelRecord(ARecord *record) const
 {
     auto *channelRecord = qobject_cast<CDeviceChannelRecord *>(record);
     ChannelKey key;
-    if (!channelRecord || !parseChannelKey(channelRecord->uniqueId().toString(), key))
+    if (!channelRecord || !recordChannelKey(*channelRecord, key))
         return false;
     const CDeviceChannel *channel = findChannel(key);
     if (!channel)

@@ -439,6 +439,12 @@ private slots:
             QVERIFY2(!m_set->getRecord(&bad), id);
             QCOMPARE(m_set->setRecord(QString::fromLatin1(id), &name), 0ull);
         }
+        // The same keys given as keys (no text is read back then).
+        for (const ChannelKey &key : { ChannelKey(3, -1), ChannelKey(0, 1), ChannelKey(3, 5) }) {
+            CRec bad(VM_UniqueId | CRec::M_ChannelName);
+            bad.setDeviceChannelId(key);
+            QVERIFY2(!m_set->getRecord(&bad), qPrintable(key.toString()));
+        }
 
         // Every spelling of an id finds the channel the key's own parser names (the written
         // form is read by a shorter road).
