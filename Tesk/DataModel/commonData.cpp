@@ -25,6 +25,7 @@ CCommonData::~CCommonData()
     m_interfaceList.reset();
     m_channels.clear();
     m_devices.clear();
+    m_devicesByRemId.clear();
     m_projectInfo.reset();
     m_projectSettings.reset();
     m_groupNodes.clear();

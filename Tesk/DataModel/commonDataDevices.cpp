@@ -132,6 +132,7 @@ bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info, const Devi
     entry->setBrokenFirmwareUpdate(info.brokenFirmwareUpdate);
     ADeviceData *device = entry.get();
     m_devices[deviceId] = std::move(entry);
+    m_devicesByRemId.emplace(device->remId(), deviceId);
     if (report.channelCount != -1)
         device->setChannelCount(report.channelCount);
 
@@ -185,11 +186,8 @@ bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info,
 
 quint16 CCommonData::deviceId(const RemId &remId) const
 {
-    for (const auto &d : m_devices) {
-        if (d.second->remId() == remId)
-            return d.first;
-    }
-    return 0;
+    const auto it = m_devicesByRemId.lower_bound({ remId, quint16(0) });
+    return it != m_devicesByRemId.end() && it->first == remId ? it->second : quint16(0);
 }
 
 CCommonData::RemId CCommonData::remId(quint16 deviceId) const
@@ -241,7 +239,12 @@ unsigned long long CCommonData::setDeviceRecord(const QVariant &id, const ARecor
     if (!entry || !device)
         return 0;
     const bool wasInProject = entry->isInProject();
+    const RemId oldRemId = entry->remId();
     unsigned long long mask = entry->fillEntry(device);
+    if (!(entry->remId() == oldRemId)) {
+        m_devicesByRemId.erase({ oldRemId, quint16(number) });
+        m_devicesByRemId.emplace(entry->remId(), quint16(number));
+    }
     if (device->checkValidMembers(Rec::M_InterfaceName)) {
         QString interfaceId;
         if (device->interfaceName() == QLatin1String(kVirtualInterface)) {
@@ -276,6 +279,7 @@ bool CCommonData::removeDevice(quint16 deviceId)
         return false;
     removeDeviceChannelsOfDevice(deviceId);
     it->second->removeFromDatabase(getDbConnectionName());
+    m_devicesByRemId.erase({ it->second->remId(), deviceId });
     m_devices.erase(it);
     return true;
 }
