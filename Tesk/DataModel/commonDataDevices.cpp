@@ -88,8 +88,7 @@ CCommonData::ChannelIndex CCommonData::channelIndex(const ChannelKey &key)
 
 ADeviceData *CCommonData::findDevice(quint16 deviceId) const
 {
-    const auto it = m_devices.find(deviceId);
-    return it == m_devices.end() ? nullptr : it->second.get();
+    return m_deviceById.value(deviceId, nullptr);
 }
 
 const ADeviceData *CCommonData::device(quint16 deviceId) const
@@ -99,8 +98,7 @@ const ADeviceData *CCommonData::device(quint16 deviceId) const
 
 CDeviceChannel *CCommonData::findChannel(const ChannelKey &key) const
 {
-    const auto it = m_channels.find(channelIndex(key));
-    return it == m_channels.end() ? nullptr : it->second.get();
+    return m_channelById.value(channelSlot(channelIndex(key)), nullptr);
 }
 
 const CDeviceChannel *CCommonData::deviceChannel(const ChannelKey &key) const
@@ -132,6 +130,7 @@ bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info, const Devi
     entry->setBrokenFirmwareUpdate(info.brokenFirmwareUpdate);
     ADeviceData *device = entry.get();
     m_devices[deviceId] = std::move(entry);
+    m_deviceById.insert(deviceId, device);
     m_devicesByRemId.emplace(device->remId(), deviceId);
     if (report.channelCount != -1)
         device->setChannelCount(report.channelCount);
@@ -280,6 +279,7 @@ bool CCommonData::removeDevice(quint16 deviceId)
     removeDeviceChannelsOfDevice(deviceId);
     it->second->removeFromDatabase(getDbConnectionName());
     m_devicesByRemId.erase({ it->second->remId(), deviceId });
+    m_deviceById.remove(deviceId);
     m_devices.erase(it);
     return true;
 }
@@ -301,10 +301,12 @@ bool CCommonData::addDeviceChannel(CDeviceChannel *channel)
 {
     if (!channel)
         return false;
-    auto &slot = m_channels[channelIndex(channel->deviceChannelId())];
+    const ChannelIndex index = channelIndex(channel->deviceChannelId());
+    auto &slot = m_channels[index];
     if (slot)
         return false;
     slot.reset(channel);
+    m_channelById.insert(channelSlot(index), channel);
     return true;
 }
 
@@ -314,6 +316,7 @@ void CCommonData::removeDeviceChannel(const ChannelKey &key)
     if (it == m_channels.end())
         return;
     it->second->removeFromDatabase(getDbConnectionName());
+    m_channelById.remove(channelSlot(it->first));
     m_channels.erase(it);
 }
 
