@@ -31,6 +31,7 @@ void CCanDeviceList::clear()
 {
     const auto devices = m_devices;
     m_devices.clear();
+    m_byAddress.clear();
     for (CCanDevice *dev : devices)
         dev->setRemIdTally(nullptr);
     for (auto it = devices.cbegin(); it != devices.cend(); ++it) {
@@ -41,11 +42,21 @@ void CCanDeviceList::clear()
 
 CCanDevice *CCanDeviceList::find(const CCanDeviceAddress &key) const
 {
-    for (CCanDevice *device : m_devices) {
-        if (device->m_address.key() == key.key())
-            return device;
-    }
-    return nullptr;
+    return m_byAddress.value(key.key(), nullptr);
+}
+
+void CCanDeviceList::indexAddress(CCanDevice *device)
+{
+    // A taken address keeps the device filed first.
+    if (!m_byAddress.contains(device->m_address.key()))
+        m_byAddress.insert(device->m_address.key(), device);
+}
+
+void CCanDeviceList::unindexAddress(const CCanDevice *device)
+{
+    const auto it = m_byAddress.find(device->m_address.key());
+    if (it != m_byAddress.end() && it.value() == device)
+        m_byAddress.erase(it);
 }
 
 DeviceUniqueId CCanDeviceList::deviceId(unsigned int key) const
@@ -299,6 +310,7 @@ int CCanDeviceList::addDevice(std::unique_ptr<CCanDevice> device, DeviceUniqueId
     CCanDevice *dev = device.get();
     connectDevice(dev);
     m_devices.insert(newId, device.release());
+    indexAddress(dev);
     dev->setRemIdTally(m_remIdTally);
     emit deviceAdded(newId);
     const quint32 key = dev->m_address.key();
@@ -335,6 +347,7 @@ bool CCanDeviceList::remove(DeviceUniqueId id)
     CCanDevice *dev = m_devices.take(id);
     if (!dev)
         return false;
+    unindexAddress(dev);
     dev->setRemIdTally(nullptr);
     delete dev;
     emit deviceRemoved(id);
@@ -364,7 +377,9 @@ bool CCanDeviceList::setAddress(DeviceUniqueId id, unsigned int key)
     if (find(CCanDeviceAddress(quint32(key))))
         return false;
     const quint8 oldIfc = dev->m_address.ifcChannel();
+    unindexAddress(dev);
     dev->setAddress(CCanDeviceAddress(quint32(key)));
+    indexAddress(dev);
     if (dev->m_address.ifcChannel() != oldIfc) {
         if (oldIfc == Carnit::IfcChannelVirtual) {
             dev->clearState();
@@ -386,7 +401,9 @@ int CCanDeviceList::replaceDeviceAddress(DeviceUniqueId id, unsigned int key)
     if (CCanDeviceAddress::validate(quint8((key >> 6) & 0x3FF), quint8(key & 0x3F)) != 0 ||
         (key & 0xFE00) != 0)
         return -3;
+    unindexAddress(dev);
     dev->setAddress(address);
+    indexAddress(dev);
     return 0;
 }
 

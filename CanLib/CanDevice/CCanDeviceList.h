@@ -209,6 +209,9 @@ private:
     CScanHelper &helper(IdentType type) { return type == IdentNormal ? m_normal : m_stream; }
     // Files a new device (steps shared by both idents).
     int addDevice(std::unique_ptr<CCanDevice> device, DeviceUniqueId &id, CanDeviceSource source);
+    // Files the device under its address in m_byAddress, and takes it out again.
+    void indexAddress(CCanDevice *device);
+    void unindexAddress(const CCanDevice *device);
     // Offers a source change; true when accepted (then announced).
     bool offerSource(CCanDevice *device, quint32 key, CanDeviceSource from, CanDeviceSource to);
     void determineDriver(CCanDevice *device, const CoreLib::DataTypes::CDeviceGuid &guid);
@@ -224,6 +227,9 @@ private:
     CScanHelper m_stream;
     Carnit::ATimer *m_scanTimer = nullptr;
     QHash<DeviceUniqueId, CCanDevice *> m_devices;
+    // The same devices by address key. Addresses are unique in the list (an add or an address
+    // change to a taken address is refused) and change only through the list.
+    QHash<quint32, CCanDevice *> m_byAddress;
     // Which ident type the next timer tick serves.
     bool m_nextTickStream = false;
     CoreLib::Tools::CRemIdTally *m_remIdTally = nullptr;

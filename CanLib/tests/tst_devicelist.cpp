@@ -240,8 +240,22 @@ void TestDeviceList::addressChanges()
     QCOMPARE(m_list->replaceDeviceAddress(id, CCanDeviceAddress(2, 12, 1).key()), 0);
     QCOMPARE(m_list->addressKey(id), CCanDeviceAddress(2, 12, 1).key());
     QVERIFY(m_rec->take().isEmpty());
+    // Found by the address it has now, not by the ones it had; the freed address takes a
+    // device again.
+    QCOMPARE(m_list->deviceId(CCanDeviceAddress(2, 12, 1).key()), id);
+    QCOMPARE(m_list->deviceId(key.key()), DeviceUniqueId(0));
+    QVERIFY(m_list->setAddress(id, CCanDeviceAddress(2, 13, 1).key()));
+    QCOMPARE(m_list->deviceId(CCanDeviceAddress(2, 13, 1).key()), id);
+    QVERIFY(!m_list->contains(CCanDeviceAddress(2, 12, 1)));
+    QCOMPARE(m_list->deviceId(CCanDeviceAddress(2, 9, 1).key()), other);
+    DeviceUniqueId third = 0;
+    QCOMPARE(m_list->add(CCanDeviceAddress(2, 12, 1), CCanDeviceIdent(Holma, 0, 0, 0), third, SourceScanned), 0);
+    QCOMPARE(m_list->deviceId(CCanDeviceAddress(2, 12, 1).key()), third);
+    QVERIFY(m_list->remove(other));
+    QVERIFY(!m_list->contains(CCanDeviceAddress(2, 9, 1)));
     QCOMPARE(m_list->removeFromInterface(1), 2);
     QCOMPARE(m_list->count(), 0);
+    QVERIFY(!m_list->contains(CCanDeviceAddress(2, 13, 1)) && !m_list->contains(CCanDeviceAddress(2, 12, 1)));
 }
 
 void TestDeviceList::streamBufferSizes()

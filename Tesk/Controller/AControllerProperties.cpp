@@ -148,7 +148,6 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property, 
     const bool accepted = hasValue
         && (appOnlineMode != AOOM_Online || devices == nullptr || devices->devicePropertyMatching(property));
     if (project && hasValue && accepted) {
-        const QString id = property.key().toString();
         CDevicePropertyRecord stored(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
         stored.setKey(property.key());
         if (getRecord(&stored)) {
@@ -166,9 +165,10 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property, 
                 change.setValue(property.value());
             if (firstReport)
                 change.setFlags(stored.flags() | DPF_Loaded);
+            // The key's text only for a change that is written.
             if (change.validMembers() != 0) {
                 change.setKey(property.key());
-                setRecord(id, &change);
+                setRecord(change.uniqueId(), &change);
             }
         }
     }

@@ -552,7 +552,7 @@ bool ADevice::prepareSpeakerPropertyRecordHelper(int, CDevicePropertyRecord *, S
 
 void ADevice::determinePropertyUnitType(CDevicePropertyRecord &record)
 {
-    const QString name = record.key().propertyName();
+    const QString name = record.constKey().propertyName();
     const QString unit = record.unit();
     if (name == kSpeakerId) {
         record.setPropertyType(CDevicePropertyRecord::PT_SpeakerId);

@@ -126,7 +126,7 @@ bool ADevice2Channels::prepareSpeakerPropertyRecordHelper(int channel, CDevicePr
     switch (int(mode)) {
     case PM_Active:
         classification = odd ? 4 : 0;
-        if (record && record->key().channelNumber() == 2)
+        if (record && record->constKey().channelNumber() == 2)
             record->setControlType(SimpleControlType(0));
         break;
     case PM_Mix:

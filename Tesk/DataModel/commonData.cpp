@@ -23,8 +23,11 @@ CCommonData::~CCommonData()
 {
     // Nothing is written while destroying.
     m_interfaceList.reset();
+    m_channelById.clear();
     m_channels.clear();
+    m_deviceById.clear();
     m_devices.clear();
+    m_devicesByRemId.clear();
     m_projectInfo.reset();
     m_projectSettings.reset();
     m_groupNodes.clear();

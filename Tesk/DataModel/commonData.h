@@ -22,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -249,7 +250,18 @@ private:
 
     std::unique_ptr<CInterfaceList> m_interfaceList;
     std::map<quint16, std::unique_ptr<ADeviceData>> m_devices;
+    // Every device as (its RemId, its id), kept with every add, removal and RemId change: a
+    // RemId's device with the lowest id (as a scan of m_devices finds it) without the scan.
+    std::set<std::pair<RemId, quint16>> m_devicesByRemId;
     std::map<ChannelIndex, std::unique_ptr<CDeviceChannel>> m_channels;
+    // The entries of m_devices and m_channels by id, kept with every insert and erase: a
+    // look-up without walking the trees (which keep the order of the lists).
+    QHash<quint16, ADeviceData *> m_deviceById;
+    QHash<quint64, CDeviceChannel *> m_channelById;
+    static quint64 channelSlot(const ChannelIndex &index)
+    {
+        return (quint64(index.first) << 32) | quint32(index.second);
+    }
     PropertyTable m_deviceProperties;
     // The table's nodes (which stay where they are while it grows) of each device with
     // properties, kept with every insert and erase: a device's properties without a scan of

@@ -60,6 +60,15 @@ bool parseChannelKey(const QString &text, CCommonData::ChannelKey &key)
         key = CCommonData::ChannelKey(text);
     return key.deviceId() != 0 && key.channelNumber() >= 0;
 }
+// The channel a record names: its key where the id is the key's text, else its id text
+// parsed (an id given as text may be in another form than the key's).
+bool recordChannelKey(const CDeviceChannelRecord &record, CCommonData::ChannelKey &key)
+{
+    if (!record.idFollowsKey())
+        return parseChannelKey(record.uniqueId().toString(), key);
+    key = record.deviceChannelId();
+    return key.deviceId() != 0 && key.channelNumber() >= 0;
+}
 // A key into a list of key texts or of keys.
 void appendKey(QStringList &ids, const quorvel::CoreLib::DataTypes::CKey &key)
 {
@@ -79,8 +88,7 @@ CCommonData::ChannelIndex CCommonData::channelIndex(const ChannelKey &key)
 
 ADeviceData *CCommonData::findDevice(quint16 deviceId) const
 {
-    const auto it = m_devices.find(deviceId);
-    return it == m_devices.end() ? nullptr : it->second.get();
+    return m_deviceById.value(deviceId, nullptr);
 }
 
 const ADeviceData *CCommonData::device(quint16 deviceId) const
@@ -90,8 +98,7 @@ const ADeviceData *CCommonData::device(quint16 deviceId) const
 
 CDeviceChannel *CCommonData::findChannel(const ChannelKey &key) const
 {
-    const auto it = m_channels.find(channelIndex(key));
-    return it == m_channels.end() ? nullptr : it->second.get();
+    return m_channelById.value(channelSlot(channelIndex(key)), nullptr);
 }
 
 const CDeviceChannel *CCommonData::deviceChannel(const ChannelKey &key) const
@@ -123,6 +130,8 @@ bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info, const Devi
     entry->setBrokenFirmwareUpdate(info.brokenFirmwareUpdate);
     ADeviceData *device = entry.get();
     m_devices[deviceId] = std::move(entry);
+    m_deviceById.insert(deviceId, device);
+    m_devicesByRemId.emplace(device->remId(), deviceId);
     if (report.channelCount != -1)
         device->setChannelCount(report.channelCount);
 
@@ -176,11 +185,8 @@ bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info,
 
 quint16 CCommonData::deviceId(const RemId &remId) const
 {
-    for (const auto &d : m_devices) {
-        if (d.second->remId() == remId)
-            return d.first;
-    }
-    return 0;
+    const auto it = m_devicesByRemId.lower_bound({ remId, quint16(0) });
+    return it != m_devicesByRemId.end() && it->first == remId ? it->second : quint16(0);
 }
 
 CCommonData::RemId CCommonData::remId(quint16 deviceId) const
@@ -232,7 +238,12 @@ unsigned long long CCommonData::setDeviceRecord(const QVariant &id, const ARecor
     if (!entry || !device)
         return 0;
     const bool wasInProject = entry->isInProject();
+    const RemId oldRemId = entry->remId();
     unsigned long long mask = entry->fillEntry(device);
+    if (!(entry->remId() == oldRemId)) {
+        m_devicesByRemId.erase({ oldRemId, quint16(number) });
+        m_devicesByRemId.emplace(entry->remId(), quint16(number));
+    }
     if (device->checkValidMembers(Rec::M_InterfaceName)) {
         QString interfaceId;
         if (device->interfaceName() == QLatin1String(kVirtualInterface)) {
@@ -267,6 +278,8 @@ bool CCommonData::removeDevice(quint16 deviceId)
         return false;
     removeDeviceChannelsOfDevice(deviceId);
     it->second->removeFromDatabase(getDbConnectionName());
+    m_devicesByRemId.erase({ it->second->remId(), deviceId });
+    m_deviceById.remove(deviceId);
     m_devices.erase(it);
     return true;
 }
@@ -288,10 +301,12 @@ bool CCommonData::addDeviceChannel(CDeviceChannel *channel)
 {
     if (!channel)
         return false;
-    auto &slot = m_channels[channelIndex(channel->deviceChannelId())];
+    const ChannelIndex index = channelIndex(channel->deviceChannelId());
+    auto &slot = m_channels[index];
     if (slot)
         return false;
     slot.reset(channel);
+    m_channelById.insert(channelSlot(index), channel);
     return true;
 }
 
@@ -301,6 +316,7 @@ void CCommonData::removeDeviceChannel(const ChannelKey &key)
     if (it == m_channels.end())
         return;
     it->second->removeFromDatabase(getDbConnectionName());
+    m_channelById.remove(channelSlot(it->first));
     m_channels.erase(it);
 }
 
@@ -332,7 +348,7 @@ bool CCommonData::deviceChannelRecord(ARecord *record) const
 {
     auto *channelRecord = qobject_cast<CDeviceChannelRecord *>(record);
     ChannelKey key;
-    if (!channelRecord || !parseChannelKey(channelRecord->uniqueId().toString(), key))
+    if (!channelRecord || !recordChannelKey(*channelRecord, key))
         return false;
     const CDeviceChannel *channel = findChannel(key);
     if (!channel)

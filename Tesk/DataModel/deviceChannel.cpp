@@ -117,6 +117,7 @@ void CDeviceChannelRecord::registerClass()
 
 CDeviceChannelRecord::CDeviceChannelRecord(const CDeviceChannelRecord &other)
     : ARecord(other)
+    , m_idText(other.m_idText)
 {
     copyMembersFrom(other, ~0ull);
 }
@@ -125,6 +126,7 @@ CDeviceChannelRecord &CDeviceChannelRecord::operator=(const CDeviceChannelRecord
 {
     ARecord::operator=(other);
     copyMembersFrom(other, ~0ull);
+    m_idText = other.m_idText;
     return *this;
 }
 
@@ -162,13 +164,15 @@ QString CDeviceChannelRecord::displayText(const QString &where) const
 void CDeviceChannelRecord::setDeviceChannelId(const DeviceChannelKey &key)
 {
     // The id text from the key, with no parse back: the key is the one just given.
-    ARecord::setUniqueId(key.toString());
     m_id = key;
+    m_idText.followKey();
+    addValidMembers(VM_UniqueId);
 }
 
 void CDeviceChannelRecord::setUniqueId(const QVariant &id)
 {
     ARecord::setUniqueId(id);
+    m_idText.setText(id);
     m_id = DeviceChannelKey(id.toString());
 }
 

@@ -76,10 +76,14 @@ public:
     bool operator!=(const CDeviceChannelRecord &other) const { return !(*this == other); }
 
     DeviceChannelKey deviceChannelId() const { return m_id; }
-    // Makes key the key, then stores its text as the unique id.
+    // Makes key the key, and its text the unique id (built when the id is first read).
     virtual void setDeviceChannelId(const DeviceChannelKey &key);
     // Stores the id, then parses its text as the key.
     void setUniqueId(const QVariant &id) override;
+    QVariant uniqueId() const override { return m_idText.text(m_id); }
+    // True when the unique id is the text of the key (set by setDeviceChannelId): the key
+    // then stands for the id without its text being read back.
+    bool idFollowsKey() const { return m_idText.fromKey(); }
     void setDeviceId(quint16 deviceId) { setDeviceIdPart(deviceId); }
     void setChannelNumber(int channel) { setChannelNumberPart(channel); }
 
@@ -135,6 +139,7 @@ private:
     void applyKey(const DeviceChannelKey &key) { setDeviceChannelId(key); }
 
     DeviceChannelKey m_id;
+    KeyIdText m_idText;
     QString m_channelName;
     QString m_chNumDisplay;
     DeviceType m_deviceModel = DeviceType::Unknown;

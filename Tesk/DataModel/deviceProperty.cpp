@@ -212,6 +212,7 @@ void CDevicePropertyRecord::registerClass()
 
 CDevicePropertyRecord::CDevicePropertyRecord(const CDevicePropertyRecord &other)
     : ARecord(other)
+    , m_idText(other.m_idText)
 {
     copyMembersFrom(other, ~0ull);
 }
@@ -220,6 +221,7 @@ CDevicePropertyRecord &CDevicePropertyRecord::operator=(const CDevicePropertyRec
 {
     ARecord::operator=(other);
     copyMembersFrom(other, ~0ull);
+    m_idText = other.m_idText;
     return *this;
 }
 
@@ -254,12 +256,12 @@ RecordMemberTable CDevicePropertyRecord::memberTable() const
 void CDevicePropertyRecord::setKey(const DevicePropertyKey &key)
 {
     m_key = key;
-    ARecord::setUniqueId(m_key.toString());
+    m_idText.followKey();
+    addValidMembers(VM_UniqueId);
 }
 
 void CDevicePropertyRecord::setUniqueId(const QVariant &id)
 {
-    ARecord::setUniqueId(id);
     setKey(DevicePropertyKey(id.toString()));
 }
 

@@ -87,10 +87,16 @@ public:
 
     const DevicePropertyKey &constKey() const { return m_key; }
     // A change through this reference does not update the unique id.
-    DevicePropertyKey &key() { return m_key; }
+    DevicePropertyKey &key()
+    {
+        m_idText.text(m_key);
+        return m_key;
+    }
+    // The key, and as the unique id its text (built when the id is first read).
     void setKey(const DevicePropertyKey &key);
-    // Stores the id, parses it as a key and stores the key's own text.
+    // Parses the id as a key; the unique id is then the key's own text.
     void setUniqueId(const QVariant &id) override;
+    QVariant uniqueId() const override { return m_idText.text(m_key); }
     void setDeviceId(quint16 deviceId) { setDeviceIdPart(deviceId); }
     void setChannelNumber(int channel) { setChannelNumberPart(channel); }
     void setRecordNumber(int record) { setRecordNumberPart(record); }
@@ -197,6 +203,7 @@ private:
     int m_valueStringIndex = -1;
     DevicePropertyFlags m_flags;
     DevicePropertyKey m_key;
+    KeyIdText m_idText;
     int m_pollingActiveCount = 0;
     int m_monitorCount = 0;
 };

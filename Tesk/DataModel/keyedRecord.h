@@ -5,6 +5,7 @@
 // stores it and its text form as the unique id.
 
 #include <QString>
+#include <QVariant>
 
 namespace P7742::DataModel {
 
@@ -25,6 +26,44 @@ private:
         f(key);
         self.applyKey(key);
     }
+};
+
+// The unique id's text of a keyed record: either a text given as it is, or the key's own
+// text, built the first time the id is read. A record made to look one entry up by its key
+// never builds it.
+class KeyIdText
+{
+public:
+    // The id is the text of the key the record holds when the id is first read.
+    void followKey()
+    {
+        m_text = QVariant();
+        m_pending = true;
+        m_fromKey = true;
+    }
+    // The id is text, as it is.
+    void setText(const QVariant &text)
+    {
+        m_text = text;
+        m_pending = false;
+        m_fromKey = false;
+    }
+    // The text given, or the key's text as it reads at the first call since followKey.
+    template<typename Key> const QVariant &text(const Key &key) const
+    {
+        if (m_pending) {
+            m_text = key.toString();
+            m_pending = false;
+        }
+        return m_text;
+    }
+    // True when the id is the key's text (so the key can stand for it).
+    bool fromKey() const { return m_fromKey; }
+
+private:
+    mutable QVariant m_text;
+    mutable bool m_pending = false;
+    bool m_fromKey = false;
 };
 
 } // namespace P7742::DataModel

@@ -349,6 +349,29 @@ private slots:
         QCOMPARE(m_set->deviceId(CRemId(quint8(2), quint8(12))), quint16(0));
         QCOMPARE(m_set->remId(11), CRemId(quint8(1), quint8(11)));
         QCOMPARE(m_set->remId(13).id(), CRemId::InvalidId);
+        // A RemId follows its device's changes; two devices with one RemId: the lower id
+        // answers, and after its removal the other.
+        const auto setRemId = [&](quint16 id, const CRemId &remId) {
+            DRec r(0);
+            r.setRemId(remId);
+            return m_set->setRecord(id, &r) != 0;
+        };
+        QVERIFY(setRemId(12, CRemId(quint8(2), quint8(12))));
+        QCOMPARE(m_set->deviceId(CRemId(quint8(1), quint8(12))), quint16(0));
+        QCOMPARE(m_set->deviceId(CRemId(quint8(2), quint8(12))), quint16(12));
+        QVERIFY(add(14, DeviceType::Kelo));
+        QVERIFY(setRemId(14, CRemId(quint8(2), quint8(12))));
+        QVERIFY(setRemId(11, CRemId(quint8(2), quint8(12))));
+        QCOMPARE(m_set->deviceId(CRemId(quint8(2), quint8(12))), quint16(11));
+        QVERIFY(common()->removeDevice(11));
+        QCOMPARE(m_set->deviceId(CRemId(quint8(2), quint8(12))), quint16(12));
+        QVERIFY(common()->removeDevice(12));
+        QCOMPARE(m_set->deviceId(CRemId(quint8(2), quint8(12))), quint16(14));
+        QVERIFY(setRemId(14, CRemId(quint8(1), quint8(14))));
+        QCOMPARE(m_set->deviceId(CRemId(quint8(2), quint8(12))), quint16(0));
+        QVERIFY(common()->removeDevice(14));
+        QVERIFY(add(11, DeviceType::Kelo));
+        QVERIFY(add(12, DeviceType::Mirra));
         QStringList texts;
         QVERIFY(m_set->listDeviceIds(texts));
         QVERIFY(m_set->listValueRecordIds(P7742::Controller::DG_Device,
@@ -438,6 +461,12 @@ private slots:
             bad.setUniqueId(QString::fromLatin1(id));
             QVERIFY2(!m_set->getRecord(&bad), id);
             QCOMPARE(m_set->setRecord(QString::fromLatin1(id), &name), 0ull);
+        }
+        // The same keys given as keys (no text is read back then).
+        for (const ChannelKey &key : { ChannelKey(3, -1), ChannelKey(0, 1), ChannelKey(3, 5) }) {
+            CRec bad(VM_UniqueId | CRec::M_ChannelName);
+            bad.setDeviceChannelId(key);
+            QVERIFY2(!m_set->getRecord(&bad), qPrintable(key.toString()));
         }
 
         // Every spelling of an id finds the channel the key's own parser names (the written

@@ -81,6 +81,20 @@ private slots:
         // Text of another shape leaves the key at its initial values.
         record.setUniqueId(QStringLiteral("9"));
         QCOMPARE(record.deviceChannelId(), Key());
+        // A given text stays as it is; a key's text is the key's, also in a copy made before
+        // the id was first read, and it follows the key until then.
+        record.setUniqueId(QStringLiteral("07/3"));
+        QCOMPARE(record.uniqueId().toString(), QStringLiteral("07/3"));
+        QCOMPARE(record.deviceChannelId(), Key(7, 3));
+        record.setDeviceChannelId(Key(8, 2));
+        const Rec copy(record);
+        Rec assigned;
+        assigned = record;
+        record.setChannelNumber(4);
+        QCOMPARE(record.uniqueId().toString(), QStringLiteral("8/4"));
+        QCOMPARE(copy.uniqueId().toString(), QStringLiteral("8/2"));
+        QCOMPARE(assigned.uniqueId().toString(), QStringLiteral("8/2"));
+        QVERIFY(copy == assigned && !(copy == record));
 
         Rec flags(0);
         flags.setInProject(true);

@@ -109,6 +109,12 @@ private slots:
         record.setKey(Key(1, 2, QStringLiteral("A"), 3));
         record.key().setChannelNumber(5);
         QCOMPARE(record.uniqueId().toString(), QStringLiteral("1/2/A/3"));
+        // A copy made before the id is first read names the key it copied.
+        record.setKey(Key(6, 1, QStringLiteral("B"), 0));
+        const Rec copy(record);
+        record.setChannelNumber(2);
+        QCOMPARE(copy.uniqueId().toString(), QStringLiteral("6/1/B/0"));
+        QCOMPARE(record.uniqueId().toString(), QStringLiteral("6/2/B/0"));
     }
 
     void flagSetters()
