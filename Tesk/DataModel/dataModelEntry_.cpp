@@ -17,6 +17,8 @@
 #include <QVector>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -569,9 +571,10 @@ public:
             return bindText(index, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
         case QMetaType::ULongLong: {
             // As its text, the digits Qt's driver binds (the column's affinity may make a number of them).
-            m_bytes.push_back(QByteArray::number(value.toULongLong()));
-            const QByteArray &digits = m_bytes.back();
-            return sqlite3_bind_text(m_statement, index, digits.constData(), digits.size(), SQLITE_STATIC) == SQLITE_OK;
+            Digits &digits = m_digits.emplace_back();
+            const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value.toULongLong());
+            return sqlite3_bind_text(m_statement, index, digits.data(), int(written.ptr - digits.data()), SQLITE_STATIC)
+                   == SQLITE_OK;
         }
         default:
             return bindText(index, value.toString());
@@ -585,6 +588,7 @@ public:
         sqlite3_clear_bindings(m_statement);
         m_bytes.clear();
         m_texts.clear();
+        m_digits.clear();
         return result == SQLITE_DONE;
     }
 
@@ -599,8 +603,10 @@ private:
 
     sqlite3_stmt *m_statement = nullptr;
     // The bound texts and bytes of the next run; deques, so that a held value never moves.
+    using Digits = std::array<char, 20>; // the longest unsigned 64-bit number
     std::deque<QByteArray> m_bytes;
     std::deque<QString> m_texts;
+    std::deque<Digits> m_digits;
 };
 } // namespace
 
