@@ -22,6 +22,8 @@
 #include "dataTypes/CGroupPropertyKey.h"
 #include "dataTypes/CoreLibFunctions.h"
 
+#include <QThread>
+
 #include <algorithm>
 
 namespace P7742::Controller {
@@ -52,18 +54,23 @@ CRemoteManager::CRemoteManager(CController *controller)
             &CRemoteManager::onUpdateGroupItemStateDifferent, Qt::AutoConnection);
     connect(this, &CRemoteManager::updateGroupItemStateNotRead, this,
             &CRemoteManager::onUpdateGroupItemStateNotRead, Qt::AutoConnection);
-    connect(this, &CRemoteManager::updateGroupItemStateTimeout, this,
-            &CRemoteManager::onUpdateGroupItemStateTimeout, Qt::QueuedConnection);
-    connect(this, &CRemoteManager::updateGroupItemStateUnassigned, this,
-            &CRemoteManager::onUpdateGroupItemStateUnassigned, Qt::QueuedConnection);
+    // Queued through deferSelfCall, so that a joining group item's three calls post once.
+    connect(
+        this, &CRemoteManager::updateGroupItemStateTimeout, this,
+        [this](quint64 id) { deferSelfCall([this, id] { onUpdateGroupItemStateTimeout(id); }); }, Qt::DirectConnection);
+    connect(
+        this, &CRemoteManager::updateGroupItemStateUnassigned, this,
+        [this](quint64 id) { deferSelfCall([this, id] { onUpdateGroupItemStateUnassigned(id); }); },
+        Qt::DirectConnection);
     connect(this, &CRemoteManager::updateGroupItemValue, this, &CRemoteManager::onUpdateGroupItemValue,
             Qt::QueuedConnection);
     connect(this, &CRemoteManager::UpdateViewItemState, this, &CRemoteManager::OnUpdateViewItemState,
             Qt::AutoConnection);
     connect(this, &CRemoteManager::validateRemoteItemsDirectAccess, this,
             &CRemoteManager::onValidateRemoteItemsDirectAccess, Qt::QueuedConnection);
-    connect(this, &CRemoteManager::validateRemoteItemsGroup, this, &CRemoteManager::onValidateRemoteItemsGroup,
-            Qt::QueuedConnection);
+    connect(
+        this, &CRemoteManager::validateRemoteItemsGroup, this,
+        [this](quint64 id) { deferSelfCall([this, id] { onValidateRemoteItemsGroup(id); }); }, Qt::DirectConnection);
     connect(this, &CRemoteManager::validateRemoteItemsSnapshot, this,
             &CRemoteManager::onValidateRemoteItemsSnapshot, Qt::QueuedConnection);
 }
@@ -166,9 +173,11 @@ void CRemoteManager::announceBoundItem(quint64 id, TargetType type, bool forceVi
 {
     switch (type) {
     case TT_Group:
-        emit validateRemoteItemsGroup(id);
-        emit updateGroupItemStateUnassigned(id);
-        emit updateGroupItemStateTimeout(id);
+        gatherDeferred([&] {
+            emit validateRemoteItemsGroup(id);
+            emit updateGroupItemStateUnassigned(id);
+            emit updateGroupItemStateTimeout(id);
+        });
         emit updateGroupItemStateNotRead(id, true);
         emit updateGroupItemStateDifferent(id);
         emit updateGroupItemValue(id, CDevicePropertyKey());
@@ -189,6 +198,42 @@ void CRemoteManager::announceBoundItem(quint64 id, TargetType type, bool forceVi
     default:
         break;
     }
+}
+
+void CRemoteManager::deferSelfCall(std::function<void()> call)
+{
+    // Another thread's emission never joins a gathering (the flag is the manager thread's).
+    if (QThread::currentThread() == thread() && m_gatherDeferred) {
+        m_gathered.push_back(std::move(call));
+        return;
+    }
+    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+}
+
+void CRemoteManager::gatherDeferred(const std::function<void()> &emissions)
+{
+    if (m_gatherDeferred) {
+        emissions(); // inside an outer gathering: its calls join it, in turn
+        return;
+    }
+    m_gatherDeferred = true;
+    emissions();
+    m_gatherDeferred = false;
+    if (m_gathered.empty())
+        return;
+    std::vector<std::function<void()>> calls;
+    calls.swap(m_gathered);
+    if (calls.size() == 1) {
+        QMetaObject::invokeMethod(this, std::move(calls.front()), Qt::QueuedConnection);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [calls = std::move(calls)] {
+            for (const auto &call : calls)
+                call();
+        },
+        Qt::QueuedConnection);
 }
 
 void CRemoteManager::removeRemoteItem(quint64 id)

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace quorvel::CoreLib::DataTypes {
 class CDeviceChannelKey;
@@ -327,6 +328,13 @@ private:
     QList<CKey> groupDeviceKeys(const CKey &groupPropertyKey) const;
     // Emits the refresh and validation signals of a newly bound item.
     void announceBoundItem(quint64 id, TargetType type, bool forceViewRefresh);
+    // The slot call of a queued group-item signal (validation, unassigned, time-out state),
+    // run by the event loop as a queued connection runs it: one posted call each, or, on the
+    // manager's thread inside gatherDeferred, one posted call for all of them in turn.
+    void deferSelfCall(std::function<void()> call);
+    // Runs emissions, whose queued group-item signals follow each other with no other posting
+    // between them, so that their slot calls leave as one posted call in the same order.
+    void gatherDeferred(const std::function<void()> &emissions);
     void itemAdded(quint64 id, RemoteControlType controlType, TargetType targetType);
 
     QMultiHash<CKey, quint64> m_directItemsOfProperty;
@@ -338,6 +346,8 @@ private:
     QList<quint64> m_pendingGroupItemValues;
     QList<quint64> m_pendingViewItemStates;
     bool m_monitoringOff = false;
+    bool m_gatherDeferred = false;
+    std::vector<std::function<void()>> m_gathered;
     std::mt19937 m_random;
     // Set while an EQ load writes its parameters: its item's view was checked once for the load.
     bool m_writeAccessChecked = false;

@@ -86,7 +86,20 @@ QList<quint64> CSnapshotManager::addSnapshotEntries(const QList<CSnapshotEntryRe
     if (!set || records.isEmpty())
         return {};
     const CWaitCursor busy;
-    const QList<quint64> ids = set->addSnapshotEntries(records);
+    return entriesAdded(set->addSnapshotEntries(records));
+}
+
+QList<quint64> CSnapshotManager::addSnapshotEntries(std::vector<std::unique_ptr<DataModel::CSnapshotEntry>> entries)
+{
+    DataModel::CProjectDataSet *set = projectDataSet();
+    if (!set || entries.empty())
+        return {};
+    const CWaitCursor busy;
+    return entriesAdded(set->addSnapshotEntries(std::move(entries)));
+}
+
+QList<quint64> CSnapshotManager::entriesAdded(const QList<quint64> &ids)
+{
     if (ids.isEmpty())
         return {};
     controller()->setProjectModified(true);

@@ -23,7 +23,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <random>
+#include <vector>
 
 class QTimer;
 
@@ -33,6 +35,7 @@ class CDeviceProperty;
 
 namespace P7742::DataModel {
 class CRemoteControlRecord;
+class CSnapshotEntry;
 class CSnapshotEntryRecord;
 class CSnapshotRecord;
 } // namespace P7742::DataModel
@@ -62,6 +65,8 @@ public:
     // ids, empty when one is refused. Marks the project modified once; then, unless this
     // manager's signals are blocked, each entry is announced as added, in list order.
     QList<quint64> addSnapshotEntries(const QList<DataModel::CSnapshotEntryRecord> &records);
+    // The same for entries already made (a project file's read), handed to the project as they are.
+    QList<quint64> addSnapshotEntries(std::vector<std::unique_ptr<DataModel::CSnapshotEntry>> entries);
     // The snapshot with its entries; false for 0 or an unknown id.
     bool removeSnapshot(quint64 snapshotId);
     // One entry; the project's modified flag is left alone.
@@ -138,6 +143,9 @@ protected slots:
     void onSavingTimer();
 
 private:
+    // After a batch of entries joined (ids empty: none did): the project marked modified once
+    // and each id announced as added, in order, unless signals are blocked.
+    QList<quint64> entriesAdded(const QList<quint64> &ids);
     // The entries one item contributes, gathered into the run's tables (nothing is stored);
     // true when the item's values can be stored or it is not concerned.
     bool fillControlSettingsSnapshotHelper(quint64 snapshotId, DataModel::CRemoteControlRecord &item,

@@ -17,7 +17,10 @@
 #include <QVector>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
+#include <deque>
 #include <memory>
 
 #include <sqlite3.h>
@@ -524,7 +527,8 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
 }
 
 // One statement on the driver's SQLite connection, run again and again. Each value is bound
-// as Qt's SQLite driver binds it, so the rows hold what a QSqlQuery would have written.
+// as Qt's SQLite driver binds it, so the rows hold what a QSqlQuery would have written. Texts
+// and bytes are bound in place (no copy by SQLite): the statement holds them until its run.
 class RawStatement
 {
 public:
@@ -549,8 +553,9 @@ public:
             return sqlite3_bind_null(m_statement, index) == SQLITE_OK;
         switch (value.userType()) {
         case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            return sqlite3_bind_blob(m_statement, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+            m_bytes.push_back(value.toByteArray());
+            const QByteArray &bytes = m_bytes.back();
+            return sqlite3_bind_blob(m_statement, index, bytes.constData(), bytes.size(), SQLITE_STATIC) == SQLITE_OK;
         }
         case QMetaType::Int:
         case QMetaType::Bool:
@@ -566,8 +571,10 @@ public:
             return bindText(index, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
         case QMetaType::ULongLong: {
             // As its text, the digits Qt's driver binds (the column's affinity may make a number of them).
-            const QByteArray digits = QByteArray::number(value.toULongLong());
-            return sqlite3_bind_text(m_statement, index, digits.constData(), digits.size(), SQLITE_TRANSIENT) == SQLITE_OK;
+            Digits &digits = m_digits.emplace_back();
+            const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value.toULongLong());
+            return sqlite3_bind_text(m_statement, index, digits.data(), int(written.ptr - digits.data()), SQLITE_STATIC)
+                   == SQLITE_OK;
         }
         default:
             return bindText(index, value.toString());
@@ -579,17 +586,27 @@ public:
         const int result = sqlite3_step(m_statement);
         sqlite3_reset(m_statement);
         sqlite3_clear_bindings(m_statement);
+        m_bytes.clear();
+        m_texts.clear();
+        m_digits.clear();
         return result == SQLITE_DONE;
     }
 
 private:
-    bool bindText(int index, const QString &text)
+    bool bindText(int index, QString text)
     {
-        return sqlite3_bind_text16(m_statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT)
+        m_texts.push_back(std::move(text));
+        const QString &held = m_texts.back();
+        return sqlite3_bind_text16(m_statement, index, held.utf16(), int(held.size() * sizeof(QChar)), SQLITE_STATIC)
                == SQLITE_OK;
     }
 
     sqlite3_stmt *m_statement = nullptr;
+    // The bound texts and bytes of the next run; deques, so that a held value never moves.
+    using Digits = std::array<char, 20>; // the longest unsigned 64-bit number
+    std::deque<QByteArray> m_bytes;
+    std::deque<QString> m_texts;
+    std::deque<Digits> m_digits;
 };
 } // namespace
 

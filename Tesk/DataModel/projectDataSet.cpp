@@ -317,6 +317,11 @@ QList<quint64> CProjectDataSet::addSnapshotEntries(const QList<CSnapshotEntryRec
     return m_remoteData->addSnapshotEntries(records);
 }
 
+QList<quint64> CProjectDataSet::addSnapshotEntries(std::vector<std::unique_ptr<CSnapshotEntry>> entries)
+{
+    return m_remoteData->addSnapshotEntries(std::move(entries));
+}
+
 bool CProjectDataSet::listSnapshotIds(QList<quint64> &ids) const
 {
     return m_remoteData->listSnapshotIds(ids);

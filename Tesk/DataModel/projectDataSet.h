@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace P7742::DataModel {
 
@@ -33,6 +34,7 @@ class CRemoteControlRecord;
 class CRemoteData;
 class CServiceData;
 class CSimulationData;
+class CSnapshotEntry;
 class CSnapshotEntryRecord;
 class CSnapshotRecord;
 class CSourceGroupRecord;
@@ -149,6 +151,8 @@ public:
     quint64 addSnapshotEntry(const CSnapshotEntryRecord &record);
     // All of them in list order, or none: their ids, empty when one is refused.
     QList<quint64> addSnapshotEntries(const QList<CSnapshotEntryRecord> &records);
+    // The same for entries already made (a file's read), kept as they are.
+    QList<quint64> addSnapshotEntries(std::vector<std::unique_ptr<CSnapshotEntry>> entries);
     bool listSnapshotIds(QList<quint64> &ids) const;
     QList<quint64> listSnapshotIds() const;
     QList<quint64> listSnapshotEntryIds(const Key &key) const;

@@ -67,6 +67,14 @@ public:
     static bool readAll(unsigned long long members, const QString &connectionName,
                         const std::function<bool(Entry &)> &each)
     {
+        return readAllEntries<Entry>(members, connectionName,
+                                     [&each](std::unique_ptr<Entry> &row) { return each(*row); });
+    }
+    // As readAll, but each may keep the entry it is handed by moving it out of the pointer.
+    template<typename Entry>
+    static bool readAllEntries(unsigned long long members, const QString &connectionName,
+                               const std::function<bool(std::unique_ptr<Entry> &)> &each)
+    {
         Entry reader;
         RecordEntry &base = reader;
         // A fresh entry per row: a reused one would keep the previous row's key kind.
@@ -78,7 +86,7 @@ public:
                 row->setUniqueId(id);
                 return row.get();
             },
-            [&row, &each](ADataModelEntry *) { return each(*row); });
+            [&row, &each](ADataModelEntry *) { return each(row); });
     }
     // Writes the rows of new entries of this kind as serialize(true, members, ...) of each
     // would, many rows per statement (insertRows).

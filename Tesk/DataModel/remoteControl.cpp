@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace P7742::DataModel {
@@ -326,12 +329,20 @@ const EntryTable &CRemoteControlData::entryTable() const
     };
 
     static auto values = [](E &e) -> CRemoteControlRecord & { return static_cast<C &>(e).values(); };
-    // Puts the members of a bit that covers several, by name.
-    static auto putNamed = [](E &e, quint64 bit, const QVariantMap &members) {
+    // Puts the members of a bit that covers several, by name, in the table's order.
+    using Named = std::initializer_list<std::pair<const char *, QVariant>>;
+    static auto putNamed = [](E &e, quint64 bit, Named members) {
         CRemoteControlRecord &r = values(e);
-        for (const RecordMember &row : r.memberTable())
-            if (row.bit == bit && members.contains(QLatin1String(row.name)))
-                row.put(r, members.value(QLatin1String(row.name)));
+        for (const RecordMember &row : r.memberTable()) {
+            if (row.bit != bit || !row.name)
+                continue;
+            for (const auto &member : members) {
+                if (std::strcmp(row.name, member.first) == 0) {
+                    row.put(r, member.second);
+                    break;
+                }
+            }
+        }
     };
     // Columns in CREATE order: 0 Id, 1 Type, 2-5 geometry, 6 ViewId, 7 DisplayName, 8 UniqueName,
     // 9 JoinedId, 10 LimitMin, 11 LimitMax, 12 MainColor, 13 SubColor, 14 LabelColor, 15 LabelFont,
@@ -362,10 +373,10 @@ const EntryTable &CRemoteControlData::entryTable() const
              if (!fontText.isEmpty())
                  font.fromString(fontText);
              putNamed(e, ControlRec::VM_Appearance,
-                      {{QStringLiteral("m_uniqueName"), q.value(8).toString()},
-                       {QStringLiteral("m_lineThickness"), q.value(17).toInt()},
-                       {QStringLiteral("m_threshold"), q.value(18).toDouble()},
-                       {QStringLiteral("m_font"), font}});
+                      {{"m_uniqueName", q.value(8).toString()},
+                       {"m_lineThickness", q.value(17).toInt()},
+                       {"m_threshold", q.value(18).toDouble()},
+                       {"m_font", font}});
              return true;
          }},
         {VM_Flags, 19, M::take<C, VM_Flags>},
@@ -380,10 +391,10 @@ const EntryTable &CRemoteControlData::entryTable() const
         {ControlRec::VM_TargetChannelGui, 26, M::take<C, ControlRec::VM_TargetChannelGui>},
         {ControlRec::VM_Extras, 27, [](E &e, const QSqlQuery &q, int i) {
              putNamed(e, ControlRec::VM_Extras,
-                      {{QStringLiteral("m_confirmOnMsg"), q.value(i).toString()},
-                       {QStringLiteral("m_confirmOffMsg"), q.value(i + 1).toString()},
-                       {QStringLiteral("m_pictureIdDayMode"), q.value(i + 2).toULongLong()},
-                       {QStringLiteral("m_pictureIdNightMode"), q.value(i + 3).toULongLong()}});
+                      {{"m_confirmOnMsg", q.value(i).toString()},
+                       {"m_confirmOffMsg", q.value(i + 1).toString()},
+                       {"m_pictureIdDayMode", q.value(i + 2).toULongLong()},
+                       {"m_pictureIdNightMode", q.value(i + 3).toULongLong()}});
              return true;
          }},
         {ControlRec::VM_Alignment, 32, M::take<C, ControlRec::VM_Alignment>},

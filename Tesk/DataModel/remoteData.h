@@ -11,8 +11,11 @@
 #include <QHash>
 #include <QList>
 #include <QMultiHash>
+#include <QSet>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace P7742::DataModel {
 
@@ -65,6 +68,9 @@ public:
     // Adds the entries in list order as addSnapshotEntry would, their rows written many per
     // statement: the ids, or none (nothing added) when one is refused or a row not written.
     QList<quint64> addSnapshotEntries(const QList<CSnapshotEntryRecord> &records);
+    // The same for entries already made (a file's read): each is taken as it is, an entry
+    // of id 0 given the next id, and kept as the set's own; none is kept when one is refused.
+    QList<quint64> addSnapshotEntries(std::vector<std::unique_ptr<CSnapshotEntry>> entries);
     bool snapshotRecord(ARecord *record) const;
     bool snapshotEntryRecord(ARecord *record) const;
     unsigned long long setSnapshotRecord(const QVariant &id, const ARecord *record, bool *changed);
@@ -96,6 +102,13 @@ public:
     bool removeTarvexData(quint64 id);
 
 private:
+    // One entry of a batch checked as addSnapshotEntry checks a record of id givenId (0: the
+    // next id) and given its id, which joins ids; false (logged) refuses the batch. taken
+    // holds ids once they come out of rising order.
+    bool admitSnapshotEntry(CSnapshotEntry &entry, quint64 givenId, QList<quint64> &ids, QSet<quint64> &taken) const;
+    // Writes the admitted entries' rows and keeps them: their ids, or none when a row is refused.
+    QList<quint64> storeSnapshotEntries(std::vector<std::unique_ptr<CSnapshotEntry>> &entries, const QList<quint64> &ids);
+
     void indexItem(quint64 id, const CRemoteControlRecord &values);
     void unindexItem(quint64 id, const CRemoteControlRecord &values);
     void unindexItem(quint64 id, quint64 viewId, const QString &uniqueUserName);

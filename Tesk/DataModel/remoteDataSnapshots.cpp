@@ -56,44 +56,99 @@ quint64 CRemoteData::addSnapshotEntry(const CSnapshotEntryRecord &record)
     return id;
 }
 
+namespace {
+// Whether id came earlier in a batch whose ids so far are ids. Ids in rising order (a file's
+// rows read in id order) need no set; once one comes out of order, taken holds them all.
+bool givenBefore(quint64 id, const QList<quint64> &ids, QSet<quint64> &taken)
+{
+    if (taken.isEmpty()) {
+        if (ids.isEmpty() || id > ids.constLast())
+            return false;
+        taken.reserve(ids.size() * 2);
+        for (const quint64 seen : ids)
+            taken.insert(seen);
+    }
+    return taken.contains(id);
+}
+} // namespace
+
+bool CRemoteData::admitSnapshotEntry(CSnapshotEntry &entry, quint64 givenId, QList<quint64> &ids,
+                                     QSet<quint64> &taken) const
+{
+    const quint64 snapshotId = entry.snapshotUniqueId();
+    quint64 id = givenId;
+    if (snapshotId == 0 || !m_snapshots.contains(snapshotId)
+        || (id != 0 && (m_entries.contains(id) || givenBefore(id, ids, taken)))) {
+        logRefusedAdd("snapshot entry", kRemoteDataSnapshotsUnit, __LINE__);
+        return false;
+    }
+    if (id == 0)
+        id = CSnapshot::nextSnapshotEntryUniqueId();
+    if (m_entries.contains(id) || givenBefore(id, ids, taken)) {
+        logRefusedAdd("snapshot entry", kRemoteDataSnapshotsUnit, __LINE__);
+        return false;
+    }
+    entry.setUniqueId(id);
+    if (!taken.isEmpty())
+        taken.insert(id);
+    ids.append(id);
+    return true;
+}
+
+QList<quint64> CRemoteData::storeSnapshotEntries(std::vector<std::unique_ptr<CSnapshotEntry>> &entries,
+                                                 const QList<quint64> &ids)
+{
+    if (!CSnapshotEntry::serializeNewEntries(entries, kRemoteEntryStored | VM_UniqueId, getDbConnectionName())) {
+        logRefusedAdd("snapshot entry", kRemoteDataSnapshotsUnit, __LINE__);
+        return {};
+    }
+    for (auto &entry : entries) {
+        const quint64 id = entry->uniqueId();
+        m_entriesBySnapshot.insert(entry->snapshotUniqueId(), id);
+        m_entries.insert(id, std::move(entry));
+    }
+    return ids;
+}
+
 QList<quint64> CRemoteData::addSnapshotEntries(const QList<CSnapshotEntryRecord> &records)
 {
     std::vector<std::unique_ptr<CSnapshotEntry>> made;
     made.reserve(std::size_t(records.size()));
     QSet<quint64> taken;
     QList<quint64> ids;
+    ids.reserve(records.size());
     for (const CSnapshotEntryRecord &record : records) {
-        const quint64 snapshotId = record.snapshotUniqueId();
-        quint64 id = record.checkValidMembers(VM_UniqueId) ? record.uniqueId().toULongLong() : 0;
-        if (!record.checkValidMembers(VM_ParentId) || snapshotId == 0 || !m_snapshots.contains(snapshotId)
-            || (id != 0 && (m_entries.contains(id) || taken.contains(id)))) {
+        if (!record.checkValidMembers(VM_ParentId)) {
             logRefusedAdd("snapshot entry", kRemoteDataSnapshotsUnit, __LINE__);
             return {};
         }
-        if (id == 0)
-            id = CSnapshot::nextSnapshotEntryUniqueId();
-        if (m_entries.contains(id) || taken.contains(id)) {
-            logRefusedAdd("snapshot entry", kRemoteDataSnapshotsUnit, __LINE__);
-            return {};
-        }
+        // The members only: the record's own id bit may name another id.
         auto entry = std::make_unique<CSnapshotEntry>();
-        entry->setUniqueId(id);
-        entry->fillEntry(&record);
-        entry->setUniqueId(id); // the record's own id bit may name another
-        taken.insert(id);
-        ids.append(id);
+        entry->values().takeMembersFrom(record, record.validMembers() & kRemoteEntryStored);
+        const quint64 given = record.checkValidMembers(VM_UniqueId) ? record.uniqueId().toULongLong() : 0;
+        if (!admitSnapshotEntry(*entry, given, ids, taken))
+            return {};
         made.push_back(std::move(entry));
     }
-    if (!CSnapshotEntry::serializeNewEntries(made, kRemoteEntryStored | VM_UniqueId, getDbConnectionName())) {
-        logRefusedAdd("snapshot entry", kRemoteDataSnapshotsUnit, __LINE__);
-        return {};
+    return storeSnapshotEntries(made, ids);
+}
+
+QList<quint64> CRemoteData::addSnapshotEntries(std::vector<std::unique_ptr<CSnapshotEntry>> entries)
+{
+    QSet<quint64> taken;
+    QList<quint64> ids;
+    ids.reserve(int(entries.size()));
+    for (const auto &entry : entries) {
+        if (!entry) {
+            logRefusedAdd("snapshot entry", kRemoteDataSnapshotsUnit, __LINE__);
+            return {};
+        }
+        if (!admitSnapshotEntry(*entry, entry->uniqueId(), ids, taken))
+            return {};
+        // Members set on the way (a key re-targeted) leave no mask, as in an entry made from a record.
+        entry->values().clearValidMembers();
     }
-    for (auto &entry : made) {
-        const quint64 id = entry->uniqueId();
-        m_entriesBySnapshot.insert(entry->snapshotUniqueId(), id);
-        m_entries.insert(id, std::move(entry));
-    }
-    return ids;
+    return storeSnapshotEntries(entries, ids);
 }
 
 bool CRemoteData::snapshotRecord(ARecord *record) const

@@ -209,15 +209,18 @@ bool CFileManagerTeskP::loadSnapshotEntries()
     // value goes through the snapshot manager, and a dropped one never reaches the project.
     CProjectInfo reference(0, 0);
     QList<quint64> touched;
-    // Added together once read: one pass writes their rows.
-    QList<CSnapshotEntryRecord> records;
-    records.reserve(count);
+    // Added together once read, the read entries themselves: one pass writes their rows.
+    std::vector<std::unique_ptr<CSnapshotEntry>> entries;
+    entries.reserve(std::size_t(count));
+    QList<quint64> fileIds;
+    fileIds.reserve(count);
     int converted = 0;
     if (checkTableVersion(connection, QStringLiteral("SnapshotValues"), &reference)
         && copyTableToDataset(connection, QStringLiteral("SnapshotValues"), true) != R_Ok)
         return false;
     int index = 0;
-    auto take = [&](CSnapshotEntry &entry) {
+    auto take = [&](std::unique_ptr<CSnapshotEntry> &row) {
+        CSnapshotEntry &entry = *row;
         setProgress(78 + index++ * 20.0 / count);
         if (!touched.contains(entry.snapshotUniqueId()))
             touched << entry.snapshotUniqueId();
@@ -229,21 +232,19 @@ bool CFileManagerTeskP::loadSnapshotEntries()
             return true;
         if (m_fixSnapshotUnits && fixSnapshotEntryUnits(entry, delayUnit, lengthUnit))
             ++converted;
-        records.append(CSnapshotEntryRecord(SnapshotEntryLoad::kEntryMask));
-        return entry.fillRecord(&records.last());
+        fileIds.append(entry.uniqueId());
+        entries.push_back(std::move(row));
+        return true;
     };
     // The table read whole, each value as a read of its id gives it.
-    if (!snapshots || !CSnapshotEntry::readAll<CSnapshotEntry>(SnapshotEntryLoad::kEntryMask, connection, take)) {
+    if (!snapshots || !CSnapshotEntry::readAllEntries<CSnapshotEntry>(SnapshotEntryLoad::kEntryMask, connection, take)) {
         m_lastError = failed;
         return false;
     }
-    if (!records.isEmpty()) {
+    if (!entries.empty()) {
         // Each value keeps the file's id.
-        const QList<quint64> ids = snapshots->addSnapshotEntries(records);
-        bool kept = ids.size() == records.size();
-        for (int i = 0; kept && i < ids.size(); ++i)
-            kept = ids.at(i) == records.at(i).uniqueId().toULongLong();
-        if (!kept) {
+        const QList<quint64> ids = snapshots->addSnapshotEntries(std::move(entries));
+        if (ids != fileIds) {
             m_lastError = failed;
             return false;
         }

@@ -70,6 +70,22 @@ void TestRemoteManager::selfConnections()
     remote.removeEventFilter(&counter);
 }
 
+// A joining group item's validation, unassigned and time-out slots run later, from one posted
+// call (its value from another): on an empty group the validation leaves the item conflicted.
+void TestRemoteManager::joiningGroupItemDefersItsChecksOnce()
+{
+    RemoteItemsRig rig(m_driver.get(), 1);
+    MetaCallCounter counter;
+    rig.remote().installEventFilter(&counter);
+    const quint64 id = rig.addItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupEmpty, kLevel, 0), rig.viewInUse);
+    QVERIFY(id != 0);
+    QCOMPARE(counter.count, 0);
+    QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+    rig.remote().removeEventFilter(&counter);
+    QCOMPARE(counter.count, 2); // the three checks, then the value
+    QVERIFY(rig.item(id, VM_Flags).isConflicted());
+}
+
 void TestRemoteManager::decorationsAreOnlyAdded_data()
 {
     QTest::addColumn<int>("type");

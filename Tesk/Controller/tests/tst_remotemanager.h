@@ -230,6 +230,7 @@ private slots:
 
     void selfConnections_data();
     void selfConnections();
+    void joiningGroupItemDefersItsChecksOnce();
     void decorationsAreOnlyAdded_data();
     void decorationsAreOnlyAdded();
     void directItemIsBoundAndMonitored();

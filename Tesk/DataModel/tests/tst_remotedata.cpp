@@ -444,7 +444,8 @@ private slots:
         QVERIFY(m_set->getRecord(&count));
         QCOMPARE(count.snapshotEntryCount(), single.set.listSnapshotEntryIds(CSnapshotKey(1)).size());
 
-        // Refused whole: an unknown snapshot, an id taken or given twice, a value that cannot be stored.
+        // Refused whole: an unknown snapshot, an id taken or given twice (also after the ids fell),
+        // a value that cannot be stored.
         auto fresh = [](quint64 id, quint64 snapshot) {
             CSnapshotEntryRecord r = entry(snapshot, CRemoteItemKey(44));
             r.setUniqueId(QVariant::fromValue(id));
@@ -456,6 +457,7 @@ private slots:
             {fresh(5000, 1), fresh(5001, 99)},
             {fresh(5000, 1), fresh(1000, 1)},
             {fresh(5000, 1), fresh(5000, 7)},
+            {fresh(5000, 1), fresh(4000, 1), fresh(5003, 1), fresh(5000, 7)},
             {fresh(5000, 1), point},
         };
         const int before = m_db->value(QStringLiteral("SELECT count(*) FROM SnapshotValues")).toInt();
