@@ -29,12 +29,11 @@ CMonitoringLedger::OwnerKey CMonitoringLedger::ownerKey(const QVariant &owner)
     return { owner.userType(), owner.toString() };
 }
 
-int CMonitoringLedger::monitorCount(CDevicePropertyRecord &record, const CDevicePropertyKey &key) const
+int CMonitoringLedger::monitorCount(CDevicePropertyRecord &record) const
 {
-    // The key as it is: its text is the record's id, with no parse back. The controller drops
-    // the count member when the remote library cannot report the counts: asked for anew.
+    // The controller drops the count member when the remote library cannot report the
+    // counts: asked for anew.
     record.setValidMembers(CDevicePropertyRecord::M_ReferenceCount);
-    record.setKey(key);
     if (!m_controller->getRecord(&record))
         return 0;
     return record.checkValidMembers(CDevicePropertyRecord::M_ReferenceCount) ? record.monitorCount() : Uncounted;
@@ -51,11 +50,14 @@ bool CMonitoringLedger::take(const QVariant &owner, const QList<CDevicePropertyK
     for (const CDevicePropertyKey &key : keys) {
         if (!key.isValid())
             continue;
-        const int before = monitorCount(record, key);
+        // The key as it is: its text is the record's id, with no parse back; set once for
+        // both counts.
+        record.setKey(key);
+        const int before = monitorCount(record);
         m_controller->addToMonitoring(key, int(mode));
         // A property whose record exists but whose counts nobody can report was taken by the
         // controller all the same: recorded, or its reference would never be given back.
-        const int after = monitorCount(record, key);
+        const int after = monitorCount(record);
         if (after == Uncounted || after > before)
             taken.append({ key.toString(), mode });
     }

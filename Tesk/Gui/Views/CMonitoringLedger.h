@@ -69,7 +69,8 @@ private:
     // The property's monitor count; 0 when it has no record, Uncounted when it has one but
     // the remote library reports no counts.
     static constexpr int Uncounted = -1;
-    int monitorCount(DataModel::CDevicePropertyRecord &record, const CDevicePropertyKey &key) const;
+    // The record's key is set by the caller.
+    int monitorCount(DataModel::CDevicePropertyRecord &record) const;
 
     QPointer<Controller::AController> m_controller;
     QHash<OwnerKey, QList<Reference>> m_owners;
