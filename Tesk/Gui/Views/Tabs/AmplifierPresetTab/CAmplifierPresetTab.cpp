@@ -358,11 +358,11 @@ void CAmplifierPresetTab::onClearDevicePreset()
 void CAmplifierPresetTab::onDataAdded(DataType type, const QVariant &id, QVariant extra)
 {
     Q_UNUSED(extra)
-    if (type != DT_DeviceProperty)
+    if (type != DT_DeviceProperty || !m_model || m_model->amplifierCount() == 0)
         return;
-    const CDevicePropertyKey key(id.toString());
+    const CDevicePropertyKey key = CNoticeKey::property(id);
     const QString device = CDeviceKey(key.deviceId()).toString();
-    if (!m_model->amplifiers().contains(device))
+    if (m_model->columnOfAmplifier(device) < 0)
         return;
     m_model->addProperties({ key.toChannelPropertyString() }, device);
     // A slot another amplifier has already: its new value may disagree.
