@@ -59,7 +59,7 @@ bool CMonitoringLedger::take(const QVariant &owner, const QList<CDevicePropertyK
         // controller all the same: recorded, or its reference would never be given back.
         const int after = monitorCount(record);
         if (after == Uncounted || after > before)
-            taken.append({ key.toString(), mode });
+            taken.append({ key, mode });
     }
     return true;
 }
@@ -93,7 +93,7 @@ void CMonitoringLedger::giveBack(const QList<Reference> &taken)
     for (const Reference &reference : taken) {
         // A cyclic take gives its polling reference back with mode 0; a single read took none.
         const int mode = reference.mode == TM_Cyclic ? ARemoteModule::PM_Off : ARemoteModule::PM_Once;
-        m_controller->removeFromMonitoring(CDevicePropertyKey(reference.key), mode);
+        m_controller->removeFromMonitoring(reference.key, mode);
     }
 }
 
@@ -118,7 +118,7 @@ QStringList CMonitoringLedger::keys(const QVariant &owner) const
 {
     QStringList texts;
     for (const Reference &reference : m_owners.value(ownerKey(owner)))
-        texts << reference.key;
+        texts << reference.key.toString();
     return texts;
 }
 

@@ -58,9 +58,10 @@ public:
 
 private:
     using OwnerKey = QPair<int, QString>;
+    // The key as taken: given back as it is, its text built only when asked for.
     struct Reference
     {
-        QString key;
+        CDevicePropertyKey key;
         TakeMode mode;
     };
 
