@@ -2,6 +2,7 @@
 // windows of a device, and closing all for later.
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
 
+#include "Gui/CNoticeKey.h"
 #include "Gui/DetailsViews/ADetailsWidget.h"
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
 #include "Gui/DetailsViews/CDeviceDetailsWidget.h"
@@ -452,9 +453,10 @@ void CDetailsWidgetManager::onDataChanged(DataType dataType, QVariant id, qulong
         emitToWindows(allWindows(), dataType, id, changes, v);
         return;
     case DT_DeviceProperty: {
-        CDevicePropertyKey key;
-        key.fromString(id.toString());
-        emitToWindows(windowsOf(key.deviceId()), dataType, id, changes, v);
+        // Without an open window nobody hears it.
+        if (m_windowsByDevice.isEmpty())
+            return;
+        emitToWindows(windowsOf(CNoticeKey::property(id).deviceId()), dataType, id, changes, v);
         return;
     }
     default:

@@ -29,12 +29,11 @@ CMonitoringLedger::OwnerKey CMonitoringLedger::ownerKey(const QVariant &owner)
     return { owner.userType(), owner.toString() };
 }
 
-int CMonitoringLedger::monitorCount(CDevicePropertyRecord &record, const CDevicePropertyKey &key) const
+int CMonitoringLedger::monitorCount(CDevicePropertyRecord &record) const
 {
-    // The key as it is: its text is the record's id, with no parse back. The controller drops
-    // the count member when the remote library cannot report the counts: asked for anew.
+    // The controller drops the count member when the remote library cannot report the
+    // counts: asked for anew.
     record.setValidMembers(CDevicePropertyRecord::M_ReferenceCount);
-    record.setKey(key);
     if (!m_controller->getRecord(&record))
         return 0;
     return record.checkValidMembers(CDevicePropertyRecord::M_ReferenceCount) ? record.monitorCount() : Uncounted;
@@ -51,13 +50,16 @@ bool CMonitoringLedger::take(const QVariant &owner, const QList<CDevicePropertyK
     for (const CDevicePropertyKey &key : keys) {
         if (!key.isValid())
             continue;
-        const int before = monitorCount(record, key);
+        // The key as it is: its text is the record's id, with no parse back; set once for
+        // both counts.
+        record.setKey(key);
+        const int before = monitorCount(record);
         m_controller->addToMonitoring(key, int(mode));
         // A property whose record exists but whose counts nobody can report was taken by the
         // controller all the same: recorded, or its reference would never be given back.
-        const int after = monitorCount(record, key);
+        const int after = monitorCount(record);
         if (after == Uncounted || after > before)
-            taken.append({ key.toString(), mode });
+            taken.append({ key, mode });
     }
     return true;
 }
@@ -91,7 +93,7 @@ void CMonitoringLedger::giveBack(const QList<Reference> &taken)
     for (const Reference &reference : taken) {
         // A cyclic take gives its polling reference back with mode 0; a single read took none.
         const int mode = reference.mode == TM_Cyclic ? ARemoteModule::PM_Off : ARemoteModule::PM_Once;
-        m_controller->removeFromMonitoring(CDevicePropertyKey(reference.key), mode);
+        m_controller->removeFromMonitoring(reference.key, mode);
     }
 }
 
@@ -116,7 +118,7 @@ QStringList CMonitoringLedger::keys(const QVariant &owner) const
 {
     QStringList texts;
     for (const Reference &reference : m_owners.value(ownerKey(owner)))
-        texts << reference.key;
+        texts << reference.key.toString();
     return texts;
 }
 

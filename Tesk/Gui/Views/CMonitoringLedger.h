@@ -58,9 +58,10 @@ public:
 
 private:
     using OwnerKey = QPair<int, QString>;
+    // The key as taken: given back as it is, its text built only when asked for.
     struct Reference
     {
-        QString key;
+        CDevicePropertyKey key;
         TakeMode mode;
     };
 
@@ -69,7 +70,8 @@ private:
     // The property's monitor count; 0 when it has no record, Uncounted when it has one but
     // the remote library reports no counts.
     static constexpr int Uncounted = -1;
-    int monitorCount(DataModel::CDevicePropertyRecord &record, const CDevicePropertyKey &key) const;
+    // The record's key is set by the caller.
+    int monitorCount(DataModel::CDevicePropertyRecord &record) const;
 
     QPointer<Controller::AController> m_controller;
     QHash<OwnerKey, QList<Reference>> m_owners;

@@ -14,10 +14,12 @@
 #include "Gui/CDesktopLauncher.h"
 #include "Gui/CGuiDialogRunner.h"
 #include "Gui/CMessageBox.h"
+#include "Gui/CNoticeKey.h"
 #include "Gui/Dialogs/CDialogButtonBox.h"
 #include "Gui/Dialogs/CDeviceConflictDialog.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceKey.h"
+#include "dataTypes/CDevicePropertyKey.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -88,6 +90,7 @@ private slots:
     void messageBoxLinks();
 
     void dataSignalsWithoutTrailingArguments();
+    void noticeKeyFollowsTheText();
     void unknownTypeDialog();
     void deviceConflictDialog();
     void interfaceScanLoop_data();
@@ -309,6 +312,25 @@ void TestGuiCore::messageBoxLinks()
     QTEST(desktop, "desktop");
     QFETCH(QString, warning);
     QCOMPARE(capture.texts(), warning.isEmpty() ? QStringList() : QStringList({ warning }));
+}
+
+// The key kept from the last notice never answers for another text: a new key, a text that is
+// no key and the first key again each give what a fresh parse gives.
+void TestGuiCore::noticeKeyFollowsTheText()
+{
+    using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    const CDevicePropertyKey first(7, 2, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey second(9, 0, QStringLiteral("Settings_DeviceName"));
+    const QVariant texts[] = { first.toString(), first.toString(), second.toString(),
+                               QStringLiteral("no key"), QString(), first.toString() };
+    for (const QVariant &text : texts) {
+        const CDevicePropertyKey fresh(text.toString());
+        const CDevicePropertyKey &noticed = P7742::GUI::CNoticeKey::property(text);
+        QCOMPARE(noticed.isValid(), fresh.isValid());
+        QCOMPARE(noticed.toString(), fresh.toString());
+        QCOMPARE(noticed.deviceId(), fresh.deviceId());
+        QCOMPARE(noticed.propertyName(), fresh.propertyName());
+    }
 }
 
 void TestGuiCore::dataSignalsWithoutTrailingArguments()

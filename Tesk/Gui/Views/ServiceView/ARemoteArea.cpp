@@ -1,6 +1,7 @@
 // The remote box base: monitoring by selection and state, and the Power and Mute buttons.
 #include "Gui/Views/ServiceView/ARemoteArea.h"
 
+#include "Gui/CNoticeKey.h"
 #include "Gui/Views/CMonitoringLedger.h"
 
 #include "CQuorvelStyle.h"
@@ -194,12 +195,12 @@ void ARemoteArea::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVar
 
 void ARemoteArea::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant)
 {
-    if (!isRelevantTableCurrent() || !m_viewInUse)
+    // Without a selected device no notice concerns the area.
+    if (!isRelevantTableCurrent() || !m_viewInUse || m_selectedDeviceIds.isEmpty())
         return;
     if (type == DT_DeviceProperty
         && (changedMembers & (DataModel::CDevicePropertyRecord::M_Value | DataModel::CDevicePropertyRecord::M_Flags))) {
-        CDevicePropertyKey key;
-        key.fromString(id.toString());
+        const CDevicePropertyKey &key = CNoticeKey::property(id);
         if (!key.isValid() || !m_selectedDeviceIds.contains(key.deviceId()))
             return;
         if (key.propertyName() == kRemoteAreaPower)

@@ -2,6 +2,7 @@
 // the Mute and level roads.
 #include "Gui/Views/SystemCheckView/CNoiseArea.h"
 
+#include "Gui/CNoticeKey.h"
 #include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/ServiceView/TitledBox.h"
 
@@ -220,10 +221,10 @@ void CNoiseArea::onDataChanged(DataType type, const QVariant &id, quint64 change
 {
     ARemoteArea::onDataChanged(type, id, changedMembers, extra);
     const quint64 valueOrFlags = DataModel::CDevicePropertyRecord::M_Value | DataModel::CDevicePropertyRecord::M_Flags;
-    if (m_currentTableId != TID_Sources || !(changedMembers & valueOrFlags) || type != DT_DeviceProperty || !m_viewInUse)
+    if (m_currentTableId != TID_Sources || !(changedMembers & valueOrFlags) || type != DT_DeviceProperty || !m_viewInUse
+        || m_channels.isEmpty())
         return;
-    CDevicePropertyKey key;
-    key.fromString(id.toString());
+    const CDevicePropertyKey &key = CNoticeKey::property(id);
     if (key.isValid() && key.propertyName() == kNoiseLevel
         && m_channels.contains(CDeviceChannelKey(key.deviceId(), key.channelNumber())))
         markStale(SC_Level);

@@ -17,7 +17,8 @@ bool readChannelRecord(Controller::AController *controller, const CDeviceChannel
                        CDeviceChannelRecord &record)
 {
     record.setValidMembers(members);
-    record.setUniqueId(QVariant(key.toString()));
+    // The key as it is, with no parse of its text back.
+    record.setDeviceChannelId(key);
     return controller && controller->getRecord(&record, nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "DataModel/deviceProperty.h"
 #include "Gui/ADialogOpener.h"
 #include "Gui/CGuiInterface.h"
+#include "Gui/CNoticeKey.h"
 #include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
@@ -357,11 +358,11 @@ void CAmplifierPresetTab::onClearDevicePreset()
 void CAmplifierPresetTab::onDataAdded(DataType type, const QVariant &id, QVariant extra)
 {
     Q_UNUSED(extra)
-    if (type != DT_DeviceProperty)
+    if (type != DT_DeviceProperty || !m_model || m_model->amplifierCount() == 0)
         return;
-    const CDevicePropertyKey key(id.toString());
+    const CDevicePropertyKey key = CNoticeKey::property(id);
     const QString device = CDeviceKey(key.deviceId()).toString();
-    if (!m_model->amplifiers().contains(device))
+    if (m_model->columnOfAmplifier(device) < 0)
         return;
     m_model->addProperties({ key.toChannelPropertyString() }, device);
     // A slot another amplifier has already: its new value may disagree.
@@ -386,11 +387,12 @@ void CAmplifierPresetTab::onDataAboutToBeRemoved(DataType type, const QVariant &
 
 void CAmplifierPresetTab::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
 {
-    if (type != DT_DeviceProperty)
+    if (type != DT_DeviceProperty || !m_model || m_model->amplifierCount() == 0)
         return;
-    const CDevicePropertyKey key(id.toString());
-    if (!propertiesForPresetTab().contains(key.propertyName()) ||
-        !m_model->amplifiers().contains(CDeviceKey(key.deviceId()).toString()))
+    // A copy: the buttons' update below may read other notices' keys.
+    const CDevicePropertyKey key = CNoticeKey::property(id);
+    if (!propertiesForPresetTab().contains(key.propertyName())
+        || m_model->columnOfAmplifier(CDeviceKey(key.deviceId()).toString()) < 0)
         return;
     updateButtons(&key);
     m_view->onDataChanged(type, id, changedMembers, extra);
