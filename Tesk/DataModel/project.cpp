@@ -235,6 +235,18 @@ int CProject::reset()
     return R_Ok;
 }
 
+void CProject::cacheWholeDatabase()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.isOpen())
+        return;
+    // In KiB (a negative size); the file twice over leaves room for the free-list pages.
+    const qint64 kib = QFileInfo(m_databasePath).size() / 1024 * 2 + 2048;
+    QSqlQuery pragma(db);
+    if (!pragma.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kib)))
+        qWarning("The working database's cache could not be enlarged: %s", qPrintable(pragma.lastError().text()));
+}
+
 int CProject::closeAndRemoveDatabase(const QString &path, const QString &connectionName)
 {
     if (path.isEmpty() || connectionName.isEmpty())
