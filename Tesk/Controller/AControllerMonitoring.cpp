@@ -110,17 +110,23 @@ void AController::removeFromMonitoring(const CDeviceProperty &property, int mode
 {
     if (isExtended(property.uniquePropertyName()) || mode == ARemoteModule::PM_Cyclic)
         return;
-    CProject *project = currentProject();
-    if (project == nullptr)
+    if (currentProject() == nullptr)
         return;
     ADevice *device = deviceObject(property.deviceId());
-    bool supported = true;
-    if (device) {
-        CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup);
-        channel.setDeviceChannelId(CDeviceChannelKey(property.deviceId(), property.deviceChannel()));
-        if (getRecord(&channel) && channel.checkValidMembers(CDeviceChannelRecord::M_SpeakerSetup))
-            supported = device->isDevicePropertySupported(channel.speakerSetupId(), property.uniquePropertyName());
-    }
+    const ChannelSpeaker speaker =
+        device ? channelSpeaker(property.deviceId(), property.deviceChannel()) : ChannelSpeaker();
+    releaseMonitoring(property, mode, device, isSupportedOn(device, speaker, property.uniquePropertyName()));
+}
+
+bool AController::isSupportedOn(const ADevice *device, const ChannelSpeaker &speaker, const QString &name)
+{
+    // Without a device object or a speaker setup on the channel there is nothing to refuse it.
+    return !device || !speaker.read || !speaker.held || device->isDevicePropertySupported(speaker.id, name);
+}
+
+void AController::releaseMonitoring(const CDeviceProperty &property, int mode, ADevice *device, bool supported)
+{
+    CProject *project = currentProject();
     bool stillMonitored = false;
     if (supported) {
         // The property's own key, not one parsed back from its text.
@@ -179,14 +185,25 @@ int AController::removeDeviceFromMonitoring(quint16 deviceId)
     QList<CDevicePropertyKey> keys;
     project->dataSet().listAmplifierPropertyIds(CDevicePropertyKey(deviceId, -1, QString(), 0xFFFF), keys, false);
     CCommonData *properties = project->dataSet().commonData();
+    ADevice *device = deviceObject(deviceId);
+    // The keys come channel by channel: each channel's speaker setup is read once.
+    int speakerChannel = -1;
+    ChannelSpeaker speaker;
     for (const CDevicePropertyKey &key : qAsConst(keys)) {
         if (!key.isValid() || properties->devicePropertyUseCount(key) == 0)
             continue;
         const CDeviceProperty property = propertyOf(key);
         CMonitorPropertyInfo info;
         const int monitors = m_remLib && m_remLib->monitorDevicePropertyInfo(property, info) ? info.monitorCount : 0;
+        if (monitors == 0 || isExtended(property.uniquePropertyName()))
+            continue;
+        if (device && property.deviceChannel() != speakerChannel) {
+            speakerChannel = property.deviceChannel();
+            speaker = channelSpeaker(deviceId, speakerChannel);
+        }
+        const bool supported = isSupportedOn(device, speaker, property.uniquePropertyName());
         for (int i = 0; i < monitors; ++i)
-            removeFromMonitoring(property, ARemoteModule::PM_Off);
+            releaseMonitoring(property, ARemoteModule::PM_Off, device, supported);
     }
     // A failed remote call can leave the counts apart: whatever the project still holds of
     // the device goes too, announced.
