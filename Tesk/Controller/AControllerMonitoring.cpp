@@ -115,7 +115,7 @@ void AController::removeFromMonitoring(const CDeviceProperty &property, int mode
     ADevice *device = deviceObject(property.deviceId());
     const ChannelSpeaker speaker =
         device ? channelSpeaker(property.deviceId(), property.deviceChannel()) : ChannelSpeaker();
-    releaseMonitoring(property, mode, device, isSupportedOn(device, speaker, property.uniquePropertyName()));
+    releaseMonitoring(property, mode, device, speaker, isSupportedOn(device, speaker, property.uniquePropertyName()));
 }
 
 bool AController::isSupportedOn(const ADevice *device, const ChannelSpeaker &speaker, const QString &name)
@@ -124,14 +124,19 @@ bool AController::isSupportedOn(const ADevice *device, const ChannelSpeaker &spe
     return !device || !speaker.read || !speaker.held || device->isDevicePropertySupported(speaker.id, name);
 }
 
-void AController::releaseMonitoring(const CDeviceProperty &property, int mode, ADevice *device, bool supported)
+void AController::releaseMonitoring(const CDeviceProperty &property, int mode, ADevice *device,
+                                    const ChannelSpeaker &speaker, bool supported)
 {
     CProject *project = currentProject();
     bool stillMonitored = false;
     if (supported) {
-        // The property's own key, not one parsed back from its text.
-        if (mode != ARemoteModule::PM_Once)
-            setPollDeviceProperty(mode, property.key(), device);
+        // The property's own key, not one parsed back from its text; its channel's speaker
+        // setup as already read (a device-wide property polls without one).
+        const CDevicePropertyKey &key = property.key();
+        if (mode != ARemoteModule::PM_Once && device)
+            pollDeviceProperty(mode, key, *device, key.channelNumber() == 0 ? ChannelSpeaker() : speaker);
+        else if (mode != ARemoteModule::PM_Once)
+            setPollDeviceProperty(mode, key, device);
         monitorDeviceProperty(false, property);
         CMonitorPropertyInfo info;
         stillMonitored = m_remLib && m_remLib->monitorDevicePropertyInfo(property, info);
@@ -203,7 +208,7 @@ int AController::removeDeviceFromMonitoring(quint16 deviceId)
         }
         const bool supported = isSupportedOn(device, speaker, property.uniquePropertyName());
         for (int i = 0; i < monitors; ++i)
-            releaseMonitoring(property, ARemoteModule::PM_Off, device, supported);
+            releaseMonitoring(property, ARemoteModule::PM_Off, device, speaker, supported);
     }
     // A failed remote call can leave the counts apart: whatever the project still holds of
     // the device goes too, announced.
