@@ -486,6 +486,13 @@ private:
                          const ChannelSpeaker &speaker);
     bool pollDeviceProperty(int mode, const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,
                             const ADevice &device, const ChannelSpeaker &speaker);
+    // Whether the channel, in its speaker setup, has the property (true with nothing to tell).
+    static bool isSupportedOn(const ADevice *device, const ChannelSpeaker &speaker, const QString &name);
+    // One removal from monitoring of a property whose device object (or nullptr), channel
+    // speaker setup (as read when there is a device object) and support are known: polling
+    // and monitoring released, one use less, the removal announced.
+    void releaseMonitoring(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode, ADevice *device,
+                           const ChannelSpeaker &speaker, bool supported);
 
     template<typename Call>
     void forEachDataManager(Call call);

@@ -110,22 +110,33 @@ void AController::removeFromMonitoring(const CDeviceProperty &property, int mode
 {
     if (isExtended(property.uniquePropertyName()) || mode == ARemoteModule::PM_Cyclic)
         return;
-    CProject *project = currentProject();
-    if (project == nullptr)
+    if (currentProject() == nullptr)
         return;
     ADevice *device = deviceObject(property.deviceId());
-    bool supported = true;
-    if (device) {
-        CDeviceChannelRecord channel(CDeviceChannelRecord::M_SpeakerSetup);
-        channel.setDeviceChannelId(CDeviceChannelKey(property.deviceId(), property.deviceChannel()));
-        if (getRecord(&channel) && channel.checkValidMembers(CDeviceChannelRecord::M_SpeakerSetup))
-            supported = device->isDevicePropertySupported(channel.speakerSetupId(), property.uniquePropertyName());
-    }
+    const ChannelSpeaker speaker =
+        device ? channelSpeaker(property.deviceId(), property.deviceChannel()) : ChannelSpeaker();
+    releaseMonitoring(property, mode, device, speaker, isSupportedOn(device, speaker, property.uniquePropertyName()));
+}
+
+bool AController::isSupportedOn(const ADevice *device, const ChannelSpeaker &speaker, const QString &name)
+{
+    // Without a device object or a speaker setup on the channel there is nothing to refuse it.
+    return !device || !speaker.read || !speaker.held || device->isDevicePropertySupported(speaker.id, name);
+}
+
+void AController::releaseMonitoring(const CDeviceProperty &property, int mode, ADevice *device,
+                                    const ChannelSpeaker &speaker, bool supported)
+{
+    CProject *project = currentProject();
     bool stillMonitored = false;
     if (supported) {
-        // The property's own key, not one parsed back from its text.
-        if (mode != ARemoteModule::PM_Once)
-            setPollDeviceProperty(mode, property.key(), device);
+        // The property's own key, not one parsed back from its text; its channel's speaker
+        // setup as already read (a device-wide property polls without one).
+        const CDevicePropertyKey &key = property.key();
+        if (mode != ARemoteModule::PM_Once && device)
+            pollDeviceProperty(mode, key, *device, key.channelNumber() == 0 ? ChannelSpeaker() : speaker);
+        else if (mode != ARemoteModule::PM_Once)
+            setPollDeviceProperty(mode, key, device);
         monitorDeviceProperty(false, property);
         CMonitorPropertyInfo info;
         stillMonitored = m_remLib && m_remLib->monitorDevicePropertyInfo(property, info);
@@ -179,14 +190,25 @@ int AController::removeDeviceFromMonitoring(quint16 deviceId)
     QList<CDevicePropertyKey> keys;
     project->dataSet().listAmplifierPropertyIds(CDevicePropertyKey(deviceId, -1, QString(), 0xFFFF), keys, false);
     CCommonData *properties = project->dataSet().commonData();
+    ADevice *device = deviceObject(deviceId);
+    // The keys come channel by channel: each channel's speaker setup is read once.
+    int speakerChannel = -1;
+    ChannelSpeaker speaker;
     for (const CDevicePropertyKey &key : qAsConst(keys)) {
         if (!key.isValid() || properties->devicePropertyUseCount(key) == 0)
             continue;
         const CDeviceProperty property = propertyOf(key);
         CMonitorPropertyInfo info;
         const int monitors = m_remLib && m_remLib->monitorDevicePropertyInfo(property, info) ? info.monitorCount : 0;
+        if (monitors == 0 || isExtended(property.uniquePropertyName()))
+            continue;
+        if (device && property.deviceChannel() != speakerChannel) {
+            speakerChannel = property.deviceChannel();
+            speaker = channelSpeaker(deviceId, speakerChannel);
+        }
+        const bool supported = isSupportedOn(device, speaker, property.uniquePropertyName());
         for (int i = 0; i < monitors; ++i)
-            removeFromMonitoring(property, ARemoteModule::PM_Off);
+            releaseMonitoring(property, ARemoteModule::PM_Off, device, speaker, supported);
     }
     // A failed remote call can leave the counts apart: whatever the project still holds of
     // the device goes too, announced.

@@ -149,6 +149,7 @@ void AController::reset(int from, int to)
         progress->updateStatusText(tr("Closing project..."));
     {
         ProjectStateScope closing(*this, CProjectInfoRecord::PS_Closing);
+        project->cacheWholeDatabase();
         // Every row of the project goes: its few delete statements are prepared once, and the
         // removals are one transaction.
         const DataModel::CEntryQueryScope rows(QString(), project->connectionName());

@@ -1,6 +1,7 @@
 // Device entries: the model table, firmware and output-mode rules, record exchange and
 // the "Devices" rows.
 #include "DataModel/device.h"
+#include "DataModel/entryQueryCache.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -224,8 +225,17 @@ void ADeviceData::removeFromDatabase(const QString &connectionName)
     QSqlDatabase db;
     if (openConnection(connectionName, kUnknownConnectionRemoveDevice, kDeviceDataUnit, __LINE__, &db) != Connection::Open)
         return;
-    QSqlQuery remove(db);
-    if (!remove.exec(QStringLiteral("DELETE FROM 'Devices' WHERE Id = %2").arg(m_key.deviceId())))
+    // One statement for every device of a batch (a project's close removes them all).
+    QSqlQuery fresh(db);
+    QSqlQuery *remove = nullptr;
+    bool removed = EntryQueries::prepared(db, connectionName, QStringLiteral("DELETE FROM 'Devices' WHERE Id = ?"),
+                                          fresh, &remove);
+    if (removed) {
+        remove->addBindValue(uint(m_key.deviceId()));
+        removed = remove->exec();
+    }
+    EntryQueries::release(remove);
+    if (!removed)
         qWarning("Failed to remove device with remId %s from database", qPrintable(remId().toString()));
 }
 

@@ -22,6 +22,7 @@
 #include <QLockFile>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -233,6 +234,20 @@ int CProject::reset()
     m_connectionName = connection;
     m_lastError = R_Ok;
     return R_Ok;
+}
+
+void CProject::cacheWholeDatabase()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.isOpen())
+        return;
+    // In KiB (a negative size); the file twice over leaves room for the free-list pages. A
+    // very large file gets the cap: past it the removals spill to the file as they did.
+    constexpr qint64 kCapKib = 128 * 1024;
+    const qint64 kib = std::min(QFileInfo(m_databasePath).size() / 1024 * 2 + 2048, kCapKib);
+    QSqlQuery pragma(db);
+    if (!pragma.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kib)))
+        qWarning("The working database's cache could not be enlarged: %s", qPrintable(pragma.lastError().text()));
 }
 
 int CProject::closeAndRemoveDatabase(const QString &path, const QString &connectionName)

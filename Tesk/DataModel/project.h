@@ -52,6 +52,10 @@ public:
     virtual int initNewDatabase(const QString &connectionName);
     // Replaces the working database by a fresh one; the old one stays on failure.
     int reset();
+    // Before removing every row ahead of reset(): the working database's page cache grows to
+    // hold the whole file, so the removals' changed pages stay in memory instead of spilling
+    // to the file that reset() then rolls back and deletes.
+    void cacheWholeDatabase();
     static int closeAndRemoveDatabase(const QString &path, const QString &connectionName);
     static QDir tempProjectsPath();
     // Tests only: the next determineTempDatabasePath gives this path (to provoke a name race).

@@ -84,7 +84,7 @@ CRemoteData::~CRemoteData()
 
 void CRemoteData::indexItem(quint64 id, const CRemoteControlRecord &values)
 {
-    m_itemsByView.insert(values.viewId(), id);
+    m_itemsByView[values.viewId()].insert(id);
     if (!values.uniqueUserName().isEmpty())
         m_itemsByName.insert(values.uniqueUserName(), id);
 }
@@ -96,7 +96,13 @@ void CRemoteData::unindexItem(quint64 id, const CRemoteControlRecord &values)
 
 void CRemoteData::unindexItem(quint64 id, quint64 viewId, const QString &uniqueUserName)
 {
-    m_itemsByView.remove(viewId, id);
+    // A view's items are a set: an item leaves it without a walk of the view's other items.
+    const auto view = m_itemsByView.find(viewId);
+    if (view != m_itemsByView.end()) {
+        view->remove(id);
+        if (view->isEmpty())
+            m_itemsByView.erase(view);
+    }
     const auto it = m_itemsByName.constFind(uniqueUserName);
     if (it != m_itemsByName.cend() && it.value() == id)
         m_itemsByName.erase(it);
@@ -247,7 +253,7 @@ bool CRemoteData::listItemIds(QList<quint64> &ids) const
 
 QList<quint64> CRemoteData::listItemIds(quint64 viewId) const
 {
-    QList<quint64> ids = m_itemsByView.values(viewId);
+    QList<quint64> ids = m_itemsByView.value(viewId).values();
     std::sort(ids.begin(), ids.end());
     return ids;
 }

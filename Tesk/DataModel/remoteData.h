@@ -57,7 +57,7 @@ public:
     // matches key; prefix matches property names by their beginning.
     QList<quint64> listItemIds(const Key &key, bool alsoPropertyKeys, RemoteControlType type, bool prefix) const;
     int itemCount() const { return m_items.size(); }
-    int itemCount(quint64 viewId) const { return m_itemsByView.count(viewId); }
+    int itemCount(quint64 viewId) const { return m_itemsByView.value(viewId).size(); }
     bool containsItem(quint64 id) const { return m_items.contains(id); }
     // False for an empty name.
     bool uniqueUserNameUsed(const QString &name) const;
@@ -115,7 +115,7 @@ private:
     bool itemMatches(const CRemoteControlRecord &item, const Key &key, bool alsoPropertyKeys, bool prefix) const;
 
     EntryIndex<CRemoteControlData> m_items;
-    QMultiHash<quint64, quint64> m_itemsByView;
+    QHash<quint64, QSet<quint64>> m_itemsByView;
     QHash<QString, quint64> m_itemsByName;
     EntryIndex<CSnapshot> m_snapshots;
     EntryIndex<CSnapshotEntry> m_entries;

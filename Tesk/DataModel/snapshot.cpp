@@ -2,6 +2,7 @@
 #include "DataModel/snapshot.h"
 
 #include "DataModel/entryMembers.h"
+#include "DataModel/entryQueryCache.h"
 #include "DataModel/storedKey.h"
 
 #include <QSqlDatabase>
@@ -325,19 +326,58 @@ bool CSnapshotEntry::removeDatabaseEntries(const std::vector<std::unique_ptr<CSn
             removed = entry->removeDatabaseEntry(connectionName) && removed;
         return removed;
     }
-    // The ids are the entries' own numbers, so they go into the statement's text.
-    constexpr std::size_t kPerStatement = 500;
+    std::vector<quint64> ids;
+    ids.reserve(entries.size());
+    for (const auto &entry : entries)
+        ids.push_back(entry->uniqueId());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     bool removed = true;
-    for (std::size_t first = 0; first < entries.size(); first += kPerStatement) {
-        QStringList ids;
-        for (std::size_t i = first; i < std::min(entries.size(), first + kPerStatement); ++i)
-            ids << QString::number(entries[i]->uniqueId());
+    // A run of consecutive ids (a snapshot's entries mostly are one) goes by one prepared
+    // range statement; the ids outside long runs go into the text of a few IN lists.
+    constexpr std::size_t kLongRun = 8;
+    QStringList scattered;
+    auto removeScattered = [&] {
+        if (scattered.isEmpty())
+            return;
         QSqlQuery remove(db);
-        if (!remove.exec(QStringLiteral("DELETE FROM 'SnapshotValues' WHERE Id IN (%1)").arg(ids.join(QLatin1Char(','))))) {
+        if (!remove.exec(QStringLiteral("DELETE FROM 'SnapshotValues' WHERE Id IN (%1)").arg(scattered.join(QLatin1Char(','))))) {
             reportDbError(remove, kEntryUnit, __LINE__);
             removed = false;
         }
+        scattered.clear();
+    };
+    constexpr int kPerStatement = 500;
+    for (std::size_t first = 0; first < ids.size();) {
+        std::size_t last = first;
+        while (last + 1 < ids.size() && ids[last + 1] == ids[last] + 1)
+            ++last;
+        if (last - first + 1 >= kLongRun) {
+            QSqlQuery fresh(db);
+            QSqlQuery *range = nullptr;
+            bool done = EntryQueries::prepared(db, connectionName,
+                                               QStringLiteral("DELETE FROM 'SnapshotValues' WHERE Id BETWEEN ? AND ?"),
+                                               fresh, &range);
+            if (done) {
+                range->addBindValue(qint64(ids[first]));
+                range->addBindValue(qint64(ids[last]));
+                done = range->exec();
+            }
+            if (!done) {
+                reportDbError(*range, kEntryUnit, __LINE__);
+                removed = false;
+            }
+            EntryQueries::release(range);
+        } else {
+            for (std::size_t i = first; i <= last; ++i) {
+                scattered << QString::number(ids[i]);
+                if (scattered.size() == kPerStatement)
+                    removeScattered();
+            }
+        }
+        first = last + 1;
     }
+    removeScattered();
     return removed;
 }
 

@@ -241,6 +241,13 @@ private slots:
         QVERIFY(m_set->uniqueUserNameUsed(QStringLiteral("mute-b")));
         QCOMPARE(m_db->value(QStringLiteral("SELECT ViewId || UniqueName FROM Controls WHERE Id = 1")).toString(),
                  QStringLiteral("200mute-b"));
+        // Removals leave their views' lists, the last one of a view leaves it empty.
+        QVERIFY(m_set->removeRecord(P7742::Controller::DG_RemoteItem, quint64(2)));
+        QVERIFY(m_set->removeRecord(P7742::Controller::DG_RemoteItem, quint64(3)));
+        QCOMPARE(m_set->listRemoteItemIds(quint64(100)), Ids{});
+        QCOMPARE(m_set->remoteItemCount(100), 0);
+        QCOMPARE(m_set->listRemoteItemIds(quint64(200)), (Ids{1, 4}));
+        QCOMPARE(m_set->remoteItemCount(200), 2);
     }
 
     void itemWriteRules()
@@ -390,6 +397,41 @@ private slots:
         QCOMPARE(m_set->listSnapshotEntryIds(CKey()), (Ids{1, 2}));
         QCOMPARE(m_db->value(QStringLiteral("SELECT count(*) FROM SnapshotValues")).toInt(), 2);
         QCOMPARE(m_set->count(P7742::Controller::DG_Snapshot), 2);
+    }
+
+    // A snapshot's run of consecutive entry ids goes by one range, its other entries by id:
+    // the entries of a neighbour, on both sides of the run and between the scattered ones,
+    // stay in the table and in the lists.
+    void snapshotRemovalByRangesKeepsNeighbours()
+    {
+        CSnapshotRecord s;
+        QCOMPARE(m_set->addSnapshot(s), quint64(1));
+        QCOMPARE(m_set->addSnapshot(s), quint64(2));
+        Ids leaving;
+        Ids staying;
+        for (quint64 id = 9; id <= 34; ++id) {
+            const bool neighbour = id == 9 || id == 30 || id == 32 || id == 34;
+            CSnapshotEntryRecord e = entry(neighbour ? 2 : 1, CRemoteItemKey(id));
+            e.setUniqueId(id);
+            QCOMPARE(m_set->addSnapshotEntry(e), id);
+            (neighbour ? staying : leaving).append(id);
+        }
+        QCOMPARE(m_set->listSnapshotEntryIds(CSnapshotKey(1)), leaving);
+
+        StatementTrace trace(m_db->connection());
+        QVERIFY(m_set->removeRecord(P7742::Controller::DG_Snapshot, 1));
+        const QStringList deletes = trace.startingWith(QStringLiteral("DELETE"));
+        QCOMPARE(deletes.size(), 3);
+        QVERIFY(deletes.at(0).contains(QStringLiteral("'SnapshotValues' WHERE Id BETWEEN")));
+        QVERIFY(deletes.at(1).contains(QStringLiteral("'SnapshotValues' WHERE Id IN (31,33)")));
+        QCOMPARE(m_set->listSnapshotEntryIds(CKey()), staying);
+        QCOMPARE(m_set->listSnapshotEntryIds(CSnapshotKey(2)), staying);
+        Ids stored;
+        QSqlQuery rows(QSqlDatabase::database(m_db->connection()));
+        QVERIFY(rows.exec(QStringLiteral("SELECT Id FROM SnapshotValues ORDER BY Id")));
+        while (rows.next())
+            stored.append(rows.value(0).toULongLong());
+        QCOMPARE(stored, staying);
     }
 
     // Entries added together get the rows one by one would write (across statements of
