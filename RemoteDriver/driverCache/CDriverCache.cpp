@@ -155,6 +155,7 @@ void CDriverCache::refill()
 
 void CDriverCache::clear()
 {
+    ++m_generation;
     m_objectItems->clear();
     m_guidItems->clear();
     m_hardwareTypes->clear();
@@ -193,6 +194,9 @@ void CDriverCache::setAccessLevel(quint8 level)
     // definitions may be given; the property-filter level which filters are read on next use.
     // Control functions are read on every call at the current level; hardware types, object
     // classes, filters and value texts do not depend on a level and stay.
+    if (level != m_controlFunctionAccessLevel || level != m_propertyFilterAccessLevel ||
+        level != m_guidSupportedLevel)
+        ++m_generation;
     m_controlFunctionAccessLevel = level;
     if (level != m_propertyFilterAccessLevel) {
         m_propertyFilterAccessLevel = level;

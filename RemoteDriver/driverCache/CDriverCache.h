@@ -127,6 +127,9 @@ public:
     // Statements run on the database and refills of the caches, for diagnostics.
     int queryCount() const { return m_queryCount; }
     int fillCount() const { return m_fillCount; }
+    // Grows at every change of what the cache may answer (a clear or refill, an access-level
+    // change, a GUID added): an answer kept under an older value may be out of date.
+    quint64 generation() const { return m_generation; }
 
     // The driver connection, not opened by this call.
     static QSqlDatabase database();
@@ -169,6 +172,7 @@ private:
     mutable QHash<QString, QSqlQuery> m_statements;
     mutable int m_queryCount = 0;
     int m_fillCount = 0;
+    quint64 m_generation = 0;
 };
 
 } // namespace quorvel::RemLib::RemoteDriver

@@ -41,6 +41,7 @@ void CDriverCache::fillHardwaretypeCache()
 
 bool CDriverCache::addGuidItem(CDriverCacheGuidItem *item)
 {
+    ++m_generation;
     return m_guidItems->addItem(item) == CDriverCacheGuidItemList::Added;
 }
 

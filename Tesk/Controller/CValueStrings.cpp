@@ -1,6 +1,8 @@
 #include "Controller/CValueStrings.h"
 
 #include "CDeviceProperty.h"
+#include "CRemoteDriver.h"
+#include "driverCache/CDriverCache.h"
 #include "Controller/ADevice.h"
 #include "Controller/AController.h"
 #include "Controller/CRemLib.h"
@@ -20,6 +22,19 @@ bool toReal(const QVariant &value, double &real)
 
 } // namespace
 
+bool CValueStrings::Source::operator==(const Source &other) const
+{
+    return cache == other.cache && generation == other.generation && speakerId == other.speakerId &&
+           minimum == other.minimum && maximum == other.maximum && step == other.step && name == other.name &&
+           guid == other.guid;
+}
+
+uint qHash(const CValueStrings::Source &source, uint seed)
+{
+    return ::qHash(source.name, seed) ^ (source.guid * 31u) ^ (uint(source.speakerId) << 7) ^
+           ::qHash(quint64(source.generation), seed) ^ ::qHash(source.cache, seed);
+}
+
 CValueStrings::~CValueStrings()
 {
     clear();
@@ -29,8 +44,39 @@ int CValueStrings::index(quint16 deviceId, const QString &name, quint16 speakerI
                          double step, AController *controller)
 {
     ADevice *device = controller ? controller->deviceObject(deviceId) : nullptr;
+    if (device == nullptr)
+        return 0;
+    // The list depends only on the source; a device without a driver has no cache to key on
+    // and is read every time.
+    AController *owner = device->controller();
+    CRemLib *remLib = owner ? owner->remLib() : nullptr;
+    const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = remLib ? remLib->remoteDriver() : nullptr;
+    const quorvel::RemLib::RemoteDriver::CDriverCache *cache = driver ? driver->driverCache() : nullptr;
+    Source source;
+    if (cache != nullptr) {
+        source.cache = cache;
+        source.generation = cache->generation();
+        source.guid = device->driverGuid().value();
+        source.name = name;
+        source.speakerId = speakerId;
+        source.minimum = minimum;
+        source.maximum = maximum;
+        source.step = step;
+        const auto known = m_bySource.constFind(source);
+        if (known != m_bySource.constEnd())
+            return known.value();
+    }
+    const int index = listIndex(*device, name, speakerId, minimum, maximum, step);
+    if (cache != nullptr)
+        m_bySource.insert(source, index);
+    return index;
+}
+
+int CValueStrings::listIndex(const ADevice &device, const QString &name, quint16 speakerId, double minimum,
+                             double maximum, double step)
+{
     auto strings = std::make_shared<Strings>();
-    if (device == nullptr || device->valueStringList(name, speakerId, minimum, maximum, step, *strings) <= 0)
+    if (device.valueStringList(name, speakerId, minimum, maximum, step, *strings) <= 0)
         return 0;
     const int existing = lookupEntry(strings.get());
     if (existing >= 1)
@@ -114,12 +160,13 @@ uint CValueStrings::contentHash(const Strings &strings)
     // as the map's equality does.
     uint hash = uint(strings.size());
     for (auto it = strings.constBegin(); it != strings.constEnd(); ++it)
-        hash = hash * 31u + (qHash(it.key()) ^ (qHash(it.value()) * 17u));
+        hash = hash * 31u + (::qHash(it.key()) ^ (::qHash(it.value()) * 17u));
     return hash;
 }
 
 void CValueStrings::clear()
 {
+    m_bySource.clear();
     m_byContent.clear();
     m_lists.clear();
     m_nextIndex = 1;

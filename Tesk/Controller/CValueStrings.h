@@ -21,6 +21,7 @@ class CDevicePropertyRecord;
 namespace P7742::Controller {
 
 class AController;
+class ADevice;
 
 class CValueStrings
 {
@@ -47,6 +48,27 @@ public:
     int nextIndex() const { return m_nextIndex; }
 
 private:
+    // What a device's list is read from: the driver cache and its generation, the driver GUID,
+    // the property's name, the speaker and the range. The same source gives the same index
+    // while the cache's generation stays.
+    struct Source
+    {
+        const void *cache = nullptr;
+        quint64 generation = 0;
+        quint32 guid = 0;
+        QString name;
+        quint16 speakerId = 0;
+        double minimum = 0;
+        double maximum = 0;
+        double step = 0;
+        bool operator==(const Source &other) const;
+    };
+    friend uint qHash(const Source &source, uint seed);
+
+    // The index of the device's list, read from its driver: stored when new.
+    int listIndex(const ADevice &device, const QString &name, quint16 speakerId, double minimum, double maximum,
+                  double step);
+
     // A hash of a list's contents: equal lists hash equal.
     static uint contentHash(const Strings &strings);
 
@@ -55,6 +77,9 @@ private:
     // The indexes of the stored lists by their content hash: a lookup compares only the
     // lists of its hash, not every list stored.
     QMultiHash<uint, int> m_byContent;
+    // The index given for each source read so far (0 for none), so a source read again
+    // builds and compares no list; dropped by clear().
+    QHash<Source, int> m_bySource;
 };
 
 } // namespace P7742::Controller

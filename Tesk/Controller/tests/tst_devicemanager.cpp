@@ -747,6 +747,14 @@ void TestDeviceManager::valueStringLists()
     QCOMPARE(strings.index(id, QStringLiteral("Eq_Mode"), 1, 0.0, 1.0, 1.0, c), 1);
     QCOMPARE(strings.index(id, QStringLiteral("Eq_Enable"), 1, 0.0, 1.0, 1.0, c), 2);
     QCOMPARE(strings.index(id, QStringLiteral("Config_Eq1Enable"), 1, 0.0, 1.0, 1.0, c), 2);
+    // An answer given before the driver cache changed is not given again: emptied, the
+    // cache has no texts; filled again, the same texts find their list.
+    auto *cache = c->remLib()->remoteDriver()->driverCache();
+    cache->clear();
+    QCOMPARE(strings.index(id, QStringLiteral("Eq_Enable"), 1, 0.0, 1.0, 1.0, c), 0);
+    cache->onDatabaseOpened();
+    QCOMPARE(strings.index(id, QStringLiteral("Eq_Enable"), 1, 0.0, 1.0, 1.0, c), 2);
+    QCOMPARE(strings.index(id, QStringLiteral("Config_PotiLevel"), 1, 0.0, 1.0, 1.0, c), 0);
     // A channel without a record: the range of its speaker is not known.
     quorvel::RemLib::RemoteDriver::CDeviceProperty property;
     property.setKey(CDevicePropertyKey(id, 7, QStringLiteral("Eq_Enable")));
