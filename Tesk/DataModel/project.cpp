@@ -232,24 +232,13 @@ int CProject::prepareReset()
 
 int CProject::reset()
 {
-    QString connection = m_pendingConnection;
-    QString path = m_pendingPath;
-    std::unique_ptr<QLockFile> lock = std::move(m_pendingLock);
-    m_pendingConnection.clear();
-    m_pendingPath.clear();
+    if (!m_pendingLock && m_pendingError == R_Ok)
+        prepareReset();
     if (const int failed = std::exchange(m_pendingError, int(R_Ok)); failed != R_Ok)
         return failed;
-    if (!lock) {
-        path = determineTempDatabasePath(connection);
-        if (path.isEmpty() || connection.isEmpty())
-            return R_NoPath;
-        lock = lockDatabasePath(path);
-        if (!lock)
-            return R_NoPath;
-        const int created = createNewDatabase(path, connection);
-        if (created != R_Ok)
-            return created;
-    }
+    const QString connection = std::exchange(m_pendingConnection, QString());
+    const QString path = std::exchange(m_pendingPath, QString());
+    std::unique_ptr<QLockFile> lock = std::move(m_pendingLock);
     if (initNewDatabase(connection) != R_Ok) {
         closeAndRemoveDatabase(path, connection);
         m_dataSet.setDbConnectionName(m_connectionName);
