@@ -150,6 +150,9 @@ void AController::reset(int from, int to)
     {
         ProjectStateScope closing(*this, CProjectInfoRecord::PS_Closing);
         project->cacheWholeDatabase();
+        // The fresh working database is made before the removals: while it stands ready, the
+        // old file's freed content is not overwritten (it is deleted right after).
+        const int prepared = project->prepareReset();
         // Every row of the project goes: its few delete statements are prepared once, and the
         // removals are one transaction.
         const DataModel::CEntryQueryScope rows(QString(), project->connectionName());
@@ -190,6 +193,8 @@ void AController::reset(int from, int to)
         advance();
         if (CProjectManager *projects = projectManager())
             projects->releaseProjectFile();
+        if (prepared != DataModel::CProject::R_Ok)
+            qWarning("AController::reset: the working project could not be prepared (%d)", prepared);
         if (project->reset() != DataModel::CProject::R_Ok)
             qCritical("AController::reset: the working project could not be renewed (%d)", project->lastError());
         // The system views stay in memory; the new working database gets their rows, so a

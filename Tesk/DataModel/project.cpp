@@ -94,6 +94,7 @@ CProject::CProject(QObject *parent)
 
 CProject::~CProject()
 {
+    dropPendingDatabase();
     closeAndRemoveDatabase(m_databasePath, m_connectionName);
     m_databaseLock.reset(); // after the database is gone
 }
@@ -211,21 +212,37 @@ int CProject::initNewDatabase(const QString &connectionName)
     return infoWritten ? R_Ok : R_InfoNotWritten;
 }
 
-int CProject::reset()
+int CProject::prepareReset()
 {
+    dropPendingDatabase();
     QString connection;
     const QString path = determineTempDatabasePath(connection);
-    if (path.isEmpty() || connection.isEmpty())
-        return R_NoPath;
-    std::unique_ptr<QLockFile> lock = lockDatabasePath(path);
-    if (!lock)
-        return R_NoPath;
-    const int created = createNewDatabase(path, connection);
-    if (created != R_Ok)
-        return created;
+    std::unique_ptr<QLockFile> lock;
+    if (!path.isEmpty() && !connection.isEmpty())
+        lock = lockDatabasePath(path);
+    m_pendingError = lock ? createNewDatabase(path, connection) : int(R_NoPath);
+    if (m_pendingError != R_Ok)
+        return m_pendingError;
+    m_pendingPath = path;
+    m_pendingConnection = connection;
+    m_pendingLock = std::move(lock);
+    setSecureDelete(false);
+    return R_Ok;
+}
+
+int CProject::reset()
+{
+    if (!m_pendingLock && m_pendingError == R_Ok)
+        prepareReset();
+    if (const int failed = std::exchange(m_pendingError, int(R_Ok)); failed != R_Ok)
+        return failed;
+    const QString connection = std::exchange(m_pendingConnection, QString());
+    const QString path = std::exchange(m_pendingPath, QString());
+    std::unique_ptr<QLockFile> lock = std::move(m_pendingLock);
     if (initNewDatabase(connection) != R_Ok) {
         closeAndRemoveDatabase(path, connection);
         m_dataSet.setDbConnectionName(m_connectionName);
+        setSecureDelete(true); // the old database stays
         return R_OpenFailed;
     }
     closeAndRemoveDatabase(m_databasePath, m_connectionName);
@@ -234,6 +251,27 @@ int CProject::reset()
     m_connectionName = connection;
     m_lastError = R_Ok;
     return R_Ok;
+}
+
+void CProject::dropPendingDatabase()
+{
+    if (!m_pendingLock)
+        return;
+    closeAndRemoveDatabase(m_pendingPath, m_pendingConnection);
+    m_pendingLock.reset(); // after the database is gone
+    m_pendingPath.clear();
+    m_pendingConnection.clear();
+    setSecureDelete(true);
+}
+
+void CProject::setSecureDelete(bool on)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.isOpen())
+        return;
+    QSqlQuery pragma(db);
+    if (!pragma.exec(QStringLiteral("PRAGMA secure_delete = %1").arg(on ? 1 : 0)))
+        qWarning("The working database's secure delete could not be set: %s", qPrintable(pragma.lastError().text()));
 }
 
 void CProject::cacheWholeDatabase()

@@ -52,6 +52,12 @@ public:
     virtual int initNewDatabase(const QString &connectionName);
     // Replaces the working database by a fresh one; the old one stays on failure.
     int reset();
+    // Ahead of removing every row before reset(): the fresh database is made now (reset()
+    // takes it). Once it is there the old file is sure to be deleted by a successful reset,
+    // so the removals stop overwriting the freed content of a file about to go; should the
+    // fresh one not be made (reset() then gives that error and keeps the old one), or reset()
+    // fail after all, freed content is overwritten again.
+    int prepareReset();
     // Before removing every row ahead of reset(): the working database's page cache grows to
     // hold the whole file, so the removals' changed pages stay in memory instead of spilling
     // to the file that reset() then rolls back and deletes.
@@ -70,6 +76,16 @@ private:
     QString m_databasePath;
     int m_lastError = R_Ok;
     std::unique_ptr<QLockFile> m_databaseLock;
+    // The fresh database prepareReset() made, for reset() to take.
+    QString m_pendingPath;
+    QString m_pendingConnection;
+    std::unique_ptr<QLockFile> m_pendingLock;
+    int m_pendingError = R_Ok; // a failed prepareReset(): reset() gives its error
+
+    // Whether the working database overwrites the content its deletes free.
+    void setSecureDelete(bool on);
+    // Closes and deletes a database prepareReset() made that reset() did not take.
+    void dropPendingDatabase();
 
     // A held lock for a free database path; null when the lock cannot be taken.
     static std::unique_ptr<QLockFile> lockDatabasePath(const QString &path);

@@ -166,6 +166,64 @@ private slots:
         QCOMPARE(project.dataSet().dbConnectionName(), project.connectionName());
     }
 
+    // A renewal prepared ahead: the fresh file waits beside the old one, which stops
+    // overwriting freed content only while a renewal is ready; every failure keeps the old
+    // database whole, with its secure delete back on.
+    void preparedResetKeepsTheOldDatabaseOnFailure_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("none") << QString();
+        QTest::newRow("init fails") << QStringLiteral("init");
+        QTest::newRow("fresh file cannot be made") << QStringLiteral("create");
+        QTest::newRow("destroyed while prepared") << QStringLiteral("destroy");
+    }
+    void preparedResetKeepsTheOldDatabaseOnFailure()
+    {
+        QFETCH(QString, failure);
+        auto secureDelete = [](const QString &connection) {
+            return column(connection, QStringLiteral("PRAGMA secure_delete"));
+        };
+        auto project = std::make_unique<FailingInitProject>();
+        const QString oldPath = project->databasePath();
+        const QString oldConnection = project->connectionName();
+        QCOMPARE(secureDelete(oldConnection), QStringList{QStringLiteral("1")});
+        const QString taken = CProject::tempProjectsPath().absoluteFilePath(QStringLiteral("taken"));
+        if (failure == QLatin1String("create")) {
+            QFile file(taken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            CProject::forceNextTempDatabasePath(taken);
+            QCOMPARE(project->prepareReset(), int(CProject::R_FileExists));
+        } else {
+            QCOMPARE(project->prepareReset(), 0);
+            QCOMPARE(projectFiles().size(), 2);
+            QCOMPARE(secureDelete(oldConnection), QStringList{QStringLiteral("0")});
+        }
+        if (failure == QLatin1String("destroy")) {
+            project.reset();
+            QVERIFY(projectFiles().isEmpty());
+            return;
+        }
+        project->failInit = failure == QLatin1String("init");
+        const int result = project->reset();
+        if (failure.isEmpty()) {
+            QCOMPARE(result, 0);
+            QVERIFY(!QFile::exists(oldPath));
+            QCOMPARE(projectFiles(), QStringList{QFileInfo(project->databasePath()).fileName()});
+            QCOMPARE(secureDelete(project->connectionName()), QStringList{QStringLiteral("1")});
+            return;
+        }
+        QCOMPARE(result, int(failure == QLatin1String("init") ? CProject::R_OpenFailed : CProject::R_FileExists));
+        QCOMPARE(project->databasePath(), oldPath);
+        QCOMPARE(project->dataSet().dbConnectionName(), oldConnection);
+        QCOMPARE(secureDelete(oldConnection), QStringList{QStringLiteral("1")});
+        QFile::remove(taken);
+        QCOMPARE(projectFiles(), QStringList{QFileInfo(oldPath).fileName()});
+        // The next renewal, unprepared, works as before.
+        project->failInit = false;
+        QCOMPARE(project->reset(), 0);
+        QVERIFY(!QFile::exists(oldPath));
+    }
+
     // A project-information row that cannot be written is reported, not lost in silence.
     void initReportsAnUnwrittenInformationRow()
     {
