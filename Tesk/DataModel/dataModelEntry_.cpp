@@ -3,6 +3,7 @@
 #include "DataModel/dataModelEntry_.h"
 
 #include "DataModel/entryQueryCache.h"
+#include "DataModel/sqliteRows.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -461,11 +462,17 @@ bool ADataModelEntry::readAllRows(const EntryTable &table, unsigned long long me
         qWarning("Rows of %s not read whole in %s line %d", table.table, table.unit, __LINE__);
         return false;
     }
-    QSqlQuery rows(db);
-    rows.setForwardOnly(true);
-    if (!rows.exec(QString::fromLatin1(layout->select, int(where - layout->select)) + QLatin1String(" ORDER BY Id"))) {
-        reportDbError(rows, table.unit, __LINE__);
-        return false;
+    // Straight from the statement where the driver's is SQLite: the readers take the same
+    // values, without the driver's cache of every column of the row.
+    const QString select = QString::fromLatin1(layout->select, int(where - layout->select)) + QLatin1String(" ORDER BY Id");
+    QSqlQuery rows;
+    if (!SqliteRows::select(db, select, &rows)) {
+        rows = QSqlQuery(db);
+        rows.setForwardOnly(true);
+        if (!rows.exec(select)) {
+            reportDbError(rows, table.unit, __LINE__);
+            return false;
+        }
     }
     // In id order, the rows of one id follow each other.
     bool first = true;
@@ -489,6 +496,10 @@ bool ADataModelEntry::readAllRows(const EntryTable &table, unsigned long long me
         }
         if (!done(entry))
             return false;
+    }
+    if (rows.lastError().isValid()) {
+        reportDbError(rows, table.unit, __LINE__);
+        return false;
     }
     return true;
 }
@@ -515,15 +526,6 @@ bool splitInsert(const char *insert, QString *head, QStringList *values)
         value = value.trimmed();
     *head = text.left(at + 1) + QLatin1String(" VALUES ");
     return true;
-}
-
-// The SQLite connection under Qt's driver; null for another driver.
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 // One statement on the driver's SQLite connection, run again and again. Each value is bound
@@ -627,7 +629,7 @@ bool ADataModelEntry::insertRows(const EntryTable &table, const std::vector<ADat
     };
     QString head;
     QStringList values;
-    sqlite3 *const handle = sqliteHandle(db);
+    sqlite3 *const handle = SqliteRows::handle(db);
     if (!handle || !table.columns || !table.insert || !splitInsert(table.insert, &head, &values))
         return oneByOne(0, entries.size());
     // Each value's column (null: bound as NULL, as an unbound name is); literals stay text.
