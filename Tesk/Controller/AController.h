@@ -18,6 +18,7 @@
 #include "DataType.h"
 #include "LoadingState.h"
 #include "TableId.h"
+#include "dataTypes/CDeviceGuid.h"
 #include "dataTypes/EAccessLevel.h"
 
 #include <QPointer>
@@ -171,6 +172,9 @@ public:
     // Fills the record by its type and unique id; false without a project or record.
     // Template records are the templates manager's (false without one).
     virtual bool getRecord(DataModel::ARecord *record, void *context = nullptr) const;
+    // The GUID a device record of the project holds, as getRecord gives it, without building
+    // the record; false without a project or that device.
+    virtual bool deviceGuid(quint16 deviceId, quorvel::CoreLib::DataTypes::CDeviceGuid *guid) const;
     // Writes the record's valid members after the per-type rules; the changed members.
     // Template records go to the templates manager and are announced as template items
     // with their table; they leave the project's modified flag alone. A channel whose
@@ -326,8 +330,9 @@ public:
     void removeFromMonitoring(const QStringList &keys, int mode);
     // Drops every monitored property of the device; the number of properties it had.
     int removeDeviceFromMonitoring(quint16 deviceId);
+    // announced: where an add announces the loaded value, the id it announced it with.
     bool monitorDeviceProperty(bool add, const quorvel::RemLib::RemoteDriver::CDeviceProperty &property,
-                               bool *loaded = nullptr, bool final = false);
+                               bool *loaded = nullptr, bool final = false, QVariant *announced = nullptr);
     bool setPollDeviceProperty(int mode, const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,
                                const ADevice *device = nullptr);
     bool setPollDeviceProperty(int mode, const QString &key, const ADevice *device = nullptr);
@@ -479,9 +484,10 @@ private:
         quint16 id = 0;    // the record's speaker setup id, held or not
     };
     ChannelSpeaker channelSpeaker(quint16 deviceId, int channel) const;
-    // speaker: the channel as read for this property, or nullptr to read it here.
+    // speaker: the channel as read for this property, or nullptr to read it here; device: the
+    // record's device object as already found, or nullptr to find it here.
     bool initializeDeviceProperty(DataModel::CDevicePropertyRecord &record, bool useDefault,
-                                  const ChannelSpeaker *speaker);
+                                  const ChannelSpeaker *speaker, ADevice *device = nullptr);
     int stringValueIndex(quint16 deviceId, const DataModel::CDevicePropertyRecord &record,
                          const ChannelSpeaker &speaker);
     bool pollDeviceProperty(int mode, const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,

@@ -58,19 +58,21 @@ void AController::addToMonitoring(const CDeviceProperty &property, int mode)
     // The channel's speaker setup, read once for the first filling and the polling.
     ChannelSpeaker speaker = channelSpeaker(key.deviceId(), key.channelNumber());
     if (!existed)
-        initializeDeviceProperty(record, false, &speaker);
+        initializeDeviceProperty(record, false, &speaker, device);
     if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit) && !property.unit().isEmpty())
         record.setUnit(property.unit());
     // A record the data model cannot hold (no driver description) is not announced.
     const bool stored = project->dataSet().addDeviceProperty(&record);
     bool loaded = false;
-    monitorDeviceProperty(true, property, &loaded);
+    // The id a loaded value was announced with: the key's text, built once for both notices.
+    QVariant announced;
+    monitorDeviceProperty(true, property, &loaded, false, &announced);
     // A loaded value was announced, and whoever heard it may have changed the channel.
     if (loaded)
         speaker = channelSpeaker(key.deviceId(), key.channelNumber());
     pollDeviceProperty(mode, key, *device, speaker);
     if (!existed && stored)
-        emitDataAdded(DT_DeviceProperty, record.uniqueId());
+        emitDataAdded(DT_DeviceProperty, announced.isValid() ? announced : record.uniqueId());
 }
 
 void AController::addToMonitoring(quint16 deviceId, const QStringList &names, int mode)
@@ -219,7 +221,8 @@ int AController::removeDeviceFromMonitoring(quint16 deviceId)
     return keys.size();
 }
 
-bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &property, bool *loaded, bool final)
+bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &property, bool *loaded, bool final,
+                                        QVariant *announced)
 {
     if (currentProject() == nullptr)
         return false;
@@ -247,8 +250,12 @@ bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &propert
         }
     }
     // The key's text only for the notice.
-    if (add && isLoaded)
-        emitDataChanged(DT_DeviceProperty, record.uniqueId().toString(), CDevicePropertyRecord::M_Value);
+    if (add && isLoaded) {
+        const QString id = record.uniqueId().toString();
+        emitDataChanged(DT_DeviceProperty, id, CDevicePropertyRecord::M_Value);
+        if (announced)
+            *announced = id;
+    }
     return true;
 }
 

@@ -71,10 +71,11 @@ bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool u
 }
 
 bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool useDefault,
-                                           const ChannelSpeaker *speaker)
+                                           const ChannelSpeaker *speaker, ADevice *device)
 {
     const CDevicePropertyKey key = record.constKey();
-    ADevice *device = key.isValid() ? deviceObject(key.deviceId()) : nullptr;
+    if (device == nullptr && key.isValid())
+        device = deviceObject(key.deviceId());
     if (device == nullptr)
         return false;
     if (!device->devicePropertyInfo(record, false)) {

@@ -8,6 +8,7 @@
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "Controller/P7742Text.h"
+#include "DataModel/commonData.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
@@ -111,6 +112,12 @@ bool AController::getRecord(ARecord *record, void *context) const
             property->removeValidMembers(CDevicePropertyRecord::M_ReferenceCount);
     }
     return true;
+}
+
+bool AController::deviceGuid(quint16 deviceId, quorvel::CoreLib::DataTypes::CDeviceGuid *guid) const
+{
+    CProject *project = currentProject();
+    return project && project->dataSet().commonData()->deviceGuid(deviceId, guid);
 }
 
 quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *modified, void *context,

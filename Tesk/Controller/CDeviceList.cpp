@@ -44,11 +44,10 @@ ADevice *CDeviceList::deviceAt(quint16 deviceId)
 {
     if (m_controller == nullptr)
         return nullptr;
-    DataModel::CDeviceRecord record(DataModel::CDeviceRecord::M_Guid);
-    record.setUniqueId(deviceId);
-    if (!m_controller->getRecord(&record))
+    quorvel::CoreLib::DataTypes::CDeviceGuid guid;
+    if (!m_controller->deviceGuid(deviceId, &guid))
         return nullptr;
-    return deviceAt(record.guid());
+    return deviceAt(guid);
 }
 
 void CDeviceList::remove(const quorvel::CoreLib::DataTypes::CDeviceGuid &guid)

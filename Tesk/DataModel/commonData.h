@@ -77,6 +77,8 @@ public:
     bool listDeviceIds(QStringList &ids) const;
     bool listDeviceIds(QList<Key> &ids) const;
     bool deviceRecord(ARecord *record) const;
+    // The device's GUID as its record gives it; false without that device.
+    bool deviceGuid(quint16 deviceId, CDeviceRecord::Guid *guid) const;
     unsigned long long setDeviceRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr);
     // Removes the device, its channels and its row.
     bool removeDevice(quint16 deviceId);

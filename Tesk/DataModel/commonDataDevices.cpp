@@ -224,6 +224,14 @@ bool CCommonData::deviceRecord(ARecord *record) const
     return entry->fillRecord(device);
 }
 
+bool CCommonData::deviceGuid(quint16 deviceId, CDeviceRecord::Guid *guid) const
+{
+    const ADeviceData *entry = findDevice(deviceId);
+    if (entry && guid)
+        *guid = entry->guid();
+    return entry != nullptr;
+}
+
 unsigned long long CCommonData::setDeviceRecord(const QVariant &id, const ARecord *record,
                                                 bool *changed)
 {

@@ -341,6 +341,34 @@ private slots:
         QVERIFY(!m_set->getRecord(&r));
     }
 
+    // The GUID lookup answers what the device record gives, through a change and a removal.
+    void deviceGuidFollowsTheRecord()
+    {
+        QVERIFY(add(5, DeviceType::Kelo, -1, false, QString(), CDeviceGuid(0xA70000B1)));
+        QVERIFY(add(6, DeviceType::Kelo, -1, false, QString(), CDeviceGuid(0xA70000B2)));
+        auto recordGuid = [&](quint16 id) {
+            DRec r(DRec::M_Guid);
+            r.setDeviceId(id);
+            return m_set->getRecord(&r) ? r.guid() : CDeviceGuid();
+        };
+        CDeviceGuid guid;
+        QVERIFY(common()->deviceGuid(5, &guid));
+        QCOMPARE(guid, recordGuid(5));
+        QVERIFY(common()->deviceGuid(6, &guid));
+        QCOMPARE(guid, recordGuid(6));
+        DRec change(DRec::M_Guid);
+        change.setGuid(CDeviceGuid(0xA70000C3));
+        m_set->setRecord(5u, &change);
+        QVERIFY(common()->deviceGuid(5, &guid));
+        QCOMPARE(guid, CDeviceGuid(0xA70000C3));
+        QCOMPARE(guid, recordGuid(5));
+        QVERIFY(m_set->removeRecord(P7742::Controller::DG_Device, 5u, nullptr));
+        QVERIFY(!common()->deviceGuid(5, &guid));
+        QVERIFY(common()->deviceGuid(6, &guid));
+        QCOMPARE(guid, recordGuid(6));
+        QVERIFY(!common()->deviceGuid(77, &guid));
+    }
+
     void idsAndRemoteIds()
     {
         QVERIFY(add(11, DeviceType::Kelo));

@@ -1,5 +1,6 @@
 #include "ControllerDouble.h"
 
+#include "DataModel/device.h"
 #include "DataModel/record.h"
 
 using P7742::DataModel::ARecord;
@@ -31,6 +32,17 @@ bool ControllerDouble::getRecord(ARecord *record, void *context) const
             return *answer;
     }
     return RecordingController::getRecord(record, context);
+}
+
+bool ControllerDouble::deviceGuid(quint16 deviceId, quorvel::CoreLib::DataTypes::CDeviceGuid *guid) const
+{
+    P7742::DataModel::CDeviceRecord record(P7742::DataModel::CDeviceRecord::M_Guid);
+    record.setUniqueId(deviceId);
+    if (!getRecord(&record))
+        return false;
+    if (guid)
+        *guid = record.guid();
+    return true;
 }
 
 quint64 ControllerDouble::setRecord(const QVariant &id, const ARecord *record, bool *modified, void *context,

@@ -52,6 +52,8 @@ public:
     std::optional<bool> updateStarts;
 
     bool getRecord(P7742::DataModel::ARecord *record, void *context = nullptr) const override;
+    // Through getRecord, so that its counts, hooks and refusals hold for device GUIDs too.
+    bool deviceGuid(quint16 deviceId, quorvel::CoreLib::DataTypes::CDeviceGuid *guid) const override;
     quint64 setRecord(const QVariant &id, const P7742::DataModel::ARecord *record, bool *modified = nullptr,
                       void *context = nullptr, bool notify = true) override;
     bool isPasswordProtectionActive(bool ask, const QVariant &viewId) override;
