@@ -31,6 +31,18 @@ const Amp Amps[] = {
     { "2.07", "192.0.2.13", "tovan-c", "V1.0.5 333", "5000000" },
 };
 
+// What the daemon lists of the OCA services, resolved ("avahi-browse -rpt").
+QByteArray browseOca()
+{
+    QProcess browse;
+    browse.start(QStringLiteral("avahi-browse"), { "-rpt", "_oca._tcp" });
+    if (!browse.waitForFinished(5000)) {
+        browse.kill();
+        browse.waitForFinished(1000);
+    }
+    return browse.readAllStandardOutput();
+}
+
 } // namespace
 
 class TestToolAnnounced : public QObject
@@ -102,13 +114,7 @@ void TestToolAnnounced::requestedFoundOthersNot()
     QByteArray listed;
     const QDeadlineTimer deadline(20000);
     while (!listed.contains("192.0.2.13") && !deadline.hasExpired()) {
-        QProcess browse;
-        browse.start(QStringLiteral("avahi-browse"), { "-rpt", "_oca._tcp" });
-        if (!browse.waitForFinished(5000)) {
-            browse.kill();
-            browse.waitForFinished(1000);
-        }
-        listed = browse.readAllStandardOutput();
+        listed = browseOca();
         if (!listed.contains("192.0.2.13")) {
             QTest::qWait(200);
         }
@@ -137,6 +143,9 @@ void TestToolAnnounced::cleanupTestCase()
     for (auto &amp : m_amps) {
         QVERIFY(amp->stop());
     }
+    // The daemon is shared with the suites after this one: they must not find these amplifiers
+    // still listed while their withdrawal is under way.
+    QTRY_VERIFY_WITH_TIMEOUT(!browseOca().contains("192.0.2.1"), 20000);
 }
 
 int main(int argc, char **argv)
