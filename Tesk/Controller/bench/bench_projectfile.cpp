@@ -422,6 +422,30 @@ int main(int argc, char **argv)
     BenchTiming::print("raw: file copy + fsync", copy);
     std::printf("  %.1f MB/s\n", megabytes(workingSize) / (copy.p50 / 1000.0));
 
+    // The open and the raw read taken in turns, each pair's ratio apart: on a shared or virtual
+    // machine the speed of a core drifts between runs, and a ratio of two p50s taken minutes
+    // apart carries that drift. The project stays open between the pairs, as between the opens
+    // above, so every open closes the same project first.
+    const int pairs = BenchTiming::countArgument(app.arguments(), QStringLiteral("--pairs"), 5);
+    std::vector<double> pairRatios;
+    std::vector<double> pairCpuRatios;
+    for (int i = 0; i < pairs; ++i) {
+        qint64 pairRows = 0;
+        const BenchTiming::Stats pairRead = BenchTiming::timed(1, [&] { rawRead(projectPath, pairRows); });
+        const BenchTiming::Stats pairOpen = BenchTiming::timed(1, [&] {
+            if (projects->openProject(projectPath) != 0)
+                std::fprintf(stderr, "openProject failed\n");
+        });
+        pairRatios.push_back(pairOpen.p50 / pairRead.p50);
+        pairCpuRatios.push_back(pairOpen.cpuP50 / pairRead.cpuP50);
+    }
+    std::sort(pairRatios.begin(), pairRatios.end());
+    std::sort(pairCpuRatios.begin(), pairCpuRatios.end());
+    std::printf("open / raw read in %d pairs taken in turns: p50 %.2f (from %.2f to %.2f), "
+                "of processor times p50 %.2f\n",
+                pairs, pairRatios[pairRatios.size() / 2], pairRatios.front(), pairRatios.back(),
+                pairCpuRatios[pairCpuRatios.size() / 2]);
+
     std::printf("ratios (p50): open / raw read %.2f, save / raw copy %.2f (reference: within 2), "
                 "save / backup %.2f\n",
                 openP50 / read.p50, save.p50 / copy.p50, save.p50 / backup.p50);
