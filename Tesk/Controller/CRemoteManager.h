@@ -328,12 +328,14 @@ private:
     QList<CKey> groupDeviceKeys(const CKey &groupPropertyKey) const;
     // Emits the refresh and validation signals of a newly bound item.
     void announceBoundItem(quint64 id, TargetType type, bool forceViewRefresh);
-    // The slot call of a queued group-item signal (validation, unassigned, time-out state),
-    // run by the event loop as a queued connection runs it: one posted call each, or, on the
-    // manager's thread inside gatherDeferred, one posted call for all of them in turn.
+    // The slot call of one of the manager's queued signals to itself (an item's validation,
+    // its states and values), run by the event loop as a queued connection runs it: one posted
+    // call each, or, on the manager's thread inside gatherDeferred, one posted call for all of
+    // them in turn.
     void deferSelfCall(std::function<void()> call);
-    // Runs emissions, whose queued group-item signals follow each other with no other posting
-    // between them, so that their slot calls leave as one posted call in the same order.
+    // Runs emissions, whose queued signals to the manager follow each other with no other
+    // posting of the manager's between them, so that their slot calls leave as one posted
+    // call in the same order.
     void gatherDeferred(const std::function<void()> &emissions);
     void itemAdded(quint64 id, RemoteControlType controlType, TargetType targetType);
 
