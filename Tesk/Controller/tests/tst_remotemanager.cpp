@@ -674,6 +674,11 @@ void TestRemoteManager::coalescedRefreshes()
     QTRY_VERIFY_WITH_TIMEOUT(marked, 2000);
     QCOMPARE(writesOf(rig, id, VM_Status), 0);
     QCOMPARE(stateOf(rig, id) & 0xC287, 0u);
+    // Off the list, the item is queued again by the next request, and refreshed by its timer.
+    emit rig.remote().updateDirectItemState(id, false);
+    QCOMPARE(writesOf(rig, id, VM_Status), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(writesOf(rig, id, VM_Status), 1, 2000);
+    QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_Timeout));
 }
 
 void TestRemoteManager::notApplicableControls_data()
