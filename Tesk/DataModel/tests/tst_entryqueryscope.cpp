@@ -26,6 +26,7 @@
 
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,32 @@ QByteArray blobOf(const QPixmap &pixmap)
     QDataStream stream(&blob, QIODevice::WriteOnly);
     stream << pixmap;
     return blob;
+}
+
+// The rows the select gives, each its two columns' texts; "failed" when it fails.
+QStringList rowsOf(const ProjectDbFixture &db, const char *select)
+{
+    QStringList rows;
+    QSqlQuery query(QSqlDatabase::database(db.connection(), false));
+    if (!query.exec(QString::fromLatin1(select)))
+        return QStringList{QStringLiteral("failed")};
+    while (query.next())
+        rows << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
+    return rows;
+}
+
+// What writeAll answers on a fresh database inside a batch scope, and the messages logged.
+QStringList writtenInBatch(const std::function<QStringList(ProjectDbFixture &)> &writeAll, QStringList *messages)
+{
+    ProjectDbFixture batched;
+    MessageCapture capture;
+    QStringList inside;
+    {
+        const CEntryQueryScope batch(QString(), batched.connection());
+        inside = writeAll(batched);
+    }
+    *messages = capture.texts();
+    return inside;
 }
 
 QPixmap filled(QColor colour)
@@ -280,27 +307,15 @@ private slots:
             ok = write(6, QStringLiteral("Six")) && ok;
             ok = write(2, QStringLiteral("Two again")) && ok;
             ok = write(5, QStringLiteral("G5")) && ok;
-            QStringList rows;
-            QSqlQuery query(QSqlDatabase::database(db.connection(), false));
-            if (!query.exec(QStringLiteral("SELECT Id, Name FROM Groups ORDER BY Id")))
-                return QStringList{QStringLiteral("failed")};
-            while (query.next())
-                rows << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
-            return ok ? rows : QStringList{QStringLiteral("refused")};
+            return ok ? rowsOf(db, "SELECT Id, Name FROM Groups ORDER BY Id") : QStringList{QStringLiteral("refused")};
         };
         ProjectDbFixture plain;
         const QStringList outside = writeAll(plain);
         QCOMPARE(outside.size(), 6);
         QCOMPARE(outside.at(5), QStringLiteral("6 Six"));
-        ProjectDbFixture batched;
-        MessageCapture capture;
-        QStringList inside;
-        {
-            const CEntryQueryScope batch(QString(), batched.connection());
-            inside = writeAll(batched);
-        }
-        QCOMPARE(inside, outside);
-        QCOMPARE(capture.texts(), QStringList());
+        QStringList messages;
+        QCOMPARE(writtenInBatch(writeAll, &messages), outside);
+        QCOMPARE(messages, QStringList());
     }
 
     // Snapshot values written one by one and many at a time, then some of the batch's written
@@ -328,26 +343,15 @@ private slots:
             ok = entry(11, -11.0)->serialize(true, kStored, db.connection()) && ok;
             ok = entry(2, -2.0)->serialize(true, kStored, db.connection()) && ok;
             ok = entry(13, 13.0)->serialize(true, kStored, db.connection()) && ok;
-            QStringList rows;
-            QSqlQuery query(QSqlDatabase::database(db.connection(), false));
-            if (!query.exec(QStringLiteral("SELECT Id, Value FROM SnapshotValues ORDER BY Id")))
-                return QStringList{QStringLiteral("failed")};
-            while (query.next())
-                rows << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
-            return ok ? rows : QStringList{QStringLiteral("refused")};
+            return ok ? rowsOf(db, "SELECT Id, Value FROM SnapshotValues ORDER BY Id")
+                      : QStringList{QStringLiteral("refused")};
         };
         ProjectDbFixture plain;
         const QStringList outside = writeAll(plain);
         QCOMPARE(outside, (QStringList{"1 1", "2 -2", "10 10", "11 -11", "12 12", "13 13"}));
-        ProjectDbFixture batched;
-        MessageCapture capture;
-        QStringList inside;
-        {
-            const CEntryQueryScope batch(QString(), batched.connection());
-            inside = writeAll(batched);
-        }
-        QCOMPARE(inside, outside);
-        QCOMPARE(capture.texts(), QStringList());
+        QStringList messages;
+        QCOMPARE(writtenInBatch(writeAll, &messages), outside);
+        QCOMPARE(messages, QStringList());
     }
 };
 
