@@ -48,13 +48,16 @@ CRemoteManager::CRemoteManager(CController *controller)
     qRegisterMetaType<CDevicePropertyKey>("quorvel::CoreLib::DataTypes::CDevicePropertyKey");
     connect(this, &CRemoteManager::updateDirectItemState, this, &CRemoteManager::onUpdateDirectItemState,
             Qt::AutoConnection);
-    connect(this, &CRemoteManager::updateDirectItemValue, this, &CRemoteManager::onUpdateDirectItemValue,
-            Qt::QueuedConnection);
+    // The queued slot calls of the manager's own signals go through deferSelfCall: posted one
+    // by one as a queued connection posts them, or, inside gatherDeferred, all in turn in one.
+    connect(
+        this, &CRemoteManager::updateDirectItemValue, this,
+        [this](quint64 id, const CDevicePropertyKey &key) { deferSelfCall([this, id, key] { onUpdateDirectItemValue(id, key); }); },
+        Qt::DirectConnection);
     connect(this, &CRemoteManager::updateGroupItemStateDifferent, this,
             &CRemoteManager::onUpdateGroupItemStateDifferent, Qt::AutoConnection);
     connect(this, &CRemoteManager::updateGroupItemStateNotRead, this,
             &CRemoteManager::onUpdateGroupItemStateNotRead, Qt::AutoConnection);
-    // Queued through deferSelfCall, so that a joining group item's three calls post once.
     connect(
         this, &CRemoteManager::updateGroupItemStateTimeout, this,
         [this](quint64 id) { deferSelfCall([this, id] { onUpdateGroupItemStateTimeout(id); }); }, Qt::DirectConnection);
@@ -62,17 +65,22 @@ CRemoteManager::CRemoteManager(CController *controller)
         this, &CRemoteManager::updateGroupItemStateUnassigned, this,
         [this](quint64 id) { deferSelfCall([this, id] { onUpdateGroupItemStateUnassigned(id); }); },
         Qt::DirectConnection);
-    connect(this, &CRemoteManager::updateGroupItemValue, this, &CRemoteManager::onUpdateGroupItemValue,
-            Qt::QueuedConnection);
+    connect(
+        this, &CRemoteManager::updateGroupItemValue, this,
+        [this](quint64 id, const CDevicePropertyKey &key) { deferSelfCall([this, id, key] { onUpdateGroupItemValue(id, key); }); },
+        Qt::DirectConnection);
     connect(this, &CRemoteManager::UpdateViewItemState, this, &CRemoteManager::OnUpdateViewItemState,
             Qt::AutoConnection);
-    connect(this, &CRemoteManager::validateRemoteItemsDirectAccess, this,
-            &CRemoteManager::onValidateRemoteItemsDirectAccess, Qt::QueuedConnection);
+    connect(
+        this, &CRemoteManager::validateRemoteItemsDirectAccess, this,
+        [this](quint64 id) { deferSelfCall([this, id] { onValidateRemoteItemsDirectAccess(id); }); },
+        Qt::DirectConnection);
     connect(
         this, &CRemoteManager::validateRemoteItemsGroup, this,
         [this](quint64 id) { deferSelfCall([this, id] { onValidateRemoteItemsGroup(id); }); }, Qt::DirectConnection);
-    connect(this, &CRemoteManager::validateRemoteItemsSnapshot, this,
-            &CRemoteManager::onValidateRemoteItemsSnapshot, Qt::QueuedConnection);
+    connect(
+        this, &CRemoteManager::validateRemoteItemsSnapshot, this,
+        [this](quint64 id) { deferSelfCall([this, id] { onValidateRemoteItemsSnapshot(id); }); }, Qt::DirectConnection);
 }
 
 CRemoteManager::~CRemoteManager() = default;
@@ -131,12 +139,18 @@ bool CRemoteManager::addRemoteItems(const QList<CRemoteControlRecord> &records,
     types.reserve(records.size());
     for (const CRemoteControlRecord &record : records)
         types.insert(record.uniqueId().toULongLong(), qMakePair(record.controlType(), record.targetType()));
-    return set->addRemoteItems(records, [&](quint64 id) {
-        const auto type = types.value(id);
-        itemAdded(id, type.first, type.second);
-        if (added)
-            added(id);
+    // The items' queued slot calls leave as one posted call for the batch, in emission order,
+    // instead of two or three per item.
+    bool stored = false;
+    gatherDeferred([&] {
+        stored = set->addRemoteItems(records, [&](quint64 id) {
+            const auto type = types.value(id);
+            itemAdded(id, type.first, type.second);
+            if (added)
+                added(id);
+        });
     });
+    return stored;
 }
 
 // What follows an item's joining the project: its keys, converters, monitoring, first

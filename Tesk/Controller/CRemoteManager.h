@@ -10,6 +10,7 @@
 #include "Controller/AControllerManager.h"
 #include "Controller/AGroupTreeHooks.h"
 #include "Controller/ARemoteItemHooks.h"
+#include "Controller/CPendingIds.h"
 
 #include "RemoteControlTypes.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -309,10 +310,10 @@ private:
     void onUpdateGroupItemStateNotReadInternal(quint64 id, bool forced);
     void onUpdateGroupItemValueInternal(quint64 id, const CDevicePropertyKey &key);
     // Queues the id once and starts the coalescing timer of the list's trigger.
-    void queueRefresh(QList<quint64> &pending, quint64 id, void (CRemoteManager::*trigger)());
+    void queueRefresh(CPendingIds &pending, quint64 id, void (CRemoteManager::*trigger)());
     // The first pending id, taken off the list after run.
     template<typename Run>
-    void runFirstPending(QList<quint64> &pending, Run run);
+    void runFirstPending(CPendingIds &pending, Run run);
     // Whether the channel's first loudspeaker has Tarvex data in the key's slot with that
     // session id.
     bool arrayDataMatches(const CKey &key, const QVariant &sessionId) const;
@@ -328,23 +329,25 @@ private:
     QList<CKey> groupDeviceKeys(const CKey &groupPropertyKey) const;
     // Emits the refresh and validation signals of a newly bound item.
     void announceBoundItem(quint64 id, TargetType type, bool forceViewRefresh);
-    // The slot call of a queued group-item signal (validation, unassigned, time-out state),
-    // run by the event loop as a queued connection runs it: one posted call each, or, on the
-    // manager's thread inside gatherDeferred, one posted call for all of them in turn.
+    // The slot call of one of the manager's queued signals to itself (an item's validation,
+    // its states and values), run by the event loop as a queued connection runs it: one posted
+    // call each, or, on the manager's thread inside gatherDeferred, one posted call for all of
+    // them in turn.
     void deferSelfCall(std::function<void()> call);
-    // Runs emissions, whose queued group-item signals follow each other with no other posting
-    // between them, so that their slot calls leave as one posted call in the same order.
+    // Runs emissions, whose queued signals to the manager follow each other with no other
+    // posting of the manager's between them, so that their slot calls leave as one posted
+    // call in the same order.
     void gatherDeferred(const std::function<void()> &emissions);
     void itemAdded(quint64 id, RemoteControlType controlType, TargetType targetType);
 
     QMultiHash<CKey, quint64> m_directItemsOfProperty;
     QMultiHash<CKey, quint64> m_groupItemsOfProperty;
     QMultiHash<quint64, CKey> m_propertiesOfGroupItem;
-    QList<quint64> m_pendingDirectItemStates;
-    QList<quint64> m_pendingGroupItemStatesDifferent;
-    QList<quint64> m_pendingGroupItemStatesNotRead;
-    QList<quint64> m_pendingGroupItemValues;
-    QList<quint64> m_pendingViewItemStates;
+    CPendingIds m_pendingDirectItemStates;
+    CPendingIds m_pendingGroupItemStatesDifferent;
+    CPendingIds m_pendingGroupItemStatesNotRead;
+    CPendingIds m_pendingGroupItemValues;
+    CPendingIds m_pendingViewItemStates;
     bool m_monitoringOff = false;
     bool m_gatherDeferred = false;
     std::vector<std::function<void()>> m_gathered;

@@ -68,11 +68,10 @@ void CRemoteManager::devicePropertyChanged(const quorvel::RemLib::RemoteDriver::
     }
 }
 
-void CRemoteManager::queueRefresh(QList<quint64> &pending, quint64 id, void (CRemoteManager::*trigger)())
+void CRemoteManager::queueRefresh(CPendingIds &pending, quint64 id, void (CRemoteManager::*trigger)())
 {
-    if (pending.contains(id))
+    if (!pending.append(id))
         return;
-    pending.append(id);
     const Timing &t = timing();
     const int spread = std::max(1, t.coalesceSpreadMs);
     const int delay = t.coalesceBaseMs + int(m_random() % quint32(spread));
@@ -80,20 +79,20 @@ void CRemoteManager::queueRefresh(QList<quint64> &pending, quint64 id, void (CRe
 }
 
 template<typename Run>
-void CRemoteManager::runFirstPending(QList<quint64> &pending, Run run)
+void CRemoteManager::runFirstPending(CPendingIds &pending, Run run)
 {
     if (pending.isEmpty())
         return;
     const quint64 id = pending.first();
     run(id);
-    pending.removeOne(id);
+    pending.remove(id);
 }
 
 void CRemoteManager::onUpdateDirectItemState(qulonglong uniqueId, bool forceInstantRefresh)
 {
     if (forceInstantRefresh) {
         onUpdateDirectItemStateInternal(uniqueId);
-        m_pendingDirectItemStates.removeAll(uniqueId);
+        m_pendingDirectItemStates.remove(uniqueId);
         return;
     }
     queueRefresh(m_pendingDirectItemStates, uniqueId, &CRemoteManager::onUpdateDirectItemStateTrigger);
@@ -108,7 +107,7 @@ void CRemoteManager::onUpdateGroupItemStateNotRead(qulonglong uniqueId, bool for
 {
     if (forceInstantRefresh) {
         onUpdateGroupItemStateNotReadInternal(uniqueId, true);
-        m_pendingGroupItemStatesNotRead.removeAll(uniqueId);
+        m_pendingGroupItemStatesNotRead.remove(uniqueId);
         return;
     }
     queueRefresh(m_pendingGroupItemStatesNotRead, uniqueId, &CRemoteManager::onUpdateGroupItemStateNotReadTrigger);
@@ -129,7 +128,7 @@ void CRemoteManager::OnUpdateViewItemState(qulonglong uniqueId, bool forceInstan
 {
     if (forceInstantRefresh) {
         OnUpdateViewItemStateInternal(uniqueId);
-        m_pendingViewItemStates.removeAll(uniqueId);
+        m_pendingViewItemStates.remove(uniqueId);
         return;
     }
     queueRefresh(m_pendingViewItemStates, uniqueId, &CRemoteManager::OnUpdateViewItemStateTrigger);

@@ -657,6 +657,11 @@ bool ADataModelEntry::insertRows(const EntryTable &table, const std::vector<ADat
     const bool undoable = savepoint.exec(QStringLiteral("SAVEPOINT entry_rows"));
     bool written = true;
     std::unique_ptr<RawStatement> full;
+    // The entries of one table share their kind of key: a key that is the row id alone lets
+    // the written rows be noted by their ids, without a key list each.
+    const QVariantList firstKey = entries.front()->rowKey();
+    const bool keyedByRowId = firstKey.size() == 1 && firstKey.front().userType() == QMetaType::ULongLong
+                              && firstKey.front().toULongLong() == entries.front()->rowId();
     for (std::size_t first = 0; first < entries.size(); first += perStatement) {
         const std::size_t end = std::min(entries.size(), first + perStatement);
         const std::size_t rows = end - first;
@@ -675,6 +680,14 @@ bool ADataModelEntry::insertRows(const EntryTable &table, const std::vector<ADat
                 ready = ready && insert->bind(++index, column ? column->value(*entries[i]) : QVariant());
         if (!ready || !insert->run()) {
             written = oneByOne(first, end) && written;
+            continue;
+        }
+        if (keyedByRowId) {
+            std::vector<quint64> ids;
+            ids.reserve(rows);
+            for (std::size_t i = first; i < end; ++i)
+                ids.push_back(entries[i]->rowId());
+            EntryQueries::noteRowsWritten(db, connectionName, table.count, ids);
             continue;
         }
         for (std::size_t i = first; i < end; ++i)

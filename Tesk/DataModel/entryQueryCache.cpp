@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -293,11 +294,11 @@ void readIds(const QSqlDatabase &db, const QString &table, CEntryQueryScope::Cac
     rows.usable = true;
 }
 
-CEntryQueryScope::Cache::RowIds *rowIdsOf(const QSqlDatabase &db, const QString &connectionName, const char *count,
-                                          const QVariantList &key, qint64 *id)
+// Whether the key is one integer id that SQLite's signed row ids can hold (then in *id).
+bool integerRowId(const QVariantList &key, qint64 *id)
 {
-    if (!t_cache || connectionName.isEmpty() || key.size() != 1 || !db.isOpen())
-        return nullptr;
+    if (key.size() != 1)
+        return false;
     const QVariant &value = key.at(0);
     switch (value.userType()) {
     case QMetaType::Int:
@@ -308,12 +309,20 @@ CEntryQueryScope::Cache::RowIds *rowIdsOf(const QSqlDatabase &db, const QString 
         break;
     case QMetaType::ULongLong:
         if (value.toULongLong() > quint64(INT64_MAX))
-            return nullptr;
+            return false;
         break;
     default:
-        return nullptr;
+        return false;
     }
     *id = value.toLongLong();
+    return true;
+}
+
+CEntryQueryScope::Cache::RowIds *rowIdsOf(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                                          const QVariantList &key, qint64 *id)
+{
+    if (!t_cache || connectionName.isEmpty() || !integerRowId(key, id) || !db.isOpen())
+        return nullptr;
     const QString database = db.databaseName();
     for (const auto &rows : t_cache->rowIds)
         if ((rows->count == count || std::strcmp(rows->count, count) == 0) && rows->connection == connectionName
@@ -349,6 +358,25 @@ void noteRowWritten(const QSqlDatabase &db, const QString &connectionName, const
     CEntryQueryScope::Cache::RowIds *rows = rowIdsOf(db, connectionName, count, key, &id);
     if (rows && rows->usable)
         rows->ids.insert(id);
+}
+
+void noteRowsWritten(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                     const std::vector<quint64> &ids)
+{
+    // Ids past SQLite's signed row ids are passed over, as noteRowWritten passes their keys.
+    const auto fits = [](quint64 id) { return id <= quint64(INT64_MAX); };
+    const auto first = std::find_if(ids.begin(), ids.end(), fits);
+    if (!t_cache || first == ids.end())
+        return;
+    // The first id finds the table's ids (or leaves their place, as one write would).
+    qint64 id = 0;
+    CEntryQueryScope::Cache::RowIds *rows = rowIdsOf(db, connectionName, count, {QVariant::fromValue(*first)}, &id);
+    if (!rows || !rows->usable)
+        return;
+    for (auto it = first; it != ids.end(); ++it) {
+        if (fits(*it))
+            rows->ids.insert(qint64(*it));
+    }
 }
 
 void release(QSqlQuery *query)

@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <vector>
 
 class QSqlDatabase;
 class QSqlQuery;
@@ -70,6 +71,10 @@ bool knownAbsentRow(const QSqlDatabase &db, const QString &connectionName, const
                     const QVariantList &key);
 void noteRowWritten(const QSqlDatabase &db, const QString &connectionName, const char *count,
                     const QVariantList &key);
+// noteRowWritten of the key {QVariant::fromValue(id)} of each id in turn, the table's ids
+// looked up once.
+void noteRowsWritten(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                     const std::vector<quint64> &ids);
 
 // Inside a scope: whether the table's version row was seen in db (found or written there
 // while the scope lived); such a row is never written again.

@@ -100,6 +100,14 @@ void CSnapshotEntryRecord::setTargetKey(const Key &key)
         setMember(m_targetKey, key, VM_Key);
 }
 
+void CSnapshotEntryRecord::putTargetKey(const Key &key)
+{
+    // The codec's conversion of the variant: a fresh key assigned the value.
+    Key taken;
+    taken = key;
+    detail::storeValue(m_targetKey, taken);
+}
+
 RecordMemberTable CSnapshotEntryRecord::memberTable() const
 {
     static const RecordMember rows[] = {
@@ -262,7 +270,7 @@ const EntryTable &CSnapshotEntry::entryTable() const
     auto takeKey = [](E &e, const QSqlQuery &q, int i) {
         auto &values = static_cast<CSnapshotEntry &>(e).m_values;
         const auto kind = StoredKey::snapshotKeyKind(q.value(2).toInt());
-        values.memberTable().find(VM_Key)->put(values, QVariant::fromValue(StoredKey::fromColumns(kind, q, i)));
+        values.putTargetKey(StoredKey::fromColumns(kind, q, i));
         return true;
     };
     static const EntryRead reads[] = {

@@ -75,6 +75,9 @@ public:
     Key targetKey() const { return m_targetKey; }
     // Takes device-property and remote-item keys; other kinds are ignored.
     void setTargetKey(const Key &key);
+    // Stores a key read from a row as the member table's row stores a key variant (any kind,
+    // the member not marked), without the variant.
+    void putTargetKey(const Key &key);
     SnapshotTargetType snapshotTargetType() const { return m_targetType; }
     void setSnapshotTargetType(SnapshotTargetType type) { setMember(m_targetType, type, VM_Type); }
     QVariant value() const { return m_value; }

@@ -86,6 +86,56 @@ void TestRemoteManager::joiningGroupItemDefersItsChecksOnce()
     QVERIFY(rig.item(id, VM_Flags).isConflicted());
 }
 
+// Items added as one batch post their later checks, states and values as one call, and that
+// call changes the items as the calls of the same items added one by one do, in the same order.
+void TestRemoteManager::batchOfItemsDefersItsChecksAsOneByOne()
+{
+    // What the posted calls noted, and the items' states after them.
+    struct Seen
+    {
+        int posted = 0;
+        QStringList gui, controller;
+        QList<int> states;
+    };
+    auto run = [this](bool asBatch) {
+        Seen seen;
+        RemoteItemsRig rig(m_driver.get(), 2);
+        const quint16 d = rig.devices.first();
+        const QList<CRemoteControlRecord> items{
+            rig.prepareItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupA, kLevel, 0), rig.viewInUse),
+            rig.prepareItem(RCT_Fader, TT_DirectAccess, CDevicePropertyKey(d, 1, kLevel), rig.viewInUse),
+            rig.prepareItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupEmpty, kLevel, 0), rig.viewInUse),
+            rig.prepareItem(RCT_Switch, TT_Snapshot, quorvel::CoreLib::DataTypes::CSnapshotKey(77), rig.viewInUse),
+            rig.prepareItem(RCT_Fader, TT_Group, CGroupPropertyKey(rig.groupB, kLevel, 0), rig.viewOutOfUse),
+        };
+        MetaCallCounter counter;
+        rig.remote().installEventFilter(&counter);
+        bool added = true;
+        if (asBatch)
+            added = rig.remote().addRemoteItems(items, {});
+        for (const CRemoteControlRecord &record : items)
+            added = added && (asBatch || rig.remote().addRemoteItem(record));
+        rig.fixture().log.clear();
+        rig.gui().log.clear();
+        QCoreApplication::sendPostedEvents(&rig.remote(), QEvent::MetaCall);
+        rig.remote().removeEventFilter(&counter);
+        seen.posted = added ? counter.count : -1;
+        seen.gui = rig.gui().log;
+        seen.controller = rig.fixture().log;
+        for (const CRemoteControlRecord &record : items)
+            seen.states << int(rig.item(record.uniqueId().toULongLong(), VM_Flags | VM_Status).state());
+        return seen;
+    };
+    const Seen single = run(false);
+    const Seen batch = run(true);
+    QVERIFY(single.posted > 5);
+    QCOMPARE(batch.posted, 1);
+    QVERIFY(!batch.gui.isEmpty());
+    QCOMPARE(batch.gui, single.gui);
+    QCOMPARE(batch.controller, single.controller);
+    QCOMPARE(batch.states, single.states);
+}
+
 void TestRemoteManager::decorationsAreOnlyAdded_data()
 {
     QTest::addColumn<int>("type");
@@ -624,6 +674,11 @@ void TestRemoteManager::coalescedRefreshes()
     QTRY_VERIFY_WITH_TIMEOUT(marked, 2000);
     QCOMPARE(writesOf(rig, id, VM_Status), 0);
     QCOMPARE(stateOf(rig, id) & 0xC287, 0u);
+    // Off the list, the item is queued again by the next request, and refreshed by its timer.
+    emit rig.remote().updateDirectItemState(id, false);
+    QCOMPARE(writesOf(rig, id, VM_Status), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(writesOf(rig, id, VM_Status), 1, 2000);
+    QCOMPARE(stateOf(rig, id) & 0xC287, quint32(RemoteTables::SB_Timeout));
 }
 
 void TestRemoteManager::notApplicableControls_data()

@@ -231,6 +231,7 @@ private slots:
     void selfConnections_data();
     void selfConnections();
     void joiningGroupItemDefersItsChecksOnce();
+    void batchOfItemsDefersItsChecksAsOneByOne();
     void decorationsAreOnlyAdded_data();
     void decorationsAreOnlyAdded();
     void directItemIsBoundAndMonitored();

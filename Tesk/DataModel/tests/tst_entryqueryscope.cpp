@@ -2,12 +2,14 @@
 // writes committed at its end, a nested settings write that fails taking none of the batch's
 // rows with it, pictures stored again as the bytes they were read from, and a table read row
 // by row inside a scope giving what each row's own read gives, and rows written inside a scope
-// (some inserted, some written again, one inserted behind the scope's back) landing as outside.
+// (some inserted, some written again, one inserted behind the scope's back) landing as outside,
+// also after rows written many at a time.
 #include "DataModel/deviceChannel.h"
 #include "DataModel/entryQueryCache.h"
 #include "DataModel/group.h"
 #include "DataModel/picture.h"
 #include "DataModel/projectSettings.h"
+#include "DataModel/snapshot.h"
 #include "DataModelTestEnvironment.h"
 #include "MessageCapture.h"
 #include "ProjectDbFixture.h"
@@ -22,6 +24,9 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "dataTypes/CDevicePropertyKey.h"
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +39,32 @@ QByteArray blobOf(const QPixmap &pixmap)
     QDataStream stream(&blob, QIODevice::WriteOnly);
     stream << pixmap;
     return blob;
+}
+
+// The rows the select gives, each its two columns' texts; "failed" when it fails.
+QStringList rowsOf(const ProjectDbFixture &db, const char *select)
+{
+    QStringList rows;
+    QSqlQuery query(QSqlDatabase::database(db.connection(), false));
+    if (!query.exec(QString::fromLatin1(select)))
+        return QStringList{QStringLiteral("failed")};
+    while (query.next())
+        rows << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
+    return rows;
+}
+
+// What writeAll answers on a fresh database inside a batch scope, and the messages logged.
+QStringList writtenInBatch(const std::function<QStringList(ProjectDbFixture &)> &writeAll, QStringList *messages)
+{
+    ProjectDbFixture batched;
+    MessageCapture capture;
+    QStringList inside;
+    {
+        const CEntryQueryScope batch(QString(), batched.connection());
+        inside = writeAll(batched);
+    }
+    *messages = capture.texts();
+    return inside;
 }
 
 QPixmap filled(QColor colour)
@@ -276,27 +307,51 @@ private slots:
             ok = write(6, QStringLiteral("Six")) && ok;
             ok = write(2, QStringLiteral("Two again")) && ok;
             ok = write(5, QStringLiteral("G5")) && ok;
-            QStringList rows;
-            QSqlQuery query(QSqlDatabase::database(db.connection(), false));
-            if (!query.exec(QStringLiteral("SELECT Id, Name FROM Groups ORDER BY Id")))
-                return QStringList{QStringLiteral("failed")};
-            while (query.next())
-                rows << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
-            return ok ? rows : QStringList{QStringLiteral("refused")};
+            return ok ? rowsOf(db, "SELECT Id, Name FROM Groups ORDER BY Id") : QStringList{QStringLiteral("refused")};
         };
         ProjectDbFixture plain;
         const QStringList outside = writeAll(plain);
         QCOMPARE(outside.size(), 6);
         QCOMPARE(outside.at(5), QStringLiteral("6 Six"));
-        ProjectDbFixture batched;
-        MessageCapture capture;
-        QStringList inside;
-        {
-            const CEntryQueryScope batch(QString(), batched.connection());
-            inside = writeAll(batched);
-        }
-        QCOMPARE(inside, outside);
-        QCOMPARE(capture.texts(), QStringList());
+        QStringList messages;
+        QCOMPARE(writtenInBatch(writeAll, &messages), outside);
+        QCOMPARE(messages, QStringList());
+    }
+
+    // Snapshot values written one by one and many at a time, then some of the batch's written
+    // again one by one: inside a scope, which knows the rows it wrote, as outside.
+    void rowsWrittenAgainAfterABatchAsOutside()
+    {
+        // The members the project stores of a snapshot value.
+        constexpr unsigned long long kStored = 0x1C8000 | VM_UniqueId;
+        auto entry = [](quint64 id, double value) {
+            auto made = std::make_unique<CSnapshotEntry>();
+            made->setUniqueId(id);
+            made->setSnapshotUniqueId(1);
+            made->setSnapshotTargetType(CSnapshotEntryRecord::STT_DeviceProperty);
+            made->setTargetKey(quorvel::CoreLib::DataTypes::CDevicePropertyKey(1, 1, QStringLiteral("Level")));
+            made->setValue(value);
+            return made;
+        };
+        auto writeAll = [&](ProjectDbFixture &db) {
+            bool ok = entry(1, 1.0)->serialize(true, kStored, db.connection());
+            ok = entry(2, 2.0)->serialize(true, kStored, db.connection()) && ok;
+            std::vector<std::unique_ptr<CSnapshotEntry>> batch;
+            for (quint64 id : {10, 11, 12})
+                batch.push_back(entry(id, double(id)));
+            ok = CSnapshotEntry::serializeNewEntries(batch, kStored, db.connection()) && ok;
+            ok = entry(11, -11.0)->serialize(true, kStored, db.connection()) && ok;
+            ok = entry(2, -2.0)->serialize(true, kStored, db.connection()) && ok;
+            ok = entry(13, 13.0)->serialize(true, kStored, db.connection()) && ok;
+            return ok ? rowsOf(db, "SELECT Id, Value FROM SnapshotValues ORDER BY Id")
+                      : QStringList{QStringLiteral("refused")};
+        };
+        ProjectDbFixture plain;
+        const QStringList outside = writeAll(plain);
+        QCOMPARE(outside, (QStringList{"1 1", "2 -2", "10 10", "11 -11", "12 12", "13 13"}));
+        QStringList messages;
+        QCOMPARE(writtenInBatch(writeAll, &messages), outside);
+        QCOMPARE(messages, QStringList());
     }
 };
 

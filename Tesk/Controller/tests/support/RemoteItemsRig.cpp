@@ -120,6 +120,15 @@ quint64 RemoteItemsRig::addItem(quorvel::Gui::RemoteControlType type, quorvel::G
                                 const CKey &functionKey, quint64 view,
                                 const std::function<void(CRemoteControlRecord &)> &adjust, QStringList functionKeys)
 {
+    const CRemoteControlRecord record = prepareItem(type, target, functionKey, view, adjust, std::move(functionKeys));
+    return remote().addRemoteItem(record) ? record.uniqueId().toULongLong() : 0;
+}
+
+CRemoteControlRecord RemoteItemsRig::prepareItem(quorvel::Gui::RemoteControlType type, quorvel::Gui::TargetType target,
+                                                 const CKey &functionKey, quint64 view,
+                                                 const std::function<void(CRemoteControlRecord &)> &adjust,
+                                                 QStringList functionKeys)
+{
     const quint64 id = m_nextItemId++;
     CRemoteControlRecord record;
     record.setUniqueId(QVariant::fromValue(id));
@@ -135,7 +144,7 @@ quint64 RemoteItemsRig::addItem(quorvel::Gui::RemoteControlType type, quorvel::G
         functionKeys << functionKey.toString();
     if (!functionKeys.isEmpty())
         m_fixture->gui->itemFunctionKeys.insert(id, functionKeys);
-    return remote().addRemoteItem(record) ? id : 0;
+    return record;
 }
 
 CRemoteControlRecord RemoteItemsRig::item(quint64 id, quint64 members)

@@ -57,6 +57,12 @@ public:
                     const quorvel::CoreLib::DataTypes::CKey &functionKey, quint64 view,
                     const std::function<void(P7742::DataModel::CRemoteControlRecord &)> &adjust = {},
                     QStringList functionKeys = {});
+    // The record addItem would add (its id taken, its function-key texts answered), not added.
+    P7742::DataModel::CRemoteControlRecord
+    prepareItem(quorvel::Gui::RemoteControlType type, quorvel::Gui::TargetType target,
+                const quorvel::CoreLib::DataTypes::CKey &functionKey, quint64 view,
+                const std::function<void(P7742::DataModel::CRemoteControlRecord &)> &adjust = {},
+                QStringList functionKeys = {});
     // The item's stored members of the mask.
     P7742::DataModel::CRemoteControlRecord item(quint64 id, quint64 members);
     // A function the model's module lists for every item type and loudspeaker setup, with its
