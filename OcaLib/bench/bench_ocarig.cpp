@@ -2,15 +2,16 @@
 // browser: time from opening "OCA" to all connected, to the first full read (every object of
 // every amplifier read once with requestValue), per-property latency (request to value,
 // p50/p99), the CPU time the read took in this process (all of it, and its main thread) and in
-// the simulated amplifiers, the same objects read by the aes70 npm package (peer, without Node.js a line says
-// why) and by raw proxy Begin/End pipelined on one session (floor), notifications with every live value moving every 10 ms (arrivals at the
-// handlers and deviceValueChanged per second, coalescing ratio, main-thread CPU share, wait for
-// the library mutex on the OCA thread), and a firmware update of a 2 MB package to 1, 4 and 16
-// amplifiers (total time, peak memory). Not pass/fail.
-// Usage: oca-rig [--no-firmware] [amplifier counts...]   (default 1 10 50 100); run inside a
-// network namespace. With --rounds N only the connect and the full read, N rounds of every
-// size interleaved against one set of simulators, and the medians (see runRounds). TESK_OCARIG_SIM_CPUS, TESK_OCARIG_AMPS_PER_SIM: where and how the simulated
-// amplifiers run (see SimRig).
+// the simulated amplifiers, the same objects read by the aes70 npm package (peer, without Node.js a
+// line says why) and by raw proxy Begin/End pipelined on one session (floor), notifications with
+// every live value moving every 10 ms (arrivals at the handlers and deviceValueChanged per second,
+// coalescing ratio, main-thread CPU share, wait for the library mutex on the OCA thread), and a
+// firmware update of a 2 MB package to 1, 4 and 16 amplifiers (total time, peak memory). Not
+// pass/fail. Usage: oca-rig [--no-firmware] [amplifier counts...]   (default 1 10 50 100); run
+// inside a network namespace. With --rounds N only the connect and the full read, N rounds of every
+// size interleaved against one set of simulators, and the medians (see runRounds).
+// TESK_OCARIG_SIM_CPUS, TESK_OCARIG_AMPS_PER_SIM: where and how the simulated amplifiers run (see
+// SimRig).
 
 #include "Aes70Node.h"
 #include "COcaDeviceProperty.h"
@@ -111,7 +112,8 @@ qint64 processCpuNs()
 }
 
 // Every process of the system with its parent and its CPU ticks (user and system), from /proc.
-struct ProcessTable {
+struct ProcessTable
+{
     QHash<qint64, qint64> parentOf;
     QHash<qint64, qint64> ticksOf;
     // The processes (with the roots themselves) that descend from the roots.
@@ -412,7 +414,8 @@ QHash<qint64, qint64> threadsCpuNs()
 // What the threads of this process spent between two readings: the main thread, the busiest
 // other thread (the OCA thread, which runs the select loop and every answer's callback) and the
 // rest together (ms).
-struct ThreadsCpu {
+struct ThreadsCpu
+{
     double mainMs = 0;
     double ocaMs = 0;
     double otherMs = 0;
@@ -439,7 +442,8 @@ ThreadsCpu threadsCpuSince(const QHash<qint64, qint64> &before)
 
 // One rig's connect and first full read: every object of every amplifier read once with
 // requestValue, each value counted when deviceValueChanged brings it to the main thread.
-struct FullRead {
+struct FullRead
+{
     bool allConnected = false;
     double connectMs = 0;
     int expected = 0;
@@ -480,15 +484,15 @@ FullRead connectAndRead(OcaLibNode &node, SimRig &amps, const QVector<quint16> &
     };
     std::vector<double> latencies;
     QElapsedTimer clock;
-    const QMetaObject::Connection values = QObject::connect(
-        lib, &COcaLib::deviceValueChanged,
-        [&](DeviceUniqueId id, CMonitorPropertyData, uint ono, QVariant) {
-            qint64 *at = slotOf(id, ono);
-            if (at != nullptr && *at >= 0) {
-                latencies.push_back(double(clock.nsecsElapsed() - *at) / 1e6);
-                *at = -1;
-            }
-        });
+    const QMetaObject::Connection values =
+        QObject::connect(lib, &COcaLib::deviceValueChanged,
+                         [&](DeviceUniqueId id, CMonitorPropertyData, uint ono, QVariant) {
+                             qint64 *at = slotOf(id, ono);
+                             if (at != nullptr && *at >= 0) {
+                                 latencies.push_back(double(clock.nsecsElapsed() - *at) / 1e6);
+                                 *at = -1;
+                             }
+                         });
 
     clock.start();
     node.open();
@@ -579,12 +583,13 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     clock.start();
     std::printf(
         "rig %2d%s: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms "
-        "(requests made in %.0f ms); latency p50 %.2f ms, p99 %.2f ms; CPU %.0f ms, %.2f us per value "
+        "(requests made in %.0f ms); latency p50 %.2f ms, p99 %.2f ms; CPU %.0f ms, %.2f us per "
+        "value "
         "(main thread %.0f ms, OCA thread %.0f ms, others %.0f ms); simulators' CPU %.0f ms\n",
         count, unreachable ? " (+1 unreachable)" : "", read.allConnected ? "all" : "NOT all",
-        read.connectMs, read.expected, read.answered, read.readMs, read.issueMs, read.p50,
-        read.p99, read.cpuMs, perValue(read.cpuMs, read.expected), read.threads.mainMs,
-        read.threads.ocaMs, read.threads.otherMs, read.simCpuMs);
+        read.connectMs, read.expected, read.answered, read.readMs, read.issueMs, read.p50, read.p99,
+        read.cpuMs, perValue(read.cpuMs, read.expected), read.threads.mainMs, read.threads.ocaMs,
+        read.threads.otherMs, read.simCpuMs);
 
     peerReads(count, unreachable ? " (+1 unreachable)" : "", ports, readable);
 
@@ -715,16 +720,6 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     node.close(OcaCloseAll);
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 != 0 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 // The first full read, repeated: in each round every rig size once, the sizes interleaved, each
 // read by a new library instance (its own sessions, device proxies and properties) against the
 // same simulated amplifiers, started once for the largest size (a smaller rig is its first
@@ -742,7 +737,8 @@ void runRounds(CRemoteDriver *remote, const QList<int> &counts, int rounds)
     }
     SimRig &amps = *started;
     const QVector<quint32> onos = listedObjects(amps);
-    struct Row {
+    struct Row
+    {
         std::vector<double> wall, cpu, main, oca, sim;
     };
     QHash<int, Row> rows;
@@ -791,10 +787,12 @@ void runRounds(CRemoteDriver *remote, const QList<int> &counts, int rounds)
         std::printf("median of %d, rig %3d: wall %.2f, CPU %.2f (main %.2f, OCA %.2f), simulators "
                     "%.2f us per value; CPU %.2fx, main %.2fx, OCA %.2fx rig %d's; least CPU %.2f "
                     "(%.2fx)\n",
-                    rounds, count, median(row.wall), median(row.cpu), median(row.main),
-                    median(row.oca), median(row.sim), median(row.cpu) / median(base.cpu),
-                    median(row.main) / median(base.main), median(row.oca) / median(base.oca),
-                    counts.front(), least, least / baseLeast);
+                    rounds, count, percentile(row.wall, 0.5), percentile(row.cpu, 0.5),
+                    percentile(row.main, 0.5), percentile(row.oca, 0.5), percentile(row.sim, 0.5),
+                    percentile(row.cpu, 0.5) / percentile(base.cpu, 0.5),
+                    percentile(row.main, 0.5) / percentile(base.main, 0.5),
+                    percentile(row.oca, 0.5) / percentile(base.oca, 0.5), counts.front(), least,
+                    least / baseLeast);
     }
 }
 

@@ -82,7 +82,8 @@ void OcaCommandHandler::FreeInstance()
 // has held and keeps that size when cleared: a set made fresh for every pass grew it again in
 // every pass, an allocation and a fill per growth step, which with hundreds of sessions and a
 // pass per few messages was a good part of the OCA thread's cost per message.
-struct OcaCommandHandler::SelectSets {
+struct OcaCommandHandler::SelectSets
+{
     OcfSelectableSet read;
     OcfSelectableSet write;
     OcfSelectableSet exception;
