@@ -724,9 +724,9 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
 // read by a new library instance (its own sessions, device proxies and properties) against the
 // same simulated amplifiers, started once for the largest size (a smaller rig is its first
 // amplifiers). A rig's cost per value is then compared with the other sizes' under the same
-// machine load, and a warm or cold start of one process or one simulator is one round among
-// several, not the figure. Per read: wall time, CPU of this process and of its main and OCA
-// threads, per value; then the median of each over the rounds.
+// machine load, and a cold or disturbed read is one round among several, not the figure (the
+// process's very first read is made before the rounds and not counted). Per read: wall time, CPU of
+// this process and of its main and OCA threads, per value; then the median of each over the rounds.
 void runRounds(CRemoteDriver *remote, const QList<int> &counts, int rounds)
 {
     const int largest = *std::max_element(counts.begin(), counts.end());
@@ -746,21 +746,31 @@ void runRounds(CRemoteDriver *remote, const QList<int> &counts, int rounds)
                 "this process (main thread + OCA thread + others), simulators' CPU\n",
                 rounds, int(counts.size()));
     std::fflush(stdout);
+    // One read of a new library instance against the rig (the simulators stopped beyond it).
+    const auto readOnce = [&](int count) {
+        amps.runOnlyFirst(count);
+        idle(200);
+        FullRead read;
+        {
+            OcaLibNode node(remote);
+            QSet<DeviceUniqueId> connected;
+            watchConnected(node.lib, connected);
+            read = connectAndRead(node, amps, allPorts.mid(0, count), onos, false, connected);
+            node.close(OcaCloseAll);
+        }
+        // The simulators see the sessions closed before the next read connects.
+        idle(300);
+        return read;
+    };
+    // The first read of a process costs more per value (the heap grows, first uses of the
+    // library's tables): it is made once before the rounds and not counted, or it would raise
+    // the first size's median alone.
+    const FullRead warmUp = readOnce(counts.front());
+    std::printf("warm-up, rig %3d (not counted): CPU %.2f us per value\n", counts.front(),
+                perValue(warmUp.cpuMs, warmUp.expected));
     for (int round = 1; round <= rounds; ++round) {
         for (int count : counts) {
-            const QVector<quint16> ports = allPorts.mid(0, count);
-            amps.runOnlyFirst(count);
-            idle(200);
-            FullRead read;
-            {
-                OcaLibNode node(remote);
-                QSet<DeviceUniqueId> connected;
-                watchConnected(node.lib, connected);
-                read = connectAndRead(node, amps, ports, onos, false, connected);
-                node.close(OcaCloseAll);
-            }
-            // The simulators see the sessions closed before the next read connects.
-            idle(300);
+            const FullRead read = readOnce(count);
             const int n = read.expected;
             Row &row = rows[count];
             row.wall.push_back(perValue(read.readMs, n));
