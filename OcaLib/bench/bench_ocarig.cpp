@@ -2,14 +2,16 @@
 // browser: time from opening "OCA" to all connected, to the first full read (every object of
 // every amplifier read once with requestValue), per-property latency (request to value,
 // p50/p99), the CPU time the read took in this process (all of it, and its main thread) and in
-// the simulated amplifiers, the same objects read by the aes70 npm package (peer, without Node.js a line says
-// why) and by raw proxy Begin/End pipelined on one session (floor), notifications with every live value moving every 10 ms (arrivals at the
-// handlers and deviceValueChanged per second, coalescing ratio, main-thread CPU share, wait for
-// the library mutex on the OCA thread), and a firmware update of a 2 MB package to 1, 4 and 16
-// amplifiers (total time, peak memory). Not pass/fail.
-// Usage: oca-rig [--no-firmware] [amplifier counts...]   (default 1 10 50 100); run inside a
-// network namespace. TESK_OCARIG_SIM_CPUS, TESK_OCARIG_AMPS_PER_SIM: where and how the simulated
-// amplifiers run (see SimRig).
+// the simulated amplifiers, the same objects read by the aes70 npm package (peer, without Node.js a
+// line says why) and by raw proxy Begin/End pipelined on one session (floor), notifications with
+// every live value moving every 10 ms (arrivals at the handlers and deviceValueChanged per second,
+// coalescing ratio, main-thread CPU share, wait for the library mutex on the OCA thread), and a
+// firmware update of a 2 MB package to 1, 4 and 16 amplifiers (total time, peak memory). Not
+// pass/fail. Usage: oca-rig [--no-firmware] [amplifier counts...]   (default 1 10 50 100); run
+// inside a network namespace. With --rounds N only the connect and the full read, N rounds of every
+// size interleaved against one set of simulators, and the medians (see runRounds).
+// TESK_OCARIG_SIM_CPUS, TESK_OCARIG_AMPS_PER_SIM: where and how the simulated amplifiers run (see
+// SimRig).
 
 #include "Aes70Node.h"
 #include "COcaDeviceProperty.h"
@@ -47,6 +49,7 @@
 #include <mutex>
 #include <vector>
 
+#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -108,12 +111,30 @@ qint64 processCpuNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// CPU time (user and system, ns) of the processes and everything they started that is still
-// running, read from /proc: the simulators and the amplifier processes they forked.
-qint64 treeCpuNs(const QSet<qint64> &roots)
+// Every process of the system with its parent and its CPU ticks (user and system), from /proc.
+struct ProcessTable
 {
     QHash<qint64, qint64> parentOf;
-    QHash<qint64, qint64> cpuOf;
+    QHash<qint64, qint64> ticksOf;
+    // The processes (with the roots themselves) that descend from the roots.
+    QList<qint64> treeOf(const QSet<qint64> &roots) const
+    {
+        QList<qint64> tree;
+        for (auto it = ticksOf.constBegin(); it != ticksOf.constEnd(); ++it) {
+            for (qint64 pid = it.key(); pid > 1; pid = parentOf.value(pid, 0)) {
+                if (roots.contains(pid)) {
+                    tree.append(it.key());
+                    break;
+                }
+            }
+        }
+        return tree;
+    }
+};
+
+ProcessTable readProcesses()
+{
+    ProcessTable table;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         bool number = false;
@@ -131,17 +152,20 @@ qint64 treeCpuNs(const QSet<qint64> &roots)
         if (fields.size() < 13) {
             continue;
         }
-        parentOf.insert(pid, fields[1].toLongLong());
-        cpuOf.insert(pid, fields[11].toLongLong() + fields[12].toLongLong());
+        table.parentOf.insert(pid, fields[1].toLongLong());
+        table.ticksOf.insert(pid, fields[11].toLongLong() + fields[12].toLongLong());
     }
+    return table;
+}
+
+// CPU time (user and system, ns) of the processes and everything they started that is still
+// running: the simulators and the amplifier processes they forked.
+qint64 treeCpuNs(const QSet<qint64> &roots)
+{
+    const ProcessTable table = readProcesses();
     qint64 ticks = 0;
-    for (auto it = cpuOf.constBegin(); it != cpuOf.constEnd(); ++it) {
-        for (qint64 pid = it.key(); pid > 1; pid = parentOf.value(pid, 0)) {
-            if (roots.contains(pid)) {
-                ticks += it.value();
-                break;
-            }
-        }
+    for (qint64 pid : table.treeOf(roots)) {
+        ticks += table.ticksOf.value(pid);
     }
     return ticks * (1000000000 / sysconf(_SC_CLK_TCK));
 }
@@ -255,6 +279,7 @@ public:
         const int perSim = asked > 0 ? std::min(asked, 63) : 63;
         const QString simCpus = qEnvironmentVariable("TESK_OCARIG_SIM_CPUS");
         ports.clear();
+        m_perSim = perSim;
         // One launcher after the other, each once the one before is ready.
         for (int first = 0; first < count; first += perSim) {
             const int size = std::min(perSim, count - first);
@@ -298,9 +323,24 @@ public:
         return treeCpuNs(roots);
     }
     int launchers() const { return int(m_sims.size()); }
+    // Stops (SIGSTOP) the launchers after the first ones that hold the first count amplifiers,
+    // with every amplifier they forked, and lets the first ones run (SIGCONT): an amplifier
+    // not in the rig being read costs no simulator CPU (each one's idle loop takes some), so
+    // a smaller rig read from the larger rig's simulators meets the load of its own size.
+    void runOnlyFirst(int count)
+    {
+        const ProcessTable table = readProcesses();
+        for (int i = 0; i < int(m_sims.size()); ++i) {
+            const bool run = i * m_perSim < count;
+            for (qint64 pid : table.treeOf({ m_sims[std::size_t(i)]->pid() })) {
+                ::kill(pid_t(pid), run ? SIGCONT : SIGSTOP);
+            }
+        }
+    }
 
 private:
     std::vector<std::unique_ptr<SimProcess>> m_sims;
+    int m_perSim = 63;
 };
 
 // The rig's simulators; null when they did not all start.
@@ -351,18 +391,80 @@ void reportAmps(OcaLibNode &node, const QVector<quint16> &ports)
     }
 }
 
-void runRig(CRemoteDriver *remote, int count, bool unreachable)
+// CPU time (ns) of each thread of this process by thread id, read from the threads' own
+// CPU clocks (nanosecond resolution, unlike the ticks of /proc).
+QHash<qint64, qint64> threadsCpuNs()
 {
-    QVector<quint16> ports;
-    const std::unique_ptr<SimRig> started = startAmps(count, "rig", ports);
-    if (!started) {
-        return;
+    QHash<qint64, qint64> cpu;
+    const QStringList tasks =
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        const qint64 tid = task.toLongLong();
+        // The clock id the C library makes for a thread: the thread's id, inverted, and the
+        // per-thread scheduler clock.
+        const auto clock = clockid_t((~quint32(tid) << 3) | 6u);
+        timespec now {};
+        if (tid > 0 && clock_gettime(clock, &now) == 0) {
+            cpu.insert(tid, qint64(now.tv_sec) * 1000000000 + now.tv_nsec);
+        }
     }
-    SimRig &amps = *started;
-    OcaLibNode node(remote);
+    return cpu;
+}
+
+// What the threads of this process spent between two readings: the main thread, the busiest
+// other thread (the OCA thread, which runs the select loop and every answer's callback) and the
+// rest together (ms).
+struct ThreadsCpu
+{
+    double mainMs = 0;
+    double ocaMs = 0;
+    double otherMs = 0;
+};
+
+ThreadsCpu threadsCpuSince(const QHash<qint64, qint64> &before)
+{
+    const QHash<qint64, qint64> after = threadsCpuNs();
+    const qint64 mainTid = getpid();
+    ThreadsCpu spent;
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+        const double ms = double(it.value() - before.value(it.key(), 0)) / 1e6;
+        if (it.key() == mainTid) {
+            spent.mainMs = ms;
+        } else if (ms > spent.ocaMs) {
+            spent.otherMs += spent.ocaMs;
+            spent.ocaMs = ms;
+        } else {
+            spent.otherMs += ms;
+        }
+    }
+    return spent;
+}
+
+// One rig's connect and first full read: every object of every amplifier read once with
+// requestValue, each value counted when deviceValueChanged brings it to the main thread.
+struct FullRead
+{
+    bool allConnected = false;
+    double connectMs = 0;
+    int expected = 0;
+    int answered = 0;
+    double issueMs = 0;
+    double readMs = 0;
+    double p50 = 0;
+    double p99 = 0;
+    double cpuMs = 0; // every thread of this process
+    ThreadsCpu threads;
+    double simCpuMs = 0;
+    QVector<quint32> readable; // the first amplifier's objects the library reads
+};
+
+FullRead connectAndRead(OcaLibNode &node, SimRig &amps, const QVector<quint16> &ports,
+                        const QVector<quint32> &onos, bool unreachable,
+                        const QSet<DeviceUniqueId> &connected)
+{
     COcaLib *lib = node.lib;
-    QSet<DeviceUniqueId> connected;
-    watchConnected(lib, connected);
+    const int count = ports.size();
+    FullRead result;
     // When each value was asked for, by device and object in the order of the read: filled by
     // position while the requests are made, found by two small tables (50 to 100 devices, a few
     // hundred objects) as the values come. What the rig adds to each request and each value is
@@ -381,17 +483,16 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
                             std::size_t(*object)];
     };
     std::vector<double> latencies;
-    qint64 changes = 0;
     QElapsedTimer clock;
-    QObject::connect(lib, &COcaLib::deviceValueChanged,
-                     [&](DeviceUniqueId id, CMonitorPropertyData, uint ono, QVariant) {
-                         ++changes;
-                         qint64 *at = slotOf(id, ono);
-                         if (at != nullptr && *at >= 0) {
-                             latencies.push_back(double(clock.nsecsElapsed() - *at) / 1e6);
-                             *at = -1;
-                         }
-                     });
+    const QMetaObject::Connection values =
+        QObject::connect(lib, &COcaLib::deviceValueChanged,
+                         [&](DeviceUniqueId id, CMonitorPropertyData, uint ono, QVariant) {
+                             qint64 *at = slotOf(id, ono);
+                             if (at != nullptr && *at >= 0) {
+                                 latencies.push_back(double(clock.nsecsElapsed() - *at) / 1e6);
+                                 *at = -1;
+                             }
+                         });
 
     clock.start();
     node.open();
@@ -400,18 +501,18 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
         node.report(makerService("Tovan", TovanGuid, "2.1", "1999999", 1));
     }
     reportAmps(node, ports);
-    const bool allConnected = waitFor([&] { return connected.size() == count; }, 60000);
-    const double connectMs = double(clock.nsecsElapsed()) / 1e6;
+    result.allConnected = waitFor([&] { return connected.size() == count; }, 60000);
+    result.connectMs = double(clock.nsecsElapsed()) / 1e6;
+    // The sessions' start (keep-alives, the library's own first requests) settles before the
+    // read, so that the read's times are the read's.
+    idle(200);
 
-    // The first full read.
-    const QVector<quint32> onos = listedObjects(amps);
     // The simulators' reading (a walk of /proc) stays out of the read's own times.
     const qint64 readSimCpuStart = amps.cpuNs();
+    const QHash<qint64, qint64> threadsStart = threadsCpuNs();
     const qint64 readStart = clock.nsecsElapsed();
     const qint64 readCpuStart = processCpuNs();
-    const qint64 readMainCpuStart = threadCpuNs();
     int sent = 0;
-    QVector<quint32> readable; // the first amplifier's objects the library reads
     {
         COcaLibLock lock;
         const auto ids = lib->deviceList().ids();
@@ -432,7 +533,7 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
                 if (lib->deviceList().requestValue(id, COcaObjectNumber(ono))) {
                     ++sent;
                     if (id == firstId) {
-                        readable.append(ono);
+                        result.readable.append(ono);
                     }
                 } else {
                     *at = -1;
@@ -441,20 +542,54 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
             }
         }
     }
-    const int expected = sent;
-    const double issueMs = double(clock.nsecsElapsed() - readStart) / 1e6;
-    waitFor([&] { return int(latencies.size()) >= expected; }, 120000);
-    const double readMs = double(clock.nsecsElapsed() - readStart) / 1e6;
-    const double readCpuMs = double(processCpuNs() - readCpuStart) / 1e6;
-    const double readMainCpuMs = double(threadCpuNs() - readMainCpuStart) / 1e6;
-    const double readSimCpuMs = double(amps.cpuNs() - readSimCpuStart) / 1e6;
+    result.expected = sent;
+    result.issueMs = double(clock.nsecsElapsed() - readStart) / 1e6;
+    waitFor([&] { return int(latencies.size()) >= sent; }, 120000);
+    result.readMs = double(clock.nsecsElapsed() - readStart) / 1e6;
+    result.cpuMs = double(processCpuNs() - readCpuStart) / 1e6;
+    result.threads = threadsCpuSince(threadsStart);
+    result.simCpuMs = double(amps.cpuNs() - readSimCpuStart) / 1e6;
+    result.answered = int(latencies.size());
+    result.p50 = percentile(latencies, 0.5);
+    result.p99 = percentile(latencies, 0.99);
+    QObject::disconnect(values);
+    return result;
+}
+
+double perValue(double ms, int values)
+{
+    return values > 0 ? ms * 1000 / values : 0.0;
+}
+
+void runRig(CRemoteDriver *remote, int count, bool unreachable)
+{
+    QVector<quint16> ports;
+    const std::unique_ptr<SimRig> started = startAmps(count, "rig", ports);
+    if (!started) {
+        return;
+    }
+    SimRig &amps = *started;
+    OcaLibNode node(remote);
+    COcaLib *lib = node.lib;
+    QSet<DeviceUniqueId> connected;
+    watchConnected(lib, connected);
+    qint64 changes = 0;
+    QObject::connect(lib, &COcaLib::deviceValueChanged,
+                     [&](DeviceUniqueId, CMonitorPropertyData, uint, QVariant) { ++changes; });
+    const QVector<quint32> onos = listedObjects(amps);
+    const FullRead read = connectAndRead(node, amps, ports, onos, unreachable, connected);
+    const QVector<quint32> &readable = read.readable;
+    QElapsedTimer clock;
+    clock.start();
     std::printf(
         "rig %2d%s: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms "
-        "(requests made in %.0f ms); latency p50 %.2f ms, p99 %.2f ms; CPU %.0f ms, %.2f us per value "
-        "(main thread %.0f ms); simulators' CPU %.0f ms\n",
-        count, unreachable ? " (+1 unreachable)" : "", allConnected ? "all" : "NOT all", connectMs,
-        expected, int(latencies.size()), readMs, issueMs, percentile(latencies, 0.5),
-        percentile(latencies, 0.99), readCpuMs, expected > 0 ? readCpuMs * 1000 / expected : 0.0, readMainCpuMs, readSimCpuMs);
+        "(requests made in %.0f ms); latency p50 %.2f ms, p99 %.2f ms; CPU %.0f ms, %.2f us per "
+        "value "
+        "(main thread %.0f ms, OCA thread %.0f ms, others %.0f ms); simulators' CPU %.0f ms\n",
+        count, unreachable ? " (+1 unreachable)" : "", read.allConnected ? "all" : "NOT all",
+        read.connectMs, read.expected, read.answered, read.readMs, read.issueMs, read.p50, read.p99,
+        read.cpuMs, perValue(read.cpuMs, read.expected), read.threads.mainMs, read.threads.ocaMs,
+        read.threads.otherMs, read.simCpuMs);
 
     peerReads(count, unreachable ? " (+1 unreachable)" : "", ports, readable);
 
@@ -585,6 +720,92 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     node.close(OcaCloseAll);
 }
 
+// The first full read, repeated: in each round every rig size once, the sizes interleaved, each
+// read by a new library instance (its own sessions, device proxies and properties) against the
+// same simulated amplifiers, started once for the largest size (a smaller rig is its first
+// amplifiers). A rig's cost per value is then compared with the other sizes' under the same
+// machine load, and a cold or disturbed read is one round among several, not the figure (the
+// process's very first read is made before the rounds and not counted). Per read: wall time, CPU of
+// this process and of its main and OCA threads, per value; then the median of each over the rounds.
+void runRounds(CRemoteDriver *remote, const QList<int> &counts, int rounds)
+{
+    const int largest = *std::max_element(counts.begin(), counts.end());
+    QVector<quint16> allPorts;
+    const std::unique_ptr<SimRig> started = startAmps(largest, "rounds", allPorts);
+    if (!started) {
+        return;
+    }
+    SimRig &amps = *started;
+    const QVector<quint32> onos = listedObjects(amps);
+    struct Row
+    {
+        std::vector<double> wall, cpu, main, oca, sim;
+    };
+    QHash<int, Row> rows;
+    std::printf("rounds: %d of the full read at %d sizes, interleaved; us per value: wall, CPU of "
+                "this process (main thread + OCA thread + others), simulators' CPU\n",
+                rounds, int(counts.size()));
+    std::fflush(stdout);
+    // One read of a new library instance against the rig (the simulators stopped beyond it).
+    const auto readOnce = [&](int count) {
+        amps.runOnlyFirst(count);
+        idle(200);
+        FullRead read;
+        {
+            OcaLibNode node(remote);
+            QSet<DeviceUniqueId> connected;
+            watchConnected(node.lib, connected);
+            read = connectAndRead(node, amps, allPorts.mid(0, count), onos, false, connected);
+            node.close(OcaCloseAll);
+        }
+        // The simulators see the sessions closed before the next read connects.
+        idle(300);
+        return read;
+    };
+    // The first read of a process costs more per value (the heap grows, first uses of the
+    // library's tables): it is made once before the rounds and not counted, or it would raise
+    // the first size's median alone.
+    const FullRead warmUp = readOnce(counts.front());
+    std::printf("warm-up, rig %3d (not counted): CPU %.2f us per value\n", counts.front(),
+                perValue(warmUp.cpuMs, warmUp.expected));
+    for (int round = 1; round <= rounds; ++round) {
+        for (int count : counts) {
+            const FullRead read = readOnce(count);
+            const int n = read.expected;
+            Row &row = rows[count];
+            row.wall.push_back(perValue(read.readMs, n));
+            row.cpu.push_back(perValue(read.cpuMs, n));
+            row.main.push_back(perValue(read.threads.mainMs, n));
+            row.oca.push_back(perValue(read.threads.ocaMs, n));
+            row.sim.push_back(perValue(read.simCpuMs, n));
+            std::printf("round %d, rig %3d: %s%d values (%d answered) in %.0f ms: wall %.2f, CPU "
+                        "%.2f (main %.2f + OCA %.2f + others %.2f), simulators %.2f us per value; "
+                        "latency p50 %.1f ms\n",
+                        round, count, read.allConnected ? "" : "NOT all connected; ", n,
+                        read.answered, read.readMs, row.wall.back(), row.cpu.back(),
+                        row.main.back(), row.oca.back(), perValue(read.threads.otherMs, n),
+                        row.sim.back(), read.p50);
+            std::fflush(stdout);
+        }
+    }
+    amps.runOnlyFirst(largest);
+    const Row &base = rows[counts.front()];
+    for (int count : counts) {
+        const Row &row = rows[count];
+        const double least = *std::min_element(row.cpu.begin(), row.cpu.end());
+        const double baseLeast = *std::min_element(base.cpu.begin(), base.cpu.end());
+        std::printf("median of %d, rig %3d: wall %.2f, CPU %.2f (main %.2f, OCA %.2f), simulators "
+                    "%.2f us per value; CPU %.2fx, main %.2fx, OCA %.2fx rig %d's; least CPU %.2f "
+                    "(%.2fx)\n",
+                    rounds, count, percentile(row.wall, 0.5), percentile(row.cpu, 0.5),
+                    percentile(row.main, 0.5), percentile(row.oca, 0.5), percentile(row.sim, 0.5),
+                    percentile(row.cpu, 0.5) / percentile(base.cpu, 0.5),
+                    percentile(row.main, 0.5) / percentile(base.main, 0.5),
+                    percentile(row.oca, 0.5) / percentile(base.oca, 0.5), counts.front(), least,
+                    least / baseLeast);
+    }
+}
+
 // A 2 MB package sent to every amplifier of a connected rig at once.
 void runFirmware(CRemoteDriver *remote, const QString &pack, int count)
 {
@@ -634,9 +855,12 @@ int main(int argc, char **argv)
     }
     QList<int> counts;
     bool firmware = true;
+    int rounds = 0;
     for (int i = 1; i < argc; ++i) {
         if (qstrcmp(argv[i], "--no-firmware") == 0) {
             firmware = false;
+        } else if (qstrcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
+            rounds = std::max(1, QString::fromLocal8Bit(argv[++i]).toInt());
         } else {
             counts.append(QString::fromLocal8Bit(argv[i]).toInt());
         }
@@ -647,6 +871,10 @@ int main(int argc, char **argv)
     const QString simCpus = qEnvironmentVariable("TESK_OCARIG_SIM_CPUS");
     std::printf("simulated amplifiers on %s\n",
                 simCpus.isEmpty() ? "the rig's cores" : qPrintable("cores " + simCpus));
+    if (rounds > 0) {
+        runRounds(remote.get(), counts, rounds);
+        return 0;
+    }
     QTemporaryDir dir;
     const QString pack = FirmwareBench::writePack(dir.path());
     if (pack.isEmpty()) {

@@ -78,10 +78,22 @@ void OcaCommandHandler::FreeInstance()
     m_pSingleton = nullptr;
 }
 
+// Used by the OCA thread alone. A set's descriptor index grows to the highest descriptor it
+// has held and keeps that size when cleared: a set made fresh for every pass grew it again in
+// every pass, an allocation and a fill per growth step, which with hundreds of sessions and a
+// pass per few messages was a good part of the OCA thread's cost per message.
+struct OcaCommandHandler::SelectSets
+{
+    OcfSelectableSet read;
+    OcfSelectableSet write;
+    OcfSelectableSet exception;
+};
+
 OcaCommandHandler::OcaCommandHandler()
     : m_pMutex(OcfHostInterface::GetInstance()->RetrieveMutex())
     , m_pLocalWriter(std::make_unique<LocalWriter>())
     , m_pLocalReader(std::make_unique<LocalReader>())
+    , m_pSelectSets(std::make_unique<SelectSets>())
 { }
 
 OcaCommandHandler::~OcaCommandHandler()
@@ -215,9 +227,12 @@ OcaRoot *OcaCommandHandler::GetDeviceObject(unsigned int objectNumber) const
 
 void OcaCommandHandler::HandleNetworks(unsigned int timeoutMs)
 {
-    OcfSelectableSet readSet;
-    OcfSelectableSet writeSet;
-    OcfSelectableSet exceptionSet;
+    OcfSelectableSet &readSet = m_pSelectSets->read;
+    OcfSelectableSet &writeSet = m_pSelectSets->write;
+    OcfSelectableSet &exceptionSet = m_pSelectSets->exception;
+    readSet.Clear();
+    writeSet.Clear();
+    exceptionSet.Clear();
     bool pending = false;
     for (OcaNetwork *network : Networks()) {
         network->AddSelectables(readSet, writeSet, exceptionSet);

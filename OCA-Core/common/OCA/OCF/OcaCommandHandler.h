@@ -188,6 +188,9 @@ private:
     OcaOwnedPool<LocalMessageResponse::Pool> m_pLocalResponsePool;
     std::unique_ptr<LocalWriter> m_pLocalWriter;
     std::unique_ptr<LocalReader> m_pLocalReader;
+    // The select sets of the OCA thread's passes, kept from pass to pass (see HandleNetworks).
+    struct SelectSets;
+    std::unique_ptr<SelectSets> m_pSelectSets;
 };
 
 class ASTREL_EXPORT OcaCommandHandler::LocalMessageResponse::Pool
