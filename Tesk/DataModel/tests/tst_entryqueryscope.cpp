@@ -2,10 +2,9 @@
 // writes committed at its end, a nested settings write that fails taking none of the batch's
 // rows with it, pictures stored again as the bytes they were read from, and a table read row
 // by row inside a scope giving what each row's own read gives, and rows written inside a scope
-// (some inserted, some written again, one inserted behind the scope's back) landing as outside;
-// row removals of a database about to go kept while deferred and run when it stays after all.
-#include "DataModel/device.h"
+// (some inserted, some written again, one inserted behind the scope's back) landing as outside.
 #include "DataModel/deviceChannel.h"
+#include "DataModel/device.h"
 #include "DataModel/entryQueryCache.h"
 #include "DataModel/group.h"
 #include "DataModel/picture.h"
