@@ -28,6 +28,8 @@
 #include "DataModel/view.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <optional>
+
 namespace P7742::Controller {
 
 using namespace P7742::DataModel;
@@ -156,6 +158,11 @@ void AController::reset(int from, int to)
         // Every row of the project goes: its few delete statements are prepared once, and the
         // removals are one transaction.
         const DataModel::CEntryQueryScope rows(QString(), project->connectionName());
+        // With the fresh database ready the old one goes: its rows' removals are only kept, in
+        // case the renewal fails and the old one stays after all.
+        std::optional<DataModel::CRowRemovalDeferral> removals;
+        if (prepared == DataModel::CProject::R_Ok)
+            removals.emplace(project->connectionName());
         if (m_systemCheck)
             endSystemCheck();
         advance();
@@ -195,8 +202,14 @@ void AController::reset(int from, int to)
             projects->releaseProjectFile();
         if (prepared != DataModel::CProject::R_Ok)
             qWarning("AController::reset: the working project could not be prepared (%d)", prepared);
-        if (project->reset() != DataModel::CProject::R_Ok)
+        if (project->reset() == DataModel::CProject::R_Ok) {
+            if (removals)
+                removals->discard();
+        } else {
+            if (removals)
+                removals->run();
             qCritical("AController::reset: the working project could not be renewed (%d)", project->lastError());
+        }
         // The system views stay in memory; the new working database gets their rows, so a
         // save holds every view the project shows.
         if (!project->dataSet().writeViewRows())

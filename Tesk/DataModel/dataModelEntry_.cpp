@@ -744,15 +744,26 @@ bool ADataModelEntry::removeRow(const EntryTable &table, const QString &connecti
     const char *warning = table.removeWarning ? table.removeWarning : table.connectionWarning;
     if (openConnection(connectionName, warning, table.unit, __LINE__, &db) != Connection::Open)
         return false;
-    QSqlQuery fresh(db);
-    QSqlQuery *remove = nullptr;
-    EntryQueries::prepared(db, connectionName, QString::fromLatin1(table.remove), fresh, &remove);
-    bindRowKey(*remove, table.remove, rowKey());
-    const bool removed = remove->exec();
-    if (!removed)
-        reportDbError(*remove, table.unit, __LINE__);
-    EntryQueries::release(remove);
-    return removed;
+    const char *statement = table.remove;
+    const char *unit = table.unit;
+    auto run = [statement, unit, connectionName, key = rowKey()](const QSqlDatabase &open) {
+        QSqlQuery fresh(open);
+        QSqlQuery *remove = nullptr;
+        EntryQueries::prepared(open, connectionName, QString::fromLatin1(statement), fresh, &remove);
+        bindRowKey(*remove, statement, key);
+        const bool removed = remove->exec();
+        if (!removed)
+            reportDbError(*remove, unit, __LINE__);
+        EntryQueries::release(remove);
+        return removed;
+    };
+    // A database about to be thrown away keeps the removal for the case it stays after all.
+    if (CRowRemovalDeferral::defer(connectionName, [run, connectionName, warning, unit] {
+            QSqlDatabase open;
+            return openConnection(connectionName, warning, unit, __LINE__, &open) == Connection::Open && run(open);
+        }))
+        return true;
+    return run(db);
 }
 
 } // namespace P7742::DataModel

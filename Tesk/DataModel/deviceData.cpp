@@ -226,17 +226,29 @@ void ADeviceData::removeFromDatabase(const QString &connectionName)
     if (openConnection(connectionName, kUnknownConnectionRemoveDevice, kDeviceDataUnit, __LINE__, &db) != Connection::Open)
         return;
     // One statement for every device of a batch (a project's close removes them all).
-    QSqlQuery fresh(db);
-    QSqlQuery *remove = nullptr;
-    bool removed = EntryQueries::prepared(db, connectionName, QStringLiteral("DELETE FROM 'Devices' WHERE Id = ?"),
-                                          fresh, &remove);
-    if (removed) {
-        remove->addBindValue(uint(m_key.deviceId()));
-        removed = remove->exec();
-    }
-    EntryQueries::release(remove);
-    if (!removed)
-        qWarning("Failed to remove device with remId %s from database", qPrintable(remId().toString()));
+    auto run = [connectionName, id = uint(m_key.deviceId()), remId = remId()](const QSqlDatabase &open) {
+        QSqlQuery fresh(open);
+        QSqlQuery *remove = nullptr;
+        bool removed = EntryQueries::prepared(open, connectionName,
+                                              QStringLiteral("DELETE FROM 'Devices' WHERE Id = ?"), fresh, &remove);
+        if (removed) {
+            remove->addBindValue(id);
+            removed = remove->exec();
+        }
+        EntryQueries::release(remove);
+        if (!removed)
+            qWarning("Failed to remove device with remId %s from database", qPrintable(remId.toString()));
+        return removed;
+    };
+    // A database about to be thrown away keeps the removal for the case it stays after all.
+    if (CRowRemovalDeferral::defer(connectionName, [run, connectionName] {
+            QSqlDatabase open;
+            return openConnection(connectionName, kUnknownConnectionRemoveDevice, kDeviceDataUnit, __LINE__, &open)
+                       == Connection::Open
+                && run(open);
+        }))
+        return;
+    run(db);
 }
 
 const EntryTable &ADeviceData::table()

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace P7742::DataModel {
@@ -62,6 +63,7 @@ public:
 
 namespace {
 thread_local CEntryQueryScope::Cache *t_cache = nullptr;
+thread_local CRowRemovalDeferral *t_deferral = nullptr;
 
 // Whether the query still holds a prepared statement of its driver (a pointer as its handle).
 bool hasStatement(const QSqlQuery &query)
@@ -100,6 +102,51 @@ CEntryQueryScope::~CEntryQueryScope()
     }
     if (m_owned && t_cache == m_owned.get())
         t_cache = nullptr;
+}
+
+CRowRemovalDeferral::CRowRemovalDeferral(const QString &connectionName)
+    : m_connection(connectionName)
+{
+    if (!t_deferral && !connectionName.isEmpty()) {
+        t_deferral = this;
+        m_active = true;
+    }
+}
+
+CRowRemovalDeferral::~CRowRemovalDeferral()
+{
+    run();
+    if (m_active && t_deferral == this)
+        t_deferral = nullptr;
+}
+
+bool CRowRemovalDeferral::run()
+{
+    if (m_active && t_deferral == this)
+        t_deferral = nullptr;
+    m_active = false;
+    bool done = true;
+    // Taken out first: a removal run may remove more rows (run at once now).
+    const std::vector<std::function<bool()>> kept = std::exchange(m_kept, {});
+    for (const auto &removal : kept)
+        done = removal() && done;
+    return done;
+}
+
+void CRowRemovalDeferral::discard()
+{
+    m_kept.clear();
+    if (m_active && t_deferral == this)
+        t_deferral = nullptr;
+    m_active = false;
+}
+
+bool CRowRemovalDeferral::defer(const QString &connectionName, std::function<bool()> removal)
+{
+    if (!t_deferral || connectionName.isEmpty() || connectionName != t_deferral->m_connection)
+        return false;
+    t_deferral->m_kept.push_back(std::move(removal));
+    return true;
 }
 
 namespace EntryQueries {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,36 @@ private:
     std::unique_ptr<Cache> m_owned;
     QString m_batch; // the connection whose transaction this scope began
 
+};
+
+// While a deferral lives on a thread, the entries' row removals on its connection are kept
+// instead of run: the caller is about to throw the whole database away (a project's close
+// ahead of its renewal), so deleting its rows one by one only rebalances pages of a file that
+// goes. discard() forgets the kept removals once the database is gone; run() (and the end of a
+// deferral not discarded) runs them, in the order they came, on the database that stays after
+// all. Deferrals do not nest: an inner one on the same thread defers nothing.
+class CRowRemovalDeferral
+{
+public:
+    explicit CRowRemovalDeferral(const QString &connectionName);
+    ~CRowRemovalDeferral();
+    CRowRemovalDeferral(const CRowRemovalDeferral &) = delete;
+    CRowRemovalDeferral &operator=(const CRowRemovalDeferral &) = delete;
+
+    // Runs the kept removals now; false when one failed. Removals come no longer kept after.
+    bool run();
+    // Forgets the kept removals; the ones after are run at once.
+    void discard();
+    int keptCount() const { return int(m_kept.size()); }
+
+    // The kept removal: true when a deferral of connectionName lives on this thread (removal
+    // is kept, the caller takes it as done); false, removal not taken, otherwise.
+    static bool defer(const QString &connectionName, std::function<bool()> removal);
+
+private:
+    QString m_connection;
+    std::vector<std::function<bool()>> m_kept;
+    bool m_active = false;
 };
 
 namespace EntryQueries {

@@ -340,6 +340,18 @@ bool CSnapshotEntry::removeDatabaseEntries(const std::vector<std::unique_ptr<CSn
         ids.push_back(entry->uniqueId());
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // A database about to be thrown away keeps the removal for the case it stays after all.
+    if (CRowRemovalDeferral::defer(connectionName, [ids, connectionName] {
+            const QSqlDatabase open = QSqlDatabase::database(connectionName, false);
+            return open.isOpen() && removeIdsFromDatabase(ids, open, connectionName);
+        }))
+        return true;
+    return removeIdsFromDatabase(ids, db, connectionName);
+}
+
+bool CSnapshotEntry::removeIdsFromDatabase(const std::vector<quint64> &ids, const QSqlDatabase &db,
+                                           const QString &connectionName)
+{
     bool removed = true;
     // A run of consecutive ids (a snapshot's entries mostly are one) goes by one prepared
     // range statement; the ids outside long runs go into the text of a few IN lists.

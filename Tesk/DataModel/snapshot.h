@@ -12,6 +12,8 @@
 
 #include <QFlags>
 
+class QSqlDatabase;
+
 namespace P7742::DataModel {
 
 // Value record of one snapshot (RecordType 12); the unique id is the snapshot id.
@@ -154,6 +156,11 @@ public:
 protected:
     const EntryTable &entryTable() const override;
     void uniqueIdSet(quint64 id) override { CSnapshot::noteSnapshotEntryUniqueId(id); }
+
+private:
+    // The rows of these ids (sorted, each once) removed from the open db.
+    static bool removeIdsFromDatabase(const std::vector<quint64> &ids, const QSqlDatabase &db,
+                                      const QString &connectionName);
 };
 
 } // namespace P7742::DataModel

@@ -5,6 +5,7 @@
 // (some inserted, some written again, one inserted behind the scope's back) landing as outside,
 // also after rows written many at a time.
 #include "DataModel/deviceChannel.h"
+#include "DataModel/device.h"
 #include "DataModel/entryQueryCache.h"
 #include "DataModel/group.h"
 #include "DataModel/picture.h"
@@ -352,6 +353,87 @@ private slots:
         QStringList messages;
         QCOMPARE(writtenInBatch(writeAll, &messages), outside);
         QCOMPARE(messages, QStringList());
+    }
+
+    // The three kinds of removal a project's close makes (an entry's row, a device's row,
+    // snapshot values by id ranges and lists): kept while a deferral of their connection
+    // lives, then run in order, at the deferral's end too, or forgotten; another connection's
+    // removals run at once.
+    void removalsKeptWhileDeferred_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("run") << QStringLiteral("run");
+        QTest::newRow("deferral ends") << QStringLiteral("end");
+        QTest::newRow("discarded") << QStringLiteral("discard");
+        QTest::newRow("other connection") << QStringLiteral("other");
+    }
+    void removalsKeptWhileDeferred()
+    {
+        QFETCH(QString, end);
+        ProjectDbFixture db;
+        QVERIFY(db.exec(QStringLiteral(
+            "INSERT INTO Groups (Id, Name, ParentId, TargetId, TargetChannel, Type, Flags) VALUES (1, 'One', 0, 0, 0, 0, 0);"
+            "INSERT INTO Groups (Id, Name, ParentId, TargetId, TargetChannel, Type, Flags) VALUES (2, 'Two', 0, 0, 0, 0, 0);"
+            "INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) "
+            "VALUES (4, 'Four', 'Kelo', 1, 2, 1, 2)")));
+        for (int id : {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 30})
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO SnapshotValues (Id, Snapshot, SnapshotTargetType, TargetId) "
+                                           "VALUES (%1, 1, 1, 4)")
+                                .arg(id)));
+        auto rows = [&db] {
+            return QStringList{db.value(QStringLiteral("SELECT group_concat(Id) FROM Groups")).toString(),
+                               db.value(QStringLiteral("SELECT count(*) FROM Devices")).toString(),
+                               db.value(QStringLiteral("SELECT group_concat(Id) FROM SnapshotValues")).toString()};
+        };
+        const QStringList before = rows();
+        const QStringList after{QStringLiteral("1"), QStringLiteral("0"), QString()};
+        auto removeAll = [&db] {
+            CGroupNode group;
+            group.setUniqueId(2);
+            bool removed = group.removeDatabaseEntry(db.connection());
+            std::unique_ptr<ADeviceData> device(ADeviceData::createDevice(DeviceType(0xA7000005)));
+            device->setDeviceId(ADeviceData::DeviceKey(4));
+            device->removeFromDatabase(db.connection());
+            std::vector<std::unique_ptr<CSnapshotEntry>> entries;
+            for (quint64 id : {30, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {
+                entries.push_back(std::make_unique<CSnapshotEntry>());
+                entries.back()->setUniqueId(id);
+            }
+            return CSnapshotEntry::removeDatabaseEntries(entries, db.connection()) && removed;
+        };
+        MessageCapture capture;
+        {
+            CRowRemovalDeferral deferral(end == QLatin1String("other") ? QStringLiteral("elsewhere") : db.connection());
+            QVERIFY(removeAll());
+            if (end == QLatin1String("other")) {
+                QCOMPARE(deferral.keptCount(), 0);
+                QCOMPARE(rows(), after);
+                return;
+            }
+            QCOMPARE(deferral.keptCount(), 3);
+            QCOMPARE(rows(), before);
+            // An inner deferral defers nothing more.
+            CRowRemovalDeferral inner(db.connection());
+            CGroupNode one;
+            one.setUniqueId(1);
+            QVERIFY(one.removeDatabaseEntry(db.connection()));
+            QCOMPARE(inner.keptCount(), 0);
+            QCOMPARE(deferral.keptCount(), 4);
+            if (end == QLatin1String("run")) {
+                QVERIFY(deferral.run());
+                QCOMPARE(deferral.keptCount(), 0);
+                QCOMPARE(rows(), (QStringList{QString(), after.at(1), after.at(2)}));
+            } else if (end == QLatin1String("discard")) {
+                deferral.discard();
+                QCOMPARE(rows(), before);
+                // Removals after the discard run at once.
+                QVERIFY(one.removeDatabaseEntry(db.connection()));
+                QCOMPARE(rows().at(0), QStringLiteral("2"));
+                return;
+            }
+        }
+        QCOMPARE(rows(), (QStringList{QString(), after.at(1), after.at(2)}));
+        QCOMPARE(capture.texts(), QStringList());
     }
 };
 
