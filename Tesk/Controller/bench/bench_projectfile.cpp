@@ -336,6 +336,13 @@ int main(int argc, char **argv)
     ControllerFixture::Options options;
     options.realRemoteLibrary = true;
     ControllerFixture f(options);
+    // The stand-in for the application's windows writes a text line for each data notice only
+    // with "--notices <path>", which keeps every notice of the open runs in that file (to
+    // compare the notices of two builds): the text lines are the stand-in's cost, not the
+    // controller's.
+    const int noticesArgument = app.arguments().indexOf(QStringLiteral("--notices"));
+    const QString noticesPath = noticesArgument > 0 ? app.arguments().value(noticesArgument + 1) : QString();
+    f.gui->recordsData = !noticesPath.isEmpty();
     CProjectManager *projects = f.controller->projectManager();
     CProgressHandler *progress = f.controller->progressHandler();
 
@@ -368,6 +375,13 @@ int main(int argc, char **argv)
         BenchTiming::print(redraw ? "openProject, with redraws" : "openProject", open);
         std::printf("  %.1f MB/s; load steps of the last run:\n", megabytes(fileSize) / (open.p50 / 1000.0));
         printSteps(log, last);
+    }
+    if (!noticesPath.isEmpty()) {
+        QFile notices(noticesPath);
+        if (!notices.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || notices.write(f.gui->log.join(QLatin1Char('\n')).toUtf8()) < 0)
+            std::fprintf(stderr, "could not write the notices to %s\n", qPrintable(noticesPath));
+        f.gui->recordsData = false;
     }
     const QString working = projects->currentProject()->databasePath();
     const qint64 workingSize = QFileInfo(working).size();

@@ -6,16 +6,24 @@ RecordingGui::RecordingGui(QObject *parent)
     : AGuiInterface(parent)
 {
     auto add = [this](const QString &line) { log.append(line); };
-    connect(this, &AGuiInterface::dataAdded, this, [add](DataType t, QVariant id, QVariant v) {
+    connect(this, &AGuiInterface::dataAdded, this, [this, add](DataType t, QVariant id, QVariant v) {
+        if (!recordsData)
+            return;
         add(QStringLiteral("gui:dataAdded %1 %2 %3").arg(int(t)).arg(id.toString(), v.toString()));
     });
-    connect(this, &AGuiInterface::dataChanged, this, [add](DataType t, QVariant id, qulonglong changes, QVariant) {
+    connect(this, &AGuiInterface::dataChanged, this, [this, add](DataType t, QVariant id, qulonglong changes, QVariant) {
+        if (!recordsData)
+            return;
         add(QStringLiteral("gui:dataChanged %1 %2 0x%3").arg(int(t)).arg(id.toString()).arg(changes, 0, 16));
     });
-    connect(this, &AGuiInterface::dataAboutToBeRemoved, this, [add](DataType t, QVariant id, QVariant) {
+    connect(this, &AGuiInterface::dataAboutToBeRemoved, this, [this, add](DataType t, QVariant id, QVariant) {
+        if (!recordsData)
+            return;
         add(QStringLiteral("gui:dataAboutToBeRemoved %1 %2").arg(int(t)).arg(id.toString()));
     });
-    connect(this, &AGuiInterface::dataRemoved, this, [add](DataType t, QVariant id, QVariant) {
+    connect(this, &AGuiInterface::dataRemoved, this, [this, add](DataType t, QVariant id, QVariant) {
+        if (!recordsData)
+            return;
         add(QStringLiteral("gui:dataRemoved %1 %2").arg(int(t)).arg(id.toString()));
     });
     connect(this, &AGuiInterface::appOpModeChanged, this, [add](ApplicationOperationMode o, ApplicationOperationMode n) {

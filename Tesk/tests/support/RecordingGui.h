@@ -18,6 +18,9 @@ public:
     explicit RecordingGui(QObject *parent = nullptr);
 
     QStringList log;
+    // Whether the data notices (added, changed, about to be removed, removed) go into log; a
+    // benchmark that only times the controller turns it off.
+    bool recordsData = true;
     // Answers of displayMessage, taken from the front; NoButton when empty.
     QList<unsigned int> messageAnswers;
     // The messages shown: "title|text".
