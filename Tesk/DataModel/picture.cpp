@@ -13,7 +13,9 @@
 #include <QSqlQuery>
 #include <QThread>
 
-#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <exception>
 #include <thread>
 
@@ -214,37 +216,109 @@ void CPicture::takeStoredForm(const QByteArray &blob)
 
 void CPicture::decodeKeptForms(const std::vector<CPicture *> &entries)
 {
-    const int count = int(entries.size());
-    std::vector<QImage> images(entries.size());
-    std::vector<char> decoded(entries.size(), 0);
-    std::atomic<int> next{0};
-    // Each worker takes the next form still to decode; only the images are written there.
-    const auto work = [&] {
-        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
-            const CPicture *entry = entries[size_t(i)];
-            decoded[size_t(i)] = entry && entry->m_formKept && imageFromBlob(entry->m_keptForm, &images[size_t(i)]);
-        }
+    KeptFormDecoder decoder;
+    for (CPicture *entry : entries)
+        decoder.add(entry);
+    decoder.finish();
+}
+
+// The forms still to decode wait in a queue; each worker takes the next one and writes only
+// its own slot's image. The cells live in a deque, so adding one never moves another.
+struct CPicture::KeptFormDecoder::State
+{
+    struct Slot
+    {
+        CPicture *entry = nullptr;
+        QByteArray form;
+        QImage image;
+        bool decoded = false;
     };
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Slot> cells;
+    std::deque<Slot *> queue;
+    bool closed = false;
     std::vector<std::thread> workers;
-    const int wanted = qBound(0, QThread::idealThreadCount() - 1, count - 1);
-    for (int w = 0; w < wanted; ++w) {
-        try {
-            workers.emplace_back(work);
-        } catch (const std::exception &) {
-            break; // fewer workers: this thread decodes the rest
+    int maxWorkers = 0;
+
+    static void decode(Slot *slot) { slot->decoded = imageFromBlob(slot->form, &slot->image); }
+
+    void work()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return closed || !queue.empty(); });
+            if (queue.empty())
+                return; // closed, nothing left
+            Slot *slot = queue.front();
+            queue.pop_front();
+            lock.unlock();
+            decode(slot);
+            lock.lock();
         }
     }
-    work();
-    for (std::thread &worker : workers)
+};
+
+CPicture::KeptFormDecoder::KeptFormDecoder()
+    : m_state(std::make_unique<State>())
+{
+    m_state->maxWorkers = qMax(0, QThread::idealThreadCount() - 1);
+}
+
+CPicture::KeptFormDecoder::~KeptFormDecoder()
+{
+    finish();
+}
+
+void CPicture::KeptFormDecoder::add(CPicture *entry)
+{
+    State &state = *m_state;
+    {
+        const std::lock_guard<std::mutex> lock(state.mutex);
+        state.cells.emplace_back();
+        State::Slot &slot = state.cells.back();
+        slot.entry = entry;
+        if (!entry || !entry->m_formKept)
+            return; // nothing to decode
+        slot.form = entry->m_keptForm;
+        state.queue.push_back(&slot);
+    }
+    // One worker more for each form added, up to the cores but this thread.
+    if (int(state.workers.size()) < state.maxWorkers) {
+        try {
+            state.workers.emplace_back([&state] { state.work(); });
+        } catch (const std::exception &) {
+            state.maxWorkers = int(state.workers.size()); // fewer workers: finish decodes the rest
+        }
+    }
+    state.wake.notify_one();
+}
+
+void CPicture::KeptFormDecoder::finish()
+{
+    State &state = *m_state;
+    {
+        const std::lock_guard<std::mutex> lock(state.mutex);
+        state.closed = true;
+    }
+    state.wake.notify_all();
+    // This thread decodes what no worker has taken yet.
+    state.work();
+    for (std::thread &worker : state.workers)
         worker.join();
-    for (int i = 0; i < count; ++i) {
-        CPicture *entry = entries[size_t(i)];
+    state.workers.clear();
+    for (State::Slot &slot : state.cells) {
+        CPicture *entry = slot.entry;
         if (!entry || !entry->m_formKept)
             continue;
-        entry->setPicture(decoded[size_t(i)] ? pixmapFromImage(std::move(images[size_t(i)]), entry->m_keptForm) : QPixmap());
+        entry->setPicture(slot.decoded ? pixmapFromImage(std::move(slot.image), entry->m_keptForm) : QPixmap());
         entry->m_keptForm.clear();
         entry->m_formKept = false;
     }
+    state.cells.clear();
+    // The decoder takes entries again afterwards.
+    state.closed = false;
 }
 
 const EntryTable &CPicture::entryTable() const

@@ -6,6 +6,7 @@
 #include "DataModel/record.h"
 #include "DataModel/recordEntry.h"
 
+#include <memory>
 #include <vector>
 
 namespace quorvel::Gui::Graphics::Items {
@@ -71,6 +72,27 @@ public:
     // forms decode on worker threads; the pixmaps are made here, in the entries' order, so
     // on the GUI thread only. An entry that kept nothing is left as it is.
     static void decodeKeptForms(const std::vector<CPicture *> &entries);
+
+    // decodeKeptForms for entries given one at a time, as they are read: each form starts
+    // decoding on a worker thread when it is added, while the caller reads the next entry.
+    // finish (or the destructor) gives the added entries their pictures, in the order added,
+    // on the calling thread, exactly as decodeKeptForms does. An added entry must stay alive,
+    // and keep its kept form untouched, until then. Not copyable.
+    class KeptFormDecoder
+    {
+    public:
+        KeptFormDecoder();
+        ~KeptFormDecoder();
+        KeptFormDecoder(const KeptFormDecoder &) = delete;
+        KeptFormDecoder &operator=(const KeptFormDecoder &) = delete;
+
+        void add(CPicture *entry);
+        void finish();
+
+    private:
+        struct State;
+        std::unique_ptr<State> m_state;
+    };
 
     // Never takes the unique id; a null image is ignored, any other one counts as changed.
     unsigned long long fillEntry(const ARecord *record) override;

@@ -190,28 +190,26 @@ bool CFileManagerTeskP::loadPictures()
     // add does not write the picture's data a second time.
     bool copied = false;
     load.copiedWhole = &copied;
-    // The rows are read first with their stored forms kept, the forms decoded together, and
-    // the pictures added in the file's order afterwards: up to a row that fails to read, as
-    // when each was added right after its read.
+    // The rows are read first with their stored forms kept, each form decoding on a worker
+    // while the next rows are read, and the pictures added in the file's order afterwards: up
+    // to a row that fails to read, as when each was added right after its read.
     std::vector<std::unique_ptr<CPicture>> read;
+    CPicture::KeptFormDecoder decoder;
     load.row = [&](quint64 id, const QVariantList &) {
         auto entry = std::make_unique<CPicture>();
         entry->setKeepStoredForm(true);
         entry->setUniqueId(id);
         if (!resources || !entry->serialize(false, 0x1023, QLatin1String(kProjectConnection)))
             return false;
+        decoder.add(entry.get());
         read.push_back(std::move(entry));
         return true;
     };
     const bool allRead = loadTable(load);
-    std::vector<CPicture *> entries;
-    entries.reserve(read.size());
-    for (const auto &entry : read)
-        entries.push_back(entry.get());
-    CPicture::decodeKeptForms(entries);
+    decoder.finish();
     // The adds' writes into the working database are one transaction.
     const CEntryQueryScope batch(QString(), workingConnection());
-    for (CPicture *entry : entries) {
+    for (const auto &entry : read) {
         CPictureRecord record;
         record.setValidMembers(0x1023);
         if (!entry->fillRecord(&record) || resources->addPicture(&record, copied) != entry->uniqueId()) {

@@ -185,9 +185,18 @@ private slots:
 
     // Forms kept at the read and decoded together give each entry what streaming the form into
     // a pixmap gives (the read's own decoding), and each is stored again as its bytes: colour
-    // with alpha, opaque, one bit, a null pixmap's form, empty and broken bytes.
+    // with alpha, opaque, one bit, a null pixmap's form, empty and broken bytes. The same when
+    // each form starts decoding right after its read, while the next rows are read.
+    void keptFormsDecodedAsEachReadDecodes_data()
+    {
+        QTest::addColumn<bool>("asRead");
+        QTest::newRow("together") << false;
+        QTest::newRow("as read") << true;
+    }
+
     void keptFormsDecodedAsEachReadDecodes()
     {
+        QFETCH(bool, asRead);
         QImage opaque(5, 3, QImage::Format_RGB32);
         opaque.fill(QColor(10, 200, 30));
         QImage mono(9, 4, QImage::Format_MonoLSB);
@@ -207,6 +216,7 @@ private slots:
         }
         std::vector<std::unique_ptr<CPicture>> kept;
         std::vector<CPicture *> entries;
+        CPicture::KeptFormDecoder decoder;
         for (int i = 0; i < forms.size(); ++i) {
             kept.push_back(std::make_unique<CPicture>());
             kept.back()->setKeepStoredForm(true);
@@ -214,9 +224,17 @@ private slots:
             QVERIFY(kept.back()->serialize(false, 0x1023, db.connection()));
             QVERIFY(kept.back()->picture().isNull()); // not decoded yet
             entries.push_back(kept.back().get());
+            if (asRead)
+                decoder.add(entries.back());
         }
         entries.push_back(nullptr); // skipped
-        CPicture::decodeKeptForms(entries);
+        if (asRead) {
+            decoder.add(nullptr);
+            QVERIFY(kept.front()->picture().isNull()); // given only by the finish
+            decoder.finish();
+        } else {
+            CPicture::decodeKeptForms(entries);
+        }
         for (int i = 0; i < forms.size(); ++i) {
             QDataStream stream(forms.at(i));
             QPixmap streamed;
@@ -237,10 +255,20 @@ private slots:
             QCOMPARE(pixmapToBlob(decoded), forms.at(i));
         }
         QVERIFY(!kept.at(2)->picture().isNull() && kept.at(2)->picture().depth() == 1);
-        // A second decode finds nothing kept and leaves the pictures.
+        // A second decode finds nothing kept and leaves the pictures; a finished decoder
+        // takes entries again.
         const qint64 key = kept.at(0)->picture().cacheKey();
         CPicture::decodeKeptForms(entries);
         QCOMPARE(kept.at(0)->picture().cacheKey(), key);
+        if (asRead) {
+            CPicture again;
+            again.setKeepStoredForm(true);
+            again.setUniqueId(2);
+            QVERIFY(again.serialize(false, 0x1023, db.connection()));
+            decoder.add(&again);
+            decoder.finish();
+            QCOMPARE(again.picture().toImage(), kept.at(1)->picture().toImage());
+        }
     }
 
 
