@@ -89,7 +89,7 @@ bool CDriverCacheObjectItemList::addObjectItem(const ADriverCacheKey *key,
         fileByName(key->m_keyString, key->m_guid, key->m_speakerId,
                    static_cast<const CDriverCacheKeyName *>(key)->m_name, item);
         if (!m_itemsByNumber.contains(other.m_keyString))
-            m_itemsByNumber.insert(other.m_keyString, item);
+            fileByNumber(other, def.m_objectNumber, item);
     } else {
         const CDriverCacheKeyName other(key->m_guidString, key->m_speakerId, def.m_name);
         if (CDriverCacheObjectItem *owned = m_itemsByName.value(other.m_keyString)) {
@@ -99,9 +99,20 @@ bool CDriverCacheObjectItemList::addObjectItem(const ADriverCacheKey *key,
         } else {
             fileByName(other.m_keyString, other.m_guid, other.m_speakerId, def.m_name, item);
         }
-        m_itemsByNumber.insert(key->m_keyString, item);
+        fileByNumber(*key, static_cast<const CDriverCacheKeyObject *>(key)->m_objectNumber, item);
     }
     return true;
+}
+
+void CDriverCacheObjectItemList::fileByNumber(const ADriverCacheKey &key, quint16 objectNumber,
+                                              CDriverCacheObjectItem *item)
+{
+    m_itemsByNumber.insert(key.m_keyString, item);
+    // Only a key in its usual text form is the same key as its parts.
+    const CDriverCacheKeyObject usual(CoreLib::DataTypes::CDeviceGuid(key.m_guid), key.m_speakerId,
+                                      objectNumber);
+    if (usual.m_keyString == key.m_keyString)
+        m_itemsByNumberParts.insert(numberParts(key.m_guid, key.m_speakerId, objectNumber), item);
 }
 
 void CDriverCacheObjectItemList::fileByName(const QString &keyString, quint32 guid,
@@ -119,6 +130,7 @@ void CDriverCacheObjectItemList::fileByName(const QString &keyString, quint32 gu
 void CDriverCacheObjectItemList::clear()
 {
     m_itemsByNameParts.clear();
+    m_itemsByNumberParts.clear();
     m_missingKeys.clear();
     m_itemsByNumber.clear();
     qDeleteAll(m_itemsByName);

@@ -75,6 +75,12 @@ public:
         CDriverCacheNameParts parts;
         return parts.set(guid, speakerId, name) ? m_itemsByNameParts.value(parts) : nullptr;
     }
+    // The definition filed under the object-number key of these parts, or null: the warm
+    // look-up without a key text.
+    CDriverCacheObjectItem *itemByNumber(quint32 guid, quint16 speakerId, quint16 objectNumber) const
+    {
+        return m_itemsByNumberParts.value(numberParts(guid, speakerId, objectNumber));
+    }
     // Takes the item and files it under both kinds of key; null marks the key as missing.
     // A key that is filed already keeps what it has.
     bool addObjectItem(const ADriverCacheKey *key, CDriverCacheObjectItem *item);
@@ -86,8 +92,16 @@ public:
     // m_itemsByName again, by key parts, for the keys in their usual text form whose name
     // has parts.
     QHash<CDriverCacheNameParts, CDriverCacheObjectItem *> m_itemsByNameParts;
+    // m_itemsByNumber again, by guid, speaker and object number, for the keys in their usual
+    // text form.
+    QHash<quint64, CDriverCacheObjectItem *> m_itemsByNumberParts;
 
 private:
+    static quint64 numberParts(quint32 guid, quint16 speakerId, quint16 objectNumber)
+    {
+        return (quint64(guid) << 32) | (quint64(speakerId) << 16) | objectNumber;
+    }
+    void fileByNumber(const ADriverCacheKey &key, quint16 objectNumber, CDriverCacheObjectItem *item);
     void fileByName(const QString &keyString, quint32 guid, quint16 speakerId,
                     const QString &name, CDriverCacheObjectItem *item);
 };

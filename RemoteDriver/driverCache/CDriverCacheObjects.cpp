@@ -80,6 +80,8 @@ int CDriverCache::driverObject(CDriverCacheObjectItem *&item, const QString &gui
 int CDriverCache::driverObject(CDriverCacheObjectItem *&item, const CDeviceGuid &guid,
                                quint16 speakerId, quint16 objectNumber) const
 {
+    if ((item = m_objectItems->itemByNumber(guid.value(), speakerId, objectNumber)))
+        return CDriverCacheObjectItemList::Found;
     const CDriverCacheKeyObject key(guid, speakerId, objectNumber);
     return driverObject(item, &key);
 }

@@ -137,6 +137,36 @@ private slots:
         QCOMPARE(m_cache->queryCount(), misses);
     }
 
+    // A number key in another text form is a key of its own; the warm look-up by number
+    // answers only what its usual form holds, and nothing once the cache was emptied.
+    void numberKeysInTheirUsualForm()
+    {
+        const int before = m_cache->queryCount();
+        CDriverCacheObjectItem *byText = reinterpret_cast<CDriverCacheObjectItem *>(1);
+        QCOMPARE(m_cache->driverObject(byText, QStringLiteral("0a7000009"), 1, quint16(269)), 2);
+        QVERIFY(!byText);
+        CDriverCacheObjectItem *byGuid = nullptr;
+        QCOMPARE(m_cache->driverObject(byGuid, Pessa, 1, quint16(269)), 1);
+        QCOMPARE(byGuid->m_objectDef.m_name, QStringLiteral("Input_Mode"));
+        QCOMPARE(m_cache->queryCount(), before + 2);
+        CDriverCacheObjectItem *again = nullptr;
+        QCOMPARE(m_cache->driverObject(again, QStringLiteral("a7000009"), 1, quint16(269)), 1);
+        QCOMPARE(again, byGuid);
+        again = nullptr;
+        QCOMPARE(m_cache->driverObject(again, Pessa, 1, quint16(269)), 1);
+        QCOMPARE(again, byGuid);
+        QCOMPARE(m_cache->driverObject(byText, QStringLiteral("0a7000009"), 1, quint16(269)), 2);
+        QCOMPARE(m_cache->queryCount(), before + 2);
+
+        // A new access level empties the cache: the next look-up reads the database again.
+        m_driver->setDeviceAccessLevel(5);
+        const int refilled = m_cache->queryCount();
+        again = nullptr;
+        QCOMPARE(m_cache->driverObject(again, Pessa, 1, quint16(269)), 1);
+        QCOMPARE(again->m_objectDef.m_name, QStringLiteral("Input_Mode"));
+        QCOMPARE(m_cache->queryCount(), refilled + 1);
+    }
+
     void itemEquality()
     {
         CObjectDef def;
