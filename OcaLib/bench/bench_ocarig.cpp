@@ -584,8 +584,7 @@ void runRig(CRemoteDriver *remote, int count, bool unreachable)
     std::printf(
         "rig %2d%s: connected %s in %.0f ms; full read of %d values (%d answered) in %.0f ms "
         "(requests made in %.0f ms); latency p50 %.2f ms, p99 %.2f ms; CPU %.0f ms, %.2f us per "
-        "value "
-        "(main thread %.0f ms, OCA thread %.0f ms, others %.0f ms); simulators' CPU %.0f ms\n",
+        "value (main thread %.0f ms, OCA thread %.0f ms, others %.0f ms); simulators' CPU %.0f ms\n",
         count, unreachable ? " (+1 unreachable)" : "", read.allConnected ? "all" : "NOT all",
         read.connectMs, read.expected, read.answered, read.readMs, read.issueMs, read.p50, read.p99,
         read.cpuMs, perValue(read.cpuMs, read.expected), read.threads.mainMs, read.threads.ocaMs,

@@ -214,14 +214,6 @@ void CPicture::takeStoredForm(const QByteArray &blob)
         setPicture(pixmapFromBlob(blob));
 }
 
-void CPicture::decodeKeptForms(const std::vector<CPicture *> &entries)
-{
-    KeptFormDecoder decoder;
-    for (CPicture *entry : entries)
-        decoder.add(entry);
-    decoder.finish();
-}
-
 // The forms still to decode wait in a queue; each worker takes the next one and writes only
 // its own slot's image. The cells live in a deque, so adding one never moves another.
 struct CPicture::KeptFormDecoder::State

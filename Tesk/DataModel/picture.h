@@ -7,7 +7,6 @@
 #include "DataModel/recordEntry.h"
 
 #include <memory>
-#include <vector>
 
 namespace quorvel::Gui::Graphics::Items {
 class CPictureData;
@@ -64,20 +63,17 @@ public:
     QPixmap picture() const { return m_values.picture(); }
     void setPicture(const QPixmap &picture) { m_values.setPicture(picture); }
 
-    // While set, a read keeps the picture's stored form instead of decoding it at once;
-    // decodeKeptForms decodes it later, together with the forms other entries kept.
+    // While set, a read keeps the picture's stored form instead of decoding it at once; a
+    // KeptFormDecoder decodes it later, beside the forms other entries kept.
     void setKeepStoredForm(bool keep) { m_keepStoredForm = keep; }
-    // Gives each entry the picture of the stored form its last read kept, as a read without
-    // keeping would have given it (a form that does not decode gives a null picture). The
-    // forms decode on worker threads; the pixmaps are made here, in the entries' order, so
-    // on the GUI thread only. An entry that kept nothing is left as it is.
-    static void decodeKeptForms(const std::vector<CPicture *> &entries);
 
-    // decodeKeptForms for entries given one at a time, as they are read: each form starts
-    // decoding on a worker thread when it is added, while the caller reads the next entry.
-    // finish (or the destructor) gives the added entries their pictures, in the order added,
-    // on the calling thread, exactly as decodeKeptForms does. An added entry must stay alive,
-    // and keep its kept form untouched, until then. Not copyable.
+    // Gives each added entry the picture of the stored form its last read kept, as a read
+    // without keeping would have given it (a form that does not decode gives a null picture).
+    // Each form starts decoding on a worker thread when it is added, while the caller reads the
+    // next entry; finish (or the destructor) makes the pixmaps in the order added, on the
+    // calling thread, so on the GUI thread only. An entry that kept nothing (or null) is left
+    // as it is. An added entry must stay alive, and keep its kept form untouched, until then.
+    // After finish the decoder takes entries again. Not copyable.
     class KeptFormDecoder
     {
     public:

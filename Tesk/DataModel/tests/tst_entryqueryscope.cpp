@@ -74,6 +74,16 @@ QPixmap filled(QColor colour)
     image.fill(colour);
     return QPixmap::fromImage(image);
 }
+
+// Every form added after all the reads, then decoded together.
+void decodeTogether(const std::vector<CPicture *> &entries)
+{
+    CPicture::KeptFormDecoder decoder;
+    for (CPicture *entry : entries)
+        decoder.add(entry);
+    decoder.finish();
+}
+
 } // namespace
 
 class TestEntryQueryScope : public QObject
@@ -233,7 +243,7 @@ private slots:
             QVERIFY(kept.front()->picture().isNull()); // given only by the finish
             decoder.finish();
         } else {
-            CPicture::decodeKeptForms(entries);
+            decodeTogether(entries);
         }
         for (int i = 0; i < forms.size(); ++i) {
             QDataStream stream(forms.at(i));
@@ -258,7 +268,7 @@ private slots:
         // A second decode finds nothing kept and leaves the pictures; a finished decoder
         // takes entries again.
         const qint64 key = kept.at(0)->picture().cacheKey();
-        CPicture::decodeKeptForms(entries);
+        decodeTogether(entries);
         QCOMPARE(kept.at(0)->picture().cacheKey(), key);
         if (asRead) {
             CPicture again;
