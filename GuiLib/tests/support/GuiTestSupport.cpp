@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
@@ -153,6 +154,26 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseB
     QApplication::sendEvent(widget, &event);
     if (accepted)
         *accepted = event.isAccepted();
+}
+
+PaintWatch::PaintWatch(QWidget *watched)
+{
+    watched->installEventFilter(this);
+}
+
+bool PaintWatch::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        painted += static_cast<QPaintEvent *>(event)->region();
+        ++paints;
+    }
+    return false;
+}
+
+void PaintWatch::clear()
+{
+    painted = QRegion();
+    paints = 0;
 }
 
 QStringList textLayoutFaults(const RecordingPaintDevice &recording, const QRectF &area)

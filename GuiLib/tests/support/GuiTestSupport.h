@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QPair>
+#include <QRegion>
 #include <QString>
 #include <QtTest>
 
@@ -69,6 +70,18 @@ QImage renderWith(const QSize &size, const QColor &background,
 // tells whether the widget took it.
 void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons,
                bool *accepted = nullptr);
+
+// The paint events a widget gets from its making on, their regions gathered.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *watched);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void clear();
+
+    QRegion painted;
+    int paints = 0;
+};
 
 class RecordingPaintDevice;
 

@@ -40,6 +40,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalSpy>
@@ -321,6 +322,7 @@ private slots:
 
     // The channel list.
     void channelRows();
+    void channelRepaintsGathered();
     void channelMonitoringBalances();
     void channelButtons();
     void channelClears_data();
@@ -410,6 +412,45 @@ void TestChannelTabs::channelRows()
     CChannelsTab again;
     QVERIFY(!again.tableModel()->ids().contains(first));
     QCOMPARE(again.tableModel()->rowCount(), rows.count() - 1);
+}
+
+// A device's notices repaint its rows, and only them, on the next turn of the event loop; a
+// list not shown keeps nothing for later.
+void TestChannelTabs::channelRepaintsGathered()
+{
+    ChannelList l;
+    const ProjectFixture &p = l.p;
+    quorvel::Gui::Test::PaintWatch watch(l.tab->table()->viewport());
+    const auto rowRect = [&](const QString &id) {
+        const int row = l.model()->rowOfUniqueId(id);
+        return l.tab->table()->visualRect(l.model()->index(row, 0)).united(
+            l.tab->table()->visualRect(l.model()->index(row, l.model()->columnCount() - 1)));
+    };
+    const auto notify = [&](quint16 device) {
+        for (int n = 0; n < 5; ++n)
+            emit l.p.gui().gui().dataChanged(DT_Device, QVariant::fromValue<quint16>(device),
+                                             DataModel::CDeviceRecord::M_Flags, QVariant());
+    };
+
+    // Not shown: nothing waits.
+    notify(p.tovan);
+    QCoreApplication::processEvents();
+    QCOMPARE(watch.paints, 0);
+
+    l.tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(l.tab.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(watch.paints > 0, 5000);
+    QCoreApplication::processEvents();
+    watch.clear();
+    notify(p.tovan);
+    QCOMPARE(watch.paints, 0);
+    QCoreApplication::processEvents();
+    const QRect first = rowRect(channelText(p.tovan, 1));
+    QVERIFY(first.isValid());
+    QTRY_VERIFY_WITH_TIMEOUT(watch.painted.contains(first), 5000);
+    QVERIFY(watch.painted.contains(rowRect(channelText(p.tovan, 3))));
+    // Only the device's rows.
+    QVERIFY(!watch.painted.intersects(rowRect(channelText(p.pessa, 1))));
 }
 
 void TestChannelTabs::channelMonitoringBalances()

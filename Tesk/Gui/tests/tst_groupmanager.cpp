@@ -1162,23 +1162,6 @@ void TestGroupManager::channelRows()
     }
 }
 
-namespace {
-
-// The viewport regions painted while it is watched.
-struct PaintWatch : QObject
-{
-    explicit PaintWatch(QWidget *watched) { watched->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-    QRegion painted;
-};
-
-} // namespace
-
 void TestGroupManager::channelRepaints_data()
 {
     QTest::addColumn<quint64>("deviceOffset"); // added to the Tovan's id in the notice
@@ -1214,7 +1197,7 @@ void TestGroupManager::channelRepaints()
     QVERIFY(tovanRows.count() >= 2 && !otherRows.isEmpty());
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    PaintWatch watch(table->viewport());
+    quorvel::Gui::Test::PaintWatch watch(table->viewport());
     emit m.p.gui().gui().dataChanged(DT_Device, QVariant::fromValue<qulonglong>(m.p.tovan + deviceOffset), members,
                                      QVariant());
     QCoreApplication::sendPostedEvents();

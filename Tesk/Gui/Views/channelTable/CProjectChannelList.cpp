@@ -16,6 +16,8 @@
 
 #include <QHeaderView>
 
+#include <utility>
+
 namespace P7742::GUI::Views::ChannelTable {
 
 using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
@@ -112,26 +114,41 @@ CProjectChannelList::FlagsOutcome CProjectChannelList::flagsChanged(const QStrin
     return FO_Unchanged;
 }
 
-void CProjectChannelList::repaintDevice(quint16 deviceId, int column) const
+void CProjectChannelList::repaintDevice(quint16 deviceId, int column)
 {
-    CChannelTableModel *table = model();
-    if (!table || deviceId == 0)
+    if (!model() || deviceId == 0 || !m_view->isVisible())
         return;
-    // The rows of the device's channels, by their ids as the data set writes them.
+    const bool queued = !m_repaints.isEmpty();
+    m_repaints[deviceId].insert(column < 0 ? -1 : column);
+    if (!queued)
+        QMetaObject::invokeMethod(this, &CProjectChannelList::repaintPending, Qt::QueuedConnection);
+}
+
+void CProjectChannelList::repaintPending()
+{
+    const QHash<quint16, QSet<int>> pending = std::exchange(m_repaints, {});
+    CChannelTableModel *table = model();
     Controller::AController *controller = CApplication::controller();
     DataModel::CProject *project = controller ? controller->currentProject() : nullptr;
-    if (!project)
+    if (!table || !project || !m_view->isVisible())
         return;
-    QStringList channels;
-    project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
-    for (const QString &id : qAsConst(channels)) {
-        const int row = table->rowOfUniqueId(id);
-        if (row < 0)
-            continue;
-        if (column < 0)
-            m_view->updateRow(row);
-        else
-            m_view->update(table->index(row, column));
+    for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+        // The rows of the device's channels, by their ids as the data set writes them, where
+        // they are now.
+        QStringList channels;
+        project->dataSet().listDeviceChannelIdsForDevice(it.key(), channels);
+        const bool wholeRows = it.value().contains(-1);
+        for (const QString &id : qAsConst(channels)) {
+            const int row = table->rowOfUniqueId(id);
+            if (row < 0)
+                continue;
+            if (wholeRows) {
+                m_view->updateRow(row);
+                continue;
+            }
+            for (const int column : it.value())
+                m_view->update(table->index(row, column));
+        }
     }
 }
 

@@ -8,8 +8,10 @@
 
 #include "Gui/Views/CBurstSort.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -54,8 +56,11 @@ public:
     // The channel's flags changed: repaints its row, and takes it in or lets it go by the
     // listing rule.
     FlagsOutcome flagsChanged(const QString &id);
-    // Repaints every row of the device; the cells of one column only when column >= 0.
-    void repaintDevice(quint16 deviceId, int column = -1) const;
+    // Repaints every row of the device; the cells of one column only when column >= 0. A view
+    // not shown is painted whole when it shows, so nothing is kept for it; a shown one gets the
+    // repaints asked for until the event loop turns together, as it turns, each device's rows
+    // found once (a batch of notices would lay the table out again for each).
+    void repaintDevice(quint16 deviceId, int column = -1);
 
     // Takes the channel's monitoring (nothing for one held already or no valid key); an empty
     // id: every row's.
@@ -65,11 +70,14 @@ public:
 
 private:
     void sortNow();
+    void repaintPending();
 
     const SortPolicy m_policy;
     QPointer<CTableView> m_view;
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstSort m_burstSort;
+    // The devices whose rows wait for a repaint, with their columns (-1: the whole row).
+    QHash<quint16, QSet<int>> m_repaints;
 };
 
 } // namespace P7742::GUI::Views::ChannelTable
