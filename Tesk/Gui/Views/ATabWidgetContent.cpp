@@ -1,5 +1,6 @@
 // The tab content base: bar and current view geometry, the view flags.
 #include "Gui/Views/ATabWidgetContent.h"
+#include "Gui/Views/CTabArea.h"
 #include "Gui/Views/CTabBar.h"
 
 #include "Controller/P7742Globals.h"
@@ -19,7 +20,18 @@ ATabWidgetContent::ATabWidgetContent(QWidget *parent)
     setTabBar(new CTabBar(this));
 }
 
-ATabWidgetContent::~ATabWidgetContent() = default;
+ATabWidgetContent::~ATabWidgetContent()
+{
+    // The area keeps its pages found; this one leaves them now, while its tab stays until
+    // the QWidget part has gone.
+    m_going = true;
+    for (QWidget *up = parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (auto *area = qobject_cast<CTabArea *>(up)) {
+            area->forgetContents();
+            break;
+        }
+    }
+}
 
 void ATabWidgetContent::setTabBar(QWidget *bar)
 {

@@ -42,6 +42,9 @@ public:
     bool isViewActive() const { return m_viewActive; }
     bool isViewInUse() const { return m_viewInUse; }
     bool isMonitoringOffForced() const { return m_monitoringOffForced; }
+    // From the start of its own destructor on, past the concrete tab's: its area passes it
+    // nothing more (its handlers are gone).
+    bool isGoing() const { return m_going; }
 
     virtual void clearSelection(P7742::GUI::TableId table) const = 0;
     virtual P7742::GUI::TableId currentTableId() const = 0;
@@ -77,6 +80,7 @@ private:
     bool m_viewActive = false;
     bool m_viewInUse = false;
     bool m_monitoringOffForced = false;
+    bool m_going = false;
 };
 
 } // namespace P7742::GUI::Views

@@ -16,12 +16,34 @@ CTabArea::CTabArea(QWidget *parent)
 
 QList<ATabWidgetContent *> CTabArea::contents() const
 {
-    QList<ATabWidgetContent *> pages;
+    if (m_contentsKnown)
+        return m_contents;
+    m_contents.clear();
     for (int i = 0; i < count(); ++i) {
-        if (auto *page = qobject_cast<ATabWidgetContent *>(widget(i)))
-            pages << page;
+        // A page in its destructor past its tab content part is no longer one.
+        if (auto *page = qobject_cast<ATabWidgetContent *>(widget(i)); page && !page->isGoing())
+            m_contents << page;
     }
-    return pages;
+    m_contentsKnown = true;
+    return m_contents;
+}
+
+void CTabArea::forgetContents()
+{
+    m_contentsKnown = false;
+    m_contents.clear();
+}
+
+void CTabArea::tabInserted(int index)
+{
+    forgetContents();
+    CTabWidget::tabInserted(index);
+}
+
+void CTabArea::tabRemoved(int index)
+{
+    forgetContents();
+    CTabWidget::tabRemoved(index);
 }
 
 CTabArea *CTabArea::areaUnderCursor(const QList<CTabArea *> &areas)

@@ -34,8 +34,12 @@ public:
     // Every page serving the table appends its selection (clears it).
     void selectedItems(QList<QVariant> &items, P7742::GUI::TableId table) const;
     void clearSelection(P7742::GUI::TableId table) const;
-    // The pages that are tab contents, in tab order.
+    // The pages that are tab contents, in tab order. Found again only after a tab comes or
+    // goes, or a page starts going (every notice of the views passes through here).
     QList<ATabWidgetContent *> contents() const;
+    // A page going: it is no longer among the contents, though its tab is still there until
+    // its QWidget part has gone.
+    void forgetContents();
     // The first of the areas that holds the widget under the mouse pointer
     // (ASystemViewBase::areaUnder); null when there is no widget there or it lies outside them.
     static CTabArea *areaUnderCursor(const QList<CTabArea *> &areas);
@@ -54,11 +58,18 @@ public:
 signals:
     void currentTableIdChanged(P7742::GUI::TableId tableId);
 
+protected:
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
+
 private slots:
     void onCurrentTabIndexChanged(int newIndex);
 
 private:
     int indexOfTable(P7742::GUI::TableId table) const;
+
+    mutable QList<ATabWidgetContent *> m_contents;
+    mutable bool m_contentsKnown = false;
 };
 
 } // namespace P7742::GUI::Views

@@ -54,6 +54,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <functional>
+
 using namespace P7742;
 using namespace P7742::GUI;
 using namespace P7742::GUI::Views;
@@ -755,6 +757,30 @@ void TestViews::tabAreaByTableId()
     area.onViewActiveChanged(true);
     QCOMPARE(RecordingTabContent::log(), QStringList({ "A inUse 1", "B inUse 1", "A active 1", "B active 1" }));
     QVERIFY(a->isViewActive() && b->isViewInUse());
+
+    // The pages follow the tabs that come and go.
+    using Pages = QList<Views::ATabWidgetContent *>;
+    QCOMPARE(area.contents(), Pages({ a, b }));
+    auto *c = new RecordingTabContent("C", { TableId(9) });
+    area.insertTab(1, c, "C");
+    QCOMPARE(area.contents(), Pages({ c, a, b }));
+    area.removeTab(area.indexOf(a));
+    QCOMPARE(area.contents(), Pages({ c, b }));
+    area.addTab(a, "A");
+    QCOMPARE(area.contents(), Pages({ c, b, a }));
+    // A page going gets nothing more, even from its own parts as they go; the others do.
+    struct NoticeAsItGoes : QWidget
+    {
+        using QWidget::QWidget;
+        ~NoticeAsItGoes() override { notice(); }
+        std::function<void()> notice;
+    };
+    auto *part = new NoticeAsItGoes(c);
+    part->notice = [&area] { area.onDataChanged(DataType(1), QVariant(5), 1, QVariant()); };
+    RecordingTabContent::log().clear();
+    delete c;
+    QCOMPARE(RecordingTabContent::log(), QStringList({ "B changed", "A changed" }));
+    QCOMPARE(area.contents(), Pages({ b, a }));
 }
 
 void TestViews::contentGeometry()
