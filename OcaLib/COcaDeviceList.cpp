@@ -7,6 +7,8 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 namespace quorvel::RemLib::OcaLib {
 
 using CoreLib::DataTypes::CDeviceGuid;
@@ -45,21 +47,79 @@ quint64 COcaDeviceList::CDispatchTable::slot(quint64 key)
     return key ^ (key >> 31);
 }
 
+std::size_t COcaDeviceList::CDispatchTable::find(quint64 setKey) const
+{
+    const std::size_t mask = m_keys.size() - 1;
+    std::size_t at = std::size_t(setKey) & mask;
+    while (m_keys[at] != 0 && m_keys[at] != setKey) {
+        at = (at + 1) & mask;
+    }
+    return at;
+}
+
+void COcaDeviceList::CDispatchTable::grow()
+{
+    std::vector<quint64> keys(std::max<std::size_t>(64, m_keys.size() * 2), 0);
+    std::vector<quint8> origins(keys.size(), 0);
+    keys.swap(m_keys);
+    origins.swap(m_origins);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] != 0) {
+            const std::size_t at = find(keys[i]);
+            m_keys[at] = keys[i];
+            m_origins[at] = origins[i];
+        }
+    }
+}
+
+void COcaDeviceList::CDispatchTable::insert(quint64 setKey, Origin origin)
+{
+    if (2 * (m_count + 1) > m_keys.size()) {
+        grow();
+    }
+    const std::size_t at = find(setKey);
+    m_keys[at] = setKey;
+    m_origins[at] = quint8(origin);
+    ++m_count;
+}
+
+void COcaDeviceList::CDispatchTable::erase(std::size_t at)
+{
+    // Backward shift: each key of the run after the freed place that would be found from
+    // there on moves into it, so that no probe stops early and no marker of a removed key
+    // stays behind.
+    const std::size_t mask = m_keys.size() - 1;
+    std::size_t hole = at;
+    for (std::size_t next = (hole + 1) & mask; m_keys[next] != 0; next = (next + 1) & mask) {
+        const std::size_t home = std::size_t(m_keys[next]) & mask;
+        // Moves when its home is not in the cyclic range (hole, next].
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            m_keys[hole] = m_keys[next];
+            m_origins[hole] = m_origins[next];
+            hole = next;
+        }
+    }
+    m_keys[hole] = 0;
+    m_origins[hole] = 0;
+    --m_count;
+}
+
 void COcaDeviceList::CDispatchTable::push(quint64 key, Origin origin)
 {
     if (key == 0) {
         return;
     }
     QMutexLocker locker(&m_mutex);
-    const auto pending = m_set.find(slot(key));
-    if (pending != m_set.end()) {
-        if (pending.value() == origin || origin == Notification) {
+    const quint64 setKey = slot(key);
+    const std::size_t at = m_keys.empty() ? 0 : find(setKey);
+    if (!m_keys.empty() && m_keys[at] == setKey) {
+        if (Origin(m_origins[at]) == origin || origin == Notification) {
             return;
         }
         --m_pending[Notification];
-        pending.value() = Answer;
+        m_origins[at] = quint8(Answer);
     } else {
-        m_set.insert(slot(key), origin);
+        insert(setKey, origin);
     }
     m_order[origin].append(key);
     ++m_pending[origin];
@@ -71,9 +131,10 @@ quint64 COcaDeviceList::CDispatchTable::pop(Origin origin)
     QList<quint64> &order = m_order[origin];
     while (!order.isEmpty()) {
         const quint64 key = order.takeFirst();
-        const auto pending = m_set.find(slot(key));
-        if (pending != m_set.end() && pending.value() == origin) {
-            m_set.erase(pending);
+        const quint64 setKey = slot(key);
+        const std::size_t at = find(setKey);
+        if (m_keys[at] == setKey && Origin(m_origins[at]) == origin) {
+            erase(at);
             --m_pending[origin];
             return key;
         }
@@ -84,7 +145,7 @@ quint64 COcaDeviceList::CDispatchTable::pop(Origin origin)
 int COcaDeviceList::CDispatchTable::size() const
 {
     QMutexLocker locker(&m_mutex);
-    return m_set.size();
+    return int(m_count);
 }
 
 int COcaDeviceList::CDispatchTable::size(Origin origin) const

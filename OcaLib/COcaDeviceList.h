@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 namespace quorvel::RemLib::OcaLib {
 
@@ -38,10 +39,22 @@ public:
         int size(Origin origin) const;
 
     private:
-        // The set's key for a dispatch key.
+        // The set's key for a dispatch key (never 0 for a key that is not 0).
         static quint64 slot(quint64 key);
+        // The place of a set key, or of the empty place where it would go.
+        std::size_t find(quint64 setKey) const;
+        void insert(quint64 setKey, Origin origin);
+        void erase(std::size_t at);
+        void grow();
 
-        QHash<quint64, Origin> m_set;
+        // The pending keys: an open-addressing table of set keys (0 marks an empty place),
+        // probed linearly, at most half full, with each key's origin beside it. A full read
+        // of every amplifier has its answers pending by the ten thousand between two runs:
+        // one look-up is one place in one array, not a bucket and a node of its own, and
+        // neither a key coming nor one going allocates. The table keeps its size.
+        std::vector<quint64> m_keys;
+        std::vector<quint8> m_origins;
+        std::size_t m_count = 0;
         // Arrival order per origin. A notification taken over by an answer leaves its entry
         // behind; pop skips entries whose key is no longer pending with that origin.
         QList<quint64> m_order[2];

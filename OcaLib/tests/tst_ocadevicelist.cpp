@@ -6,9 +6,13 @@
 #include "COcaDeviceList.h"
 #include "COcaDeviceProperty.h"
 
+#include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
+#include <deque>
+#include <map>
 #include <memory>
 
 using namespace quorvel::RemLib::OcaLib;
@@ -97,6 +101,7 @@ private slots:
     void unknownIds();
     void replaceRemIdAndInterfaces();
     void dispatchCoalesces();
+    void dispatchTableAgainstModel();
     void conflictCountsAndSwap();
     void presentList();
 };
@@ -292,6 +297,75 @@ void TestOcaDeviceList::replaceRemIdAndInterfaces()
     rec.log.clear();
     list.setDeviceAddress(1, list.address(1));
     QCOMPARE(rec.log, QStringList());
+}
+
+// The pending keys of a burst (tens of thousands, coming and going in any mix of origins, the
+// table growing and its runs of probed places closing up as keys go) against a plain model of
+// the same rules: every pop gives what the model gives, and the sizes agree throughout.
+void TestOcaDeviceList::dispatchTableAgainstModel()
+{
+    using Table = COcaDeviceList::CDispatchTable;
+    Table table;
+    std::map<quint64, Table::Origin> pending;
+    std::deque<quint64> order[2];
+    const auto modelPush = [&](quint64 key, Table::Origin origin) {
+        const auto found = pending.find(key);
+        if (found != pending.end()) {
+            if (found->second == origin || origin == Table::Notification) {
+                return;
+            }
+            found->second = Table::Answer;
+        } else {
+            pending.emplace(key, origin);
+        }
+        order[origin].push_back(key);
+    };
+    const auto modelPop = [&](Table::Origin origin) -> quint64 {
+        while (!order[origin].empty()) {
+            const quint64 key = order[origin].front();
+            order[origin].pop_front();
+            const auto found = pending.find(key);
+            if (found != pending.end() && found->second == origin) {
+                pending.erase(found);
+                return key;
+            }
+        }
+        return 0;
+    };
+    const auto pendingOf = [&](Table::Origin origin) {
+        return int(std::count_if(pending.begin(), pending.end(),
+                                 [origin](const auto &entry) { return entry.second == origin; }));
+    };
+    QRandomGenerator random(20261230);
+    for (int step = 0; step < 200000; ++step) {
+        // Pushes win at first (the table grows to thousands), pops later (it drains).
+        const bool push = int(random.bounded(100)) < (step < 100000 ? 70 : 35);
+        const auto origin = random.bounded(2) == 0 ? Table::Notification : Table::Answer;
+        if (push) {
+            const quint64 key = COcaDeviceList::CDeviceObjectKey(
+                                    quint16(1 + random.bounded(500)), 10000 + random.bounded(60))
+                                    .key();
+            table.push(key, origin);
+            modelPush(key, origin);
+        } else {
+            QCOMPARE(table.pop(origin), modelPop(origin));
+        }
+        if (step % 997 == 0) {
+            QCOMPARE(table.size(), int(pending.size()));
+            QCOMPARE(table.size(Table::Answer), pendingOf(Table::Answer));
+            QCOMPARE(table.size(Table::Notification), pendingOf(Table::Notification));
+        }
+    }
+    for (const auto origin : { Table::Answer, Table::Notification }) {
+        for (quint64 key = modelPop(origin); key != 0; key = modelPop(origin)) {
+            QCOMPARE(table.pop(origin), key);
+        }
+        QCOMPARE(table.pop(origin), quint64(0));
+    }
+    QCOMPARE(table.size(), 0);
+    // Key 0 is never pending.
+    table.push(0, Table::Answer);
+    QCOMPARE(table.size(), 0);
 }
 
 void TestOcaDeviceList::dispatchCoalesces()

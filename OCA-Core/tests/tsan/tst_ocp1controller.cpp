@@ -128,6 +128,7 @@ private slots:
     void manyAsynchronousCallsInAnyOrder_data();
     void manyAsynchronousCallsInAnyOrder();
     void unansweredCommandsAmongThousands();
+    void answersAloneMoveNoCommandAside();
     void synchronousNonOkLeavesOut();
     void sendsFailAfterDisconnect();
     void disconnectWhileWaiting();
@@ -367,6 +368,8 @@ void TestOcp1Controller::unansweredCommandsAmongThousands()
             QVERIFY(begin(late[1], &contexts[1]));
         }
     }
+    // The first one no longer holds the window open for the thousands sent after it.
+    QVERIFY(rig.controller().SetAsideForTesting() >= 1);
     // Far beyond the handles in flight, as after many blocking calls.
     rig.controller().SetHandleCounterForTesting(late[1] + 1000000);
     QVERIFY(begin(late[2], &contexts[2]));
@@ -383,6 +386,42 @@ void TestOcp1Controller::unansweredCommandsAmongThousands()
         QCOMPARE(rig.controller().EndSendCommandWithResponse(late[i], value),
                  OCASTATUS_PROCESSING_FAILED);
     }
+    QCOMPARE(rig.controller().SetAsideForTesting(), std::size_t(0));
+}
+
+// A burst of commands whose first one is answered last, as the slowest session's of a full
+// read: every other one is answered and ended first, and no command leaves the window for the
+// side table meanwhile; the last answer still reaches its command.
+void TestOcp1Controller::answersAloneMoveNoCommandAside()
+{
+    Rig rig;
+    const std::uint16_t session = rig.connect();
+    AsyncLog log;
+    constexpr int Count = 2000;
+    std::vector<int> contexts(Count);
+    std::vector<unsigned int> handles(Count);
+    for (int i = 0; i < Count; ++i) {
+        QVERIFY(rig.controller().BeginSendCommandWithResponse(
+            session, 1, OcaMethodID(3, 1), handles[std::size_t(i)], OcaMessageParameters(16), log,
+            &contexts[std::size_t(i)]));
+    }
+    OcaMessageParameters out(16);
+    for (int i = 1; i < Count; ++i) {
+        rig.network.ScriptResponse(session, handles[std::size_t(i)], OCASTATUS_OK,
+                                   static_cast<unsigned char>(i));
+    }
+    QVERIFY(rig.waitFor([&] { return log.count() == Count - 1; }));
+    for (int i = 1; i < Count; ++i) {
+        QCOMPARE(rig.controller().EndSendCommandWithResponse(handles[std::size_t(i)], out),
+                 OCASTATUS_OK);
+        QCOMPARE(out.GetBuffer()[0], static_cast<unsigned char>(i));
+    }
+    QCOMPARE(rig.controller().SetAsideForTesting(), std::size_t(0));
+    rig.network.ScriptResponse(session, handles[0], OCASTATUS_OK, 7);
+    QVERIFY(rig.waitFor([&] { return log.count() == Count; }));
+    QCOMPARE(log.calls.back().second, static_cast<void *>(&contexts[0]));
+    QCOMPARE(rig.controller().EndSendCommandWithResponse(handles[0], out), OCASTATUS_OK);
+    QCOMPARE(out.GetBuffer()[0], static_cast<unsigned char>(7));
 }
 
 void TestOcp1Controller::synchronousNonOkLeavesOut()

@@ -157,7 +157,7 @@ std::uint16_t OcaCommandHandler::CreateSessionID()
         if (candidate == m_lastSessionID) {
             break;
         }
-        if (candidate > LocalSessionID && m_sessions.count(candidate) == 0) {
+        if (candidate > LocalSessionID && !HasSession(candidate)) {
             m_lastSessionID = candidate;
             ReleaseMutex();
             return candidate;
@@ -165,7 +165,7 @@ std::uint16_t OcaCommandHandler::CreateSessionID()
     }
     // Only reached when the search came back to the last ID handed out.
     const bool lastFree =
-        m_lastSessionID > LocalSessionID && m_sessions.count(m_lastSessionID) == 0;
+        m_lastSessionID > LocalSessionID && !HasSession(m_lastSessionID);
     ReleaseMutex();
     if (lastFree) {
         return m_lastSessionID;
@@ -174,14 +174,23 @@ std::uint16_t OcaCommandHandler::CreateSessionID()
     return 0;
 }
 
+OcaCommandHandler::SessionSlot const *
+OcaCommandHandler::FindSession(unsigned short sessionID) const
+{
+    if (sessionID >= m_sessions.size() || !m_sessions[sessionID].open) {
+        return nullptr;
+    }
+    return &m_sessions[sessionID];
+}
+
 OcaNetwork *OcaCommandHandler::FindNetworkInternal(unsigned short sessionID) const
 {
-    auto entry = m_sessions.find(sessionID);
-    if (entry == m_sessions.end()) {
+    SessionSlot const *entry = FindSession(sessionID);
+    if (entry == nullptr) {
         return nullptr;
     }
     OcaNetworkManager *manager = OcaNetworkManager::GetInstance();
-    return manager != nullptr ? manager->GetNetwork(entry->second.GetNetworkONo()) : nullptr;
+    return manager != nullptr ? manager->GetNetwork(entry->networkONo) : nullptr;
 }
 
 OcaNetwork *OcaCommandHandler::FindNetwork(unsigned short sessionID) const
@@ -194,24 +203,36 @@ OcaNetwork *OcaCommandHandler::FindNetwork(unsigned short sessionID) const
 
 void OcaCommandHandler::AddSession(unsigned short sessionID, NetworkSessionInfo const &info)
 {
-    m_sessions[sessionID] = info;
+    if (sessionID >= m_sessions.size()) {
+        m_sessions.resize(std::size_t(sessionID) + 1);
+    }
+    m_sessions[sessionID] = SessionSlot { info.GetNetworkONo(), info.IsMadeByConnect(), true };
 }
 
 void OcaCommandHandler::RemoveSession(unsigned short sessionID)
 {
-    m_sessions.erase(sessionID);
+    if (sessionID < m_sessions.size()) {
+        m_sessions[sessionID] = SessionSlot {};
+    }
 }
 
 bool OcaCommandHandler::HasSession(unsigned short sessionID) const
 {
-    return m_sessions.count(sessionID) != 0;
+    return FindSession(sessionID) != nullptr;
 }
 
 std::map<std::uint16_t, OcaCommandHandler::NetworkSessionInfo>
 OcaCommandHandler::GetSessions() const
 {
+    std::map<std::uint16_t, NetworkSessionInfo> sessions;
     TakeMutex();
-    std::map<std::uint16_t, NetworkSessionInfo> sessions = m_sessions;
+    for (std::size_t id = 0; id < m_sessions.size(); ++id) {
+        if (m_sessions[id].open) {
+            sessions.emplace(static_cast<std::uint16_t>(id),
+                             NetworkSessionInfo(m_sessions[id].networkONo,
+                                                m_sessions[id].madeByConnect));
+        }
+    }
     ReleaseMutex();
     return sessions;
 }
@@ -269,11 +290,11 @@ void OcaCommandHandler::HandleNetworkEvents(OcaNetwork &network)
         OcaBlock::GetRootBlock()->SessionLost(sessionID);
         ConnectionLost(sessionID);
         TakeMutex();
-        auto entry = m_sessions.find(sessionID);
+        SessionSlot const *entry = FindSession(sessionID);
         OcaNetworkManager *manager = OcaNetworkManager::GetInstance();
-        if (entry != m_sessions.end() && !entry->second.IsMadeByConnect() &&
-            manager->GetNetwork(entry->second.GetNetworkONo()) != nullptr) {
-            m_sessions.erase(entry);
+        if (entry != nullptr && !entry->madeByConnect &&
+            manager->GetNetwork(entry->networkONo) != nullptr) {
+            RemoveSession(sessionID);
         }
         ReleaseMutex();
     }

@@ -178,7 +178,16 @@ private:
     LocalMessageResponse *RetrieveLocalResponse();
     void ReturnLocalResponse(LocalMessageResponse *response);
 
-    std::map<std::uint16_t, NetworkSessionInfo> m_sessions;
+    // The sessions by session ID: every command sent and every answer read looks its session
+    // up, which a table indexed by the ID does in one step, however many sessions are open.
+    struct SessionSlot
+    {
+        unsigned int networkONo = 0;
+        bool madeByConnect = false;
+        bool open = false;
+    };
+    SessionSlot const *FindSession(unsigned short sessionID) const;
+    std::vector<SessionSlot> m_sessions;
     std::uint16_t m_lastSessionID = 0;
     IOcfMutex *m_pMutex = nullptr;
     IKeepAliveReceivedDelegate *m_pKeepAliveDelegate = nullptr;

@@ -118,6 +118,7 @@ void OcaCommandHandlerController::AsyncCommands::Add(unsigned int handle, Comman
     }
     m_window.emplace_back(std::move(command));
     ++m_live;
+    MoveStaleFrontAside();
 }
 
 bool OcaCommandHandlerController::AsyncCommands::Erase(unsigned int handle)
@@ -129,16 +130,23 @@ bool OcaCommandHandlerController::AsyncCommands::Erase(unsigned int handle)
         // Gives its response back now.
         slot->reset();
         --m_live;
-        Trim();
+        DropFrontHoles();
         return true;
     }
     return m_side.erase(handle) != 0;
 }
 
-void OcaCommandHandlerController::AsyncCommands::Trim()
+void OcaCommandHandlerController::AsyncCommands::DropFrontHoles()
 {
-    while (!m_window.empty() && (!m_window.front().has_value() ||
-                                 m_window.size() > 2 * m_live + 64)) {
+    while (!m_window.empty() && !m_window.front().has_value()) {
+        m_window.pop_front();
+        ++m_first;
+    }
+}
+
+void OcaCommandHandlerController::AsyncCommands::MoveStaleFrontAside()
+{
+    while (!m_window.empty() && m_window.size() > 2 * m_live + 64) {
         if (m_window.front().has_value()) {
             m_side.emplace(m_first, std::move(*m_window.front()));
             --m_live;
@@ -146,6 +154,7 @@ void OcaCommandHandlerController::AsyncCommands::Trim()
         m_window.pop_front();
         ++m_first;
     }
+    DropFrontHoles();
 }
 
 void OcaCommandHandlerController::AsyncCommands::MoveWindowAside()
@@ -323,6 +332,14 @@ void OcaCommandHandlerController::SetHandleCounterForTesting(unsigned int counte
     TakeMutex();
     m_handleCounter = counter;
     ReleaseMutex();
+}
+
+std::size_t OcaCommandHandlerController::SetAsideForTesting() const
+{
+    TakeMutex();
+    const std::size_t count = m_asyncCommands.SetAside();
+    ReleaseMutex();
+    return count;
 }
 
 void OcaCommandHandlerController::SetHeartbeatTime(unsigned short seconds)

@@ -134,6 +134,8 @@ public:
     unsigned int GetHandle();
     // For tests: the last handle handed out.
     void SetHandleCounterForTesting(unsigned int counter);
+    // For tests: the commands in flight kept in the side table, outside the window.
+    std::size_t SetAsideForTesting() const;
 
 protected:
     OcaCommandHandlerController() = default;
@@ -154,8 +156,12 @@ private:
     // amplifiers has 385,500, where a binary search took some twenty steps, most of them
     // misses of the cache). A handle given to a blocking call or to another command leaves a
     // hole; the holes at the front go at once. A command whose response does not come would
-    // hold the window open: once the window is mostly holes, the commands at its front move
-    // to a side table by handle, as do handles that fall before the window or far beyond it.
+    // hold the window open while new commands come: when one is added to a window that is
+    // mostly holes, the commands at its front move to a side table by handle, as do handles
+    // that fall before the window or far beyond it. Only an added command grows the window,
+    // so answers alone never move any: the answers of a burst (a full read of every amplifier,
+    // each session answering at its own pace) keep finding their commands in place, however
+    // far the slowest session lags behind.
     class AsyncCommands
     {
     public:
@@ -166,6 +172,7 @@ private:
         // False when none was in flight with that handle.
         bool Erase(unsigned int handle);
         void Clear();
+        std::size_t SetAside() const { return m_side.size(); }
 
     private:
         // A hole of more handles than that restarts the window.
@@ -173,7 +180,10 @@ private:
 
         // The window's place of the handle, or null.
         std::optional<CommandResponse> *Slot(unsigned int handle);
-        void Trim();
+        void DropFrontHoles();
+        // After an add: the window at most twice its commands (and a little more), its
+        // front commands moved to the side table until it is.
+        void MoveStaleFrontAside();
         // Every command of the window to the side table; the window is empty after.
         void MoveWindowAside();
 
