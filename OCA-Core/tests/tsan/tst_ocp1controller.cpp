@@ -104,6 +104,20 @@ struct Rig
     {
         return Ocp1WaitFor(predicate, timeoutMs);
     }
+    // Begins one command with a response for each context, its handle at the same place of
+    // handles; false when one is refused.
+    bool beginMany(std::uint16_t session, AsyncLog &log, std::vector<int> &contexts,
+                   std::vector<unsigned int> &handles)
+    {
+        handles.assign(contexts.size(), 0);
+        for (std::size_t i = 0; i < contexts.size(); ++i) {
+            if (!controller().BeginSendCommandWithResponse(session, 1, OcaMethodID(3, 1), handles[i],
+                                                           OcaMessageParameters(16), log, &contexts[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     RecordingLogSink sink;
     Ocp1TestStack stack;
@@ -307,12 +321,8 @@ void TestOcp1Controller::manyAsynchronousCallsInAnyOrder()
     AsyncLog log;
     constexpr int Count = 100;
     std::vector<int> contexts(Count);
-    std::vector<unsigned int> handles(Count);
-    for (int i = 0; i < Count; ++i) {
-        QVERIFY(rig.controller().BeginSendCommandWithResponse(
-            session, 1, OcaMethodID(3, 1), handles[std::size_t(i)], OcaMessageParameters(16), log,
-            &contexts[std::size_t(i)]));
-    }
+    std::vector<unsigned int> handles;
+    QVERIFY(rig.beginMany(session, log, contexts, handles));
     // Three of four given up: more ended than in flight.
     OcaMessageParameters out(16);
     for (int i = 0; i < Count; ++i) {
@@ -399,12 +409,8 @@ void TestOcp1Controller::answersAloneMoveNoCommandAside()
     AsyncLog log;
     constexpr int Count = 2000;
     std::vector<int> contexts(Count);
-    std::vector<unsigned int> handles(Count);
-    for (int i = 0; i < Count; ++i) {
-        QVERIFY(rig.controller().BeginSendCommandWithResponse(
-            session, 1, OcaMethodID(3, 1), handles[std::size_t(i)], OcaMessageParameters(16), log,
-            &contexts[std::size_t(i)]));
-    }
+    std::vector<unsigned int> handles;
+    QVERIFY(rig.beginMany(session, log, contexts, handles));
     OcaMessageParameters out(16);
     for (int i = 1; i < Count; ++i) {
         rig.network.ScriptResponse(session, handles[std::size_t(i)], OCASTATUS_OK,
