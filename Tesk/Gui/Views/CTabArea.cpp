@@ -16,9 +16,9 @@ CTabArea::CTabArea(QWidget *parent)
 
 QList<ATabWidgetContent *> CTabArea::contents() const
 {
+    // Empty while not known: forgetContents empties it.
     if (m_contentsKnown)
         return m_contents;
-    m_contents.clear();
     for (int i = 0; i < count(); ++i) {
         // A page in its destructor past its tab content part is no longer one.
         if (auto *page = qobject_cast<ATabWidgetContent *>(widget(i)); page && !page->isGoing())

@@ -40,7 +40,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalSpy>
