@@ -156,12 +156,12 @@ void ADevice::deviceSpeakerIdChanged(const CDeviceChannelKey &channel, const CSp
     const CRemoteDriver *remoteDriver = driver();
     if (controller == nullptr || remoteDriver == nullptr)
         return;
-    QStringList keys;
-    controller->listDevicePropertyIds(channel.deviceId(), keys, true);
-    for (const QString &text : qAsConst(keys)) {
-        const CDevicePropertyKey key(text);
-        if (key.channelNumber() != channel.channelNumber())
-            continue;
+    // The channel's stored keys as they are held, in the device's order: no text is parsed.
+    QList<CDevicePropertyKey> keys;
+    controller->listDevicePropertyIds(CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), QString(), 0xFFFF),
+                                      keys, false);
+    for (const CDevicePropertyKey &key : qAsConst(keys)) {
+        const QString text = key.toString();
         CDeviceProperty property;
         property.setKey(key);
         if (!remoteDriver->devicePropertyInfo(m_driverGuid, property, setup.speakerId()))

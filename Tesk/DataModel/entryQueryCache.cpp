@@ -127,7 +127,7 @@ bool CRowRemovalDeferral::run()
     m_active = false;
     bool done = true;
     // Taken out first: a removal run may remove more rows (run at once now).
-    const std::vector<std::function<bool()>> kept = std::exchange(m_kept, {});
+    const std::deque<std::function<bool()>> kept = std::exchange(m_kept, {});
     for (const auto &removal : kept)
         done = removal() && done;
     return done;

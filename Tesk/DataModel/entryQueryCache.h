@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -69,7 +70,9 @@ public:
 
 private:
     QString m_connection;
-    std::vector<std::function<bool()>> m_kept;
+    // In blocks, not one array: a close keeps tens of thousands, and regrowing one block for
+    // them would move them all each time and ask the allocator for ever larger pieces.
+    std::deque<std::function<bool()>> m_kept;
     bool m_active = false;
 };
 

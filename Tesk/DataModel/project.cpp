@@ -276,13 +276,19 @@ void CProject::setSecureDelete(bool on)
 
 void CProject::cacheWholeDatabase()
 {
+    cacheForLoad(QFileInfo(m_databasePath).size());
+}
+
+void CProject::cacheForLoad(qint64 fileBytes)
+{
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (!db.isOpen())
         return;
     // In KiB (a negative size); the file twice over leaves room for the free-list pages. A
-    // very large file gets the cap: past it the removals spill to the file as they did.
+    // very large file gets the cap: past it the pages spill to the file as they did. The
+    // cache only takes memory for the pages it holds, so a small file costs no more.
     constexpr qint64 kCapKib = 128 * 1024;
-    const qint64 kib = std::min(QFileInfo(m_databasePath).size() / 1024 * 2 + 2048, kCapKib);
+    const qint64 kib = std::min(std::max<qint64>(fileBytes, 0) / 1024 * 2 + 2048, kCapKib);
     QSqlQuery pragma(db);
     if (!pragma.exec(QStringLiteral("PRAGMA cache_size = -%1").arg(kib)))
         qWarning("The working database's cache could not be enlarged: %s", qPrintable(pragma.lastError().text()));

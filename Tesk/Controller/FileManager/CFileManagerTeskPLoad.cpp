@@ -9,11 +9,13 @@
 #include "Controller/CTarvexManager.h"
 #include "DataModel/entryQueryCache.h"
 #include "DataModel/loudspeaker.h"
+#include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/projectSettings.h"
 #include "DataModel/sourceGroup.h"
 #include "DataModel/tarvex.h"
 
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,6 +61,9 @@ int CFileManagerTeskP::openTeskPFile(const QString &fileName)
         closeDatabaseAndFile(QLatin1String(kProjectConnection));
         return R_Connection;
     }
+    // The working database takes in about the file: it is held in memory while it does.
+    if (DataModel::CProject *project = controller() ? controller()->currentProject() : nullptr)
+        project->cacheForLoad(QFileInfo(fileName).size());
     int result = R_Failed;
     {
         // Nothing writes the file while it loads: its shared lock is taken once and kept, not
