@@ -158,8 +158,8 @@ void ADevice::deviceSpeakerIdChanged(const CDeviceChannelKey &channel, const CSp
         return;
     // The channel's stored keys as they are held, in the device's order: no text is parsed.
     QList<CDevicePropertyKey> keys;
-    controller->listDevicePropertyIds(CDevicePropertyKey(channel.deviceId(), channel.channelNumber(), QString(), 0xFFFF),
-                                      keys, false);
+    const CDevicePropertyKey ofChannel(channel.deviceId(), channel.channelNumber(), QString(), 0xFFFF);
+    controller->listDevicePropertyIds(ofChannel, keys, false);
     for (const CDevicePropertyKey &key : qAsConst(keys)) {
         const QString text = key.toString();
         CDeviceProperty property;
