@@ -315,12 +315,14 @@ public:
     bool removeRecord(DataGroup group, const QVariant &id, bool *removed = nullptr, QVariant *extra = nullptr);
 
     // --- monitoring and polling of device properties ---
-    // Adds and removals in pairs: mode 2 (cyclic) is undone by 0, mode 1 (once) by 1.
-    void addToMonitoring(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode);
+    // Adds and removals in pairs: mode 2 (cyclic) is undone by 0, mode 1 (once) by 1. The
+    // forms of one property answer whether the add took a monitor reference that a removal is
+    // to give back: the remote library counted it, or it has a record but keeps no counts.
+    bool addToMonitoring(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode);
     void addToMonitoring(quint16 deviceId, const QStringList &names, int mode);
     void addToMonitoring(const QList<quint16> &deviceIds, const QStringList &names, int mode);
     void addToMonitoring(const QString &key, int mode);
-    void addToMonitoring(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key, int mode);
+    bool addToMonitoring(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key, int mode);
     void addToMonitoring(const QStringList &keys, int mode);
     void removeFromMonitoring(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode);
     void removeFromMonitoring(quint16 deviceId, const QStringList &names, int mode);
@@ -330,9 +332,11 @@ public:
     void removeFromMonitoring(const QStringList &keys, int mode);
     // Drops every monitored property of the device; the number of properties it had.
     int removeDeviceFromMonitoring(quint16 deviceId);
-    // announced: where an add announces the loaded value, the id it announced it with.
+    // announced: where an add announces the loaded value, the id it announced it with;
+    // counted: whether the remote library took the add (false without one).
     bool monitorDeviceProperty(bool add, const quorvel::RemLib::RemoteDriver::CDeviceProperty &property,
-                               bool *loaded = nullptr, bool final = false, QVariant *announced = nullptr);
+                               bool *loaded = nullptr, bool final = false, QVariant *announced = nullptr,
+                               bool *counted = nullptr);
     bool setPollDeviceProperty(int mode, const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,
                                const ADevice *device = nullptr);
     bool setPollDeviceProperty(int mode, const QString &key, const ADevice *device = nullptr);

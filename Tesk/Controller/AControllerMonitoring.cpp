@@ -39,14 +39,14 @@ CDeviceProperty propertyOf(const CDevicePropertyKey &key)
 
 } // namespace
 
-void AController::addToMonitoring(const CDeviceProperty &property, int mode)
+bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
 {
     if (isExtended(property.uniquePropertyName()))
-        return;
+        return false;
     ADevice *device = deviceObject(property.deviceId());
     CProject *project = currentProject();
     if (device == nullptr || project == nullptr)
-        return;
+        return false;
     const CDevicePropertyKey key = property.key();
     const bool supported = device->isDevicePropertySupported(key);
     CDevicePropertyRecord record;
@@ -54,7 +54,7 @@ void AController::addToMonitoring(const CDeviceProperty &property, int mode)
     record.setValidMembers(0);
     const bool existed = getRecord(&record);
     if (!supported)
-        return;
+        return false;
     // The channel's speaker setup, read once for the first filling and the polling.
     ChannelSpeaker speaker = channelSpeaker(key.deviceId(), key.channelNumber());
     if (!existed)
@@ -66,13 +66,20 @@ void AController::addToMonitoring(const CDeviceProperty &property, int mode)
     bool loaded = false;
     // The id a loaded value was announced with: the key's text, built once for both notices.
     QVariant announced;
-    monitorDeviceProperty(true, property, &loaded, false, &announced);
+    bool counted = false;
+    const bool held = monitorDeviceProperty(true, property, &loaded, false, &announced, &counted);
     // A loaded value was announced, and whoever heard it may have changed the channel.
     if (loaded)
         speaker = channelSpeaker(key.deviceId(), key.channelNumber());
     pollDeviceProperty(mode, key, *device, speaker);
     if (!existed && stored)
         emitDataAdded(DT_DeviceProperty, announced.isValid() ? announced : record.uniqueId());
+    // Without a record nothing was monitored. A remote library that did not take the add has
+    // left its count as it was, unless it keeps none: then the add counts as taken.
+    if (!held)
+        return false;
+    CMonitorPropertyInfo info;
+    return counted || !m_remLib || !m_remLib->monitorDevicePropertyInfo(property, info);
 }
 
 void AController::addToMonitoring(quint16 deviceId, const QStringList &names, int mode)
@@ -96,10 +103,9 @@ void AController::addToMonitoring(const QString &key, int mode)
     addToMonitoring(CDevicePropertyKey(key), mode);
 }
 
-void AController::addToMonitoring(const CDevicePropertyKey &key, int mode)
+bool AController::addToMonitoring(const CDevicePropertyKey &key, int mode)
 {
-    if (key.isValid())
-        addToMonitoring(propertyOf(key), mode);
+    return key.isValid() && addToMonitoring(propertyOf(key), mode);
 }
 
 void AController::addToMonitoring(const QStringList &keys, int mode)
@@ -222,8 +228,10 @@ int AController::removeDeviceFromMonitoring(quint16 deviceId)
 }
 
 bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &property, bool *loaded, bool final,
-                                        QVariant *announced)
+                                        QVariant *announced, bool *counted)
 {
+    if (counted)
+        *counted = false;
     if (currentProject() == nullptr)
         return false;
     CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
@@ -238,7 +246,9 @@ bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &propert
         *loaded = isLoaded;
     if (m_remLib) {
         if (add || !final) {
-            m_remLib->monitorDeviceProperty(add, property);
+            const bool taken = m_remLib->monitorDeviceProperty(add, property);
+            if (counted)
+                *counted = taken;
         } else {
             CMonitorPropertyInfo info;
             if (m_remLib->monitorDevicePropertyInfo(property, info)) {

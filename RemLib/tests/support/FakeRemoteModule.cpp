@@ -182,7 +182,9 @@ bool FakeRemoteModule::monitorDeviceProperty(bool on, const CDeviceProperty &p)
 {
     Counts &counts = m_counts[p.key().toString()];
     counts.monitors = qMax(0, counts.monitors + (on ? 1 : -1));
-    return record("monitorDeviceProperty", { on, p.key().toString() });
+    const bool answer = record("monitorDeviceProperty", { on, p.key().toString() });
+    // A module that reports its counts says so when it counted, as the real ones do.
+    return answer || answers.value(QStringLiteral("monitorDevicePropertyInfo.counted")).toBool();
 }
 bool FakeRemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &p,
                                                  quorvel::RemLib::CMonitorPropertyInfo &info)

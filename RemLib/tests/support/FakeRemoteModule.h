@@ -30,7 +30,8 @@ public:
     // "monitorDevicePropertyInfo.monitors"/".polls" (the same counts for every property).
     // With "monitorDevicePropertyInfo.counted" true the module answers each property's own
     // counts instead, kept as a real module keeps them: monitorDeviceProperty on/off and
-    // cyclic/off polling count up and down (a property never monitored is not known).
+    // cyclic/off polling count up and down (a property never monitored is not known), and
+    // monitorDeviceProperty answers true.
     // "controlFunctionInfo.<function>" (main colour, sub colour and flags, for every item type).
     // "isDevicePropertySupported.<name>", when set, answers for that property alone (both
     // overloads); any other name gets "isDevicePropertySupported".

@@ -1,9 +1,8 @@
-// The monitoring ledger: takes counted by the property records' monitor counts.
+// The monitoring ledger: takes recorded by the controller's own answer.
 #include "Gui/Views/CMonitoringLedger.h"
 
 #include "Controller/AController.h"
 #include "Controller/CRemLib.h"
-#include "DataModel/deviceProperty.h"
 #include "dataTypes/CDeviceKey.h"
 
 #include "ARemoteModule.h"
@@ -11,7 +10,6 @@
 
 namespace P7742::GUI::Views {
 
-using DataModel::CDevicePropertyRecord;
 using quorvel::RemLib::ARemoteModule;
 
 CMonitoringLedger::CMonitoringLedger(Controller::AController *controller)
@@ -29,36 +27,17 @@ CMonitoringLedger::OwnerKey CMonitoringLedger::ownerKey(const QVariant &owner)
     return { owner.userType(), owner.toString() };
 }
 
-int CMonitoringLedger::monitorCount(CDevicePropertyRecord &record) const
-{
-    // The controller drops the count member when the remote library cannot report the
-    // counts: asked for anew.
-    record.setValidMembers(CDevicePropertyRecord::M_ReferenceCount);
-    if (!m_controller->getRecord(&record))
-        return 0;
-    return record.checkValidMembers(CDevicePropertyRecord::M_ReferenceCount) ? record.monitorCount() : Uncounted;
-}
-
 bool CMonitoringLedger::take(const QVariant &owner, const QList<CDevicePropertyKey> &keys, TakeMode mode)
 {
     const OwnerKey id = ownerKey(owner);
     if (m_controller == nullptr || m_owners.contains(id))
         return false;
     QList<Reference> &taken = m_owners[id];
-    // One record reads every count of the take.
-    CDevicePropertyRecord record(CDevicePropertyRecord::M_ReferenceCount);
     for (const CDevicePropertyKey &key : keys) {
-        if (!key.isValid())
-            continue;
-        // The key as it is: its text is the record's id, with no parse back; set once for
-        // both counts.
-        record.setKey(key);
-        const int before = monitorCount(record);
-        m_controller->addToMonitoring(key, int(mode));
-        // A property whose record exists but whose counts nobody can report was taken by the
-        // controller all the same: recorded, or its reference would never be given back.
-        const int after = monitorCount(record);
-        if (after == Uncounted || after > before)
+        // The key as it is, with no parse of its text. Only the controller's own answer
+        // counts: a reference someone else takes or gives back meanwhile (a listener of the
+        // add's notices) is not this owner's.
+        if (key.isValid() && m_controller->addToMonitoring(key, int(mode)))
             taken.append({ key, mode });
     }
     return true;

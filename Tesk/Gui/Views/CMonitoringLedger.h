@@ -16,10 +16,6 @@ namespace P7742::Controller {
 class AController;
 }
 
-namespace P7742::DataModel {
-class CDevicePropertyRecord;
-}
-
 namespace P7742::GUI::Views {
 
 class CMonitoringLedger
@@ -38,9 +34,9 @@ public:
 
     // Puts the properties under monitoring for owner (any key: owners compare by type and
     // value, so a text "5" and a device id 5 are two owners). Records only the references
-    // the controller actually took (judged by the monitor count; where no count can be read,
-    // every property that has a record after the add). Nothing for an owner already held;
-    // false then.
+    // the controller says it took (counted by the remote library, or, where it keeps no
+    // counts, every property that has a record after the add). Nothing for an owner already
+    // held; false then.
     bool take(const QVariant &owner, const QList<CDevicePropertyKey> &keys, TakeMode mode = TM_Cyclic);
     bool take(const QVariant &owner, const QStringList &keyTexts, TakeMode mode = TM_Cyclic);
     // The records of the named properties the device has (by the driver), under the owner
@@ -67,11 +63,6 @@ private:
 
     static OwnerKey ownerKey(const QVariant &owner);
     void giveBack(const QList<Reference> &taken);
-    // The property's monitor count; 0 when it has no record, Uncounted when it has one but
-    // the remote library reports no counts.
-    static constexpr int Uncounted = -1;
-    // The record's key is set by the caller.
-    int monitorCount(DataModel::CDevicePropertyRecord &record) const;
 
     QPointer<Controller::AController> m_controller;
     QHash<OwnerKey, QList<Reference>> m_owners;

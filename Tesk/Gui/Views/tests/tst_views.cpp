@@ -937,7 +937,24 @@ void TestViews::ledger()
     QCOMPARE(counts(), QStringLiteral("1/1 1/1"));
     ledger.releaseAll();
     QCOMPARE(counts(), QStringLiteral("1/1 none"));
-    c.removeFromMonitoring(speaker, 0);
+
+    // Another holder gives its reference back while the take's add is announced (offline the
+    // add announces the loaded value): the count ends where it began, yet the ledger took one
+    // and gives exactly that one back.
+    bool given = false;
+    const QMetaObject::Connection giveBack = connect(&f.gui(), &Controller::AGuiInterface::dataChanged, this,
+                                                     [&](DataType type, const QVariant &id) {
+        if (type == DT_DeviceProperty && id.toString() == speaker.toString() && !given) {
+            given = true;
+            c.removeFromMonitoring(speaker, 0);
+        }
+    });
+    QVERIFY(ledger.take(channel, { speaker }));
+    disconnect(giveBack);
+    QVERIFY(given);
+    QCOMPARE(counts(), QStringLiteral("1/1 none"));
+    QCOMPARE(ledger.keys(channel), QStringList({ speaker.toString() }));
+    ledger.release(channel);
     QCOMPARE(counts(), QStringLiteral("none none"));
 }
 
