@@ -276,10 +276,10 @@ void CProject::setSecureDelete(bool on)
 
 void CProject::cacheWholeDatabase()
 {
-    cacheForLoad(QFileInfo(m_databasePath).size());
+    cacheFileOf(QFileInfo(m_databasePath).size());
 }
 
-void CProject::cacheForLoad(qint64 fileBytes)
+void CProject::cacheFileOf(qint64 fileBytes)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (!db.isOpen())

@@ -62,10 +62,9 @@ public:
     // hold the whole file, so the removals' changed pages stay in memory instead of spilling
     // to the file that reset() then rolls back and deletes.
     void cacheWholeDatabase();
-    // Before a load of about fileBytes into the working database: its page cache grows to hold
-    // them, so the load's changed pages stay in memory instead of spilling to the file and being
-    // read back from it.
-    void cacheForLoad(qint64 fileBytes);
+    // The same for a file of fileBytes, as before a load of one into the working database: the
+    // load's changed pages stay in memory instead of spilling to the file and being read back.
+    void cacheFileOf(qint64 fileBytes);
     static int closeAndRemoveDatabase(const QString &path, const QString &connectionName);
     static QDir tempProjectsPath();
     // Tests only: the next determineTempDatabasePath gives this path (to provoke a name race).

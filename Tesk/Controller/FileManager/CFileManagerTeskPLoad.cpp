@@ -63,7 +63,7 @@ int CFileManagerTeskP::openTeskPFile(const QString &fileName)
     }
     // The working database takes in about the file: it is held in memory while it does.
     if (DataModel::CProject *project = controller() ? controller()->currentProject() : nullptr)
-        project->cacheForLoad(QFileInfo(fileName).size());
+        project->cacheFileOf(QFileInfo(fileName).size());
     int result = R_Failed;
     {
         // Nothing writes the file while it loads: its shared lock is taken once and kept, not
