@@ -81,6 +81,7 @@ CCentralWidget::~CCentralWidget()
     // would otherwise reach views half destroyed.
     const QList<AViewBase *> views = m_views.values();
     m_views.clear();
+    m_viewList.clear();
     m_navigationOrder.clear();
     for (AViewBase *view : views)
         view->disconnect(this);
@@ -202,10 +203,20 @@ void CCentralWidget::onPressedNaviButtonRight()
 
 void CCentralWidget::onDataAdded(DataType dataType, QVariant id, QVariant v)
 {
-    for (AViewBase *view : m_views.values())
+    const QList<AViewBase *> views = viewList();
+    for (AViewBase *view : views)
         view->onDataAdded(dataType, id, v);
     if (dataType == DT_View)
         addView(id.toULongLong(), DataModel::ViewType(v.toInt()));
+}
+
+const QList<AViewBase *> &CCentralWidget::viewList() const
+{
+    if (m_viewListStale) {
+        m_viewList = m_views.values();
+        m_viewListStale = false;
+    }
+    return m_viewList;
 }
 
 void CCentralWidget::addView(quint64 viewId, DataModel::ViewType type)
@@ -217,6 +228,7 @@ void CCentralWidget::addView(quint64 viewId, DataModel::ViewType type)
         return;
     created->hide();
     m_views.insert(viewId, created);
+    m_viewListStale = true;
     created->onAppOpModeChanged(appOpMode, appOpMode);
     created->onAppOnlineModeChanged(appOnlineMode, appOnlineMode);
 
@@ -320,7 +332,8 @@ void CCentralWidget::onViewNavigationOrderChanged(AViewBase *view)
 
 void CCentralWidget::onDataChanged(DataType dataType, QVariant id, qulonglong changes, QVariant v)
 {
-    for (AViewBase *view : m_views.values())
+    const QList<AViewBase *> views = viewList();
+    for (AViewBase *view : views)
         view->onDataChanged(dataType, id, changes, v);
     if (dataType == DT_View) {
         AViewBase *changed = view(id.toULongLong());
@@ -337,14 +350,16 @@ void CCentralWidget::onDataChanged(DataType dataType, QVariant id, qulonglong ch
 
 void CCentralWidget::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v)
 {
-    for (AViewBase *view : m_views.values())
+    const QList<AViewBase *> views = viewList();
+    for (AViewBase *view : views)
         view->onDataAboutToBeRemoved(dataType, id, v);
     largeEqOnDataAboutToBeRemoved(dataType, id);
 }
 
 void CCentralWidget::onDataRemoved(DataType dataType, QVariant id, QVariant v)
 {
-    for (AViewBase *view : m_views.values())
+    const QList<AViewBase *> views = viewList();
+    for (AViewBase *view : views)
         view->onDataRemoved(dataType, id, v);
     if (dataType == DT_View)
         removeView(id.toULongLong());
@@ -362,6 +377,7 @@ void CCentralWidget::removeView(quint64 viewId)
     }
     m_navigationOrder.removeAll(removed);
     m_views.remove(viewId);
+    m_viewListStale = true;
     removed->disconnect(this);
     removed->hide();
     removed->deleteLater();

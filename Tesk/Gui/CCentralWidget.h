@@ -186,6 +186,7 @@ protected:
 private:
     Controller::CController *controller() const;
     // CCentralWidget.cpp: views, flags and navigation order.
+    const QList<Views::AViewBase *> &viewList() const;
     void addView(quint64 viewId, DataModel::ViewType type);
     void removeView(quint64 viewId);
     void onViewActiveFlagChanged(Views::AViewBase *view);
@@ -218,6 +219,10 @@ private:
     int m_animationOffset = 0;
     std::unique_ptr<CLargeEqRestoreData> m_restoreData;
     QHash<quint64, Views::AViewBase *> m_views; // children
+    // The views in the table's order, as the data notices reach them: listed again only after
+    // a view comes or goes, not for each notice.
+    mutable QList<Views::AViewBase *> m_viewList;
+    mutable bool m_viewListStale = true;
     QList<Views::AViewBase *> m_navigationOrder;
     QPointer<Views::AViewBase> m_activeView;
 };

@@ -7,38 +7,44 @@ namespace P7742::GUI::Views {
 
 void CForwardingTabArea::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
 {
-    for (ATabWidgetContent *tab : contents())
+    const QList<ATabWidgetContent *> pages = contents();
+    for (ATabWidgetContent *tab : pages)
         tab->onAppOpModeChanged(oldMode, newMode);
 }
 
 void CForwardingTabArea::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
                                                 ApplicationOnlineOperationMode newMode)
 {
-    for (ATabWidgetContent *tab : contents())
+    const QList<ATabWidgetContent *> pages = contents();
+    for (ATabWidgetContent *tab : pages)
         tab->onAppOnlineModeChanged(oldMode, newMode);
 }
 
 void CForwardingTabArea::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant extra)
 {
-    for (ATabWidgetContent *tab : contents())
+    const QList<ATabWidgetContent *> pages = contents();
+    for (ATabWidgetContent *tab : pages)
         tab->onDataAboutToBeRemoved(type, id, extra);
 }
 
 void CForwardingTabArea::onDataAdded(DataType type, const QVariant &id, QVariant extra)
 {
-    for (ATabWidgetContent *tab : contents())
+    const QList<ATabWidgetContent *> pages = contents();
+    for (ATabWidgetContent *tab : pages)
         tab->onDataAdded(type, id, extra);
 }
 
 void CForwardingTabArea::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
 {
-    for (ATabWidgetContent *tab : contents())
+    const QList<ATabWidgetContent *> pages = contents();
+    for (ATabWidgetContent *tab : pages)
         tab->onDataChanged(type, id, changedMembers, extra);
 }
 
 void CForwardingTabArea::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
 {
-    for (ATabWidgetContent *tab : contents())
+    const QList<ATabWidgetContent *> pages = contents();
+    for (ATabWidgetContent *tab : pages)
         tab->onDataRemoved(type, id, extra);
 }
 

@@ -97,14 +97,16 @@ bool CTabArea::tableIdEnabled(TableId table) const
 QList<TableId> CTabArea::tableIds() const
 {
     QList<TableId> ids;
-    for (const ATabWidgetContent *page : contents())
+    const QList<ATabWidgetContent *> pages = contents();
+    for (const ATabWidgetContent *page : pages)
         ids += page->tableIds();
     return ids;
 }
 
 void CTabArea::selectedItems(QList<QVariant> &items, TableId table) const
 {
-    for (const ATabWidgetContent *page : contents()) {
+    const QList<ATabWidgetContent *> pages = contents();
+    for (const ATabWidgetContent *page : pages) {
         if (page->serves(table))
             page->selectedItems(items, table);
     }
@@ -112,7 +114,8 @@ void CTabArea::selectedItems(QList<QVariant> &items, TableId table) const
 
 void CTabArea::clearSelection(TableId table) const
 {
-    for (const ATabWidgetContent *page : contents()) {
+    const QList<ATabWidgetContent *> pages = contents();
+    for (const ATabWidgetContent *page : pages) {
         if (page->serves(table))
             page->clearSelection(table);
     }
@@ -120,13 +123,15 @@ void CTabArea::clearSelection(TableId table) const
 
 void CTabArea::onViewActiveChanged(bool active)
 {
-    for (ATabWidgetContent *page : contents())
+    const QList<ATabWidgetContent *> pages = contents();
+    for (ATabWidgetContent *page : pages)
         page->onViewActiveChanged(active);
 }
 
 void CTabArea::onViewInUseChanged(bool inUse)
 {
-    for (ATabWidgetContent *page : contents())
+    const QList<ATabWidgetContent *> pages = contents();
+    for (ATabWidgetContent *page : pages)
         page->onViewInUseChanged(inUse);
 }
 
