@@ -7,6 +7,7 @@
 #include "TabTestSupport.h"
 #include "TeskGuiTest.h"
 
+#include "Controller/CProgressHandler.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
 #include "DetailsViews/CDeviceDetailsViewDefinition.h"
@@ -712,6 +713,18 @@ void TestDevicePropertiesTab::disabledNotice()
     tab.onExternalSelectionChanged({}, TID_AmplifiersInProject);
     pump.setOpMode(AOM_Edit);
     QCOMPARE(tab.page()->notice(), one);
+
+    // While the controller's progress runs (a device list taken into the project), the
+    // amplifiers' status changes refresh it once, after the progress.
+    tab.onExternalSelectionChanged({}, TID_AmplifiersInProject);
+    Controller::CProgressHandler *progress = p.controller().progressHandler();
+    QVERIFY(progress->progressStart());
+    pump.changed(DataType(1), holma, CDeviceRecord::M_Status);
+    pump.changed(DataType(1), tovan, CDeviceRecord::M_Status);
+    QCoreApplication::processEvents();
+    QCOMPARE(tab.page()->notice(), QString());
+    progress->progressFinish(false);
+    QTRY_COMPARE_WITH_TIMEOUT(tab.page()->notice(), one, 2000);
 }
 
 // --- goldens ---

@@ -12,6 +12,7 @@ namespace P7742::GUI::Views::Tabs::DevicesTabs {
 CDevicePropertiesDisabledTab::CDevicePropertiesDisabledTab(QWidget *parent)
     : ATabWidgetExternalSelection(parent)
     , m_viewDefinition(std::make_unique<CDeviceDetailsViewDefinition>())
+    , m_burstRefresh(this, [this] { refreshNotice(); })
 {
     setTabBar(nullptr);
     const CPageInfo info(CPageInfo::PT_Device);
@@ -46,7 +47,11 @@ void CDevicePropertiesDisabledTab::onAppOpModeChanged(ApplicationOperationMode o
 
 void CDevicePropertiesDisabledTab::onDataChanged(DataType type, const QVariant &, quint64 changedMembers, QVariant)
 {
-    if (int(type) == 1 && (changedMembers & DataModel::CDeviceRecord::M_Status))
+    if (int(type) != 1 || !(changedMembers & DataModel::CDeviceRecord::M_Status))
+        return;
+    if (CBurstTask::progressRunning())
+        m_burstRefresh.request();
+    else
         refreshNotice();
 }
 

@@ -4,6 +4,7 @@
 // amplifiers' status.
 
 #include "Gui/Views/ATabWidgetExternalSelection.h"
+#include "Gui/Views/CBurstTask.h"
 
 #include <memory>
 
@@ -48,6 +49,9 @@ private:
 
     std::unique_ptr<ADetailsViewDefinition> m_viewDefinition;
     CDevicePropertiesDisabledPage *m_page = nullptr; // child
+    // Each notice reads the host's whole selection: amplifiers whose status changes during the
+    // controller's progress (a device list taken into the project) are refreshed once, after it.
+    CBurstTask m_burstRefresh;
 };
 
 } // namespace P7742::GUI::Views::Tabs::DevicesTabs

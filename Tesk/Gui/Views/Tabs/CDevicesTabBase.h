@@ -7,7 +7,7 @@
 // sort state, and the Reset and Scan actions two of the lists share.
 
 #include "Gui/Views/ATabWidgetContent.h"
-#include "Gui/Views/CBurstSort.h"
+#include "Gui/Views/CBurstTask.h"
 #include "Gui/Views/deviceTable/CDevicesTableModel.h"
 
 #include <QItemSelection>
@@ -169,7 +169,7 @@ private:
 
     DeviceTable::CDeviceTableView *m_table = nullptr; // child
     std::unique_ptr<CMonitoringLedger> m_ledger;
-    CBurstSort m_burstSort;
+    CBurstTask m_burstSort;
     QPointer<const DeviceTable::CDevicesTableModelTempEdit> m_batchModel;
     bool m_afterBatch = false;
 };

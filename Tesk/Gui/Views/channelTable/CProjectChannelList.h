@@ -6,7 +6,7 @@
 // listed channel's monitoring held in a ledger (one entry per channel, given back exactly).
 // The tab owns it and its table view; the list only works on the view's channel model.
 
-#include "Gui/Views/CBurstSort.h"
+#include "Gui/Views/CBurstTask.h"
 
 #include <QHash>
 #include <QObject>
@@ -75,7 +75,7 @@ private:
     const SortPolicy m_policy;
     QPointer<CTableView> m_view;
     std::unique_ptr<CMonitoringLedger> m_ledger;
-    CBurstSort m_burstSort;
+    CBurstTask m_burstSort;
     // The devices whose rows wait for a repaint, with their columns (-1: the whole row).
     QHash<quint16, QSet<int>> m_repaints;
 };

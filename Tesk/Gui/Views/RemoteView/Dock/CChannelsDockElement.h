@@ -8,7 +8,7 @@
 // per channel so that hiding gives back exactly what showing took.
 
 #include "DataType.h"
-#include "Gui/Views/CBurstSort.h"
+#include "Gui/Views/CBurstTask.h"
 
 #include <QItemSelection>
 #include <QVariant>
@@ -82,7 +82,7 @@ private:
     ChannelTable::CChannelTableDragRemoteItemView *m_tableView = nullptr; // child
     CChannelsDockTabBar *m_tabBar = nullptr; // child (through the layout)
     std::unique_ptr<CMonitoringLedger> m_ledger;
-    CBurstSort m_burstSort;
+    CBurstTask m_burstSort;
 };
 
 } // namespace P7742::GUI::Views::RemoteView::Dock

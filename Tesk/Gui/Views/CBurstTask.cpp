@@ -1,5 +1,5 @@
-// CBurstSort: one sort for a burst of added rows, after the controller's progress.
-#include "Gui/Views/CBurstSort.h"
+// CBurstTask: one run for a burst of changes, after the controller's progress.
+#include "Gui/Views/CBurstTask.h"
 
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
@@ -15,28 +15,28 @@
 namespace P7742::GUI::Views {
 
 namespace {
-// The sorts due to run, first come first; the GUI thread's only.
-std::deque<CBurstSort *> &dueSorts()
+// The tasks due to run, first come first; the GUI thread's only.
+std::deque<CBurstTask *> &dueTasks()
 {
-    static std::deque<CBurstSort *> due;
+    static std::deque<CBurstTask *> due;
     return due;
 }
 bool g_nextDueQueued = false;
 } // namespace
 
-CBurstSort::CBurstSort(QObject *owner, std::function<void()> sort)
+CBurstTask::CBurstTask(QObject *owner, std::function<void()> task)
     : m_owner(owner)
-    , m_sort(std::move(sort))
+    , m_task(std::move(task))
 {
 }
 
-CBurstSort::~CBurstSort()
+CBurstTask::~CBurstTask()
 {
-    std::deque<CBurstSort *> &due = dueSorts();
+    std::deque<CBurstTask *> &due = dueTasks();
     due.erase(std::remove(due.begin(), due.end(), this), due.end());
 }
 
-void CBurstSort::request()
+void CBurstTask::request()
 {
     if (m_requested || !m_owner)
         return;
@@ -44,47 +44,47 @@ void CBurstSort::request()
     QMetaObject::invokeMethod(m_owner, [this] { run(); }, Qt::QueuedConnection);
 }
 
-bool CBurstSort::progressRunning()
+bool CBurstTask::progressRunning()
 {
     Controller::AController *controller = CApplication::controller();
     Controller::CProgressHandler *progress = controller ? controller->progressHandler() : nullptr;
     return progress && progress->progressState() != Controller::CProgressHandler::PS_Idle;
 }
 
-void CBurstSort::run()
+void CBurstTask::run()
 {
     if (progressRunning()) {
         QTimer::singleShot(kProgressPollMs, m_owner, [this] { run(); });
         return;
     }
-    std::deque<CBurstSort *> &due = dueSorts();
+    std::deque<CBurstTask *> &due = dueTasks();
     if (std::find(due.begin(), due.end(), this) == due.end())
         due.push_back(this);
     if (g_nextDueQueued)
         return;
-    // The first sort runs now; any other due in this turn waits for the next.
+    // The first task runs now; any other due in this turn waits for the next.
     g_nextDueQueued = true;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &CBurstSort::runNextDue, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &CBurstTask::runNextDue, Qt::QueuedConnection);
     due.erase(std::remove(due.begin(), due.end(), this), due.end());
     m_requested = false;
-    m_sort();
+    m_task();
 }
 
-void CBurstSort::runNextDue()
+void CBurstTask::runNextDue()
 {
     g_nextDueQueued = false;
-    std::deque<CBurstSort *> &due = dueSorts();
+    std::deque<CBurstTask *> &due = dueTasks();
     if (due.empty())
         return;
-    CBurstSort *next = due.front();
+    CBurstTask *next = due.front();
     due.pop_front();
     if (!due.empty()) {
         g_nextDueQueued = true;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &CBurstSort::runNextDue, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &CBurstTask::runNextDue, Qt::QueuedConnection);
     }
     next->m_requested = false;
     if (next->m_owner)
-        next->m_sort();
+        next->m_task();
 }
 
 } // namespace P7742::GUI::Views
