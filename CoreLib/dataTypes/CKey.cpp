@@ -40,6 +40,24 @@ bool parseDecimal(QStringView text, T &value, Convert convert)
 
 bool parseInt(QStringView text, int &value)
 {
+    // Plain digits, as nearly every part of a key's text is, need no conversion through the
+    // locale; nine of them cannot overflow. Anything else takes the general conversion.
+    if (!text.isEmpty() && text.size() <= 9) {
+        int number = 0;
+        bool plain = true;
+        for (const QChar c : text) {
+            const char16_t digit = c.unicode();
+            if (digit < u'0' || digit > u'9') {
+                plain = false;
+                break;
+            }
+            number = number * 10 + int(digit - u'0');
+        }
+        if (plain) {
+            value = number;
+            return true;
+        }
+    }
     return parseDecimal(text, value, [](QStringView part, bool *ok) { return part.toInt(ok, 10); });
 }
 
@@ -478,10 +496,21 @@ bool CKey::parseForm(KeyType formType, const QString &text)
     if (!form || !(form->parsableBy & kind) || text.isEmpty())
         return false;
 
-    // The parts as views of the text: no copy of each.
-    const QList<QStringView> parts = form->partCount == 1
-        ? QList<QStringView>{ QStringView(text) }
-        : QStringView(text).split(QLatin1Char('/'));
+    // The parts as views of the text, between its slashes: no copy of each, and none of the
+    // list either for the few parts a form has.
+    QVarLengthArray<QStringView, 8> parts;
+    const QStringView whole(text);
+    if (form->partCount == 1) {
+        parts.append(whole);
+    } else {
+        qsizetype begin = 0;
+        for (qsizetype slash = whole.indexOf(QLatin1Char('/')); slash >= 0;
+             slash = whole.indexOf(QLatin1Char('/'), begin)) {
+            parts.append(whole.mid(begin, slash - begin));
+            begin = slash + 1;
+        }
+        parts.append(whole.mid(begin));
+    }
     if (parts.size() != form->partCount)
         return false;
 

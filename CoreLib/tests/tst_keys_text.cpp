@@ -183,6 +183,14 @@ private slots:
             << CKey(CDeviceChannelKey(7, 1)) << "/3" << 0 << false << CKey(CDeviceChannelKey());
         QTest::newRow("channel, three parts")
             << CKey(CDeviceChannelKey(7, 1)) << "1/2/3" << 0 << false << CKey(CDeviceChannelKey());
+        QTest::newRow("channel, signs and spaces as a number conversion takes them")
+            << CKey(CDeviceChannelKey(7, 1)) << "+12/ 3 " << 0 << true << CKey(CDeviceChannelKey(12, 3));
+        QTest::newRow("channel, ten digits") << CKey(CDeviceChannelKey(7, 1)) << "12/0000000003" << 0 << true
+                                             << CKey(CDeviceChannelKey(12, 3));
+        QTest::newRow("channel, past the int range")
+            << CKey(CDeviceChannelKey(7, 1)) << "12/2147483648" << 0 << false << CKey(CDeviceChannelKey());
+        QTest::newRow("channel, negative") << CKey(CDeviceChannelKey()) << "12/-3" << 0 << true
+                                           << CKey(CDeviceChannelKey(12, -3));
         QTest::newRow("channel from form 4") << CKey(CDeviceChannelKey(7, 1)) << "12/3/Gain/5" << 4
                                              << true << CKey(CDeviceChannelKey(12, 3));
         QTest::newRow("channel takes only the channel of form 5")
