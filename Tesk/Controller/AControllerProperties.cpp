@@ -48,7 +48,8 @@ bool AController::setProperty(const CDevicePropertyKey &key, const QVariant &val
     CDevicePropertyRecord record;
     record.setKey(key);
     record.setValue(value);
-    const bool changed = device->setRecord(key.toString(), &record, nullptr, nullptr, true) != 0;
+    // The record's own id: the key's text, built once, which names the entry by the key.
+    const bool changed = device->setRecord(record.uniqueId(), &record, nullptr, nullptr, true) != 0;
     device->setDeviceProperty(key, value);
     // The local echo takes the road of a value reported by the device.
     CDeviceProperty echo;

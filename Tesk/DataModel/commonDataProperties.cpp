@@ -87,6 +87,12 @@ unsigned long long CCommonData::setDevicePropertyRecord(const QVariant &id, cons
 {
     if (!id.isValid())
         return 0;
+    // A record whose id is its key's text, written under that id: its key names the entry.
+    if (record && record->type() == ARecord::RT_DeviceProperty) {
+        const auto *property = static_cast<const CDevicePropertyRecord *>(record);
+        if (property->idFollowsKey() && property->uniqueId() == id)
+            return setDevicePropertyRecord(property->constKey(), record, changed);
+    }
     return setDevicePropertyRecord(DevicePropertyKey(id.toString()), record, changed);
 }
 

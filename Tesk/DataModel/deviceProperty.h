@@ -90,6 +90,7 @@ public:
     DevicePropertyKey &key()
     {
         m_idText.text(m_key);
+        m_idText.keyOpened();
         return m_key;
     }
     // The key, and as the unique id its text (built when the id is first read).
@@ -97,6 +98,9 @@ public:
     // Parses the id as a key; the unique id is then the key's own text.
     void setUniqueId(const QVariant &id) override;
     QVariant uniqueId() const override { return m_idText.text(m_key); }
+    // True when the unique id is the text of the key (set by setKey or setUniqueId): the key
+    // then stands for the id without its text being read back.
+    bool idFollowsKey() const { return m_idText.fromKey(); }
     void setDeviceId(quint16 deviceId) { setDeviceIdPart(deviceId); }
     void setChannelNumber(int channel) { setChannelNumberPart(channel); }
     void setRecordNumber(int record) { setRecordNumberPart(record); }

@@ -59,6 +59,9 @@ public:
     }
     // True when the id is the key's text (so the key can stand for it).
     bool fromKey() const { return m_fromKey; }
+    // The key may change from now on, the id staying the text it had: the key no longer
+    // stands for it.
+    void keyOpened() { m_fromKey = false; }
 
 private:
     mutable QVariant m_text;

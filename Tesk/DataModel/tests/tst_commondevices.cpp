@@ -566,6 +566,50 @@ private slots:
             QCOMPARE(r.deviceFlags(), asked ? (DF_InProject | DF_Editable) : DeviceFlags());
         }
     }
+
+    // A property record written under an id goes to the entry the id names, whatever the
+    // record's key has become since its id was read.
+    void propertyRecordWrittenUnderItsId()
+    {
+        QVERIFY(add(3, DeviceType::Mirra, 2));
+        const CCommonData::DevicePropertyKey first(3, 1, QStringLiteral("ChStatus_Mute"), 0);
+        const CCommonData::DevicePropertyKey second(3, 2, QStringLiteral("ChStatus_Mute"), 0);
+        for (const auto &key : { first, second }) {
+            CDevicePropertyRecord add;
+            add.setKey(key);
+            add.setPropertyType(CDevicePropertyRecord::PT_Property);
+            add.setValue(0);
+            QVERIFY(m_set->addDeviceProperty(&add));
+        }
+        const auto valueOf = [&](const CCommonData::DevicePropertyKey &key) {
+            CDevicePropertyRecord r(CDevicePropertyRecord::M_Value);
+            r.setKey(key);
+            return m_set->getRecord(&r) ? r.value().toInt() : -1;
+        };
+        // Its own id.
+        CDevicePropertyRecord own(CDevicePropertyRecord::M_Value);
+        own.setKey(first);
+        own.setValue(5);
+        QVERIFY(m_set->setRecord(own.uniqueId(), &own) != 0);
+        QCOMPARE(valueOf(first), 5);
+        QCOMPARE(valueOf(second), 0);
+        // Its key changed after its id was read: the id still names the first.
+        CDevicePropertyRecord moved(CDevicePropertyRecord::M_Value);
+        moved.setKey(first);
+        const QVariant id = moved.uniqueId();
+        moved.key().setChannelNumber(2);
+        moved.setValue(7);
+        QVERIFY(m_set->setRecord(id, &moved) != 0);
+        QCOMPARE(valueOf(first), 7);
+        QCOMPARE(valueOf(second), 0);
+        // Another entry's id.
+        CDevicePropertyRecord other(CDevicePropertyRecord::M_Value);
+        other.setKey(first);
+        other.setValue(9);
+        QVERIFY(m_set->setRecord(second.toString(), &other) != 0);
+        QCOMPARE(valueOf(first), 7);
+        QCOMPARE(valueOf(second), 9);
+    }
 };
 
 QTEST_MAIN(TestCommonDevices)
