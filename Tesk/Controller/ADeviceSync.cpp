@@ -68,9 +68,9 @@ void ADevice::devicePropertySync(const ARecord *record, bool *modified, bool emi
         const CDeviceChannelKey channelKey(deviceId, channel);
         CDeviceChannelRecord channelRecord;
         channelRecord.setValidMembers(0);
-        channelRecord.setUniqueId(channelKey.toString());
+        channelRecord.setDeviceChannelId(channelKey);
         channelRecord.setSpeakerSetup(&setup);
-        if (setRecord(channelKey.toString(), &channelRecord, modified, nullptr, emitChanged) != 0)
+        if (setRecord(channelRecord.uniqueId(), &channelRecord, modified, nullptr, emitChanged) != 0)
             deviceSpeakerIdChanged(channelKey, setup);
         if (isFirstOfGroup(channel, setup.wayCount())) {
             CDevicePropertyRecord next;

@@ -337,18 +337,19 @@ void CDeviceManager::setDeviceInProject(quint16 deviceId, InProjectAction action
     if ((action == IPA_Add && inProject) || (action == IPA_Remove && !inProject))
         return;
     CProject *project = controller()->currentProject();
-    QStringList channels;
+    // The channels' keys as the data model holds them, with no text to parse back.
+    QList<quorvel::CoreLib::DataTypes::CKey> channels;
     if (project)
         project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
     if (action == IPA_Add) {
         record.setInProject(true);
         record.setInitialized(false);
         controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
-        for (const QString &channel : channels)
+        for (const auto &channel : qAsConst(channels))
             setDeviceChannelInProject(CDeviceChannelKey(channel), IPA_Add);
         sendDeviceInitIfNotDone(deviceId);
     } else if (action == IPA_Remove) {
-        for (const QString &channel : channels)
+        for (const auto &channel : qAsConst(channels))
             setDeviceChannelInProject(CDeviceChannelKey(channel), IPA_Remove);
         record.setInProject(false);
         controller()->setRecord(deviceId, &record, nullptr, nullptr, true);

@@ -267,7 +267,8 @@ bool CDeviceManager::sendDeviceInit(DeviceUniqueId deviceId)
 
     bool result = true;
     CProject *project = controller()->currentProject();
-    QStringList channels;
+    // The channels' keys as the data model holds them, with no text to parse back.
+    QList<quorvel::CoreLib::DataTypes::CKey> channels;
     if (project)
         project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
     // The data model keeps no driver GUID of its own: the driver names it from the GUID.
@@ -275,7 +276,7 @@ bool CDeviceManager::sendDeviceInit(DeviceUniqueId deviceId)
     const auto *remoteDriver = remLib ? remLib->remoteDriver() : nullptr;
     if (driverGuid.isNull() && remoteDriver)
         driverGuid = remoteDriver->determineDriverGuid(device.guid());
-    for (const QString &channelId : qAsConst(channels)) {
+    for (const auto &channelId : qAsConst(channels)) {
         CDeviceChannelRecord channel(CDeviceChannelRecord::M_Flags | CDeviceChannelRecord::M_ChannelName
                                      | CDeviceChannelRecord::M_SpeakerSetup);
         const CDeviceChannelKey key(channelId);

@@ -151,7 +151,7 @@ bool CChannelsDockElement::filterDeviceChannelToBeIncluded(const CDeviceChannelK
     Controller::AController *controller = CApplication::controller();
     DataModel::CDeviceChannelRecord record;
     record.setValidMembers(DataModel::VM_Flags | DataModel::CDeviceChannelRecord::M_DeviceModel);
-    record.setUniqueId(key.toString(quorvel::CoreLib::DataTypes::KeyType::None));
+    record.setDeviceChannelId(key);
     if (!controller || !controller->getRecord(&record))
         return false;
     return (!record.isMultiWay() || record.isFirstChMultiWay()) && record.isInProject()
@@ -286,7 +286,7 @@ void CChannelsDockElement::startChannelMonitoring(const QString &id)
         Controller::AController *controller = CApplication::controller();
         DataModel::CDeviceChannelRecord record;
         record.setValidMembers(DataModel::VM_Flags);
-        record.setUniqueId(key.toString(quorvel::CoreLib::DataTypes::KeyType::None));
+        record.setDeviceChannelId(key);
         if (controller && controller->getRecord(&record) && !record.isCustomChannelNameSupported())
             names.removeAll(QStringLiteral("Config_ChannelName"));
     }
