@@ -16,6 +16,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using namespace P7742::DataModel;
@@ -586,27 +587,29 @@ private slots:
             r.setKey(key);
             return m_set->getRecord(&r) ? r.value().toInt() : -1;
         };
+        // A record of the first property with a value, written under the id that idOf gives
+        // (idOf may change the record after reading its id).
+        const auto write = [&](int value, const std::function<QVariant(CDevicePropertyRecord &)> &idOf) {
+            CDevicePropertyRecord r(CDevicePropertyRecord::M_Value);
+            r.setKey(first);
+            r.setValue(value);
+            const QVariant id = idOf(r);
+            return m_set->setRecord(id, &r) != 0;
+        };
         // Its own id.
-        CDevicePropertyRecord own(CDevicePropertyRecord::M_Value);
-        own.setKey(first);
-        own.setValue(5);
-        QVERIFY(m_set->setRecord(own.uniqueId(), &own) != 0);
+        QVERIFY(write(5, [](CDevicePropertyRecord &r) { return r.uniqueId(); }));
         QCOMPARE(valueOf(first), 5);
         QCOMPARE(valueOf(second), 0);
         // Its key changed after its id was read: the id still names the first.
-        CDevicePropertyRecord moved(CDevicePropertyRecord::M_Value);
-        moved.setKey(first);
-        const QVariant id = moved.uniqueId();
-        moved.key().setChannelNumber(2);
-        moved.setValue(7);
-        QVERIFY(m_set->setRecord(id, &moved) != 0);
+        QVERIFY(write(7, [](CDevicePropertyRecord &r) {
+            const QVariant id = r.uniqueId();
+            r.key().setChannelNumber(2);
+            return id;
+        }));
         QCOMPARE(valueOf(first), 7);
         QCOMPARE(valueOf(second), 0);
         // Another entry's id.
-        CDevicePropertyRecord other(CDevicePropertyRecord::M_Value);
-        other.setKey(first);
-        other.setValue(9);
-        QVERIFY(m_set->setRecord(second.toString(), &other) != 0);
+        QVERIFY(write(9, [&](CDevicePropertyRecord &) { return QVariant(second.toString()); }));
         QCOMPARE(valueOf(first), 7);
         QCOMPARE(valueOf(second), 9);
     }
