@@ -7,44 +7,38 @@ namespace P7742::GUI::Views {
 
 void CForwardingTabArea::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
 {
-    const QList<ATabWidgetContent *> pages = contents();
-    for (ATabWidgetContent *tab : pages)
+    for (ATabWidgetContent *tab : contents())
         tab->onAppOpModeChanged(oldMode, newMode);
 }
 
 void CForwardingTabArea::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
                                                 ApplicationOnlineOperationMode newMode)
 {
-    const QList<ATabWidgetContent *> pages = contents();
-    for (ATabWidgetContent *tab : pages)
+    for (ATabWidgetContent *tab : contents())
         tab->onAppOnlineModeChanged(oldMode, newMode);
 }
 
 void CForwardingTabArea::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant extra)
 {
-    const QList<ATabWidgetContent *> pages = contents();
-    for (ATabWidgetContent *tab : pages)
+    for (ATabWidgetContent *tab : contents())
         tab->onDataAboutToBeRemoved(type, id, extra);
 }
 
 void CForwardingTabArea::onDataAdded(DataType type, const QVariant &id, QVariant extra)
 {
-    const QList<ATabWidgetContent *> pages = contents();
-    for (ATabWidgetContent *tab : pages)
+    for (ATabWidgetContent *tab : contents())
         tab->onDataAdded(type, id, extra);
 }
 
 void CForwardingTabArea::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
 {
-    const QList<ATabWidgetContent *> pages = contents();
-    for (ATabWidgetContent *tab : pages)
+    for (ATabWidgetContent *tab : contents())
         tab->onDataChanged(type, id, changedMembers, extra);
 }
 
 void CForwardingTabArea::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
 {
-    const QList<ATabWidgetContent *> pages = contents();
-    for (ATabWidgetContent *tab : pages)
+    for (ATabWidgetContent *tab : contents())
         tab->onDataRemoved(type, id, extra);
 }
 

@@ -14,7 +14,7 @@ CTabArea::CTabArea(QWidget *parent)
     connect(this, &QTabWidget::currentChanged, this, &CTabArea::onCurrentTabIndexChanged);
 }
 
-QList<ATabWidgetContent *> CTabArea::contents() const
+const QList<ATabWidgetContent *> CTabArea::contents() const
 {
     // Empty while not known: forgetContents empties it.
     if (m_contentsKnown)
@@ -97,16 +97,14 @@ bool CTabArea::tableIdEnabled(TableId table) const
 QList<TableId> CTabArea::tableIds() const
 {
     QList<TableId> ids;
-    const QList<ATabWidgetContent *> pages = contents();
-    for (const ATabWidgetContent *page : pages)
+    for (const ATabWidgetContent *page : contents())
         ids += page->tableIds();
     return ids;
 }
 
 void CTabArea::selectedItems(QList<QVariant> &items, TableId table) const
 {
-    const QList<ATabWidgetContent *> pages = contents();
-    for (const ATabWidgetContent *page : pages) {
+    for (const ATabWidgetContent *page : contents()) {
         if (page->serves(table))
             page->selectedItems(items, table);
     }
@@ -114,8 +112,7 @@ void CTabArea::selectedItems(QList<QVariant> &items, TableId table) const
 
 void CTabArea::clearSelection(TableId table) const
 {
-    const QList<ATabWidgetContent *> pages = contents();
-    for (const ATabWidgetContent *page : pages) {
+    for (const ATabWidgetContent *page : contents()) {
         if (page->serves(table))
             page->clearSelection(table);
     }
@@ -123,15 +120,13 @@ void CTabArea::clearSelection(TableId table) const
 
 void CTabArea::onViewActiveChanged(bool active)
 {
-    const QList<ATabWidgetContent *> pages = contents();
-    for (ATabWidgetContent *page : pages)
+    for (ATabWidgetContent *page : contents())
         page->onViewActiveChanged(active);
 }
 
 void CTabArea::onViewInUseChanged(bool inUse)
 {
-    const QList<ATabWidgetContent *> pages = contents();
-    for (ATabWidgetContent *page : pages)
+    for (ATabWidgetContent *page : contents())
         page->onViewInUseChanged(inUse);
 }
 

@@ -35,8 +35,10 @@ public:
     void selectedItems(QList<QVariant> &items, P7742::GUI::TableId table) const;
     void clearSelection(P7742::GUI::TableId table) const;
     // The pages that are tab contents, in tab order. Found again only after a tab comes or
-    // goes, or a page starts going (every notice of the views passes through here).
-    QList<ATabWidgetContent *> contents() const;
+    // goes, or a page starts going (every notice of the views passes through here). A
+    // constant copy: a walk over it shares the list without copying it, and does not see
+    // pages come or go meanwhile.
+    const QList<ATabWidgetContent *> contents() const;
     // A page going: it is no longer among the contents, though its tab is still there until
     // its QWidget part has gone.
     void forgetContents();
