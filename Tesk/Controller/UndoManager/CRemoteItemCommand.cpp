@@ -18,6 +18,7 @@ namespace P7742::Controller::UndoManager {
 using DataModel::CPictureRecord;
 using DataModel::CRemoteControlRecord;
 using quorvel::CoreLib::DataTypes::CRemoteItemKey;
+using quorvel::CoreLib::DataTypes::KeyType;
 using quorvel::CoreLib::DataTypes::CViewKey;
 using quorvel::Gui::Graphics::Items::CControlData;
 using quorvel::Gui::Graphics::Items::CGraphicsPicture;
@@ -60,14 +61,22 @@ std::unique_ptr<CRemoteControlRecord> storedRecord(quint64 id)
 }
 
 // The item's record: what the item carries, and of the stored row what the item does not carry
-// (the channel shown for its target), so that an item taken out and put back keeps its row.
+// (the channel shown for its target), so that an item taken out and put back keeps its row. A
+// new copy (no stored row) bound to a channel, or to a property of one, shows that channel; for
+// a device-wide property the key names none, and the copy shows none.
 CRemoteControlRecord recordOfItem(const CControlData &item, const CRemoteControlRecord *stored)
 {
     CRemoteControlRecord record;
     record.fromItem(&item);
-    if (!stored)
+    if (!stored) {
+        const auto &key = record.constData().functionKey;
+        const bool channelKey = key.type() == KeyType::DeviceChannel || key.type() == KeyType::DeviceProperty;
+        if (record.targetType() == quorvel::Gui::TT_DirectAccess && channelKey && key.channelNumber() > 0)
+            record.setTargetChannelGui(key.channelNumber());
         return record;
-    const quint64 missing = stored->validMembers() & ~record.validMembers() & ~quint64(DataModel::VM_UniqueId | DataModel::VM_ParentId);
+    }
+    const quint64 missing = stored->validMembers() & ~record.validMembers()
+        & ~quint64(DataModel::VM_UniqueId | DataModel::VM_ParentId);
     record.copyMembersFrom(*stored, missing);
     record.addValidMembers(missing & ~quint64(DataModel::VM_Serializable));
     if (missing & DataModel::VM_Serializable)

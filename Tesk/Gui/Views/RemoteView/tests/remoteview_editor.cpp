@@ -1371,7 +1371,8 @@ QStringList savedControlRow(const QString &file, const QString &name)
 } // namespace
 
 // A fader bound to a channel's property, deleted and brought back by undo, has its binding and
-// the channel its target shows again, in the project and in the saved file's row.
+// the channel its target shows again, in the project and in the saved file's row; a copy of it
+// pasted shows the same channel.
 void TestRemoteView::deleteUndoKeepsBinding()
 {
     CanvasRig rig(m_driver.get());
@@ -1412,6 +1413,16 @@ void TestRemoteView::deleteUndoKeepsBinding()
 
     QCOMPARE(rig.c().projectManager()->saveProject(file), 0);
     QCOMPARE(savedControlRow(file, QStringLiteral("Bound")), savedBefore);
+
+    // A pasted copy shows the channel of its key too.
+    rig.canvas.setSelectedItems({ id }, id);
+    rig.canvas.copy(false);
+    rig.canvas.paste();
+    const QList<quint64> pasted = rig.showAdded();
+    QCOMPARE(pasted.size(), 1);
+    const CRemoteControlRecord copy = readItem(rig.c(), pasted.first(), CRemoteControlRecord::StoredMembers);
+    QCOMPARE(copy.functionKey(), before.functionKey());
+    QCOMPARE(copy.targetChannelGui(), before.targetChannelGui());
 }
 
 // ---- The large EQ view --------------------------------------------------------------------------
