@@ -18,7 +18,9 @@ namespace P7742::Controller::UndoManager {
 using DataModel::CPictureRecord;
 using DataModel::CRemoteControlRecord;
 using quorvel::CoreLib::DataTypes::CRemoteItemKey;
+using quorvel::CoreLib::DataTypes::KeyType;
 using quorvel::CoreLib::DataTypes::CViewKey;
+using quorvel::Gui::Graphics::Items::CControlData;
 using quorvel::Gui::Graphics::Items::CGraphicsPicture;
 
 namespace {
@@ -44,6 +46,43 @@ quint64 projectPictureId(CResourceManager &resources, CGraphicsPicture &picture,
     picture.setPicture(copy, mode);
     return id;
 }
+// The project's stored row of the item; null when there is no controller or the project does
+// not hold the item.
+std::unique_ptr<CRemoteControlRecord> storedRecord(quint64 id)
+{
+    AController *controller = CApplication::controller();
+    if (!controller)
+        return nullptr;
+    auto record = std::make_unique<CRemoteControlRecord>(CRemoteControlRecord::StoredMembers);
+    record->setUniqueId(QVariant::fromValue(id));
+    if (!controller->getRecord(record.get()))
+        return nullptr;
+    return record;
+}
+
+// The item's record: what the item carries, and of the stored row what the item does not carry
+// (the channel shown for its target), so that an item taken out and put back keeps its row. A
+// new copy (no stored row) bound to a channel, or to a property of one, shows that channel; for
+// a device-wide property the key names none, and the copy shows none.
+CRemoteControlRecord recordOfItem(const CControlData &item, const CRemoteControlRecord *stored)
+{
+    CRemoteControlRecord record;
+    record.fromItem(&item);
+    if (!stored) {
+        const auto &key = record.constData().functionKey;
+        const bool channelKey = key.type() == KeyType::DeviceChannel || key.type() == KeyType::DeviceProperty;
+        if (record.targetType() == quorvel::Gui::TT_DirectAccess && channelKey && key.channelNumber() > 0)
+            record.setTargetChannelGui(key.channelNumber());
+        return record;
+    }
+    const quint64 missing = stored->validMembers() & ~record.validMembers()
+        & ~quint64(DataModel::VM_UniqueId | DataModel::VM_ParentId);
+    record.copyMembersFrom(*stored, missing);
+    record.addValidMembers(missing & ~quint64(DataModel::VM_Serializable));
+    if (missing & DataModel::VM_Serializable)
+        record.setSerializable(stored->isSerializable());
+    return record;
+}
 } // namespace
 
 CRemoteItemCommand::CRemoteItemCommand(const Item *item, const CViewKey &view, QUndoCommand *parent)
@@ -68,6 +107,7 @@ int CRemoteItemCommand::appendItems(const QList<const Item *> &items)
         std::unique_ptr<Item> copy(Item::createItem(item->controlType(), item));
         if (!copy)
             continue;
+        m_stored.push_back(storedRecord(copy->uniqueId()));
         m_items.push_back(std::move(copy));
         ++added;
     }
@@ -95,9 +135,9 @@ void CRemoteItemCommand::addItemsToProject(bool activateView)
         views->clearSelection(m_viewKey);
     }
     CResourceManager *resources = controller->resourceManager();
-    for (const auto &item : m_items) {
-        CRemoteControlRecord record;
-        record.fromItem(item.get());
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const auto &item = m_items[i];
+        CRemoteControlRecord record = recordOfItem(*item, m_stored[i].get());
         record.setViewId(m_viewKey.viewId());
         auto *picture = dynamic_cast<CGraphicsPicture *>(item.get());
         if (picture && resources) {

@@ -447,6 +447,16 @@ void singleItemTargets(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(fader.value(PTR_Target).toString(), channel(1));
     QCOMPARE(fader.value(PTR_Function).toString(), QStringLiteral("Config_PotiLevel"));
     QCOMPARE(fader.value(PTR_TargetType).toInt(), int(QG::TT_DirectAccess));
+    // Deleted and brought back by undo, the item reads the same target and function.
+    const int items = h.itemCount();
+    h.remote()->setSelectedItems({ fader.id });
+    h.remote()->canvas()->removeSelectedItems();
+    QTRY_COMPARE(h.itemCount(), items - 1);
+    undo->undo(false);
+    QTRY_COMPARE(h.itemCount(), items);
+    fader.reload();
+    QCOMPARE(fader.value(PTR_Target).toString(), channel(1));
+    QCOMPARE(fader.value(PTR_Function).toString(), QStringLiteral("Config_PotiLevel"));
     // Another channel keeps the user's name (only decimals, unit and step follow) ...
     QVERIFY(fader.edit(PTR_Name, QStringLiteral("Mine")));
     QVERIFY(fader.edit(PTR_Target, channel(3)));

@@ -122,6 +122,7 @@ namespace RemoteDockTemplates {
 void templatesTreeModel();
 void templatesPlaceAndCollect();
 void templatesDockActions();
+void templatesTreeTakesDelete();
 } // namespace RemoteDockTemplates
 
 // Golden screenshots of the docks' pages (remotedocks_screenshots.cpp).

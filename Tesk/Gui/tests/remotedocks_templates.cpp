@@ -24,6 +24,8 @@
 #include "dataTypes/CGroupPropertyKey.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
 #include <QDrag>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +33,11 @@
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUndoCommand>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -463,6 +467,86 @@ void templatesDockActions()
     MessageCapture log;
     bar->enableAction(P7742::GUI::AA_Undo, true);
     QCOMPARE(log.count(QtWarningMsg, "Invalid AppAction 49 in %s line %d", { "*" }), 1);
+}
+
+
+// Delete goes to the widget that has the focus: with the user's tree focused it removes the
+// tree's selection (asking first for the root, as the dock's button does) and leaves the
+// canvas's selected item alone, also as a key while the action is off; with the canvas
+// focused it deletes the item.
+void templatesTreeTakesDelete()
+{
+    DockHost h;
+    QVERIFY(h.editOnScreen());
+    h.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    QVERIFY(openTemplates());
+    CTemplatesDockElement *dock = h.controlArea()->templatesDock();
+    CUserTemplatesTreeView *user = dock->userTree();
+    QTabWidget *tabs = h.controlArea()->tabWidget();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(dock))
+            tabs->setCurrentIndex(i);
+    QTRY_VERIFY(user->isVisible());
+    // Beside what the suite's earlier cases left under the root.
+    const unsigned a = addSection(1, QStringLiteral("Gone by the action"));
+    const unsigned b = addSection(1, QStringLiteral("Gone by the key"));
+    h.controlArea()->controlsDock()->button(quorvel::Gui::RCT_Text)->click();
+    const int items = h.itemCount();
+    QVERIFY(items > 0);
+    const quint64 item = h.remote()->canvas()->remoteScene()->itemList().last()->uniqueId();
+    auto selectOnCanvas = [&h](const QList<quint64> &ids) {
+        h.remote()->setSelectedItems(ids);
+        QVERIFY(QMetaObject::invokeMethod(h.remote(), "updateViewActions"));
+    };
+    QAction *remove = h.window->action(P7742::GUI::AA_Delete);
+    const QModelIndex root = user->templatesModel()->indexFromId(1);
+    const auto names = [user, root] { return childNames(*user->templatesModel(), root); };
+    QStringList others = names();
+    QVERIFY(others.removeOne(QStringLiteral("Gone by the action")));
+    QVERIFY(others.removeOne(QStringLiteral("Gone by the key")));
+    const auto left = [&names](const QStringList &expected) {
+        QStringList now = names();
+        std::sort(now.begin(), now.end());
+        QStringList sorted = expected;
+        std::sort(sorted.begin(), sorted.end());
+        return now == sorted;
+    };
+
+    // The action, as the menu or the shortcut gives it.
+    selectOnCanvas({ item });
+    QVERIFY(remove->isEnabled());
+    user->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(user));
+    selectIds(user, { a });
+    remove->trigger();
+    QVERIFY(left(others + QStringList({ "Gone by the key" })));
+    QCOMPARE(h.itemCount(), items);
+    ModalDriver no;
+    no.press(QStringLiteral("No"));
+    selectIds(user, { 1 });
+    remove->trigger();
+    QVERIFY2(no.done(), qPrintable(no.faults.join('\n')));
+    QCOMPARE(no.titles.value(0), QStringLiteral("Delete all templates"));
+    QVERIFY(left(others + QStringList({ "Gone by the key" })));
+    QCOMPARE(h.itemCount(), items);
+
+    // Nothing selected on the canvas: the action is off and the key reaches the tree.
+    selectOnCanvas({});
+    QVERIFY(!remove->isEnabled());
+    selectIds(user, { b });
+    QTest::keyClick(user, Qt::Key_Delete);
+    QVERIFY(left(others));
+
+    // The canvas focused: its selected item goes. (The question's box took the window's
+    // activation with it.)
+    selectOnCanvas({ item });
+    h.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(h.window.get()));
+    h.remote()->canvas()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(h.remote()->canvas()));
+    remove->trigger();
+    QTRY_COMPARE(h.itemCount(), items - 1);
 }
 
 } // namespace RemoteDockTemplates

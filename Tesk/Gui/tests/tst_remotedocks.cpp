@@ -192,6 +192,7 @@ private slots:
     void templatesTreeModel() { RemoteDockTemplates::templatesTreeModel(); }
     void templatesPlaceAndCollect() { RemoteDockTemplates::templatesPlaceAndCollect(); }
     void templatesDockActions() { RemoteDockTemplates::templatesDockActions(); }
+    void templatesTreeTakesDelete() { RemoteDockTemplates::templatesTreeTakesDelete(); }
     void dockScreenshots_data() { RemoteDockShots::dockScreenshotsData(); }
     void dockScreenshots() { RemoteDockShots::dockScreenshots(m_driver.get()); }
 

@@ -1,6 +1,7 @@
 // The remote view: its canvas, the application actions it carries out and enables, work
 // mode, zoom and resolution from the stored view, items added and removed, help and preview.
 #include "CRemoteView.h"
+#include "AFocusedEditActions.h"
 #include "CRemoteControlsScene.h"
 #include "CRemoteViewContentWidget.h"
 #include "CSelectionBlocks.h"
@@ -280,6 +281,8 @@ void CRemoteView::onClipboardChanged(QClipboard::Mode mode)
 }
 
 // ---- Actions ------------------------------------------------------------------------------------
+// The clipboard actions, Delete and Select all go to the widget that has the focus when it
+// takes them (a templates tree), else to the canvas.
 
 void CRemoteView::onActionAlign(Qt::AlignmentFlag alignment)
 {
@@ -289,25 +292,25 @@ void CRemoteView::onActionAlign(Qt::AlignmentFlag alignment)
 
 void CRemoteView::onActionCopy()
 {
-    if (m_viewContent)
+    if (!AFocusedEditActions::focusTakes(AA_Copy) && m_viewContent)
         m_viewContent->copy(false);
 }
 
 void CRemoteView::onActionCut()
 {
-    if (m_viewContent)
+    if (!AFocusedEditActions::focusTakes(AA_Cut) && m_viewContent)
         m_viewContent->copy(true);
 }
 
 void CRemoteView::onActionDelete()
 {
-    if (m_viewContent)
+    if (!AFocusedEditActions::focusTakes(AA_Delete) && m_viewContent)
         m_viewContent->removeSelectedItems();
 }
 
 void CRemoteView::onActionPaste()
 {
-    if (m_viewContent)
+    if (!AFocusedEditActions::focusTakes(AA_Paste) && m_viewContent)
         m_viewContent->paste();
 }
 
@@ -348,7 +351,7 @@ void CRemoteView::onActionSameSize()
 
 void CRemoteView::onActionSelectAll()
 {
-    if (m_viewContent)
+    if (!AFocusedEditActions::focusTakes(AA_SelectAll) && m_viewContent)
         m_viewContent->remoteScene()->selectAllItems(true);
 }
 

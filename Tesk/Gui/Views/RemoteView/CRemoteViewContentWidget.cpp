@@ -211,7 +211,9 @@ void CRemoteViewContentWidget::onDeviceChannelChanged(QVariant id, qulonglong ch
 void CRemoteViewContentWidget::onItemRectChanged(qulonglong uniqueId, QRectF newRect)
 {
     Controller::AController *controller = installedController();
-    if (!controller)
+    // While a drag of this canvas runs, its items follow the cursor on the canvas only: the
+    // drop's undo step stores where they went, and a cancelled drag stores nothing.
+    if (!controller || m_drag)
         return;
     const QVariant id = QVariant::fromValue<qulonglong>(uniqueId);
     CRemoteControlRecord record(DataModel::VM_ParentId);

@@ -115,26 +115,33 @@ Qt::DropAction CRemoteViewContentWidget::drag(QGraphicsItem *item, const QPointF
     m_drag->setMimeData(data);
     const Qt::DropActions supported = Qt::CopyAction | Qt::MoveAction;
     const Qt::DropAction result = runDrag(m_drag, supported, Qt::MoveAction);
-    if (QDrag *done = m_drag)
-        done->deleteLater();
-    m_drag = nullptr;
     m_dragAutoScroll.stop();
 
     // Anything but a move on this canvas (a copy elsewhere or here with Alt, or a drag
     // cancelled with Escape or dropped where nothing takes it): the dragged items go back to
-    // where they were, without an undo step.
+    // where they were, without an undo step. The drag stored none of its moves (it is still
+    // the running one here, so neither are these), so a record is written only where the
+    // stored geometry differs: a cancelled drag leaves the project unmodified.
     Controller::AController *controller = installedController();
     if (result != Qt::MoveAction && controller) {
         for (const CControlData *source : payload.remoteItems()) {
             if (CControlData *item = findItem(source->uniqueId()))
                 item->setPos(payload.initialPosition(source->uniqueId()));
             const QVariant id = QVariant::fromValue<qulonglong>(source->uniqueId());
+            const QRectF initial(payload.initialPosition(source->uniqueId()), source->rectangle().size());
+            CRemoteControlRecord stored(DataModel::VM_Geometry);
+            stored.setUniqueId(id);
+            if (controller->getRecord(&stored) && stored.geometry() == initial)
+                continue;
             CRemoteControlRecord record;
             record.setUniqueId(id);
-            record.setGeometry(QRectF(payload.initialPosition(source->uniqueId()), source->rectangle().size()));
+            record.setGeometry(initial);
             controller->setRecord(id, &record, nullptr, nullptr, true);
         }
     }
+    if (QDrag *done = m_drag)
+        done->deleteLater();
+    m_drag = nullptr;
     return result;
 }
 

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -350,6 +351,34 @@ void CTemplatesTreeView::storeSelection(bool clearSelection)
         m_storedSelection = current;
     if (clearSelection)
         selectionModel()->clearSelection();
+}
+
+bool CTemplatesTreeView::takeEditAction(AppAction action)
+{
+    switch (action) {
+    case AA_Delete:
+        removeSelectionOnDelete();
+        return true;
+    case AA_SelectAll:
+        selectAll();
+        return true;
+    case AA_Copy:
+    case AA_Cut:
+    case AA_Paste:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CTemplatesTreeView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+        takeEditAction(AA_Delete);
+        event->accept();
+        return;
+    }
+    CTreeView::keyPressEvent(event);
 }
 
 void CTemplatesTreeView::mousePressEvent(QMouseEvent *event)

@@ -2,9 +2,11 @@
 
 // CTemplatesTreeView: a tree of templates. It remembers its selection over focus changes,
 // drags the selected templates out as remote items, places a template on a remote view and
-// adds folders and removes nodes through the templates manager.
+// adds folders and removes nodes through the templates manager. While it has the focus it takes
+// the edit actions (Delete removes templates in the user's tree; the canvas is left alone).
 
 #include "Gui/CTreeView.h"
+#include "Gui/Views/RemoteView/AFocusedEditActions.h"
 
 #include <QItemSelection>
 #include <QPoint>
@@ -24,7 +26,7 @@ namespace P7742::GUI::Views::RemoteView::Dock {
 
 class CTemplatesTreeModel;
 
-class CTemplatesTreeView : public CTreeView
+class CTemplatesTreeView : public CTreeView, public AFocusedEditActions
 {
     Q_OBJECT
 
@@ -51,6 +53,10 @@ public:
     QList<unsigned int> selectedFolderIds() const;
     CTemplatesTreeModel *templatesModel() const;
 
+    // Delete, Cut, Copy, Paste and Select all stay with the tree: Select all selects its rows,
+    // Delete removes the selection where the tree allows it, the rest does nothing here.
+    bool takeEditAction(AppAction action) override;
+
     // Runs a drag (QDrag::exec by default); tests replace it.
     using DragRunner = int (*)(QDrag *drag);
     static DragRunner setDragRunner(DragRunner runner);
@@ -66,6 +72,11 @@ signals:
     void treeSelectionChanged();
 
 protected:
+    // Removes the selection for Delete; the base tree's templates cannot be removed.
+    virtual void removeSelectionOnDelete() {}
+    // Delete and Backspace while the main window's Delete action is off (nothing selected on
+    // the canvas) reach the tree as keys.
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;

@@ -29,6 +29,8 @@ public slots:
     virtual void editDisplayName(unsigned long long id);
 
 protected:
+    // Asks first when the root is among the selection, as the dock's button does.
+    void removeSelectionOnDelete() override { removeSelection(); }
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;

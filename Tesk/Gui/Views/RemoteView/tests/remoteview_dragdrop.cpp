@@ -276,7 +276,8 @@ void TestRemoteView::dragToAnotherCanvas()
 }
 
 // Dragging inside the own canvas: a move is one undo step that undo reverts; with Alt the items
-// are copied and stay; a cancelled drag puts every item back where it was, storing nothing.
+// are copied and stay; a cancelled drag puts every item back where it was, storing nothing and
+// leaving the project unmodified.
 void TestRemoteView::dragInsideCanvas_data()
 {
     QTest::addColumn<int>("modifiers");
@@ -318,9 +319,11 @@ void TestRemoteView::dragInsideCanvas()
         return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
     });
     const int steps = rig.steps();
+    rig.c().clearProjectModified();
     QCOMPARE(int(rig.canvas.drag(rig.graphics(a), QPointF(110, 110))), action);
     QCOMPARE(storedGeometry(rig.c(), a).topLeft(), moved);
     QCOMPARE(rig.steps(), steps + (step.isEmpty() ? 0 : 1));
+    QCOMPARE(rig.c().isProjectModified(), !step.isEmpty());
     if (step.isEmpty()) {
         QCOMPARE(storedGeometry(rig.c(), b).topLeft(), QPointF(200, 100));
         QCOMPARE(rig.graphics(a)->pos(), QPointF(100, 100));

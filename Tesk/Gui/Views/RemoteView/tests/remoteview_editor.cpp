@@ -28,6 +28,7 @@
 #include "Controller/UndoManager/CAddRemoteItemCommand.h"
 
 #include "CRemoteDriver.h"
+#include "Controller/CProjectManager.h"
 #include "Controller/CRemoteManager.h"
 #include "DataModel/remoteControl.h"
 #include "Graphics/Items/graphicsChannel.h"
@@ -61,6 +62,10 @@
 #include <QPushButton>
 #include <QWheelEvent>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QUndoCommand>
 
 #include <QApplication>
@@ -1340,6 +1345,86 @@ void TestRemoteView::cutAndDelete()
     const QMimeData *held = QApplication::clipboard()->mimeData();
     QVERIFY(!held || !held->hasFormat(QStringLiteral("GraphicsRemoteControls")));
 }
+namespace {
+// The saved file's row of the control named name, column by column ("Column=value"); empty when
+// the file holds no such row.
+QStringList savedControlRow(const QString &file, const QString &name)
+{
+    QStringList row;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("savedRow"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT * FROM Controls WHERE DisplayName = ?"));
+            query.addBindValue(name);
+            if (query.exec() && query.next()) {
+                const QSqlRecord columns = query.record();
+                for (int i = 0; i < columns.count(); ++i)
+                    row << columns.fieldName(i) + QLatin1Char('=') + query.value(i).toString();
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("savedRow"));
+    return row;
+}
+} // namespace
+
+// A fader bound to a channel's property, deleted and brought back by undo, has its binding and
+// the channel its target shows again, in the project and in the saved file's row; a copy of it
+// pasted shows the same channel.
+void TestRemoteView::deleteUndoKeepsBinding()
+{
+    CanvasRig rig(m_driver.get());
+    Items::CGraphicsFader source(0);
+    source.setRect(QRectF(0, 0, 40, 120));
+    source.setPos(QPointF(100, 100));
+    source.setLabel(QStringLiteral("Bound"), source.labelAlignment());
+    source.setTargetType(Gui::TT_DirectAccess);
+    source.setFunctionKey(rig.p.loaded.toString());
+    const quint64 id = rig.canvas.addItemToView(&source, true);
+    QVERIFY(id != 0);
+    // The properties dock binds it so: the key and the channel shown.
+    CRemoteControlRecord bind;
+    bind.setUniqueId(QVariant::fromValue<qulonglong>(id));
+    bind.setTargetChannelGui(rig.p.loaded.channelNumber());
+    QVERIFY(rig.c().setRecord(bind.uniqueId(), &bind, nullptr, nullptr, true) != 0);
+    const CRemoteControlRecord before = readItem(rig.c(), id, CRemoteControlRecord::StoredMembers);
+    QCOMPARE(before.targetChannelGui(), int(rig.p.loaded.channelNumber()));
+    CRemoteControlRecord shown = before;
+    QVERIFY(rig.canvas.addItem(&shown, nullptr, nullptr));
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("bound.teskp"));
+    QCOMPARE(rig.c().projectManager()->saveProject(file), 0);
+    const QStringList savedBefore = savedControlRow(file, QStringLiteral("Bound"));
+    QVERIFY(savedBefore.contains(QStringLiteral("TargetChannelGui=%1").arg(rig.p.loaded.channelNumber())));
+
+    rig.canvas.setSelectedItems({ id }, id);
+    rig.canvas.removeSelectedItems();
+    QCOMPARE(readItem(rig.c(), id, DataModel::VM_Key).validMembers(), quint64(0));
+    rig.undo().undo(false);
+    const CRemoteControlRecord after = readItem(rig.c(), id, CRemoteControlRecord::StoredMembers);
+    QCOMPARE(after.targetType(), Gui::TT_DirectAccess);
+    QCOMPARE(after.functionKey(), before.functionKey());
+    QCOMPARE(after.targetChannelGui(), before.targetChannelGui());
+    QCOMPARE(after.geometry(), before.geometry());
+
+    QCOMPARE(rig.c().projectManager()->saveProject(file), 0);
+    QCOMPARE(savedControlRow(file, QStringLiteral("Bound")), savedBefore);
+
+    // A pasted copy shows the channel of its key too.
+    rig.canvas.setSelectedItems({ id }, id);
+    rig.canvas.copy(false);
+    rig.canvas.paste();
+    const QList<quint64> pasted = rig.showAdded();
+    QCOMPARE(pasted.size(), 1);
+    const CRemoteControlRecord copy = readItem(rig.c(), pasted.first(), CRemoteControlRecord::StoredMembers);
+    QCOMPARE(copy.functionKey(), before.functionKey());
+    QCOMPARE(copy.targetChannelGui(), before.targetChannelGui());
+}
+
 // ---- The large EQ view --------------------------------------------------------------------------
 
 void TestRemoteView::largeEqTargets_data()

@@ -89,6 +89,7 @@ private slots:
     void keyExistsPerType_data();
     void keyExistsPerType();
     void cutAndDelete();
+    void deleteUndoKeepsBinding();
     void largeEqTargets_data();
     void largeEqTargets();
     void largeEqHeader();
