@@ -1,5 +1,6 @@
 #include "dataTypes/CEqBand.h"
 #include "dataTypes/CEqBandAddress.h"
+#include "dataTypes/CEqFilterStream.h"
 #include "dataTypes/CEqFilterValues.h"
 #include "dataTypes/CFilterAsymmetric.h"
 #include "dataTypes/CFilterHiShelf.h"
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace quorvel::CoreLib::DataTypes;
 
@@ -134,6 +136,8 @@ private slots:
         QTest::newRow("asymmetric") << 5 << "CFilterAsymmetric" << 4;
         QTest::newRow("6") << 6 << QString() << 0;
         QTest::newRow("-1") << -1 << QString() << 0;
+        QTest::newRow("largest") << std::numeric_limits<int>::max() << QString() << 0;
+        QTest::newRow("smallest") << std::numeric_limits<int>::min() << QString() << 0;
     }
 
     void createByType()
@@ -144,6 +148,11 @@ private slots:
         const FilterPtr f(CEqFilter::createFilter(EqFilterType(type)));
         if (className.isEmpty()) {
             QVERIFY(f.isNull());
+            // A curve entry of that type: no filter, and its block is left unread.
+            const QByteArray block = QByteArray::fromHex("0001010003");
+            QDataStream in(block);
+            QVERIFY(!FilterPtr(CEqFilterStream::readTyped(in, type)));
+            QCOMPARE(in.device()->pos(), qint64(0));
             return;
         }
         QVERIFY(f);

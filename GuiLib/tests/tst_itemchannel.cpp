@@ -27,6 +27,7 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace quorvel::Gui;
@@ -183,6 +184,36 @@ private slots:
         widen(strip.get());
         strip->setRect(QRectF(0, 0, 200, 98));
         QCOMPARE(strip->itemRect(AGraphicsChannel::SubItemId(id)), rect);
+    }
+
+    // An id outside the strip's positions: no sub-item, no property, no channel offset and
+    // no rectangle, in every strip kind.
+    void subItemIdOutsideTheNames_data()
+    {
+        QTest::addColumn<Maker>("make");
+        QTest::addColumn<int>("id");
+        const Maker one([] { return new CGraphicsChannel(1); });
+        const Maker tv([] { return new CGraphicsChannelTV(1); });
+        const Maker twoWay([] { return new CGraphicsChannel2Way(1); });
+        for (const int id : { -1, int(AGraphicsChannel::SI_Count), std::numeric_limits<int>::max(),
+                              std::numeric_limits<int>::min() }) {
+            QTest::addRow("one, %d", id) << one << id;
+            QTest::addRow("tv, %d", id) << tv << id;
+            QTest::addRow("2-way, %d", id) << twoWay << id;
+        }
+    }
+    void subItemIdOutsideTheNames()
+    {
+        QFETCH(Maker, make);
+        QFETCH(int, id);
+        std::unique_ptr<AGraphicsChannel> strip(make());
+        widen(strip.get());
+        strip->setRect(QRectF(0, 0, 200, 98));
+        const auto bad = AGraphicsChannel::SubItemId(id);
+        QVERIFY(!strip->subItem(bad));
+        QCOMPARE(strip->itemRect(bad), QRectF());
+        QCOMPARE(AGraphicsChannel::propertyName(bad), QString());
+        QCOMPARE(AGraphicsChannel::channelOffset(bad), 0);
     }
 
     void geometryAndState()

@@ -8,6 +8,9 @@
 #include <QGraphicsScene>
 #include <QRegularExpression>
 
+#include <limits>
+#include <memory>
+
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
 using namespace quorvel::Gui::Graphics;
@@ -209,6 +212,42 @@ private slots:
         item.setDefaultColorIndex(CControlData::CT_MainColor, 3);
         QCOMPARE(item.defaultColorIndex(CControlData::CT_MainColor), 3);
         QCOMPARE(item.calls.size(), 2);
+    }
+
+    // A colour type outside the four is refused with a warning by every item kind: nothing
+    // stored, no change reported, the four indexes as they were.
+    void colorTypeOutsideTheNames_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("type");
+        for (const int kind : { int(RCT_Fader), int(RCT_Led), int(RCT_SwitchMultiple) }) {
+            for (const int type : { -1, 4, std::numeric_limits<int>::max(),
+                                    std::numeric_limits<int>::min() })
+                QTest::addRow("kind %d, type %d", kind, type) << kind << type;
+        }
+    }
+    void colorTypeOutsideTheNames()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, type);
+        std::unique_ptr<CControlData> item(CControlData::createItem(RemoteControlType(kind)));
+        QVERIFY(item);
+        QList<int> before;
+        for (int t = 0; t < 4; ++t)
+            before << item->colorIndex(CControlData::ColorType(t));
+        const auto bad = CControlData::ColorType(type);
+        MessageCapture capture;
+        item->setColorIndex(bad, 7);
+        item->setDefaultColorIndex(bad, 7);
+        QCOMPARE(capture.texts(),
+                 QStringList({ QStringLiteral("Invalid ColorType %1 in setColorIndex").arg(type),
+                               QStringLiteral("Invalid ColorType %1 in setDefaultColorIndex").arg(type) }));
+        QCOMPARE(item->colorIndex(bad), -1);
+        QCOMPARE(item->defaultColorIndex(bad), -1);
+        QList<int> after;
+        for (int t = 0; t < 4; ++t)
+            after << item->colorIndex(CControlData::ColorType(t));
+        QCOMPARE(after, before);
     }
 
     void dumpLogsThreeLines()

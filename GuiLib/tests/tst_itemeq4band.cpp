@@ -15,6 +15,8 @@
 
 #include <QGraphicsSimpleTextItem>
 
+#include <limits>
+
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
 using namespace quorvel::Gui::Graphics;
@@ -110,6 +112,34 @@ private slots:
         // Another channel changes nothing.
         f.eq->setRemoteValue(1.0, CDevicePropertyKey(4, 2, QStringLiteral("Eq_Fg"), 3).toString(), false);
         QCOMPARE(f.band(3)->frequency(), 500.0);
+    }
+
+    // A mode from the amplifier that is neither off, PEQ nor notch is refused with a warning:
+    // the band keeps its filter and its state.
+    void modeOutsideTheNames_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (const int mode : { 3, 5, -1, std::numeric_limits<int>::max(),
+                                std::numeric_limits<int>::min() })
+            QTest::addRow("%d", mode) << mode;
+    }
+    void modeOutsideTheNames()
+    {
+        QFETCH(int, mode);
+        SmallFixture f;
+        f.value("Eq_Mode", 3, 2);
+        f.value("Eq_Fg", 3, 500.0);
+        MessageCapture capture;
+        f.value("Eq_Mode", 3, mode);
+        QCOMPARE(capture.texts(),
+                 QStringList({ QStringLiteral("Eq_Mode %1 of band 3 is no mode of the 4-band EQ: ignored")
+                                   .arg(mode) }));
+        QCOMPARE(f.band(3)->type(), int(Notch));
+        QVERIFY(f.band(3)->enabled());
+        QCOMPARE(f.band(3)->frequency(), 500.0);
+        // A band without a filter gets none.
+        f.value("Eq_Mode", 2, mode);
+        QVERIFY(!f.band(2));
     }
 
     void bandActions()

@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 
+#include <limits>
+
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
 using namespace quorvel::Gui::Graphics;
@@ -111,6 +113,32 @@ private slots:
         QCOMPARE(sw.data(0).toString(), QStringLiteral("Mute"));
     }
 
+    // A message type outside on and off: the getter and the setter refuse it with a warning,
+    // and both messages stay as they were.
+    void confirmationTypeOutsideTheNames_data()
+    {
+        QTest::addColumn<int>("type");
+        for (const int type : { 2, -1, std::numeric_limits<int>::max(),
+                                std::numeric_limits<int>::min() })
+            QTest::addRow("%d", type) << type;
+    }
+    void confirmationTypeOutsideTheNames()
+    {
+        QFETCH(int, type);
+        CGraphicsSwitch sw(1, QStringLiteral("Mute"));
+        sw.setConfirmationMessage(CControlData::CMT_On, QStringLiteral("On?"));
+        sw.setConfirmationMessage(CControlData::CMT_Off, QStringLiteral("Off?"));
+        const auto bad = CControlData::ConfirmationMessageType(type);
+        MessageCapture capture;
+        sw.setConfirmationMessage(bad, QStringLiteral("Other"));
+        QCOMPARE(sw.confirmationMessage(bad), QString());
+        QCOMPARE(capture.texts(),
+                 QStringList({ QStringLiteral("Invalid ConfirmationMessageType in setConfirmationMessage"),
+                               QStringLiteral("Invalid ConfirmationMessageType in confirmationMessage") }));
+        QCOMPARE(sw.confirmationMessage(CControlData::CMT_On), QStringLiteral("On?"));
+        QCOMPARE(sw.confirmationMessage(CControlData::CMT_Off), QStringLiteral("Off?"));
+    }
+
     void clicks_data()
     {
         QTest::addColumn<quint32>("flags");
@@ -159,6 +187,32 @@ private slots:
             QCOMPARE(script.calls[0].functionKey, QStringLiteral("Power"));
             QCOMPARE(script.calls[0].senderId, QVariant(qulonglong(9)));
         }
+    }
+
+    // A work mode outside edit and operate, as a stored item may carry: kept, and a click
+    // sends nothing to the amplifier, as in edit mode.
+    void workModeOutsideTheNames_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (const int mode : { 2, -1, std::numeric_limits<int>::max(),
+                                std::numeric_limits<int>::min() })
+            QTest::addRow("%d", mode) << mode;
+    }
+    void workModeOutsideTheNames()
+    {
+        QFETCH(int, mode);
+        CGraphicsSwitch sw(9, QStringLiteral("On"));
+        sw.setFunctionKey(QStringLiteral("Power"));
+        sw.setControlFlags(CF_Visible | CF_Enabled);
+        sw.setActionType(AT_Value);
+        sw.setRemoteValue(false, QVariant(), false);
+        sw.setWorkMode(WorkMode(mode));
+        QCOMPARE(int(sw.workMode()), mode);
+        ActionScript script;
+        connect(&sw, &CGraphicsSwitch::tryAction, &script, &ActionScript::onTryAction);
+        sw.Click();
+        QVERIFY(script.calls.isEmpty());
+        QCOMPARE(sw.storedRemoteValue(), QVariant(false));
     }
 
     // 0x8000 is also the conflicted flag of the item data, which disables the item in operate

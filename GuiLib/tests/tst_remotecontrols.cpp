@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <limits>
 #include <memory>
 
 using namespace quorvel::Gui;
@@ -623,6 +625,34 @@ private slots:
         control.destroyControlLabel();
         QVERIFY(!control.controlLabel());
         QCOMPARE(control.toPixmap().size(), control.controlToPixmap().size());
+    }
+
+    // A work mode outside edit and operate changes nothing: an edit frame stays, none is made.
+    void workModeOutsideTheNames_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (const int mode : { 2, -1, std::numeric_limits<int>::max(),
+                                std::numeric_limits<int>::min() })
+            QTest::addRow("%d", mode) << mode;
+    }
+    void workModeOutsideTheNames()
+    {
+        QFETCH(int, mode);
+        QWidget parent;
+        parent.resize(300, 200);
+        CRemoteSpinBox control(false, &parent, QStringLiteral("k"), AT_None);
+        control.setGeometry(QRect(10, 10, 100, 30));
+        control.show();
+        parent.show();
+        control.onWorkModeChanging(ARemoteControl::WM_Edit);
+        QPointer<CEditModeWidget> frame = control.editWidget();
+        QVERIFY(frame);
+        control.onWorkModeChanging(ARemoteControl::WorkMode(mode));
+        QCOMPARE(control.editWidget(), frame.data());
+        control.onWorkModeChanging(ARemoteControl::WM_Operate);
+        QVERIFY(!control.editWidget());
+        control.onWorkModeChanging(ARemoteControl::WorkMode(mode));
+        QVERIFY(!control.editWidget());
     }
 
     void editFrame()

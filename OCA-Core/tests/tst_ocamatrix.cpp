@@ -98,6 +98,7 @@ private slots:
     void fanOutOrder();
     void selectionAndLocks();
     void proxyAnswersRootMethods();
+    void proxyAnswersWorkerReads();
     void memberFailureStops();
     void rowGetterAnswersLastCell();
     void setMembersRefusals();
@@ -150,10 +151,12 @@ void TestOcaMatrix::selectionAndLocks()
     QCOMPARE(int(runner.run(rig.matrix, SESSION, OcaMethodID(3, 2), (unsigned short)0,
                             (unsigned short)2)),
              7);
-    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -6.0f)), 3);
+    // Nobody holds the matrix: the proxy has no write of its own.
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -6.0f)), 8);
     // A self-taken lock serves one call.
     QCOMPARE(int(rig.SelectAndSet(0, 0, -6.0f)), 0);
-    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -6.0f)), 3);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -6.0f)), 8);
+    QCOMPARE(g_setOrder, (std::vector<unsigned int> { 7001 }));
     // The session's own lock stays; the selection still serves one call.
     QCOMPARE(int(rig.matrix.Lock(SESSION)), 0);
     QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -6.0f)), 9);
@@ -202,9 +205,9 @@ void TestOcaMatrix::proxyAnswersRootMethods()
         QVERIFY(runner.outputs(role));
         QCOMPARE(role.GetText(), std::string("proxy"));
     }
-    // Nothing reached the members, and any other level still needs a selection.
+    // Nothing reached the members, and a write still needs a selection.
     QVERIFY(g_setOrder.empty());
-    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 1))), 3);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 2), false)), 8);
 
     QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(1, 3))), 0);
     QCOMPARE(int(runner.run(rig.proxy, 7, OcaMethodID(1, 5))), 3);
@@ -215,6 +218,100 @@ void TestOcaMatrix::proxyAnswersRootMethods()
     QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(1, 4))), 0);
     QCOMPARE(int(runner.run(rig.proxy, 7, OcaMethodID(4, 2), -6.0f)), 0);
     QCOMPARE(g_setOrder, (std::vector<unsigned int> { 7001, 7002, 7003, 7004 }));
+}
+
+// The worker's reads are the proxy's own too, whoever holds the matrix: they consume no
+// selection and reach no member. A read of the members' class without a selection of the
+// caller's is answered by the current X and Y's last member. Writes still run on the
+// selection only, under the matrix's lock, and the proxy's own lock keeps other sessions out
+// of everything.
+void TestOcaMatrix::proxyAnswersWorkerReads()
+{
+    OcaDeviceFixture fixture;
+    MatrixRig rig;
+    QVERIFY(rig.ok);
+    QCOMPARE(int(rig.matrix.SetMembers(Grid(2, 2, { 7001, 7002, 7003, 7004 }))), 0);
+    QCOMPARE(int(rig.g1.SetLabel(OcaString("member"))), 0);
+    OcaCommandRunner &runner = rig.runner;
+    // Session 7 holds the matrix, with the whole grid selected.
+    QCOMPARE(int(runner.run(rig.matrix, 7, OcaMethodID(3, 2), ALL, ALL)), 0);
+    QCOMPARE(int(runner.run(rig.g1, SESSION, OcaMethodID(2, 13))), 11);
+    for (unsigned short session : { SESSION, (unsigned short)7 }) {
+        bool enabled = false;
+        QCOMPARE(int(runner.run(rig.proxy, session, OcaMethodID(2, 1))), 0);
+        QVERIFY(runner.outputs(enabled));
+        QVERIFY(enabled);
+        OcaList<OcaPort> ports;
+        QCOMPARE(int(runner.run(rig.proxy, session, OcaMethodID(2, 5))), 0);
+        QVERIFY(runner.outputs(ports));
+        QCOMPARE(int(ports.GetCount()), 0);
+        // The members' first input is no port of the proxy.
+        QCOMPARE(int(runner.run(rig.proxy, session, OcaMethodID(2, 6),
+                                OcaPortID(OCAPORTMODE_INPUT, 1))),
+                 7);
+        OcaString label("unread");
+        QCOMPARE(int(runner.run(rig.proxy, session, OcaMethodID(2, 8))), 0);
+        QVERIFY(runner.outputs(label));
+        QCOMPARE(label.GetText(), std::string());
+        unsigned int owner = 0;
+        QCOMPARE(int(runner.run(rig.proxy, session, OcaMethodID(2, 10))), 0);
+        QVERIFY(runner.outputs(owner));
+        QCOMPARE(owner, 6000u);
+        float latency = -1.0f;
+        QCOMPARE(int(runner.run(rig.proxy, session, OcaMethodID(2, 11))), 0);
+        QVERIFY(runner.outputs(latency));
+        QCOMPARE(latency, 0.0f);
+        // A read the worker lacks is answered as a member answers it, not as a lock.
+        QCOMPARE(int(runner.run(rig.proxy, session, OcaMethodID(2, 13))), 11);
+    }
+    // The members' own reads: whole grid selected, the last cell answers.
+    QCOMPARE(int(rig.g3.SetGain(-3.0f)), 0);
+    QCOMPARE(int(rig.g4.SetGain(-9.0f)), 0);
+    g_setOrder.clear();
+    float gain = 0;
+    float minimum = 0;
+    float maximum = 0;
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 1))), 0);
+    QVERIFY(runner.outputs(gain, minimum, maximum));
+    QCOMPARE(gain, -9.0f);
+    // Writes from a session without the matrix's lock are refused and change nothing.
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -1.0f)), 3);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 2), false)), 3);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 9), OcaString("x"))), 3);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 12), 1.0f)), 3);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 3), OcaString("in"),
+                            OCAPORTMODE_INPUT)),
+             3);
+    QVERIFY(g_setOrder.empty());
+    OcaString label;
+    QCOMPARE(int(rig.g1.GetLabel(label)), 0);
+    QCOMPARE(label.GetText(), std::string("member"));
+    // The reads left session 7's selection armed: its label write reaches every member, and
+    // the proxy keeps its own.
+    QCOMPARE(int(runner.run(rig.proxy, 7, OcaMethodID(2, 9), OcaString("cell"))), 0);
+    for (auto *gain : { &rig.g1, &rig.g2, &rig.g3, &rig.g4 }) {
+        QCOMPARE(int(gain->GetLabel(label)), 0);
+        QCOMPARE(label.GetText(), std::string("cell"));
+    }
+    QCOMPARE(int(rig.proxy.GetLabel(label)), 0);
+    QCOMPARE(label.GetText(), std::string());
+    QVERIFY(!rig.matrix.HasLock());
+    // Nobody holds the matrix now; the selection of one cell stays current for reads.
+    QCOMPARE(int(runner.run(rig.matrix, 7, OcaMethodID(3, 2), (unsigned short)0,
+                            (unsigned short)1)),
+             0);
+    QCOMPARE(int(runner.run(rig.proxy, 7, OcaMethodID(4, 2), -4.0f)), 0);
+    QCOMPARE(g_setOrder, (std::vector<unsigned int> { 7003 }));
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 1))), 0);
+    QVERIFY(runner.outputs(gain, minimum, maximum));
+    QCOMPARE(gain, -4.0f);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -1.0f)), 8);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 9), OcaString("x"))), 8);
+    QCOMPARE(g_setOrder, (std::vector<unsigned int> { 7003 }));
+    // The proxy's own lock keeps other sessions from its reads.
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(1, 3))), 0);
+    QCOMPARE(int(runner.run(rig.proxy, 7, OcaMethodID(2, 8))), 3);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 8))), 0);
 }
 
 void TestOcaMatrix::memberFailureStops()
@@ -473,7 +570,7 @@ void TestOcaMatrix::unlinkedProxy()
     OcaMatrixMemberProxy second(7101, OcaString("p2"), GainIdentification());
     QVERIFY(root.AddObject(second));
     QCOMPARE(int(matrix->SetProxy(7101)), 0);
-    QCOMPARE(int(runner.run(second, SESSION, OcaMethodID(4, 1))), 3);
+    QCOMPARE(int(runner.run(second, SESSION, OcaMethodID(4, 1))), 8);
     matrix.reset();
     QCOMPARE(int(runner.run(second, SESSION, OcaMethodID(4, 1))), 9);
     OcaClassIdentification identification;

@@ -111,13 +111,10 @@ void TestOcp1Aes70Device::subscriberSeesAnotherControllersChange()
 void TestOcp1Aes70Device::packageDeviceChecks_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    // Checks that read worker properties of the matrix's member proxy: only the root class's
-    // methods are the proxy's own, every other one runs on a selection of members and answers
-    // 3 (Locked) without one, which a generic controller's walk never makes.
-    QTest::addColumn<QStringList>("proxyWorkerReads");
-    QTest::newRow("plain") << QStringList() << QStringList();
-    QTest::newRow("matrix") << QStringList { "--matrix" }
-                            << QStringList { "CheckTree", "PropertyChanges" };
+    QTest::newRow("plain") << QStringList();
+    // The matrix's member proxy is walked like any worker: its class, role and worker
+    // properties are its own, read without a selection.
+    QTest::newRow("matrix") << QStringList { "--matrix" };
 }
 
 // The package's checks of a device, a generic controller's walk: each object's class, owner,
@@ -126,7 +123,6 @@ void TestOcp1Aes70Device::packageDeviceChecks_data()
 void TestOcp1Aes70Device::packageDeviceChecks()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(QStringList, proxyWorkerReads);
     const QString reason = Aes70Peer::skipReason();
     if (!reason.isEmpty())
         QSKIP(qPrintable(reason));
@@ -143,11 +139,6 @@ void TestOcp1Aes70Device::packageDeviceChecks()
         const QJsonObject check = answers.value(name).toObject();
         const QByteArray shown =
             (name + ": ").toUtf8() + QJsonDocument(check).toJson(QJsonDocument::Compact);
-        if (proxyWorkerReads.contains(name)) {
-            QVERIFY2(shown.contains("4225"), shown.constData());
-            QEXPECT_FAIL(QTest::currentDataTag(), "a worker property of the member proxy",
-                         Continue);
-        }
         QVERIFY2(check.value("result").toString() == "ok" &&
                      check.value("complaints").toArray().isEmpty(),
                  shown.constData());

@@ -483,8 +483,10 @@ void CControlData::setAlignment(Qt::Alignment) { }
 
 void CControlData::setColorIndex(ColorType type, int index)
 {
-    if (type < 0 || type >= colorTypeCount)
+    if (type < 0 || type >= colorTypeCount) {
+        qWarning("Invalid ColorType %d in %s", int(type), "setColorIndex");
         return;
+    }
     const int previous = m_colorIndexes[type];
     m_colorIndexes[type] = index;
     onColorIndexChanged(type, previous); // also when unchanged
@@ -496,7 +498,11 @@ void CControlData::setDecimals(int) { }
 
 void CControlData::setDefaultColorIndex(ColorType type, int index)
 {
-    if (type >= 0 && type < colorTypeCount && m_defaultColorIndexes[type] != index)
+    if (type < 0 || type >= colorTypeCount) {
+        qWarning("Invalid ColorType %d in %s", int(type), "setDefaultColorIndex");
+        return;
+    }
+    if (m_defaultColorIndexes[type] != index)
         m_defaultColorIndexes[type] = index;
 }
 

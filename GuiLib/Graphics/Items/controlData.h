@@ -35,8 +35,9 @@ class CGraphicsSignalImage;
 class PENVIK_EXPORT CControlData : public CoreLib::CDumpObject
 {
 public:
-    // Both take any int: other colour types are ignored, other message types refused with a
-    // warning (so the range checks are not folded away).
+    // Both take any int: other colour types and message types are refused with a warning
+    // (nothing is stored, a read gives -1 or an empty text; the range checks are not folded
+    // away).
     enum ColorType : int { CT_MainColor = 0, CT_SubColor = 1, CT_LabelColor = 2, CT_LabelFont = 3 };
     enum ConfirmationMessageType : int { CMT_On = 0, CMT_Off = 1 };
     enum ViewChange { VC_None = 0, VC_ViewShown = 1 };

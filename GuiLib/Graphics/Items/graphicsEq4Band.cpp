@@ -188,7 +188,12 @@ void CGraphicsEq4Band::setRemoteValue(const QVariant &value, const QVariant &key
             local->setGain(value.toDouble(&ok), true);
         } else if (property == QLatin1String("Eq_Mode")) {
             const int mode = value.toInt(&ok);
-            if (mode == Peq || mode == Notch) {
+            if (ok && mode != 0 && mode != Peq && mode != Notch) {
+                // No filter mode of the 4-band EQ: the band stays as it is.
+                qWarning("Eq_Mode %d of band %u is no mode of the 4-band EQ: ignored", mode,
+                         unsigned(record));
+                ok = false;
+            } else if (mode == Peq || mode == Notch) {
                 if (local->type() != mode) {
                     std::unique_ptr<CEqFilter> changed(CEqFilter::createFilter(EqFilterType(mode)));
                     changed->setFilter(local.get(), true);

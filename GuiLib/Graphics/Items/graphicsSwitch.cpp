@@ -180,6 +180,8 @@ void CGraphicsSwitch::setConfirmationMessage(ConfirmationMessageType type, const
         m_confirmationOn = text;
     else if (type == CMT_Off)
         m_confirmationOff = text;
+    else
+        qWarning("Invalid ConfirmationMessageType in %s", "setConfirmationMessage");
 }
 
 void CGraphicsSwitch::setFunctionKey(const QString &key)

@@ -2,12 +2,54 @@
 
 #include "OcaMethodCall.h"
 #include "OcaValueTemplates.h"
+#include "astrel_global.h"
 
 #include <cstddef>
 #include <type_traits>
 
 // One method of a class level: handles a call on an object of class C.
 template<typename C> using OcaMethodHandler = OcaStatus (*)(C &self, OcaMethodCall const &call);
+
+// While one lives on a thread, the method tables of that thread run reads only: the method
+// entries of const operations (OcaMethodEntry). Every other method is refused with 3 (Locked)
+// without running, and the scope records the refusal, which tells it from a read's own status.
+class ASTREL_EXPORT OcaReadOnlyScope
+{
+public:
+    OcaReadOnlyScope();
+    ~OcaReadOnlyScope();
+    OcaReadOnlyScope(OcaReadOnlyScope const &) = delete;
+    OcaReadOnlyScope &operator=(OcaReadOnlyScope const &) = delete;
+
+    // True when a method of this scope was refused as no read.
+    bool WriteRefused() const { return m_writeRefused; }
+
+    // The innermost scope of the calling thread, or null.
+    static OcaReadOnlyScope *Current();
+    void NoteWriteRefused() { m_writeRefused = true; }
+
+private:
+    OcaReadOnlyScope *const m_outer;
+    bool m_writeRefused = false;
+};
+
+namespace OcaMethodDetail {
+using AnyHandler = void (*)();
+// The handlers that only read their object, registered by each method entry of a const
+// operation when its library loads.
+ASTREL_EXPORT bool RegisterReader(AnyHandler handler);
+ASTREL_EXPORT bool IsReader(AnyHandler handler);
+
+template<typename C> bool RunsHere(OcaMethodHandler<C> handler)
+{
+    OcaReadOnlyScope *const scope = OcaReadOnlyScope::Current();
+    if (scope == nullptr || IsReader(reinterpret_cast<AnyHandler>(handler))) {
+        return true;
+    }
+    scope->NoteWriteRefused();
+    return false;
+}
+} // namespace OcaMethodDetail
 
 // The methods of one class level, by index from 1; a null entry is an undefined index.
 template<typename C> struct OcaMethodTable
@@ -20,6 +62,9 @@ template<typename C> struct OcaMethodTable
         std::size_t const index = call.methodID.GetIndex();
         if (index == 0 || index > count || methods[index - 1] == nullptr) {
             return OCASTATUS_BAD_METHOD;
+        }
+        if (!OcaMethodDetail::RunsHere(methods[index - 1])) {
+            return OCASTATUS_LOCKED;
         }
         return methods[index - 1](self, call);
     }
@@ -72,10 +117,12 @@ template<typename M> struct Signature;
 template<typename C, typename... A> struct Signature<OcaStatus (C::*)(A...)>
 {
     using Class = C;
+    static constexpr bool Reads = false;
 };
 template<typename C, typename... A> struct Signature<OcaStatus (C::*)(A...) const>
 {
     using Class = C;
+    static constexpr bool Reads = true;
 };
 
 template<typename C, typename... A, typename Fn>
@@ -114,12 +161,28 @@ OcaStatus RunMember(C &self, OcaMethodCall const &call, OcaStatus (C::*function)
 }
 } // namespace OcaMethodDetail
 
-// A method that calls a public operation: its const-reference and value parameters are read
-// strictly as the inputs, its non-const reference parameters written as the outputs.
 template<auto Operation>
 OcaStatus OcaMethodEntry(typename OcaMethodDetail::Signature<decltype(Operation)>::Class &self,
-                    OcaMethodCall const &call)
+                         OcaMethodCall const &call);
+
+namespace OcaMethodDetail {
+template<auto Operation> struct ReaderMark
 {
+    static inline bool const registered =
+        RegisterReader(reinterpret_cast<AnyHandler>(&OcaMethodEntry<Operation>));
+};
+} // namespace OcaMethodDetail
+
+// A method that calls a public operation: its const-reference and value parameters are read
+// strictly as the inputs, its non-const reference parameters written as the outputs. The entry
+// of a const operation is a read (see OcaReadOnlyScope).
+template<auto Operation>
+OcaStatus OcaMethodEntry(typename OcaMethodDetail::Signature<decltype(Operation)>::Class &self,
+                         OcaMethodCall const &call)
+{
+    if constexpr (OcaMethodDetail::Signature<decltype(Operation)>::Reads) {
+        static_cast<void>(OcaMethodDetail::ReaderMark<Operation>::registered);
+    }
     return OcaMethodDetail::RunMember(self, call, Operation);
 }
 

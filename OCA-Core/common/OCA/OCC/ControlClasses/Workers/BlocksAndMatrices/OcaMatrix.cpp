@@ -375,24 +375,30 @@ OcaStatus OcaMatrix::ExecuteOnMembers(IOcaReader const &reader, IOcaWriter const
                                       OcaMessageParameters const &parameters,
                                       OcaMessageResponse *response)
 {
-    if (!HasLock() || IsLocked(sessionID)) {
-        return OCASTATUS_LOCKED;
+    // Without a selection of the calling session a read is still answered, by the members
+    // the current X and Y select. A write needs that selection: while nobody holds the
+    // matrix the proxy has no write of its own to offer (8), while another session holds it
+    // the write is locked out (3).
+    if (!HasLock()) {
+        return ReadCurrentMember(reader, writer, sessionID, methodID, parameters, response,
+                                 OCASTATUS_NOT_IMPLEMENTED);
+    }
+    if (IsLocked(sessionID)) {
+        return ReadCurrentMember(reader, writer, sessionID, methodID, parameters, response,
+                                 OCASTATUS_LOCKED);
     }
     std::vector<unsigned int> selected;
+    bool armed = false;
     {
         MutexGuard guard(*this);
-        if (!m_proxyCallArmed || !ValidCoordinate(m_x, m_xSize) ||
-            !ValidCoordinate(m_y, m_ySize)) {
+        armed = m_proxyCallArmed;
+        if (armed && !SelectedMembers(selected)) {
             return OCASTATUS_INVALID_REQUEST;
         }
-        for (unsigned short y = 0; y < m_ySize; ++y) {
-            for (unsigned short x = 0; x < m_xSize; ++x) {
-                unsigned int const member = Cell(x, y);
-                if (member != 0 && (m_x == ALL || m_x == x) && (m_y == ALL || m_y == y)) {
-                    selected.push_back(member);
-                }
-            }
-        }
+    }
+    if (!armed) {
+        return ReadCurrentMember(reader, writer, sessionID, methodID, parameters, response,
+                                 OCASTATUS_INVALID_REQUEST);
     }
     // Column order for a whole column is rows from 0, which the row-major walk gives too.
     OcaStatus status = OCASTATUS_OK;
@@ -429,6 +435,45 @@ OcaStatus OcaMatrix::ExecuteOnMembers(IOcaReader const &reader, IOcaWriter const
     MutexGuard guard(*this);
     m_proxyCallArmed = false;
     return status;
+}
+
+bool OcaMatrix::SelectedMembers(std::vector<unsigned int> &selected) const
+{
+    if (!ValidCoordinate(m_x, m_xSize) || !ValidCoordinate(m_y, m_ySize)) {
+        return false;
+    }
+    for (unsigned short y = 0; y < m_ySize; ++y) {
+        for (unsigned short x = 0; x < m_xSize; ++x) {
+            unsigned int const member = m_memberGrid[std::size_t(y) * m_xSize + x];
+            if (member != 0 && (m_x == ALL || m_x == x) && (m_y == ALL || m_y == y)) {
+                selected.push_back(member);
+            }
+        }
+    }
+    return true;
+}
+
+OcaStatus OcaMatrix::ReadCurrentMember(IOcaReader const &reader, IOcaWriter const &writer,
+                                       unsigned short sessionID, OcaMethodID const &methodID,
+                                       OcaMessageParameters const &parameters,
+                                       OcaMessageResponse *response, OcaStatus refusal)
+{
+    std::vector<unsigned int> selected;
+    {
+        MutexGuard guard(*this);
+        if (!SelectedMembers(selected) || selected.empty()) {
+            return refusal;
+        }
+    }
+    // The last member of the current selection answers, as in a fan-out of a getter.
+    OcaWorker *member = GetWorkerObject(selected.back());
+    if (member == nullptr) {
+        return refusal;
+    }
+    OcaReadOnlyScope readOnly;
+    OcaStatus const status =
+        member->Execute(reader, writer, sessionID, methodID, parameters, response);
+    return readOnly.WriteRefused() ? refusal : status;
 }
 
 OcaStatus OcaMatrix::SetMembers(OcaList2D<unsigned int> const &members)

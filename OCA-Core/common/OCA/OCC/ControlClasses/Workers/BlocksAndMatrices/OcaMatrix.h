@@ -56,7 +56,11 @@ public:
     OcaStatus GetPortsPerColumn(unsigned char &ports) const;
     OcaStatus SetPortsPerColumn(unsigned char ports);
 
-    // Runs a command sent to the proxy on every member of the selection.
+    // Runs a command sent to the proxy on every member of the selection. Without a selection
+    // the calling session may use (no lock of its own, or nothing selected), a read of the
+    // members' class is answered by the last member the current X and Y select, consuming
+    // nothing; any other command is refused: 8 while no session holds the matrix, 3 while
+    // another one does, 9 while the caller holds it with nothing selected.
     OcaStatus ExecuteOnMembers(IOcaReader const &reader, IOcaWriter const &writer,
                                unsigned short sessionID, OcaMethodID const &methodID,
                                OcaMessageParameters const &parameters,
@@ -83,6 +87,15 @@ private:
     // The grid and its cell numbers; the caller holds the object mutex.
     unsigned int &Cell(unsigned short x, unsigned short y);
     OcaList2D<unsigned int> Grid() const;
+    // The members the current X and Y select, in fan-out order; false when they are out of
+    // the grid. The caller holds the object mutex.
+    bool SelectedMembers(std::vector<unsigned int> &selected) const;
+    // A read on the members the current X and Y select, run in a read-only scope; refusal
+    // when there is no member or the command is no read.
+    OcaStatus ReadCurrentMember(IOcaReader const &reader, IOcaWriter const &writer,
+                                unsigned short sessionID, OcaMethodID const &methodID,
+                                OcaMessageParameters const &parameters,
+                                OcaMessageResponse *response, OcaStatus refusal);
     void ReportGrid(OcaPropertyChangeType changeType);
 
     bool CheckObject(unsigned int candidate, unsigned int replaced, bool takeApplicationMutex);

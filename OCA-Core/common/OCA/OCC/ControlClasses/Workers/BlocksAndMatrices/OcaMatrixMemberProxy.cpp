@@ -3,6 +3,29 @@
 #include "OcaMatrix.h"
 #include "OcfLog.h"
 
+namespace {
+// The worker's getters: GetEnabled, GetPorts, GetPortName, GetLabel, GetOwner, GetLatency and
+// GetPath, by method index on the worker's level.
+bool IsWorkerRead(OcaMethodID const &methodID)
+{
+    if (methodID.GetDefLevel() != OcaWorker::CLASS_ID.GetLevel()) {
+        return false;
+    }
+    switch (methodID.GetIndex()) {
+    case 1:
+    case 5:
+    case 6:
+    case 8:
+    case 10:
+    case 11:
+    case 13:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 OcaMatrixMemberProxy::OcaMatrixMemberProxy(unsigned int objectNumber, OcaString const &role,
                                            OcaClassIdentification const &classIdentification)
     : OcaWorker(objectNumber, true, role, OcaList<OcaPort>())
@@ -27,12 +50,17 @@ OcaStatus OcaMatrixMemberProxy::Execute(IOcaReader const &reader, IOcaWriter con
                         GetObjectNumber());
         return OCASTATUS_INVALID_REQUEST;
     }
-    // The root class's methods are about the addressed object itself: its class, role and
-    // lock. The proxy answers them for itself, so that any controller can walk the device
-    // without a selection; every other method is the matrix's, run on the selected members,
-    // and refused while another session holds the proxy's lock.
+    // The root class's methods and the worker's reads are about the addressed object itself:
+    // its class, role and lock, its enabled state, ports, label, owner, latency and path. The
+    // proxy answers them for itself (under its own lock only), so that any controller can walk
+    // the device without a selection and whoever holds the matrix; every other method, the
+    // worker's writes included, is the matrix's, run on the selected members, and refused
+    // while another session holds the proxy's lock.
     if (methodID.GetDefLevel() == OcaRoot::CLASS_ID.GetLevel()) {
         return OcaRoot::Execute(reader, writer, sessionID, methodID, parameters, response);
+    }
+    if (IsWorkerRead(methodID)) {
+        return OcaWorker::Execute(reader, writer, sessionID, methodID, parameters, response);
     }
     if (IsLocked(sessionID)) {
         return OCASTATUS_LOCKED;

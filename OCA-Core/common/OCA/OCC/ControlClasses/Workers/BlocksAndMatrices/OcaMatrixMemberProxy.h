@@ -6,8 +6,8 @@
 class OcaMatrix;
 
 // The object a controller addresses to reach the members of a matrix: it presents their class,
-// answers the root class's methods (class, role, lock) for itself and hands every other
-// command to its matrix.
+// answers the root class's methods (class, role, lock) and the worker's reads (enabled, ports,
+// label, owner, latency, path) for itself and hands every other command to its matrix.
 class ASTREL_EXPORT OcaMatrixMemberProxy : public OcaWorker
 {
 public:
