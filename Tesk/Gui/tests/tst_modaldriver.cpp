@@ -78,6 +78,7 @@ private slots:
     void nestedDialog();
     void waitsForEnabledButton();
     void stepThatCannotActQuotesAndCloses();
+    void laterModalLeftAlone();
 };
 
 void TestModalDriver::nestedDialog_data()
@@ -141,6 +142,22 @@ void TestModalDriver::stepThatCannotActQuotesAndCloses()
     const QString &fault = driver.faults.first();
     for (const char *seen : { "has no button \"Print\"", "\"Outer\" (", "reading \"Printer is ready\"", "[OK]", "[Check]" })
         QVERIFY2(fault.contains(QLatin1String(seen)), qPrintable(fault));
+}
+
+// A modal that comes once the steps' dialog has closed (a progress window after a question)
+// belongs to no step: the driver leaves it open, however long it stays.
+void TestModalDriver::laterModalLeftAlone()
+{
+    Rescue rescue;
+    Dialog question(QStringLiteral("Outer"));
+    ModalDriver driver(300);
+    driver.press(QStringLiteral("OK"));
+    QCOMPARE(question.exec(), int(QDialog::Accepted));
+    Dialog progress(QStringLiteral("Progress"));
+    QTimer::singleShot(1000, &progress, [&progress] { progress.accept(); });
+    QCOMPARE(progress.exec(), int(QDialog::Accepted));
+    QVERIFY(!rescue.rescued);
+    QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
 }
 
 TESK_GUI_TEST_MAIN(TestModalDriver)

@@ -27,9 +27,9 @@ struct SessionStep
     std::function<QString(e2e::E2eDriver &)> run;
 };
 
-// The session in its order. A new step goes into this list where it belongs in a person's
-// session (a step of E2eDriver, in the support file of its concern); each step runs under its
-// own time bound and a failed one stops the steps after it.
+// The session in its order, one data row of the test each. A new step goes into this list
+// where it belongs in a person's session (a step of E2eDriver, in the support file of its
+// concern); a failed step stops the session, the rows after it are skipped naming it.
 const std::vector<SessionStep> &sessionSteps()
 {
     using e2e::E2eDriver;

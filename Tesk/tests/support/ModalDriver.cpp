@@ -298,8 +298,12 @@ void ModalDriver::poll()
     if (m_posted > 0)
         return;
     if (m_steps.isEmpty()) {
-        // After the last step, the modals the steps met close.
-        if (top == nullptr || top == m_base)
+        // After the last step, the modals the steps met close, with any opened above them; a
+        // modal that comes after them is not the steps' business.
+        bool metOpen = false;
+        for (const QPointer<QWidget> &met : qAsConst(m_met))
+            metOpen = metOpen || (met && met->isVisible());
+        if (!metOpen || top == nullptr || top == m_base)
             m_timer.stop();
         else
             waited(QStringLiteral("after step %1 a modal stays open: %2").arg(m_stepsTaken).arg(describe(top)));
@@ -323,6 +327,8 @@ void ModalDriver::poll()
     if (step.call != m_lastCall)
         titles << top->windowTitle();
     m_lastCall = step.call;
+    if (!m_met.contains(top))
+        m_met << top;
     ++m_stepsTaken;
     runStep(m_steps.takeFirst(), top);
 }

@@ -10,7 +10,7 @@
 // as a posted call, and a press is posted again after its step, so a dialog that a press opens
 // runs its loop from the outer one and the driver answers it there. A step whose modal is not
 // ready in time, a step that is left waiting inside a dialog it opened, or a dialog left open
-// after the last step is a fault that quotes the dialog's texts; the driver then closes the
+// after the last step (one the steps met, or one opened above it) is a fault that quotes the dialog's texts; the driver then closes the
 // modals opened since it was made, so that the test's own call returns and reports.
 
 #include <QElapsedTimer>
@@ -97,6 +97,8 @@ private:
     // The modal on top when the first step was added: the driver closes none at or below it.
     QPointer<QWidget> m_base;
     bool m_baseKnown = false;
+    // The modals the steps acted on.
+    QList<QPointer<QWidget>> m_met;
     // A step runs (posted), on that modal; gestures posted and not started yet.
     bool m_acting = false;
     QPointer<QWidget> m_actingOn;
