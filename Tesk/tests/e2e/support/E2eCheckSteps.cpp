@@ -226,10 +226,11 @@ QString E2eDriver::calibrationReported(const QVector<int> &rigRows)
             picture(QStringLiteral("report-print-dialog"), modal);
         })
         .when([&](QWidget *modal) {
-            return file(modal)->isEnabled() ? QString() : QStringLiteral("has its file name disabled");
+            return file(modal) && file(modal)->isEnabled() ? QString() : QStringLiteral("has no file name enabled");
         });
     dialog.press(QStringLiteral("Print")).when([&](QWidget *modal) {
-        return file(modal)->text() == pdf ? QString() : QStringLiteral("shows the file name \"%1\"").arg(file(modal)->text());
+        QLineEdit *name = file(modal);
+        return name && name->text() == pdf ? QString() : QStringLiteral("shows the file name \"%1\"").arg(name ? name->text() : QString());
     });
     QTest::mouseClick(print, Qt::LeftButton);
     E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));

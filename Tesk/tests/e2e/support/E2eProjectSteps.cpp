@@ -106,6 +106,8 @@ ModalDriver &answerFileDialog(ModalDriver &driver, const QString &title, const Q
         })
         .when([button](QWidget *modal) {
             QAbstractButton *accept = acceptButton(modal);
+            if (accept == nullptr)
+                return QStringLiteral("has no button");
             return shownText(accept->text()) == button && accept->isEnabled()
                 ? QString()
                 : QStringLiteral("has its button reading \"%1\"%2").arg(accept->text(), accept->isEnabled() ? QString() : QStringLiteral(", disabled"));

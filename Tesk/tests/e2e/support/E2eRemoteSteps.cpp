@@ -126,7 +126,7 @@ void dragMoveTo(QWidget *target, const QPoint &at)
 namespace {
 
 // In the device list's edit dialog: the detected amplifiers (the lower list) selected and
-// added with "Add to project"; the editing ended with its "Edit amps", the changes applied.
+// added with "Add to project" (the dialog's driver then ends the editing with its "Edit amps").
 QString addDetectedInEditDialog(E2eDriver &driver, QWidget *dialog, bool oca)
 {
     driver.picture(QStringLiteral("device-edit-dialog"), dialog);
