@@ -13,7 +13,68 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+#include <vector>
+
+namespace {
+
+// One step of the session: its name (the test's data tag) and what it does; empty when it went
+// as a person expects, else what it saw.
+struct SessionStep
+{
+    const char *name;
+    std::function<QString(e2e::E2eDriver &)> run;
+};
+
+// The session in its order, one data row of the test each. A new step goes into this list
+// where it belongs in a person's session (a step of E2eDriver, in the support file of its
+// concern); a failed step stops the session, the rows after it are skipped naming it.
+const std::vector<SessionStep> &sessionSteps()
+{
+    using e2e::E2eDriver;
+    static const std::vector<SessionStep> steps = {
+        { "rig", [](E2eDriver &d) { return d.startRig(); } },
+        { "application",
+          [](E2eDriver &d) {
+              const QString seen = d.startApplication();
+              d.picture(QStringLiteral("started"));
+              return seen;
+          } },
+        { "new project", [](E2eDriver &d) { return d.newProject(); } },
+        { "interfaces", [](E2eDriver &d) { return d.activateInterfaces(); } },
+        { "online", [](E2eDriver &d) { return d.goOnline(); } },
+        { "amplifiers listed", [](E2eDriver &d) { return d.amplifiersListed(); } },
+        { "firmware", [](E2eDriver &d) { return d.firmwareShown(); } },
+        { "live value", [](E2eDriver &d) { return d.liveValueShown(); } },
+        { "OCA amplifiers added", [](E2eDriver &d) { return d.amplifiersAddedToProject(true); } },
+        { "CAN amplifiers added", [](E2eDriver &d) { return d.amplifiersAddedToProject(false); } },
+        { "channels", [](E2eDriver &d) { return d.channelsListed(); } },
+        { "remote view", [](E2eDriver &d) { return d.remoteViewMade(); } },
+        { "OCA fader bound", [](E2eDriver &d) { return d.faderBound(QStringLiteral("1.01")); } },
+        { "OCA fader dragged", [](E2eDriver &d) { return d.faderDragged(0, d.ocaRig().front().get(), 1); } },
+        { "OCA fader follows", [](E2eDriver &d) { return d.faderFollowsAmplifier(0, d.ocaRig().front().get(), 1); } },
+        { "CAN fader bound", [](E2eDriver &d) { return d.faderBound(QStringLiteral("2.01")); } },
+        { "CAN fader dragged", [](E2eDriver &d) { return d.faderDragged(1, d.canRig(), 1); } },
+        { "CAN fader follows", [](E2eDriver &d) { return d.faderFollowsAmplifier(1, d.canRig(), 1); } },
+        { "snapshot",
+          [](E2eDriver &d) {
+              return d.snapshotStoredAndRecalled({ { 0, d.ocaRig().front().get(), 1 }, { 1, d.canRig(), 1 } });
+          } },
+        { "OCA details windows", [](E2eDriver &d) { return d.detailsWindowsWrite(0); } },
+        { "CAN details windows", [](E2eDriver &d) { return d.detailsWindowsWrite(2); } },
+        { "calibration report", [](E2eDriver &d) { return d.calibrationReported({ 0, 2 }); } },
+        { "vanish and return", [](E2eDriver &d) { return d.amplifiersVanishAndReturn(); } },
+        { "fingerprint", [](E2eDriver &d) { return d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")); } },
+        { "save as", [](E2eDriver &d) { return d.saveAs(d.projectPath()); } },
+        { "quit by SIGTERM", [](E2eDriver &d) { return d.quitBySigterm(); } },
+        { "reopen", [](E2eDriver &d) { return d.reopenInNewProcess(); } },
+        { "reopen after kill", [](E2eDriver &d) { return d.reopenAfterKill(); } },
+    };
+    return steps;
+}
+
+} // namespace
 
 class TestE2eSession : public QObject
 {
@@ -29,6 +90,7 @@ public:
 
 private slots:
     void initTestCase();
+    void session_data();
     void session();
     void cleanupTestCase();
 
@@ -37,6 +99,8 @@ private:
     int &m_argc;
     char **m_argv;
     std::unique_ptr<e2e::E2eDriver> m_driver;
+    // The step that failed; the steps after it do not run.
+    QString m_failed;
 };
 
 void TestE2eSession::initTestCase()
@@ -47,47 +111,25 @@ void TestE2eSession::initTestCase()
     QVERIFY(m_driver->prepareHome());
 }
 
-#define STEP(call)                                                                                 \
-    do {                                                                                           \
-        const QString seen = (call);                                                               \
-        QVERIFY2(seen.isEmpty(), qPrintable(seen));                                                \
-    } while (false)
+void TestE2eSession::session_data()
+{
+    QTest::addColumn<int>("step");
+    for (int i = 0; i < int(sessionSteps().size()); ++i)
+        QTest::newRow(sessionSteps()[i].name) << i;
+}
 
 void TestE2eSession::session()
 {
-    e2e::E2eDriver &d = *m_driver;
-    const QString skip = d.skipReason();
+    QFETCH(int, step);
+    const QString skip = m_driver->skipReason();
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
-    STEP(d.startRig());
-    STEP(d.startApplication());
-    d.picture(QStringLiteral("started"));
-    STEP(d.newProject());
-    STEP(d.activateInterfaces());
-    STEP(d.goOnline());
-    STEP(d.amplifiersListed());
-    STEP(d.firmwareShown());
-    STEP(d.liveValueShown());
-    STEP(d.amplifiersAddedToProject(true));
-    STEP(d.amplifiersAddedToProject(false));
-    STEP(d.channelsListed());
-    STEP(d.remoteViewMade());
-    STEP(d.faderBound(QStringLiteral("1.01")));
-    STEP(d.faderDragged(0, d.ocaRig().front().get(), 1));
-    STEP(d.faderFollowsAmplifier(0, d.ocaRig().front().get(), 1));
-    STEP(d.faderBound(QStringLiteral("2.01")));
-    STEP(d.faderDragged(1, d.canRig(), 1));
-    STEP(d.faderFollowsAmplifier(1, d.canRig(), 1));
-    STEP(d.snapshotStoredAndRecalled({ { 0, d.ocaRig().front().get(), 1 }, { 1, d.canRig(), 1 } }));
-    STEP(d.detailsWindowsWrite(0));
-    STEP(d.detailsWindowsWrite(2));
-    STEP(d.calibrationReported({ 0, 2 }));
-    STEP(d.amplifiersVanishAndReturn());
-    STEP(d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")));
-    STEP(d.saveAs(d.projectPath()));
-    STEP(d.quitBySigterm());
-    STEP(d.reopenInNewProcess());
-    STEP(d.reopenAfterKill());
+    if (!m_failed.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the session stopped at \"%1\"").arg(m_failed)));
+    m_failed = QLatin1String(sessionSteps()[step].name);
+    const QString seen = sessionSteps()[step].run(*m_driver);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen));
+    m_failed.clear();
 }
 
 void TestE2eSession::cleanupTestCase()

@@ -201,27 +201,39 @@ QString E2eDriver::calibrationReported(const QVector<int> &rigRows)
     QFile::remove(pdf);
     QPushButton *print = tab->myTabBar()->reportButton();
     E2E_CHECK(print->isVisible() && print->isEnabled(), QStringLiteral("Print report is disabled"));
-    QString printSeen;
+    // Each gesture waits for what it needs of the dialog; Print is pressed from the dialog's own
+    // loop, so a question it asks (a file that exists) is a fault that quotes it, not a hang.
     ModalDriver dialog(kStepMs);
-    dialog.act([&](QWidget *modal) {
-        auto *printers = modal->findChild<QComboBox *>(QStringLiteral("printers"));
-        auto *file = modal->findChild<QLineEdit *>(QStringLiteral("filename"));
-        QAbstractButton *printButton = ModalDriver::button(modal, QStringLiteral("Print"));
-        if (!printers || !file || !printButton || !chooseInCombo(printers, QStringLiteral("PDF"))
-            || !waitUntil([file] { return file->isEnabled(); }, kStepMs)) {
-            printSeen = QStringLiteral("the print dialog offers no file: ") + (printers ? comboTexts(printers) : QStringLiteral("no printer list"));
-            modal->close();
-            return;
-        }
-        file->setFocus();
-        QTest::keyClick(file, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(file, pdf);
-        picture(QStringLiteral("report-print-dialog"), modal);
-        QTest::mouseClick(printButton, Qt::LeftButton);
+    const auto printers = [](QWidget *modal) { return modal->findChild<QComboBox *>(QStringLiteral("printers")); };
+    const auto file = [](QWidget *modal) { return modal->findChild<QLineEdit *>(QStringLiteral("filename")); };
+    dialog
+        .act([&](QWidget *modal) {
+            if (!chooseInCombo(printers(modal), QStringLiteral("PDF")))
+                dialog.fail(QStringLiteral("the print dialog offers no PDF file: ") + comboTexts(printers(modal)));
+        })
+        .when([&](QWidget *modal) {
+            QComboBox *list = printers(modal);
+            return list && file(modal) && list->isVisible() && list->isEnabled() && list->count() > 0
+                ? QString()
+                : QStringLiteral("has no printer list or file name");
+        });
+    dialog
+        .act([&](QWidget *modal) {
+            QLineEdit *name = file(modal);
+            name->setFocus();
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, pdf);
+            picture(QStringLiteral("report-print-dialog"), modal);
+        })
+        .when([&](QWidget *modal) {
+            return file(modal) && file(modal)->isEnabled() ? QString() : QStringLiteral("has no file name enabled");
+        });
+    dialog.press(QStringLiteral("Print")).when([&](QWidget *modal) {
+        QLineEdit *name = file(modal);
+        return name && name->text() == pdf ? QString() : QStringLiteral("shows the file name \"%1\"").arg(name ? name->text() : QString());
     });
     QTest::mouseClick(print, Qt::LeftButton);
     E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
-    E2E_CHECK(printSeen.isEmpty(), printSeen);
     E2E_CHECK(waitUntil([&] { return QFileInfo(pdf).size() > 0; }, kStepMs), QStringLiteral("no report at ") + pdf);
     QString why;
     const QString report = reportText(pdf, &why);

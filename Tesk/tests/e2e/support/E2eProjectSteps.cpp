@@ -33,6 +33,7 @@
 #include <QDialogButtonBox>
 #include <QGraphicsView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 #include <QTimer>
@@ -64,31 +65,52 @@ bool fileDialogType(QLineEdit *edit, const QString &text)
     return waitUntil([] { return QApplication::activePopupWidget() == nullptr; }, 2000);
 }
 
+// The accept button of a file dialog (Qt's own); null when none.
+QAbstractButton *acceptButton(QWidget *modal)
+{
+    auto *buttons = modal->findChild<QDialogButtonBox *>();
+    for (QAbstractButton *candidate : buttons ? buttons->buttons() : QList<QAbstractButton *>()) {
+        if (buttons->buttonRole(candidate) == QDialogButtonBox::AcceptRole)
+            return candidate;
+    }
+    return nullptr;
+}
+
 // The file dialog (Qt's own) answered with the path typed into its name field and a click on
 // its button once it reads button: while the dialog reads the folders of a typed path, the
-// button may read "Open" in a save dialog.
+// button may read "Open" in a save dialog. The click comes from the dialog's own loop, so a
+// question it asks is met by the driver (a fault quoting it) instead of holding the session.
 ModalDriver &answerFileDialog(ModalDriver &driver, const QString &title, const QString &path, const QString &button)
 {
+    const auto edit = [](QWidget *modal) { return modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")); };
+    driver
+        .act([&driver, edit, path](QWidget *modal) {
+            if (!fileDialogType(edit(modal), path))
+                driver.fail(QStringLiteral("the name field takes no focus, or its completion list stays"));
+        })
+        .when([edit](QWidget *modal) {
+            return edit(modal) && acceptButton(modal) ? QString() : QStringLiteral("has no name field or button");
+        })
+        .titled(title);
     return driver
-        .act([&driver, path, button](QWidget *modal) {
-            auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            auto *buttons = modal->findChild<QDialogButtonBox *>();
-            QAbstractButton *accept = nullptr;
-            for (QAbstractButton *candidate : buttons ? buttons->buttons() : QList<QAbstractButton *>()) {
-                if (buttons->buttonRole(candidate) == QDialogButtonBox::AcceptRole)
-                    accept = candidate;
-            }
-            if (edit == nullptr || accept == nullptr) {
-                driver.faults << QStringLiteral("no name field or button in \"%1\"").arg(modal->windowTitle());
-                return;
-            }
-            if (!fileDialogType(edit, path))
-                driver.faults << QStringLiteral("the name field takes no focus, or its completion list stays");
-            if (!waitUntil([&] { return shownText(accept->text()) == button && accept->isEnabled(); }, kStepMs)) {
-                driver.faults << QStringLiteral("the button reads \"%1\"").arg(accept->text());
-                return;
-            }
-            QTest::mouseClick(accept, Qt::LeftButton);
+        .act([&driver](QWidget *modal) {
+            QPointer<QAbstractButton> accept(acceptButton(modal));
+            driver.post([accept] {
+                // A completion list that came late would take the click: closed first, as a
+                // person does.
+                if (QWidget *popup = QApplication::activePopupWidget())
+                    QTest::keyClick(popup, Qt::Key_Escape);
+                if (accept)
+                    QTest::mouseClick(accept, Qt::LeftButton);
+            });
+        })
+        .when([button](QWidget *modal) {
+            QAbstractButton *accept = acceptButton(modal);
+            if (accept == nullptr)
+                return QStringLiteral("has no button");
+            return shownText(accept->text()) == button && accept->isEnabled()
+                ? QString()
+                : QStringLiteral("has its button reading \"%1\"%2").arg(accept->text(), accept->isEnabled() ? QString() : QStringLiteral(", disabled"));
         })
         .titled(title);
 }
@@ -386,8 +408,10 @@ QString E2eDriver::quitBySigterm()
 // is answered No, as someone who saved already does.
 QString E2eDriver::quitByMenu()
 {
-    ModalDriver question(kStepMs / 10);
-    question.press(QStringLiteral("No")).titled(QStringLiteral("Save modifications?"));
+    // Asked only about unsaved work.
+    ModalDriver question(kStepMs);
+    if (window()->isWindowModified())
+        question.press(QStringLiteral("No")).titled(QStringLiteral("Save modifications?"));
     bool chosen = false;
     QTimer::singleShot(0, [this, &chosen] { chosen = chooseMenu(QStringLiteral("File"), QStringLiteral("Quit")); });
     const int result = runUntilEnd(kStepMs);

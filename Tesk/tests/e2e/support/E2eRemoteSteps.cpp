@@ -126,7 +126,7 @@ void dragMoveTo(QWidget *target, const QPoint &at)
 namespace {
 
 // In the device list's edit dialog: the detected amplifiers (the lower list) selected and
-// added with "Add to project"; the editing ended with its "Edit amps", the changes applied.
+// added with "Add to project" (the dialog's driver then ends the editing with its "Edit amps").
 QString addDetectedInEditDialog(E2eDriver &driver, QWidget *dialog, bool oca)
 {
     driver.picture(QStringLiteral("device-edit-dialog"), dialog);
@@ -174,10 +174,7 @@ QString addDetectedInEditDialog(E2eDriver &driver, QWidget *dialog, bool oca)
     QTest::mouseClick(add, Qt::LeftButton);
     QAbstractItemModel *project = inProject->model();
     E2E_CHECK(waitUntil([project, rows, before] { return project->rowCount() >= before + rows; }, kStepMs), tableText(project));
-    ModalDriver apply(kStepMs);
-    apply.press(QStringLiteral("Yes")).titled(QStringLiteral("Device changes"));
-    QTest::mouseClick(edit, Qt::LeftButton);
-    E2E_CHECK(apply.done(), apply.faults.join(QLatin1Char('\n')));
+    // The driver's next steps end the editing ("Edit amps") and answer its question.
     return QString();
 }
 
@@ -204,15 +201,17 @@ QString E2eDriver::amplifiersAddedToProject(bool oca)
     E2E_CHECK(waitUntil([edit] { return edit->isEnabled(); }, kStepMs), QStringLiteral("Edit amps stays disabled"));
     QString seen;
     ModalDriver dialog(kStepMs);
-    dialog.act([this, &seen, oca](QWidget *modal) {
+    dialog.act([this, &dialog, &seen, oca](QWidget *modal) {
         seen = addDetectedInEditDialog(*this, modal, oca);
-        // A dialog left open would hold the session: it ends without the changes.
-        auto *open = qobject_cast<QDialog *>(modal);
-        if (!seen.isEmpty() && open && open->isVisible()) {
+        // A dialog left open would hold the session: the driver ends it without the changes.
+        if (!seen.isEmpty()) {
             picture(QStringLiteral("device-edit-dialog-fault"), modal);
-            open->done(QDialog::Rejected);
+            dialog.fail(seen);
         }
     });
+    // The editing ended, the changes applied.
+    dialog.press(QStringLiteral("Edit amps"));
+    dialog.press(QStringLiteral("Yes")).titled(QStringLiteral("Device changes"));
     QTest::mouseClick(edit, Qt::LeftButton);
     E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
     E2E_CHECK(seen.isEmpty(), seen);
