@@ -125,8 +125,10 @@ private slots:
     {
         CGraphicsDigital digital(1);
         digital.setSuffix(QStringLiteral("ms"));
-        digital.setRemoteValue(3, QVariant(), false);
+        // Arranged (edit mode): 0 until it holds a value, then that value.
         QCOMPARE(digital.text(), QStringLiteral("0.00 ms"));
+        digital.setRemoteValue(3, QVariant(), false);
+        QCOMPARE(digital.text(), QStringLiteral("3.00 ms"));
         digital.setWorkMode(WM_Operate);
         QCOMPARE(digital.text(), QStringLiteral("3.00 ms"));
         QCOMPARE(digital.GetValue(), 3.0);
@@ -138,7 +140,7 @@ private slots:
         digital.setPropertyUnitConverter(doubling);
         QCOMPARE(digital.text(), QStringLiteral("x2469.00Hz"));
         digital.setWorkMode(WM_Edit);
-        QCOMPARE(digital.GetValue(), 0.0);
+        QCOMPARE(digital.text(), QStringLiteral("x2469.00Hz"));
     }
 
     void suffixRule_data()
@@ -642,11 +644,13 @@ private slots:
         QCOMPARE(old.step(QString()), QVariant(0.5));
         QCOMPARE(old.label(), QStringLiteral("Gain"));
 
-        // A copy carries the settings, never the entry field.
+        // A copy carries the settings (prefix, decimals, suffix), never the entry field nor
+        // the value.
         std::unique_ptr<CControlData> copy(CControlData::createItem(RCT_Digital, &source));
         auto *digital = dynamic_cast<CGraphicsDigital *>(copy.get());
         QVERIFY(digital);
-        QCOMPARE(digital->text(), source.text());
+        QCOMPARE(source.text(), QStringLiteral("G 7.500 dB"));
+        QCOMPARE(digital->text(), QStringLiteral("G 0.000 dB"));
         QCOMPARE(digital->geometry(), source.geometry());
     }
 };

@@ -312,6 +312,25 @@ private slots:
                  QStringList(QStringLiteral("CGraphicsFader::subItemRect for SUR_Button not implemented!")));
     }
 
+    // A fader being arranged (edit mode) shows the value it holds on its knob and in its
+    // read-out alike, also after a round through operate mode; one that holds none keeps
+    // its knob in the middle of its limits.
+    void faderArrangedShowsItsValue()
+    {
+        CGraphicsFader fader(5);
+        QCOMPARE(fader.workMode(), WM_Edit);
+        fader.setLimits(-60, 2, 0.5, QString());
+        QCOMPARE(fader.sliderItem()->slider()->value(), -29.0);
+        fader.setRemoteValue(-1.5, QVariant(), false);
+        for (WorkMode mode : { WM_Edit, WM_Operate, WM_Edit }) {
+            fader.setWorkMode(mode);
+            QCOMPARE(fader.sliderItem()->slider()->value(), -1.5);
+            QCOMPARE(fader.digitalItem()->GetValue(), -1.5);
+            QCOMPARE(fader.value(), -1.5);
+        }
+        QVERIFY(fader.sliderItem()->slider()->readOnly());
+    }
+
     void faderPassesSettingsOn()
     {
         CControlData::setCreateHandler(loggingKinds);

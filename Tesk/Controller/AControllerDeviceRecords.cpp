@@ -315,7 +315,7 @@ AController::RowResult AController::applyDeviceRow(const CDeviceRecord &row, qui
     if (sets(row, CDeviceRecord::M_OutputMode) && row.outputMode() != present.outputMode())
         setProperty(CDevicePropertyKey(deviceId, 0, QStringLiteral("Settings_OutputMode")), int(row.outputMode()));
     if (sets(row, CDeviceRecord::M_InputMode) && row.inputMode2() != present.inputMode2())
-        setProperty(CDevicePropertyKey(deviceId, 0, QStringLiteral("Settings_InputModes")), row.inputMode2());
+        setProperty(CDevicePropertyKey(deviceId, 0, devices->inputModeProperty(deviceId)), row.inputMode2());
     if (sets(row, CDeviceRecord::M_Name) && row.name() != present.name())
         setProperty(CDevicePropertyKey(deviceId, 0, QStringLiteral("Settings_DeviceName")), row.name());
     if (!sets(row, CDeviceRecord::M_Flags))

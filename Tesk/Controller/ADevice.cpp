@@ -140,6 +140,17 @@ const CRemoteDriver *ADevice::driver() const
     return remLib ? remLib->remoteDriver() : nullptr;
 }
 
+QString ADevice::inputModeProperty() const
+{
+    const CRemoteDriver *remoteDriver = driver();
+    return remoteDriver && remoteDriver->objectSupported(m_driverGuid, 1, kInputMode) ? kInputMode : kInputModes;
+}
+
+bool ADevice::isInputModeProperty(const QString &name) const
+{
+    return (name == kInputModes || name == kInputMode) && name == inputModeProperty();
+}
+
 bool ADevice::hasSwitch(quint32 modelSwitch) const
 {
     return m_row && (m_row->switches & modelSwitch) != 0;

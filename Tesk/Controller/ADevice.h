@@ -137,6 +137,12 @@ public:
     CDeviceGuid driverGuid() const { return m_driverGuid; }
     CDeviceGuid maxVersionGuid() const { return m_maxVersionGuid; }
     CDeviceGuid minVersionGuid() const { return m_minVersionGuid; }
+    // The property that holds the model's input mode, the one the device record mirrors and
+    // the project keeps: the two-channel models' own "Settings_InputMode" where the driver
+    // knows it for the model, else the family's "Settings_InputModes".
+    QString inputModeProperty() const;
+    // True for the name of that property (a cheap test of the name first).
+    bool isInputModeProperty(const QString &name) const;
     quorvel::CoreLib::DeviceType deviceType() const;
     // The class's row of the model table; null for a default-constructed object.
     const CDeviceModelRow *modelRow() const { return m_row; }

@@ -44,7 +44,8 @@ void ADevice::devicePropertySync(const ARecord *record, bool *modified, bool emi
 
     const bool outputMode = name == kOutputMode;
     const bool firmware = name == kFirmware;
-    if (outputMode || name == kDeviceName || name == kInputModes || firmware) {
+    const bool inputMode = isInputModeProperty(name);
+    if (outputMode || name == kDeviceName || inputMode || firmware) {
         CDeviceRecord device;
         device.setValidMembers(0);
         device.setUniqueId(deviceId);
@@ -52,7 +53,7 @@ void ADevice::devicePropertySync(const ARecord *record, bool *modified, bool emi
             device.setOutputMode(OutputMode(value.toInt()));
         else if (name == kDeviceName)
             device.setName(value.toString());
-        else if (name == kInputModes)
+        else if (inputMode)
             device.setInputMode2(value.toInt());
         else
             device.setFirmwareString(value.toString());

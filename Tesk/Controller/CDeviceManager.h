@@ -96,6 +96,11 @@ public:
     // The model object of a reported device GUID, made on first use; null for a GUID
     // without a model class.
     ADevice *deviceAt(const CDeviceGuid &guid) const;
+    // The property that holds the device's input mode (ADevice::inputModeProperty); the
+    // family's "Settings_InputModes" for a device without a model object.
+    QString inputModeProperty(DeviceUniqueId deviceId) const;
+    // True for the name of the property that holds the device's input mode.
+    bool isInputModeProperty(DeviceUniqueId deviceId, const QString &name) const;
 
     // --- look-ups ---
     CDeviceGuid deviceGUID(DeviceUniqueId deviceId) const;

@@ -69,7 +69,9 @@ void CDeviceManager::fillDevicePropertyLists()
         return;
     filled = true;
     m_deviceInitPropertiesPollOnce = QStringList { kLockCmd, kDataLinkPreset, kDataLinkPresetAB, kDataLinkPresetCD };
-    m_deviceInitPropertiesPollOn = QStringList { kOutputMode, kDeviceName, kSpeakerId, kChannelName, kInputModes };
+    // Both input-mode names: a model polls the one it has (the two-channel models both), so
+    // that a device found on the network brings its input mode into its record.
+    m_deviceInitPropertiesPollOn = QStringList { kOutputMode, kDeviceName, kSpeakerId, kChannelName, kInputModes, kInputMode };
     m_devicePropertiesPollOn = QStringList { QStringLiteral("Settings_InputOverrideMode") };
 }
 
@@ -258,7 +260,7 @@ bool CDeviceManager::sendDeviceInit(DeviceUniqueId deviceId)
         writeInitValue(deviceId, 0, kLockCmd, 1);
     const int outputMode = int(device.outputMode());
     writeInitValue(deviceId, 0, kOutputMode, outputMode);
-    writeInitValue(deviceId, 0, kInputModes, int(device.inputMode2()));
+    writeInitValue(deviceId, 0, inputModeProperty(deviceId), int(device.inputMode2()));
     const DataLinkPresets presets = dataLinkPresets(outputMode);
     writeInitValue(deviceId, 0, kDataLinkPreset, presets.whole);
     writeInitValue(deviceId, 0, kDataLinkPresetAB, presets.pairAB);

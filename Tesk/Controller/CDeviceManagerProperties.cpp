@@ -26,10 +26,10 @@ using quorvel::RemLib::RemoteDriver::CDeviceProperty;
 namespace {
 
 
+// The project-held names apart from the input mode, whose name depends on the model.
 bool isProjectHeld(const QString &name)
 {
-    return name == kOutputMode || name == kDeviceName || name == kInputModes || name == kSpeakerId
-        || name == kChannelName;
+    return name == kOutputMode || name == kDeviceName || name == kSpeakerId || name == kChannelName;
 }
 
 bool isNumeric(const QVariant &value)
@@ -50,9 +50,22 @@ bool isNumeric(const QVariant &value)
 
 } // namespace
 
+QString CDeviceManager::inputModeProperty(DeviceUniqueId deviceId) const
+{
+    const ADevice *device = deviceAt(deviceId);
+    return device ? device->inputModeProperty() : kInputModes;
+}
+
+bool CDeviceManager::isInputModeProperty(DeviceUniqueId deviceId, const QString &name) const
+{
+    const ADevice *device = deviceAt(deviceId);
+    return device ? device->isInputModeProperty(name) : name == kInputModes;
+}
+
 QVariant CDeviceManager::projectHeldValue(DeviceUniqueId deviceId, int channel, const QString &name) const
 {
-    if (name == kOutputMode || name == kDeviceName || name == kInputModes) {
+    const bool inputMode = isInputModeProperty(deviceId, name);
+    if (name == kOutputMode || name == kDeviceName || inputMode) {
         CDeviceRecord held(name == kOutputMode ? CDeviceRecord::M_OutputMode
                            : name == kDeviceName ? CDeviceRecord::M_Name
                                                  : CDeviceRecord::M_InputMode);
@@ -98,7 +111,7 @@ bool CDeviceManager::devicePropertyMatching(const CDeviceProperty &property) con
     if (!device.isInProject())
         return true;
     const QString name = property.uniquePropertyName();
-    if (!isProjectHeld(name))
+    if (!isProjectHeld(name) && !isInputModeProperty(deviceId, name))
         return true;
     if (device.isConnected() && !device.isInitialized())
         return false;

@@ -9,6 +9,8 @@ namespace P7742::Controller {
 inline const QString kOutputMode = QStringLiteral("Settings_OutputMode");
 inline const QString kDeviceName = QStringLiteral("Settings_DeviceName");
 inline const QString kInputModes = QStringLiteral("Settings_InputModes");
+// The two-channel models' own input mode (analog or digital), the radio of their General page.
+inline const QString kInputMode = QStringLiteral("Settings_InputMode");
 inline const QString kFirmware = QStringLiteral("Fixed_FirmwareVersion");
 inline const QString kSpeakerId = QStringLiteral("Config_SpeakerId");
 inline const QString kChannelName = QStringLiteral("Config_ChannelName");

@@ -20,11 +20,12 @@ template<typename T> ADeviceData *make(QObject *parent)
     return new T(parent);
 }
 
-// One row per model: code, channels, starting input mode, firmware rule, output rule.
+// One row per model: code, channels, starting input mode, firmware rule, output rule. The
+// two-channel models start analog (1): their input mode is analog or digital, never off.
 const Row kModels[] = {
     {DeviceType::Holma, 1, 0, 0x04, 3, Row::OR_Device, nullptr, make<CDeviceDataHolma>},
-    {DeviceType::Mirra, 2, 0, 0x05, 11, Row::OR_Device, nullptr, make<CDeviceDataMirra>},
-    {DeviceType::Kelo, 2, 0, 0x06, 6, Row::OR_Device, nullptr, make<CDeviceDataKelo>},
+    {DeviceType::Mirra, 2, 1, 0x05, 11, Row::OR_Device, nullptr, make<CDeviceDataMirra>},
+    {DeviceType::Kelo, 2, 1, 0x06, 6, Row::OR_Device, nullptr, make<CDeviceDataKelo>},
     {DeviceType::Tovan, 4, 1, 0x07, -1, Row::OR_ChannelPairs, nullptr, make<CDeviceDataTovan>},
     {DeviceType::Lx, 0, 0, 0x08, -1, Row::OR_Device, nullptr, make<CDeviceDataLx>},
     {DeviceType::Pessa, 4, 1, 0x09, -1, Row::OR_ChannelPairs, nullptr, make<CDeviceDataPessa>},

@@ -96,13 +96,14 @@ CGraphicsDigital *CGraphicsDigital::createItem(const CGraphicsDigital *other)
 
 double CGraphicsDigital::GetValue() const
 {
-    const bool operate = workMode() == WM_Operate;
+    // The value the item holds in either mode, so that a view being arranged shows what its
+    // amplifier holds; only an item that holds none shows 0 while it is arranged.
+    const QVariant held = remoteValue(QVariant());
+    const QVariant shown = workMode() == WM_Operate || held.isValid() ? held : QVariant(0.0);
     const UnitConverter converter = propertyUnitConverter();
-    if (converter) {
-        const QVariant shown = operate ? remoteValue(QVariant()) : QVariant(0.0);
+    if (converter)
         return ValueConversion::convert(shown, converter, false).toDouble();
-    }
-    return operate ? remoteValue(QVariant()).toDouble() : 0.0;
+    return shown.toDouble();
 }
 
 QString CGraphicsDigital::GetSuffix() const
@@ -363,9 +364,7 @@ void CGraphicsDigital::setFunctionKey(const QString &key)
 void CGraphicsDigital::setRemoteValue(const QVariant &value, const QVariant &key, bool flag)
 {
     CControlData::setRemoteValue(value, key, flag);
-    if (workMode() != WM_Operate)
-        return;
-    if (m_entryField)
+    if (workMode() == WM_Operate && m_entryField)
         m_entryField->setRemoteValue(value, key, flag);
     update();
 }

@@ -104,13 +104,19 @@ void CGraphicsSlider::updateEditmodeValue()
 {
     if (workMode() != WM_Edit)
         return;
+    // The value the item holds, as the read-out beside it shows it; the middle of the limits
+    // only for an item that holds none.
+    const QVariant held = CControlData::remoteValue(QVariant());
     const double maximum = limitMaximum(QString()).toDouble();
     const double minimum = limitMinimum(QString()).toDouble();
-    const double mid = (maximum - minimum) * 0.5 + minimum;
+    const double shown = held.isValid() ? held.toDouble() : (maximum - minimum) * 0.5 + minimum;
     const double current = value();
-    if (current != mid || std::isnan(current) || std::isnan(mid)) {
-        updateLimits(mid);
-        setValue(mid);
+    if (current != shown || std::isnan(current) || std::isnan(shown)) {
+        const bool was = hasInternalFlag(IF_RemoteUpdate);
+        setInternalFlag(IF_RemoteUpdate, true);
+        updateLimits(shown);
+        setValue(shown);
+        setInternalFlag(IF_RemoteUpdate, was);
     }
 }
 
@@ -214,8 +220,10 @@ void CGraphicsSlider::setFunctionKey(const QString &key)
 void CGraphicsSlider::setRemoteValue(const QVariant &value, const QVariant &key, bool flag)
 {
     CControlData::setRemoteValue(value, key, flag);
-    if (workMode() != WM_Operate)
+    if (workMode() != WM_Operate) {
+        updateEditmodeValue();
         return;
+    }
     setInternalFlag(IF_RemoteUpdate, flag);
     updateLimits(value.toDouble());
     setValue(value.toDouble());

@@ -174,9 +174,17 @@ bool CFileManagerTeskP::addDevicesAndChannels()
             m_lastError = tr("Failed to load a device.");
             return false;
         }
-        if (remLib->isDevicePropertySupported(newId, 1, QStringLiteral("Settings_InputModes")))
-            controller()->setProperty(CDevicePropertyKey(newId, 0, QStringLiteral("Settings_InputModes"), 0),
-                                      QVariant(int(device->inputMode2())));
+        // The file's input mode goes into the record itself: the property below may already
+        // hold it (the file's own property rows), and a write that changes nothing mirrors
+        // nothing into the record.
+        CDeviceRecord mode;
+        mode.setValidMembers(0);
+        mode.setDeviceId(newId);
+        mode.setInputMode2(device->inputMode2());
+        controller()->setRecord(QVariant(uint(newId)), &mode);
+        const QString inputMode = devices->inputModeProperty(newId);
+        if (remLib->isDevicePropertySupported(newId, 1, inputMode))
+            controller()->setProperty(CDevicePropertyKey(newId, 0, inputMode, 0), QVariant(int(device->inputMode2())));
         const bool names = remLib->isDevicePropertySupported(newId, 1, QStringLiteral("Config_ChannelName"));
         for (int number = 1; number <= device->channelCount(); ++number) {
             const CDeviceChannelKey old = fileChannelKey(quint16(fileIds.at(n)), *device, number);

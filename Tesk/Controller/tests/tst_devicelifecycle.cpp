@@ -99,7 +99,7 @@ void TestDeviceLifecycle::propertyListsAndInitNames()
                            "Settings_DataLinkPresetCD" }));
     QCOMPARE(devices->deviceInitPropertiesPollOn(),
              QStringList({ "Settings_OutputMode", "Settings_DeviceName", "Config_SpeakerId", "Config_ChannelName",
-                           "Settings_InputModes" }));
+                           "Settings_InputModes", "Settings_InputMode" }));
     QCOMPARE(devices->devicePropertiesPollOn(), QStringList({ "Settings_InputOverrideMode" }));
     // A second manager leaves the lists as they are.
     auto second = fixture();

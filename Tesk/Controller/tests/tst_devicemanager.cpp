@@ -51,7 +51,8 @@ QVariant recordMember(AController *c, quint16 id, int channel, const QString &na
         return QStringLiteral("unreadable");
     const QMap<QString, QVariant> members {
         { "Settings_OutputMode", int(device.outputMode()) }, { "Settings_DeviceName", device.name() },
-        { "Settings_InputModes", int(device.inputMode2()) }, { "Fixed_FirmwareVersion", device.firmwareString() },
+        { "Settings_InputModes", int(device.inputMode2()) }, { "Settings_InputMode", int(device.inputMode2()) },
+        { "Fixed_FirmwareVersion", device.firmwareString() },
         { "Config_SpeakerId", int(record.speakerSetupId()) }, { "Config_ChannelName", record.channelName() },
     };
     return members.value(name);
@@ -853,12 +854,15 @@ void TestDeviceManager::syncMirrorsProjectHeldNames_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("channel");
     QTest::addColumn<QVariant>("value");
-    QTest::newRow("output mode") << "Settings_OutputMode" << 0 << QVariant(1);
-    QTest::newRow("device name") << "Settings_DeviceName" << 0 << QVariant(QStringLiteral("Mirrored"));
-    QTest::newRow("input modes") << "Settings_InputModes" << 0 << QVariant(2);
-    QTest::newRow("firmware text") << "Fixed_FirmwareVersion" << 0 << QVariant(QStringLiteral("3.01"));
-    QTest::newRow("speaker id") << "Config_SpeakerId" << 2 << QVariant(25);
-    QTest::newRow("channel name") << "Config_ChannelName" << 2 << QVariant(QStringLiteral("Mid"));
+    QTest::addColumn<bool>("mirrors");
+    QTest::newRow("output mode") << "Settings_OutputMode" << 0 << QVariant(1) << true;
+    QTest::newRow("device name") << "Settings_DeviceName" << 0 << QVariant(QStringLiteral("Mirrored")) << true;
+    // The two-channel model's input mode is its own property; the family's name is not it.
+    QTest::newRow("input mode") << "Settings_InputMode" << 0 << QVariant(2) << true;
+    QTest::newRow("the family's input modes") << "Settings_InputModes" << 0 << QVariant(2) << false;
+    QTest::newRow("firmware text") << "Fixed_FirmwareVersion" << 0 << QVariant(QStringLiteral("3.01")) << true;
+    QTest::newRow("speaker id") << "Config_SpeakerId" << 2 << QVariant(25) << true;
+    QTest::newRow("channel name") << "Config_ChannelName" << 2 << QVariant(QStringLiteral("Mid")) << true;
 }
 
 void TestDeviceManager::syncMirrorsProjectHeldNames()
@@ -866,6 +870,7 @@ void TestDeviceManager::syncMirrorsProjectHeldNames()
     QFETCH(QString, name);
     QFETCH(int, channel);
     QFETCH(QVariant, value);
+    QFETCH(bool, mirrors);
     auto f = tovanFixture(0xA7000106u, 2);
     answerBoth(*f, QStringLiteral("isDevicePropertySupported"), true); // its channels take their own names
     const quint16 id = addAmplifier(*f, quorvel::CoreLib::DeviceType::Kelo, QStringLiteral("Kelo"), 4, 4, true);
@@ -883,7 +888,7 @@ void TestDeviceManager::syncMirrorsProjectHeldNames()
     QCOMPARE(mirrored(), before);
     record.setValue(value);
     kelo->devicePropertySync(&record, nullptr, true);
-    QCOMPARE(mirrored(), value);
+    QCOMPARE(mirrored(), mirrors ? value : before);
 }
 
 void TestDeviceManager::speakerChangeRedescribesTheChannel()

@@ -58,8 +58,8 @@ private slots:
             QTest::newRow(cls) << code << QString::fromLatin1(cls) << channels << input << QString::fromLatin1(model);
         };
         row(0xA7000004, "CDeviceDataHolma", 1, 0, "Holma");
-        row(0xA7000005, "CDeviceDataMirra", 2, 0, "Mirra");
-        row(0xA7000006, "CDeviceDataKelo", 2, 0, "Kelo");
+        row(0xA7000005, "CDeviceDataMirra", 2, 1, "Mirra");
+        row(0xA7000006, "CDeviceDataKelo", 2, 1, "Kelo");
         row(0xA7000007, "CDeviceDataTovan", 4, 1, "Tovan");
         row(0xA7000008, "CDeviceDataLx", 0, 0, "Lx");
         row(0xA7000009, "CDeviceDataPessa", 4, 1, "Pessa");

@@ -33,6 +33,12 @@
 #include "Gui/DetailsViews/CChannelDetailsPageEq.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
+#include "Gui/Views/deviceTable/CDevicesTablePlainTextModel.h"
+#include "Controller/CProjectManager.h"
+#include "DetailsViews/CDeviceDetailsViewDefinition.h"
+#include "Graphics/Items/graphicsRadioButton.h"
+#include "Graphics/Items/graphicsSwitch.h"
+#include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CRemId.h"
 #include "remoteControl/ARemoteControl.h"
@@ -129,11 +135,19 @@ private slots:
     void largeEqFromTheEqPage();
     void channelStripLevel_data();
     void channelStripLevel();
+    void inputModeOneValue_data();
+    void inputModeOneValue();
+    // Last: the project saved and opened again gives both amplifiers new ids.
+    void inputModeAfterReopen();
 
 private:
     void addAmplifierRows();
     // The channel window of channel 1 of the row's amplifier, opened by the manager.
     P7742::GUI::DetailsViews::ADetailsWidget *openChannel(quint16 device);
+    // The device window of the amplifier, opened by the manager.
+    P7742::GUI::DetailsViews::ADetailsWidget *openDevice(quint16 device);
+    // The input mode's item on the amplifier's General page, its value read; null when not.
+    Item *inputModeOnPage(quint16 device, const QString &property);
     AtAmp atAmp(quint16 device) const;
     // The loudspeaker set at the amplifier's channel 1 until the project takes it.
     bool useSpeaker(quint16 device, quint16 speaker);
@@ -264,6 +278,24 @@ bool TestChannelPagesOnline::useSpeaker(quint16 device, quint16 speaker)
             return taken();
         },
         kFoundMs);
+}
+
+GUI::DetailsViews::ADetailsWidget *TestChannelPagesOnline::openDevice(quint16 device)
+{
+    GUI::CDeviceDetailsViewDefinition definition;
+    const quorvel::CoreLib::DataTypes::CDeviceKey key(device);
+    if (!m_fixture->controller->deviceManager()->deviceDetailsViewDefinition(key, definition))
+        return nullptr;
+    m_manager->append(&definition, 0, nullptr);
+    m_manager->show(quorvel::CoreLib::DataTypes::CKey());
+    return m_manager->find(key);
+}
+
+Item *TestChannelPagesOnline::inputModeOnPage(quint16 device, const QString &property)
+{
+    Page *general = currentPage(openDevice(device), GUI::DDVP_General);
+    Item *item = general ? itemOf(general, CDevicePropertyKey(device, 0, property)) : nullptr;
+    return item && waitUntil([item] { return valueRead(item); }, kValueMs) ? item : nullptr;
 }
 
 AtAmp TestChannelPagesOnline::atAmp(quint16 device) const
@@ -665,6 +697,157 @@ void TestChannelPagesOnline::channelStripLevel()
         QCOMPARE(level->entryField()->spinBox()->value(), shown);
         keepShot(&view, QStringLiteral("strip-%1").arg(id));
         level->DestroyWidget();
+    }
+}
+
+namespace {
+
+// The Amplifiers list's "Input mode" cell of the device.
+QString inputModeCell(quint16 device)
+{
+    using namespace P7742::GUI::Views::DeviceTable;
+    CDevicesTablePlainTextModel model(P7742::GUI::TID_AmplifiersInProject);
+    model.setColumnOrder({ ACOL_Name, ACOL_InputMode });
+    model.setIds({ QString::number(device) });
+    return model.index(0, 1).data().toString();
+}
+
+// The text of the item's current value among its choices.
+QString shownChoice(const Item *item)
+{
+    const QVariant value = item->remoteValue(QVariant());
+    for (int index = 0; index < item->count(); ++index) {
+        QString text;
+        QVariant choice;
+        if (item->valueAt(index, text, choice, QString()) && choice.toInt() == value.toInt())
+            return text;
+    }
+    return QStringLiteral("(%1 not among the choices)").arg(value.toString());
+}
+
+// The choice of the value taken as a user does: the list walked with the keyboard, the radio
+// button clicked.
+bool choose(Item *item, int value)
+{
+    using quorvel::Gui::Graphics::Items::CGraphicsComboBox;
+    using quorvel::Gui::Graphics::Items::CGraphicsRadioButton;
+    int wanted = -1;
+    for (int index = 0; index < item->count() && wanted < 0; ++index) {
+        QString text;
+        QVariant choice;
+        if (item->valueAt(index, text, choice, QString()) && choice.toInt() == value)
+            wanted = index;
+    }
+    if (wanted < 0)
+        return false;
+    if (auto *list = dynamic_cast<CGraphicsComboBox *>(item)) {
+        list->comboBox()->setFocus();
+        for (int guard = 0; list->comboBox()->currentIndex() != wanted && guard < list->count(); ++guard)
+            QTest::keyClick(list->comboBox(), list->comboBox()->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+        return list->comboBox()->currentIndex() == wanted;
+    }
+    auto *radio = dynamic_cast<CGraphicsRadioButton *>(item);
+    auto *view = radio && radio->scene() && !radio->scene()->views().isEmpty() ? radio->scene()->views().first() : nullptr;
+    if (!view || !radio->choiceAt(wanted))
+        return false;
+    QGraphicsItem *button = static_cast<Item *>(radio->choiceAt(wanted))->graphicsItem();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(button->sceneBoundingRect().center()));
+    return true;
+}
+
+} // namespace
+
+void TestChannelPagesOnline::inputModeOneValue_data()
+{
+    QTest::addColumn<quint16 *>("device");
+    QTest::addColumn<QString>("property");
+    QTest::newRow("Tovan (OCA)") << &m_tovan << "Settings_InputModes";
+    QTest::newRow("Mirra (CAN)") << &m_mirra << "Settings_InputMode";
+}
+
+// The input mode switched on the amplifier's General page, to digital and back: the page,
+// the amplifier and the Amplifiers list's cell show the same mode each time.
+void TestChannelPagesOnline::inputModeOneValue()
+{
+    QFETCH(quint16 *, device);
+    QFETCH(QString, property);
+    const quint16 id = *device;
+    const AtAmp amp = atAmp(id);
+    Item *mode = inputModeOnPage(id, property);
+    QVERIFY(mode);
+    QString held;
+    for (int value : { 2, 1 }) {
+        QVERIFY2(choose(mode, value), qPrintable(QStringLiteral("no choice %1 on the page").arg(value)));
+        QVERIFY2(amp.reaches(property, 0, 0, value, &held),
+                 qPrintable(QStringLiteral("the amplifier holds %1 after the page chose %2").arg(held).arg(value)));
+        QString cell;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         cell = inputModeCell(id);
+                         return mode->remoteValue(QVariant()).toInt() == value && cell == shownChoice(mode);
+                     },
+                     kValueMs),
+                 qPrintable(QStringLiteral("the amplifier holds %1, the page shows %2, the list %3")
+                                .arg(held, shownChoice(mode), cell)));
+    }
+}
+
+// Both amplifiers switched to digital, the project saved and opened again: offline the list
+// shows the stored mode, online the mode the amplifier and its page hold, the same.
+void TestChannelPagesOnline::inputModeAfterReopen()
+{
+    Controller::AController *c = m_fixture->controller.get();
+    const struct { quint16 id; CRemId remId; QString property; } amplifiers[] = {
+        { m_tovan, CRemId(1, 5), QStringLiteral("Settings_InputModes") },
+        { m_mirra, CRemId(2, 1), QStringLiteral("Settings_InputMode") },
+    };
+    QString held;
+    for (const auto &a : amplifiers) {
+        c->setProperty(CDevicePropertyKey(a.id, 0, a.property), 2);
+        QVERIFY2(atAmp(a.id).reaches(a.property, 0, 0, 2, &held), qPrintable(a.property + QLatin1Char(' ') + held));
+        QVERIFY2(waitUntil([&] { return inputModeCell(a.id) == QLatin1String("Dig"); }, kValueMs),
+                 qPrintable(a.remId.toString() + QStringLiteral(": the list shows ") + inputModeCell(a.id)));
+    }
+    m_manager->saveAndCloseAll();
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Rig.teskp"));
+    Controller::CProjectManager *projects = c->projectManager();
+    QCOMPARE(projects->saveProject(path), int(Controller::CProjectManager::R_Ok));
+    c->onRequestAppOnlineModeChange(AOOM_Offline);
+    QCOMPARE(projects->openProject(path), int(Controller::CProjectManager::R_Ok));
+    Controller::CDeviceManager *devices = c->deviceManager();
+    for (const auto &a : amplifiers) {
+        const quint16 id = devices->deviceId(a.remId);
+        QVERIFY2(id != 0, qPrintable(a.remId.toString()));
+        QVERIFY2(inputModeCell(id) == QLatin1String("Dig"),
+                 qPrintable(a.remId.toString() + QStringLiteral(" offline: the list shows ") + inputModeCell(id)));
+    }
+    const QString online = goOnline(c, true);
+    QVERIFY2(online.isEmpty(), qPrintable(online));
+    for (const auto &a : amplifiers) {
+        quint16 id = 0;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         id = devices->deviceId(a.remId);
+                         DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Status);
+                         device.setUniqueId(id);
+                         return id != 0 && c->getRecord(&device) && device.isInitialized();
+                     },
+                     kFoundMs),
+                 qPrintable(a.remId.toString() + QStringLiteral(" not initialised after the reopen")));
+        Item *mode = inputModeOnPage(id, a.property);
+        QVERIFY(mode);
+        QString cell;
+        QVERIFY2(waitUntil(
+                     [&] {
+                         cell = inputModeCell(id);
+                         return cell == shownChoice(mode) && mode->remoteValue(QVariant()).toInt() == atAmp(a.id).get(a.property, 0).toInt();
+                     },
+                     kValueMs),
+                 qPrintable(QStringLiteral("%1: the amplifier holds %2, the page shows %3, the list %4")
+                                .arg(a.remId.toString(), atAmp(a.id).get(a.property, 0), shownChoice(mode), cell)));
+        QCOMPARE(cell, QStringLiteral("Dig"));
     }
 }
 

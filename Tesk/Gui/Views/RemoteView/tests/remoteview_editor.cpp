@@ -42,6 +42,7 @@
 #include "Graphics/Items/graphicsEq_.h"
 #include "Graphics/Items/graphicsDigital.h"
 #include "Graphics/Items/graphicsFader.h"
+#include "Graphics/Items/graphicsSlider.h"
 #include "Graphics/Items/graphicsMeter.h"
 #include "Graphics/Items/graphicsMultiSwitch.h"
 #include "Graphics/Items/graphicsSimpleText.h"
@@ -527,7 +528,8 @@ void TestRemoteView::valueRoad()
 }
 
 // A value of its property written into a fader's record (as an amplifier reports one) moves
-// the fader in operating mode, and the fader sends nothing back.
+// the fader, its knob and its read-out alike, while the view is arranged (Configuration) and
+// while it is operated, and the fader sends nothing back.
 void TestRemoteView::reportedValueMovesFader()
 {
     CanvasRig rig(m_driver.get());
@@ -545,20 +547,31 @@ void TestRemoteView::reportedValueMovesFader()
     rig.c().setRecord(itemId, &keys, nullptr, nullptr, false);
     CRemoteControlRecord record = readItem(rig.c(), id, CRemoteControlRecord::StoredMembers);
     QVERIFY(rig.canvas.addItem(&record, nullptr, nullptr));
-    rig.canvas.setWorkMode(Gui::Graphics::WM_Operate);
     auto *fader = dynamic_cast<Items::CGraphicsFader *>(rig.canvas.findItem(id));
     QVERIFY(fader && fader->sliderItem() && fader->digitalItem());
     int sent = 0;
     QObject::connect(&rig.canvas, &CRemoteItemView::tryAction, &rig.canvas, [&](Gui::CRemoteActionData &) { ++sent; });
     QObject::connect(&rig.canvas, &CRemoteItemView::action, &rig.canvas, [&](Gui::CRemoteActionData &) { ++sent; });
-    for (double reported : { -20.5, -3.0 }) {
-        CRemoteControlRecord change;
-        change.setUniqueId(itemId);
-        change.setValue(key, reported);
-        rig.c().setRecord(itemId, &change, nullptr, nullptr, false);
-        rig.canvas.onDataChanged(P7742::DT_RemoteItem, itemId, kValuesMember, {});
-        QCOMPARE(fader->remoteValue(QVariant(key.toString())).toDouble(), reported);
-        QCOMPARE(fader->digitalItem()->text().section(QLatin1Char(' '), 0, 0).toDouble(), reported);
+    const auto shown = [fader] {
+        return QStringLiteral("knob %1, read-out %2")
+            .arg(fader->sliderItem()->value())
+            .arg(fader->digitalItem()->text().section(QLatin1Char(' '), 0, 0).toDouble());
+    };
+    for (const auto mode : { Gui::Graphics::WM_Edit, Gui::Graphics::WM_Operate, Gui::Graphics::WM_Edit }) {
+        rig.canvas.setWorkMode(mode);
+        // The value held before the mode changed, then each one reported in the mode.
+        const QVariant held = fader->remoteValue(QVariant(key.toString()));
+        if (held.isValid())
+            QCOMPARE(shown(), QStringLiteral("knob %1, read-out %1").arg(held.toDouble()));
+        for (double reported : { -20.5, -3.0 }) {
+            CRemoteControlRecord change;
+            change.setUniqueId(itemId);
+            change.setValue(key, reported);
+            rig.c().setRecord(itemId, &change, nullptr, nullptr, false);
+            rig.canvas.onDataChanged(P7742::DT_RemoteItem, itemId, kValuesMember, {});
+            QCOMPARE(fader->remoteValue(QVariant(key.toString())).toDouble(), reported);
+            QCOMPARE(shown(), QStringLiteral("knob %1, read-out %1").arg(reported));
+        }
     }
     QCOMPARE(sent, 0);
 }
