@@ -53,7 +53,7 @@ KESSEN_EXPORT void libVersion(int &major, int &minor, int &bugfix);
 //
 // One recursive mutex guards the lists; callers reach them through the accessors while
 // holding it through CLocker, the one guard, which keeps the lock depth beside it.
-// receivedNewValue and receivedObjectError are emitted with the mutex held: receivers must
+// receivedNewValue, receivedObjectError and objectWriteRefused are emitted with the mutex held: receivers must
 // not block. canMessageRead is emitted on the worker thread.
 class KESSEN_EXPORT CCanLib : public QObject
 {
@@ -232,6 +232,9 @@ signals:
     void requestNewDeviceId(quint16 &deviceId);
     void receivedNewValue(qulonglong addressKey);
     void receivedObjectError(qulonglong addressKey);
+    // The device answered a write of the object with an error code (emitted on the main
+    // thread, with the mutex held, like receivedNewValue).
+    void objectWriteRefused(qulonglong addressKey, int errorCode);
     // Firmware update: the runner's signals relayed.
     void deviceFirmwareUpdateStateMessageChanged(QString message);
     void deviceFirmwareUpdateEnterAction(

@@ -212,6 +212,7 @@ void CCanLib::objectReceivedNewValue(qulonglong key)
         m_remoteDriver->deviceToReal(def, value);
         const bool changed = object->m_value != value;
         object->m_value = value;
+        object->m_deviceValue = value;
         announce = changed || object->m_rxCount == 1 || object->m_forceReport;
         if (announce)
             object->m_forceReport = false;

@@ -193,13 +193,18 @@ bool CCanLib::rxWrite(const CCanRxMessage &msg)
         return true;
     CLocker lock(this);
     const quint64 key = replyKey(msg);
-    if (key == 0)
+    Object::CObject *object = key == 0 ? nullptr : m_objectList.at(key);
+    if (!object)
         return true;
-    if (m_objectList.processRx(Object::CObjectAddress(key), msg) == 2) {
-        if (Object::CObject *object = m_objectList.at(key)) {
-            object->m_forceReport = true;
-            object->clearLastError();
-        }
+    // Every refusal is reported, whatever error a read of the object answered before. A write
+    // still waiting to go out decides by its own answer.
+    object->clearLastError();
+    if (object->processRx(msg) == Object::CObject::NewError) {
+        object->m_writeRefused = object->m_lastError;
+        object->m_errorPending = false;
+        object->m_forceReport = true;
+        object->clearLastError();
+        m_dispatchTable.add(key);
     }
     return true;
 }
@@ -370,8 +375,12 @@ bool CCanLib::dispatchObject(quint64 key)
         return false;
     const bool error = object->m_errorPending;
     const bool value = object->m_newValuePending;
+    const int refused = object->m_writeRefused;
+    object->m_writeRefused = 0;
     if (error)
         objectReceivedError(key);
+    if (refused != 0)
+        emit objectWriteRefused(key, refused);
     if (value)
         objectReceivedNewValue(key);
     if ((object = m_objectList.at(key))) {

@@ -476,6 +476,8 @@ void AOcaDevice::addProperty(uint ono)
     connect(created, &COcaDeviceProperty::valueChanged, this, &AOcaDevice::onValueChanged);
     connect(created, &COcaDeviceProperty::sendValueFinished, this,
             &AOcaDevice::onSendValueFinished, Qt::QueuedConnection);
+    connect(created, &COcaDeviceProperty::sendValueFailed, this,
+            [this](uint ono, int status) { emit deviceValueWriteFailed(m_deviceId, ono, status); });
     if (auto *eq = qobject_cast<COcaFilterLxProperty *>(created)) {
         connect(eq, &COcaFilterLxProperty::eqBandChanged, this, &AOcaDevice::onEqBandChanged);
     }

@@ -179,6 +179,9 @@ public:
 signals:
     void deviceTypeConflict(DeviceUniqueId deviceId, uint guid);
     void deviceValueChanged(DeviceUniqueId deviceId, uint ono, QVariant newValue);
+    // A write of the property answered with an error status (its value goes back by
+    // deviceValueChanged).
+    void deviceValueWriteFailed(DeviceUniqueId deviceId, uint ono, int status);
     void deviceVersionConflict(DeviceUniqueId deviceId, uint guid);
     void deviceConflictClear(DeviceUniqueId deviceId, uint guid);
     void errorMessage(COcaErrorData data);

@@ -625,6 +625,8 @@ void COcaDeviceList::connectDeviceSignals(AOcaDevice *device)
             &COcaDeviceList::deviceVersionConflict);
     connect(device, &AOcaDevice::deviceConflictClear, this, &COcaDeviceList::deviceConflictClear);
     connect(device, &AOcaDevice::errorMessage, this, &COcaDeviceList::errorMessage);
+    connect(device, &AOcaDevice::deviceValueWriteFailed, this,
+            &COcaDeviceList::deviceValueWriteFailed);
     connect(device, qOverload<DeviceUniqueId>(&AOcaDevice::requestDeviceConnect), this,
             qOverload<DeviceUniqueId>(&COcaDeviceList::requestDeviceConnect));
     connect(device, qOverload<QString>(&AOcaDevice::requestDeviceConnect), this,

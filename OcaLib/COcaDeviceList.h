@@ -181,6 +181,7 @@ signals:
     void deviceVersionConflict(DeviceUniqueId deviceId, uint guid);
     void deviceConflictClear(DeviceUniqueId deviceId, uint guid);
     void deviceValueChanged(DeviceUniqueId deviceId, uint ono, QVariant newValue);
+    void deviceValueWriteFailed(DeviceUniqueId deviceId, uint ono, int status);
     void errorMessage(COcaErrorData data);
     void interfaceChanged(DeviceUniqueId deviceId, OcaIfcHandle ifcHandle);
     void requestDeviceConnect(DeviceUniqueId deviceId);

@@ -164,6 +164,7 @@ bool COcaDeviceProperty::sendStored(const QVariant &stored)
         m_handles.insert(handle, SetValueHandle);
         m_lastSentHandle = handle;
         m_lastValue = m_value;
+        m_sentValue = stored;
         m_value = stored;
     }
     return sent;
@@ -228,7 +229,7 @@ int COcaDeviceProperty::setSessionId(unsigned short session)
     // not; a read of a monitored value follows it on the wire.
     if (m_hasToSendValue && m_lastSentHandle == 0) {
         m_hasToSendValue = false;
-        sendStored(m_value);
+        sendQueued();
     }
     if (m_subscribed || !m_monitored) {
         return result;
@@ -361,21 +362,29 @@ CallbackReturnValue COcaDeviceProperty::completeSet(quint32 handle)
     QVariant oldValue;
     if (handle == m_lastSentHandle) {
         m_lastSentHandle = 0;
+        const QVariant before = lastValue();
+        // Answered without error: the device holds what was sent.
+        if (status == 0) {
+            m_lastValue = m_sentValue;
+        }
         if (m_rxValue.isValid() && !m_hasToSendValue) {
             if (m_rxValue != value()) {
                 setValue(m_rxValue);
             }
+            m_lastValue = m_value;
             newValue = m_rxValue;
-            oldValue = lastValue();
+            oldValue = before;
             m_rxValue = QVariant();
             report = true;
         }
     }
     if (m_hasToSendValue && m_lastSentHandle == 0) {
         m_hasToSendValue = false;
-        sendStored(m_value);
+        sendQueued();
     }
-    if (status != 0) {
+    // Refused or failed with no other write on the wire: back to what the device holds. A
+    // write that followed decides by its own answer.
+    if (status != 0 && m_lastSentHandle == 0) {
         newValue = lastValue();
         oldValue = value();
         m_value = m_lastValue;
@@ -385,8 +394,20 @@ CallbackReturnValue COcaDeviceProperty::completeSet(quint32 handle)
     if (report) {
         emit valueChanged(m_objectNumber.value(), newValue, oldValue);
     }
+    if (status != 0) {
+        emit sendValueFailed(m_objectNumber.value(), status);
+    }
     emit sendValueFinished(m_objectNumber.value());
     return CallbackHandled;
+}
+
+void COcaDeviceProperty::sendQueued()
+{
+    // The queued value is not the device's: the value it holds stays the one to go back to.
+    const QVariant held = m_lastValue;
+    if (sendStored(m_value)) {
+        m_lastValue = held;
+    }
 }
 
 bool COcaDeviceProperty::beginGetValue(unsigned int &)

@@ -20,6 +20,8 @@ class AOcaDevice;
 // Units: values crossing the boundary (end of a get, notified or received values, every value
 // in valueChanged) are outside units; the stored and last values are stored units. setValue()
 // and value() convert; the undo of a failed write restores the last value raw.
+// The last value is the device's: set from the cache when a write leaves idle, from the sent
+// value when a write is answered without error, never from a value that waits to be sent.
 //
 // Locks: the event-loop entries take the library mutex first (while an instance exists),
 // then the send mutex.
@@ -115,6 +117,9 @@ public:
 signals:
     void valueChanged(uint ono, QVariant newValue, QVariant oldValue);
     void sendValueFinished(uint ono);
+    // A write answered with an error status (or failed on the way); comes before its
+    // sendValueFinished.
+    void sendValueFailed(uint ono, int status);
 
 public slots:
     void AbortGetValue();
@@ -141,6 +146,8 @@ protected:
     bool stopMonitoring();
     // The write algorithm on a value in stored units (the public sendValue converts first).
     bool sendStored(const QVariant &stored);
+    // Sends the value stored to follow, keeping the last value the device's.
+    void sendQueued();
     // Completions of kinds 3 and 4, for derived completion routines.
     CallbackReturnValue completeGet(quint32 handle);
     CallbackReturnValue completeSet(quint32 handle);
@@ -158,7 +165,10 @@ protected:
     quint32 m_getHandle = 0;
     QHash<quint32, HandleType> m_handles;
     quint32 m_lastSentHandle = 0;
+    // The value the device holds as far as known (stored units): what a failed write returns to.
     QVariant m_lastValue;
+    // The value of the write on the wire (stored units).
+    QVariant m_sentValue;
     COcaObjectNumber m_objectNumber;
     quint32 m_rxCounter = 0;
     QVariant m_rxValue;

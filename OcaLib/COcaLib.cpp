@@ -120,6 +120,8 @@ void COcaLib::connectSignals()
     connect(&m_deviceList, &L::deviceConflictClear, this, &COcaLib::deviceConflictClear);
     connect(&m_deviceList, &L::deviceValueChanged, this, &COcaLib::onDeviceValueChanged,
             Qt::DirectConnection);
+    connect(&m_deviceList, &L::deviceValueWriteFailed, this, &COcaLib::onDeviceValueWriteFailed,
+            Qt::DirectConnection);
     connect(&m_deviceList, qOverload<DeviceUniqueId>(&L::requestDeviceConnect), this,
             &COcaLib::onRequestDeviceConnect);
     connect(&m_deviceList, qOverload<QString>(&L::requestDeviceConnect), this,
@@ -154,6 +156,8 @@ void COcaLib::disconnectSignals()
     disconnect(&m_deviceList, &L::deviceVersionConflict, this, &COcaLib::deviceVersionConflict);
     disconnect(&m_deviceList, &L::deviceConflictClear, this, &COcaLib::deviceConflictClear);
     disconnect(&m_deviceList, &L::deviceValueChanged, this, &COcaLib::onDeviceValueChanged);
+    disconnect(&m_deviceList, &L::deviceValueWriteFailed, this,
+               &COcaLib::onDeviceValueWriteFailed);
     disconnect(&m_deviceList, qOverload<DeviceUniqueId>(&L::requestDeviceConnect), this,
                &COcaLib::onRequestDeviceConnect);
     disconnect(&m_deviceList, qOverload<QString>(&L::requestDeviceConnect), this,

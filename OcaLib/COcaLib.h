@@ -181,6 +181,9 @@ signals:
     void deviceConflictClear(DeviceUniqueId deviceId, uint guid);
     void deviceValueChanged(DeviceUniqueId deviceId, CMonitorPropertyData data, uint ono,
                             QVariant newValue);
+    // A write the device answered with an error status.
+    void deviceValueWriteFailed(DeviceUniqueId deviceId, CMonitorPropertyData data, uint ono,
+                                int status);
     void errorMessage(COcaErrorData data);
     void requestNewDeviceId(DeviceUniqueId &deviceId);
     void interfaceAdded(QString name);
@@ -202,6 +205,7 @@ protected slots:
     void onDeviceAdded(DeviceUniqueId deviceId);
     void onDeviceRemoving(DeviceUniqueId deviceId);
     void onDeviceValueChanged(DeviceUniqueId deviceId, uint ono, QVariant value);
+    void onDeviceValueWriteFailed(DeviceUniqueId deviceId, uint ono, int status);
     void onRequestDeviceConnect(DeviceUniqueId deviceId);
     void onRequestAddressConflictDeviceConnect(QString ipAddress);
     void onDeviceFound(COcaDeviceIdent ident, uint deviceAddress);
@@ -237,6 +241,9 @@ protected slots:
     void onSignalDevicesFound();
 
 private:
+    // The monitoring data of a property (name, channel, record, flags); false for a device
+    // without a driver type.
+    bool monitorDataOf(DeviceUniqueId deviceId, uint ono, CMonitorPropertyData &data);
     friend class COcaLibLock;
 
     COcaLib(RemoteDriver::CRemoteDriver *driver, QObject *parent);

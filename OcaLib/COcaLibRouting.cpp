@@ -162,8 +162,23 @@ void COcaLib::noteDeviceNameOno(DeviceUniqueId deviceId)
 
 void COcaLib::onDeviceValueChanged(DeviceUniqueId deviceId, uint ono, QVariant value)
 {
-    const COcaObjectNumber objectNumber(ono);
     CMonitorPropertyData data;
+    if (monitorDataOf(deviceId, ono, data)) {
+        emit deviceValueChanged(deviceId, data, ono, value);
+    }
+}
+
+void COcaLib::onDeviceValueWriteFailed(DeviceUniqueId deviceId, uint ono, int status)
+{
+    CMonitorPropertyData data;
+    if (monitorDataOf(deviceId, ono, data)) {
+        emit deviceValueWriteFailed(deviceId, data, ono, status);
+    }
+}
+
+bool COcaLib::monitorDataOf(DeviceUniqueId deviceId, uint ono, CMonitorPropertyData &data)
+{
+    const COcaObjectNumber objectNumber(ono);
     data.setChannelNumber(int(objectNumber.channelNumber()));
     data.setRecordNumber(int(objectNumber.recordNumber()));
     data.setMonitoring(true);
@@ -171,7 +186,7 @@ void COcaLib::onDeviceValueChanged(DeviceUniqueId deviceId, uint ono, QVariant v
         COcaLibLock lock;
         const CoreLib::DataTypes::CDeviceGuid guid = m_deviceList.driverGuid(deviceId);
         if (quint32(guid) == 0) {
-            return;
+            return false;
         }
         RemoteDriver::CRemoteDriver *remote = m_driver->driver();
         if (remote != nullptr) {
@@ -182,7 +197,7 @@ void COcaLib::onDeviceValueChanged(DeviceUniqueId deviceId, uint ono, QVariant v
         COcaDeviceProperty *property = device != nullptr ? device->property(ono) : nullptr;
         data.setPropertyFlags(property != nullptr ? property->propertyFlags() : OcaPropertyFlags());
     }
-    emit deviceValueChanged(deviceId, data, ono, value);
+    return true;
 }
 
 bool COcaLib::monitorData2Ono(const CMonitorPropertyData &data, DeviceUniqueId deviceId,

@@ -133,6 +133,8 @@ void ARemLib::wireModule(ARemoteModule *m, Qt::ConnectionType scanReports, bool 
             autoc);
     connect(m, &ARemoteModule::devicePropertyChanged, this, &ARemLib::onDevicePropertyChanged,
             autoc);
+    connect(m, &ARemoteModule::devicePropertyWriteFailed, this,
+            &ARemLib::onDevicePropertyWriteFailed, autoc);
     connect(m, &ARemoteModule::deviceRemoved, this, &ARemLib::onDeviceRemoved, autoc);
     connect(m, &ARemoteModule::deviceSourceChanging, this, &ARemLib::onDeviceSourceChanging,
             autoc);

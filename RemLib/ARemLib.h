@@ -229,6 +229,8 @@ public slots:
     virtual void onDevicePresetSaved(quint16 localId, const QString &presetId);
     virtual void onDevicePropertyChanged(
         const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
+    void onDevicePropertyWriteFailed(
+        const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status);
     virtual void onDeviceRemoved(quint16 localId);
     virtual void onDeviceSourceChanged(quint16 localId, const quorvel::RemLib::CDeviceInfo &info,
                                        quorvel::RemLib::DeviceSource oldSource);

@@ -256,6 +256,16 @@ void ARemLib::onDevicePropertyChanged(const RemoteDriver::CDeviceProperty &prope
     }
 }
 
+void ARemLib::onDevicePropertyWriteFailed(const RemoteDriver::CDeviceProperty &property,
+                                          int status)
+{
+    if (const DeviceUniqueId id = senderDeviceId(property.deviceId())) {
+        RemoteDriver::CDeviceProperty copy(property);
+        copy.setDeviceId(id);
+        emit devicePropertyWriteFailed(copy, status);
+    }
+}
+
 void ARemLib::onDeviceSourceChanged(quint16 localId, const CDeviceInfo &info,
                                     DeviceSource oldSource)
 {

@@ -238,6 +238,11 @@ signals:
     void devicePresetLoaded(quint16 deviceId, QString presetId);
     void devicePresetSaved(quint16 deviceId, QString presetId);
     void devicePropertyChanged(quorvel::RemLib::RemoteDriver::CDeviceProperty property);
+    // The device refused a write of the property, or the write failed on the way, with the
+    // module's status code. The property carries the value the device holds when the module
+    // knows it; otherwise that value follows through devicePropertyChanged.
+    void devicePropertyWriteFailed(quorvel::RemLib::RemoteDriver::CDeviceProperty property,
+                                   int status);
     void deviceRemoved(quint16 deviceId);
     void deviceSourceChanged(quint16 deviceId, quorvel::RemLib::CDeviceInfo info,
                              quorvel::RemLib::DeviceSource oldSource);

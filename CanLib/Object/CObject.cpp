@@ -47,6 +47,7 @@ CObject &CObject::operator=(const CObject &other)
     m_lastError = other.m_lastError;
     m_value = other.m_value;
     m_setValue = other.m_setValue;
+    m_deviceValue = other.m_deviceValue;
     m_lastFrameIndex = other.m_lastFrameIndex;
     m_rxCount = other.m_rxCount;
     m_rxFrames = other.m_rxFrames;
@@ -57,6 +58,7 @@ CObject &CObject::operator=(const CObject &other)
     m_newValuePending = other.m_newValuePending;
     m_errorPending = other.m_errorPending;
     m_forceReport = other.m_forceReport;
+    m_writeRefused = other.m_writeRefused;
     return *this;
 }
 

@@ -87,6 +87,9 @@ public:
     int m_lastError = 0;
     QVariant m_value;
     QVariant m_setValue;
+    // The value the device last reported (m_value takes a write at once): what a refused write
+    // goes back to.
+    QVariant m_deviceValue;
     quint8 m_lastFrameIndex = 0;
     int m_rxCount = 0;
     QVector<Carnit::CCanRxMessage> m_rxFrames;
@@ -98,6 +101,8 @@ public:
     bool m_newValuePending = false;
     bool m_errorPending = false;
     bool m_forceReport = false;
+    // The error code of a write the device refused, until it is reported; 0 for none.
+    int m_writeRefused = 0;
 
 public slots:
     void onMessageSent(qulonglong messageKey, uchar adminByte);

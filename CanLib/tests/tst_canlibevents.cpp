@@ -59,6 +59,7 @@ private slots:
     void wrongRecordEmitsNothing();
     void replyAfterWrite_data();
     void replyAfterWrite();
+    void refusedWriteReported();
     void firstValueAnnouncedWhenEqual_data();
     void firstValueAnnouncedWhenEqual();
     void cyclicPollingPace();
@@ -231,6 +232,37 @@ void TstCanLibEvents::replyAfterWrite()
     QVERIFY(readReplies() >= 2);
     QCOMPARE(values.size(), reverts ? 2 : 1);
     QCOMPARE(objectAt(f, level)->m_value.toInt(), reverts ? 5 : 9);
+}
+
+// A write the amplifier answers with an error code is reported once per refusal, with the code,
+// after a read refused with the same code too; the object keeps the value the amplifier last
+// reported beside the written one.
+void TstCanLibEvents::refusedWriteReported()
+{
+    LibFixture f;
+    SimulatedCanAmp amp;
+    QSignalSpy values(f.lib.get(), &CCanLib::receivedNewValue);
+    quint64 level = 0;
+    QVERIFY(pollLevel(f, amp, level, values));
+    QSignalSpy refused(f.lib.get(), &CCanLib::objectWriteRefused);
+    amp.objectEntry(0x0801)->errorCode = 0x0005;
+    // A poll refused first: its code is the object's last error.
+    QVERIFY(f.run(3000, [&] {
+        CCanLib::CLocker lock(f.lib.get());
+        return objectAt(f, level)->m_lastError == 5;
+    }));
+    for (const int value : { 9, 10 }) {
+        QCOMPARE(f.lib->objectSetValue(Object::CObjectAddress(level), kHolma, value, MsgReplace), 0);
+        const int before = refused.size();
+        QVERIFY(f.run(3000, [&] { return refused.size() > before; }));
+        QCOMPARE(refused.size(), before + 1);
+        QCOMPARE(refused.last().at(0).toULongLong(), level);
+        QCOMPARE(refused.last().at(1).toInt(), 5);
+        CCanLib::CLocker lock(f.lib.get());
+        QCOMPARE(objectAt(f, level)->m_value.toInt(), value);
+        QCOMPARE(objectAt(f, level)->m_deviceValue.toInt(), 5);
+    }
+    QCOMPARE(amp.object(0x0801)->values.value(0), QByteArray::fromHex("0005"));
 }
 
 void TstCanLibEvents::firstValueAnnouncedWhenEqual_data()

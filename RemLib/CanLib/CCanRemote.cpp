@@ -78,6 +78,8 @@ void CCanRemote::construct()
             &CCanRemote::onCANInterfaceRemoved, direct);
     connect(lib, &CCanLib::receivedNewValue, this, &CCanRemote::onCANDevicePropertyChanged,
             direct);
+    connect(lib, &CCanLib::objectWriteRefused, this, &CCanRemote::onCANDeviceWriteRefused,
+            direct);
     connect(lib, &CCanLib::requestNewDeviceId, this, &CCanRemote::onCANRequestNewDeviceId,
             direct);
     connect(lib,

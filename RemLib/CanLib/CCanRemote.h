@@ -267,6 +267,7 @@ protected slots:
     void onCANDeviceScanStarted(int identType);
     void onCANDeviceScanFinished(int identType);
     void onCANDevicePropertyChanged(qulonglong key);
+    void onCANDeviceWriteRefused(qulonglong key, int errorCode);
     void onCANInterfaceAdded(quorvel::Carnit::IfcChannel ifcChannel);
     void onCANInterfaceRemoved(quorvel::Carnit::IfcChannel ifcChannel);
     void onCANInterfaceOpening(quorvel::Carnit::IfcChannel ifcChannel, uint instance);
@@ -293,6 +294,9 @@ private:
     QString interfaceName(Carnit::IfcChannel channel) const;
     // The device id the id map holds for a RemId value (0 when none).
     DeviceUniqueId idOfRemId(quint16 remId) const;
+    // The property of an object key: device, name from the driver, channel and record; false
+    // when the driver has no definition. The layer's lock is held by the caller.
+    bool objectProperty(quint64 key, CDeviceProperty &property) const;
     // Object key of a property (speaker 1) or 0 with the lookup's code in *code.
     bool propertyKey(const CDeviceProperty &property, SpeakerId speaker, quint64 &key) const;
     bool setDevicePropertyPollingHelper(quint64 key, PollingMode mode);

@@ -272,38 +272,65 @@ bool CCanRemote::forceDevicePropertyChanged(const CDeviceProperty &property)
     return true;
 }
 
-void CCanRemote::onCANDevicePropertyChanged(qulonglong key)
+bool CCanRemote::objectProperty(quint64 key, CDeviceProperty &property) const
 {
-    const CObjectAddress address(quint64 { key });
+    const CObjectAddress address(key);
     const quint32 deviceKey = address.deviceKey();
     const CCanDeviceAddress deviceAddress(deviceKey);
-    const DeviceUniqueId device =
-        idOfRemId(CRemId(deviceAddress.deviceClass(), deviceAddress.id()).id());
     const int channel = channelOfKey(key);
-
-    CCanLib::CLocker lock(m_canLib);
     const SpeakerId speaker = speakerOf(m_canLib, deviceKey, channel == 0 ? 1 : channel);
-    const Object::CObject *object = m_canLib->objectList().at(address.m_key);
-    if (!object)
-        return;
-    const QVariant value = object->m_value;
     CObjectDef def;
     def.m_mask = RemoteDriver::ObjectDefAll;
     if (m_driver->object(m_canLib->deviceList().driverGuid(m_canLib->deviceList().deviceId(deviceKey)),
                          speaker == 0 ? 1 : speaker, address.objectNumber(), def)
         != 0)
-        return;
-    lock.unlock();
-
-    CDeviceProperty property;
-    property.setDeviceId(device);
+        return false;
+    property.setDeviceId(idOfRemId(CRemId(deviceAddress.deviceClass(), deviceAddress.id()).id()));
     property.setPropertyName(def.m_name, def.m_displayName);
-    property.setValue(value);
     property.setDeviceChannel(channel);
     property.setRecord(address.record());
-    property.setFlags(RemoteDriver::PropertyFlags(kReceivedFlags));
+    return true;
+}
 
-    if (def.m_name == kSpeakerIdName) {
+void CCanRemote::onCANDeviceWriteRefused(qulonglong key, int errorCode)
+{
+    CDeviceProperty property;
+    {
+        CCanLib::CLocker lock(m_canLib);
+        Object::CObject *object = m_canLib->objectList().at(key);
+        if (!object || !objectProperty(key, property))
+            return;
+        // The cache goes back to what the device last reported; without one, its next answer
+        // is reported whatever it holds.
+        if (object->m_deviceValue.isValid()) {
+            object->m_value = object->m_deviceValue;
+            property.setValue(object->m_deviceValue);
+            property.setFlags(RemoteDriver::PropertyFlags(kReceivedFlags));
+        }
+        object->m_forceReport = true;
+    }
+    emit devicePropertyWriteFailed(property, errorCode);
+}
+
+void CCanRemote::onCANDevicePropertyChanged(qulonglong key)
+{
+    const CObjectAddress address(quint64 { key });
+    const quint32 deviceKey = address.deviceKey();
+    const int channel = channelOfKey(key);
+
+    CCanLib::CLocker lock(m_canLib);
+    const Object::CObject *object = m_canLib->objectList().at(address.m_key);
+    CDeviceProperty property;
+    if (!object || !objectProperty(key, property))
+        return;
+    const QVariant value = object->m_value;
+    lock.unlock();
+    const DeviceUniqueId device = property.deviceId();
+    property.setValue(value);
+    property.setFlags(RemoteDriver::PropertyFlags(kReceivedFlags));
+    const QString name = property.uniquePropertyName();
+
+    if (name == kSpeakerIdName) {
         const SpeakerId newSpeaker = SpeakerId(value.toInt());
         const Speaker::CSpeakerAddress speakerAddress(deviceKey,
                                                       RemoteDriver::DeviceChannel(channel));

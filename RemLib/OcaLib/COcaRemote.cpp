@@ -66,6 +66,8 @@ void COcaRemote::connectLibrary()
             autoc);
     connect(lib, &COcaLib::deviceConflictClear, this, &COcaRemote::onDeviceConflictClear, autoc);
     connect(lib, &COcaLib::deviceValueChanged, this, &COcaRemote::onDeviceValueChanged, autoc);
+    connect(lib, &COcaLib::deviceValueWriteFailed, this, &COcaRemote::onDeviceValueWriteFailed,
+            autoc);
     connect(lib, &COcaLib::errorMessage, this, &COcaRemote::onErrorMessage, autoc);
     connect(lib, qOverload<bool>(&COcaLib::scanningDevices), this, &ARemoteModule::scanningDevices,
             autoc);

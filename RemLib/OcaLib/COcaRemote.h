@@ -251,6 +251,9 @@ protected slots:
     void onDeviceValueChanged(quint16 deviceId,
                               const quorvel::RemLib::OcaLib::CMonitorPropertyData &data,
                               uint ono, const QVariant &value);
+    void onDeviceValueWriteFailed(quint16 deviceId,
+                                  const quorvel::RemLib::OcaLib::CMonitorPropertyData &data,
+                                  uint ono, int status);
     void onDeviceVersionConflict(quint16 deviceId, uint guid);
     void onInterfaceClosed(const QString &name, uint instance);
     void onInterfaceClosing(const QString &name, uint instance);

@@ -286,6 +286,19 @@ void COcaRemote::onDeviceValueChanged(quint16 deviceId, const CMonitorPropertyDa
     emit devicePropertyChanged(property);
 }
 
+void COcaRemote::onDeviceValueWriteFailed(quint16 deviceId, const CMonitorPropertyData &data,
+                                          uint, int status)
+{
+    // No value: the property's own undo brings the device's value through
+    // onDeviceValueChanged.
+    CDeviceProperty property;
+    property.setDeviceId(deviceId);
+    property.setPropertyName(data.propertyName(), QString());
+    property.setDeviceChannel(data.channelNumber());
+    property.setRecord(quint16(data.recordNumber()));
+    emit devicePropertyWriteFailed(property, status);
+}
+
 void COcaRemote::updateDeviceKeyInPollReferenceList(const COcaDeviceAddress &oldAddress,
                                                     const COcaDeviceAddress &newAddress)
 {

@@ -432,6 +432,10 @@ public slots:
     void onScanInterfaces();
     // A value the remote library reports stands for the device's own: it arrives loaded.
     void onDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
+    // A write the device refused or that failed on the way: logged, the device's value (when
+    // the property carries it) taken as reported, and the user told (AGuiInterface's
+    // propertyWriteRefused).
+    void onDevicePropertyWriteFailed(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status);
     void onUpdateBusload();
     virtual void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode);
     void onRequestAppOnlineModeChange(P7742::ApplicationOnlineOperationMode newMode);

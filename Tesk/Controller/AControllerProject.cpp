@@ -92,6 +92,8 @@ void AController::connectSignals()
             Qt::UniqueConnection);
     connect(m_remLib.get(), &ARemoteModule::devicePropertyChanged, this, &AController::onDevicePropertyChanged,
             Qt::UniqueConnection);
+    connect(m_remLib.get(), &ARemoteModule::devicePropertyWriteFailed, this,
+            &AController::onDevicePropertyWriteFailed, Qt::UniqueConnection);
     if (CDeviceManager *devices = deviceManager())
         devices->connectSignals();
 }
@@ -108,6 +110,8 @@ void AController::disconnectSignals()
     disconnect(m_remLib.get(), &ARemoteModule::interfaceRemoved, this, &AController::onInterfaceRemoved);
     disconnect(m_remLib.get(), &ARemoteModule::interfaceError, this, &AController::onInterfaceError);
     disconnect(m_remLib.get(), &ARemoteModule::devicePropertyChanged, this, &AController::onDevicePropertyChanged);
+    disconnect(m_remLib.get(), &ARemoteModule::devicePropertyWriteFailed, this,
+               &AController::onDevicePropertyWriteFailed);
 }
 
 void AController::removeAll(DataGroup group, DataType type, const std::function<bool(const QVariant &)> &which)

@@ -11,7 +11,9 @@
 #include "Controller/CRemLib.h"
 #include "Controller/CSourceManager.h"
 #include "Controller/CSystemCheckManager.h"
+#include "Controller/AGuiInterface.h"
 #include "Controller/P7742Globals.h"
+#include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/project.h"
@@ -134,6 +136,34 @@ bool AController::setValue(const QVariant &value, DataGroup group, int column, c
 void AController::onDevicePropertyChanged(const CDeviceProperty &property)
 {
     processDevicePropertyChanged(property, true);
+}
+
+void AController::onDevicePropertyWriteFailed(const CDeviceProperty &property, int status)
+{
+    const CDevicePropertyKey key = property.key();
+    CDeviceProperty info;
+    info.setKey(key);
+    const QString name = devicePropertyInfo(info) && !info.displayName().isEmpty() ? info.displayName()
+        : !property.displayName().isEmpty()                                          ? property.displayName()
+                                                                                     : key.propertyName();
+    CDeviceRecord device(CDeviceRecord::M_Name | CDeviceRecord::M_RemId);
+    device.setUniqueId(key.deviceId());
+    QString amplifier = QString::number(key.deviceId());
+    if (getRecord(&device))
+        amplifier = device.name().isEmpty() ? device.remId().toString()
+                                            : QStringLiteral("%1 (%2)").arg(device.name(), device.remId().toString());
+    const QString text = key.channelNumber() > 0
+        ? tr("Amplifier %1 refused the change of %2 on channel %3 (error %4); it keeps its value.")
+              .arg(amplifier, name)
+              .arg(key.channelNumber())
+              .arg(status)
+        : tr("Amplifier %1 refused the change of %2 (error %3); it keeps its value.").arg(amplifier, name).arg(status);
+    qWarning("%s", qPrintable(text));
+    // The device's value takes the road of a reported one: record, managers and controls.
+    if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue))
+        processDevicePropertyChanged(property, true);
+    if (m_gui)
+        m_gui->emitPropertyWriteRefused(key.toString(), text);
 }
 
 void AController::processDevicePropertyChanged(const CDeviceProperty &property, bool reportedByDevice)

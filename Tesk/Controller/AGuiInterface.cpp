@@ -152,6 +152,11 @@ void AGuiInterface::emitShowHTML(const QString &html)
     emit showHTML(html);
 }
 
+void AGuiInterface::emitPropertyWriteRefused(const QString &propertyKey, const QString &text)
+{
+    emit propertyWriteRefused(propertyKey, text);
+}
+
 void AGuiInterface::emitDownloadFirmwareNow(GUI::FirmwareType fwType, QString uniqueId)
 {
     emit downloadFirmwareNow(fwType, uniqueId);

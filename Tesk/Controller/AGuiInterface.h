@@ -158,6 +158,7 @@ public slots:
     void emitProgressFinish();
     void emitShowPDF(const QString &path);
     void emitShowHTML(const QString &html);
+    void emitPropertyWriteRefused(const QString &propertyKey, const QString &text);
     // Opens the help page (a page name or a whole help URL) in the help viewer; every
     // dialog's helpRequested comes here.
     void emitHelpRequest(QString content);
@@ -251,6 +252,9 @@ signals:
     void progressFinish();
     void showPDF(QString path);
     void showHTML(QString html);
+    // A device refused a write of the property (the text form of its key); text says so to the
+    // user, where the change was made.
+    void propertyWriteRefused(QString propertyKey, QString text);
 
     // Web search and firmware files.
     void webSearchAll();

@@ -11,6 +11,8 @@ ScriptedProperty::ScriptedProperty()
             [this](uint, const QVariant &now, const QVariant &old) {
                 log << QStringLiteral("changed %1 %2").arg(text(now), text(old));
             });
+    connect(this, &COcaDeviceProperty::sendValueFailed, this,
+            [this](uint, int status) { log << QStringLiteral("failed %1").arg(status); });
     connect(this, &COcaDeviceProperty::sendValueFinished, this,
             [this](uint) { log << QStringLiteral("finished"); });
 }

@@ -9,6 +9,12 @@ CDetailsInfoBar::CDetailsInfoBar(TitleType type, QWidget *parent)
     : QWidget(parent)
     , m_titleType(type)
 {
+    m_noticeTimer.setSingleShot(true);
+    connect(&m_noticeTimer, &QTimer::timeout, this, [this] {
+        m_notice.clear();
+        setToolTip(QString());
+        update();
+    });
 }
 
 CDetailsInfoBar::CDetailsInfoBar(const QString &channelDescription, DeviceType deviceType, const QString &remId,
@@ -20,6 +26,12 @@ CDetailsInfoBar::CDetailsInfoBar(const QString &channelDescription, DeviceType d
     , m_setupName(setupName)
     , m_titleType(TT_Channel)
 {
+    m_noticeTimer.setSingleShot(true);
+    connect(&m_noticeTimer, &QTimer::timeout, this, [this] {
+        m_notice.clear();
+        setToolTip(QString());
+        update();
+    });
     rebuild();
 }
 
@@ -80,12 +92,27 @@ void CDetailsInfoBar::rebuild()
     update();
 }
 
+void CDetailsInfoBar::showNotice(const QString &text)
+{
+    m_notice = text;
+    // The whole text at the pointer when the bar is too narrow for it.
+    setToolTip(text);
+    m_noticeTimer.start(kNoticeMs);
+    update();
+}
+
 void CDetailsInfoBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    painter.setPen(palette().brush(palette().currentColorGroup(), QPalette::Text).color());
     QRect text(10, 2, width() - 21, height() - 5);
+    if (!m_notice.isEmpty()) {
+        painter.setPen(QColor(0xE0, 0x8A, 0x00));
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(m_notice, Qt::ElideRight, text.width()));
+        return;
+    }
+    painter.setPen(palette().brush(palette().currentColorGroup(), QPalette::Text).color());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, m_firstOutputText);
     text.setLeft(text.left() + painter.fontMetrics().horizontalAdvance(m_firstOutputText) + 30);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, m_secondOutputText);

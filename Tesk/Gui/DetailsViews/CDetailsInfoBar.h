@@ -1,13 +1,15 @@
 #pragma once
 // The line of text at the bottom of a details window naming the channel or device it shows:
 // a channel title ("Left | Tx (A/B)") or a device title ("Name | Tovan - 1.05") on the left,
-// the device's output mode on the right.
+// the device's output mode on the right. A notice (a write the amplifier refused) stands in
+// their place for a while.
 
 #include "Controller/P7742Text.h"
 #include "DriverTypes.h"
 #include "dataTypes/DeviceType.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 namespace P7742::GUI::DetailsViews {
@@ -46,6 +48,14 @@ public:
     QString firstOutputText() const { return m_firstOutputText; }
     QString secondOutputText() const { return m_secondOutputText; }
 
+    // How long a notice stands.
+    static constexpr int kNoticeMs = 10000;
+    // Shows the text in place of the titles, in the warning colour, for kNoticeMs; a later
+    // notice takes its place.
+    void showNotice(const QString &text);
+    // The notice shown now; empty for none.
+    QString notice() const { return m_notice; }
+
     QSize sizeHint() const override { return QSize(50, 25); }
 
 protected:
@@ -62,6 +72,8 @@ private:
     QString m_remId;
     QString m_secondOutputText;
     QString m_setupName;
+    QString m_notice;
+    QTimer m_noticeTimer;
     TitleType m_titleType = TT_None;
 };
 

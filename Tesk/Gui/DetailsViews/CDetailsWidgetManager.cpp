@@ -5,6 +5,7 @@
 #include "Gui/CNoticeKey.h"
 #include "Gui/DetailsViews/ADetailsWidget.h"
 #include "Gui/DetailsViews/CChannelDetailsWidget.h"
+#include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/DetailsViews/CDeviceDetailsWidget.h"
 #include "Gui/Views/RemoteView/CRemoteItemView.h"
 #include "Gui/mainWindow/CMainWindow.h"
@@ -430,6 +431,28 @@ void CDetailsWidgetManager::emitToWindows(const WindowList &windows, DataType ty
     for (const QPointer<ADetailsWidget> &window : windows)
         if (window && isRegistered(window.data()))
             window->emitDataChanged(type, id, changes, value);
+}
+
+bool CDetailsWidgetManager::onPropertyWriteRefused(const QString &propertyKey, const QString &text)
+{
+    const CDevicePropertyKey key(propertyKey);
+    if (!key.isValid())
+        return false;
+    bool shown = false;
+    for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it) {
+        const CKey &windowKey = it.key();
+        if (it.value().isNull() || windowKey.deviceId() != key.deviceId())
+            continue;
+        // A channel window hears its own channel's refusals and the device's.
+        if (windowKey.type() == KeyType::DeviceChannel && key.channelNumber() > 0
+            && CDeviceChannelKey(windowKey).channelNumber() != key.channelNumber())
+            continue;
+        if (CDetailsInfoBar *bar = it.value()->infoBar()) {
+            bar->showNotice(text);
+            shown = true;
+        }
+    }
+    return shown;
 }
 
 void CDetailsWidgetManager::onDataChanged(DataType dataType, QVariant id, qulonglong changes, QVariant v)

@@ -110,6 +110,9 @@ public Q_SLOTS:
     void show(const quorvel::CoreLib::DataTypes::CKey &id);
     void onDataChanged(P7742::DataType dataType, QVariant id, qulonglong changes, QVariant v);
     void onDataAboutToBeRemoved(P7742::DataType dataType, QVariant id, QVariant v);
+    // A write the device refused: the notice goes to the info bar of the property's channel
+    // window and of its device's window; false when neither is open.
+    bool onPropertyWriteRefused(const QString &propertyKey, const QString &text);
 
 Q_SIGNALS:
     void action(quorvel::Gui::CRemoteActionData &data);

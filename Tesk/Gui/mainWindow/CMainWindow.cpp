@@ -192,7 +192,9 @@ void CMainWindow::connectFacade(bool on)
         connect(m_detailsWidgetManager, &CDetailsWidgetManager::tryAction, this, &CMainWindow::onRemoteTryAction);
         connect(m_gui, &Controller::AGuiInterface::dataAboutToBeRemoved, m_detailsWidgetManager,
                 &CDetailsWidgetManager::onDataAboutToBeRemoved);
+        connect(m_gui, &Controller::AGuiInterface::propertyWriteRefused, this, &CMainWindow::onPropertyWriteRefused);
     } else if (m_detailsWidgetManager) {
+        disconnect(m_gui, &Controller::AGuiInterface::propertyWriteRefused, this, &CMainWindow::onPropertyWriteRefused);
         m_detailsWidgetManager->disconnect(this);
         disconnect(m_gui, &Controller::AGuiInterface::dataAboutToBeRemoved, m_detailsWidgetManager,
                    &CDetailsWidgetManager::onDataAboutToBeRemoved);

@@ -201,6 +201,9 @@ public slots:
     void updateWindowTitle();
     void onRemoteAction(quorvel::Gui::CRemoteActionData &data);
     void onRemoteTryAction(quorvel::Gui::CRemoteActionData &data);
+    // A write the amplifier refused: said in the info bar of the open details window of its
+    // channel or device, else at the pointer, where the user operated the control.
+    void onPropertyWriteRefused(const QString &propertyKey, const QString &text);
     void onRemoteItemSelectionChanged(const QList<quint64> &ids);
     void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode);
     void onRequestAppOnlineModeChange(bool online = false);

@@ -317,6 +317,13 @@ void runAction(Controller::CRemoteManager *remote, quorvel::Gui::CRemoteActionDa
 
 } // namespace
 
+void CMainWindow::onPropertyWriteRefused(const QString &propertyKey, const QString &text)
+{
+    if (m_detailsWidgetManager && m_detailsWidgetManager->onPropertyWriteRefused(propertyKey, text))
+        return;
+    QToolTip::showText(QCursor::pos(), text);
+}
+
 void CMainWindow::onRemoteAction(quorvel::Gui::CRemoteActionData &data)
 {
     CCentralWidget *central = getCentralWidget();

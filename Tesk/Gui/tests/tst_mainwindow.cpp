@@ -49,6 +49,7 @@
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
 #include "Gui/DetailsViews/ADetailsWidget.h"
+#include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "dataTypes/CViewKey.h"
 #include "Gui/platform/LinuxWindowFunctions.h"
 
@@ -64,6 +65,7 @@
 #include <QLayout>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidgetAction>
 #include <QWindow>
 
@@ -157,6 +159,7 @@ private slots:
     void messages();
     void passwordLoop();
     void progressAndDetailsWindows();
+    void refusedWriteNotice();
     void dataNotificationsAndTitle();
     void fileDialogs();
     void saveQuestion();
@@ -815,6 +818,27 @@ void TestMainWindow::passwordLoop()
     // The action opens the CAN page.
     QCOMPARE(h.f.help, QStringList({ "/P7742_Preferences_CAN.htm" }));
     QVERIFY(!h.f.controller().isPasswordProtectionActive(false, QVariant()));
+}
+
+// A refusal the facade reports is said in the info bar of its device's open details window;
+// with none open, at the pointer.
+void TestMainWindow::refusedWriteNotice()
+{
+    WindowHost h;
+    openDetailsWindow(h.details(), 6);
+    DetailsViews::ADetailsWidget *window = h.details()->find(CDeviceKey(6));
+    QVERIFY(window && window->infoBar());
+    const QString six = QStringLiteral("Amplifier 6 refused the change of Delay on channel 1 (error 5); it keeps its value.");
+    emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(6, 1, QStringLiteral("ChStatus_MsDelay")).toString(), six);
+    QCOMPARE(window->infoBar()->notice(), six);
+    QVERIFY(!QToolTip::isVisible());
+
+    const QString seven = QStringLiteral("Amplifier 7 refused the change of Mute (error 5); it keeps its value.");
+    emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(7, 0, QStringLiteral("Config_Mute")).toString(), seven);
+    QCOMPARE(window->infoBar()->notice(), six);
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    QCOMPARE(QToolTip::text(), seven);
+    QToolTip::hideText();
 }
 
 void TestMainWindow::progressAndDetailsWindows()

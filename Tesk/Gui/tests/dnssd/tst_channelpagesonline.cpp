@@ -31,6 +31,7 @@
 #include "Gui/CGuiInterface.h"
 #include "Gui/DetailsViews/CChannelDetailsPageDiagnostics.h"
 #include "Gui/DetailsViews/CChannelDetailsPageEq.h"
+#include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/Views/deviceTable/CDevicesTablePlainTextModel.h"
@@ -47,6 +48,7 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsView>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -126,6 +128,8 @@ private slots:
     void generatorWrite();
     void diagnosticsErrors_data();
     void diagnosticsErrors();
+    void refusedWrite_data();
+    void refusedWrite();
     // Both amplifiers taken into the project, as an engineer's rig is: the cases below need it
     // (Stavik and the large EQ are offered to the project's channels only).
     void intoTheProject();
@@ -225,6 +229,8 @@ void TestChannelPagesOnline::init()
                      Qt::DirectConnection);
     QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::dataChanged, m_manager.get(),
                      &Manager::onDataChanged);
+    QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::propertyWriteRefused, m_manager.get(),
+                     &Manager::onPropertyWriteRefused);
     m_tried.clear();
     QObject::connect(m_manager.get(), &Manager::tryAction, m_manager.get(), [this](quorvel::Gui::CRemoteActionData &data) {
         m_tried << QStringLiteral("%1=%2->%3/%4").arg(data.functionKey, data.value.toString()).arg(data.result).arg(data.value.toString());
@@ -428,6 +434,72 @@ void TestChannelPagesOnline::diagnosticsErrors()
                                        .arg(value)
                                        .arg(general->remoteValue(QVariant()).toString())));
     }
+}
+
+void TestChannelPagesOnline::refusedWrite_data()
+{
+    addAmplifierRows();
+}
+
+// The General page's delay stepped up with the Up key while the amplifier refuses every write
+// of it: the page goes back to what the amplifier holds, and its window's info bar says so,
+// as the log does.
+void TestChannelPagesOnline::refusedWrite()
+{
+    QFETCH(quint16 *, device);
+    const quint16 id = *device;
+    const AtAmp amp = atAmp(id);
+    const QString name = QStringLiteral("ChStatus_MsDelay");
+    GUI::DetailsViews::ADetailsWidget *window = openChannel(id);
+    QVERIFY(window);
+    Page *general = currentPage(window, GUI::CDVP_General);
+    QVERIFY(general);
+    auto *delay = dynamic_cast<CGraphicsDigital *>(itemOf(general, CDevicePropertyKey(id, 1, name)));
+    QVERIFY(delay);
+    const auto shows = [delay](double value) {
+        const QVariant shown = delay->remoteValue(QVariant());
+        return shown.isValid() && qAbs(shown.toDouble() - value) < 1e-6;
+    };
+    // A value of the amplifier's own, read by the page (an unchanged value is not reported
+    // again, so each try sets another value first).
+    const double held = 2.7;
+    QElapsedTimer resend;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     if (!resend.isValid() || resend.elapsed() > 1000) {
+                         amp.sim->set(1, QStringLiteral("%1 1 0 1.5").arg(name));
+                         amp.sim->set(1, QStringLiteral("%1 1 0 %2").arg(name).arg(held));
+                         resend.start();
+                     }
+                     return shows(held);
+                 },
+                 kValueMs),
+             qPrintable(QStringLiteral("the page shows %1, the amplifier holds %2")
+                            .arg(delay->remoteValue(QVariant()).toString())
+                            .arg(held)));
+
+    // Each simulator's own words for refusing the object's writes (and reads).
+    const QString fault = id == m_tovan ? QStringLiteral("fault 1 status %1 1 5").arg(name)
+                                        : QStringLiteral("fault 1 status %1 0x0005").arg(name);
+    QVERIFY(amp.sim->commandOk(fault));
+    struct Cleared
+    {
+        SimProcess *sim;
+        ~Cleared() { sim->commandOk(QStringLiteral("clear 1")); }
+    } cleared { amp.sim };
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused the change of .* on channel 1")));
+    const double stepped = stepWithKey(general, delay, Qt::Key_Up);
+    QVERIFY2(stepped > held, qPrintable(QString::number(stepped)));
+    QVERIFY2(waitUntil([&] { return !window->infoBar()->notice().isEmpty() && shows(held); }, kValueMs),
+             qPrintable(QStringLiteral("the page shows %1 (entry field %2), the amplifier holds %3; notice \"%4\"")
+                            .arg(delay->remoteValue(QVariant()).toString())
+                            .arg(delay->entryField() ? delay->entryField()->spinBox()->value() : qQNaN())
+                            .arg(amp.get(name, 1), window->infoBar()->notice())));
+    QCOMPARE(amp.get(name, 1).toDouble(), held);
+    if (delay->entryField())
+        QCOMPARE(delay->entryField()->spinBox()->value(), held);
+    QVERIFY2(window->infoBar()->notice().contains(QStringLiteral("refused")), qPrintable(window->infoBar()->notice()));
+    keepShot(window, QStringLiteral("refused-%1").arg(id));
 }
 
 void TestChannelPagesOnline::intoTheProject()
