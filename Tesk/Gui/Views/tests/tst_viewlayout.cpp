@@ -28,6 +28,7 @@
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CTabArea.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierTab.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesTab.h"
 
 #include <QAbstractScrollArea>
@@ -517,13 +518,24 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(central->activeView() && central->activeView()->isVisible() &&
                                          central->activeView()->pos().x() >= 0 &&
                                          central->activeView()->geometry().right() < central->width(), 2000);
-            // The service view's properties compare the amplifiers picked on its left.
-            for (auto *properties : central->activeView()->findChildren<Tabs::PropertiesTab::CPropertiesTab *>())
-                properties->onExternalSelectionChanged(w.comparedAmplifiers(), TID_ConnectedAmplifiers);
             check(name);
             for (const auto &shown : tabsOf(central->activeView())) {
                 shown.first->setCurrentTableId(shown.second);
                 check(QStringLiteral("%1 table %2").arg(name).arg(int(shown.second)));
+            }
+            // The service view's properties comparing the amplifiers picked in its list.
+            for (auto *properties : central->activeView()->findChildren<Tabs::PropertiesTab::CPropertiesTab *>()) {
+                for (const auto &shown : tabsOf(central->activeView()))
+                    if (shown.second == TID_ConnectedAmplifiers)
+                        shown.first->setCurrentTableId(shown.second);
+                QCoreApplication::processEvents();
+                properties->onExternalSelectionChanged(w.comparedAmplifiers(), TID_ConnectedAmplifiers);
+                QVERIFY(properties->comparison());
+                for (const auto &shown : tabsOf(central->activeView()))
+                    if (shown.second == TID_AmplifierPropertiesComparison)
+                        shown.first->setCurrentTableId(shown.second);
+                QTRY_VERIFY_WITH_TIMEOUT(properties->comparison() && properties->comparison()->isVisible(), 2000);
+                check(name + QStringLiteral(" comparing amplifiers"));
             }
         }
         for (const QString &fault : qAsConst(faults))
