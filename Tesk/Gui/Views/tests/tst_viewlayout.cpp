@@ -313,10 +313,10 @@ public:
         window = std::make_unique<CMainWindow>(&f.gui());
         // The views the fixture made before the window are announced as a project's are.
         using DataModel::CViewPropertiesRecord;
+        m_project.controller().createSystemViews();
         f.setViewStates(m_project.devicesView, CViewPropertiesRecord::VS_InUse);
         emit f.gui().dataAdded(DT_View, m_project.devicesView, int(DataModel::VT_DeviceManagerView));
         emit f.gui().dataAdded(DT_View, m_project.remoteView, int(DataModel::VT_RemoteView));
-        m_project.controller().createSystemViews();
         f.addView(DataModel::VT_RemoteView, QStringLiteral("View 2"), CViewPropertiesRecord::VS_InUse);
         f.setViewStates(1, CViewPropertiesRecord::VS_InUse | CViewPropertiesRecord::VS_Active);
         f.setNaviBarIndex(1, 0); // the home view first, as a new project has it
@@ -487,7 +487,7 @@ private slots:
         // first mode does; then the user makes the window the screen's size.
         w.fixture().setOpMode(ApplicationOperationMode(mode));
         QCoreApplication::processEvents();
-        window->resize(size);
+        window->setGeometry(QRect(QGuiApplication::primaryScreen()->geometry().topLeft(), size));
         QTRY_COMPARE_WITH_TIMEOUT(window->size(), size, 2000);
 
         CViewSelectBar *bar = window->mainToolBar()->viewSelectBar();
