@@ -88,6 +88,8 @@ void CQuorvelStyle::prepareHighDpi()
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    // The screen's own factor, not the nearest whole one: a 144 dpi screen scales by 1.5.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // The common style scales margins and indicators with the font resolution; the layouts
     // are drawn for 96 dpi.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi, true);
@@ -254,6 +256,10 @@ int CQuorvelStyle::pixelMetric(PixelMetric m, const QStyleOption *opt, const QWi
 {
     if (m == PM_ToolBarItemMargin && w && w->property("ToolBVer").toInt() != 0)
         return 0;
+    // The view bar's tabs share the tool bar with the rest of the main window's controls: they
+    // keep a narrower margin beside their texts (expanding, they take any width left over).
+    if (m == PM_TabBarTabHSpace && w && w->property("TBVer").toInt() == 1)
+        return 10;
     if (m > PM_CustomBase) {
         for (const auto &row : StyleTables::customMetrics()) {
             if (PM_CustomBase + row.metric != m)

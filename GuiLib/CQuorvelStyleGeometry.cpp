@@ -86,6 +86,9 @@ QSize CQuorvelStyle::sizeFromContents(ContentsType ct, const QStyleOption *opt, 
         const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(opt);
         if (!tab || tab->version < 3)
             return s;
+        // The view bar's tabs are as wide as their texts need: the bar shares its row.
+        if (w && w->property("TBVer").toInt() == 1)
+            return s;
         if (isVerticalTab(tab->shape))
             s.setHeight(qMax(s.height(), 60));
         else

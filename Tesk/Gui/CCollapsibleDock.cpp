@@ -12,7 +12,6 @@ namespace P7742::GUI {
 
 namespace {
 
-constexpr unsigned int kDefaultShare = 500; // 5 %
 constexpr int kForcedMinimumMs = 100;
 
 } // namespace
@@ -98,7 +97,7 @@ void CCollapsibleDock::loadQSettings()
     }
     QSettings settings;
     settings.beginGroup(m_settingsNode);
-    m_sizeShare = settings.value(m_settingsPrefix + QStringLiteral("Size"), kDefaultShare).toUInt();
+    m_sizeShare = settings.value(m_settingsPrefix + QStringLiteral("Size"), m_defaultShare).toUInt();
     m_contentVisible = settings.value(m_settingsPrefix + QStringLiteral("Visible"), true).toBool();
     settings.endGroup();
     m_header->setChecked(!m_contentVisible);

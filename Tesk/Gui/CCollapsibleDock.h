@@ -25,6 +25,9 @@ public:
     // Stores node and prefix and loads the share and visibility stored there (the content
     // widget must be set first).
     void setSettingsKey(const QString &node, const QString &prefix);
+    // The share (ten-thousandths of the main window) the dock opens at while the settings hold
+    // none; 500 unless set, before setSettingsKey.
+    void setDefaultShare(unsigned int share) { m_defaultShare = share; }
     QString settingsNode() const { return m_settingsNode; }
     QString settingsPrefix() const { return m_settingsPrefix; }
     CCollapsibleDockHeader *header() const { return m_header; }
@@ -62,6 +65,7 @@ private:
     QPointer<QWidget> m_contentWidget;          // kept while a placeholder is shown
     QSize m_contentMinimumSize{ -1, -1 };
     unsigned int m_sizeShare = 0;
+    unsigned int m_defaultShare = 500;
     bool m_contentVisible = false;
 };
 

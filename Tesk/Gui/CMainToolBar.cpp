@@ -164,7 +164,8 @@ void CMainToolBar::Init()
     m_viewSelectBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     addWidget(m_viewSelectBar);
 
-    QWidget *stretch = gap(20);
+    // The stretch takes what the select bar leaves, down to nothing on a narrow window.
+    QWidget *stretch = gap(0);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHorizontalStretch(1);
     stretch->setSizePolicy(policy);
@@ -267,6 +268,14 @@ void CMainToolBar::UpdateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
 void CMainToolBar::resizeEvent(QResizeEvent *event)
 {
     fitViewSelectBar(event->size().width());
+    // The layout has placed the items for the new width already, with the select bar as wide
+    // as it was: a narrower window found no room for it and moved it (and what follows it)
+    // behind the extension button. Placed again now, with the bar fitted, everything shows.
+    if (event->size().width() < event->oldSize().width())
+        if (QLayout *items = layout()) {
+            items->invalidate();
+            items->activate();
+        }
 }
 
 void CMainToolBar::fitViewSelectBar(int width)

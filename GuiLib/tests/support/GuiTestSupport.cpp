@@ -51,8 +51,15 @@ void prepareApplication()
                  resolution.ratio);
     const QByteArray dpi = qgetenv("QT_FONT_DPI");
     const QByteArray ratio = qgetenv("QT_SCALE_FACTOR");
-    if ((!dpi.isEmpty() && dpi.toInt() != resolution.dpi) ||
-        (!ratio.isEmpty() && ratio.toDouble() != resolution.ratio)) {
+    // A screen that follows its own factor turns its resolution into the device pixel ratio
+    // (144 dpi: 1.5), its fonts staying at 96 dpi.
+    const bool screenFactor = qEnvironmentVariableIntValue("QT_AUTO_SCREEN_SCALE_FACTOR") == 1;
+    const int wantedDpi = screenFactor ? 96 : dpi.toInt();
+    qreal wantedRatio = ratio.isEmpty() ? 1.0 : ratio.toDouble();
+    if (screenFactor && !dpi.isEmpty())
+        wantedRatio *= dpi.toInt() / 96.0;
+    if ((!dpi.isEmpty() && wantedDpi != resolution.dpi) ||
+        ((!ratio.isEmpty() || screenFactor) && !qFuzzyCompare(wantedRatio, resolution.ratio))) {
         std::fprintf(stderr, "GUI tests: asked for %s dpi and ratio %s\n", dpi.constData(),
                      ratio.constData());
         std::exit(1);

@@ -44,7 +44,9 @@ void ATabWidgetContent::setTabBar(QWidget *bar)
         m_tabBar->setParent(this);
         m_tabBar->setGeometry(0, 1, width(), m_tabBarHeight);
         m_tabBar->show();
+        m_tabBar->installEventFilter(this);
     }
+    updateGeometry();
     resizeCurrentView(false);
 }
 
@@ -71,6 +73,18 @@ void ATabWidgetContent::resizeCurrentView(bool show)
     m_currentView->setGeometry(0, top, width(), qMax(0, height() - top));
     if (show)
         m_currentView->show();
+}
+
+QSize ATabWidgetContent::minimumSizeHint() const
+{
+    return QSize(m_tabBar ? m_tabBar->minimumSizeHint().width() : 0, 0);
+}
+
+bool ATabWidgetContent::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_tabBar && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ATabWidgetContent::resizeEvent(QResizeEvent *)

@@ -27,6 +27,11 @@ class ATabWidgetContent : public QWidget
 public:
     explicit ATabWidgetContent(QWidget *parent = nullptr);
     ~ATabWidgetContent() override;
+    // At least as wide as the bar's controls need (bar and view are placed by hand, so no
+    // layout tells the area above).
+    QSize minimumSizeHint() const override;
+    // The bar's layout changing (a longer text) changes that width.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // Replaces (deletes) the tab bar and takes bar as a child; the current bar again changes
     // nothing. Null, or a widget that is not a CTabBar, leaves none: such a widget is refused

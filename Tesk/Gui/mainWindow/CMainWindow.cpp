@@ -95,17 +95,19 @@ struct DockRow
     Qt::DockWidgetArea area;
     bool sideways;
     const char *prefix;
+    unsigned int firstShare; // of the window's width (sideways) or height, in ten-thousandths
 };
 
+// A first start gives each dock room for its lists and editors: the side docks 15 % of the
+// window's width, the properties below the controls 40 % of its height.
 constexpr DockRow kDocks[] = {
-    { QT_TRANSLATE_NOOP("P7742::GUI::CMainWindow", "Groups / Channels"), Qt::LeftDockWidgetArea, true, "DeviceDock" },
+    { QT_TRANSLATE_NOOP("P7742::GUI::CMainWindow", "Groups / Channels"), Qt::LeftDockWidgetArea, true, "DeviceDock",
+      1500 },
     { QT_TRANSLATE_NOOP("P7742::GUI::CMainWindow", "Controls / Templates"), Qt::RightDockWidgetArea, true,
-      "ControlDock" },
+      "ControlDock", 1500 },
     { QT_TRANSLATE_NOOP("P7742::GUI::CMainWindow", "Properties / Tools"), Qt::RightDockWidgetArea, false,
-      "PropertiesDock" },
+      "PropertiesDock", 4000 },
 };
-
-constexpr QSize kMinimumSize(1130, 564);
 
 } // namespace
 
@@ -145,7 +147,6 @@ CMainWindow::CMainWindow(CGuiInterface *gui, Services services, QWidget *parent,
     // The modes may have been set before the window existed: the menus follow them from the start.
     updateActions();
     setWindowTitle(QCoreApplication::applicationName());
-    setMinimumSize(kMinimumSize);
     readSettings();
     connectFacade(true);
     if (m_gui)
@@ -248,6 +249,7 @@ void CMainWindow::createDockWidgets()
         else
             content = new CRemoteItemArea(dock);
         dock->setWidget(content);
+        dock->setDefaultShare(row.firstShare);
         dock->setSettingsKey(QStringLiteral("RemoteView"), QLatin1String(row.prefix));
         docks[i] = dock;
     }

@@ -126,6 +126,11 @@ public:
     // --- settings (CMainWindowSettings.cpp) ---
     void readSettings();
     void writeSettings();
+    // The window's geometry inside the available area of a screen (its logical pixels): a first
+    // start (wanted empty) takes most of a large screen, a restored one keeps its size and place
+    // as far as they fit; never smaller than the minimum size, itself bounded by the screen.
+    static QSize boundedMinimumSize(const QRect &available);
+    static QRect fittedGeometry(const QRect &wanted, const QRect &available);
 
 public slots:
     void updateStyleSettings(quorvel::Gui::CQuorvelStyle *style = nullptr);

@@ -7,18 +7,66 @@
 #include "Gui/platform/LinuxWindowFunctions.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 
 namespace P7742::GUI {
+
+namespace {
+
+// The smallest window the views are laid out for, where the screen has room for it.
+constexpr QSize kMinimumSize(1130, 564);
+// A first window takes this share of each side of the screen's free area.
+constexpr int kFirstSharePercent = 85;
+
+// The free area of the screen the window opens on (the primary one before it is shown).
+QRect availableArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
+QSize CMainWindow::boundedMinimumSize(const QRect &available)
+{
+    return available.isEmpty() ? kMinimumSize : kMinimumSize.boundedTo(available.size());
+}
+
+QRect CMainWindow::fittedGeometry(const QRect &wanted, const QRect &available)
+{
+    if (available.isEmpty())
+        return wanted.isEmpty() ? QRect(QPoint(), kMinimumSize) : wanted;
+    const QSize minimum = boundedMinimumSize(available);
+    QRect fitted = wanted;
+    if (fitted.isEmpty()) {
+        fitted.setSize(available.size() * kFirstSharePercent / 100);
+        fitted.moveCenter(available.center());
+    }
+    fitted.setSize(fitted.size().expandedTo(minimum).boundedTo(available.size()));
+    // Moved back inside, the right and bottom edges first so that the top-left corner wins.
+    fitted.moveRight(qMin(fitted.right(), available.right()));
+    fitted.moveBottom(qMin(fitted.bottom(), available.bottom()));
+    fitted.moveLeft(qMax(fitted.left(), available.left()));
+    fitted.moveTop(qMax(fitted.top(), available.top()));
+    return fitted;
+}
 
 void CMainWindow::readSettings()
 {
     QSettings settings;
     settings.beginGroup(QStringLiteral("MainWindow"));
-    const QByteArray geometry = settings.value(QStringLiteral("Geometry")).toByteArray();
+    const QByteArray stored = settings.value(QStringLiteral("Geometry")).toByteArray();
     settings.endGroup();
-    if (geometry.isEmpty() || !restoreGeometry(geometry))
-        resize(minimumSize().expandedTo(QSize(1130, 564)));
+    const QRect available = availableArea(this);
+    setMinimumSize(boundedMinimumSize(available));
+    const bool restored = !stored.isEmpty() && restoreGeometry(stored);
+    if (restored && (isMaximized() || isFullScreen()))
+        return;
+    setGeometry(fittedGeometry(restored ? geometry() : QRect(), available));
 }
 
 void CMainWindow::writeSettings()

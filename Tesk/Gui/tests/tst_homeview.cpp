@@ -129,6 +129,7 @@ private slots:
     void homeViewTiles();
     void developerTilePlace();
     void homeViewNewRemoteView();
+    void homeViewOpensAtTop();
     void homeViewRefusedNewRemoteView();
     void homeViewCloseAllAndModes();
     void homeViewOrderDeleteAndHelp();
@@ -827,6 +828,28 @@ void TestHomeView::homeViewNewRemoteView()
             QVERIFY(other == tile || other->homeViewIndex() < tile->homeViewIndex());
     QScrollBar *bar = h.view->remoteViewsColumn()->body()->verticalScrollBar();
     QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 0 && bar->value() == bar->maximum(), 2000);
+}
+
+// A project's views announced as it opens, in a view too low for the system tiles: the system
+// column stays at its top (the first tile's title and switch in sight), while the remote
+// column still brings its new tile into sight.
+void TestHomeView::homeViewOpensAtTop()
+{
+    Home h;
+    h.view->resize(1200, 260);
+    h.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
+    for (const DataModel::ViewType type : { DataModel::VT_DeviceManagerView, DataModel::VT_GroupManagerView,
+                                            DataModel::VT_ServiceView, DataModel::VT_SnapshotView,
+                                            DataModel::VT_TarvexView, DataModel::VT_SystemCheckView })
+        h.f.addView(type, QStringLiteral("View %1").arg(int(type)), kHomeInUse);
+    for (int i = 0; i < 6; ++i)
+        h.f.addView(DataModel::VT_RemoteView, QStringLiteral("R %1").arg(i));
+    QScrollBar *remote = h.view->remoteViewsColumn()->body()->verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(remote->maximum() > 0 && remote->value() == remote->maximum(), 2000);
+    QScrollBar *system = h.view->systemViewsColumn()->body()->verticalScrollBar();
+    QVERIFY(system->maximum() > 0);
+    QCOMPARE(system->value(), 0);
 }
 
 // A view manager that refuses the new view (the data model's next view id is taken): nothing

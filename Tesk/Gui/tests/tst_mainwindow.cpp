@@ -60,6 +60,7 @@
 #include <QMenuBar>
 #include <QTextDocument>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QLayout>
@@ -132,6 +133,13 @@ QString detailsState(const DetailsViews::CDetailsWidgetManager *manager)
     return QStringLiteral("windows %1 restore %2").arg(manager->list().size()).arg(manager->restoreData().size());
 }
 
+// A window geometry that fits the screen and is not the one a first start takes.
+QRect keptGeometry()
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    return available.adjusted(0, 10, 0, -10);
+}
+
 // The window title as the window system shows it.
 QString shownTitle(const QWidget &window)
 {
@@ -170,6 +178,7 @@ private slots:
     void onlineSwitch();
     void projectInformation();
     void widerWindowWidensTheSelectBar();
+    void docksOpenAtUsableSize();
     void geometryChild();
     void geometryAcrossRuns();
     void closing(); // last: an accepted close stays accepted for the process
@@ -200,8 +209,11 @@ void TestMainWindow::construction()
     QCOMPARE(probe.seen.filter(QStringLiteral(" early")), QStringList());
     QCOMPARE(capture.texts(), QStringList());
     QCOMPARE(GetMainWindow(), h.window.get());
-    QCOMPARE(h.window->minimumSize(), QSize(1130, 564));
-    QCOMPARE(h.window->size(), QSize(1130, 564)); // a first start
+    // The minimum the views are laid out for, as far as the screen has room; a first start
+    // inside the screen's free area.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(h.window->minimumSize(), QSize(1130, 564).boundedTo(available.size()));
+    QVERIFY(available.contains(h.window->geometry()));
     QCOMPARE(h.window->windowTitle(), QStringLiteral("Tesk V2"));
     QVERIFY(!h.window->createPopupMenu());
     QVERIFY(!h.window->action(AA_Export));
@@ -1124,7 +1136,7 @@ void TestMainWindow::toolbarItems()
     QCOMPARE(bar->property("ToolBVer").toInt(), 1);
     QCOMPARE(::toolbarItems(*bar),
              QStringList({ "|", "action2", "|", "action23", "|", "action1", "gap10", "QPushButton", "gap20",
-                           "CModeSettingsWidget", "gap20", "CViewSelectBar", "gap20", "|", "CProjectInfoWidget", "|",
+                           "CModeSettingsWidget", "gap20", "CViewSelectBar", "gap0", "|", "CProjectInfoWidget", "|",
                            "CAppInfoWidget", "|", "CLogoWidget" }));
     auto *mainButton = qobject_cast<QToolButton *>(bar->widgetForAction(h.window->action(AA_MainMenu)));
     QCOMPARE(mainButton->popupMode(), QToolButton::InstantPopup);
@@ -1305,6 +1317,37 @@ void TestMainWindow::widerWindowWidensTheSelectBar()
     QCOMPARE(bar->viewSelectBar()->width() - barBefore, bar->width() - toolbarBefore);
 }
 
+// A first start's remote view in Configuration: the side docks an eighth of the window's width
+// or more, the properties below the controls a third of its height or more, for as long as
+// the user leaves them (after the forced minimum of the first show has gone).
+void TestMainWindow::docksOpenAtUsableSize()
+{
+    WindowHost h;
+    h.window->resize(1920, 1080);
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kInUse);
+    h.f.addView(DataModel::VT_RemoteView, QStringLiteral("View 1"), kActive);
+    h.f.setOpMode(AOM_Edit);
+    QTRY_VERIFY_WITH_TIMEOUT(h.window->propertiesDock()->isVisible(), 2000);
+    QWidget *properties = h.window->propertiesDock()->widget();
+    QWidget *devices = h.window->deviceDock()->widget();
+    QWidget *controls = h.window->controlDock()->widget();
+    auto sizes = [&] {
+        return QStringLiteral("devices %1 wide, controls %2 wide, properties %3 high")
+            .arg(devices->width())
+            .arg(controls->width())
+            .arg(properties->height());
+    };
+    auto usable = [&] {
+        return devices->width() * 8 >= 1920 && controls->width() * 8 >= 1920 && properties->height() * 3 >= 1080;
+    };
+    QVERIFY2(waitUntil(usable, 2000), qPrintable(sizes()));
+    QVERIFY(waitUntil([&] { return properties->minimumHeight() < 1080 / 3; }, 2000)); // the forced minimum is gone
+    QCoreApplication::processEvents();
+    QVERIFY2(usable(), qPrintable(sizes()));
+}
+
 void TestMainWindow::geometryChild()
 {
     const QByteArray role = qgetenv("TESK_GEOMETRY_CHILD");
@@ -1315,7 +1358,7 @@ void TestMainWindow::geometryChild()
     GuiFixture f;
     CMainWindow window(&f.gui());
     if (role == "write") {
-        window.setGeometry(40, 50, 1300, 700);
+        window.setGeometry(keptGeometry());
         return; // the destructor stores the geometry
     }
     std::printf("size %d %d\n", window.width(), window.height());
@@ -1337,7 +1380,8 @@ void TestMainWindow::geometryAcrossRuns()
         return QString::fromLocal8Bit(child.readAllStandardOutput());
     };
     run("write");
-    QVERIFY2(run("read").contains(QLatin1String("size 1300 700")), "the geometry did not come back");
+    const QString kept = QStringLiteral("size %1 %2").arg(keptGeometry().width()).arg(keptGeometry().height());
+    QVERIFY2(run("read").contains(kept), "the geometry did not come back");
 }
 
 void TestMainWindow::closing()

@@ -160,7 +160,10 @@ void CHomeView::onDataAdded(DataType type, const QVariant &id, QVariant extra)
     // A tile made while its view is blocked looks so from the start, not from the next mode change.
     if (CMiniView *tile = grid->miniView(id.toULongLong()))
         tile->onAppOpModeChanged(appOpMode, appOpMode);
-    QTimer::singleShot(kScrollDelayMs, column, &CHeaderColumnView::scrollBodyToEnd);
+    // A user view comes alone, made by the user: its tile is brought into sight. The system
+    // views come with the project, so their column stays at its top, where its first tiles are.
+    if (user)
+        QTimer::singleShot(kScrollDelayMs, column, &CHeaderColumnView::scrollBodyToEnd);
 }
 
 void CHomeView::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant)

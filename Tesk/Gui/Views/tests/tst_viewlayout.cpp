@@ -4,11 +4,23 @@
 // 72, 96 and 144 dpi and at the pixel ratios 1 and 2 (the layout matrix). It leaves a picture of
 // each failing case in the test output folder, and of every case with PENVIK_SAVE_RENDERS=1
 // (encoding them takes most of the suite's time, 60 pictures of up to 3840 pixels a run).
+// The whole main window (tool bar, view bar, docks) over a populated project is checked the
+// same way at 1280x800 and 1920x1080 on screens of 96 to 192 dpi, each scaled by the factor
+// its own resolution gives, in every mode and on every view and tab the view bar offers.
 #include "GuiTestSupport.h"
 #include "TeskGuiTest.h"
 
+#include "DeviceFleet.h"
 #include "GuiFixture.h"
+#include "ProjectFixture.h"
 #include "SettingsSandbox.h"
+
+#include "CRemoteDriver.h"
+#include "Gui/CCentralWidget.h"
+#include "Gui/CMainToolBar.h"
+#include "Gui/CViewSelectBar.h"
+#include "Gui/mainWindow/CMainWindow.h"
+#include "RecordingPaintDevice.h"
 
 #include "Controller/AGuiInterface.h"
 #include "Controller/P7742Globals.h"
@@ -16,8 +28,15 @@
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CTabArea.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierTab.h"
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesTab.h"
 
 #include <QAbstractScrollArea>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QToolButton>
 #include <QDir>
 #include <QLayout>
 #include <QPushButton>
@@ -153,8 +172,177 @@ void save(QWidget *view, const QString &name)
         out = QDir::current().filePath(QStringLiteral("test-output"));
     QDir().mkpath(out);
     const ScreenResolution screen = screenResolution();
-    renderWidget(view).save(QDir(out).filePath(QStringLiteral("%1_dpi%2_x%3.png").arg(name).arg(screen.dpi).arg(screen.ratio)));
+    const QString file = QDir(out).filePath(QStringLiteral("%1_dpi%2_x%3.png").arg(name).arg(screen.dpi).arg(screen.ratio));
+    // On a real screen (a display server), what the screen shows; offscreen, the widget's render.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && view->isWindow()) {
+        QCoreApplication::processEvents();
+        view->screen()->grabWindow(0).save(file);
+        return;
+    }
+    renderWidget(view).save(file);
 }
+
+// The scale this run's screen asks for: the scale factor set for the run, times the font
+// resolution's share of 96 dpi where the screen's own factor is followed (as a desktop of that
+// resolution has it).
+qreal intendedScale()
+{
+    qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    if (scale <= 0)
+        scale = 1;
+    const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI");
+    if (qEnvironmentVariableIntValue("QT_AUTO_SCREEN_SCALE_FACTOR") == 1 && dpi > 0)
+        scale *= dpi / 96.0;
+    return scale;
+}
+
+// A scroll area's viewport in the window's coordinates, and the ways its content scrolls.
+struct ScrolledArea
+{
+    QRectF viewport;
+    bool horizontal = false;
+    bool vertical = false;
+};
+
+QList<ScrolledArea> scrolledAreas(QWidget *top)
+{
+    QList<ScrolledArea> areas;
+    for (QAbstractScrollArea *area : top->findChildren<QAbstractScrollArea *>()) {
+        if (!area->isVisibleTo(top))
+            continue;
+        QWidget *viewport = area->viewport();
+        ScrolledArea shown;
+        shown.viewport = QRectF(QRect(viewport->mapTo(top, QPoint()), viewport->size()));
+        shown.horizontal = area->horizontalScrollBar()->maximum() > area->horizontalScrollBar()->minimum();
+        shown.vertical = area->verticalScrollBar()->maximum() > area->verticalScrollBar()->minimum();
+        // A header scrolls with its table.
+        if (auto *header = qobject_cast<QHeaderView *>(area)) {
+            if (auto *table = qobject_cast<QAbstractScrollArea *>(header->parentWidget())) {
+                shown.horizontal = header->orientation() == Qt::Horizontal &&
+                    table->horizontalScrollBar()->maximum() > table->horizontalScrollBar()->minimum();
+                shown.vertical = header->orientation() == Qt::Vertical &&
+                    table->verticalScrollBar()->maximum() > table->verticalScrollBar()->minimum();
+            }
+        }
+        areas << shown;
+    }
+    return areas;
+}
+
+// Whether a text reaches out of its clip only where a scroll area's content goes on: past a
+// viewport's edge in a direction its scroll bar moves.
+bool scrolledOut(const RecordingPaintDevice::Text &text, const QList<ScrolledArea> &areas)
+{
+    constexpr qreal slack = 1.0;
+    const QRectF &clip = text.clip;
+    const bool cutAcross = text.ink.left() < clip.left() - slack || text.ink.right() > clip.right() + slack;
+    const bool cutDown = text.ink.top() < clip.top() - slack || text.ink.bottom() > clip.bottom() + slack;
+    for (const ScrolledArea &area : areas) {
+        const QRectF inside = area.viewport.adjusted(-slack, -slack, slack, slack);
+        if (!inside.contains(clip))
+            continue;
+        // The clip's edge where the text is cut must be the viewport's.
+        const bool atSide = qAbs(clip.left() - area.viewport.left()) <= slack ||
+            qAbs(clip.right() - area.viewport.right()) <= slack;
+        const bool atEnd = qAbs(clip.top() - area.viewport.top()) <= slack ||
+            qAbs(clip.bottom() - area.viewport.bottom()) <= slack;
+        if ((!cutAcross || (area.horizontal && atSide)) && (!cutDown || (area.vertical && atEnd)))
+            return true;
+    }
+    return false;
+}
+
+// The texts of the whole window painted into a recording, less those a scroll area shows
+// only in part by design, checked as widgetTextFaults does.
+QStringList windowTextFaults(QWidget *window)
+{
+    RecordingPaintDevice recording(window->size());
+    {
+        QPainter painter(&recording);
+        window->render(&painter);
+    }
+    const QList<ScrolledArea> areas = scrolledAreas(window);
+    RecordingPaintDevice kept(window->size());
+    for (const RecordingPaintDevice::Text &text : qAsConst(recording.texts)) {
+        if (!text.clip.isNull() && scrolledOut(text, areas))
+            continue;
+        kept.texts << text;
+    }
+    return textLayoutFaults(kept, QRectF(QPointF(), window->size()));
+}
+
+// What the tool bar hides or cuts: items moved behind its extension button ("»"), a view bar
+// that scrolls or shows a tab only in part.
+QStringList toolBarFaults(CMainToolBar *bar)
+{
+    QStringList faults;
+    for (QToolButton *button : bar->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
+        if (button->objectName() == QLatin1String("qt_toolbar_ext_button") && button->isVisible())
+            faults << QStringLiteral("tool bar items hidden behind its extension button");
+    CViewSelectBar *views = bar->viewSelectBar();
+    if (views == nullptr || !views->isVisible()) {
+        faults << QStringLiteral("view bar not shown");
+        return faults;
+    }
+    for (QToolButton *button : views->findChildren<QToolButton *>())
+        if (button->isVisible())
+            faults << QStringLiteral("view bar scrolls (its tabs are %1 wide in %2)")
+                          .arg(views->sizeHint().width())
+                          .arg(views->width());
+    for (int i = 0; i < views->count(); ++i)
+        if (!views->rect().contains(views->tabRect(i)))
+            faults << QStringLiteral("view tab \"%1\" cut").arg(views->tabText(i));
+    return faults;
+}
+
+// A project of the kind a user has on a rig: the project fixture's devices with one of every
+// model and a row of four-channel amplifiers, so that the tables scroll; the system views
+// and two remote views, announced to a main window in settings of its own.
+class PopulatedWindow
+{
+public:
+    explicit PopulatedWindow(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : m_project(driver)
+        , m_fleet(m_project)
+    {
+        for (int i = 0; i < 16; ++i)
+            m_fleet.add(quorvel::CoreLib::DeviceType::Tovan, DeviceFleet::Variant::Normal);
+        GuiFixture &f = m_project.gui();
+        // Offline, as a project opens: the fleet's look-alike amplifiers raise no conflict dialog.
+        f.setOnlineMode(AOOM_Offline);
+        window = std::make_unique<CMainWindow>(&f.gui());
+        // The views the fixture made before the window are announced as a project's are.
+        using DataModel::CViewPropertiesRecord;
+        m_project.controller().createSystemViews();
+        f.setViewStates(m_project.devicesView, CViewPropertiesRecord::VS_InUse);
+        emit f.gui().dataAdded(DT_View, m_project.devicesView, int(DataModel::VT_DeviceManagerView));
+        emit f.gui().dataAdded(DT_View, m_project.remoteView, int(DataModel::VT_RemoteView));
+        f.addView(DataModel::VT_RemoteView, QStringLiteral("View 2"), CViewPropertiesRecord::VS_InUse);
+        f.setViewStates(1, CViewPropertiesRecord::VS_InUse | CViewPropertiesRecord::VS_Active);
+        f.setNaviBarIndex(1, 0); // the home view first, as a new project has it
+    }
+    ~PopulatedWindow() { window.reset(); }
+
+    GuiFixture &fixture() { return m_project.gui(); }
+    // Five amplifiers of the project, as many as the service view compares.
+    QList<QVariant> comparedAmplifiers() const
+    {
+        QList<QVariant> ids;
+        for (const quint16 device : { m_project.tovan, m_project.pessa, m_project.holma,
+                                      m_fleet.device(quorvel::CoreLib::DeviceType::Mirra),
+                                      m_fleet.device(quorvel::CoreLib::DeviceType::Ulvo) })
+            ids << QVariant(QString::number(device));
+        return ids;
+    }
+
+private:
+    SettingsSandbox m_settings;
+    ProjectFixture m_project;
+    DeviceFleet m_fleet;
+
+public:
+    std::unique_ptr<CMainWindow> window;
+};
 
 } // namespace
 
@@ -174,6 +362,14 @@ private slots:
         appOpMode = AOM_Undefined;
         appOnlineMode = AOOM_Undefined;
     }
+    void initTestCase()
+    {
+        // The shipping driver database is built beside the program, where the remote library
+        // reads it.
+        QVERIFY(QFile::exists(QStringLiteral(SHIPPING_DB)));
+        m_driver = std::make_unique<quorvel::RemLib::RemoteDriver::CRemoteDriver>();
+    }
+    void cleanupTestCase() { m_driver.reset(); }
 
     void viewsFit_data()
     {
@@ -236,6 +432,118 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The main window on this run's screen, at its first start and restored from a window
+    // larger than the screen: inside the screen's free area, on any scale.
+    void firstWindowFitsTheScreen()
+    {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        SettingsSandbox settings;
+        GuiFixture f;
+        QRect first;
+        {
+            CMainWindow window(&f.gui());
+            first = window.geometry();
+            QVERIFY2(available.contains(first), qPrintable(QStringLiteral("first window %1,%2 %3x%4 on a screen of %5x%6")
+                                                                  .arg(first.x()).arg(first.y()).arg(first.width())
+                                                                  .arg(first.height()).arg(available.width())
+                                                                  .arg(available.height())));
+            window.setGeometry(QRect(available.topLeft() + QPoint(200, 100), available.size() * 2));
+        }
+        CMainWindow restored(&f.gui());
+        QVERIFY2(available.contains(restored.geometry()),
+                 qPrintable(QStringLiteral("restored window %1x%2 on a screen of %3x%4")
+                                .arg(restored.width()).arg(restored.height())
+                                .arg(available.width()).arg(available.height())));
+        QCOMPARE(restored.size(), available.size());
+    }
+
+    // The whole window on each view the view bar offers in the mode, each tab of its tab
+    // areas in turn, at a laptop's and a desktop's screen size in this run's scale.
+    void mainWindowFits_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("mode");
+        const QList<QPair<const char *, ApplicationOperationMode>> modes {
+            { "configuration", AOM_Edit }, { "tuning", AOM_Rehearse }, { "show", AOM_Show } };
+        for (const QSize screen : { QSize(1280, 800), QSize(1920, 1080) })
+            for (const auto &mode : modes)
+                QTest::addRow("%dx%d_%s", screen.width(), screen.height(), mode.first) << screen << int(mode.second);
+    }
+    void mainWindowFits()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(int, mode);
+        // The screen's size in its pixels, and the window that fills it in the units the
+        // screen's device pixel ratio gives.
+        const QSize pixels = screen * intendedScale();
+        const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        const QSize size = pixels / ratio;
+        PopulatedWindow w(m_driver.get());
+        CMainWindow *window = w.window.get();
+        window->resize(size * 5 / 4);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The mode set once the window is up builds the view bar's tabs as the application's
+        // first mode does; then the user makes the window the screen's size.
+        w.fixture().setOpMode(ApplicationOperationMode(mode));
+        QCoreApplication::processEvents();
+        window->setGeometry(QRect(QGuiApplication::primaryScreen()->geometry().topLeft(), size));
+        QTRY_COMPARE_WITH_TIMEOUT(window->size(), size, 2000);
+
+        CViewSelectBar *bar = window->mainToolBar()->viewSelectBar();
+        QVERIFY(bar && bar->count() > 1);
+        CCentralWidget *central = window->getCentralWidget();
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        // Each fault once, with the places it shows in.
+        QStringList faults;
+        QHash<QString, QStringList> places;
+        auto check = [&](const QString &where) {
+            QCoreApplication::sendPostedEvents(); // layouts settle
+            QCoreApplication::processEvents();
+            const QStringList found = toolBarFaults(window->mainToolBar()) + windowTextFaults(window) +
+                geometryFaults(window);
+            for (const QString &fault : found) {
+                if (!places.contains(fault))
+                    faults << fault;
+                places[fault] << where;
+            }
+            if (!found.isEmpty() || savesEveryRender())
+                save(window, QStringLiteral("window_%1_%2").arg(tag, where).replace(QLatin1Char(' '), QLatin1Char('_')));
+        };
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            const quint64 viewId = bar->ViewId(tab);
+            const QString name = bar->tabText(tab);
+            bar->setCurrentIndex(tab);
+            QTRY_COMPARE_WITH_TIMEOUT(central->activeViewId(), viewId, 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(central->activeView() && central->activeView()->isVisible() &&
+                                         central->activeView()->pos().x() >= 0 &&
+                                         central->activeView()->geometry().right() < central->width(), 2000);
+            check(name);
+            for (const auto &shown : tabsOf(central->activeView())) {
+                shown.first->setCurrentTableId(shown.second);
+                check(QStringLiteral("%1 table %2").arg(name).arg(int(shown.second)));
+            }
+            // The service view's properties comparing the amplifiers picked in its list.
+            for (auto *properties : central->activeView()->findChildren<Tabs::PropertiesTab::CPropertiesTab *>()) {
+                for (const auto &shown : tabsOf(central->activeView()))
+                    if (shown.second == TID_ConnectedAmplifiers)
+                        shown.first->setCurrentTableId(shown.second);
+                QCoreApplication::processEvents();
+                properties->onExternalSelectionChanged(w.comparedAmplifiers(), TID_ConnectedAmplifiers);
+                QVERIFY(properties->comparison());
+                for (const auto &shown : tabsOf(central->activeView()))
+                    if (shown.second == TID_AmplifierPropertiesComparison)
+                        shown.first->setCurrentTableId(shown.second);
+                QTRY_VERIFY_WITH_TIMEOUT(properties->comparison() && properties->comparison()->isVisible(), 2000);
+                check(name + QStringLiteral(" comparing amplifiers"));
+            }
+        }
+        for (const QString &fault : qAsConst(faults))
+            qWarning("%s (in %s)", qPrintable(fault), qPrintable(places.value(fault).join(QStringLiteral(", "))));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults in the window of %2x%3 at ratio %4, listed above")
+                                                  .arg(faults.size()).arg(size.width()).arg(size.height()).arg(ratio)));
+    }
+
     // The toolkit's print dialog (the calibration report's) in the application's style, as the
     // system check opens it.
     void printDialogFits()
@@ -265,6 +573,9 @@ private slots:
             save(&dialog, QStringLiteral("printdialog"));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
+
+private:
+    std::unique_ptr<quorvel::RemLib::RemoteDriver::CRemoteDriver> m_driver;
 };
 
 TESK_GUI_TEST_MAIN(TestViewLayout)
