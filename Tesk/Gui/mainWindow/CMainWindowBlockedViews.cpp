@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace P7742::GUI {
 
@@ -135,8 +136,10 @@ bool CMainWindow::eventFilter(QObject *watched, QEvent *event)
         const QAction *clicked = m_viewMenu->actionAt(static_cast<QMouseEvent *>(event)->pos());
         for (const auto &[item, viewId] : viewItems()) {
             if (clicked != nullptr && item == clicked && !item->isEnabled()) {
-                showBlockedViewNotice(viewId);
+                // The closing menu clears the status bar (its items' empty status tips): the
+                // line goes up once it is closed.
                 m_viewMenu->close();
+                QTimer::singleShot(0, this, [this, id = viewId] { showBlockedViewNotice(id); });
                 return true;
             }
         }

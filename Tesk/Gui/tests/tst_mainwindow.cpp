@@ -1188,9 +1188,13 @@ void TestMainWindow::blockedViewsSayWhy()
     QMenu *menu = window.viewMenu();
     menu->popup(window.mapToGlobal(QPoint(20, 20)));
     QVERIFY(QTest::qWaitForWindowExposed(menu));
+    // Hovering the items sends their (empty) status tips, as a pointer does on its way.
+    QTest::mouseMove(menu, menu->actionGeometry(window.tarvexViewItem()).center());
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(window.tarvexViewItem()).center());
-    QCOMPARE(bar->currentMessage(), notice("Tarvex"));
     QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), notice("Tarvex"), 2000);
+    QCoreApplication::processEvents(); // nothing left behind by the menu clears it
+    QCOMPARE(bar->currentMessage(), notice("Tarvex"));
     bar->clearMessage();
 
     CMiniView *tile = nullptr;
