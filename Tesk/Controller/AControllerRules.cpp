@@ -25,14 +25,21 @@ AController::EAccessLevel AController::accessLevelSelected() const
 
 void AController::setAccessLevelSelected(EAccessLevel level)
 {
-    if (isPasswordProtectionActive(true, QVariant())) {
-        qWarning("AController::setAccessLevelSelected: refused while the project password protection is active");
-        return;
-    }
     if (int(level) > int(accessLevelMax()))
         level = accessLevelMax();
     if (level == m_userPreferences->accessLevelSelected())
         return;
+    if (isPasswordProtectionActive(true, QVariant())) {
+        qWarning("AController::setAccessLevelSelected: refused while the project password protection is active");
+        // The user asked for the change: the screen says why nothing happened.
+        if (m_gui) {
+            GUI::CMessageBoxButtons::StandardButtons buttons = GUI::CMessageBoxButtons::Ok;
+            emit m_gui->displayMessage(tr("The access level was not changed: the project's password protection is "
+                                          "active.\n\nEnter the project's password to change the access level."),
+                                       tr("Warning"), buttons, AGuiInterface::MT_Warning);
+        }
+        return;
+    }
     m_userPreferences->setAccessLevelSelected(level);
     qInfo("Access level changed to %d", int(level));
     if (m_remLib)

@@ -206,9 +206,10 @@ void CSystemCheckManager::onTimerTimeout()
         for (const CDeviceChannelKey &key : channelKeys()) {
             if (inSkippedState(key) || (channelReady(key) && !inProgressState(key) && !inErrorState(key)))
                 continue;
-            // The dialog's text stays as it is; the log says what the device still lacks.
+            // What the device still lacks goes to the log and, under the dialog's own words, on screen.
+            const QString reason = notReadyReason(key);
             qWarning("%s channel %s is not ready: %s.", "onTimerTimeout", systemCheckKeyText(key).constData(),
-                     qPrintable(notReadyReason(key)));
+                     qPrintable(reason));
             CDeviceRecord device(CDeviceRecord::M_RemId);
             device.setDeviceId(key.deviceId());
             if (controller()->getRecord(&device)) {
@@ -216,6 +217,8 @@ void CSystemCheckManager::onTimerTimeout()
                 text += tr("\n\nAt least one selected device (ID %1) is not ready for %2.\n")
                             .arg(device.remId().toString(), kind ? QLatin1String(kind) : P7742Text::arrayVerification());
                 text += tr("Please wait or cancel and verify the device.");
+                if (!reason.isEmpty())
+                    text += tr("\nNot ready on channel %1: %2.").arg(key.channelNumber()).arg(reason);
             }
             break;
         }

@@ -139,6 +139,7 @@ void CMiniView::createInUseButton()
     m_inUseButton->setFixedSize(kCornerButtonSize);
     m_inUseButton->setCheckable(m_viewObjects.testFlag(VO_InUseToggle));
     connect(m_inUseButton, &QPushButton::clicked, this, &CMiniView::onInUseButtonClicked);
+    m_inUseButton->installEventFilter(this);
     setButtonImages();
     m_inUseButton->show();
 }
@@ -150,6 +151,7 @@ void CMiniView::createDeleteButton()
     m_deleteButton->setCheckable(false);
     m_deleteButton->setObjectName(QStringLiteral("CHomeView::m_createdViewsWidget::deleteView"));
     connect(m_deleteButton, &QPushButton::clicked, this, &CMiniView::onDeleteButtonClicked, Qt::QueuedConnection);
+    m_deleteButton->installEventFilter(this);
     setButtonImages();
     m_deleteButton->show();
 }
@@ -208,7 +210,23 @@ bool CMiniView::event(QEvent *event)
         QWidget::wheelEvent(static_cast<QWheelEvent *>(event));
         return true;
     }
+    if (event->type() == QEvent::MouseButtonRelease && !isEnabled())
+        noteDisabledClick();
     return CPushButton::event(event);
+}
+
+bool CMiniView::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::MouseButtonRelease && button && button->parentWidget() == this && !isEnabled())
+        noteDisabledClick();
+    return CPushButton::eventFilter(watched, event);
+}
+
+void CMiniView::noteDisabledClick()
+{
+    if (CMainWindow *window = GetMainWindow())
+        window->showBlockedViewNotice(m_viewId);
 }
 
 void CMiniView::resizeEvent(QResizeEvent *event)

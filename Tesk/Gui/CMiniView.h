@@ -94,6 +94,8 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    // A click on a disabled corner button counts as one on the disabled tile.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -108,6 +110,9 @@ private:
     // Whether the press and move may start a drag now.
     bool mayDrag(Qt::MouseButtons buttons) const;
     void paintName(QPainter &painter, const QStyleOption &option, const QPoint &shift, int margin, int reserved);
+    // A click on the tile while it is disabled: when the mode blocks the view, the main
+    // window's status bar says why.
+    void noteDisabledClick();
 
     CGuiInterface *m_gui;
     CMiniViewButton *m_deleteButton = nullptr; // child, may be absent

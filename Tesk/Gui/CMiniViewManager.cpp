@@ -140,6 +140,8 @@ bool CMiniViewManager::addMiniView(qulonglong viewId, CMiniView::ViewObjects vie
             tip = tip.arg(P7742Text::arrayVerification());
         else if (tip.contains(QLatin1String("%1")))
             tip = tip.arg(action ? action->shortcut().toString(QKeySequence::NativeText) : QString());
+        if (const QString rule = viewModeRuleText(row.type); !rule.isEmpty())
+            tip += QLatin1Char('\n') + rule;
         tile->setToolTip(tip);
         if (action)
             connect(action, &QAction::triggered, tile, &CMiniView::onMiniViewClicked);

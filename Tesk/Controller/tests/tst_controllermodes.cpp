@@ -648,12 +648,19 @@ void TestControllerModes::passwordAndAccessLevel()
     QVERIFY(f.controller->isPasswordProtectionActive(false, QVariant()));
     QVERIFY(!f.controller->isPasswordProtectionActive(false, quint64(1))); // Home is never protected
 
-    // The access level does not change while the password protects the project.
+    // The access level does not change while the password protects the project, and the
+    // user is told why; asking for the level it has already asks nothing.
     MessageCapture capture;
     f.controller->setAccessLevelSelected(AController::EAccessLevel::Service);
     QCOMPARE(int(f.controller->accessLevelSelected()), 1);
     QCOMPARE(capture.texts(QtWarningMsg).size(), 1);
     QCOMPARE(f.gui->log.count(QStringLiteral("gui:displayPasswordRequest")), 1);
+    QCOMPARE(f.gui->messages, QStringList({ "Warning|The access level was not changed: the project's password "
+                                            "protection is active.\n\nEnter the project's password to change the "
+                                            "access level." }));
+    f.controller->setAccessLevelSelected(AController::EAccessLevel::Standard);
+    QCOMPARE(f.gui->log.count(QStringLiteral("gui:displayPasswordRequest")), 1);
+    QCOMPARE(f.gui->messages.size(), 1);
 
     // The prompt unlocks: the check asks once and answers again without asking.
     f.gui->onPasswordRequest = [&f] { f.controller->unlockPassword(QStringLiteral("secret")); };

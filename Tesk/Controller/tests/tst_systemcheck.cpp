@@ -330,7 +330,7 @@ void TestSystemCheck::startWatch()
     } else {
         r.responder.setValue(CDeviceChannelKey(r.device(0), 0), QStringLiteral("Status_PwrOk"), 0);
         r.responder.setPowerStuck(r.device(0));
-        // The log names what the device lacks.
+        // The log and the dialog name what the device lacks.
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^onTimerTimeout channel .* is not ready: "
                                                                              "power OK is 0\\.$")));
     }
@@ -347,7 +347,7 @@ void TestSystemCheck::startWatch()
     QVERIFY(r.controller().getRecord(&device));
     QCOMPARE(r.progress().statusText(),
              QStringLiteral("Waiting ...\n\nAt least one selected device (ID %1) is not ready for calibration.\n"
-                            "Please wait or cancel and verify the device.")
+                            "Please wait or cancel and verify the device.\nNot ready on channel 1: power OK is 0.")
                  .arg(device.remId().toString()));
     QCOMPARE(r.progress().abortButtonState(), BS_Enabled);
 }

@@ -144,6 +144,7 @@ CMainWindow::CMainWindow(CGuiInterface *gui, Services services, QWidget *parent,
     createCentralWidget();
     createDockWidgets();
     addActionsToMacMenu();
+    createBlockedViewNotices();
     // The modes may have been set before the window existed: the menus follow them from the start.
     updateActions();
     setWindowTitle(QCoreApplication::applicationName());

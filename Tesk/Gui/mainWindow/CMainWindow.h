@@ -32,6 +32,7 @@
 #include <vector>
 
 class QMenu;
+class QShortcut;
 
 namespace quorvel::Gui {
 class CQuorvelStyle;
@@ -110,6 +111,9 @@ public:
     void updateDockWidgetVisibility();
     // The enabling rules of the actions over the modes and the active view.
     void updateActions();
+    // When the current mode blocks the view: the status bar says so and names the mode the
+    // view needs, and the answer is true; otherwise nothing is shown.
+    bool showBlockedViewNotice(quint64 viewId);
     // No context menu for the tool bar and the docks.
     QMenu *createPopupMenu() override;
 
@@ -221,6 +225,7 @@ signals:
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // CMainWindow.cpp
@@ -235,6 +240,12 @@ private:
     void createMacMenu();
     void createActions();
     void addActionsToMacMenu();
+    // CMainWindowBlockedViews.cpp
+    // The View items that open a view, with the view's id.
+    std::vector<std::pair<QAction *, quint64>> viewItems() const;
+    void createBlockedViewNotices();
+    // The blocked-view shortcuts are on exactly while their items are off.
+    void updateBlockedViewShortcuts();
     // CMainWindowRequests.cpp
     // Runs a modal dialog with the arrow cursor and its help going to the facade.
     void runModal(QDialog &dialog, bool helpAndCursor);
@@ -268,6 +279,7 @@ private:
     QAction *m_fullScreenAction = nullptr;
     QAction *m_quitAction = nullptr; // the File menu's last item
     CMainToolBar *m_mainToolBar = nullptr; // child
+    std::vector<std::pair<QAction *, QShortcut *>> m_blockedViewShortcuts; // the View item, its child shortcut
 };
 
 // The main window; null before it registered itself with the application object.
@@ -275,5 +287,8 @@ CMainWindow *GetMainWindow();
 // The main window's shortcut of an action in native text, as tooltips show it; empty without
 // a main window, the action or a shortcut.
 QString actionShortcutText(AppAction value);
+// The modes a view of the type may be opened in, as a sentence for tool tips and the status
+// bar; empty for types that no mode blocks.
+QString viewModeRuleText(int viewType);
 
 } // namespace P7742::GUI

@@ -296,6 +296,7 @@ void CMainWindow::updateActions()
                 a->setEnabled(enabled);
         }
     }
+    updateBlockedViewShortcuts();
     for (QAction *a : actions()) {
         if (a->data().toInt() > AA_EditActionsAbove) {
             a->setEnabled(false);

@@ -27,6 +27,8 @@
 #include "Gui/CDesktopLauncher.h"
 #include "Gui/CAppInfoWidget.h"
 #include "Gui/CLogoWidget.h"
+#include "Gui/CMiniView.h"
+#include "Gui/CMiniViewButton.h"
 #include "Gui/CMainToolBar.h"
 #include "Gui/CModeSettingsWidget.h"
 #include "Gui/CProjectInfoWidget.h"
@@ -62,6 +64,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStandardPaths>
 #include <QLayout>
 #include <QRadioButton>
@@ -174,6 +177,7 @@ private slots:
     void viewChosenOnTheBarIsSaved();
     void toolbarItems();
     void modeButtons();
+    void blockedViewsSayWhy();
     void onlineSwitch_data();
     void onlineSwitch();
     void projectInformation();
@@ -1181,6 +1185,78 @@ void TestMainWindow::modeButtons()
     modes->setMode(ApplicationOperationMode(7));
     QCOMPARE(capture.texts(), QStringList({ "setMode unknown mode 7!" }));
     QVERIFY(modes->showButton()->isChecked());
+}
+
+// Outside Tuning the Snapshots, Tarvex and System check views are blocked: their View items
+// and home tiles name the mode they need, and choosing one anyway (the menu item, the
+// shortcut, the tile or its "+") writes the reason into the status bar. In Tuning the same
+// shortcut opens the view and writes nothing.
+void TestMainWindow::blockedViewsSayWhy()
+{
+    WindowHost h;
+    CMainWindow &window = *h.window;
+    h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
+    for (auto type : { DataModel::VT_SnapshotView, DataModel::VT_TarvexView, DataModel::VT_SystemCheckView })
+        h.f.addView(type, QString(), CViewPropertiesRecord::VS_InUse);
+    h.f.setOpMode(AOM_Edit);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QStatusBar *bar = window.statusBar();
+    QVERIFY(!bar->isVisible());
+    const QString rule = QStringLiteral("Available in Tuning mode only.");
+    QCOMPARE(window.action(AA_ViewSnapshots)->toolTip(),
+             QStringLiteral("Snapshots & System settings (%1)\n%2")
+                 .arg(QKeySequence(QStringLiteral("Ctrl+Shift+S")).toString(QKeySequence::NativeText), rule));
+    QCOMPARE(window.tarvexViewItem()->toolTip(), QStringLiteral("Tarvex\n") + rule);
+    QCOMPARE(window.systemCheckViewItem()->toolTip(), QStringLiteral("System check & Array verification\n") + rule);
+    QVERIFY(window.viewMenu()->toolTipsVisible());
+
+    auto notice = [&rule](const char *view) {
+        return QStringLiteral("%1 cannot be opened in Configuration mode. %2").arg(QLatin1String(view), rule);
+    };
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(bar->currentMessage(), notice("Snapshots & System settings"));
+    QVERIFY(bar->isVisible());
+    bar->clearMessage();
+    QVERIFY(!bar->isVisible());
+
+    QMenu *menu = window.viewMenu();
+    menu->popup(window.mapToGlobal(QPoint(20, 20)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    // Hovering the items sends their (empty) status tips, as a pointer does on its way.
+    QTest::mouseMove(menu, menu->actionGeometry(window.tarvexViewItem()).center());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(window.tarvexViewItem()).center());
+    QTRY_VERIFY_WITH_TIMEOUT(!menu->isVisible(), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), notice("Tarvex"), 2000);
+    QCoreApplication::processEvents(); // nothing left behind by the menu clears it
+    QCOMPARE(bar->currentMessage(), notice("Tarvex"));
+    bar->clearMessage();
+
+    CMiniView *tile = nullptr;
+    for (CMiniView *candidate : window.findChildren<CMiniView *>()) {
+        if (candidate->viewId() == quint64(DataModel::VT_SystemCheckView))
+            tile = candidate;
+    }
+    QVERIFY(tile);
+    QVERIFY(!tile->isEnabled());
+    QVERIFY2(tile->toolTip().endsWith(QLatin1Char('\n') + rule), qPrintable(tile->toolTip()));
+    QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, QPoint(20, tile->height() / 2));
+    QCOMPARE(bar->currentMessage(), notice("System check & Array verification"));
+    bar->clearMessage();
+    auto *plus = tile->findChild<CMiniViewButton *>();
+    QVERIFY(plus);
+    QTest::mouseClick(plus, Qt::LeftButton);
+    QCOMPARE(bar->currentMessage(), notice("System check & Array verification"));
+    bar->clearMessage();
+
+    h.f.setOpMode(AOM_Rehearse);
+    QVERIFY(window.action(AA_ViewSnapshots)->isEnabled());
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(h.central()->activeView()
+                                 && h.central()->activeView()->viewId() == quint64(DataModel::VT_SnapshotView),
+                             5000);
+    QVERIFY(bar->currentMessage().isEmpty());
 }
 
 void TestMainWindow::onlineSwitch_data()

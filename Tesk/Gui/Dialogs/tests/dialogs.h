@@ -81,6 +81,7 @@ private slots:
     void preferencesAddressList();
     void preferencesAccessLevel_data();
     void preferencesAccessLevel();
+    void preferencesAccessLevelRefusedUnderProtection();
     void preferencesUpdatesAndFolder();
 
     void projectUnchanged();

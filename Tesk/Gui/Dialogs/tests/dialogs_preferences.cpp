@@ -274,6 +274,37 @@ void TestDialogs::preferencesAccessLevel()
     QCOMPARE(shown, QStringList({ checked }));
 }
 
+// Service chosen and OK while the project's password protection stays active: the level
+// stays, the other edits are taken, and a message says why the level did not change.
+void TestDialogs::preferencesAccessLevelRefusedUnderProtection()
+{
+    GuiFixture f;
+    f.setProjectPassword(QStringLiteral("secret"));
+    const Preferences &stored = *f.controller().userPreferences();
+    const int wink = stored.winkTime();
+    MessageResponder responder(f.gui());
+    responder.fallback = CMessageBoxButtons::Ok;
+    CPreferencesDialog dialog;
+    dialog.setActiveTab(CPreferencesDialog::T_Mode);
+    dialog.tabWidget()->widget(CPreferencesDialog::T_Wink)->findChild<QSpinBox *>()->setValue(wink == 7 ? 8 : 7);
+    QTimer::singleShot(0, &dialog, [&] {
+        auto *service = prefButton<QRadioButton>(dialog, CPreferencesDialog::T_Mode, "Service");
+        QTest::mouseClick(service, Qt::LeftButton);
+        ModalDriver::button(&dialog, QStringLiteral("OK"))->click();
+    });
+    QTimer::singleShot(3000, &dialog, [&] { dialog.done(9); });
+    QTest::ignoreMessage(QtWarningMsg,
+                         "AController::setAccessLevelSelected: refused while the project password protection is active");
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(int(f.controller().accessLevelSelected()), 1);
+    QVERIFY(stored.winkTime() != wink);
+    QCOMPARE(responder.questions.size(), 1);
+    QCOMPARE(responder.questions.first().title, QStringLiteral("Warning"));
+    QCOMPARE(responder.questions.first().text,
+             QStringLiteral("The access level was not changed: the project's password protection is active.\n\n"
+                            "Enter the project's password to change the access level."));
+}
+
 // Updates: Every enables the days, Never disables them and stores mode 0 with the days kept.
 // Directories: a missing folder is created only after Yes; "#" stays in the path of the URL;
 // Copy copies the whole path.
