@@ -115,6 +115,9 @@ void drawMenuItem(const CQuorvelStyle &style, const QStyleOptionMenuItem *item, 
         data.palette.setBrush(QPalette::AlternateBase, item->palette.brush(QPalette::Light));
     }
     style.drawButton(data);
+    // A disabled item looks as a disabled push button does: veiled, its texts dimmed.
+    if (!enabled)
+        style.proxy()->drawPrimitive(CQuorvelStyle::PE_DisabledVeil, &button, p, w);
 
     const int shiftX = pressed ? style.pixelMetric(QStyle::PM_ButtonShiftHorizontal, item, w) : 0;
     const int shiftY = pressed ? style.pixelMetric(QStyle::PM_ButtonShiftVertical, item, w) : 0;
@@ -149,6 +152,12 @@ void drawMenuItem(const CQuorvelStyle &style, const QStyleOptionMenuItem *item, 
     if (!style.styleHint(QStyle::SH_UnderlineShortcut, item, w))
         flags |= Qt::TextHideMnemonic;
     p->save();
+    if (!enabled) {
+        // Halfway to the menu's background, in day and night alike.
+        const QColor text = p->pen().color(), back = item->palette.color(QPalette::Mid);
+        p->setPen(QColor((text.red() + back.red()) / 2, (text.green() + back.green()) / 2,
+                         (text.blue() + back.blue()) / 2));
+    }
     if (!shortcut.isEmpty()) {
         QRect keyRect(QPoint(textRect.right() - item->tabWidth, textRect.top()),
                       QPoint(r.right(), textRect.bottom()));

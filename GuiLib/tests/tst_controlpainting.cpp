@@ -298,6 +298,23 @@ private slots:
         QCOMPARE(image.pixelColor(50, 32).alpha(), 0);
         QCOMPARE(image.pixelColor(50, 40).alpha(), 0);
         QVERIFY(near(image.pixelColor(95, 16), QColor(125, 125, 125), 14));
+
+        // A disabled item looks disabled, as a disabled push button does: its face veiled and
+        // its text dimmed, never as the enabled one.
+        item.state = QStyle::State_None;
+        const QImage disabled = renderControl(style, QStyle::CE_MenuItem, item, { 100, 41 });
+        QVERIFY(!near(disabled.pixelColor(95, 16), image.pixelColor(95, 16), 14));
+        // The label's strokes: the pixels farthest from the face's colour.
+        auto strongest = [](const QImage &shot) {
+            const int face = shot.pixelColor(95, 16).lightness();
+            int most = 0;
+            for (int y = 4; y < 28; ++y)
+                for (int x = 4; x < 60; ++x)
+                    most = qMax(most, qAbs(shot.pixelColor(x, y).lightness() - face));
+            return most;
+        };
+        QVERIFY2(strongest(disabled) + 20 < strongest(image),
+                 qPrintable(QStringLiteral("%1 %2").arg(strongest(disabled)).arg(strongest(image))));
     }
 
     void sectionTitle()

@@ -211,9 +211,15 @@ public:
     virtual bool isPasswordProtectionActive(bool ask, const QVariant &viewId);
     // Right password: unlocked, true; wrong: locked again, false.
     bool unlockPassword(const QString &password);
+    // How many typed passwords unlockPassword has checked: unchanged over a password request
+    // means the user typed none (the prompt was cancelled).
+    int passwordChecks() const { return m_passwordChecks; }
     // Whether the text is the active project password; changes no lock state.
     bool checkProjectPassword(const QString &password);
     bool isPasswordUnlocked() const { return m_passwordUnlocked; }
+    // Tells the GUI whether the project has a password and whether it is entered, when that
+    // differs from what it was told last (a new project, an opened file, a mode that locks).
+    void announcePasswordState();
     // Whether the current operation mode keeps the view from being shown; true for a view
     // that does not exist.
     virtual bool isViewBlockedByApplicationOperationMode(quint64 viewId) const;
@@ -593,6 +599,8 @@ private:
     int m_delayedModeChangeDelay = -1;
     int m_delayedModeChangeMode = -1;
     bool m_passwordUnlocked = false;
+    int m_passwordChecks = 0;
+    int m_announcedPasswordState = -1; // password active * 2 + unlocked; -1 before the first
     bool m_isSendingDeviceInit = false;
     CValueStrings m_valueStrings;
 };

@@ -109,6 +109,7 @@ void AController::setAppOpMode(ApplicationOperationMode newMode)
     if (isShowMode(newMode) && !isShowMode(oldMode))
         m_passwordUnlocked = false;
     appOpMode = newMode;
+    announcePasswordState();
     onAppOpModeChanged(oldMode, newMode);
 }
 

@@ -245,6 +245,7 @@ void AController::reset(int from, int to)
     setRecord(settings.uniqueId(), &settings);
 
     m_passwordUnlocked = false;
+    announcePasswordState();
     setProjectModified(false);
     advance();
     // A fresh project gets the firmware records of the web update's list.

@@ -204,6 +204,8 @@ quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *
             CProjectInfoRecord now(CProjectInfoRecord::M_PasswordActive);
             m_passwordUnlocked = dataSet.getRecord(&now) && now.passwordActive();
         }
+        if (mask & (CProjectInfoRecord::M_PasswordEncrypted | CProjectInfoRecord::M_PasswordActive))
+            announcePasswordState();
     }
     if (const auto *settings = qobject_cast<const CProjectSettingsRecord *>(record)) {
         if (settings->checkValidMembers(CProjectSettingsRecord::M_UnitDelay))

@@ -111,10 +111,25 @@ bool AController::unlockPassword(const QString &password)
     CProjectInfoRecord info(CProjectInfoRecord::M_PasswordActive);
     if (!getRecord(&info) || !info.passwordActive())
         return false;
+    ++m_passwordChecks;
     m_passwordUnlocked = currentProject()->dataSet().checkPassword(password);
+    m_announcedPasswordState = 2 + int(m_passwordUnlocked);
     if (m_gui)
         emit m_gui->passwordStateChanged(true, m_passwordUnlocked);
     return m_passwordUnlocked;
+}
+
+void AController::announcePasswordState()
+{
+    CProjectInfoRecord info(CProjectInfoRecord::M_PasswordActive);
+    const bool active = getRecord(&info) && info.passwordActive();
+    const bool unlocked = active && m_passwordUnlocked;
+    const int state = int(active) * 2 + int(unlocked);
+    if (state == m_announcedPasswordState)
+        return;
+    m_announcedPasswordState = state;
+    if (m_gui)
+        emit m_gui->passwordStateChanged(active, unlocked);
 }
 
 bool AController::checkProjectPassword(const QString &password)

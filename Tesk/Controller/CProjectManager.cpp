@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -268,6 +269,7 @@ int CProjectManager::openProject(const QString &path)
     const bool plx2 = suffix.compare(QLatin1String("plx2"), Qt::CaseInsensitive) == 0;
     int result = R_Unsupported;
     QString error;
+    bool noPassword = false; // the password prompt was cancelled without a try
     if (teskp || plx2) {
         c->reset(0, 50);
         // The file holds the system views' states (the active one among them): they need
@@ -285,8 +287,10 @@ int CProjectManager::openProject(const QString &path)
             c->emitDataChanged(DataType(10), QVariant(0), 0x16B001013ULL);
             c->emitDataChanged(DataType(19), QVariant(0), 0x3F800000ULL);
             DataModel::CProjectSettingsRecord settings(DataModel::CProjectSettingsRecord::M_StartMode);
+            const int checks = c->passwordChecks();
             if (c->getRecord(&settings) && settings.startMode() != 2 && settings.startMode() != 3
                 && c->isPasswordProtectionActive(true, QVariant())) {
+                noPassword = c->passwordChecks() == checks;
                 error = tr("<p>Your password is invalid.</p>");
                 result = R_NotDone;
             } else if (teskp) {
@@ -305,6 +309,13 @@ int CProjectManager::openProject(const QString &path)
         finish();
         projectManagerMessage(c, tr("Failed to open project %1.\nThe file format is not supported.").arg(path),
                               tr("Error"), AGuiInterface::MT_Critical);
+    } else if (noPassword) {
+        emptyProject(c);
+        finish();
+        projectManagerMessage(c,
+                              tr("The project %1 was not opened.\nIt is protected by a password, and none was entered.")
+                                  .arg(path),
+                              tr("Open project"), AGuiInterface::MT_Information);
     } else if (result != R_Ok) {
         emptyProject(c);
         finish();
@@ -412,9 +423,30 @@ int CProjectManager::saveProject(const QString &path)
         return R_FileSystem;
     }
 
+    // A project without a name of its own (the new project's, or the one of the file it came
+    // from) is named after the file it is saved as, in the file too.
+    DataModel::CProjectInfoRecord named(DataModel::CProjectInfoRecord::M_ProjectName | DataModel::CProjectInfoRecord::M_Path);
+    c->getRecord(&named);
+    const QString oldName = named.projectName();
+    const QString oldFile = m_lockFile.fileName().isEmpty() ? named.path() : m_lockFile.fileName();
+    const bool nameFollowsFile = oldName.isEmpty()
+        || oldName == QCoreApplication::translate("CProjectInfo", "Untitled")
+        || (!oldFile.isEmpty() && oldName == QFileInfo(oldFile).completeBaseName());
+    const QString newName = target.completeBaseName();
     DataModel::CProjectInfoRecord info;
     info.setAuthorDateTimeNow();
+    if (nameFollowsFile && !newName.isEmpty())
+        info.setProjectName(newName);
     c->setRecord(info.uniqueId(), &info, nullptr, nullptr, true);
+    // Until the file is in place a failure gives the project its name back.
+    bool saved = false;
+    const auto restoreName = qScopeGuard([&] {
+        if (saved || !info.checkValidMembers(DataModel::CProjectInfoRecord::M_ProjectName))
+            return;
+        DataModel::CProjectInfoRecord back;
+        back.setProjectName(oldName);
+        c->setRecord(back.uniqueId(), &back, nullptr, nullptr, true);
+    });
 
     const bool copied = copyWorkingDatabase(fd) && (m_fileSystem->killPoint(CProjectFileSystem::KP_AfterCopy), true)
                         && (!exists || m_fileSystem->setMode(fd, mode)) && m_fileSystem->sync(fd);
@@ -446,6 +478,7 @@ int CProjectManager::saveProject(const QString &path)
             lockProjectFile(true, fileName);
         return R_FileSystem;
     }
+    saved = true;
     m_fileSystem->killPoint(CProjectFileSystem::KP_AfterRename);
     if (!m_fileSystem->syncFolder(folder))
         qWarning("CProjectManager: the folder %s could not be synced after saving", qPrintable(folder));

@@ -88,8 +88,11 @@ const RecordRow kRecordRows[] = {
      }},
     /* 4 device property */
     {[](const DS &ds, ARecord *r, void *) { return ds.commonData()->devicePropertyRecord(r); },
-     [](DS &ds, const QVariant &id, const ARecord *r, bool *, void *) {
-         return ds.commonData()->setDevicePropertyRecord(id, r); // no changed flag on this road
+     [](DS &ds, const QVariant &id, const ARecord *r, bool *c, void *) {
+         // Device properties live in no table of the project file: a new value (an amplifier's
+         // report, a write) is no change of the project. What the file keeps of a setting goes
+         // through the device's own record.
+         return ds.commonData()->setDevicePropertyRecord(id, r, c);
      }},
     /* 5 loudspeaker */
     {[](const DS &ds, ARecord *r, void *) { return ds.simulationData()->loudspeakerRecord(r); },

@@ -182,6 +182,10 @@ void TestProjectManager::saveFailuresKeepTheOldFile()
     // The lock is on the old file again whatever failed.
     QVERIFY(projects->isProjectFileLocked());
     QCOMPARE(projects->currentFileName(), path);
+    // The unnamed project did not take the name of the file it was not saved as.
+    CProjectInfoRecord info(CProjectInfoRecord::M_ProjectName);
+    QVERIFY(f.controller->getRecord(&info));
+    QCOMPARE(info.projectName(), QStringLiteral("Untitled"));
 }
 
 void TestProjectManager::saveReplacesAtomically()
@@ -397,7 +401,8 @@ void TestProjectManager::plx2OpensWithoutAFileName()
 void TestProjectManager::startModeSetsTheOperationMode_data()
 {
     QTest::addColumn<int>("startMode");
-    QTest::addColumn<QString>("password"); // "" unprotected; otherwise what the user types
+    QTest::addColumn<QString>("password"); // "" unprotected; "-" protected, the prompt cancelled;
+                                           // otherwise what the user types
     QTest::addColumn<QList<unsigned int>>("answers");
     QTest::addColumn<int>("result");
     QTest::addColumn<int>("opMode"); // -1: the mode stays
@@ -411,6 +416,7 @@ void TestProjectManager::startModeSetsTheOperationMode_data()
     QTest::newRow("unknown mode is show") << 7 << "" << online << 0 << int(AOM_Show) << false;
     QTest::newRow("protected, right password") << 1 << "secret" << none << 0 << int(AOM_Rehearse) << true;
     QTest::newRow("protected, wrong password") << 0 << "guess" << none << -1 << -1 << true;
+    QTest::newRow("protected, prompt cancelled") << 0 << "-" << none << -1 << -1 << true;
     QTest::newRow("protected unknown mode asks") << 7 << "guess" << none << -1 << -1 << true;
     QTest::newRow("protected show opens") << 2 << "guess" << online << 0 << int(AOM_Show) << false;
     QTest::newRow("protected show locked opens") << 3 << "guess" << online << 0 << int(AOM_ShowNLock) << false;
@@ -442,12 +448,19 @@ void TestProjectManager::startModeSetsTheOperationMode()
                  qPrintable(builder.lastError()));
     }
     builder.close();
-    f.gui->onPasswordRequest = [&] { f.controller->unlockPassword(password); };
+    const bool cancelled = password == QLatin1String("-");
+    f.gui->onPasswordRequest = [&] {
+        if (!cancelled)
+            f.controller->unlockPassword(password);
+    };
     f.gui->messageAnswers = answers;
     f.gui->log.clear();
     const ApplicationOperationMode before = appOpMode;
 
     QCOMPARE(projects->openProject(builder.path()), result);
+    // Timers of equal length fire in the order they were started: this one after the open's last.
+    bool afterOpen = false;
+    QTimer::singleShot(20, [&afterOpen] { afterOpen = true; });
     QCOMPARE(f.gui->log.contains(QStringLiteral("gui:displayPasswordRequest")), asked);
     // Loading leaves changes behind: the mode change must come after they are cleared, or the
     // Show modes would first ask to save.
@@ -458,6 +471,31 @@ void TestProjectManager::startModeSetsTheOperationMode()
         QTRY_COMPARE_WITH_TIMEOUT(int(appOpMode), opMode, 5000);
         QVERIFY(f.gui->messageAnswers.isEmpty()); // the online question came, nothing else
         QCOMPARE(f.gui->messages.size(), answers.size());
+        // The mode change and what follows it (the first remote view at 20 ms; Show's own
+        // Online, which finds no interface here) change nothing the file keeps.
+        if (opMode >= int(AOM_Show))
+            QTRY_VERIFY_WITH_TIMEOUT(!f.gui->lines(QStringLiteral("gui:showIntefaceScanDialog")).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(afterOpen, 5000);
+        QVERIFY(!f.controller->isProjectModified());
+        // The lock shows the protection as it is: locked in Show until the password is typed.
+        const QStringList lock = f.gui->lines(QStringLiteral("gui:passwordStateChanged"));
+        const QString unprotected = QStringLiteral("gui:passwordStateChanged 0 0");
+        const QString expected = password.isEmpty() ? unprotected
+            : opMode >= int(AOM_Show)               ? QStringLiteral("gui:passwordStateChanged 1 0")
+                                                    : QStringLiteral("gui:passwordStateChanged 1 1");
+        QCOMPARE(lock.isEmpty() ? unprotected : lock.last(), expected);
+        if (!password.isEmpty() && opMode >= int(AOM_Show)) {
+            // Told when the project opened, not only once a password was refused later.
+            const int locked = f.gui->log.indexOf(QStringLiteral("gui:passwordStateChanged 1 0"));
+            const int online = f.gui->log.indexOf(QRegularExpression(QStringLiteral("gui:showIntefaceScanDialog.*")));
+            QVERIFY2(locked >= 0 && locked < online, qPrintable(f.gui->log.join(QLatin1Char('\n'))));
+        }
+    } else if (cancelled) {
+        QCOMPARE(f.gui->messages, QStringList{ QStringLiteral("Open project|The project %1 was not opened.\nIt is "
+                                                              "protected by a password, and none was entered.")
+                                                   .arg(builder.path()) });
+        QVERIFY(!projects->isProjectFileLocked());
+        QCOMPARE(appOpMode, before);
     } else {
         QCOMPARE(f.gui->messages, QStringList{ QStringLiteral("Error opening file|<p>An error occurred when "
                                                               "opening project file: </p><p>Your password is "
@@ -690,6 +728,61 @@ void TestProjectManager::aNameGivenBeforeSavingIsSaved()
     listed.setPath(paths.last());
     f.controller->MRUProjectInfoRecord(&listed);
     QCOMPARE(listed.projectName(), QStringLiteral("Stage centre"));
+}
+
+// A project without a name of its own takes the name of the file it is saved as: in the file,
+// the recent entry, the name the facade hears and the open dialog's proposal; a failed save
+// gives it back, and a name the user gave stays whatever the file is called.
+void TestProjectManager::saveAsNamesAnUnnamedProject()
+{
+    projectManagerTestClearRecent();
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    QCOMPARE(projects->newFile(), int(CProjectManager::R_Ok));
+    auto name = [&f] {
+        CProjectInfoRecord info(CProjectInfoRecord::M_ProjectName);
+        f.controller->getRecord(&info);
+        return info.projectName();
+    };
+    auto listedName = [&f](const QString &path) {
+        CProjectInfoRecord listed(CProjectInfoRecord::M_ProjectName);
+        listed.setPath(path);
+        f.controller->MRUProjectInfoRecord(&listed);
+        return listed.projectName();
+    };
+    QCOMPARE(name(), QStringLiteral("Untitled"));
+    f.gui->log.clear();
+    const QString tour = dir.filePath(QStringLiteral("Tour.teskp"));
+    QCOMPARE(projects->saveProject(tour), int(CProjectManager::R_Ok));
+    QCOMPARE(name(), QStringLiteral("Tour"));
+    QCOMPARE(listedName(tour), QStringLiteral("Tour"));
+    // The tool bar's project field hears the new name.
+    bool nameHeard = false;
+    for (const QString &line : f.gui->lines(QStringLiteral("gui:dataChanged 10 ")))
+        nameHeard = nameHeard || (line.section(QStringLiteral("0x"), -1).toULongLong(nullptr, 16) & CProjectInfoRecord::M_ProjectName);
+    QVERIFY(nameHeard);
+    QVERIFY(!f.controller->isProjectModified());
+    CApplication::ClearDefaultDirectories();
+    QVERIFY2(CApplication::GetDefaultDirectory(QStringLiteral("teskp")).endsWith(QStringLiteral("/Tour.teskp")),
+             qPrintable(CApplication::GetDefaultDirectory(QStringLiteral("teskp"))));
+
+    // Named after its file, it follows the next Save as; a save refused at once keeps the name.
+    const QString encore = dir.filePath(QStringLiteral("Encore.teskp"));
+    QCOMPARE(projects->saveProject(encore), int(CProjectManager::R_Ok));
+    QCOMPARE(name(), QStringLiteral("Encore"));
+    f.gui->messageAnswers = { unsigned(Buttons::Ok) };
+    QCOMPARE(projects->saveProject(dir.filePath(QStringLiteral("missing/Gone.teskp"))), int(CProjectManager::R_FileSystem));
+    QCOMPARE(name(), QStringLiteral("Encore"));
+
+    // A name the user gave stays.
+    CProjectInfoRecord named;
+    named.setProjectName(QStringLiteral("Main stage"));
+    f.controller->setRecord(named.uniqueId(), &named, nullptr, nullptr, true);
+    const QString other = dir.filePath(QStringLiteral("Other.teskp"));
+    QCOMPARE(projects->saveProject(other), int(CProjectManager::R_Ok));
+    QCOMPARE(name(), QStringLiteral("Main stage"));
+    QCOMPARE(listedName(other), QStringLiteral("Main stage"));
 }
 
 void TestProjectManager::recentFilesLoadTheNewestFive()

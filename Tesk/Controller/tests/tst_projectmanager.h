@@ -35,6 +35,7 @@ private slots:
     void cleanUpSparesRunningInstances();
     void recentFilesFollowOpenSaveAndDisk();
     void aNameGivenBeforeSavingIsSaved();
+    void saveAsNamesAnUnnamedProject();
     void recentFilesLoadTheNewestFive();
     void watcherReportsAfterTheInvestigation();
     void watcherDestroyedMidInvestigation();

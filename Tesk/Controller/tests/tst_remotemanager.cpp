@@ -1087,10 +1087,20 @@ void TestRemoteManager::monitoringHooks()
         QVERIFY(loaded(fileLevel));
         QCOMPARE(stateOf(rig, fader) & RemoteTables::SB_NotRead, quint32(RemoteTables::SB_NotRead));
         QVERIFY(!rig.controller().isProjectModified());
+        // The amplifier's value reaches the fader: the session's, not the file's.
+        report(rig, level, -6.0);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.item(fader, VM_Value).value(level).toDouble(), -6.0, 2000);
+        QVERIFY(!rig.controller().isProjectModified());
         remote.onAppOnlineModeChanged(AOOM_Online, AOOM_Offline);
         QVERIFY(loaded(level));
         QCOMPARE(stateOf(rig, fader) & RemoteTables::SB_NotRead, 0u);
         QVERIFY(!rig.controller().isProjectModified());
+        // What the file keeps of the item still counts.
+        CRemoteControlRecord renamed;
+        renamed.setUniqueId(QVariant::fromValue(fader));
+        renamed.setUniqueUserName(QStringLiteral("Main L"));
+        rig.controller().setRecord(renamed.uniqueId(), &renamed);
+        QVERIFY(rig.controller().isProjectModified());
     } else if (row == "mode") {
         // Tuning and back to Configuration, twice, through the controller as the mode buttons do:
         // the items' computed states follow, the project stays as it was.

@@ -244,7 +244,7 @@ private slots:
         change.setValue(3);
         bool changed = true;
         QVERIFY(set.setRecord(a.toString(), &change, &changed) & CDevicePropertyRecord::M_Value);
-        QVERIFY(changed); // this road passes no flag
+        QVERIFY(!changed); // no table of the project file holds a device property
         CDevicePropertyRecord read(CDevicePropertyRecord::M_Value);
         read.setUniqueId(a.toString());
         QVERIFY(set.getRecord(&read));

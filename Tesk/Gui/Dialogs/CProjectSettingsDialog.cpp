@@ -359,10 +359,8 @@ void CProjectSettingsDialog::onUserChangedData()
             m_confirmEdit->clear();
         }
         markProtection();
-    } else if (source == m_passwordEdit) {
-        m_protectionButton->setChecked(true);
-        markProtection();
-    } else if (source == m_confirmEdit) {
+    } else if (source == m_passwordEdit || source == m_confirmEdit) {
+        // Typing is no switch: the protection goes on only by its own button.
         markProtection();
     } else {
         for (int mode = 0; mode < int(m_startModes.size()); ++mode) {

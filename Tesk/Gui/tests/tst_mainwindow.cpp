@@ -1344,6 +1344,21 @@ void TestMainWindow::projectInformation()
     QCOMPARE(symbols(), QStringLiteral("unlocked"));
     emit h.f.gui().passwordStateChanged(false, true);
     QCOMPARE(symbols(), QString());
+    // Through the controller, the protection as it is: a password set in clear text is known to
+    // whoever set it; Show locks it again until it is typed.
+    DataModel::CProjectInfoRecord password;
+    password.setPasswordClearText(QStringLiteral("secret"));
+    h.f.controller().setRecord(password.uniqueId(), &password);
+    QCOMPARE(symbols(), QStringLiteral("unlocked"));
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Online; // Show asks for nothing then
+    h.f.controller().setProjectModified(false);
+    h.f.controller().onRequestAppOpModeChange(AOM_Show);
+    QCOMPARE(appOpMode, AOM_Show);
+    QCOMPARE(symbols(), QStringLiteral("locked"));
+    QVERIFY(h.f.controller().unlockPassword(QStringLiteral("secret")));
+    QCOMPARE(symbols(), QStringLiteral("unlocked"));
+    appOnlineMode = AOOM_Offline;
 }
 
 void TestMainWindow::widerWindowWidensTheSelectBar()

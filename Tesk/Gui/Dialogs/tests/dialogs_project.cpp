@@ -240,8 +240,9 @@ void TestDialogs::projectUnprotect()
     QVERIFY(!f.controller().isPasswordProtectionActive(false, QVariant()));
 }
 
-// A typed password is not thrown away without a question: typing checks the protection, a
-// click on it asks; No keeps the protection and both fields, Yes empties them.
+// Typing a password switches nothing: OK then leaves the project unprotected. Switched on by
+// its button, a typed password is not thrown away without a question: a click on it asks; No
+// keeps the protection and both fields, Yes empties them.
 void TestDialogs::projectTypedPasswordKept()
 {
     GuiFixture f;
@@ -251,13 +252,25 @@ void TestDialogs::projectTypedPasswordKept()
                      [&answer](QString, QString, CMessageBoxButtons::StandardButtons &buttons, Gui::MessageType) {
                          buttons = answer;
                      });
+    auto typeBoth = [](CProjectSettingsDialog &dialog) {
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("passwordEdit")), QStringLiteral("mine"));
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("confirmEdit")), QStringLiteral("mine"));
+    };
+    {
+        CProjectSettingsDialog dialog;
+        typeBoth(dialog);
+        QVERIFY(!projectButton(&dialog, "Activate password protection")->isChecked());
+        QVERIFY(pressOk(dialog));
+        QVERIFY(!f.controller().isPasswordProtectionActive(false, QVariant()));
+    }
     CProjectSettingsDialog dialog;
     auto *passwordEdit = dialog.findChild<QLineEdit *>(QStringLiteral("passwordEdit"));
     auto *confirmEdit = dialog.findChild<QLineEdit *>(QStringLiteral("confirmEdit"));
     QAbstractButton *protection = projectButton(&dialog, "Activate password protection");
-    QTest::keyClicks(passwordEdit, QStringLiteral("mine"));
-    QTest::keyClicks(confirmEdit, QStringLiteral("mine"));
+    typeBoth(dialog);
+    protection->click();
     QVERIFY(protection->isChecked());
+    QCOMPARE(rig.messages, QStringList());
     protection->click();
     QCOMPARE(rig.messages, QStringList{ "Password protection|Switch password protection off?|3" });
     QVERIFY(protection->isChecked());
