@@ -156,17 +156,28 @@ void runPosted()
 }
 
 // The whole open of the file into the freshly reset project, as the project manager runs it,
-// and the work it queued; then the reset that leaves the project fresh for the next input.
+// and the work it queued; then the reset that leaves the project fresh for the next input. A
+// file refused before its load (unreadable, no database, versions refused) has read nothing
+// into the project, which stays as fresh as it was.
 void openAsSent(const QString &path)
 {
+    int result = CFileManagerTeskP::R_Failed;
     {
         CFileManagerTeskP reader(rig().fixture->controller.get());
-        reader.openTeskPFile(path);
+        result = reader.openTeskPFile(path);
         reader.closeDatabaseAndFile(QString::fromLatin1(CFileManagerTeskP::kProjectConnection));
     }
     runPosted();
-    rig().fixture->controller->reset(0, 100);
-    runPosted();
+    switch (result) {
+    case CFileManagerTeskP::R_FileUnreadable:
+    case CFileManagerTeskP::R_Connection:
+    case CFileManagerTeskP::R_VersionRefused:
+        break;
+    default:
+        rig().fixture->controller->reset(0, 100);
+        runPosted();
+        break;
+    }
     rig().forget();
 }
 
