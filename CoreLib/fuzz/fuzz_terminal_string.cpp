@@ -3,8 +3,9 @@
 // (the Holma a second carriage return when the first gets none), and what it read is parsed
 // for the firmware version and the other values. Input: one byte of options (bits 0-1: the
 // model, Holma, Mirra or Kelo; bit 2: the answer comes only after a second carriage return;
-// bits 4-7: bytes per read - 1), then the answer bytes. A value parsed lies between two
-// quotes of the string read, and a string read holds no NUL.
+// bit 3: it comes in pieces of bits 4-7 + 1 bytes, of which the driver reads what has come,
+// else whole, as the simulator's amplifiers answer), then the answer bytes. A value parsed
+// lies between two quotes of the string read, and a string read holds no NUL.
 #include "FuzzSerialPlay.h"
 #include "deviceService/CAmpComHolma.h"
 #include "deviceService/CAmpComKelo.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -71,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     const unsigned carriageReturns = (data[0] & 0x4) ? 2 : 1;
-    fuzzserial::backend()->load(data + 1, size - 1, false, unsigned(data[0] >> 4) + 1,
-                                carriageReturns);
+    const unsigned perRead = (data[0] & 0x8) ? unsigned(data[0] >> 4) + 1 : UINT_MAX;
+    fuzzserial::backend()->load(data + 1, size - 1, false, perRead, carriageReturns);
     const QString &port = fuzzserial::portName();
     std::unique_ptr<CAmpCom> driver;
     switch (data[0] & 0x3) {
