@@ -1,12 +1,8 @@
 // Feeds arbitrary bytes to the serial service's ROM and loader protocols as the amplifier's
-// answers. A backend registered under a port name plays the input to the port; nothing is
-// opened on the system. Input: one byte of options (bits 0-2: the protocol, bit 3: the
-// backend echoes every byte written twice, as the monitor ROM does, bits 4-7: bytes per read
-// - 1), then the answer bytes. Waits sleep on a clock that only moves when slept on.
-#include "comPort/ASerialPortBackend.h"
-#include "comPort/CSerialBackendRegistry.h"
-#include "comPort/CSerialClock.h"
-#include "comPort/CSerialPort.h"
+// answers, played by the amplifier's side of FuzzSerialPlay.h. Input: one byte of options
+// (bits 0-2: the protocol, bit 3: the backend echoes every byte written twice, as the monitor
+// ROM does, bits 4-7: bytes per read - 1), then the answer bytes.
+#include "FuzzSerialPlay.h"
 #include "deviceService/CFujitsuBiRomCom.h"
 #include "deviceService/CHc8MonitorRomCom.h"
 #include "deviceService/CLoaderF340Com.h"
@@ -15,105 +11,17 @@
 
 #include <QCoreApplication>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <deque>
 #include <memory>
 #include <vector>
 
 using namespace quorvel::CoreLib::ComPort;
 using namespace quorvel::CoreLib::DeviceService;
+using fuzzserial::backend;
+using fuzzserial::sleepOnClock;
 
 namespace {
-
-const QString kPort = QStringLiteral("/dev/ttyFUZZ-serial");
-
-class StepClock : public ASerialClock
-{
-public:
-    qint64 elapsedMs() override { return m_now; }
-    void sleepMs(ulong ms) override { m_now += qint64(ms); }
-    QDateTime currentDateTime() override { return QDateTime::fromMSecsSinceEpoch(m_now, Qt::UTC); }
-
-private:
-    qint64 m_now = 0;
-};
-
-StepClock &serialClock()
-{
-    static StepClock c;
-    return c;
-}
-
-void sleepOnClock(unsigned long ms)
-{
-    serialClock().sleepMs(ms);
-}
-
-// The amplifier's side: the input's bytes, behind the echo of what was written when asked.
-class PlayedBackend : public ASerialPortBackend
-{
-public:
-    void load(const uint8_t *data, size_t size, bool echo, unsigned perRead)
-    {
-        m_answers.assign(data, data + size);
-        m_echo.clear();
-        m_echoOn = echo;
-        m_perRead = perRead;
-    }
-    int openDevice(const QString &) override { return 7; }
-    int closeDevice(int) override { return 0; }
-    int applyConfig(int, const CSerialPort::SConfig &) override { return 0; }
-    qint64 writeSome(int, const uchar *data, uint count, int &) override
-    {
-        if (m_echoOn) {
-            for (uint i = 0; i < count; ++i)
-                m_echo.insert(m_echo.end(), 2, data[i]);
-        }
-        return qint64(count);
-    }
-    qint64 readSome(int, uchar *data, uint maxCount, int &error) override
-    {
-        uint n = 0;
-        while (n < maxCount && n < m_perRead && (!m_echo.empty() || !m_answers.empty())) {
-            std::deque<uint8_t> &from = m_echo.empty() ? m_answers : m_echo;
-            data[n++] = from.front();
-            from.pop_front();
-        }
-        if (n == 0) {
-            error = EAGAIN;
-            return -1;
-        }
-        return qint64(n);
-    }
-    int flush(int, FlushQueue) override { return 0; }
-    int drain(int) override { return 0; }
-    int setModemLines(int, int, bool) override { return 0; }
-    int modemLines(int, int &mask) override
-    {
-        mask = 0;
-        return 0;
-    }
-    void pause(ulong) override { }
-
-private:
-    std::deque<uint8_t> m_answers;
-    std::deque<uint8_t> m_echo;
-    bool m_echoOn = false;
-    unsigned m_perRead = 1;
-};
-
-std::shared_ptr<PlayedBackend> backend()
-{
-    static const std::shared_ptr<PlayedBackend> b = [] {
-        auto made = std::make_shared<PlayedBackend>();
-        CSerialBackendRegistry::registerBackend(kPort, made);
-        return made;
-    }();
-    return b;
-}
 
 // A block read into an exactly sized heap buffer, so that a frame written past it is seen.
 void readBlock(CLoaderCom &loader, CSerialPort &port, CLoaderCom::EMemType type, unsigned count)
@@ -187,7 +95,7 @@ void runProtocol(int protocol, CSerialPort &port)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
-    CSerialClock::install(&serialClock());
+    fuzzserial::clock();
     return 0;
 }
 
@@ -200,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CSerialPort port;
     CSerialPort::SConfig config;
     config.baudrate = 9600;
-    if (port.open(kPort, config) != 0)
+    if (port.open(fuzzserial::portName(), config) != 0)
         return 0;
     runProtocol(protocol > 4 ? 4 : protocol, port);
     port.close();

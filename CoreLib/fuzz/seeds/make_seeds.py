@@ -140,3 +140,25 @@ put('eq_xml', 'four', b'\x00<KRALLOEQSETTINGS_3C10><EQ><REMARKS>r</REMARKS><EQx_
     b'<FILTER_2>3.000000</FILTER_2><F_2>120.000000</F_2><G_2>4.000000</G_2><O_2>1.000000</O_2>'
     b'<E_2>1.000000</E_2><FILTER_4>2.000000</FILTER_4><F_4>8000.000000</F_4><Q_4>9.000000</Q_4>'
     b'<E_4>0.000000</E_4></EQ></KRALLOEQSETTINGS_3C10>')
+
+# Run-mode terminal strings, as the serial simulator's amplifiers answer a carriage return
+# (testing/serialsim, SimAmplifier::defaultTerminalString): options byte (bits 0-1: Holma,
+# Mirra or Kelo; bit 2: answered after the second carriage return; bit 3: in pieces of bits
+# 4-7 + 1 bytes, else whole), then the answer.
+def terminal(model, second, per_read, answer):
+    pieces = (8 | ((per_read - 1) << 4)) if per_read else 0
+    return bytes([model | (4 if second else 0) | pieces]) + answer
+
+
+holma = b"Unit Firmware 'Holma 1.30' DSP-Prog-Version '2.1' SMPS-Version '1.0' SerNr '10027'\r\n"
+mirra = (b"Amplifier Firmware 'Mirra 2.10' DSP-Prog-Version Z '1.4' AB '1.2' "
+         b"Hardware-Type '3' Hardware-Variant '1' Board 'B2' SerNr '12345'\r\n")
+kelo = (b"Amplifier Firmware 'Kelo 3.01' DSP-Prog-Version Z '2.0' AB '2.2' "
+        b"Hardware-Type '5' Hardware-Variant '2' Board 'C1' SerNr '54321'\r\n")
+put('fuzz_terminal_string', 'holma', terminal(0, False, 0, holma))
+put('fuzz_terminal_string', 'holma-second-return', terminal(0, True, 0, holma))
+put('fuzz_terminal_string', 'mirra', terminal(1, False, 0, mirra))
+put('fuzz_terminal_string', 'mirra-no-serial', terminal(1, False, 0, mirra.replace(b'SerNr', b'Other')))
+put('fuzz_terminal_string', 'kelo', terminal(2, False, 0, kelo))
+put('fuzz_terminal_string', 'kelo-in-pieces', terminal(2, False, 16, kelo))
+put('fuzz_terminal_string', 'kelo-after-nul', terminal(2, False, 0, kelo[:40] + b'\0' + kelo[40:]))
