@@ -62,6 +62,8 @@ allow-interfaces=tesk0
 enable-dbus=yes
 ratelimit-interval-usec=0
 ratelimit-burst=0
+clients-max=16384
+objects-per-client-max=4096
 
 [wide-area]
 enable-wide-area=no
@@ -78,6 +80,26 @@ publish-a-on-ipv6=no
 enable-reflector=no
 
 [rlimits]
+EOF
+
+# The system bus with room for a big rig of 2,000 amplifiers: every simulated amplifier opens
+# its own clients of the mDNS daemon, each a bus connection of this user (the system bus
+# allows 256), and a rig that starts connects them in bursts. The mDNS daemon's own client
+# limit is raised above (its [server] section).
+bus_conf=$state/system-bus.conf
+cat >"$bus_conf" <<'EOF'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <include>/usr/share/dbus-1/system.conf</include>
+  <limit name="max_connections_per_user">16384</limit>
+  <limit name="max_completed_connections">16384</limit>
+  <limit name="max_incomplete_connections">1024</limit>
+  <limit name="max_match_rules_per_connection">8192</limit>
+  <limit name="max_replies_per_connection">8192</limit>
+  <limit name="max_names_per_connection">2048</limit>
+  <limit name="auth_timeout">30000</limit>
+</busconfig>
 EOF
 
 dbus_pid=""
@@ -102,7 +124,7 @@ stop_all() {
 }
 trap stop_all EXIT
 
-dbus-daemon --system --fork --print-pid=3 3>"$state/dbus.pid"
+dbus-daemon --config-file="$bus_conf" --fork --print-pid=3 3>"$state/dbus.pid"
 dbus_pid=$(cat "$state/dbus.pid")
 empty_bus="unix:path=$state/empty-bus/socket"
 dbus-daemon --config-file=/usr/share/dbus-1/system.conf --address="$empty_bus" --fork \

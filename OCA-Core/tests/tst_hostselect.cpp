@@ -252,6 +252,45 @@ private slots:
         setrlimit(RLIMIT_NOFILE, &saved);
     }
 
+    // The sessions of a 2,000-amplifier rig and a few other sockets in one set: those with
+    // data, and only those, are ready after one select.
+    void selectsABigRigInOneSet()
+    {
+        HostInterfaceFixture fixture;
+        const int count = 2100;
+        rlimit limit {};
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &limit) == 0);
+        const rlim_t wanted = 2 * count + 200;
+        if (limit.rlim_max < wanted) {
+            QSKIP("the hard descriptor limit is too low for the rig");
+        }
+        const rlimit saved = limit;
+        limit.rlim_cur = std::max(limit.rlim_cur, wanted);
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
+        {
+            std::vector<std::unique_ptr<Pipe>> pipes;
+            std::vector<FdSelectable> selectables;
+            selectables.reserve(count);
+            OcfSelectableSet reads;
+            for (int i = 0; i < count; ++i) {
+                pipes.emplace_back(new Pipe);
+                selectables.emplace_back(pipes.back()->fds[0]);
+            }
+            for (int i = 0; i < count; ++i) {
+                QVERIFY2(reads.Add(selectables[i]), qPrintable(QString::number(i)));
+                if (i % 2 == 1) {
+                    pipes[i]->write();
+                }
+            }
+            QCOMPARE(OcfSelectableSet::Select(&reads, nullptr, nullptr, 1000), count / 2);
+            QCOMPARE(int(reads.GetCount()), count / 2);
+            for (int i = 0; i < count; ++i) {
+                QCOMPARE(reads.Contains(selectables[i]), i % 2 == 1);
+            }
+        }
+        setrlimit(RLIMIT_NOFILE, &saved);
+    }
+
     void failedSelectEmptiesSetsAndLogs()
     {
         HostInterfaceFixture fixture;

@@ -930,13 +930,16 @@ void TestOcp1Network::floodingSessionServedInTurn()
 
 void TestOcp1Network::sessionCapacity()
 {
-    // Both ends of every connection live in this process.
-    const rlim_t wanted = 2 * 1100 + 200;
+    // A big rig's sessions, then a hundred beyond the limit; both ends of every connection
+    // live in this process.
+    const int rig = 2000;
+    const int total = Ocp1Network::MAXSESSIONS + 100;
+    const rlim_t wanted = 2 * rlim_t(total) + 200;
     rlimit limit {};
     getrlimit(RLIMIT_NOFILE, &limit);
     if (limit.rlim_cur < wanted) {
         if (limit.rlim_max < wanted) {
-            QSKIP("Not enough descriptors for 1,100 sessions");
+            QSKIP("Not enough descriptors for the sessions");
         }
         limit.rlim_cur = wanted;
         QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
@@ -944,16 +947,27 @@ void TestOcp1Network::sessionCapacity()
     RecordingLogSink sink;
     Ocp1TestStack stack(sink, manualLoop(), true);
     Ocp1Network &network = stack.network();
-    const int total = 1100;
     std::vector<std::unique_ptr<Ocp1RawPeer>> peers;
     // Bursts of the listen backlog: drained in one pass each.
-    while (static_cast<int>(peers.size()) < total) {
-        for (int i = 0; i < Ocp1Network::SOCKETBACKLOG; ++i) {
-            peers.emplace_back(new Ocp1RawPeer);
-            QVERIFY(peers.back()->connectTcp("127.0.0.1", network.GetInsecurePort()));
+    const auto connectUpTo = [&](int count) {
+        while (static_cast<int>(peers.size()) < count) {
+            for (int i = 0; i < Ocp1Network::SOCKETBACKLOG; ++i) {
+                peers.emplace_back(new Ocp1RawPeer);
+                if (!peers.back()->connectTcp("127.0.0.1", network.GetInsecurePort())) {
+                    return false;
+                }
+            }
+            pass(network, 200);
         }
-        pass(network, 200);
+        return true;
+    };
+    QVERIFY(connectUpTo(rig));
+    for (int i = 0; i < 5; ++i) {
+        pass(network, 20);
     }
+    QCOMPARE(static_cast<int>(network.GetSessions().size()), rig);
+    QCOMPARE(static_cast<int>(network.GetRefusedSessionCount()), 0);
+    QVERIFY(connectUpTo(total));
     for (int i = 0; i < 5; ++i) {
         pass(network, 20);
     }

@@ -12,6 +12,7 @@
 // counted in it (well under a millisecond each).
 #include "bench_session_scale.h"
 
+#include "BenchModalWatch.h"
 #include "E2eDriver.h"
 #include "ModalDriver.h"
 #include "SimProcess.h"
@@ -30,7 +31,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -74,13 +77,17 @@ double cpuMs(const QString &path)
     return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
-// Runs the event loop, checking done every kPollMs, until it holds or boundMs have passed.
+// The run's watch over dialogs no step answers (set while the application runs).
+const BenchModalWatch *g_watch = nullptr;
+
+// Runs the event loop, checking done every kPollMs, until it holds or boundMs have passed, or a
+// dialog no step answers has ended the run.
 bool pollUntil(const std::function<bool()> &done, int boundMs)
 {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > boundMs)
+        if (clock.elapsed() > boundMs || (g_watch && g_watch->failed()))
             return false;
         QEventLoop loop;
         QTimer::singleShot(kPollMs, &loop, &QEventLoop::quit);
@@ -326,84 +333,157 @@ QPushButton *deviceManagerEdit(E2eDriver &d)
     return e2e::shownButton(devices, QStringLiteral("Edit amps"));
 }
 
-// In the edit dialog: every detected amplifier selected (a click on the first, Ctrl+A) and
-// added; "Edit amps" again, "Device changes" answered Yes. Two steps.
-QString addAllInDialog(E2eDriver &d, Steps &steps, QWidget *dialog, int amplifiers)
+// The edit dialog's lists and buttons: the detected list below "Add to project", the
+// project's above it, both left of it.
+struct EditDialogParts
 {
-    QPushButton *add = e2e::shownButton(dialog, QStringLiteral("Add to project"), QStringLiteral("addButton"));
-    QPushButton *edit = e2e::shownButton(dialog, QStringLiteral("Edit amps"));
-    E2E_CHECK(add && edit, QStringLiteral("no Add to project or Edit amps in the dialog"));
+    QPushButton *add = nullptr;
+    QPushButton *edit = nullptr;
     QAbstractItemView *detected = nullptr;
     QAbstractItemView *inProject = nullptr;
-    const int addY = add->mapTo(dialog, QPoint()).y();
+};
+
+// What is missing from the dialog; empty when every part is there.
+QString findParts(QWidget *dialog, EditDialogParts &parts)
+{
+    parts = EditDialogParts();
+    parts.add = e2e::shownButton(dialog, QStringLiteral("Add to project"), QStringLiteral("addButton"));
+    parts.edit = e2e::shownButton(dialog, QStringLiteral("Edit amps"));
+    if (!parts.add || !parts.edit)
+        return QStringLiteral("no Add to project or Edit amps in the dialog");
+    const QPoint addAt = parts.add->mapTo(dialog, QPoint());
     for (QAbstractItemView *view : e2e::visibleTables(dialog)) {
-        if (qobject_cast<QTableView *>(view) == nullptr || view->mapTo(dialog, QPoint()).x() > add->mapTo(dialog, QPoint()).x())
+        if (qobject_cast<QTableView *>(view) == nullptr || view->mapTo(dialog, QPoint()).x() > addAt.x())
             continue;
-        (view->mapTo(dialog, QPoint()).y() > addY ? detected : inProject) = view;
+        (view->mapTo(dialog, QPoint()).y() > addAt.y() ? parts.detected : parts.inProject) = view;
     }
-    E2E_CHECK(detected && inProject, QStringLiteral("no lists beside the add button"));
-    QAbstractItemModel *model = detected->model();
-    E2E_CHECK(model->rowCount() >= amplifiers, QStringLiteral("%1 detected").arg(model->rowCount()));
-    steps.begin(QStringLiteral("select all + Add to project"));
-    const QModelIndex first = model->index(0, 0);
-    QTest::mouseClick(detected->viewport(), Qt::LeftButton, Qt::NoModifier, detected->visualRect(first).center());
-    QTest::keyClick(detected, Qt::Key_A, Qt::ControlModifier);
-    const int selected = detected->selectionModel()->selectedRows().size();
-    if (selected != model->rowCount())
-        d.picture(QStringLiteral("scale-select-all-fault"), dialog);
-    E2E_CHECK(selected == model->rowCount(), QStringLiteral("Ctrl+A selected %1 of %2").arg(selected).arg(model->rowCount()));
-    E2E_CHECK(pollUntil([add] { return add->isEnabled(); }, e2e::kStepMs), QStringLiteral("Add to project stays disabled"));
-    const int before = inProject->model()->rowCount();
-    QTest::mouseClick(add, Qt::LeftButton);
-    QAbstractItemModel *project = inProject->model();
-    E2E_CHECK(pollUntil([&] { return project->rowCount() >= before + selected; }, 120000),
-              QStringLiteral("%1 rows in the project's list").arg(project->rowCount()));
-    steps.end();
-    ModalDriver apply(120000);
-    apply.act([&steps](QWidget *question) {
-             steps.begin(QStringLiteral("\"Device changes\" Yes to listed"));
-             QAbstractButton *yes = ModalDriver::button(question, QStringLiteral("Yes"));
-             if (yes)
-                 QTest::mouseClick(yes, Qt::LeftButton);
-         })
+    return parts.detected && parts.inProject ? QString() : QStringLiteral("no lists beside the add button");
+}
+
+// The text beside the detected list's count, where the tab says why Add stays disabled.
+QString addNotice(const EditDialogParts &parts)
+{
+    QWidget *bar = parts.add->parentWidget();
+    QStringList texts;
+    for (QLabel *label : bar ? bar->findChildren<QLabel *>() : QList<QLabel *>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            texts << label->text();
+    }
+    return texts.join(QStringLiteral(" / "));
+}
+
+// The device manager's "Edit amps": in its dialog every detected amplifier selected (a click
+// on the first, Ctrl+A) and added; "Edit amps" again, "Device changes" answered Yes. Two
+// steps, each of the driver's steps acting from the dialog's own loop.
+QString addAllDetected(E2eDriver &d, Steps &steps, BenchModalWatch &watch, QPushButton *editAmps, int amplifiers)
+{
+    ModalDriver dialog(120000);
+    EditDialogParts parts;
+    QPointer<QWidget> editDialog;
+    int selected = 0;
+    int before = 0;
+    // The later steps act on the edit dialog only, not on a dialog above it.
+    const auto behind = [&](QWidget *modal) {
+        return modal == editDialog ? QString() : QStringLiteral("behind %1").arg(ModalDriver::describe(modal));
+    };
+    dialog
+        .act([&](QWidget *modal) {
+            const QModelIndex first = parts.detected->model()->index(0, 0);
+            steps.begin(QStringLiteral("select all + Add to project"));
+            QTest::mouseClick(parts.detected->viewport(), Qt::LeftButton, Qt::NoModifier, parts.detected->visualRect(first).center());
+            QTest::keyClick(parts.detected, Qt::Key_A, Qt::ControlModifier);
+            selected = parts.detected->selectionModel()->selectedRows().size();
+            if (selected != parts.detected->model()->rowCount()) {
+                d.picture(QStringLiteral("scale-select-all-fault"), modal);
+                dialog.fail(QStringLiteral("Ctrl+A selected %1 of %2").arg(selected).arg(parts.detected->model()->rowCount()));
+            }
+        })
+        .when([&](QWidget *modal) {
+            const QString missing = findParts(modal, parts);
+            if (!missing.isEmpty())
+                return missing;
+            editDialog = modal;
+            const int rows = parts.detected->model()->rowCount();
+            return rows >= amplifiers ? QString() : QStringLiteral("%1 of %2 detected").arg(rows).arg(amplifiers);
+        })
+        .act([&](QWidget *) {
+            before = parts.inProject->model()->rowCount();
+            QPushButton *add = parts.add;
+            // Adding may ask about changed input modes: the click runs from the dialog's loop.
+            dialog.post([add] { QTest::mouseClick(add, Qt::LeftButton); });
+        })
+        .when([&](QWidget *modal) {
+            if (modal != editDialog)
+                return behind(modal);
+            return parts.add->isEnabled() ? QString()
+                                          : QStringLiteral("Add to project stays disabled (%1)").arg(addNotice(parts));
+        })
+        .act([&](QWidget *) {
+            steps.end();
+            QPushButton *edit = parts.edit;
+            dialog.post([edit] { QTest::mouseClick(edit, Qt::LeftButton); });
+        })
+        .when([&](QWidget *modal) {
+            if (modal != editDialog)
+                return behind(modal);
+            const int rows = parts.inProject->model()->rowCount();
+            return rows >= before + selected ? QString() : QStringLiteral("%1 rows in the project's list").arg(rows);
+        })
+        .act([&](QWidget *question) {
+            steps.begin(QStringLiteral("\"Device changes\" Yes to listed"));
+            QAbstractButton *yes = ModalDriver::button(question, QStringLiteral("Yes"));
+            if (yes == nullptr) {
+                dialog.fail(QStringLiteral("no Yes in %1").arg(ModalDriver::describe(question)));
+                return;
+            }
+            dialog.post([yes] { QTest::mouseClick(yes, Qt::LeftButton); });
+        })
         .titled(QStringLiteral("Device changes"));
-    QTest::mouseClick(edit, Qt::LeftButton);
-    E2E_CHECK(apply.done(), apply.faults.join(QLatin1Char('\n')));
+    {
+        const BenchModalWatch::Driven driven(watch);
+        QTest::mouseClick(editAmps, Qt::LeftButton);
+    }
+    E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
     return QString();
 }
 
 // File > entry through the file dialog: the name field set to path, the step timed from the
 // click on its button to the title naming the file, unmodified. With unsavedNo, a question about
 // unsaved work before the dialog (when the project is modified) is answered No.
-QString fileStep(E2eDriver &d, Steps &steps, const QString &step, const QString &entry, const QString &title,
-                 const QString &button, const QString &path, bool unsavedNo)
+QString fileStep(E2eDriver &d, Steps &steps, BenchModalWatch &watch, const QString &step, const QString &entry,
+                 const QString &title, const QString &button, const QString &path, bool unsavedNo)
 {
     ModalDriver dialog(120000);
     if (unsavedNo && d.window()->isWindowModified())
         dialog.press(QStringLiteral("No"));
-    dialog
-        .act([&](QWidget *modal) {
-            auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            auto *buttons = modal->findChild<QDialogButtonBox *>();
-            QAbstractButton *accept = nullptr;
-            for (QAbstractButton *candidate : buttons ? buttons->buttons() : QList<QAbstractButton *>()) {
-                if (buttons->buttonRole(candidate) == QDialogButtonBox::AcceptRole)
-                    accept = candidate;
-            }
-            if (edit == nullptr || accept == nullptr) {
-                dialog.faults << QStringLiteral("no name field or button in \"%1\"").arg(modal->windowTitle());
-                return;
-            }
-            edit->setText(path);
-            if (!pollUntil([&] { return e2e::shownText(accept->text()) == button && accept->isEnabled(); }, e2e::kStepMs)) {
-                dialog.faults << QStringLiteral("the button reads \"%1\"").arg(accept->text());
-                return;
-            }
+    QLineEdit *edit = nullptr;
+    QAbstractButton *accept = nullptr;
+    const auto findField = [&](QWidget *modal) {
+        edit = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        auto *buttons = modal->findChild<QDialogButtonBox *>();
+        accept = nullptr;
+        for (QAbstractButton *candidate : buttons ? buttons->buttons() : QList<QAbstractButton *>()) {
+            if (buttons->buttonRole(candidate) == QDialogButtonBox::AcceptRole)
+                accept = candidate;
+        }
+        return edit && accept ? QString() : QStringLiteral("no name field or button");
+    };
+    dialog.act([&](QWidget *) { edit->setText(path); })
+        .when(findField)
+        .act([&](QWidget *) {
             steps.begin(step);
-            QTest::mouseClick(accept, Qt::LeftButton);
+            QAbstractButton *press = accept;
+            dialog.post([press] { QTest::mouseClick(press, Qt::LeftButton); });
+        })
+        .when([&](QWidget *) {
+            const QString shown = e2e::shownText(accept->text());
+            return shown == button && accept->isEnabled() ? QString() : QStringLiteral("the button reads \"%1\"").arg(shown);
         })
         .titled(title);
-    E2E_CHECK(d.chooseMenu(QStringLiteral("File"), entry), QStringLiteral("File > %1").arg(entry));
+    {
+        const BenchModalWatch::Driven driven(watch);
+        E2E_CHECK(d.chooseMenu(QStringLiteral("File"), entry), QStringLiteral("File > %1").arg(entry));
+    }
     E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
     const QString file = QFileInfo(path).fileName();
     QWidget *window = d.window();
@@ -483,7 +563,8 @@ double rawReadMs(const QString &path, qint64 &rows)
 }
 
 // The session's steps; empty when all went as a person expects.
-QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<std::unique_ptr<SimProcess>> &sims, Steps &steps)
+QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<std::unique_ptr<SimProcess>> &sims, Steps &steps,
+                 BenchModalWatch &watch)
 {
     const QSet<QString> keys = rigKeys(options);
     const int amplifiers = keys.size();
@@ -509,15 +590,7 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
 
     QPushButton *edit = deviceManagerEdit(d);
     E2E_CHECK(edit && pollUntil([edit] { return edit->isEnabled(); }, e2e::kStepMs), QStringLiteral("no Edit amps"));
-    ModalDriver dialog(e2e::kStepMs);
-    dialog.act([&](QWidget *modal) {
-        seen = addAllInDialog(d, steps, modal, amplifiers);
-        auto *open = qobject_cast<QDialog *>(modal);
-        if (!seen.isEmpty() && open && open->isVisible())
-            open->done(QDialog::Rejected);
-    });
-    QTest::mouseClick(edit, Qt::LeftButton);
-    E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
+    seen = addAllDetected(d, steps, watch, edit, amplifiers);
     E2E_CHECK(seen.isEmpty(), seen);
     const int editY = edit->mapTo(d.window(), QPoint()).y();
     E2E_CHECK(pollUntil([&] { return allShown(d.window(), keys, editY + 80); }, 300000),
@@ -538,7 +611,7 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
     const QString path = QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("Projects/scale-%1-%2.teskp").arg(options.oca).arg(options.can));
     E2E_CHECK(QDir().mkpath(QFileInfo(path).absolutePath()), path);
     QFile::remove(path);
-    seen = fileStep(d, steps, QStringLiteral("Save as"), QStringLiteral("Save as..."), QStringLiteral("Save as"), QStringLiteral("Save"), path, false);
+    seen = fileStep(d, steps, watch, QStringLiteral("Save as"), QStringLiteral("Save as..."), QStringLiteral("Save as"), QStringLiteral("Save"), path, false);
     E2E_CHECK(seen.isEmpty(), seen);
     steps.reference(QStringLiteral("copy of the file + fsync"), fileCopyMs(path, path + QStringLiteral(".copy")));
     steps.note(QStringLiteral("saved file: %1 bytes").arg(QFileInfo(path).size()));
@@ -560,7 +633,7 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
     const bool modified = d.window()->isWindowModified();
     steps.note(QStringLiteral("after Save as and Offline the project is %1").arg(modified ? QStringLiteral("marked modified") : QStringLiteral("unmodified")));
 
-    seen = fileStep(d, steps, QStringLiteral("Open (offline)"), QStringLiteral("Open..."), QStringLiteral("Open"), QStringLiteral("Open"), path, true);
+    seen = fileStep(d, steps, watch, QStringLiteral("Open (offline)"), QStringLiteral("Open..."), QStringLiteral("Open"), QStringLiteral("Open"), path, true);
     E2E_CHECK(seen.isEmpty(), seen);
     qint64 rows = 0;
     const double raw = rawReadMs(path, rows);
@@ -648,7 +721,11 @@ int runScale(const QString &binDir, const ScaleOptions &options)
         if (!started.isEmpty())
             return started;
         auto steps = std::make_unique<Steps>();
-        const QString fault = runSteps(d, options, sims, *steps);
+        // An unanswered dialog ends the run at once; any other modal after the longest wait.
+        BenchModalWatch watch(300000);
+        g_watch = &watch;
+        const QString fault = watch.withFaults(runSteps(d, options, sims, *steps, watch));
+        g_watch = nullptr;
         steps->end(!fault.isEmpty());
         steps->print(options);
         return fault;

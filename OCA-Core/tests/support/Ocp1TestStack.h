@@ -4,6 +4,7 @@
 #include "IOcfThread.h"
 #include "OcaDeviceBuilder.h"
 #include "OcfHostInterfaceLinuxFactory.h"
+#include "Ocp1Network.h"
 #include "Ocp1RecordingServices.h"
 
 #include <atomic>
@@ -33,9 +34,9 @@ public:
     struct Options
     {
         std::uint32_t bufferSize = 6144;
-        // Bounded pools sized for the network's session limit (1000 sessions, each holding at
-        // most 64 decoded messages); all 0 makes them unbounded.
-        std::uint16_t connections = 1000;
+        // Bounded pools sized for the network's session limit (its connections; commands and
+        // notifications as decoded messages waiting at once); all 0 makes them unbounded.
+        std::uint16_t connections = Ocp1Network::MAXSESSIONS;
         std::uint16_t commands = 2048;
         std::uint16_t notifications = 1024;
         std::uint16_t heartbeatTime = 5;

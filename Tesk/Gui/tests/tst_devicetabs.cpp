@@ -182,6 +182,7 @@ private slots:
     void addWithEditCopy();
     void inProjectButtonsAndLabels();
     void unassignedButtons();
+    void unassignedNotConnectedNotice();
     void scanAndReset();
     void connectedServiceAndButtons();
     void selectionAndSorting();
@@ -687,6 +688,55 @@ void TestDeviceTabs::unassignedButtons()
                                 .arg(bar->scanButton()->isEnabled());
         QVERIFY2(got == c.expected, qPrintable(QVariant(c.selection).toStringList().join(",") + QStringLiteral(" mode %1 online %2 editing %3: %4")
                                                    .arg(c.mode).arg(c.online).arg(c.editing).arg(got)));
+    }
+}
+
+// While editing, a selection with amplifiers found but not connected (a refused connection, a
+// connection limit) keeps Add disabled and the bar names them with the reason; a selection of
+// connected ones clears it, and outside editing there is nothing to say.
+void TestDeviceTabs::unassignedNotConnectedNotice()
+{
+    ModeGuard modes;
+    GuiFixture f;
+    appOpMode = AOM_Edit;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    pump.setOnlineMode(AOOM_Online);
+    using namespace DataModel;
+    store.put(deviceRecord(900, {}, DS_Found | DS_Connected, CRemId(10, 1)));
+    QVariantList notConnected;
+    for (quint16 n = 0; n < 7; ++n) {
+        store.put(deviceRecord(quint16(901 + n), {}, DS_Found, CRemId(10, quint8(2 + n))));
+        notConnected << idText(quint16(901 + n));
+    }
+    for (quint16 id = 900; id <= 907; ++id)
+        pump.added(DT_Device, idText(id));
+    struct Case
+    {
+        bool editing;
+        QVariantList selection;
+        bool add;
+        QString notice;
+    };
+    const QList<Case> cases = {
+        { true, { idText(900), idText(901), idText(902) }, false,
+          "2 selected amplifiers not connected: 10.02, 10.03. Deselect them to add the others." },
+        { true, QVariantList({ idText(900) }) + notConnected, false,
+          "7 selected amplifiers not connected: 10.02, 10.03, 10.04, 10.05, 10.06 and 2 more. Deselect them to add the "
+          "others." },
+        { true, { idText(903) }, false, "1 selected amplifier not connected: 10.04. Deselect it to add the others." },
+        { true, { idText(900) }, true, "" },
+        { false, { idText(901) }, false, "" },
+    };
+    CDevicesTabBarUnassigned *bar = tab.bar();
+    for (const Case &c : cases) {
+        tab.setDeviceListEditingEnabled(c.editing);
+        tab.setSelectedItems(c.selection, TID_UnassignedAmplifiers);
+        const QString what = QVariant(c.selection).toStringList().join(",") + QStringLiteral(" editing %1").arg(c.editing);
+        QVERIFY2(bar->addButton()->isEnabled() == c.add, qPrintable(what));
+        QCOMPARE(bar->noticeLabel()->text(), c.notice);
+        QCOMPARE(bar->noticeLabel()->toolTip().contains(QStringLiteral("limit")), !c.notice.isEmpty());
     }
 }
 

@@ -18,6 +18,10 @@
 const std::string Ocp1Network::INSECURE_REGISTRATION_TYPE = "_oca._tcp";
 const std::string Ocp1Network::SECURE_REGISTRATION_TYPE = "_ocasec._tcp";
 
+// Every session is polled beside the listen, notification and reset sockets.
+static_assert(Ocp1Network::MAXSESSIONS + 64 <= OcfSelectableSet::MaxCount,
+              "the loop must poll every session it accepts or opens");
+
 namespace {
 constexpr std::uint32_t SupervisionIntervalMs = 100;
 

@@ -39,8 +39,9 @@ public:
     using SessionMap = std::map<std::uint16_t, Ocp1SocketConnection *>;
 
     static constexpr std::uint8_t SOCKETBACKLOG = 10;
-    // Sessions the loop can poll: a selectable set holds 1024, a few of them other sockets.
-    static constexpr std::uint16_t MAXSESSIONS = 1000;
+    // Sessions the loop can poll: a selectable set holds 4096, a few of them other sockets.
+    // A big rig of 2,000 amplifiers, one session each, fits with room to reconnect.
+    static constexpr std::uint16_t MAXSESSIONS = 4000;
     // Connections taken from a listen queue in one go at most: a whole burst up to the limit.
     static constexpr unsigned int MAXACCEPTSPERPASS = MAXSESSIONS + SOCKETBACKLOG + 1;
     static const std::string INSECURE_REGISTRATION_TYPE;

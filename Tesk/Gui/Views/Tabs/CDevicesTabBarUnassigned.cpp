@@ -47,7 +47,6 @@ void CDevicesTabBarUnassigned::retranslateUi()
 {
     m_countLabel->setText(tr("Additional amplifiers detected: %1").arg(qMax(m_count, 0)));
     m_countLabel->setToolTip(tr("Devices found during scan and not included in project."));
-    m_secondLabel->setText(QString());
     m_addButton->setText(tr("Add to project"));
     m_addButton->setToolTip(tr("Add selected amplifiers to project."));
     m_resetButton->setText(tr("Reset"));
@@ -77,6 +76,12 @@ void CDevicesTabBarUnassigned::setDetectedDevicesCount(int count)
 }
 
 void CDevicesTabBarUnassigned::enableDevicesAdd(bool enabled) { m_addButton->setEnabled(enabled); }
+
+void CDevicesTabBarUnassigned::setAddNotice(const QString &text, const QString &reason)
+{
+    m_secondLabel->setText(text);
+    m_secondLabel->setToolTip(reason);
+}
 void CDevicesTabBarUnassigned::enableDevicesReset(bool enabled) { m_resetButton->setEnabled(enabled); }
 
 } // namespace P7742::GUI::Views::Tabs::DevicesTabs

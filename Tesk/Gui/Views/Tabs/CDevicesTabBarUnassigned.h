@@ -20,6 +20,10 @@ public:
     void retranslateUi();
     void enableDevicesAdd(bool enabled);
     void enableDevicesReset(bool enabled);
+    // The line beside the count that says why the selection cannot be added, with its
+    // reason as tool tip; empty texts clear it.
+    void setAddNotice(const QString &text, const QString &reason);
+    QLabel *noticeLabel() const { return m_secondLabel; }
 
     QLabel *countLabel() const { return m_countLabel; }
     QPushButton *addButton() const;

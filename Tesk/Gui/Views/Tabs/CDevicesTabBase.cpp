@@ -511,14 +511,18 @@ CDevicesTabBase::SelectionFacts CDevicesTabBase::selectionFacts() const
     facts.selected = items.size();
     for (const QVariant &item : qAsConst(items)) {
         CDeviceRecord record;
-        if (!DevicesTabBaseParts::readDevice(item.toString(), CDeviceRecord::M_Status | CDeviceRecord::M_Flags,
+        if (!DevicesTabBaseParts::readDevice(item.toString(),
+                                             CDeviceRecord::M_Status | CDeviceRecord::M_Flags | CDeviceRecord::M_RemId,
                                              record))
             continue;
         facts.fileDevice |= record.isFileDevice();
         facts.timeout |= record.isTimeout();
         facts.unsupported |= bool(record.status() & (DataModel::DS_FirmwareNotSupported
                                                     | DataModel::DS_SpeakersNotSupported));
-        facts.foundNotConnected |= record.isFound() && !record.isConnected();
+        if (record.isFound() && !record.isConnected()) {
+            facts.foundNotConnected = true;
+            facts.notConnectedRemIds << record.remId().toString();
+        }
         facts.inProject |= record.isInProject();
     }
     return facts;

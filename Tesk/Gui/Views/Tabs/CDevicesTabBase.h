@@ -107,6 +107,7 @@ protected:
         bool unsupported = false; // firmware or loudspeakers not supported
         bool foundNotConnected = false;
         bool inProject = false;
+        QStringList notConnectedRemIds; // of those found but not connected, in selection order
     };
 
     explicit CDevicesTabBase(QWidget *parent);

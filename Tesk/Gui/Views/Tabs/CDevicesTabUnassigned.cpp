@@ -79,6 +79,28 @@ void CDevicesTabUnassigned::updateButtonsState()
     bar->enableDevicesReset(!m_editing && modes && online() && facts.selected > 0 && !facts.timeout
                             && !facts.foundNotConnected && !facts.fileDevice);
     bar->enableDevicesScan(online());
+    // While editing, Add takes no amplifier that is not connected: the bar says which.
+    showNotConnected(m_editing ? facts.notConnectedRemIds : QStringList());
+}
+
+void CDevicesTabUnassigned::showNotConnected(const QStringList &remIds)
+{
+    CDevicesTabBarUnassigned *bar = this->bar();
+    if (remIds.isEmpty()) {
+        bar->setAddNotice(QString(), QString());
+        return;
+    }
+    // A few remote ids name the case; the count says how many there are.
+    constexpr int kNamed = 5;
+    QString named = QStringList(remIds.mid(0, kNamed)).join(QStringLiteral(", "));
+    if (remIds.size() > kNamed)
+        named += tr(" and %1 more").arg(remIds.size() - kNamed);
+    const QString text = remIds.size() == 1
+        ? tr("1 selected amplifier not connected: %1. Deselect it to add the others.").arg(named)
+        : tr("%1 selected amplifiers not connected: %2. Deselect them to add the others.").arg(remIds.size()).arg(named);
+    bar->setAddNotice(text,
+                      tr("Found on the network but not connected: the connection failed or the number of connections "
+                         "reached its limit. Only connected amplifiers can be added to the project."));
 }
 
 void CDevicesTabUnassigned::setDeviceListEditingEnabled(bool enabled)

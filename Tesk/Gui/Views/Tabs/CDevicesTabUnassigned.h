@@ -40,6 +40,8 @@ protected:
     void updateButtonsState() override;
 
 private:
+    // The bar's notice naming the selected amplifiers that are not connected (none: cleared).
+    void showNotConnected(const QStringList &remIds);
     DeviceTable::CDevicesTableModelTempEdit *m_editModel;
     bool m_editing = false;
 };

@@ -11,16 +11,20 @@ OcfSelectableSet::OcfSelectableSet(const OcfSelectableSet &other)
     , m_slots(other.m_slots)
     , m_unindexed(other.m_unindexed)
 {
-    std::copy(other.m_selectables, other.m_selectables + MaxCount, m_selectables);
+    std::copy(other.m_selectables, other.m_selectables + other.m_count, m_selectables);
 }
 
 OcfSelectableSet &OcfSelectableSet::operator=(const OcfSelectableSet &other)
 {
     if (this != &other) {
+        // Only the members are copied; the slots past them are kept empty.
+        std::copy(other.m_selectables, other.m_selectables + other.m_count, m_selectables);
+        if (m_count > other.m_count) {
+            std::fill(m_selectables + other.m_count, m_selectables + m_count, nullptr);
+        }
         m_count = other.m_count;
         m_slots = other.m_slots;
         m_unindexed = other.m_unindexed;
-        std::copy(other.m_selectables, other.m_selectables + MaxCount, m_selectables);
     }
     return *this;
 }

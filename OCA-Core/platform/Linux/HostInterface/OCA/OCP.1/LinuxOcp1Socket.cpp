@@ -26,6 +26,31 @@
 namespace {
 std::atomic<std::int32_t> g_connectTimeoutMs { LinuxOcp1Socket::DefaultConnectTimeoutMs };
 
+// The sessions of a full selectable set and the process's other descriptors (its files, the
+// display, the buses) beside them.
+constexpr rlim_t kDescriptorsWanted = rlim_t(OcfSelectableSet::MaxCount) + 1024;
+
+// Raises the soft descriptor limit to what the sessions need, as far as the hard limit allows:
+// the usual soft limit of 1024 would refuse the sockets of a big rig long before the loop's.
+void RaiseDescriptorLimit(rlimit &limit)
+{
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= kDescriptorsWanted) {
+        return;
+    }
+    rlimit raised = limit;
+    raised.rlim_cur = limit.rlim_max == RLIM_INFINITY
+        ? kDescriptorsWanted
+        : std::min(kDescriptorsWanted, limit.rlim_max);
+    if (raised.rlim_cur > limit.rlim_cur) {
+        if (setrlimit(RLIMIT_NOFILE, &raised) == 0) {
+            limit = raised;
+        } else {
+            OCA_LOG_WARNING("Descriptor limit stays at %lu: %s",
+                            static_cast<unsigned long>(limit.rlim_cur), std::strerror(errno));
+        }
+    }
+}
+
 // Grows the process's descriptor table at once to what the sessions of a listen socket can
 // take (the loop polls at most a selectable set's capacity). The kernel grows the table by
 // doubling as descriptors come, and in a process with threads every growth waits for an RCU
@@ -37,8 +62,8 @@ void ReserveDescriptorTable(int descriptor)
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == 0) {
         return;
     }
-    const rlim_t wanted = OcfSelectableSet::MaxCount;
-    const rlim_t highest = std::min(wanted, limit.rlim_cur - 1);
+    RaiseDescriptorLimit(limit);
+    const rlim_t highest = std::min(kDescriptorsWanted - 1, limit.rlim_cur - 1);
     const int reserved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, static_cast<int>(highest));
     if (reserved >= 0) {
         ::close(reserved);

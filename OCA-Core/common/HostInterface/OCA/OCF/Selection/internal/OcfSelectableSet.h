@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-// An ordered set of selectables (at most 1024), selected with the platform's select.
+// An ordered set of selectables (at most 4096), selected with the platform's select (epoll
+// on Linux: descriptors of any number).
 class OcfSelectableSet
 {
 public:
-    static constexpr std::uint16_t MaxCount = 1024;
+    static constexpr std::uint16_t MaxCount = 4096;
 
     OcfSelectableSet() = default;
     OcfSelectableSet(const OcfSelectableSet &other);
