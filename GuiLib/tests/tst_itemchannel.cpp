@@ -27,7 +27,6 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <functional>
-#include <limits>
 #include <memory>
 
 using namespace quorvel::Gui;
@@ -195,8 +194,7 @@ private slots:
         const Maker one([] { return new CGraphicsChannel(1); });
         const Maker tv([] { return new CGraphicsChannelTV(1); });
         const Maker twoWay([] { return new CGraphicsChannel2Way(1); });
-        for (const int id : { -1, int(AGraphicsChannel::SI_Count), std::numeric_limits<int>::max(),
-                              std::numeric_limits<int>::min() }) {
+        for (const int id : valuesOutsideTheNames({ int(AGraphicsChannel::SI_Count) })) {
             QTest::addRow("one, %d", id) << one << id;
             QTest::addRow("tv, %d", id) << tv << id;
             QTest::addRow("2-way, %d", id) << twoWay << id;

@@ -8,7 +8,6 @@
 #include <QGraphicsScene>
 #include <QRegularExpression>
 
-#include <limits>
 #include <memory>
 
 using namespace quorvel::Gui;
@@ -221,8 +220,7 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("type");
         for (const int kind : { int(RCT_Fader), int(RCT_Led), int(RCT_SwitchMultiple) }) {
-            for (const int type : { -1, 4, std::numeric_limits<int>::max(),
-                                    std::numeric_limits<int>::min() })
+            for (const int type : valuesOutsideTheNames({ 4 }))
                 QTest::addRow("kind %d, type %d", kind, type) << kind << type;
         }
     }

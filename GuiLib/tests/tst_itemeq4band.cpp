@@ -15,7 +15,6 @@
 
 #include <QGraphicsSimpleTextItem>
 
-#include <limits>
 
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
@@ -118,10 +117,7 @@ private slots:
     // the band keeps its filter and its state.
     void modeOutsideTheNames_data()
     {
-        QTest::addColumn<int>("mode");
-        for (const int mode : { 3, 5, -1, std::numeric_limits<int>::max(),
-                                std::numeric_limits<int>::min() })
-            QTest::addRow("%d", mode) << mode;
+        addOutsideTheNamesRows("mode", { 3, 5 });
     }
     void modeOutsideTheNames()
     {

@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QSignalSpy>
 
-#include <limits>
 
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
@@ -117,10 +116,7 @@ private slots:
     // and both messages stay as they were.
     void confirmationTypeOutsideTheNames_data()
     {
-        QTest::addColumn<int>("type");
-        for (const int type : { 2, -1, std::numeric_limits<int>::max(),
-                                std::numeric_limits<int>::min() })
-            QTest::addRow("%d", type) << type;
+        addOutsideTheNamesRows("type", { 2 });
     }
     void confirmationTypeOutsideTheNames()
     {
@@ -193,10 +189,7 @@ private slots:
     // sends nothing to the amplifier, as in edit mode.
     void workModeOutsideTheNames_data()
     {
-        QTest::addColumn<int>("mode");
-        for (const int mode : { 2, -1, std::numeric_limits<int>::max(),
-                                std::numeric_limits<int>::min() })
-            QTest::addRow("%d", mode) << mode;
+        addOutsideTheNamesRows("mode", { 2 });
     }
     void workModeOutsideTheNames()
     {

@@ -15,7 +15,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <limits>
 #include <memory>
 
 using namespace quorvel::Gui;
@@ -630,10 +629,7 @@ private slots:
     // A work mode outside edit and operate changes nothing: an edit frame stays, none is made.
     void workModeOutsideTheNames_data()
     {
-        QTest::addColumn<int>("mode");
-        for (const int mode : { 2, -1, std::numeric_limits<int>::max(),
-                                std::numeric_limits<int>::min() })
-            QTest::addRow("%d", mode) << mode;
+        addOutsideTheNamesRows("mode", { 2 });
     }
     void workModeOutsideTheNames()
     {

@@ -20,19 +20,6 @@ bool isShowMode(int mode)
     return mode == AOM_Show || mode == AOM_ShowNLock;
 }
 
-QString modeName(int mode)
-{
-    switch (mode) {
-    case AOM_Rehearse:
-        return P7742Text::tuning();
-    case AOM_Show:
-    case AOM_ShowNLock:
-        return P7742Text::show();
-    default:
-        return P7742Text::configuration();
-    }
-}
-
 } // namespace
 
 unsigned int AController::askUser(const QString &text, const QString &title, unsigned int buttons, int type)
@@ -85,7 +72,7 @@ bool AController::checkOpModeRequest(ApplicationOperationMode newMode)
         const unsigned int answer = askUser(
             tr("Changing to %1 mode is only possible when the project is saved.\n\nChoose Save to save "
                "your project or Abort to\nreturn to %2 mode.")
-                .arg(modeName(newMode), modeName(appOpMode)),
+                .arg(P7742Text::operationModeName(newMode), P7742Text::operationModeName(appOpMode)),
             tr("Warning"), Buttons::Save | Buttons::Abort, AGuiInterface::MT_Warning);
         if (answer != Buttons::Save)
             return false;
@@ -95,7 +82,8 @@ bool AController::checkOpModeRequest(ApplicationOperationMode newMode)
     }
     if (appOnlineMode != AOOM_Online) {
         const unsigned int answer =
-            askUser(tr("Changing to %1 mode will activate %2 mode.").arg(modeName(newMode), P7742Text::online()),
+            askUser(tr("Changing to %1 mode will activate %2 mode.")
+                        .arg(P7742Text::operationModeName(newMode), P7742Text::online()),
                     tr("Warning"), Buttons::Ok | Buttons::Abort, AGuiInterface::MT_Question);
         if (answer != Buttons::Ok)
             return false;

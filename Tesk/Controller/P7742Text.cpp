@@ -1,5 +1,7 @@
 #include "Controller/P7742Text.h"
 
+#include "ApplicationMode.h"
+
 namespace P7742 {
 
 using quorvel::CoreLib::DataTypes::UnitDelay;
@@ -200,6 +202,21 @@ QString P7742Text::tuning()
 QString P7742Text::show()
 {
     return tr("Show");
+}
+
+QString P7742Text::operationModeName(int mode)
+{
+    switch (mode) {
+    case AOM_Edit:
+        return configuration();
+    case AOM_Rehearse:
+        return tuning();
+    case AOM_Show:
+    case AOM_ShowNLock:
+        return show();
+    default:
+        return QString();
+    }
 }
 
 QString P7742Text::online()

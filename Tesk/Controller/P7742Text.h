@@ -43,6 +43,9 @@ public:
     static QString configuration();
     static QString tuning();
     static QString show();
+    // The name of an operation mode (AOM_...): Show + locked is named Show; empty for a value
+    // that is no mode.
+    static QString operationModeName(int mode);
     static QString online();
 
     static QString tvTargetProfileMismatchTooltip();

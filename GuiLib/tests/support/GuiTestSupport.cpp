@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 
 namespace quorvel::Gui::Test {
@@ -90,6 +91,20 @@ void addScreenshotRows(const QStringList &widgets)
             QTest::newRow(qPrintable(name)) << int(mode) << widget;
         }
     }
+}
+
+QList<int> valuesOutsideTheNames(std::initializer_list<int> pastTheNames)
+{
+    QList<int> values(pastTheNames);
+    values << -1 << std::numeric_limits<int>::max() << std::numeric_limits<int>::min();
+    return values;
+}
+
+void addOutsideTheNamesRows(const char *column, std::initializer_list<int> pastTheNames)
+{
+    QTest::addColumn<int>(column);
+    for (const int value : valuesOutsideTheNames(pastTheNames))
+        QTest::addRow("%d", value) << value;
 }
 
 void addColorModeRows()

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <initializer_list>
 
 class QWidget;
 class QPainter;
@@ -38,6 +39,11 @@ void addColorModeRows();
 // Adds the columns "mode" (int) and "widget" (QString) with a row "<widget>_<mode>" for each
 // widget in both colour modes, night first.
 void addScreenshotRows(const QStringList &widgets);
+// Values of an int-based enum that are none of its names, for the tables of refusals: those
+// given (the first past the names and the like), then -1 and both ends of the int range.
+QList<int> valuesOutsideTheNames(std::initializer_list<int> pastTheNames);
+// Adds the column <column> (int) with a row "%d" for each of valuesOutsideTheNames().
+void addOutsideTheNamesRows(const char *column, std::initializer_list<int> pastTheNames);
 // "night" or "day", as in golden image names.
 QString colorModeName(CQuorvelStyle::ColorMode mode);
 

@@ -19,21 +19,6 @@ namespace {
 
 constexpr int kNoticeMilliseconds = 8000;
 
-QString currentModeName()
-{
-    switch (appOpMode) {
-    case AOM_Edit:
-        return P7742Text::configuration();
-    case AOM_Rehearse:
-        return P7742Text::tuning();
-    case AOM_Show:
-    case AOM_ShowNLock:
-        return P7742Text::show();
-    default:
-        return QString();
-    }
-}
-
 } // namespace
 
 QString viewModeRuleText(int viewType)
@@ -119,7 +104,7 @@ bool CMainWindow::showBlockedViewNotice(quint64 viewId)
     }
     if (name.isEmpty())
         name = P7742Text::viewName(type);
-    const QString mode = currentModeName();
+    const QString mode = P7742Text::operationModeName(appOpMode);
     QString text = mode.isEmpty() ? tr("%1 cannot be opened now.").arg(name)
                                   : tr("%1 cannot be opened in %2 mode.").arg(name, mode);
     const QString rule = viewModeRuleText(type);
