@@ -14,6 +14,7 @@
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTcpSocket>
 #include <QtEndian>
 #include <QtTest>
@@ -668,6 +669,9 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TESK_SIM_BIN"),
                            QFileInfo(QStringLiteral(AMPSIM_PROGRAM)).absolutePath());
+        QTemporaryDir kept;
+        QVERIFY(kept.isValid());
+        environment.insert(QStringLiteral("TESK_SIM_SETTINGS"), kept.path());
         const QString browse = QStandardPaths::findExecutable(QStringLiteral("avahi-browse"));
         const bool inside = ::geteuid() == 0 && !browse.isEmpty() &&
             !QStandardPaths::findExecutable(QStringLiteral("avahi-daemon")).isEmpty() &&
@@ -705,6 +709,45 @@ private slots:
             QVERIFY2(out.contains(QLatin1String("are not announced")), qPrintable(out));
             QVERIFY2(out.contains(QLatin1String("the application runs")), qPrintable(out));
         }
+    }
+
+    // sim.sh's settings outlive a run: what the application stored is there at the next start
+    // (the seed added only where missing), and --fresh starts from fresh settings.
+    void simScriptKeepsSettings()
+    {
+        QTemporaryDir kept;
+        QVERIFY(kept.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TESK_SIM_BIN"),
+                           QFileInfo(QStringLiteral(AMPSIM_PROGRAM)).absolutePath());
+        environment.insert(QStringLiteral("TESK_SIM_SETTINGS"), kept.path());
+        environment.insert(QStringLiteral("TESK_APP"), QStringLiteral("/bin/sh"));
+        const auto run = [&](const QStringList &options, const QString &standIn) {
+            QProcess script;
+            script.setProcessEnvironment(environment);
+            script.setProcessChannelMode(QProcess::MergedChannels);
+            script.start(QStringLiteral(AMPOCA_SOURCE_DIR "/../../../scripts/sim.sh"),
+                         options + QStringList { "Mirra:2.01:1", "--", "-c", standIn });
+            script.closeWriteChannel();
+            const bool ended = script.waitForFinished(90000);
+            const QString out = QString::fromUtf8(script.readAll());
+            return ended && script.exitCode() == 0 ? out : QStringLiteral("failed: ") + out;
+        };
+        const QString file = QStringLiteral("\"$XDG_CONFIG_HOME/Quorvel GmbH/Tesk V2.conf\"");
+        // The stand-in stores what the application would: an interface ticked Active.
+        QString out = run({}, QStringLiteral("printf '[Interfaces]\\nOstraActive=true\\n' >>") + file);
+        QVERIFY2(!out.startsWith(QLatin1String("failed")), qPrintable(out));
+        QVERIFY2(out.contains(kept.path()), qPrintable(out));
+
+        out = run({}, QStringLiteral("cat ") + file);
+        QVERIFY2(out.contains(QLatin1String("OstraActive=true")), qPrintable(out));
+        QCOMPARE(out.count(QLatin1String("WebUpdateMode=0")), 1);
+        QVERIFY2(out.contains(QLatin1String("Ostra-can-amp-sim\\IP-Address=127.0.0.1")), qPrintable(out));
+
+        out = run({ QStringLiteral("--fresh") }, QStringLiteral("cat ") + file);
+        QVERIFY2(!out.startsWith(QLatin1String("failed")), qPrintable(out));
+        QVERIFY2(!out.contains(QLatin1String("OstraActive")), qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("WebUpdateMode=0")), qPrintable(out));
     }
 
     // status: a command to the object never reaches it and answers the code; garble: the
