@@ -88,7 +88,7 @@ if [ -z "${TESK_SIM_BIN:-}" ] && [ -z "$plan_dir" ] && [ "${TESK_SIM_INSIDE:-}" 
         TESK_RUN_NO_START=1 "$root/scripts/run.sh"
     fi
     echo "sim.sh: building the simulators and the application in $build"
-    cmake --build "$build" -j "$(nproc)" --target oca-test-device can-amp-sim Tesk
+    cmake --build "$build" -j "${TESK_JOBS:-$(nproc)}" --target oca-test-device can-amp-sim Tesk
 fi
 bin=${TESK_SIM_BIN:-$build/bin}
 for program in oca-test-device can-amp-sim; do

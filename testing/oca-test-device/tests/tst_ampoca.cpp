@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTcpSocket>
 #include <QtEndian>
 #include <QtTest>
@@ -748,6 +750,53 @@ private slots:
         QVERIFY2(!out.startsWith(QLatin1String("failed")), qPrintable(out));
         QVERIFY2(!out.contains(QLatin1String("OstraActive")), qPrintable(out));
         QVERIFY2(out.contains(QLatin1String("WebUpdateMode=0")), qPrintable(out));
+    }
+
+    // run.sh builds with TESK_JOBS jobs (a stand-in cmake records its calls) and refuses a
+    // value that is not a count.
+    void runScriptTakesJobs()
+    {
+        QTemporaryDir tree;
+        QVERIFY(tree.isValid());
+        const QString scripts = tree.filePath(QStringLiteral("scripts"));
+        const QString tools = tree.filePath(QStringLiteral("tools"));
+        QVERIFY(QDir().mkpath(scripts) && QDir().mkpath(tools));
+        QVERIFY(QFile::copy(QStringLiteral(AMPOCA_SOURCE_DIR "/../../../scripts/run.sh"),
+                            scripts + QStringLiteral("/run.sh")));
+        const auto script = [](const QString &path, const QByteArray &body) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write("#!/bin/sh\n" + body) > 0 &&
+                f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        };
+        QVERIFY(script(scripts + QStringLiteral("/install-deps.sh"), "exit 0\n"));
+        QVERIFY(script(tools + QStringLiteral("/cmake"),
+                       "echo \"$*\" >>\"$CMAKE_CALLS\"\n"
+                       "case \"$*\" in *'--target help'*) echo 'Tesk: phony';; esac\n"));
+        const QString calls = tree.filePath(QStringLiteral("calls"));
+        const auto run = [&](const QString &jobs) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("PATH"), tools + ':' + environment.value("PATH"));
+            environment.insert(QStringLiteral("CMAKE_CALLS"), calls);
+            environment.insert(QStringLiteral("TESK_RUN_NO_START"), QStringLiteral("1"));
+            environment.insert(QStringLiteral("TESK_BUILD_DIR"), tree.filePath(QStringLiteral("build")));
+            environment.insert(QStringLiteral("TESK_JOBS"), jobs);
+            QFile::remove(calls);
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.start(QStringLiteral("bash"), { scripts + QStringLiteral("/run.sh") });
+            process.closeWriteChannel();
+            return process.waitForFinished(30000) ? process.exitCode() : -1;
+        };
+        // One job more than the machine has processors, so the default cannot pass for it.
+        const QString jobs = QString::number(QThread::idealThreadCount() + 1);
+        QCOMPARE(run(jobs), 0);
+        QFile recorded(calls);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(recorded.readAll());
+        QVERIFY2(text.contains(QStringLiteral("-j %1 --target Tesk").arg(jobs)), qPrintable(text));
+        for (const char *bad : { "0", "many", "-3" })
+            QVERIFY2(run(QLatin1String(bad)) == 2, bad);
     }
 
     // status: a command to the object never reaches it and answers the code; garble: the
