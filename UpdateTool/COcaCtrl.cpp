@@ -88,7 +88,11 @@ void COcaCtrl::displayErrorMsg(const QString &title, const QString &message)
     qWarning("%s: %s", title.toLocal8Bit().constData(), message.toLocal8Bit().constData());
     if (auto *app = qobject_cast<CApplication *>(QCoreApplication::instance())) {
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-        app->displayMessage(message, title, buttons, QMessageBox::Warning);
+        // The start-up and shut-down steps name themselves in the log; their box, a window of
+        // its own, carries the tool's name, so it is not taken for a stray window.
+        const bool step = title == startupTitle() || title == shutdownTitle();
+        app->displayMessage(message, step ? QCoreApplication::applicationName() : title, buttons,
+                            QMessageBox::Warning);
     }
 }
 
@@ -221,7 +225,9 @@ bool COcaCtrl::startSteps()
         m_insecureServiceBrowser->Browse(0, Ocp1Network::INSECURE_REGISTRATION_TYPE, "local",
                                          true, m_insecureBrowseCallback) !=
             ZeroConfStatusSuccess) {
-        displayErrorMsg(startupTitle(), QStringLiteral("Browsing for insecure devices failed"));
+        displayErrorMsg(startupTitle(),
+                        QStringLiteral("Browsing for insecure devices failed: no amplifier can be "
+                                       "found. Is the mDNS daemon (avahi-daemon) running?"));
         result = false;
     }
 

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Starts rigs of simulated amplifiers and the application, to try it without hardware.
-# Usage: scripts/sim.sh [--box ostra-tcp|ostra-udp|nesko-pty] [--rig-only]
+# Usage: scripts/sim.sh [--box ostra-tcp|ostra-udp|nesko-pty] [--rig-only] [--fresh]
 #                       <model>:<remote id>:<count> ... [-- <application arguments>]
 #   e.g. scripts/sim.sh Tovan:1.01:2 Vantor:1.05:2 Mirra:2.01:2 Kelo:3.01:2
 #        scripts/sim.sh --plan <settings folder> <rigs...>: prints the rig's programs, one a line
 # OCA models start as oca-test-device --amp, CAN models all in one can-amp-sim behind one box
 # at 127.0.0.1. The simulators and the application are built first, in the tree of
 # scripts/run.sh (build/release, or TESK_BUILD_DIR), which is configured when missing.
-# The application runs with settings of its own (XDG_CONFIG_HOME in this run's temporary
-# folder): the box's address among its dedicated box addresses, the box's stored interface,
-# no web search. The user's own settings are never read or changed.
+# The application runs with settings of its own (XDG_CONFIG_HOME in sim.sh's settings folder,
+# build/release/sim-settings or TESK_SIM_SETTINGS): the box's address among its dedicated box
+# addresses, the box's stored interface, no web search. The folder is kept from run to run, so
+# what the application stored (interfaces ticked Active, recent projects) is there next time;
+# only what is missing is seeded. --fresh starts from fresh settings. The user's own settings
+# are never read or changed.
 # As root, everything runs in a private network and mount namespace with its own system bus
 # and mDNS daemon (only /run/dbus and /run/avahi-daemon are made private, so the display
 # connection keeps working): the OCA amplifiers announce themselves there and listen on all of
@@ -20,7 +23,8 @@
 # --plan prints what a run starts, each program's name and arguments in words without spaces
 # (the end-to-end session starts its rig from it), and seeds the settings below the folder.
 # Environment: TESK_SIM_BIN, the folder of ready-built oca-test-device and can-amp-sim (then
-# nothing is built); TESK_APP, the application (default: Tesk beside them).
+# nothing is built); TESK_APP, the application (default: Tesk beside them); TESK_SIM_SETTINGS,
+# the settings folder (default: sim-settings in the build tree).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -34,6 +38,7 @@ rigs=()
 app_args=()
 plan_dir=""
 rig_only=0
+fresh=0
 parse() {
     while [ "$#" -gt 0 ]; do
         case "$1" in
@@ -49,6 +54,10 @@ parse() {
             ;;
         --rig-only)
             rig_only=1
+            shift
+            ;;
+        --fresh)
+            fresh=1
             shift
             ;;
         --)
@@ -79,7 +88,7 @@ if [ -z "${TESK_SIM_BIN:-}" ] && [ -z "$plan_dir" ] && [ "${TESK_SIM_INSIDE:-}" 
         TESK_RUN_NO_START=1 "$root/scripts/run.sh"
     fi
     echo "sim.sh: building the simulators and the application in $build"
-    cmake --build "$build" -j "$(nproc)" --target oca-test-device can-amp-sim Tesk
+    cmake --build "$build" -j "${TESK_JOBS:-$(nproc)}" --target oca-test-device can-amp-sim Tesk
 fi
 bin=${TESK_SIM_BIN:-$build/bin}
 for program in oca-test-device can-amp-sim; do
@@ -99,12 +108,17 @@ if [ -z "$plan_dir" ] && [ "${TESK_SIM_INSIDE:-}" != 1 ] && [ "${TESK_DNSSD_NETN
         "$root/scripts/in-dnssd-ns.sh" "$0" "$@"
 fi
 
-# The settings the application starts with: no web search (its question would come first).
+# The settings the application starts with: no web search (its question would come first),
+# added only where the file does not say it yet, so that everything else stored stays.
 # The box's part comes from can-amp-sim once it listens (--app-settings).
 seed_settings() {
     local file="$1/Quorvel GmbH/Tesk V2.conf"
     mkdir -p "$(dirname "$file")"
-    [ -e "$file" ] || printf '[WebUpdate]\nWebUpdateMode=0\n' >"$file"
+    if [ ! -e "$file" ]; then
+        printf '[WebUpdate]\nWebUpdateMode=0\n' >"$file"
+    elif ! grep -q '^WebUpdateMode=' "$file"; then
+        printf '\n[WebUpdate]\nWebUpdateMode=0\n' >>"$file"
+    fi
 }
 
 # The rig's programs, one a line: program name (in $bin) and arguments. $1: the settings folder,
@@ -208,7 +222,11 @@ wait_ready() {
     exit 1
 }
 
-config=$work/config
+# The settings outlive the run; --fresh drops the application's settings file first.
+config=${TESK_SIM_SETTINGS:-$build/sim-settings}
+if [ "$fresh" = 1 ]; then
+    rm -f "$config/Quorvel GmbH/Tesk V2.conf"
+fi
 seed_settings "$config"
 plan_lines=$(plan "$config" "$work")
 n=0
@@ -222,7 +240,8 @@ done <<<"$plan_lines"
 
 app=${TESK_APP:-$bin/Tesk}
 if [ "$rig_only" = 0 ] && [ -x "$app" ]; then
-    echo "sim.sh: starting $app with the settings in $config"
+    echo "sim.sh: starting $app with the settings in $config (kept for the next run;" \
+        "--fresh starts anew)"
     status=0
     XDG_CONFIG_HOME=$config "$app" "${app_args[@]}" || status=$?
     exit $status

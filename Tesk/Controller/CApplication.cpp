@@ -170,22 +170,29 @@ bool CApplication::useCaseSensitiveFileNames()
 
 QString CApplication::GetDefaultDirectory(const QString &kind)
 {
-    QString folder = defaultDirectories().value(kind);
+    // The first of these that is a folder on disk: the kind's remembered folder, the current
+    // project's, the most recent project's, the documents folder, the home folder. A folder
+    // that is gone is passed over, so that a dialog never falls back to the working folder.
+    QStringList candidates { defaultDirectories().value(kind) };
     QString projectName;
     if (Controller::AController *c = controller()) {
-        if (folder.isEmpty() && c->projectManager()) {
-            const QString current = c->projectManager()->currentFileName();
-            if (!current.isEmpty())
-                folder = QFileInfo(current).absolutePath();
+        if (Controller::CProjectManager *projects = c->projectManager()) {
+            for (const QString &file : QStringList { projects->currentFileName() } + projects->mruProjects().mid(0, 1))
+                if (!file.isEmpty())
+                    candidates << QFileInfo(file).absolutePath();
         }
         DataModel::CProjectInfoRecord info(DataModel::CProjectInfoRecord::M_ProjectName);
         if (c->getRecord(&info))
             projectName = validFileName(info.projectName());
     }
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
+    candidates << QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = QDir::homePath();
+    for (const QString &candidate : qAsConst(candidates)) {
+        if (!candidate.isEmpty() && QFileInfo(candidate).isDir()) {
+            folder = candidate;
+            break;
+        }
+    }
     if (kind.isEmpty())
         return folder;
     if (projectName.isEmpty())

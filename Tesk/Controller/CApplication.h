@@ -86,9 +86,10 @@ public:
     // Whether the file system of the program tells names apart by letter case.
     static bool useCaseSensitiveFileNames();
 
-    // The start folder of a file dialog: the kind's remembered folder, else the current
-    // project file's folder, else the documents folder; for a non-empty kind (an extension)
-    // followed by "/<project name>.<kind>" ("Untitled" without a name). Never fails.
+    // The start folder of a file dialog, the first that exists of: the kind's remembered
+    // folder, the current project file's folder, the most recent project's folder, the
+    // documents folder, else the home folder; for a non-empty kind (an extension) followed by
+    // "/<project name>.<kind>" ("Untitled" without a name). Never fails.
     static QString GetDefaultDirectory(const QString &kind);
     // Remembers the folder of path for the kind; an empty path forgets it.
     static void SetDefaultDirectory(const QString &kind, const QString &path);

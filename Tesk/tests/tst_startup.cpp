@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -184,12 +185,38 @@ void TestStartup::forceFileNameExtension()
 
 void TestStartup::defaultDirectory()
 {
+    // A home of its own (the documents folder below it), restored at the end.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        if (oldConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfig);
+        CApplication::ClearDefaultDirectories();
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     CApplication::ClearDefaultDirectories();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(documents, home.filePath(QStringLiteral("Documents")));
+
+    // No documents folder yet: the home folder, never the working folder.
+    QCOMPARE(CApplication::GetDefaultDirectory(QString()), home.path());
+    QCOMPARE(CApplication::GetDefaultDirectory(QStringLiteral("teskp")), home.path() + QStringLiteral("/Untitled.teskp"));
+    QVERIFY(QDir().mkpath(documents));
     QCOMPARE(CApplication::GetDefaultDirectory(QString()), documents);
     QCOMPARE(CApplication::GetDefaultDirectory(QStringLiteral("teskp")), documents + QStringLiteral("/Untitled.teskp"));
-    CApplication::SetDefaultDirectory(QStringLiteral("varo"), QStringLiteral("/srv/files/x.varo"));
-    QCOMPARE(CApplication::GetDefaultDirectory(QStringLiteral("varo")), QStringLiteral("/srv/files/Untitled.varo"));
+
+    // A remembered folder while it exists; one removed since is passed over.
+    const QString files = home.filePath(QStringLiteral("files"));
+    QVERIFY(QDir().mkpath(files));
+    CApplication::SetDefaultDirectory(QStringLiteral("varo"), files + QStringLiteral("/x.varo"));
+    QCOMPARE(CApplication::GetDefaultDirectory(QStringLiteral("varo")), files + QStringLiteral("/Untitled.varo"));
+    QVERIFY(QDir(files).removeRecursively());
+    QCOMPARE(CApplication::GetDefaultDirectory(QStringLiteral("varo")), documents + QStringLiteral("/Untitled.varo"));
     CApplication::SetDefaultDirectory(QStringLiteral("varo"), QString());
     QCOMPARE(CApplication::GetDefaultDirectory(QStringLiteral("varo")), documents + QStringLiteral("/Untitled.varo"));
 }

@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -81,7 +82,9 @@ void CDeviceEditDialog::setupUi(const QRect &rect)
     m_window = mainWindow ? static_cast<QWidget *>(mainWindow) : (parentWidget() ? parentWidget()->window() : nullptr);
     if (m_window)
         setGeometry(m_window->geometry());
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Opaque: the dimmed window is painted from a picture of it (paintEvent), so the overlay
+    // looks the same with or without a compositing window manager.
+    setAttribute(Qt::WA_TranslucentBackground, false);
 
     m_content = new QWidget(this);
     m_layout = new QGridLayout(m_content);
@@ -402,13 +405,29 @@ void CDeviceEditDialog::discardChanges()
 void CDeviceEditDialog::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(QPointF(0, 0), m_backdrop);
+    else
+        painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.setPen(QColor(125, 125, 125));
     painter.setBrush(QColor(0, 0, 0, 128));
     painter.drawRect(0, 0, width() - 1, height() - 1);
 }
 
+void CDeviceEditDialog::grabBackdrop()
+{
+    // The window renders itself into the picture; the overlay, a window of its own, is not in it.
+    // Rendering may deliver the window's pending resize, which comes back here: once is enough.
+    if (m_grabbing)
+        return;
+    const QScopedValueRollback<bool> grabbing(m_grabbing, true);
+    m_backdrop = m_window ? m_window->grab() : QPixmap();
+    update();
+}
+
 void CDeviceEditDialog::showEvent(QShowEvent *event)
 {
+    grabBackdrop();
     disableAnimationForWidget(this);
     QDialog::showEvent(event);
 }
@@ -426,6 +445,8 @@ void CDeviceEditDialog::followWindow()
         return;
     setGeometry(m_window->geometry());
     m_content->setGeometry(QRect(QPoint(), m_window->size()).marginsRemoved(m_contentMargins));
+    if (isVisible())
+        grabBackdrop();
 }
 
 } // namespace P7742::GUI::Dialogs::DeviceEditDialog

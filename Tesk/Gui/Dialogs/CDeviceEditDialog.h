@@ -1,7 +1,8 @@
 #pragma once
 
-// CDeviceEditDialog: the editing mode of the project's amplifier list. A frameless, modal,
-// translucent overlay over the main window that shows its own device and details areas,
+// CDeviceEditDialog: the editing mode of the project's amplifier list. A frameless, modal
+// overlay over the main window, showing the window dimmed (painted from a picture of it, so no
+// compositing window manager is needed) with its own device and details areas
 // exactly over the device manager view's content area, on a temporary copy of the amplifier
 // list; the changes reach the controller in one call when the user ends the editing and
 // confirms. A plain QDialog, not the dialog base. On Linux the main window cannot be made
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QList>
 #include <QMargins>
+#include <QPixmap>
 #include <QPointer>
 #include <QVariant>
 
@@ -120,6 +122,8 @@ private:
     // Selects the amplifier a batch of the temporary model left to be selected.
     void onTempBatchFinished();
     void followWindow();
+    // Takes the picture of the covered window that the overlay shows dimmed.
+    void grabBackdrop();
 
     QGridLayout *m_layout = nullptr;             // owned by m_content
     Views::CDeviceArea *m_deviceArea = nullptr;   // child
@@ -130,6 +134,8 @@ private:
     QWidget *m_content = nullptr;   // child
     QPointer<QWidget> m_window;     // the main window followed
     QMargins m_contentMargins;      // of the content rectangle inside the window
+    QPixmap m_backdrop;             // the covered window, as it looked when last grabbed
+    bool m_grabbing = false;        // while the window renders itself for the backdrop
     struct PendingRecord
     {
         QVariant id;

@@ -224,7 +224,7 @@ void TestSystemViews::deviceEditOverlay()
     EditRig rig(m_driver.get());
     CDeviceEditDialog &dialog = *rig.dialog;
     QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
-    QVERIFY(dialog.testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
     QCOMPARE(dialog.geometry(), rig.window.geometry());
     QCOMPARE(dialog.content()->geometry(), QRect(20, 40, 700, 500));
     QCOMPARE(dialog.deviceArea()->currentTableId(), TID_AmplifiersInProject);
@@ -236,4 +236,19 @@ void TestSystemViews::deviceEditOverlay()
     rig.window.setGeometry(150, 120, 900, 650);
     QTRY_COMPARE(dialog.geometry(), rig.window.geometry());
     QTRY_COMPARE(dialog.content()->geometry(), QRect(20, 40, 800, 550));
+
+    // Around the areas the window shows through, dimmed by half, in opaque pixels: nothing is
+    // left to a compositor (without one, translucent pixels come out black).
+    QPalette white = rig.window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    rig.window.setPalette(white);
+    rig.window.setAutoFillBackground(true);
+    rig.window.setGeometry(150, 120, 901, 650);
+    QTRY_COMPARE(dialog.geometry(), rig.window.geometry());
+    const QImage shot = dialog.grab().toImage();
+    for (const QPoint &at : { QPoint(5, 5), QPoint(10, 600) }) {
+        const QRgb pixel = shot.pixel(at);
+        QVERIFY2(qAlpha(pixel) == 255 && qAbs(qRed(pixel) - 127) <= 2 && qAbs(qBlue(pixel) - 127) <= 2,
+                 qPrintable(QStringLiteral("%1 at %2,%3").arg(pixel, 8, 16).arg(at.x()).arg(at.y())));
+    }
 }

@@ -18,6 +18,7 @@
 #include "DataModel/commonData.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
+#include "DataModel/deviceProperty.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
 #include "DataModel/projectSettings.h"
@@ -31,8 +32,10 @@
 #include "Gui/Views/Tabs/CChannelsTab.h"
 #include "Gui/Views/Tabs/CChannelsTabBar.h"
 #include "Gui/Views/Tabs/DetailsPageTabs.h"
+#include "Gui/Views/channelTable/CChannelStatusDelegate.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
 #include "Gui/Views/channelTable/CChannelTableView.h"
+#include "Gui/Views/channelTable/ProjectChannelRules.h"
 #include "MessageBoxButtons.h"
 #include "dataTypes/ListTools.h"
 #include "remoteControl/CRemoteActionData.h"
@@ -323,6 +326,7 @@ private slots:
     void channelRows();
     void channelRepaintsGathered();
     void channelMonitoringBalances();
+    void channelFaultStatus();
     void channelButtons();
     void channelClears_data();
     void channelClears();
@@ -518,6 +522,60 @@ void TestChannelTabs::channelMonitoringBalances()
     QVERIFY(l.monitors(deviceName) > 0);
     l.tab.reset();
     QCOMPARE(l.counts(), before);
+}
+
+// A channel whose channel error or protection LED is lit shows the warning symbol after its
+// device's connection symbol; both LEDs are monitored with the row, and their notice repaints
+// the row's Status cell.
+void TestChannelTabs::channelFaultStatus()
+{
+    using ChannelTable::CChannelStatusDelegate;
+    using Symbol = CChannelStatusDelegate::StatusSymbol;
+    const Symbol connected { CI_DeviceConnection, true }, warning { CI_Warning, false };
+    QCOMPARE(CChannelStatusDelegate::channelSymbols(0x2, false), QVector<Symbol>({ connected }));
+    QCOMPARE(CChannelStatusDelegate::channelSymbols(0x2, true), QVector<Symbol>({ connected, warning }));
+    // The device's own warning or conflict stands for it: one mark only.
+    for (int status : { 0x42, 0x12, 0x92 })
+        QCOMPARE(CChannelStatusDelegate::channelSymbols(status, true), CChannelStatusDelegate::statusSymbols(status));
+
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    const QString first = channelText(p.tovan, 1);
+    l.pump.setInUse(true);
+    const QStringList faults = ChannelTable::channelFaultProperties();
+    QCOMPARE(faults, QStringList({ "ChErr_ChannelErr", "ChErr_AmpProt" }));
+    for (const QString &name : faults)
+        QCOMPARE(l.monitors(CDevicePropertyKey(p.tovan, 1, name)), 1);
+    const int status = l.tab->findColumnByCCOL(ChannelTable::CCOL_Status);
+    QVERIFY(qobject_cast<CChannelStatusDelegate *>(l.tab->table()->itemDelegateForColumn(status)));
+    const QModelIndex cell = l.model()->index(l.model()->rowOfUniqueId(first), status);
+    QCOMPARE(cell.data(ChannelTable::CTR_ChannelFault), QVariant(false));
+
+    // Stored as a device report would be, then told.
+    const auto report = [&](const QString &name, int value) {
+        const CDevicePropertyKey key(p.tovan, 1, name);
+        DataModel::CDevicePropertyRecord record;
+        record.setKey(key);
+        record.setValue(value);
+        p.controller().currentProject()->dataSet().setRecord(key.toString(), &record, nullptr, nullptr);
+        emit p.gui().gui().dataChanged(DT_DeviceProperty, QVariant(key.toString()),
+                                       DataModel::CDevicePropertyRecord::M_Value, QVariant());
+    };
+    l.tab->show();
+    QVERIFY(QTest::qWaitForWindowExposed(l.tab.get()));
+    quorvel::Gui::Test::PaintWatch watch(l.tab->table()->viewport());
+    QCoreApplication::processEvents();
+    watch.clear();
+    report(faults.at(1), 1);
+    QCOMPARE(cell.data(ChannelTable::CTR_ChannelFault), QVariant(true));
+    QTRY_VERIFY_WITH_TIMEOUT(watch.painted.intersects(l.tab->table()->visualRect(cell)), 5000);
+    report(faults.at(1), 0);
+    report(faults.at(0), 1);
+    QCOMPARE(cell.data(ChannelTable::CTR_ChannelFault), QVariant(true));
+    report(faults.at(0), 0);
+    QCOMPARE(cell.data(ChannelTable::CTR_ChannelFault), QVariant(false));
+    // Another column answers nothing for the role.
+    QCOMPARE(l.model()->index(cell.row(), status == 0 ? 1 : 0).data(ChannelTable::CTR_ChannelFault), QVariant());
 }
 
 void TestChannelTabs::channelButtons()

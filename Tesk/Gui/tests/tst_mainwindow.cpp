@@ -950,7 +950,9 @@ void TestMainWindow::dataNotificationsAndTitle()
     QCOMPARE(window.windowFilePath(), QString());
 
     // Project state 2 forgets the remembered folders of the file dialogs.
-    const QString remembered = QStringLiteral("/remembered-folder");
+    QTemporaryDir rememberedFolder;
+    QVERIFY(rememberedFolder.isValid());
+    const QString remembered = rememberedFolder.path();
     CApplication::SetDefaultDirectory(QStringLiteral("varo"), remembered + QStringLiteral("/rack.varo"));
     QVERIFY(CApplication::GetDefaultDirectory(QStringLiteral("varo")).startsWith(remembered));
     DataModel::CProjectInfoRecord closing;

@@ -145,7 +145,9 @@ void TestToolDiscovery::startStepFailures_data()
                                       << "Failed to create the m_ocp1Network object!";
     QTest::newRow("network start-up") << int(COcaCtrl::StepNetworkStartup) << "";
     QTest::newRow("controller") << int(COcaCtrl::StepControllerInitialize) << "";
-    QTest::newRow("browse") << int(COcaCtrl::StepBrowse) << "Browsing for insecure devices failed";
+    QTest::newRow("browse") << int(COcaCtrl::StepBrowse)
+                            << "Browsing for insecure devices failed: no amplifier can be found. Is "
+                               "the mDNS daemon (avahi-daemon) running?";
     QTest::newRow("thread") << int(COcaCtrl::StepThread)
                             << "Failed to get a thread for m_ocaHanlderThread!";
 }
@@ -161,7 +163,7 @@ void TestToolDiscovery::startStepFailures()
     QVERIFY(!started);
     QVERIFY(m_app.shutdownOca());
     QCOMPARE(m_answerer.seen,
-             message.isEmpty() ? QStringList() : QStringList { "2|startupOca|" + message });
+             message.isEmpty() ? QStringList() : QStringList { "2|Tovan Update|" + message });
     QVERIFY(!COcaAppFirmwareManager::HasInstance());
     // Nothing is left that the stack could reach: a session cannot be opened.
     QCOMPARE(m_app.connectToDevice(AmpA, m_portA, false, QStringLiteral("Quorvel Tovan")), 0);

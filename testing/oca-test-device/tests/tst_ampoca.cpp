@@ -8,12 +8,15 @@
 #include <QJsonObject>
 
 #include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTcpSocket>
 #include <QtEndian>
 #include <QtTest>
@@ -668,6 +671,9 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TESK_SIM_BIN"),
                            QFileInfo(QStringLiteral(AMPSIM_PROGRAM)).absolutePath());
+        QTemporaryDir kept;
+        QVERIFY(kept.isValid());
+        environment.insert(QStringLiteral("TESK_SIM_SETTINGS"), kept.path());
         const QString browse = QStandardPaths::findExecutable(QStringLiteral("avahi-browse"));
         const bool inside = ::geteuid() == 0 && !browse.isEmpty() &&
             !QStandardPaths::findExecutable(QStringLiteral("avahi-daemon")).isEmpty() &&
@@ -705,6 +711,92 @@ private slots:
             QVERIFY2(out.contains(QLatin1String("are not announced")), qPrintable(out));
             QVERIFY2(out.contains(QLatin1String("the application runs")), qPrintable(out));
         }
+    }
+
+    // sim.sh's settings outlive a run: what the application stored is there at the next start
+    // (the seed added only where missing), and --fresh starts from fresh settings.
+    void simScriptKeepsSettings()
+    {
+        QTemporaryDir kept;
+        QVERIFY(kept.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TESK_SIM_BIN"),
+                           QFileInfo(QStringLiteral(AMPSIM_PROGRAM)).absolutePath());
+        environment.insert(QStringLiteral("TESK_SIM_SETTINGS"), kept.path());
+        environment.insert(QStringLiteral("TESK_APP"), QStringLiteral("/bin/sh"));
+        const auto run = [&](const QStringList &options, const QString &standIn) {
+            QProcess script;
+            script.setProcessEnvironment(environment);
+            script.setProcessChannelMode(QProcess::MergedChannels);
+            script.start(QStringLiteral(AMPOCA_SOURCE_DIR "/../../../scripts/sim.sh"),
+                         options + QStringList { "Mirra:2.01:1", "--", "-c", standIn });
+            script.closeWriteChannel();
+            const bool ended = script.waitForFinished(90000);
+            const QString out = QString::fromUtf8(script.readAll());
+            return ended && script.exitCode() == 0 ? out : QStringLiteral("failed: ") + out;
+        };
+        const QString file = QStringLiteral("\"$XDG_CONFIG_HOME/Quorvel GmbH/Tesk V2.conf\"");
+        // The stand-in stores what the application would: an interface ticked Active.
+        QString out = run({}, QStringLiteral("printf '[Interfaces]\\nOstraActive=true\\n' >>") + file);
+        QVERIFY2(!out.startsWith(QLatin1String("failed")), qPrintable(out));
+        QVERIFY2(out.contains(kept.path()), qPrintable(out));
+
+        out = run({}, QStringLiteral("cat ") + file);
+        QVERIFY2(out.contains(QLatin1String("OstraActive=true")), qPrintable(out));
+        QCOMPARE(out.count(QLatin1String("WebUpdateMode=0")), 1);
+        QVERIFY2(out.contains(QLatin1String("Ostra-can-amp-sim\\IP-Address=127.0.0.1")), qPrintable(out));
+
+        out = run({ QStringLiteral("--fresh") }, QStringLiteral("cat ") + file);
+        QVERIFY2(!out.startsWith(QLatin1String("failed")), qPrintable(out));
+        QVERIFY2(!out.contains(QLatin1String("OstraActive")), qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("WebUpdateMode=0")), qPrintable(out));
+    }
+
+    // run.sh builds with TESK_JOBS jobs (a stand-in cmake records its calls) and refuses a
+    // value that is not a count.
+    void runScriptTakesJobs()
+    {
+        QTemporaryDir tree;
+        QVERIFY(tree.isValid());
+        const QString scripts = tree.filePath(QStringLiteral("scripts"));
+        const QString tools = tree.filePath(QStringLiteral("tools"));
+        QVERIFY(QDir().mkpath(scripts) && QDir().mkpath(tools));
+        QVERIFY(QFile::copy(QStringLiteral(AMPOCA_SOURCE_DIR "/../../../scripts/run.sh"),
+                            scripts + QStringLiteral("/run.sh")));
+        const auto script = [](const QString &path, const QByteArray &body) {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write("#!/bin/sh\n" + body) > 0 &&
+                f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        };
+        QVERIFY(script(scripts + QStringLiteral("/install-deps.sh"), "exit 0\n"));
+        QVERIFY(script(tools + QStringLiteral("/cmake"),
+                       "echo \"$*\" >>\"$CMAKE_CALLS\"\n"
+                       "case \"$*\" in *'--target help'*) echo 'Tesk: phony';; esac\n"));
+        const QString calls = tree.filePath(QStringLiteral("calls"));
+        const auto run = [&](const QString &jobs) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("PATH"), tools + ':' + environment.value("PATH"));
+            environment.insert(QStringLiteral("CMAKE_CALLS"), calls);
+            environment.insert(QStringLiteral("TESK_RUN_NO_START"), QStringLiteral("1"));
+            environment.insert(QStringLiteral("TESK_BUILD_DIR"), tree.filePath(QStringLiteral("build")));
+            environment.insert(QStringLiteral("TESK_JOBS"), jobs);
+            QFile::remove(calls);
+            QProcess process;
+            process.setProcessEnvironment(environment);
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.start(QStringLiteral("bash"), { scripts + QStringLiteral("/run.sh") });
+            process.closeWriteChannel();
+            return process.waitForFinished(30000) ? process.exitCode() : -1;
+        };
+        // One job more than the machine has processors, so the default cannot pass for it.
+        const QString jobs = QString::number(QThread::idealThreadCount() + 1);
+        QCOMPARE(run(jobs), 0);
+        QFile recorded(calls);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(recorded.readAll());
+        QVERIFY2(text.contains(QStringLiteral("-j %1 --target Tesk").arg(jobs)), qPrintable(text));
+        for (const char *bad : { "0", "many", "-3" })
+            QVERIFY2(run(QLatin1String(bad)) == 2, bad);
     }
 
     // status: a command to the object never reaches it and answers the code; garble: the

@@ -157,6 +157,8 @@ Q_SIGNALS:
 protected Q_SLOTS:
     virtual void onAction(quorvel::Gui::CRemoteActionData &data);
     virtual void onItemFunctionKeysChanged(qulonglong itemId);
+    // A channel strip's level takes its channel's level range and step.
+    void applyStripLevelRange(CControlData *item) const;
     void onSceneRectChanged(const QRectF &rect);
     virtual void onSelectionChanged();
     virtual void onThresholdChanged(qulonglong itemId, double value, int index);

@@ -12,6 +12,8 @@
 #include "DataModel/remoteControl.h"
 
 #include "CDeviceProperty.h"
+#include "Graphics/Items/graphicsChannelBase.h"
+#include "Graphics/Items/graphicsDigital.h"
 #include "remoteControl/CRemoteActionData.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
@@ -186,11 +188,35 @@ void CRemoteItemView::onItemFunctionKeysChanged(qulonglong itemId)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     remoteScene()->unregisterItemFunctionKeys(item);
     remoteScene()->registerItemFunctionKeys(item);
+    applyStripLevelRange(item);
     Controller::AController *controller = installedController();
     if (Controller::CRemoteManager *remote = controller ? controller->remoteManager() : nullptr)
         remote->onPropertyKeysOfRemoteItemChanged(itemId);
     if (eq)
         QApplication::restoreOverrideCursor();
+}
+
+void CRemoteItemView::applyStripLevelRange(CControlData *item) const
+{
+    // The level's steps end where the channel's level property ends, as on the channel's
+    // details page; a strip whose channel the driver does not describe keeps its own range.
+    // Called whenever the strip's keys change, which includes the strip making its sub-items.
+    auto *strip = dynamic_cast<Gui::Graphics::Items::AGraphicsChannel *>(item);
+    Controller::AController *controller = installedController();
+    Controller::CRemoteManager *remote = controller ? controller->remoteManager() : nullptr;
+    CControlData *level = strip ? strip->subItem(Gui::Graphics::Items::AGraphicsChannel::SI_Level) : nullptr;
+    if (!remote || !dynamic_cast<Gui::Graphics::Items::CGraphicsDigital *>(level))
+        return;
+    const CKey key(quorvel::CoreLib::DataTypes::KeyType::DeviceProperty,
+                   strip->createFunctionKey(Gui::Graphics::Items::AGraphicsChannel::SI_Level));
+    QVariant minimum, maximum, step;
+    int decimals = 0;
+    if (!key.isValid() || !remote->propertyRange(Gui::TT_DirectAccess, key, minimum, maximum))
+        return;
+    level->setLimitMinimum(minimum, QString());
+    level->setLimitMaximum(maximum, QString());
+    if (remote->propertyStepWidth(Gui::TT_DirectAccess, key, step, decimals) && step.toDouble() > 0)
+        level->setStep(step, QString());
 }
 
 void CRemoteItemView::onDefaultValue(qulonglong uniqueId, QVariant *v, QString functionKey)

@@ -8,7 +8,7 @@
 #include "Gui/Views/channelTable/CChannelTableView.h"
 #include "Gui/Views/channelTable/CProjectChannelList.h"
 #include "Gui/Views/channelTable/ProjectChannelRules.h"
-#include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
+#include "Gui/Views/channelTable/CChannelStatusDelegate.h"
 
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
@@ -16,6 +16,7 @@
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
+#include "DataModel/deviceProperty.h"
 
 #include "ARemoteModule.h"
 
@@ -150,8 +151,10 @@ bool CChannelsTab::createTable()
     m_rows->setView(m_table);
     m_table->initSort();
     const int status = model->findColumnByCCOL(ChannelTable::CCOL_Status);
-    if (status >= 0)
-        m_table->setItemDelegateForColumn(status, new DeviceTable::CDeviceStatusDelegate(true, this));
+    if (status >= 0) {
+        m_table->setItemDelegateForColumn(status, new ChannelTable::CChannelStatusDelegate(true, this));
+        m_rows->setMonitorFaults(true);
+    }
     refreshCount();
     setCurrentView(m_table);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CChannelsTab::onSelectionChanged);
@@ -223,6 +226,23 @@ void CChannelsTab::onDataChanged(DataType type, const QVariant &id, quint64 chan
         deviceDataChanged(id, changedMembers);
     else if (type == DT_DeviceChannel)
         deviceChannelDataChanged(id, changedMembers);
+    else if (type == DT_DeviceProperty && (changedMembers & DataModel::CDevicePropertyRecord::M_Value))
+        channelFaultChanged(id);
+}
+
+void CChannelsTab::channelFaultChanged(const QVariant &id)
+{
+    // A fault LED of a listed channel: its Status cell shows the channel's fault.
+    using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    using quorvel::CoreLib::DataTypes::KeyType;
+    CChannelTableModel *model = tableModel();
+    const CDevicePropertyKey key(quorvel::CoreLib::DataTypes::CKey(KeyType::DeviceProperty, id.toString()));
+    if (!model || !key.isValid() || !ChannelTable::channelFaultProperties().contains(key.propertyName()))
+        return;
+    const int row = model->rowOfUniqueId(CDeviceChannelKey(key.deviceId(), quint16(key.channelNumber())).toString());
+    const int column = model->findColumnByCCOL(ChannelTable::CCOL_Status);
+    if (row >= 0 && column >= 0)
+        m_table->update(model->index(row, column));
 }
 
 bool CChannelsTab::deviceChannelDataChanged(const QVariant &id, quint64 changedMembers)

@@ -65,6 +65,8 @@ public:
 
     static QVector<int> fillOrderArrays();
     static bool filterDeviceChannelToBeIncluded(const CDeviceChannelKey &key);
+    // A property notice: repaints the Status cell of the channel whose fault LED it is.
+    void channelFaultChanged(const QVariant &id);
     static QStringList devicePropertiesForChannelMonitoring();
     static QStringList channelPropertiesForChannelMonitoring();
 

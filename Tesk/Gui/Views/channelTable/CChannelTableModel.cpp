@@ -1,7 +1,9 @@
 // The channel table's captions, flags and sort keys.
 #include "CChannelTableModel.h"
 
+#include "Controller/CApplication.h"
 #include "DataModel/deviceChannel.h"
+#include "Gui/Views/channelTable/ProjectChannelRules.h"
 #include "dataTypes/CDeviceChannelKey.h"
 
 namespace P7742::GUI::Views::ChannelTable {
@@ -39,6 +41,16 @@ bool CChannelTableModel::recordKind(int kind) const
 QString CChannelTableModel::kindCaption(int kind) const
 {
     return recordKind(kind) ? tr(kChannelCaptions[kind - 1]) : QString();
+}
+
+QVariant CChannelTableModel::data(const QModelIndex &index, int role) const
+{
+    if (role != CTR_ChannelFault)
+        return AKindRecordModel::data(index, role);
+    CDeviceChannelKey key;
+    if (!validCell(index) || findCCOLByColumn(index.column()) != CCOL_Status || !key.fromString(uniqueId(index.row())))
+        return QVariant();
+    return channelReportsFault(CApplication::controller(), key);
 }
 
 Qt::ItemFlags CChannelTableModel::flags(const QModelIndex &index) const

@@ -31,6 +31,12 @@ enum ChannelColumn : int {
     CCOL_Noise = 15,
 };
 
+// Roles a channel table answers besides display and edit.
+enum ChannelTableRole : int {
+    // On a Status cell: whether the channel itself reports a fault (channelReportsFault).
+    CTR_ChannelFault = Qt::UserRole + 1,
+};
+
 class CChannelTableModel : public AKindRecordModel
 {
     Q_OBJECT
@@ -45,6 +51,8 @@ public:
     int findColumnByCCOL(ChannelColumn kind) const { return positionOf(kind); }
     void setColumnOrder(const QVector<int> &order) { setKinds(order); }
 
+    // The record's cells; CTR_ChannelFault on a Status cell.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     // Selectable and enabled while the channel's device exists and is enabled.
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // The key of a kind: the ID column as "subnet.device/channel" in 3, 2 and 3 digits (empty

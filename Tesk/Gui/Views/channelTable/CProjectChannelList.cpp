@@ -165,7 +165,7 @@ void CProjectChannelList::startMonitoring(const QString &id)
     CDeviceChannelKey key;
     if (m_ledger->holds(QVariant(id)) || !ProjectChannelListParts::validKey(id, key))
         return;
-    m_ledger->take(QVariant(id), channelListMonitoringKeys(CApplication::controller(), key));
+    m_ledger->take(QVariant(id), channelListMonitoringKeys(CApplication::controller(), key, m_monitorFaults));
 }
 
 void CProjectChannelList::stopMonitoring(const QString &id)

@@ -48,6 +48,8 @@ public:
     static QStringList initialIds();
 
     void setView(CTableView *view) { m_view = view; }
+    // Whether monitoring also takes each channel's fault properties (for a list that shows them).
+    void setMonitorFaults(bool on) { m_monitorFaults = on; }
     CChannelTableModel *model() const;
 
     // Appends the row (and sorts as the policy says); false without a model or when refused.
@@ -73,6 +75,7 @@ private:
     void repaintPending();
 
     const SortPolicy m_policy;
+    bool m_monitorFaults = false;
     QPointer<CTableView> m_view;
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstTask m_burstSort;

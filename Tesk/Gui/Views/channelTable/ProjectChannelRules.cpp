@@ -1,8 +1,9 @@
-// The project channel lists' rules: inclusion, monitored keys, notice device ids.
+// The project channel lists' rules: inclusion, monitored keys, channel faults, notice device ids.
 #include "Gui/Views/channelTable/ProjectChannelRules.h"
 
 #include "Controller/AController.h"
 #include "DataModel/deviceChannel.h"
+#include "DataModel/deviceProperty.h"
 #include "dataTypes/DeviceType.h"
 
 namespace P7742::GUI::Views::ChannelTable {
@@ -47,7 +48,27 @@ QStringList channelListChannelProperties()
     return { QStringLiteral("Config_SpeakerId"), ProjectChannelRulesParts::kChannelName };
 }
 
-QList<CDevicePropertyKey> channelListMonitoringKeys(Controller::AController *controller, const CDeviceChannelKey &key)
+QStringList channelFaultProperties()
+{
+    return { QStringLiteral("ChErr_ChannelErr"), QStringLiteral("ChErr_AmpProt") };
+}
+
+bool channelReportsFault(Controller::AController *controller, const CDeviceChannelKey &key)
+{
+    if (!controller || !key.isValid())
+        return false;
+    for (const QString &name : channelFaultProperties()) {
+        DataModel::CDevicePropertyRecord property(DataModel::CDevicePropertyRecord::M_Value);
+        property.setKey(CDevicePropertyKey(key.deviceId(), key.channelNumber(), name));
+        if (controller->getRecord(&property, nullptr) && property.isValid(DataModel::CDevicePropertyRecord::M_Value)
+            && property.value().toInt() != 0)
+            return true;
+    }
+    return false;
+}
+
+QList<CDevicePropertyKey> channelListMonitoringKeys(Controller::AController *controller, const CDeviceChannelKey &key,
+                                                    bool withFaults)
 {
     QList<CDevicePropertyKey> keys;
     for (const QString &name : channelListDeviceProperties())
@@ -57,6 +78,8 @@ QList<CDevicePropertyKey> channelListMonitoringKeys(Controller::AController *con
     if (ProjectChannelRulesParts::readChannelRecord(controller, key, CDeviceChannelRecord::M_Flags, record)
         && !record.isCustomChannelNameSupported())
         names.removeAll(ProjectChannelRulesParts::kChannelName);
+    if (withFaults)
+        names << channelFaultProperties();
     for (const QString &name : qAsConst(names))
         keys << CDevicePropertyKey(key.deviceId(), key.channelNumber(), name);
     return keys;

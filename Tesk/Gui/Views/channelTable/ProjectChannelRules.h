@@ -28,8 +28,16 @@ QStringList channelListChannelProperties();
 // The keys one listed channel takes: its device's properties (channel 0) and its own at
 // record 0, the channel name only where the channel supports a custom name (a channel whose
 // flags cannot be read keeps it).
+// With faults, also the channel's fault properties (channelFaultProperties).
 QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>
-channelListMonitoringKeys(Controller::AController *controller, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key);
+channelListMonitoringKeys(Controller::AController *controller, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key,
+                          bool withFaults = false);
+
+// The channel's own fault LEDs that a channel list's status shows: "Channel error" and
+// "Protection" (record 0).
+QStringList channelFaultProperties();
+// Whether one of them reads lit (a value other than 0); false when none reads.
+bool channelReportsFault(Controller::AController *controller, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key);
 
 // The device id of a device notice's id; 0 unless it is a number from 1 to 65535 (a wider id
 // names no device, not the one its low 16 bits give).

@@ -1192,6 +1192,37 @@ void TestRemoteView::channelStripRule()
     QVERIFY2(typeid(*item) == *classes.at(strip), typeid(*item).name());
 }
 
+// A strip bound to a channel steps its level within the channel's level property, as the
+// channel's details page does: at the channel's top "+" is off.
+void TestRemoteView::channelStripLevelRange()
+{
+    CanvasRig rig(m_driver.get());
+    const CDeviceChannelKey channel(rig.p.tovan, 1);
+    auto *strip = new Items::CGraphicsChannel(903);
+    strip->setParentItem(rig.canvas.mainWidget());
+    rig.canvas.remoteScene()->appendItem(strip);
+    strip->setFunctionKey(channel.toString());
+    // The strip makes its sub-items when it is polished, and tells the view its keys changed.
+    rig.canvas.connectItemSignals(static_cast<QObject *>(strip), true);
+    QEvent polish(QEvent::Polish);
+    QCoreApplication::sendEvent(strip, &polish);
+
+    const CKey level(quorvel::CoreLib::DataTypes::KeyType::DeviceProperty, strip->createFunctionKey(Items::AGraphicsChannel::SI_Level));
+    QVariant minimum, maximum, step;
+    int decimals = 0;
+    QVERIFY(rig.c().remoteManager()->propertyRange(Gui::TT_DirectAccess, level, minimum, maximum));
+    QVERIFY(rig.c().remoteManager()->propertyStepWidth(Gui::TT_DirectAccess, level, step, decimals));
+    QVERIFY2(maximum.toDouble() < 6.0, "the fixture's level ends below the strip's own top");
+    auto *digital = dynamic_cast<Items::CGraphicsDigital *>(strip->subItem(Items::AGraphicsChannel::SI_Level));
+    QVERIFY(digital);
+    QTRY_COMPARE(digital->limitMaximum(QString()).toDouble(), maximum.toDouble());
+    QCOMPARE(digital->limitMinimum(QString()).toDouble(), minimum.toDouble());
+    QCOMPARE(digital->step(QString()).toDouble(), step.toDouble());
+    strip->setWorkMode(quorvel::Gui::Graphics::WM_Operate);
+    digital->setRemoteValue(maximum, QVariant(), false);
+    QCOMPARE(digital->StepEnabled(), 2); // down only
+}
+
 void TestRemoteView::wheelRequests_data()
 {
     QTest::addColumn<int>("modifiers");

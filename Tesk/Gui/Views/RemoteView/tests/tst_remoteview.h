@@ -81,6 +81,7 @@ private slots:
     void eqControlRows();
     void channelStripRule_data();
     void channelStripRule();
+    void channelStripLevelRange();
     void wheelRequests_data();
     void wheelRequests();
     void pasteCascades_data();
