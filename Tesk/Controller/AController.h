@@ -193,6 +193,9 @@ public:
     int count(DataGroup group) const;
     void setProjectModified(bool modified);
     bool isProjectModified() const;
+    // Counts the times the project was marked modified; a save that lets the event loop run
+    // compares it to tell whether the project changed after its copy was taken.
+    quint64 projectModifications() const { return m_projectModifications; }
 
     // --- modes ---
     bool isMonitoringOff() const { return m_monitoringOffCount > 0; }
@@ -593,6 +596,7 @@ private:
     int m_delayedModeChangeDelay = -1;
     int m_delayedModeChangeMode = -1;
     bool m_passwordUnlocked = false;
+    quint64 m_projectModifications = 0;
     bool m_isSendingDeviceInit = false;
     CValueStrings m_valueStrings;
 };
