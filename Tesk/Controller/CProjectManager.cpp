@@ -15,10 +15,10 @@
 #include "DataModel/view.h"
 #include "CWaitCursor.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
-#include <QEventLoop>
 #include <QMap>
 #include <QScopedValueRollback>
 #include <QThread>
@@ -498,6 +498,8 @@ int CProjectManager::saveProject(const QString &path)
             qWarning("CProjectManager: the folder %s could not be synced after saving", qPrintable(folder));
         m_fileSystem->killPoint(CProjectFileSystem::KP_AfterFolderSync);
     });
+    // Changed while the event loop ran: the file lacks it, the project stays modified.
+    const bool changedMeanwhile = c->projectModifications() != modificationsAtCopy;
 
     lockProjectFile(true, fileName);
     m_fileSystem->killPoint(CProjectFileSystem::KP_AfterRelock);
@@ -506,7 +508,7 @@ int CProjectManager::saveProject(const QString &path)
     c->setRecord(stored.uniqueId(), &stored, nullptr, nullptr, true);
     addToMRUProjects(fileName);
     saveMRUProjects();
-    if (c->projectModifications() == modificationsAtCopy)
+    if (!changedMeanwhile)
         c->setProjectModified(false);
     return R_Ok;
 }
