@@ -193,6 +193,9 @@ public:
     int count(DataGroup group) const;
     void setProjectModified(bool modified);
     bool isProjectModified() const;
+    // Counts the times the project was marked modified; a save that lets the event loop run
+    // compares it to tell whether the project changed after its copy was taken.
+    quint64 projectModifications() const { return m_projectModifications; }
 
     // --- modes ---
     bool isMonitoringOff() const { return m_monitoringOffCount > 0; }
@@ -601,6 +604,7 @@ private:
     bool m_passwordUnlocked = false;
     int m_passwordChecks = 0;
     int m_announcedPasswordState = -1; // password active * 2 + unlocked; -1 before the first
+    quint64 m_projectModifications = 0;
     bool m_isSendingDeviceInit = false;
     CValueStrings m_valueStrings;
 };

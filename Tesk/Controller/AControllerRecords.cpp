@@ -192,6 +192,8 @@ quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *
             *modified = true;
         if (record->type() != ARecord::RT_ProjectInfo || !(mask & CProjectInfoRecord::M_Modified))
             setProjectModified(true);
+        else if (static_cast<const CProjectInfoRecord *>(record)->modified())
+            ++m_projectModifications;
     }
 
     // Project-wide values that follow the write.
@@ -332,6 +334,8 @@ void AController::setProjectModified(bool modified)
     CProject *project = currentProject();
     if (project == nullptr)
         return;
+    if (modified)
+        ++m_projectModifications;
     CProjectInfoRecord info;
     info.setModified(modified);
     info.setProcessModifyProject(false);

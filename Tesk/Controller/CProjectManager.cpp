@@ -15,11 +15,14 @@
 #include "DataModel/view.h"
 #include "CWaitCursor.h"
 
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QMap>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -61,6 +64,21 @@ void projectManagerMessage(AController *controller, const QString &text, const Q
 bool projectManagerTargetInTheWay(int error)
 {
     return error == EEXIST || error == ENOTEMPTY || error == EISDIR || error == EBUSY || error == ETXTBSY;
+}
+
+// Runs step on a thread of its own and returns when it has finished. Meanwhile the calling
+// thread serves its event loop (timers, sockets, painting); user input waits until the step is
+// done, so nothing the user does lands between the save's copy and its end. A quit that ends the
+// loop early still waits for the step.
+template<typename Step>
+void projectManagerOffMainThread(Step step)
+{
+    std::unique_ptr<QThread> thread(QThread::create(std::move(step)));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    thread->wait();
 }
 
 // A modal progress from 0 to 100 without abort button, started; null without a handler.
@@ -230,6 +248,8 @@ int CProjectManager::newProject()
 int CProjectManager::newFile()
 {
     CController *c = controller();
+    if (refusedWhileSaving())
+        return R_NotDone;
     if (c) {
         CProgressHandler *progress = projectManagerStartProgress(c, tr("Create new project"));
         emptyProject(c);
@@ -258,6 +278,8 @@ int CProjectManager::openProject(const QString &path)
 {
     ProjectManagerBusy busy;
     CController *c = controller();
+    if (refusedWhileSaving())
+        return R_NotDone;
     if (!m_project || !c) {
         projectManagerMessage(c, tr("Internal error opening the project %1.").arg(path), tr("Error"),
                               AGuiInterface::MT_Critical);
@@ -340,6 +362,15 @@ int CProjectManager::openProject(const QString &path)
     return result;
 }
 
+bool CProjectManager::refusedWhileSaving()
+{
+    if (!m_saving)
+        return false;
+    projectManagerMessage(controller(), tr("The project is being saved. Try again when the save has finished."),
+                          tr("Save project"), AGuiInterface::MT_Information);
+    return true;
+}
+
 void CProjectManager::showSaveWarning(const QString &text)
 {
     projectManagerMessage(controller(), tr("Failed to save project.\n") + text, tr("Save project"),
@@ -373,8 +404,11 @@ int CProjectManager::saveProject(const QString &path)
 {
     ProjectManagerBusy busy;
     CController *c = controller();
+    if (refusedWhileSaving())
+        return R_NotDone;
     if (!c || c->isPasswordProtectionActive(true, QVariant()))
         return R_NotDone;
+    const QScopedValueRollback<bool> saving(m_saving, true);
     CProjectStateWatcher state(c, DataModel::CProjectInfoRecord::PS_Saving);
     if (!m_project)
         return R_NotDone;
@@ -449,14 +483,26 @@ int CProjectManager::saveProject(const QString &path)
     });
 
     const bool copied = copyWorkingDatabase(fd) && (m_fileSystem->killPoint(CProjectFileSystem::KP_AfterCopy), true)
-                        && (!exists || m_fileSystem->setMode(fd, mode)) && m_fileSystem->sync(fd);
-    if (!copied) {
+                        && (!exists || m_fileSystem->setMode(fd, mode));
+    // The project as copied: a change made while the file is synced is not in it.
+    const quint64 modificationsAtCopy = c->projectModifications();
+    bool synced = false;
+    bool closed = false;
+    if (copied) {
+        projectManagerOffMainThread([this, fd, &synced, &closed] {
+            synced = m_fileSystem->sync(fd);
+            if (!synced)
+                return;
+            m_fileSystem->killPoint(CProjectFileSystem::KP_AfterSync);
+            closed = m_fileSystem->close(fd);
+        });
+    }
+    if (!synced) {
         dropTemporary();
         showSaveWarning(tr("Error creating temporary file %1").arg(fileName));
         return R_FileSystem;
     }
-    m_fileSystem->killPoint(CProjectFileSystem::KP_AfterSync);
-    if (!m_fileSystem->close(fd)) {
+    if (!closed) {
         m_fileSystem->remove(tempName);
         showSaveWarning(tr("Error creating temporary file %1").arg(fileName));
         return R_FileSystem;
@@ -480,9 +526,13 @@ int CProjectManager::saveProject(const QString &path)
     }
     saved = true;
     m_fileSystem->killPoint(CProjectFileSystem::KP_AfterRename);
-    if (!m_fileSystem->syncFolder(folder))
-        qWarning("CProjectManager: the folder %s could not be synced after saving", qPrintable(folder));
-    m_fileSystem->killPoint(CProjectFileSystem::KP_AfterFolderSync);
+    projectManagerOffMainThread([this, &folder] {
+        if (!m_fileSystem->syncFolder(folder))
+            qWarning("CProjectManager: the folder %s could not be synced after saving", qPrintable(folder));
+        m_fileSystem->killPoint(CProjectFileSystem::KP_AfterFolderSync);
+    });
+    // Changed while the event loop ran: the file lacks it, the project stays modified.
+    const bool changedMeanwhile = c->projectModifications() != modificationsAtCopy;
 
     lockProjectFile(true, fileName);
     m_fileSystem->killPoint(CProjectFileSystem::KP_AfterRelock);
@@ -491,7 +541,8 @@ int CProjectManager::saveProject(const QString &path)
     c->setRecord(stored.uniqueId(), &stored, nullptr, nullptr, true);
     addToMRUProjects(fileName);
     saveMRUProjects();
-    c->setProjectModified(false);
+    if (!changedMeanwhile)
+        c->setProjectModified(false);
     return R_Ok;
 }
 

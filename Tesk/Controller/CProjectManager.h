@@ -69,7 +69,10 @@ public:
     int openProject(const QString &path);
     // Saves to path (empty: the current file): the working database is copied into a new
     // file beside the target, synced and renamed over it, so the name always holds a whole
-    // file. R_FileSystem when a file-system step fails.
+    // file. R_FileSystem when a file-system step fails. The syncs run on a thread of their own
+    // while this thread serves its event loop without user input; the call returns when the
+    // save is over. While it runs, another save, an open or a new project is refused with a
+    // message (R_NotDone).
     int saveProject(const QString &path);
 
     // Deletes the left-over working databases of earlier runs in the working-database folder,
@@ -152,7 +155,10 @@ private:
     std::unique_ptr<FileManager::CFileManagerVaro> m_deviceSettings;
     std::unique_ptr<FileManager::CFileManagerTeskP> m_reader;
     std::unique_ptr<CProjectFileSystem> m_fileSystem;
+    bool m_saving = false;
 
+    // True, with a message, while a save runs.
+    bool refusedWhileSaving();
     void showSaveWarning(const QString &text);
     // The copy of the working database into the open temporary file; false on any failure.
     bool copyWorkingDatabase(int fd);

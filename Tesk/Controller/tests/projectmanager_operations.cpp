@@ -17,9 +17,13 @@
 #include "DataModel/view.h"
 
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <cerrno>
 
 using namespace P7742;
@@ -77,6 +81,27 @@ public:
 private:
     AController *m_controller;
     bool m_fail;
+};
+
+// A slow sync that the main thread lets go from its event loop: a sync run on that thread waits
+// in vain and fails. Still busy for a moment after it was let go, then fails on request.
+class HeldSyncFileSystem : public CProjectFileSystem
+{
+public:
+    bool fail = false;
+    std::atomic<bool> entered { false };
+    std::atomic<bool> returned { false };
+    QSemaphore letGo;
+
+    bool sync(int fd) override
+    {
+        entered = true;
+        const bool released = letGo.tryAcquire(1, 10000);
+        QThread::msleep(150);
+        const bool ok = released && !fail && CProjectFileSystem::sync(fd);
+        returned = true;
+        return ok;
+    }
 };
 
 } // namespace
@@ -359,4 +384,86 @@ void TestProjectManager::activeViewMovedAfterAnOpenIsSaved()
     QCOMPARE(f.controller->projectManager()->openProject(path), 0);
     QCOMPARE(f.gui->messages, QStringList());
     QCOMPARE(active(f.controller.get()), QList<quint64>({ devices }));
+}
+
+void TestProjectManager::saveSyncsWhileTheEventLoopRuns_data()
+{
+    QTest::addColumn<QString>("action"); // what the event loop does while the file is synced
+    QTest::addColumn<bool>("fail");
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("failing sync") << "" << true;
+    QTest::newRow("quit") << "quit" << false;
+    QTest::newRow("second save") << "save" << false;
+    QTest::newRow("open") << "open" << false;
+    QTest::newRow("project changed") << "change" << false;
+}
+
+// The file is synced off the main thread, whose event loop runs meanwhile; the save returns only
+// when it is over (also when the loop is told to quit), keeps the old file on failure, refuses
+// another save or an open while it runs, and leaves a project changed after its copy modified.
+void TestProjectManager::saveSyncsWhileTheEventLoopRuns()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, fail);
+
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.teskp"));
+    QVERIFY(projectManagerTestWrite(path, "the previous project"));
+    projects->lockProjectFile(true, path);
+    auto owned = std::make_unique<HeldSyncFileSystem>();
+    HeldSyncFileSystem *seam = owned.get();
+    seam->fail = fail;
+    projects->setFileSystem(std::move(owned));
+    f.controller->setProjectModified(true);
+    f.gui->messages.clear();
+
+    bool acted = false;
+    int otherResult = 0;
+    QTimer poll;
+    poll.setInterval(1);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (acted || !seam->entered)
+            return;
+        acted = true;
+        if (action == QLatin1String("quit")) {
+            QCoreApplication::quit();
+        } else if (action == QLatin1String("save")) {
+            otherResult = projects->saveProject(path);
+        } else if (action == QLatin1String("open")) {
+            otherResult = projects->openProject(path);
+        } else if (action == QLatin1String("change")) {
+            CProjectInfoRecord name;
+            name.setProjectName(QStringLiteral("renamed while saving"));
+            f.controller->setRecord(name.uniqueId(), &name);
+        }
+        seam->letGo.release();
+    });
+    poll.start();
+    const int result = projects->saveProject(path);
+    const bool syncDone = seam->returned;
+    poll.stop();
+    if (action == QLatin1String("quit")) {
+        // A quit stays pending for every later loop until an application loop has ended.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    }
+
+    QVERIFY(acted);
+    QVERIFY(syncDone);
+    QCOMPARE(result, fail ? int(CProjectManager::R_FileSystem) : int(CProjectManager::R_Ok));
+    QCOMPARE(projectManagerTestRead(path) == "the previous project", fail);
+    QVERIFY(projectManagerTestOthers(dir.path(), QStringLiteral("old.teskp")).isEmpty());
+    QVERIFY(projects->isProjectFileLocked());
+    QCOMPARE(projects->currentFileName(), path);
+    QCOMPARE(f.controller->isProjectModified(), fail || action == QLatin1String("change"));
+    QStringList messages;
+    if (fail)
+        messages << QStringLiteral("Save project|Failed to save project.\nError creating temporary file ") + path;
+    if (action == QLatin1String("save") || action == QLatin1String("open")) {
+        QCOMPARE(otherResult, int(CProjectManager::R_NotDone));
+        messages << QStringLiteral("Save project|The project is being saved. Try again when the save has finished.");
+    }
+    QCOMPARE(f.gui->messages, messages);
 }

@@ -235,7 +235,9 @@ void TestProjectManager::saveAsksForANameAndLocksTheNewFile()
 
     QCOMPARE(projects->saveProject(QString()), int(CProjectManager::R_NotDone));
     answer = chosen;
+    f.controller->setProjectModified(true);
     QCOMPARE(projects->saveProject(dir.filePath(QStringLiteral("wrong.plx2"))), int(CProjectManager::R_Ok));
+    QVERIFY(!f.controller->isProjectModified()); // the new path written is no change of the project
     QCOMPARE(asked, (QStringList{ QStringLiteral("|teskp"), dir.filePath(QStringLiteral("wrong.plx2|teskp")) }));
     QVERIFY(QFileInfo::exists(chosen));
     QCOMPARE(projects->currentFileName(), chosen);

@@ -55,6 +55,8 @@ private slots:
     void emptyProjectShowsTheStartView_data();
     void emptyProjectShowsTheStartView();
     void activeViewMovedAfterAnOpenIsSaved();
+    void saveSyncsWhileTheEventLoopRuns_data();
+    void saveSyncsWhileTheEventLoopRuns();
     // projectmanager_varosave.cpp
     void varoSaveByCase_data();
     void varoSaveByCase();

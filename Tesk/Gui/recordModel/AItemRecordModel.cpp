@@ -18,8 +18,8 @@ AItemRecordModel::~AItemRecordModel() = default;
 
 int AItemRecordModel::rowCount(const QModelIndex &parent) const
 {
-    Q_UNUSED(parent)
-    return m_items.count();
+    // A table: the rows have no children.
+    return parent.isValid() ? 0 : m_items.count();
 }
 
 QVariant AItemRecordModel::data(const QModelIndex &index, int role) const
@@ -46,6 +46,7 @@ bool AItemRecordModel::removeRows(int row, int count, const QModelIndex &parent)
     Q_UNUSED(parent)
     if (!removableRows(row, count))
         return false;
+    forgetPendingRows(row, count);
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     for (int i = 0; i < count; ++i)
         m_items.removeAt(row);
@@ -58,6 +59,7 @@ bool AItemRecordModel::insertRowsEx(int row, int count, const QStringList &ids, 
     Q_UNUSED(parent)
     if (!insertableRows(row, count, ids))
         return false;
+    row = settlePendingBeforeInsert(row, count, ids);
     beginInsertRows(QModelIndex(), row, row + count - 1);
     for (int i = 0; i < count; ++i)
         m_items.insert(row, ids.at(i), QVariant(0));
@@ -72,7 +74,7 @@ QString AItemRecordModel::uniqueId(int row) const
 
 int AItemRecordModel::rowOfUniqueId(const QString &id) const
 {
-    return m_items.indexOf(id);
+    return removalPending(id) ? -1 : m_items.indexOf(id);
 }
 
 void AItemRecordModel::setUniqueId(int row, const QString &id)

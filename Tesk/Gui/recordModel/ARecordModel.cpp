@@ -59,8 +59,8 @@ QStringList ARecordModel::ids() const
 
 int ARecordModel::rowCount(const QModelIndex &parent) const
 {
-    Q_UNUSED(parent)
-    return m_ids.count();
+    // A table: the rows have no children.
+    return parent.isValid() ? 0 : m_ids.count();
 }
 
 bool ARecordModel::readRecord(ARecord &record, const QString &id, int column)
@@ -108,6 +108,7 @@ bool ARecordModel::removeRows(int row, int count, const QModelIndex &parent)
     Q_UNUSED(parent)
     if (!removableRows(row, count))
         return false;
+    forgetPendingRows(row, count);
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     const int end = row + count;
     if (m_rowOfValid) {
@@ -146,6 +147,7 @@ bool ARecordModel::insertRowsEx(int row, int count, const QStringList &ids, cons
     Q_UNUSED(parent)
     if (!insertableRows(row, count, ids))
         return false;
+    row = settlePendingBeforeInsert(row, count, ids);
     beginInsertRows(QModelIndex(), row, row + count - 1);
     const bool atEnd = row == m_ids.count();
     for (int i = 0; i < count; ++i)
@@ -213,7 +215,7 @@ int ARecordModel::firstRowOf(const QString &id) const
 
 int ARecordModel::rowOfUniqueId(const QString &id) const
 {
-    return firstRowOf(id);
+    return m_pendingRemovals.contains(id) ? -1 : firstRowOf(id);
 }
 
 void ARecordModel::setUniqueId(int row, const QString &id)
@@ -236,6 +238,8 @@ bool ARecordModel::replaceId(const QString &oldId, const QString &newId)
 
 void ARecordModel::setIds(const QStringList &ids)
 {
+    m_pendingRemovals.clear();
+    m_pendingRows = 0;
     removeRows(0, rowCount());
     if (!m_ids.isEmpty()) {
         // A subclass may refuse to remove some rows (a device in the project); a new id list
@@ -247,6 +251,79 @@ void ARecordModel::setIds(const QStringList &ids)
     }
     if (!ids.isEmpty())
         insertRowsEx(0, ids.count(), ids, QModelIndex());
+}
+
+bool ARecordModel::removeIdLater(const QString &id)
+{
+    if (m_pendingRemovals.contains(id) || rowOfUniqueId(id) < 0)
+        return false;
+    m_pendingRemovals.insert(id);
+    if (rowCount() == m_ids.count()) {
+        firstRowOf(id); // builds the index when it is stale
+        m_pendingRows += m_rowsOf.value(id).rows;
+    } else {
+        for (int row = rowCount() - 1; row >= 0; --row)
+            m_pendingRows += uniqueId(row) == id ? 1 : 0;
+    }
+    return true;
+}
+
+void ARecordModel::forgetPendingRows(int row, int count)
+{
+    if (m_pendingRemovals.isEmpty())
+        return;
+    for (int r = row; r < row + count; ++r)
+        m_pendingRows -= m_pendingRemovals.contains(uniqueId(r)) ? 1 : 0;
+}
+
+int ARecordModel::settlePendingBeforeInsert(int row, int count, const QStringList &ids)
+{
+    if (m_pendingRemovals.isEmpty())
+        return row;
+    QSet<QString> back;
+    for (int i = 0; i < count; ++i) {
+        if (m_pendingRemovals.remove(ids.at(i)))
+            back.insert(ids.at(i));
+    }
+    if (back.isEmpty())
+        return row;
+    // Their old rows go now (each run in one removal); those before the place move it up.
+    int before = 0;
+    for (int r = rowCount() - 1; r >= 0; --r) {
+        if (back.contains(uniqueId(r))) {
+            --m_pendingRows;
+            before += r < row ? 1 : 0;
+        }
+    }
+    row -= before;
+    removeRuns(back);
+    return row;
+}
+
+void ARecordModel::applyPendingRemovals()
+{
+    if (m_pendingRemovals.isEmpty())
+        return;
+    const QSet<QString> gone = std::move(m_pendingRemovals);
+    m_pendingRemovals.clear();
+    m_pendingRows = 0;
+    removeRuns(gone);
+}
+
+void ARecordModel::removeRuns(const QSet<QString> &gone)
+{
+    // From the last run up, so that the rows of the runs still to go keep their numbers.
+    int end = rowCount();
+    while (end > 0) {
+        while (end > 0 && !gone.contains(uniqueId(end - 1)))
+            --end;
+        int start = end;
+        while (start > 0 && gone.contains(uniqueId(start - 1)))
+            --start;
+        if (start < end)
+            removeRows(start, end - start); // a subclass may keep them: the runs before stay
+        end = start;
+    }
 }
 
 QString ARecordModel::cellText(const QString &id, int column) const

@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 
 #include <cstddef>
@@ -82,6 +83,20 @@ public:
     // Removes every row, then inserts the list at row 0 (so it shows in reverse order).
     void setIds(const QStringList &ids);
 
+    // A burst of removals (many records going at once): the rows of id go with those of the
+    // other identifiers asked for until applyPendingRemovals, each run of contiguous rows in
+    // one removal, so that a view walks its rows once per run rather than once per row. Until
+    // then the rows stay (other changes of the rows work on them as they are) and read what the
+    // data model holds, but rowOfUniqueId no longer finds the identifier; inserting it again
+    // removes its old rows first, setIds forgets the burst. False when no row has id or it is
+    // asked for already.
+    bool removeIdLater(const QString &id);
+    // Removes the rows asked for by removeIdLater, from the last run up.
+    void applyPendingRemovals();
+    // The rows that applyPendingRemovals would remove.
+    int pendingRemovalRows() const { return m_pendingRows; }
+    bool hasPendingRemovals() const { return !m_pendingRemovals.isEmpty(); }
+
     static bool lessThan(const SortPair &a, const SortPair &b);
     static bool greaterThan(const SortPair &a, const SortPair &b);
 
@@ -125,6 +140,12 @@ protected:
     static bool readRecord(DataModel::ARecord &record, const QString &id, int column);
     // The column's value of the record id as text; empty when it cannot be read.
     QString cellText(const QString &id, int column) const;
+    bool removalPending(const QString &id) const { return m_pendingRemovals.contains(id); }
+    // For removeRows: the pending rows among row ... row + count - 1 are no longer counted.
+    void forgetPendingRows(int row, int count);
+    // For insertRowsEx: the old rows of pending identifiers among the first count of ids go
+    // now; the place of the insert after that.
+    int settlePendingBeforeInsert(int row, int count, const QStringList &ids);
     // The checks of removeRows and insertRowsEx.
     bool removableRows(int row, int count) const;
     bool insertableRows(int row, int count, const QStringList &ids) const;
@@ -144,6 +165,8 @@ private:
     // Row of m_ids just appended, into a valid index.
     void indexAppendedRow(int row);
     void forgetRows() { m_rowOfValid = false; }
+    // Removes the rows of the identifiers, one removal per run of contiguous rows.
+    void removeRuns(const QSet<QString> &gone);
 
     // Every row has a slot that keeps its place while rows come and go, m_rowOfSlot tells the
     // row of a slot (-1: gone); an identifier is found by the slot of its first row. A removal
@@ -160,6 +183,8 @@ private:
     mutable std::vector<int> m_slotOfRow;
     mutable std::vector<int> m_rowOfSlot;
     mutable bool m_rowOfValid = false;
+    QSet<QString> m_pendingRemovals;
+    int m_pendingRows = 0;
 };
 
 } // namespace P7742::GUI

@@ -14,6 +14,7 @@
 #include "Controller/ADevice.h"
 #include "Controller/AController.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/CProgressHandler.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/commonData.h"
 #include "DataModel/device.h"
@@ -324,6 +325,7 @@ private slots:
 
     // The channel list.
     void channelRows();
+    void channelRemovalsUnderProgressGoByRuns();
     void channelRepaintsGathered();
     void channelMonitoringBalances();
     void channelFaultStatus();
@@ -415,6 +417,32 @@ void TestChannelTabs::channelRows()
     CChannelsTab again;
     QVERIFY(!again.tableModel()->ids().contains(first));
     QCOMPARE(again.tableModel()->rowCount(), rows.count() - 1);
+}
+
+// Channels removed while the controller's progress runs (a project's close) leave the list when
+// it is over, one removal per run of rows; the count says at once what stays.
+void TestChannelTabs::channelRemovalsUnderProgressGoByRuns()
+{
+    ChannelList l;
+    const QStringList before = l.rows();
+    QVERIFY(before.size() >= 6);
+    QStringList removed;
+    connect(l.model(), &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int first, int last) { removed << QStringLiteral("%1-%2").arg(first).arg(last); });
+    Controller::CProgressHandler *progress = l.p.controller().progressHandler();
+    QVERIFY(progress->progressStart());
+    for (const int row : { 1, 2, 4 })
+        emit l.p.gui().gui().dataAboutToBeRemoved(DT_DeviceChannel, QVariant(before.at(row)), QVariant());
+    QCoreApplication::processEvents();
+    QCOMPARE(removed, QStringList());
+    QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(before.size() - 3));
+    progress->progressFinish(false);
+    QTRY_COMPARE_WITH_TIMEOUT(removed, QStringList({ "4-4", "1-2" }), 2000);
+    QStringList after = before;
+    for (const int row : { 4, 2, 1 })
+        after.removeAt(row);
+    QCOMPARE(l.rows(), after);
+    QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(before.size() - 3));
 }
 
 // A device's notices repaint its rows, and only them, on the next turn of the event loop; a

@@ -22,7 +22,9 @@
 #include "Gui/Views/Tabs/CDevicesTabUnassigned.h"
 #include "Gui/Views/Tabs/CEmptyTab.h"
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
+#include "Gui/Views/deviceTable/CDevicesTableModel.h"
 #include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
+#include "Controller/CProgressHandler.h"
 #include "CPushButton.h"
 
 #include <QLabel>
@@ -178,6 +180,7 @@ private slots:
     void verdicts_data();
     void verdicts();
     void rowsFollowNotices();
+    void removalsUnderProgressGoByRuns();
     void monitoringTransitions();
     void addWithEditCopy();
     void inProjectButtonsAndLabels();
@@ -409,6 +412,38 @@ void TestDeviceTabs::rowsFollowNotices()
     for (const QList<QVariant> &args : qAsConst(counts))
         seen << args.at(0).toInt();
     QCOMPARE(seen, (QList<int> { 1, 0, 1, 0 }));
+}
+
+// Amplifiers removed while the controller's progress runs (a project's close) leave the list
+// when it is over, one removal per run of rows; the count says at once what stays.
+void TestDeviceTabs::removalsUnderProgressGoByRuns()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    for (quint16 id = 901; id <= 906; ++id) {
+        store.put(deviceRecord(id, {}, DataModel::DS_Found));
+        pump.added(DT_Device, idText(id));
+    }
+    const QStringList before = rows(tab);
+    QCOMPARE(before.size(), 6);
+    QStringList removed;
+    connect(tab.tableModel(), &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int first, int last) { removed << QStringLiteral("%1-%2").arg(first).arg(last); });
+
+    Controller::CProgressHandler *progress = f.controller().progressHandler();
+    QVERIFY(progress->progressStart());
+    for (const int row : { 1, 2, 4 })
+        pump.gone(DT_Device, before.at(row));
+    QCoreApplication::processEvents();
+    QCOMPARE(removed, QStringList());
+    QCOMPARE(tab.deviceCount(), 3);
+    QCOMPARE(tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 3"));
+    progress->progressFinish(false);
+    QTRY_COMPARE_WITH_TIMEOUT(removed, QStringList({ "4-4", "1-2" }), 2000);
+    QCOMPARE(rows(tab), QStringList({ before.at(0), before.at(3), before.at(5) }));
+    QCOMPARE(tab.deviceCount(), 3);
 }
 
 // Monitoring of every row exactly while in use with monitoring on: mode 1 -> 0 -> 1, 1 <-> 2,

@@ -26,6 +26,7 @@
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CRemId.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -249,6 +250,8 @@ private slots:
     void rowLookupsAndBadRanges_data() { modelKinds(); }
     void rowLookupsAndBadRanges();
     void rowLookupsFollowEveryChange();
+    void burstRemovalsGoByRuns_data() { modelKinds(); }
+    void burstRemovalsGoByRuns();
     void itemValues();
     void itemResort();
     void editsGoToTheFacade_data() { modelKinds(); }
@@ -520,6 +523,53 @@ void TestRecordTables::rowLookupsFollowEveryChange()
             QVERIFY(model->removeRows((step * 7) % (model->rowCount() - count + 1), count));
         QVERIFY2(agrees(), qPrintable(QString::number(step)));
     }
+}
+
+// Removals asked for in a burst go as one removal per run of contiguous rows, from the last run
+// up; until then the rows stay but are no longer found, and a change of the rows applies the
+// burst first. Views see a consistent model throughout.
+void TestRecordTables::burstRemovalsGoByRuns()
+{
+    QFETCH(bool, items);
+    auto model = makeModel(items);
+    QStringList ids;
+    for (int id = 10; id >= 1; --id)
+        ids << QString::number(id);
+    model->setIds(ids); // 1 ... 10
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList removed;
+    connect(model.get(), &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int first, int last) { removed << QStringLiteral("%1-%2").arg(first).arg(last); });
+
+    for (const char *id : { "2", "3", "4", "6", "9", "10", "7" })
+        QVERIFY2(model->removeIdLater(QLatin1String(id)), id);
+    QVERIFY(!model->removeIdLater(QStringLiteral("3"))); // asked for already
+    QVERIFY(!model->removeIdLater(QStringLiteral("x")));
+    QCOMPARE(model->rowCount(), 10);
+    QCOMPARE(model->pendingRemovalRows(), 7);
+    QCOMPARE(model->rowOfUniqueId(QStringLiteral("3")), -1);
+    QCOMPARE(model->rowOfUniqueId(QStringLiteral("5")), 4);
+    QCOMPARE(removed, QStringList());
+    model->applyPendingRemovals();
+    QCOMPARE(removed, QStringList({ "8-9", "5-6", "1-3" }));
+    QCOMPARE(rows(*model), QStringList({ "1", "5", "8" }));
+    model->applyPendingRemovals();
+    QCOMPARE(removed.count(), 3);
+
+    // The same identifier back before the burst ends: the old row goes first, the new one stays.
+    removed.clear();
+    QVERIFY(model->removeIdLater(QStringLiteral("5")));
+    QVERIFY(model->insertRowsEx(model->rowCount(), 1, { QStringLiteral("5") }));
+    QCOMPARE(removed, QStringList({ "1-1" }));
+    QCOMPARE(rows(*model), QStringList({ "1", "8", "5" }));
+    QCOMPARE(model->pendingRemovalRows(), 0);
+    // Other rows removed meanwhile: the burst still takes its own rows only.
+    QVERIFY(model->removeIdLater(QStringLiteral("8")));
+    QVERIFY(model->removeRows(0, 1));
+    QCOMPARE(rows(*model), QStringList({ "8", "5" }));
+    QCOMPARE(model->pendingRemovalRows(), 1);
+    model->applyPendingRemovals();
+    QCOMPARE(rows(*model), QStringList({ "5" }));
 }
 
 void TestRecordTables::itemValues()

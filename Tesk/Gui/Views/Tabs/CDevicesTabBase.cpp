@@ -130,6 +130,10 @@ CDevicesTabBase::CDevicesTabBase(QWidget *parent)
     : ATabWidgetContent(parent)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
     , m_burstSort(this, [this] { sortNow(); })
+    , m_burstRemovals(this, [this] {
+        if (CDevicesTableModel *model = tableModel())
+            model->applyPendingRemovals();
+    })
 {
 }
 
@@ -211,7 +215,7 @@ QStringList CDevicesTabBase::projectListMonitoredProperties()
 int CDevicesTabBase::deviceCount() const
 {
     const CDevicesTableModel *model = tableModel();
-    return model ? model->rowCount() : -1;
+    return model ? model->rowCount() - model->pendingRemovalRows() : -1;
 }
 
 int CDevicesTabBase::findColumnByACOL(AmplifierColumn kind) const
@@ -265,7 +269,15 @@ bool CDevicesTabBase::removeDeviceFromTable(const QString &id)
 {
     CDevicesTableModel *model = tableModel();
     const int row = model ? model->rowOfUniqueId(id) : -1;
-    return row >= 0 && model->removeRows(row, 1);
+    if (row < 0)
+        return false;
+    // Amplifiers going while the controller's progress runs (a project's close) leave the
+    // table together, each run of rows in one removal, when it is over.
+    if (CBurstTask::progressRunning() && model->removeIdLater(id)) {
+        m_burstRemovals.request();
+        return true;
+    }
+    return model->removeRows(row, 1);
 }
 
 bool CDevicesTabBase::updateDeviceInclusion(const QString &id)

@@ -171,6 +171,7 @@ private:
     DeviceTable::CDeviceTableView *m_table = nullptr; // child
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstTask m_burstSort;
+    CBurstTask m_burstRemovals;
     QPointer<const DeviceTable::CDevicesTableModelTempEdit> m_batchModel;
     bool m_afterBatch = false;
 };

@@ -79,6 +79,7 @@ private:
     QPointer<CTableView> m_view;
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstTask m_burstSort;
+    CBurstTask m_burstRemovals;
     // The devices whose rows wait for a repaint, with their columns (-1: the whole row).
     QHash<quint16, QSet<int>> m_repaints;
 };
