@@ -285,6 +285,10 @@ public:
     // the device's own (the record is marked loaded); false for the local echo of a write.
     void processDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property,
                                       bool reportedByDevice = false);
+    // The record part of the above alone: the property's value into the project's record where
+    // the device manager lets it in (online) or always (offline).
+    void takeDevicePropertyValue(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property,
+                                 bool reportedByDevice);
 
     // --- property writes ---
     // The central write of a device property: it goes through the device object of the

@@ -159,9 +159,18 @@ void AController::onDevicePropertyWriteFailed(const CDeviceProperty &property, i
               .arg(status)
         : tr("Amplifier %1 refused the change of %2 (error %3); it keeps its value.").arg(amplifier, name).arg(status);
     qWarning("%s", qPrintable(text));
-    // The device's value takes the road of a reported one: record, managers and controls.
-    if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue))
-        processDevicePropertyChanged(property, true);
+    // The device's value goes back into the record, the records that mirror it (the device
+    // manager's) and the remote items, so the controls show it. The managers that act on a
+    // device's change hear nothing: the device holds what it held, and one that writes when a
+    // value differs from its own (the running system check switching the power on) would write
+    // again at once, refused again, without end.
+    if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue)) {
+        takeDevicePropertyValue(property, true);
+        if (CDeviceManager *devices = deviceManager())
+            devices->devicePropertyChanged(property);
+        if (ARemoteItemHooks *remote = remoteItemHooks())
+            remote->devicePropertyChanged(property);
+    }
     if (m_gui)
         m_gui->emitPropertyWriteRefused(key.toString(), text);
 }
@@ -171,6 +180,20 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property, 
     // The snapshot manager hears every change first.
     if (auto *snapshots = dynamic_cast<ASnapshotRecall *>(slotObject(MS_Snapshot)))
         snapshots->devicePropertyChanged(property);
+    takeDevicePropertyValue(property, reportedByDevice);
+    if (CDeviceManager *devices = deviceManager())
+        devices->devicePropertyChanged(property);
+    if (ARemoteItemHooks *remote = remoteItemHooks())
+        remote->devicePropertyChanged(property);
+    // The source manager's answer is not used. The running check hears the change last.
+    if (auto *sources = qobject_cast<CSourceManager *>(slotObject(MS_Source)))
+        sources->devicePropertyChanged(property);
+    if (auto *check = qobject_cast<CSystemCheckManager *>(slotObject(MS_SystemCheck)))
+        check->devicePropertyChanged(property);
+}
+
+void AController::takeDevicePropertyValue(const CDeviceProperty &property, bool reportedByDevice)
+{
     CProject *project = currentProject();
     const bool hasValue = property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue);
     // Online, the device manager decides whether a reported value may reach the project
@@ -203,15 +226,6 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property, 
             }
         }
     }
-    if (devices)
-        devices->devicePropertyChanged(property);
-    if (ARemoteItemHooks *remote = remoteItemHooks())
-        remote->devicePropertyChanged(property);
-    // The source manager's answer is not used. The running check hears the change last.
-    if (auto *sources = qobject_cast<CSourceManager *>(slotObject(MS_Source)))
-        sources->devicePropertyChanged(property);
-    if (auto *check = qobject_cast<CSystemCheckManager *>(slotObject(MS_SystemCheck)))
-        check->devicePropertyChanged(property);
 }
 
 } // namespace P7742::Controller

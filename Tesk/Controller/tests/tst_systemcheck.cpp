@@ -110,6 +110,7 @@ private slots:
     void progressOfTheStates_data();
     void progressOfTheStates();
     void powerAndMuteAreRestored();
+    void refusedPowerWriteIsNotRetried();
     void startWatch_data();
     void startWatch();
     void timeoutOfOneDeviceLeavesTheOtherRunning();
@@ -312,6 +313,30 @@ void TestSystemCheck::powerAndMuteAreRestored()
     QCOMPARE(r.writesOf(QStringLiteral("Config_Mute")),
              QStringList({ QStringLiteral("%1/1 Config_Mute=0").arg(device), QStringLiteral("%1/1 Config_Mute=1").arg(device) }));
     QCOMPARE(r.progress().statusText(), QStringLiteral("Calibration completed.\nChannels calibrated successfully: 1 of 1"));
+}
+
+// An amplifier that refuses the check's power switch keeps its value; the check hears no
+// change from that and does not write again (it would be refused again, without end).
+void TestSystemCheck::refusedPowerWriteIsNotRetried()
+{
+    CheckRig r(m_driver.get(), 1);
+    const quint16 device = r.device(0);
+    r.responder.setValue(CDeviceChannelKey(device, 0), QStringLiteral("Status_PwrOk"), 0);
+    r.responder.setValue(CDeviceChannelKey(device, 0), QStringLiteral("Settings_PwrOn"), 0);
+    r.responder.setPowerStuck(device);
+    r.start({ r.channel(0, 1) }, SCA_Calibration);
+    QTRY_VERIFY_WITH_TIMEOUT(!r.writesOf(QStringLiteral("Settings_PwrOn")).isEmpty(), 5000);
+    const int written = r.writesOf(QStringLiteral("Settings_PwrOn")).size();
+    quorvel::RemLib::RemoteDriver::CDeviceProperty refused;
+    refused.setKey(CDevicePropertyKey(device, 0, QStringLiteral("Settings_PwrOn"), 0));
+    refused.setValue(0);
+    for (int i = 0; i < 3; ++i)
+        r.controller().onDevicePropertyWriteFailed(refused, 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(r.writesOf(QStringLiteral("Settings_PwrOn")).size(), written);
+    QPointer<CSystemCheckManager> run = r.run();
+    r.controller().progressAbort();
+    QTRY_VERIFY(!run);
 }
 
 void TestSystemCheck::startWatch_data()
