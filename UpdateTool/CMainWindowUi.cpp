@@ -76,6 +76,10 @@ void CMainWindow::setupUi()
     for (int column = 0; column < 6; ++column) {
         devicesTreeWidget->setColumnWidth(column, ColumnWidths[column]);
     }
+    // The status texts and their icons measured in the tree's font, at any font resolution.
+    devicesTreeWidget->setColumnWidth(ColumnStatus, qMax(ColumnWidths[ColumnStatus],
+                                      CStatusDelegate::columnWidth(devicesTreeWidget->fontMetrics(),
+                                                                   devicesTreeWidget->style())));
     devicesTreeWidget->setItemDelegateForColumn(ColumnProgress, new CProgressBarDelegate(this));
     devicesTreeWidget->setItemDelegateForColumn(ColumnStatus, new CStatusDelegate(this));
     layout->addWidget(devicesTreeWidget);

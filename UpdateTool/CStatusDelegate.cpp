@@ -3,8 +3,10 @@
 #include "COcaDevice.h"
 #include "PenvikImages.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QPainter>
+#include <QStyle>
 
 namespace quorvel::TovanUpdate {
 
@@ -12,9 +14,40 @@ namespace {
 QPixmap statusPixmap(const char *resource)
 {
     Gui::ensureImages();
-    return QIcon(QString::fromLatin1(resource)).pixmap(QSize(16, 16), QIcon::Normal, QIcon::Off);
+    return QIcon(QString::fromLatin1(resource))
+        .pixmap(QSize(CStatusDelegate::IconSize, CStatusDelegate::IconSize), QIcon::Normal, QIcon::Off);
 }
 } // namespace
+
+int CStatusDelegate::textMargin(const QStyle *style)
+{
+    if (style == nullptr)
+        style = QApplication::style();
+    // As QItemDelegate insets a cell's text.
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+}
+
+int CStatusDelegate::iconOffset(const QFontMetrics &metrics, const QStyle *style)
+{
+    int text = 0;
+    for (const int state : { COcaDevice::UpdateInProgress, COcaDevice::UpdateSuccessful, COcaDevice::UpdateFailed })
+        text = qMax(text, metrics.horizontalAdvance(COcaDevice::deviceStateToString(state)));
+    return 2 * textMargin(style) + text;
+}
+
+int CStatusDelegate::columnWidth(const QFontMetrics &metrics, const QStyle *style)
+{
+    return iconOffset(metrics, style) + IconSize + textMargin(style);
+}
+
+QSize CStatusDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QSize hint = QItemDelegate::sizeHint(option, index);
+    if (index.column() != StatusColumn)
+        return hint;
+    const QStyle *style = option.widget ? option.widget->style() : nullptr;
+    return QSize(columnWidth(option.fontMetrics, style), qMax(hint.height(), int(IconSize)));
+}
 
 CStatusDelegate::CStatusDelegate(QObject *parent)
     : QItemDelegate(parent)
@@ -32,8 +65,13 @@ void CStatusDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     }
     drawBackground(painter, option, index);
     const int state = index.data(Qt::DisplayRole).toInt();
-    const QRect textRect = option.rect.adjusted(TextIndent, 0, 0, 0);
+    const QStyle *style = option.widget ? option.widget->style() : nullptr;
+    const int margin = textMargin(style);
+    const int iconLeft = option.rect.left() + iconOffset(option.fontMetrics, style);
+    const QRect textRect(option.rect.left() + margin, option.rect.top(), iconLeft - margin - option.rect.left(),
+                         option.rect.height());
     painter->save();
+    painter->setFont(option.font);
     if (!option.state.testFlag(QStyle::State_Enabled)) {
         painter->setPen(option.palette.color(QPalette::Disabled, QPalette::Text));
     }
@@ -55,7 +93,7 @@ void CStatusDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         break;
     }
     if (pixmap != nullptr) {
-        painter->drawPixmap(option.rect.left() + IconOffset, option.rect.top(), *pixmap);
+        painter->drawPixmap(iconLeft, option.rect.top(), *pixmap);
     }
 }
 

@@ -14,6 +14,9 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QVector>
 
 #include <climits>
 
@@ -41,6 +44,26 @@ CTableView::CTableView(QWidget *parent)
     header->setFixedHeight(QApplication::style()->pixelMetric(CQuorvelStyle::PM_TableHeaderHeight));
     resizeColumns();
     verticalHeader()->setDefaultSectionSize(style()->pixelMetric(CQuorvelStyle::PM_TableRowHeight));
+    // Rows that come or go show or hide the vertical scroll bar, which takes its width from
+    // the columns.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int minimum, int maximum) {
+        const bool scrolls = maximum > minimum;
+        if (scrolls != m_scrollsVertically) {
+            m_scrollsVertically = scrolls;
+            resizeColumns();
+        }
+    });
+}
+
+int CTableView::columnsWidth() const
+{
+    // The viewport without scroll bars (the frame and the headers' margins taken off).
+    int width = maximumViewportSize().width();
+    const QScrollBar *bar = verticalScrollBar();
+    const Qt::ScrollBarPolicy policy = verticalScrollBarPolicy();
+    if (policy == Qt::ScrollBarAlwaysOn || (policy == Qt::ScrollBarAsNeeded && bar->maximum() > bar->minimum()))
+        width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    return width;
 }
 
 CTableView::~CTableView() = default;
@@ -111,12 +134,57 @@ QPair<int, int> CTableView::columnSizeParams(int column) const
     return m_columnSizes.value(-1, qMakePair(int(DefaultMinimumWidth), -1));
 }
 
+int CTableView::headerTextWidth(int column) const
+{
+    const QHeaderView *header = horizontalHeader();
+    if (header == nullptr || model() == nullptr)
+        return 0;
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.rect = QRect(0, 0, 10000, header->height());
+    option.orientation = Qt::Horizontal;
+    option.section = column;
+    option.text = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    option.fontMetrics = header->fontMetrics();
+    if (option.text.isEmpty())
+        return 0;
+    // Room for the sort mark wherever a click on the header may sort.
+    const QStyle::SubElement drawn = isSortingEnabled() ? QStyle::SE_HeaderArrow : QStyle::SE_HeaderLabel;
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+    return header->style()->subElementRect(drawn, &option, header).right() + 1 + margin;
+}
+
+void CTableView::setNarrowsToHeaders(bool on)
+{
+    m_narrowsToHeaders = on;
+}
+
 void CTableView::resizeColumns()
 {
     if (!model())
         return;
     QHeaderView *header = horizontalHeader();
-    int remaining = width() - (verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0);
+    int remaining = columnsWidth();
+    // Where the columns' minimums do not fit, a table that allows it lets the columns that
+    // may grow give way down to their header texts (the fixed ones keep their width: their
+    // cells' editors need it); they share what is left up to their usual limits.
+    QVector<QPair<int, int>> sizes(header->count());
+    int usual = 0;
+    for (int column = 0; column < header->count(); ++column) {
+        const QPair<int, int> params = columnSizeParams(column);
+        sizes[column] = qMakePair(qMax(0, params.first), params.second);
+        if (!header->isSectionHidden(column))
+            usual += sizes[column].first;
+    }
+    if (m_narrowsToHeaders && usual > remaining) {
+        for (int column = 0; column < header->count(); ++column) {
+            const int text = headerTextWidth(column);
+            const int minimum = sizes[column].first;
+            const int extra = sizes[column].second;
+            if (extra != 0 && text < minimum)
+                sizes[column] = qMakePair(text, extra == -1 ? -1 : minimum + extra - text);
+        }
+    }
     int open = header->count();
     bool firstPass = true;
     while (remaining > 0) {
@@ -127,8 +195,8 @@ void CTableView::resizeColumns()
                 --open;
                 continue;
             }
-            const QPair<int, int> params = columnSizeParams(column);
-            const int minimum = qMax(0, params.first);
+            const QPair<int, int> params = sizes.at(column);
+            const int minimum = params.first;
             const int limit = params.second == -1 ? INT_MAX : minimum + params.second;
             const int current = firstPass ? 0 : columnWidth(column);
             int width = firstPass ? minimum : qMin(qMax(current + share, minimum), limit);

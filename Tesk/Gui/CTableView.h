@@ -40,6 +40,13 @@ public:
     // Spreads the width over the columns: each at least its minimum, at most its minimum
     // plus its maximum extra; what is left goes to the last shown column.
     virtual void resizeColumns();
+    // Where the minimums do not fit the width, the columns that may grow narrow down to their
+    // header texts (measured in the header's font and the style's margins) instead of the
+    // table scrolling across. Off by default.
+    void setNarrowsToHeaders(bool on);
+    // The width the columns share: the viewport's, less the vertical scroll bar's real width
+    // while the rows overflow (whether or not the bar is shown yet).
+    int columnsWidth() const;
 
     // Minimum and maximum extra width of a column (-1: no limit; values below -1 become -1);
     // column -1 sets the defaults (40, no limit). Takes effect at the next resizeColumns.
@@ -81,6 +88,9 @@ protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    // The width the style draws the column's header text in, with its margins and the sort
+    // mark's room; 0 for an empty header.
+    int headerTextWidth(int column) const;
     // (minimum, maximum extra) of a shown column.
     QPair<int, int> columnSizeParams(int column) const;
     // Whether the cell's editor control has the keyboard focus.
@@ -90,6 +100,8 @@ private:
     bool enabledAndEditable(const QModelIndex &index) const;
 
     bool m_sortGuard = false;
+    bool m_scrollsVertically = false;
+    bool m_narrowsToHeaders = false;
     QHash<int, QPair<int, int>> m_columnSizes;
 };
 

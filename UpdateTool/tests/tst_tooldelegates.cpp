@@ -10,6 +10,8 @@
 #include <QStyleOptionProgressBar>
 #include <QtTest>
 
+#include <climits>
+
 using namespace quorvel::TovanUpdate;
 
 namespace {
@@ -62,16 +64,37 @@ QImage expectedBar(int width, int progress, const QString &text)
     return image;
 }
 
-// The status text alone, with the icon of the given resource (if any) at x = 115.
-QImage expectedStatus(int state, const char *icon)
+// The application's font as a screen of the given resolution sizes it.
+QFont fontAt(int dpi)
 {
-    QImage image = blank(140);
-    QPainter painter(&image);
-    painter.drawText(QRect(4, 0, 136, CellHeight), 0, COcaDevice::deviceStateToString(state));
-    if (icon != nullptr) {
-        painter.drawPixmap(115, 0, QIcon(QString::fromLatin1(icon)).pixmap(QSize(16, 16)));
+    QFont font = QApplication::font();
+    font.setPixelSize(qRound(font.pointSizeF() * dpi / 72.0));
+    return font;
+}
+
+// Where a painted status cell has ink, from the same cell painted with its text in two
+// colours: the text's where the two differ, the icon's where they agree on a colour.
+struct StatusInk
+{
+    int textLeft = INT_MAX, textRight = -1, iconLeft = INT_MAX, iconRight = -1;
+};
+
+StatusInk inkOf(const QImage &blueText, const QImage &redText)
+{
+    StatusInk ink;
+    for (int y = 0; y < blueText.height(); ++y) {
+        for (int x = 0; x < blueText.width(); ++x) {
+            const QRgb one = blueText.pixel(x, y);
+            if (one != redText.pixel(x, y)) {
+                ink.textLeft = qMin(ink.textLeft, x);
+                ink.textRight = qMax(ink.textRight, x);
+            } else if (one != QColor(Qt::white).rgb()) {
+                ink.iconLeft = qMin(ink.iconLeft, x);
+                ink.iconRight = qMax(ink.iconRight, x);
+            }
+        }
     }
-    return image;
+    return ink;
 }
 
 } // namespace
@@ -99,27 +122,60 @@ void TestToolDelegates::progressBar()
 void TestToolDelegates::status_data()
 {
     QTest::addColumn<int>("state");
-    QTest::addColumn<QString>("icon");
-    QTest::newRow("idle") << 0 << QString();
-    QTest::newRow("in progress") << 1 << ":/quorvel/signalIcons/images/ic_status_waiting_15x15.png";
-    QTest::newRow("successful") << 2 << ":/quorvel/icons/images/ic_status_activated_15x15.png";
-    QTest::newRow("failed") << 3 << ":/quorvel/icons/images/ic_status_critical_15x15.png";
-    QTest::newRow("unknown") << 7 << QString();
+    QTest::addColumn<bool>("icon");
+    QTest::addColumn<int>("dpi");
+    for (const int dpi : { 96, 144 }) {
+        QTest::addRow("idle %d", dpi) << 0 << false << dpi;
+        QTest::addRow("in progress %d", dpi) << 1 << true << dpi;
+        QTest::addRow("successful %d", dpi) << 2 << true << dpi;
+        QTest::addRow("failed %d", dpi) << 3 << true << dpi;
+        QTest::addRow("unknown %d", dpi) << 7 << false << dpi;
+    }
 }
 
+// In a cell as wide as the delegate asks for, in the font of a 96 and a 144 dpi screen, the
+// state's text is drawn whole and its icon (states 1 to 3) after it, inside the cell.
 void TestToolDelegates::status()
 {
     QFETCH(int, state);
-    QFETCH(QString, icon);
+    QFETCH(bool, icon);
+    QFETCH(int, dpi);
     CStatusDelegate delegate;
-    const QByteArray resource = icon.toLatin1();
-    if (!icon.isEmpty()) {
-        QVERIFY2(!QIcon(icon).pixmap(QSize(16, 16)).isNull(), resource.constData());
+    QStandardItemModel model(1, 6);
+    model.setData(model.index(0, CStatusDelegate::StatusColumn), state, Qt::DisplayRole);
+    const QModelIndex index = model.index(0, CStatusDelegate::StatusColumn);
+    QStyleOptionViewItem option = cellOption(0, false);
+    option.font = fontAt(dpi);
+    option.fontMetrics = QFontMetrics(option.font);
+    const int width = delegate.sizeHint(option, index).width();
+    option.rect = QRect(0, 0, width, qMax(CellHeight, option.fontMetrics.height()));
+    const auto painted = [&](const QColor &text) {
+        option.palette.setColor(QPalette::Disabled, QPalette::Text, text);
+        QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        delegate.paint(&painter, option, index);
+        return image;
+    };
+    const QString text = COcaDevice::deviceStateToString(state);
+    const StatusInk ink = inkOf(painted(QColor(0, 0, 255)), painted(QColor(255, 0, 0)));
+    const int advance = option.fontMetrics.horizontalAdvance(text);
+    const QString where = QStringLiteral("\"%1\" (%2 px) in a cell of %3: text %4 to %5, icon %6 to %7")
+                              .arg(text).arg(advance).arg(width).arg(ink.textLeft).arg(ink.textRight)
+                              .arg(ink.iconLeft).arg(ink.iconRight);
+    QVERIFY2(ink.textRight >= 0, qPrintable(where));
+    if (state != 7) {
+        // The text whole: its ink as wide as the font says, less a glyph's side bearings.
+        QVERIFY2(ink.textRight - ink.textLeft + 1 >= advance - option.fontMetrics.averageCharWidth(),
+                 qPrintable(where));
     }
-    const QImage painted = paintCell(delegate, 4, state, cellOption(140));
-    QCOMPARE(painted, expectedStatus(state, icon.isEmpty() ? nullptr : resource.constData()));
+    QCOMPARE(ink.iconRight >= 0, icon);
+    if (icon) {
+        QVERIFY2(ink.textRight < ink.iconLeft, qPrintable(where));
+        QVERIFY2(ink.iconRight < width, qPrintable(where));
+    }
     if (state == 7) {
-        QCOMPARE(COcaDevice::deviceStateToString(state), QStringLiteral("7 = unknown state"));
+        QCOMPARE(text, QStringLiteral("7 = unknown state"));
     }
 }
 

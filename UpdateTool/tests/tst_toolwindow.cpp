@@ -1,5 +1,6 @@
 // The main window against the application object without an OCA stack: rows, control
 // states, info line, closing, help, saving the log, the engine's messages and a failed start.
+#include "CStatusDelegate.h"
 #include "CApplication.h"
 #include "CMainWindow.h"
 #include "ToolTestSupport.h"
@@ -105,8 +106,12 @@ void TestToolWindow::construction()
     const int widths[] = { 60, 120, 95, 120, 140, 90 };
     for (int c = 0; c < 6; ++c) {
         QCOMPARE(m_tree->headerItem()->text(c), headers.at(c));
-        // The last column stretches to the tree's edge.
-        if (c < 5) {
+        // The last column stretches to the tree's edge; the status column holds its longest
+        // text with its icon in the tree's font.
+        if (c == 4) {
+            QVERIFY(m_tree->columnWidth(c) >= widths[c]);
+            QVERIFY(m_tree->columnWidth(c) >= CStatusDelegate::columnWidth(m_tree->fontMetrics(), m_tree->style()));
+        } else if (c < 5) {
             QCOMPARE(m_tree->columnWidth(c), widths[c]);
         }
     }

@@ -218,6 +218,10 @@ QStringList textLayoutFaults(const RecordingPaintDevice &recording, const QRectF
         const RecordingPaintDevice::Text &t = texts.at(i);
         if (t.text.trimmed().isEmpty())
             continue;
+        // A cell reaching into the area from outside (a table's last row shown in part) draws
+        // its text wholly outside: the screen shows none of it.
+        if (!t.clip.isNull() && !t.ink.intersects(area) && t.clip.intersects(area))
+            continue;
         if (t.text.contains(QChar(0x2026)))
             faults << QStringLiteral("elided: ") + name(t);
         if (!inside(t.ink, area))

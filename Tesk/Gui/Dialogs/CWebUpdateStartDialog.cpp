@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,10 +23,19 @@ CWebUpdateStartDialog::CWebUpdateStartDialog(QWidget *parent)
         connect(radio, &QRadioButton::clicked, this, &CWebUpdateStartDialog::onCheckedRadioChanged);
     connect(m_spinBox, QOverload<int>::of(&QSpinBox::valueChanged), this, &CWebUpdateStartDialog::onDaysChanged);
     retranslateUi();
-    m_notice->adjustSize();
     adjustSize();
-    // Laid out once, the notice keeps the height its wrapped lines need at its width: the
-    // grid gives the frame's spare height to the row below the choices, not to the notice.
+    // Laid out once (hidden, the dialog places its widgets only when shown), the notice keeps
+    // the height its wrapped lines need at the frame's width: the grid gives the frame's
+    // spare height to the row below the choices, not to the notice.
+    QList<QWidget *> levels;
+    for (QWidget *level = m_notice->parentWidget(); level != nullptr; level = level->parentWidget()) {
+        levels.prepend(level);
+        if (level == this)
+            break;
+    }
+    for (QWidget *level : qAsConst(levels))
+        if (QLayout *layout = level->layout())
+            layout->setGeometry(level->rect());
     m_notice->setMinimumHeight(m_notice->heightForWidth(m_notice->width()));
     adjustSize();
 }
@@ -56,7 +66,8 @@ void CWebUpdateStartDialog::setupUi()
     choice->addWidget(m_caption);
     choice->addLayout(radios);
     auto *outer = new QGridLayout;
-    outer->addWidget(m_notice, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    // The notice fills the frame's width (aligned, it would keep the narrower width of its hint).
+    outer->addWidget(m_notice, 0, 0);
     outer->setRowMinimumHeight(1, 40);
     outer->addLayout(choice, 2, 0);
     // The frame's spare height goes below the choices, so the gap under the notice stays the

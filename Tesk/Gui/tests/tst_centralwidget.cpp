@@ -117,6 +117,7 @@ private slots:
     void previewIconAndRestoreHooks();
     void largeEqSequence();
     void selectBar();
+    void selectBarOrder();
     void navigationMoveButton();
 };
 
@@ -529,6 +530,49 @@ void TestCentralWidget::selectBar()
     f.controller().passwordProtection = nullptr;
     bar.OnAppOpModeChanged(AOM_Edit, AOM_Edit);
     QVERIFY(bar.Index(ids.at(3)) >= 0);
+}
+
+// A new project's views in the bar in their navigation order in every mode and after each
+// change of mode: the system views (home, devices, groups, service, snapshots, Tarvex, system
+// check) before the user's, each mode leaving out the views it blocks; a view put into use
+// while others are hidden goes to its place in that order.
+void TestCentralWidget::selectBarOrder()
+{
+    using namespace DataModel;
+    GuiFixture f;
+    f.setOpMode(AOM_Edit);
+    CViewSelectBar bar(&f.gui());
+    using A = Controller::AGuiInterface;
+    connect(&f.gui(), &A::dataAdded, &bar, &CViewSelectBar::OnDataAdded);
+    connect(&f.gui(), &A::dataChanged, &bar, &CViewSelectBar::OnDataChanged);
+    connect(&f.gui(), &A::dataRemoved, &bar, &CViewSelectBar::OnDataRemoved);
+    connect(&f.gui(), &A::appOpModeChanged, &bar, &CViewSelectBar::OnAppOpModeChanged);
+    f.controller().createUserViews();
+    const quint64 view1 = f.controller().currentProject()->dataSet().listUserViews(0).value(0);
+    QVERIFY(view1 != 0);
+    const quint64 view2 = f.addView(VT_RemoteView, QStringLiteral("View 2"), kInUse);
+    const QList<quint64> configuration { VT_HomeView, VT_DeviceManagerView, VT_GroupManagerView, VT_ServiceView,
+                                         view1, view2 };
+    const QList<quint64> tuning { VT_HomeView, VT_DeviceManagerView, VT_GroupManagerView, VT_SnapshotView,
+                                  VT_TarvexView, VT_SystemCheckView, view1, view2 };
+    const QList<quint64> show { VT_HomeView, view1, view2 };
+    QCOMPARE(bar.tabViewIds(), configuration);
+    const QList<QPair<ApplicationOperationMode, QList<quint64>>> steps {
+        { AOM_Rehearse, tuning }, { AOM_Show, show }, { AOM_Rehearse, tuning },
+        { AOM_Edit, configuration }, { AOM_Show, show }, { AOM_Edit, configuration } };
+    for (const auto &step : steps) {
+        f.setOpMode(step.first);
+        QCOMPARE(bar.tabViewIds(), step.second);
+    }
+    // Taken out of use and back while the service view is hidden: at its place in the order.
+    f.setOpMode(AOM_Rehearse);
+    f.setViewStates(VT_GroupManagerView, 0);
+    QCOMPARE(bar.Index(VT_GroupManagerView), -1);
+    f.setViewStates(VT_GroupManagerView, kInUse);
+    QVERIFY(bar.Index(VT_GroupManagerView) >= 0);
+    QList<quint64> recordOrder;
+    bar.GetTabOrder(recordOrder);
+    QCOMPARE(bar.tabViewIds(), recordOrder);
 }
 
 void TestCentralWidget::navigationMoveButton()

@@ -62,6 +62,7 @@ private slots:
     void updateSchedule_data();
     void updateSchedule();
     void updateScheduleEdits();
+    void updateScheduleNoticeFills();
     void applicationUpdate();
     void presetBackup();
     void presetSave();

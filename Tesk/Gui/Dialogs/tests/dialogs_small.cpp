@@ -77,6 +77,22 @@ void TestDialogs::updateScheduleEdits()
     QVERIFY(spin->isEnabled());
 }
 
+// The notice wraps at the dialog's full content width, as tall as its lines at that width
+// (not at the narrower width of its hint above an empty band).
+void TestDialogs::updateScheduleNoticeFills()
+{
+    CWebUpdateStartDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *notice = dialog.findChild<QLabel *>(QStringLiteral("labelText"));
+    const QRect content = notice->parentWidget()->layout()->contentsRect();
+    QCOMPARE(notice->width(), content.width());
+    QCOMPARE(notice->x(), content.x());
+    QVERIFY2(notice->height() <= notice->heightForWidth(notice->width()) + notice->fontMetrics().height() / 2,
+             qPrintable(QStringLiteral("notice %1 high, its text %2 at %3 wide")
+                            .arg(notice->height()).arg(notice->heightForWidth(notice->width())).arg(notice->width())));
+}
+
 // Rel. notes emits and stays (as often as pressed); Now emits before the dialog accepts;
 // Cancel emits and rejects; the detailed text shows only when given.
 void TestDialogs::applicationUpdate()

@@ -194,6 +194,8 @@ void CDevicesTabBase::applyColumnSizes(const ColumnSize *columns, int count)
         if (column >= 0)
             m_table->setColumnSizeParams(column, columns[i].minimumWidth, columns[i].growth);
     }
+    // On a laptop's width the list fits without scrolling across.
+    m_table->setNarrowsToHeaders(true);
 }
 
 QVector<int> CDevicesTabBase::projectListColumnOrder()

@@ -36,6 +36,8 @@ CInterfacesTableView::CInterfacesTableView(QWidget *parent)
         setColumnSizeParams(column, InterfacesTableViewParts::kColumnSizes[column][0],
                             InterfacesTableViewParts::kColumnSizes[column][1]);
     setTextElideMode(Qt::ElideLeft);
+    // On a laptop's width the list fits without scrolling across (its "Bus load" cut).
+    setNarrowsToHeaders(true);
 }
 
 CInterfacesTableView::~CInterfacesTableView() = default;

@@ -23,18 +23,23 @@
 #include "RecordingPaintDevice.h"
 
 #include "Controller/AGuiInterface.h"
+#include "Controller/CPropertyFilter.h"
+#include "DataModel/deviceProperty.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/view.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CTabArea.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierTab.h"
+#include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierView.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesTab.h"
 
 #include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QTableView>
 #include <QSettings>
 #include <QToolButton>
 #include <QDir>
@@ -237,9 +242,20 @@ bool scrolledOut(const RecordingPaintDevice::Text &text, const QList<ScrolledAre
     const QRectF &clip = text.clip;
     const bool cutAcross = text.ink.left() < clip.left() - slack || text.ink.right() > clip.right() + slack;
     const bool cutDown = text.ink.top() < clip.top() - slack || text.ink.bottom() > clip.bottom() + slack;
+    const QRectF &ink = text.ink;
     for (const ScrolledArea &area : areas) {
-        const QRectF inside = area.viewport.adjusted(-slack, -slack, slack, slack);
-        if (!inside.contains(clip))
+        const QRectF &shown = area.viewport;
+        // A text of a cell that the viewport's edge crosses (a row reaching past the last
+        // one shown), lying past that edge in a direction the area scrolls: the rest comes
+        // with scrolling.
+        const bool meets = clip.isNull() ? ink.intersects(shown) : clip.intersects(shown);
+        const bool beyondAcross = ink.left() < shown.left() - slack || ink.right() > shown.right() + slack;
+        const bool beyondDown = ink.top() < shown.top() - slack || ink.bottom() > shown.bottom() + slack;
+        if (meets && (beyondAcross || beyondDown) && (!beyondAcross || area.horizontal) &&
+            (!beyondDown || area.vertical))
+            return true;
+        const QRectF inside = shown.adjusted(-slack, -slack, slack, slack);
+        if (clip.isNull() || !inside.contains(clip))
             continue;
         // The clip's edge where the text is cut must be the viewport's.
         const bool atSide = qAbs(clip.left() - area.viewport.left()) <= slack ||
@@ -264,11 +280,104 @@ QStringList windowTextFaults(QWidget *window)
     const QList<ScrolledArea> areas = scrolledAreas(window);
     RecordingPaintDevice kept(window->size());
     for (const RecordingPaintDevice::Text &text : qAsConst(recording.texts)) {
-        if (!text.clip.isNull() && scrolledOut(text, areas))
+        if (scrolledOut(text, areas))
             continue;
         kept.texts << text;
     }
     return textLayoutFaults(kept, QRectF(QPointF(), window->size()));
+}
+
+// The width a header section needs for what the style draws in it: the margin, the text and
+// the sort mark, where shown.
+int headerTextWidth(const QHeaderView *header, int section)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.rect = QRect(0, 0, 10000, header->height());
+    option.orientation = header->orientation();
+    option.section = section;
+    option.text = header->model()->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+    option.fontMetrics = header->fontMetrics();
+    const bool sorted = header->isSortIndicatorShown() && header->sortIndicatorSection() == section;
+    const QStyle::SubElement drawn = sorted ? QStyle::SE_HeaderArrow : QStyle::SE_HeaderLabel;
+    return header->style()->subElementRect(drawn, &option, header).right() + 1;
+}
+
+// Header texts cut whatever the table's scroll state: a section narrower than its text, and
+// the last column's header text cut at the table's edge (as it opens, not scrolled across)
+// though its headers' texts and its cells' editors would all fit its width.
+QStringList headerFaults(QWidget *top)
+{
+    QStringList faults;
+    for (QHeaderView *header : top->findChildren<QHeaderView *>()) {
+        if (!header->isVisibleTo(top) || header->orientation() != Qt::Horizontal || !header->model())
+            continue;
+        QVector<int> needs(header->count());
+        QStringList texts;
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section))
+                continue;
+            const QString text = header->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            needs[section] = text.isEmpty() ? 0 : headerTextWidth(header, section);
+            texts << text;
+            if (header->sectionSize(section) + 1 < needs.at(section))
+                faults << QStringLiteral("header \"%1\" cut (%2 of %3 wide)")
+                              .arg(text).arg(header->sectionSize(section)).arg(needs.at(section));
+        }
+        // A column that holds cell editors or has no header text (its cells draw what the
+        // header does not say) needs the width the table gives it.
+        for (int section = 0; section < header->count(); ++section)
+            if (!header->isSectionHidden(section) &&
+                header->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty())
+                needs[section] = header->sectionSize(section);
+        if (auto *table = qobject_cast<QTableView *>(header->parentWidget())) {
+            QWidget *viewport = table->viewport();
+            for (QWidget *editor : viewport->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                const int section = table->columnAt(editor->geometry().center().x());
+                if (section >= 0 && section < needs.size())
+                    needs[section] = header->sectionSize(section);
+            }
+        }
+        int needed = 0;
+        for (const int need : qAsConst(needs))
+            needed += need;
+        int last = header->count() - 1;
+        while (last >= 0 && header->isSectionHidden(last))
+            --last;
+        const bool lastCut = last >= 0 &&
+            !header->model()->headerData(last, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty() &&
+            header->sectionViewportPosition(last) + needs.at(last) > header->width() + 1;
+        if (lastCut && needed <= header->width())
+            faults << QStringLiteral("table of \"%1\" cuts its last header (%2 in %3) though it needs %4")
+                          .arg(texts.join(QStringLiteral("\", \""))).arg(header->length())
+                          .arg(header->width()).arg(needed);
+    }
+    return faults;
+}
+
+// The comparison table's cell editors (their step buttons) that the user cannot bring whole
+// into view: scrolled across as far as it goes, each editor inside the viewport, none under
+// the vertical scroll bar.
+QStringList editorFaults(QAbstractScrollArea *table)
+{
+    QStringList faults;
+    QScrollBar *across = table->horizontalScrollBar();
+    const int was = across->value();
+    across->setValue(across->maximum());
+    QCoreApplication::processEvents();
+    QWidget *viewport = table->viewport();
+    for (QWidget *editor : viewport->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisibleTo(viewport) || editor->geometry().bottom() >= viewport->height())
+            continue;
+        if (editor->geometry().right() > viewport->width())
+            faults << QStringLiteral("comparison cell editor cut at the table's right edge (%1 to %2 in %3, vertical "
+                                     "scroll bar %4)")
+                          .arg(editor->x()).arg(editor->geometry().right()).arg(viewport->width())
+                          .arg(table->verticalScrollBar()->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    }
+    across->setValue(was);
+    faults.removeDuplicates();
+    return faults;
 }
 
 // What the tool bar hides or cuts: items moved behind its extension button ("»"), a view bar
@@ -320,6 +429,7 @@ public:
         f.addView(DataModel::VT_RemoteView, QStringLiteral("View 2"), CViewPropertiesRecord::VS_InUse);
         f.setViewStates(1, CViewPropertiesRecord::VS_InUse | CViewPropertiesRecord::VS_Active);
         f.setNaviBarIndex(1, 0); // the home view first, as a new project has it
+        addComparedProperties();
     }
     ~PopulatedWindow() { window.reset(); }
 
@@ -336,6 +446,43 @@ public:
     }
 
 private:
+    // The numeric properties of the service view's filter on the compared amplifiers, held
+    // by the project as monitoring leaves them, read and writeable: the comparison table gets
+    // rows enough to scroll, each amplifier's cell with its value box and step buttons.
+    void addComparedProperties()
+    {
+        using namespace DataModel;
+        Controller::AController &c = m_project.controller();
+        c.initFilterList(); // the driver's filters, as the controller reads them at start
+        const Controller::CPropertyFilter *filter = c.propertiesFilter(QStringLiteral("Default"));
+        if (filter == nullptr)
+            return;
+        const QStringList names = filter->properties();
+        for (const QVariant &id : comparedAmplifiers()) {
+            const quint16 device = quint16(id.toString().toUInt());
+            c.addToMonitoring(device, names, 2);
+            QStringList keys;
+            c.listPropertyRecordIdentifiers(Controller::DG_AmplifierProperty, device, keys, 1);
+            for (const QString &key : qAsConst(keys)) {
+                CDevicePropertyRecord record(CDevicePropertyRecord::M_Flags | CDevicePropertyRecord::M_ControlType);
+                record.setUniqueId(key);
+                if (!c.getRecord(&record))
+                    continue;
+                if (record.controlType() != quorvel::RemLib::RemoteDriver::SimpleControlNumeric) {
+                    c.removeAmpPropertyFilter(QStringLiteral("Default"),
+                                              quorvel::CoreLib::DataTypes::CDevicePropertyKey(key).propertyName());
+                    continue;
+                }
+                const DevicePropertyFlags wanted = record.flags() | DPF_Loaded | DPF_Writeable | DPF_Editable;
+                CDevicePropertyRecord flags(CDevicePropertyRecord::M_Flags);
+                flags.setUniqueId(key);
+                flags.setValidMembers(0);
+                flags.setFlags(wanted);
+                c.setRecord(key, &flags);
+            }
+        }
+    }
+
     SettingsSandbox m_settings;
     ProjectFixture m_project;
     DeviceFleet m_fleet;
@@ -501,7 +648,7 @@ private slots:
             QCoreApplication::sendPostedEvents(); // layouts settle
             QCoreApplication::processEvents();
             const QStringList found = toolBarFaults(window->mainToolBar()) + windowTextFaults(window) +
-                geometryFaults(window);
+                geometryFaults(window) + headerFaults(window);
             for (const QString &fault : found) {
                 if (!places.contains(fault))
                     faults << fault;
@@ -535,7 +682,16 @@ private slots:
                     if (shown.second == TID_AmplifierPropertiesComparison)
                         shown.first->setCurrentTableId(shown.second);
                 QTRY_VERIFY_WITH_TIMEOUT(properties->comparison() && properties->comparison()->isVisible(), 2000);
+                // The project's property records give the comparison rows that scroll.
+                auto *table = properties->comparison()->view();
+                QVERIFY(table && table->model());
+                QTRY_VERIFY_WITH_TIMEOUT(table->verticalScrollBar()->maximum() > 0, 2000);
                 check(name + QStringLiteral(" comparing amplifiers"));
+                for (const QString &fault : editorFaults(table)) {
+                    if (!places.contains(fault))
+                        faults << fault;
+                    places[fault] << name;
+                }
             }
         }
         for (const QString &fault : qAsConst(faults))

@@ -68,7 +68,7 @@ void CPropertiesAmplifierView::resizeColumns()
     const int count = header->count();
     if (count == 0)
         return;
-    int available = width() - (verticalScrollBar()->isVisible() ? verticalScrollBar()->width() : 0);
+    int available = columnsWidth();
     const int amplifiers = qMax(0, count - kFirstAmplifierColumn);
     for (int column = 0; column < count; ++column)
         header->setSectionResizeMode(column, QHeaderView::Fixed);
