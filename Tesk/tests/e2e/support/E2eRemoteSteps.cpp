@@ -863,6 +863,9 @@ QString E2eDriver::arrangedFadersShowAmplifier(int fader, SimProcess *sim, int a
     E2E_CHECK(waitUntil([&] { return agree(fader, 1, &seen); }, kStepMs), QStringLiteral("the fader arranged: ") + seen);
     // The second channel's level, which nothing on screen has read yet, set at the amplifier.
     E2E_CHECK(sim->set(amp, QStringLiteral("Config_PotiLevel 2 0 -7.5")), sim->description());
+    const QMap<int, QString> held = { { 1, sim->get(amp, QStringLiteral("Config_PotiLevel"), 1) },
+                                      { 2, sim->get(amp, QStringLiteral("Config_PotiLevel"), 2) } };
+    E2E_CHECK(held.value(2).toDouble() == -7.5, QStringLiteral("the amplifier's second channel holds ") + held.value(2));
     for (int channel : { 1, 2 }) {
         const QString bound = faderBound(QStringLiteral("1.01"), channel);
         E2E_CHECK(bound.isEmpty(), bound);
@@ -870,6 +873,10 @@ QString E2eDriver::arrangedFadersShowAmplifier(int fader, SimProcess *sim, int a
         const bool shown = waitUntil([&] { return agree(added, channel, &seen); }, kStepMs);
         picture(QStringLiteral("fader-just-bound-%1").arg(channel));
         E2E_CHECK(shown, QStringLiteral("the fader just bound to channel %1: ").arg(channel) + seen);
+        // Binding reads the amplifier; it writes nothing to it.
+        const QString now = sim->get(amp, QStringLiteral("Config_PotiLevel"), channel);
+        E2E_CHECK(now == held.value(channel),
+                  QStringLiteral("binding a fader to channel %1 changed the amplifier's level from %2 to %3").arg(channel).arg(held.value(channel), now));
     }
     // They go again: each selected by a click, the Delete key.
     CRemoteView *view = shownRemoteView(window());
