@@ -61,10 +61,13 @@ const std::vector<SessionStep> &sessionSteps()
           [](E2eDriver &d) {
               return d.snapshotStoredAndRecalled({ { 0, d.ocaRig().front().get(), 1 }, { 1, d.canRig(), 1 } });
           } },
+        { "fader deleted and undone", [](E2eDriver &d) { return d.faderDeletedAndUndone(0, d.ocaRig().front().get(), 1); } },
+        { "arranged faders", [](E2eDriver &d) { return d.arrangedFadersShowAmplifier(0, d.ocaRig().front().get(), 1); } },
         { "OCA details windows", [](E2eDriver &d) { return d.detailsWindowsWrite(0); } },
         { "CAN details windows", [](E2eDriver &d) { return d.detailsWindowsWrite(2); } },
         { "calibration report", [](E2eDriver &d) { return d.calibrationReported({ 0, 2 }); } },
         { "vanish and return", [](E2eDriver &d) { return d.amplifiersVanishAndReturn(); } },
+        { "input mode after reopen", [](E2eDriver &d) { return d.inputModeAfterReopen(); } },
         { "fingerprint", [](E2eDriver &d) { return d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")); } },
         { "save as", [](E2eDriver &d) { return d.saveAs(d.projectPath()); } },
         { "quit by SIGTERM", [](E2eDriver &d) { return d.quitBySigterm(); } },

@@ -27,6 +27,12 @@
 #include "Gui/mainWindow/CMainWindow.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
+#include "Gui/Views/DeviceManagerView/CDetailsArea.h"
+#include "Controller/P7742Text.h"
+#include "DataModel/view.h"
+#include "Graphics/Items/graphicsComboBox.h"
+#include "Graphics/Items/graphicsRadioButton.h"
+#include "Graphics/Items/graphicsSwitch.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -376,10 +382,8 @@ QString E2eDriver::detailsWindowsWrite(int rigRow)
         picture(QStringLiteral("device-window-%1").arg(remId), deviceWindow);
         const QString onPage = inputModeText(radio->remoteValue(key).toInt());
         const QString held = simulatorValue(rigRow, 0, QStringLiteral("Settings_InputMode"));
-        const QString heldModes = simulatorValue(rigRow, 0, QStringLiteral("Settings_InputModes"));
-        E2E_CHECK(onPage == inputModeText(held.toInt()) && onPage == inputModeText(heldModes.toInt()),
-                  amplifier + QStringLiteral("the page shows the input mode %1, the amplifier holds %2 (%3 as the family's)")
-                                  .arg(onPage, held, heldModes));
+        E2E_CHECK(onPage == inputModeText(held.toInt()),
+                  amplifier + QStringLiteral("the page shows the input mode %1, the amplifier holds %2").arg(onPage, held));
         E2E_CHECK(selectAmplifier(rigRow, 0), amplifier + QStringLiteral("not in the Amplifiers list"));
         const QString listed = columnShown(window()->findChild<P7742::GUI::Views::CDeviceManagerView *>(), QStringLiteral("Input mode"),
                                            { { QLatin1String(kRig[rigRow].model) + QLatin1Char('|') + remId, onPage } }, kStepMs);
@@ -402,6 +406,168 @@ QString E2eDriver::detailsWindowsWrite(int rigRow)
     QApplication::setActiveWindow(window());
     QTest::keyClick(canvas->viewport(), Qt::Key_Delete);
     E2E_CHECK(waitUntil([&] { return stripNow() == nullptr; }, kStepMs), amplifier + QStringLiteral("the strip stays on the view"));
+    return QString();
+}
+
+} // namespace e2e
+
+// --- The input mode after a reopen, a refused write ---------------------------------------------
+
+namespace e2e {
+
+namespace {
+
+using P7742::GUI::DetailsViews::ADetailsPage;
+using quorvel::Gui::Graphics::Items::CControlData;
+
+// The amplifiers whose input mode is switched, each with the property its General page shows.
+struct InputModeRow
+{
+    int rigRow;
+    const char *property;
+};
+const InputModeRow kInputModeRows[] = { { 2, "Settings_InputMode" }, { 0, "Settings_InputModes" } };
+
+// The visible details page under root that shows the property of that channel, or null.
+ADetailsPage *pageWith(QWidget *root, const QString &property, int channel)
+{
+    for (auto *page : root->findChildren<ADetailsPage *>()) {
+        if (!page->isVisible() || page->remoteScene() == nullptr)
+            continue;
+        for (CControlData *item : page->remoteScene()->itemList().items()) {
+            for (const QString &key : item->functionKeys()) {
+                if (key.section(QLatin1Char('/'), 2, 2) == property && key.section(QLatin1Char('/'), 1, 1).toInt() == channel)
+                    return page;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The text of the control's value among its choices.
+QString shownChoice(CControlData *item, const QString &key)
+{
+    const QVariant value = item->remoteValue(key);
+    for (int index = 0; index < item->count(); ++index) {
+        QString text;
+        QVariant choice;
+        if (item->valueAt(index, text, choice, QString()) && choice.toInt() == value.toInt())
+            return text;
+    }
+    return QStringLiteral("(%1 not among the choices)").arg(value.toString());
+}
+
+// The choice of that value taken as a person does: the radio button clicked, the list walked
+// with the keyboard.
+bool chooseValue(ADetailsPage *page, CControlData *item, int value)
+{
+    using quorvel::Gui::Graphics::Items::CGraphicsComboBox;
+    using quorvel::Gui::Graphics::Items::CGraphicsRadioButton;
+    int wanted = -1;
+    for (int index = 0; index < item->count() && wanted < 0; ++index) {
+        QString text;
+        QVariant choice;
+        if (item->valueAt(index, text, choice, QString()) && choice.toInt() == value)
+            wanted = index;
+    }
+    if (wanted < 0)
+        return false;
+    if (auto *list = dynamic_cast<CGraphicsComboBox *>(item)) {
+        QComboBox *box = list->comboBox();
+        box->setFocus();
+        for (int guard = 0; box->currentIndex() != wanted && guard < list->count(); ++guard)
+            QTest::keyClick(box, box->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+        return box->currentIndex() == wanted;
+    }
+    auto *radio = dynamic_cast<CGraphicsRadioButton *>(item);
+    if (radio == nullptr || radio->choiceAt(wanted) == nullptr)
+        return false;
+    QGraphicsItem *button = static_cast<CControlData *>(radio->choiceAt(wanted))->graphicsItem();
+    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->mapFromScene(button->sceneBoundingRect().center()));
+    return true;
+}
+
+} // namespace
+
+QString E2eDriver::inputModeAfterReopen()
+{
+    using P7742::GUI::Views::CDetailsArea;
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    // The input mode's control on the amplifier's General details page, once read.
+    const auto modeOnPage = [this](const InputModeRow &row, ADetailsPage **page, QString *key) -> CControlData * {
+        auto *details = window()->findChild<CDetailsArea *>();
+        if (!selectAmplifier(row.rigRow, 0) || details == nullptr || !clickTab(details, QStringLiteral("General")))
+            return nullptr;
+        const QString property = QLatin1String(row.property);
+        if (!waitUntil([&] { return (*page = pageWith(details, property, 0)) != nullptr; }, kStepMs))
+            return nullptr;
+        return readControl(*page, property, 0, 0, key);
+    };
+    const auto amplifier = [](const InputModeRow &row) {
+        return QStringLiteral("%1 %2: ").arg(QLatin1String(kRig[row.rigRow].model), rigRemId(row.rigRow, 0));
+    };
+    QMap<QString, QString> dig;
+    for (const InputModeRow &row : kInputModeRows) {
+        ADetailsPage *page = nullptr;
+        QString key;
+        CControlData *mode = modeOnPage(row, &page, &key);
+        E2E_CHECK(mode, amplifier(row) + QStringLiteral("no input mode read on the General page"));
+        E2E_CHECK(chooseValue(page, mode, 2), amplifier(row) + QStringLiteral("no choice \"Dig\" on the page"));
+        QString held;
+        E2E_CHECK(waitUntil([&] { return (held = simulatorValue(row.rigRow, 0, QLatin1String(row.property))) == QLatin1String("2"); }, kStepMs),
+                  amplifier(row) + QStringLiteral("the page chose Dig, the amplifier holds %1 %2").arg(QLatin1String(row.property), held));
+        picture(QStringLiteral("input-mode-dig-%1").arg(QString::fromLatin1(kRig[row.rigRow].model).toLower()));
+        dig.insert(QLatin1String(kRig[row.rigRow].model) + QLatin1Char('|') + rigRemId(row.rigRow, 0), QStringLiteral("Dig"));
+    }
+
+    // Saved, Offline, opened again from the file.
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
+    QString seen = saveProjectTo(stepsProjectPath());
+    E2E_CHECK(seen.isEmpty(), seen);
+    seen = goOffline();
+    E2E_CHECK(seen.isEmpty(), seen);
+    // Whatever going Offline marked, the file holds the switched modes.
+    if (window()->isWindowModified()) {
+        seen = saveProjectTo(stepsProjectPath());
+        E2E_CHECK(seen.isEmpty(), seen);
+    }
+    seen = openByMenu(stepsProjectPath());
+    E2E_CHECK(seen.isEmpty(), seen);
+    E2E_CHECK(activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)), QStringLiteral("no device manager tab"));
+    auto *devices = window()->findChild<P7742::GUI::Views::CDeviceManagerView *>();
+    E2E_CHECK(devices && clickTab(devices, QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
+    seen = columnShown(devices, QStringLiteral("Input mode"), dig, kStepMs);
+    E2E_CHECK(seen.isEmpty(), QStringLiteral("offline after the reopen: ") + seen);
+    picture(QStringLiteral("input-mode-reopened-offline"));
+
+    // Online: once connected, the list's cell, the page and the amplifier agree.
+    seen = goOnline();
+    E2E_CHECK(seen.isEmpty(), seen);
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    for (const InputModeRow &row : kInputModeRows) {
+        E2E_CHECK(waitUntil([&] { return connectionShown(row.rigRow, 0) == QLatin1String("connected"); }, kFoundMs),
+                  amplifier(row) + QStringLiteral("shown %1 after the reopen").arg(connectionShown(row.rigRow, 0)));
+        ADetailsPage *page = nullptr;
+        QString key;
+        CControlData *mode = modeOnPage(row, &page, &key);
+        E2E_CHECK(mode, amplifier(row) + QStringLiteral("no input mode read on the General page after the reopen"));
+        const QString model = QLatin1String(kRig[row.rigRow].model);
+        QString onPage;
+        QString held;
+        const bool agree = waitUntil(
+            [&] {
+                onPage = shownChoice(mode, key);
+                held = inputModeText(simulatorValue(row.rigRow, 0, QLatin1String(row.property)).toInt());
+                return onPage == held;
+            },
+            kStepMs);
+        E2E_CHECK(agree, amplifier(row) + QStringLiteral("the page shows %1, the amplifier holds %2").arg(onPage, held));
+        E2E_CHECK(held == QLatin1String("Dig"), amplifier(row) + QStringLiteral("the amplifier holds %1 after the reopen").arg(held));
+        seen = columnShown(devices, QStringLiteral("Input mode"), { { model + QLatin1Char('|') + rigRemId(row.rigRow, 0), onPage } }, kStepMs);
+        E2E_CHECK(seen.isEmpty(), amplifier(row) + QStringLiteral("the page shows %1 after the reopen; ").arg(onPage) + seen);
+    }
+    picture(QStringLiteral("input-mode-reopened-online"));
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
     return QString();
 }
 

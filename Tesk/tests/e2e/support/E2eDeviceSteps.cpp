@@ -106,6 +106,17 @@ QString E2eDriver::goOnline()
     return QString();
 }
 
+QString E2eDriver::goOffline()
+{
+    QPushButton *online = shownButton(window(), QStringLiteral("Online"));
+    E2E_CHECK(online, QStringLiteral("no Online switch"));
+    E2E_CHECK(waitUntil([online] { return online->isEnabled(); }, kStepMs), QStringLiteral("Online stays disabled"));
+    if (online->isChecked())
+        QTest::mouseClick(online, Qt::LeftButton);
+    E2E_CHECK(waitUntil([online] { return !online->isChecked(); }, kStepMs), QStringLiteral("still online"));
+    return QString();
+}
+
 // All eight amplifiers, OCA and CAN, in one of the device manager's lists, each with its model
 // and remote id.
 QString E2eDriver::amplifiersListed()

@@ -19,12 +19,14 @@ class QAbstractItemModel;
 class QAbstractItemView;
 class QComboBox;
 class QElapsedTimer;
+class QGraphicsView;
 class QPushButton;
 class QWidget;
 struct QMetaObject;
 class SimProcess;
 
 namespace quorvel::Gui::Graphics::Items {
+class CControlData;
 class CGraphicsFader;
 }
 
@@ -100,6 +102,11 @@ bool chooseInCombo(QComboBox *combo, const QString &text);
 QString chooseProperty(QWidget *window, const QString &row, const QString &entry);
 // A mouse move with the left button held, as a drag sends it.
 void dragMoveTo(QWidget *target, const QPoint &at);
+// What the properties dock shows of a control's binding once a click in Configuration mode
+// selected it: "target: <Target type> / <Target> / <Function>", "target: none" for a control
+// without a target; else what was seen instead (into fault).
+QString shownBinding(QWidget *window, QGraphicsView *canvas, quorvel::Gui::Graphics::Items::CControlData *control,
+                     QString &fault);
 
 // The application's command line in the session (no nag screens, several instances, no
 // lock), kept alive for the program's whole run.
@@ -158,6 +165,8 @@ public:
     QString newProject();
     QString activateInterfaces();
     QString goOnline();
+    // Offline through the tool bar's switch.
+    QString goOffline();
     QString amplifiersListed();
 
     // --- The amplifiers on both networks: firmware, live values, vanishing and returning ---
@@ -240,9 +249,9 @@ public:
     QString remoteViewMade();
     // The tool bar's mode button of a mode (AOM_Edit, AOM_Rehearse, AOM_Show) clicked.
     QString chooseMode(int mode);
-    // A fader from the palette on the view, bound to the gain of the first channel of the
-    // amplifier with that remote id.
-    QString faderBound(const QString &remId);
+    // A fader from the palette on the view, bound to the gain of the channel (the first by
+    // default) of the amplifier with that remote id.
+    QString faderBound(const QString &remId, int channel = 1);
     // The fader (0 first bound) dragged down and up in Tuning mode; the amplifier's level
     // (amp of the simulator) follows what it shows.
     QString faderDragged(int fader, SimProcess *sim, int amp);
@@ -265,6 +274,26 @@ public:
     QString snapshotStoredAndRecalled(const QVector<FaderAt> &faders);
     // What the fader's read-out shows; NaN when none.
     double faderShows(int fader) const;
+    // Where the fader's knob stands (its slider's value); NaN when none.
+    double faderKnob(int fader) const;
+    // In Configuration mode the bound fader selected and the project saved: its row of the
+    // file's "Controls" noted; Delete with the canvas focused takes it away, Ctrl+Z brings it
+    // back with the binding the properties dock showed, and the row saved next is the same.
+    // Delete with the user's templates tree focused (its root clicked, the question answered
+    // No) leaves the selected fader on the canvas. In Tuning mode, three clicks on the "-" of
+    // its number field take the amplifier's level (amp of the simulator) from 0 to -1.5.
+    QString faderDeletedAndUndone(int fader, SimProcess *sim, int amp);
+    // In Configuration mode the fader shows the level the amplifier (amp of the simulator)
+    // holds on its channel 1, and faders just bound to its channels 1 and 2 (the second's
+    // level set at the amplifier before, read by nothing yet) show theirs, in read-out and
+    // knob alike; the new ones go again.
+    QString arrangedFadersShowAmplifier(int fader, SimProcess *sim, int amp);
+    // The project file the session's steps save before the end, in a folder of its own (not
+    // the one of "save as", whose folder holds that file alone).
+    QString stepsProjectPath() const;
+    // File > Save as to path while the project has another file (or none), else File > Save;
+    // the title's modified mark goes.
+    QString saveProjectTo(const QString &path);
 
     // --- The details windows' steps (E2eDetailsSteps.cpp) ---
     // The first channel of the rig row's first amplifier put on the view as a strip from the
@@ -276,6 +305,12 @@ public:
     // window's General page, the amplifier's and the Amplifiers list's agree. The strip goes
     // again at the end.
     QString detailsWindowsWrite(int rigRow);
+    // The input mode switched to "Dig" on the device manager's General details page of the
+    // first Mirra (its radio button clicked) and of the first Tovan (its list), each read back
+    // at the simulated amplifier; the project saved, Offline, opened again from its file: the
+    // Amplifiers list shows "Dig" for both offline, and Online, once both are connected again,
+    // the list's cell, the General page and the amplifier agree.
+    QString inputModeAfterReopen();
 
     // --- The system check's steps (E2eCheckSteps.cpp) ---
     // In Tuning mode, View > System check: its "Unassigned" source chosen, the channels of the

@@ -136,9 +136,20 @@ QString titleFile(QWidget *window)
     return window->windowTitle().section(QStringLiteral("[*]"), 0, 0);
 }
 
-// What the properties dock shows of a control's binding once a click in Configuration mode
-// selected it: "target: <Target type> / <Target> / <Function>", "target: none" for a control
-// without a target; else what was seen instead (into fault).
+// A click on an empty place of the canvas: nothing selected any more.
+void clearSelectionByClick(QGraphicsView *canvas)
+{
+    const QRect inside = canvas->viewport()->rect().adjusted(4, 4, -4, -4);
+    for (const QPoint &at : { inside.bottomRight(), inside.bottomLeft(), inside.topRight(), inside.topLeft() }) {
+        if (canvas->itemAt(at) == nullptr) {
+            QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, at);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 QString shownBinding(QWidget *window, QGraphicsView *canvas, CControlData *control, QString &fault)
 {
     QGraphicsItem *item = control->graphicsItem();
@@ -177,20 +188,6 @@ QString shownBinding(QWidget *window, QGraphicsView *canvas, CControlData *contr
     }
     return QStringLiteral("target: ") + parts.join(QStringLiteral(" / "));
 }
-
-// A click on an empty place of the canvas: nothing selected any more.
-void clearSelectionByClick(QGraphicsView *canvas)
-{
-    const QRect inside = canvas->viewport()->rect().adjusted(4, 4, -4, -4);
-    for (const QPoint &at : { inside.bottomRight(), inside.bottomLeft(), inside.topRight(), inside.topLeft() }) {
-        if (canvas->itemAt(at) == nullptr) {
-            QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, at);
-            return;
-        }
-    }
-}
-
-} // namespace
 
 // A new project through the File menu, its settings answered in their own dialog.
 QString E2eDriver::newProject()
@@ -260,6 +257,21 @@ QString E2eDriver::openByMenu(const QString &path)
     const QString fault = fileByDialog(*this, QStringLiteral("Open..."), QStringLiteral("Open"), QStringLiteral("Open"), path);
     E2E_CHECK(fault.isEmpty(), fault);
     picture(QStringLiteral("opened"));
+    return QString();
+}
+
+QString E2eDriver::stepsProjectPath() const
+{
+    return QDir(qEnvironmentVariable("HOME")).filePath(QStringLiteral("Steps/E2E steps.teskp"));
+}
+
+QString E2eDriver::saveProjectTo(const QString &path)
+{
+    if (titleFile(window()) != QFileInfo(path).fileName())
+        return saveAs(path);
+    // Save writes the file whether or not the title shows a change.
+    E2E_CHECK(chooseMenu(QStringLiteral("File"), QStringLiteral("Save")), QStringLiteral("File > Save"));
+    E2E_CHECK(waitUntil([this] { return !window()->isWindowModified(); }, kStepMs), window()->windowTitle());
     return QString();
 }
 

@@ -26,18 +26,24 @@
 #include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
 #include "Gui/Views/RemoteView/Dock/CPropertiesDockElement.h"
 #include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
+#include "Gui/Views/RemoteView/Dock/CTemplatesDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CTemplatesTreeModel.h"
+#include "Gui/Views/RemoteView/Dock/CUserTemplatesTreeView.h"
 #include "Gui/Views/propertyEditor/APropertiesTableModel.h"
 #include "Gui/Views/propertyEditor/APropertiesTableView.h"
 #include "Gui/mainWindow/CMainWindow.h"
 #include "Graphics/Items/graphicsDigital.h"
 #include <QGraphicsScene>
 #include "Graphics/Items/graphicsFader.h"
+#include "Graphics/Items/graphicsProxyDigital.h"
 #include "Graphics/Items/graphicsSlider.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QTableView>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -49,6 +55,13 @@
 #include <QRadioButton>
 #include <QPointer>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <algorithm>
@@ -294,7 +307,7 @@ QString E2eDriver::remoteViewMade()
 
 // A fader from the palette on the session's view, bound in the properties dock to the gain of
 // the amplifier's first channel (its remote id in the target's name).
-QString E2eDriver::faderBound(const QString &remId)
+QString E2eDriver::faderBound(const QString &remId, int channel)
 {
     E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
     E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
@@ -360,20 +373,20 @@ QString E2eDriver::faderBound(const QString &remId)
         E2E_CHECK(waitUntil([&] { return addedShown() && added->sceneBoundingRect().left() > others.right(); }, kStepMs),
                   QStringLiteral("the new fader was not moved aside to x %1").arg(wanted));
     }
-    picture(QStringLiteral("fader-added-%1").arg(remId));
+    picture(QStringLiteral("fader-added-%1-%2").arg(remId).arg(channel));
     struct Choice
     {
         const char *row;
         QString entry;
     };
     const Choice choices[] = { { "Target type", QStringLiteral("Channel") },
-                               { "Target", remId + QStringLiteral("/1") },
+                               { "Target", remId + QStringLiteral("/%1").arg(channel) },
                                { "Function", QStringLiteral("Level") } };
     for (const Choice &choice : choices) {
         const QString chosen = chooseProperty(window(), QLatin1String(choice.row), choice.entry);
         E2E_CHECK(chosen.isEmpty(), chosen);
     }
-    picture(QStringLiteral("fader-bound-%1").arg(remId));
+    picture(QStringLiteral("fader-bound-%1-%2").arg(remId).arg(channel));
     return QString();
 }
 
@@ -629,6 +642,259 @@ QString E2eDriver::snapshotStoredAndRecalled(const QVector<FaderAt> &faders)
                   QStringLiteral("after the recall the amplifier of fader %1 has %2, stored was %3").arg(at.fader).arg(level).arg(stored[i]));
     }
     picture(QStringLiteral("snapshot-recalled"));
+    return QString();
+}
+
+} // namespace e2e
+
+// --- Delete and undo of a bound fader, a just-bound fader in Configuration mode ------------------
+
+namespace e2e {
+
+namespace {
+
+// The binding's columns of the item's "Controls" row in the saved project file, read-only, as
+// "<TargetType>|<TargetId>|<TargetChannel>|<TargetProperty>|<TargetRecord>|<TargetChannelGui>";
+// else what was found instead, in words.
+QString savedBinding(const QString &path, quint64 id)
+{
+    const QString connection = QStringLiteral("e2e-saved-binding");
+    QString row;
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        file.setDatabaseName(path);
+        if (!file.open()) {
+            row = QStringLiteral("%1 cannot be opened: %2").arg(path, file.lastError().text());
+        } else {
+            QSqlQuery query(file);
+            query.prepare(QStringLiteral("SELECT TargetType, TargetId, TargetChannel, TargetProperty, TargetRecord, "
+                                         "TargetChannelGui FROM Controls WHERE Id = ?"));
+            query.addBindValue(QVariant::fromValue<qulonglong>(id));
+            if (!query.exec()) {
+                row = QStringLiteral("the Controls row cannot be read: %1").arg(query.lastError().text());
+            } else if (!query.next()) {
+                row = QStringLiteral("no Controls row of item %1").arg(id);
+            } else {
+                QStringList cells;
+                for (int column = 0; column < 6; ++column)
+                    cells << query.value(column).toString();
+                row = cells.join(QLatin1Char('|'));
+            }
+        }
+        file.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return row;
+}
+
+QList<CGraphicsFader *> fadersOn(CRemoteView *view)
+{
+    QList<CGraphicsFader *> found;
+    for (QGraphicsItem *item : view->canvas()->scene()->items()) {
+        if (item->type() == CGraphicsFader::Type)
+            found << static_cast<CGraphicsFader *>(item);
+    }
+    return found;
+}
+
+// The spin box's "-" (its down button), clicked as the mouse does.
+void clickDownButton(QAbstractSpinBox *spin)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.buttonSymbols = spin->buttonSymbols();
+    option.frame = spin->hasFrame();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect down = spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, spin);
+    QTest::mouseClick(spin, Qt::LeftButton, {}, down.center());
+}
+
+} // namespace
+
+double E2eDriver::faderKnob(int fader) const
+{
+    CGraphicsFader *item = shownFader(fader);
+    if (item == nullptr || item->sliderItem() == nullptr || item->sliderItem()->slider() == nullptr)
+        return std::nan("");
+    return item->sliderItem()->slider()->value();
+}
+
+QString E2eDriver::faderDeletedAndUndone(int fader, SimProcess *sim, int amp)
+{
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    CRemoteView *view = nullptr;
+    E2E_CHECK(waitUntil([&] { return (view = shownRemoteView(window())) != nullptr && shownFader(fader); }, kStepMs),
+              QStringLiteral("no fader %1 on the view").arg(fader));
+    QGraphicsView *canvas = view->canvas();
+    CGraphicsFader *item = shownFader(fader);
+    const quint64 id = item->uniqueId();
+    QString fault;
+    const QString bound = shownBinding(window(), canvas, item, fault);
+    E2E_CHECK(fault.isEmpty(), fault);
+    E2E_CHECK(bound.endsWith(QLatin1String(" / Level")), bound);
+    const QString path = stepsProjectPath();
+    E2E_CHECK(QDir().mkpath(QFileInfo(path).absolutePath()), path);
+    QString seen = saveProjectTo(path);
+    E2E_CHECK(seen.isEmpty(), seen);
+    const QString row = savedBinding(path, id);
+    // The channel the target shows is stored with it.
+    E2E_CHECK(row.section(QLatin1Char('|'), 5, 5) == QLatin1String("1"), QStringLiteral("saved before the delete: ") + row);
+
+    // Delete with the canvas focused (the click that selected the fader gave it the focus).
+    QApplication::setActiveWindow(window());
+    E2E_CHECK(waitUntil([&] { return canvas->hasFocus() || canvas->viewport()->hasFocus(); }, kStepMs),
+              QStringLiteral("the canvas has no focus after the click, %1 has").arg(QLatin1String(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing")));
+    QTest::keyClick(canvas->viewport(), Qt::Key_Delete);
+    E2E_CHECK(waitUntil([&] { return shownFader(fader) == nullptr; }, kStepMs), QStringLiteral("the fader stays after Delete"));
+    picture(QStringLiteral("fader-deleted"));
+    QSet<quint64> others;
+    for (CGraphicsFader *other : fadersOn(view))
+        others.insert(other->uniqueId());
+    QTest::keyClick(canvas->viewport(), Qt::Key_Z, Qt::ControlModifier);
+    CGraphicsFader *restored = nullptr;
+    E2E_CHECK(waitUntil(
+                  [&] {
+                      restored = nullptr;
+                      for (CGraphicsFader *candidate : fadersOn(view))
+                          restored = others.contains(candidate->uniqueId()) ? restored : candidate;
+                      return restored != nullptr;
+                  },
+                  kStepMs),
+              QStringLiteral("Ctrl+Z brings no fader back"));
+    m_faders[std::size_t(fader)] = restored->uniqueId();
+    const QString back = shownBinding(window(), canvas, restored, fault);
+    E2E_CHECK(fault.isEmpty(), fault);
+    picture(QStringLiteral("fader-undone"));
+    E2E_CHECK(back == bound, QStringLiteral("before the delete the dock showed \"%1\", after its undo \"%2\"").arg(bound, back));
+    seen = saveProjectTo(path);
+    E2E_CHECK(seen.isEmpty(), seen);
+    const QString rowBack = savedBinding(path, restored->uniqueId());
+    E2E_CHECK(rowBack == row, QStringLiteral("saved before the delete: %1; after its undo: %2").arg(row, rowBack));
+
+    // Delete with the user's templates tree focused: its root asks, No keeps everything; the
+    // selected fader stays.
+    auto *templates = window()->findChild<P7742::GUI::Views::RemoteView::Dock::CTemplatesDockElement *>();
+    E2E_CHECK(templates, QStringLiteral("no templates dock"));
+    QTabWidget *tabs = nullptr;
+    for (QWidget *up = templates->parentWidget(); up && tabs == nullptr; up = up->parentWidget())
+        tabs = qobject_cast<QTabWidget *>(up);
+    E2E_CHECK(tabs, QStringLiteral("the templates are on no tab"));
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->isAncestorOf(templates) && tabs->currentIndex() != i)
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    }
+    auto *tree = templates->userTree();
+    E2E_CHECK(waitUntil([tree] { return tree->isVisible(); }, kStepMs), QStringLiteral("the user's templates are not shown"));
+    const QModelIndex root = tree->templatesModel()->indexFromId(1);
+    E2E_CHECK(root.isValid() && root.data().toString() == QLatin1String("My templates"),
+              QStringLiteral("the tree's root reads \"%1\"").arg(root.data().toString()));
+    E2E_CHECK(restored->isSelected(), QStringLiteral("the fader is no longer selected"));
+    tree->scrollTo(root);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(root).center());
+    E2E_CHECK(waitUntil([tree] { return tree->hasFocus() || tree->viewport()->hasFocus(); }, kStepMs),
+              QStringLiteral("the templates tree takes no focus from a click"));
+    // The root asks before it empties a tree that holds anything; an empty one has nothing to
+    // remove.
+    const bool asks = tree->templatesModel()->rowCount(root) > 0;
+    ModalDriver question(kStepMs);
+    if (asks)
+        question.press(QStringLiteral("No")).titled(QStringLiteral("Delete all templates"));
+    QTest::keyClick(tree->viewport(), Qt::Key_Delete);
+    E2E_CHECK(question.done(), question.faults.join(QLatin1Char('\n')));
+    E2E_CHECK(question.titles.isEmpty() != asks, QStringLiteral("asked: ") + question.titles.join(QLatin1Char(',')));
+    E2E_CHECK(shownFader(fader) != nullptr, QStringLiteral("Delete in the templates tree took the fader away"));
+    E2E_CHECK(root.isValid() && tree->templatesModel()->indexFromId(1).isValid(), QStringLiteral("the templates' root is gone"));
+    picture(QStringLiteral("templates-delete-answered-no"));
+    // Back to the palette's tab, where the session adds its controls.
+    auto *palette = window()->findChild<P7742::GUI::Views::RemoteView::Dock::CControlsDockElement *>();
+    for (int i = 0; palette && i < tabs->count(); ++i) {
+        if (tabs->widget(i)->isAncestorOf(palette) && tabs->currentIndex() != i)
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+    }
+    E2E_CHECK(palette && waitUntil([palette] { return palette->isVisible(); }, kStepMs), QStringLiteral("the controls palette does not come back"));
+
+    // It still moves the amplifier: from 0, three "-" of its number field give -1.5.
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    double shown = 0;
+    E2E_CHECK(setUntilShown(sim, amp, QStringLiteral("Config_PotiLevel 1 0 %1"), 0.0, 0.5,
+                            [&] { return std::abs(shown = faderShows(fader)) < 0.01; }, kStepMs),
+              QStringLiteral("the fader shows %1 with the amplifier at 0").arg(shown));
+    using quorvel::Gui::Graphics::Items::CGraphicsDigital;
+    for (int click = 1; click <= 3; ++click) {
+        CGraphicsFader *now = shownFader(fader);
+        CGraphicsDigital *field = now ? now->digitalItem() : nullptr;
+        E2E_CHECK(field, QStringLiteral("the fader has no number field"));
+        // The pointer over the number opens its entry field.
+        canvas->ensureVisible(field);
+        const QPoint at = canvas->mapFromScene(field->sceneBoundingRect().center());
+        QMouseEvent move(QEvent::MouseMove, at, canvas->viewport()->mapTo(window(), at), canvas->viewport()->mapToGlobal(at),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas->viewport(), &move);
+        E2E_CHECK(waitUntil([field] { return field->entryField() != nullptr && field->entryField()->spinBox(); }, kStepMs),
+                  QStringLiteral("no entry field under the pointer"));
+        clickDownButton(field->entryField()->spinBox());
+        const double wanted = -0.5 * click;
+        double level = 0;
+        E2E_CHECK(waitUntil([&] { return std::abs((level = remoteStepsLevel(sim, amp)) - wanted) < 0.01; }, kStepMs),
+                  QStringLiteral("after %1 clicks on \"-\" the amplifier has %2").arg(click).arg(level));
+    }
+    E2E_CHECK(sim->get(amp, QStringLiteral("Config_PotiLevel"), 1).toDouble() == -1.5, sim->get(amp, QStringLiteral("Config_PotiLevel"), 1));
+    picture(QStringLiteral("fader-stepped-down"));
+    return QString();
+}
+
+QString E2eDriver::arrangedFadersShowAmplifier(int fader, SimProcess *sim, int amp)
+{
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
+    E2E_CHECK(activateView(kViewName), QStringLiteral("no tab of the view"));
+    const auto agree = [&](int which, int channel, QString *seen) {
+        bool ok = false;
+        const double held = sim->get(amp, QStringLiteral("Config_PotiLevel"), channel).toDouble(&ok);
+        const double shown = faderShows(which);
+        const double knob = faderKnob(which);
+        *seen = QStringLiteral("read-out %1, knob %2, the amplifier %3").arg(shown).arg(knob).arg(held);
+        return ok && std::abs(shown - held) < 0.01 && std::abs(knob - held) < 0.01;
+    };
+    QString seen;
+    E2E_CHECK(waitUntil([&] { return agree(fader, 1, &seen); }, kStepMs), QStringLiteral("the fader arranged: ") + seen);
+    // The second channel's level, which nothing on screen has read yet, set at the amplifier.
+    E2E_CHECK(sim->set(amp, QStringLiteral("Config_PotiLevel 2 0 -7.5")), sim->description());
+    const QMap<int, QString> held = { { 1, sim->get(amp, QStringLiteral("Config_PotiLevel"), 1) },
+                                      { 2, sim->get(amp, QStringLiteral("Config_PotiLevel"), 2) } };
+    E2E_CHECK(held.value(2).toDouble() == -7.5, QStringLiteral("the amplifier's second channel holds ") + held.value(2));
+    for (int channel : { 1, 2 }) {
+        const QString bound = faderBound(QStringLiteral("1.01"), channel);
+        E2E_CHECK(bound.isEmpty(), bound);
+        const int added = int(m_faders.size()) - 1;
+        const bool shown = waitUntil([&] { return agree(added, channel, &seen); }, kStepMs);
+        picture(QStringLiteral("fader-just-bound-%1").arg(channel));
+        E2E_CHECK(shown, QStringLiteral("the fader just bound to channel %1: ").arg(channel) + seen);
+        // Binding reads the amplifier; it writes nothing to it.
+        const QString now = sim->get(amp, QStringLiteral("Config_PotiLevel"), channel);
+        E2E_CHECK(now == held.value(channel),
+                  QStringLiteral("binding a fader to channel %1 changed the amplifier's level from %2 to %3").arg(channel).arg(held.value(channel), now));
+    }
+    // They go again: each selected by a click, the Delete key.
+    CRemoteView *view = shownRemoteView(window());
+    E2E_CHECK(view, QStringLiteral("the view is not shown"));
+    QGraphicsView *canvas = view->canvas();
+    while (int(m_faders.size()) > 2) {
+        const int added = int(m_faders.size()) - 1;
+        CGraphicsFader *item = shownFader(added);
+        E2E_CHECK(item, QStringLiteral("the fader just bound is not on the view"));
+        canvas->ensureVisible(item);
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->mapFromScene(item->sceneBoundingRect().center()));
+        E2E_CHECK(waitUntil([&] { return (item = shownFader(added)) && item->isSelected(); }, kStepMs),
+                  QStringLiteral("the fader just bound is not selected by a click"));
+        QApplication::setActiveWindow(window());
+        QTest::keyClick(canvas->viewport(), Qt::Key_Delete);
+        E2E_CHECK(waitUntil([&] { return shownFader(added) == nullptr; }, kStepMs), QStringLiteral("the fader just bound stays"));
+        m_faders.pop_back();
+    }
     return QString();
 }
 
