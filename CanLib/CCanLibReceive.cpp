@@ -189,13 +189,19 @@ int CCanLib::rxRead(const CCanRxMessage &msg, bool dispatch)
 
 bool CCanLib::rxWrite(const CCanRxMessage &msg)
 {
-    if (!(msg.data[0] & 0x80))
-        return true;
     CLocker lock(this);
     const quint64 key = replyKey(msg);
     Object::CObject *object = key == 0 ? nullptr : m_objectList.at(key);
     if (!object)
         return true;
+    // The answer is the oldest write's; one taken is what the device holds now.
+    const QVariant written =
+        object->m_writesInFlight.isEmpty() ? QVariant() : object->m_writesInFlight.takeFirst();
+    if (!(msg.data[0] & 0x80)) {
+        if (written.isValid())
+            object->m_deviceValue = written;
+        return true;
+    }
     // Every refusal is reported, whatever error a read of the object answered before. A write
     // still waiting to go out decides by its own answer.
     object->clearLastError();

@@ -48,6 +48,7 @@ CObject &CObject::operator=(const CObject &other)
     m_value = other.m_value;
     m_setValue = other.m_setValue;
     m_deviceValue = other.m_deviceValue;
+    m_writesInFlight = other.m_writesInFlight;
     m_lastFrameIndex = other.m_lastFrameIndex;
     m_rxCount = other.m_rxCount;
     m_rxFrames = other.m_rxFrames;
@@ -283,6 +284,12 @@ void CObject::onMessageSent(qulonglong messageKey, uchar adminByte)
     for (int i = 0; i < m_pendingTx.size(); ++i) {
         if (m_pendingTx[i].messageKey == messageKey) {
             m_pendingTx.remove(i);
+            // The write's last frame has gone: its answer is due.
+            if (kind == 2 && m_pendingTx.isEmpty()) {
+                if (m_writesInFlight.size() >= kWritesInFlightKept)
+                    m_writesInFlight.removeFirst();
+                m_writesInFlight.append(m_setValue);
+            }
             break;
         }
     }

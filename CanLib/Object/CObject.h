@@ -6,6 +6,7 @@
 #include "CCanTxMessage.h"
 #include "CClockTime.h"
 
+#include <QList>
 #include <QObject>
 #include <QVariant>
 #include <QVector>
@@ -22,6 +23,9 @@ class KESSEN_EXPORT CObject : public QObject, public CoreLib::CDumpObject
 public:
     enum PollingMode : qint32 { PollOff = 0, PollOnce = 1, PollCyclic = 2 };
     Q_ENUM(PollingMode)
+    // Writes in flight kept at the most: past them the device answers no more (gone, or its
+    // answers lost) and the oldest are forgotten.
+    static constexpr int kWritesInFlightKept = 8;
 
     // Polling state of a polled object. Times on the installed CAN clock.
     class KESSEN_EXPORT CObjectPolling
@@ -90,6 +94,9 @@ public:
     // The value the device last reported (m_value takes a write at once): what a refused write
     // goes back to.
     QVariant m_deviceValue;
+    // The values of the writes sent whole and not answered yet, oldest first: the device answers
+    // them in order, and one it takes becomes the device's value.
+    QList<QVariant> m_writesInFlight;
     quint8 m_lastFrameIndex = 0;
     int m_rxCount = 0;
     QVector<Carnit::CCanRxMessage> m_rxFrames;

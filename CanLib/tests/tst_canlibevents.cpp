@@ -263,6 +263,22 @@ void TstCanLibEvents::refusedWriteReported()
         QCOMPARE(objectAt(f, level)->m_deviceValue.toInt(), 5);
     }
     QCOMPARE(amp.object(0x0801)->values.value(0), QByteArray::fromHex("0005"));
+
+    // A write the device took is what it holds when the next one is refused, not the value last
+    // read (the object is no longer polled: only the write's answer can tell).
+    QCOMPARE(f.lib->activatePolling(Object::CObjectAddress(level), Object::CObject::PollOff), 0);
+    amp.objectEntry(0x0801)->errorCode = 0;
+    QCOMPARE(f.lib->objectSetValue(Object::CObjectAddress(level), kHolma, 7, MsgReplace), 0);
+    QVERIFY(f.run(3000, [&] {
+        CCanLib::CLocker lock(f.lib.get());
+        return objectAt(f, level)->m_deviceValue.toInt() == 7;
+    }));
+    amp.objectEntry(0x0801)->errorCode = 0x0005;
+    const int before = refused.size();
+    QCOMPARE(f.lib->objectSetValue(Object::CObjectAddress(level), kHolma, 8, MsgReplace), 0);
+    QVERIFY(f.run(3000, [&] { return refused.size() > before; }));
+    CCanLib::CLocker lock(f.lib.get());
+    QCOMPARE(objectAt(f, level)->m_deviceValue.toInt(), 7);
 }
 
 void TstCanLibEvents::firstValueAnnouncedWhenEqual_data()
