@@ -15,6 +15,7 @@
 #include "Graphics/Items/graphicsProxyDigital.h"
 #include "Gui/DetailsViews/ADetailsPage.h"
 #include "Gui/DetailsViews/ADetailsWidget.h"
+#include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
 #include "Gui/Views/CViewHeaderNameEdit.h"
@@ -220,6 +221,44 @@ QString digitalStepped(ADetailsPage *page, SimProcess *sim, int amp, const QStri
     return landed(sim, amp, property, channel, record, item, key, before, QStringLiteral("stepped with the Up key"));
 }
 
+// A number stepped once while the amplifier refuses writes of it: the field goes back to what
+// the amplifier holds, which has not changed, and the window's info bar says so.
+QString refusedStepped(ADetailsWidget *window, ADetailsPage *page, SimProcess *sim, int amp, const QString &property,
+                       int channel)
+{
+    using quorvel::Gui::Graphics::Items::CGraphicsDigital;
+    QString key;
+    CControlData *item = readControl(page, property, channel, 0, &key,
+                                     [](CControlData *c) { return dynamic_cast<CGraphicsDigital *>(c) != nullptr; });
+    auto *field = item ? dynamic_cast<CGraphicsDigital *>(item) : nullptr;
+    E2E_CHECK(field, property + QStringLiteral(": no number field that has read its value"));
+    const QString held = sim->get(amp, property, channel, 0);
+    E2E_CHECK(!held.isEmpty(), property + QStringLiteral(": the amplifier answers no value"));
+    sim->command(QStringLiteral("fault %1 status %2 0x0005").arg(amp).arg(property));
+    const QPoint at = page->mapFromScene(item->graphicsItem()->sceneBoundingRect().center());
+    QMouseEvent move(QEvent::MouseMove, at, page->viewport()->mapTo(page->window(), at), page->viewport()->mapToGlobal(at),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(page->viewport(), &move);
+    E2E_CHECK(waitUntil([field] { return field->entryField() != nullptr; }, kStepMs), property + QStringLiteral(": no entry field"));
+    QTest::keyClick(field->entryField()->spinBox(), Qt::Key_Up);
+    double shown = 0;
+    QString now;
+    const bool back = waitUntil(
+        [&] {
+            shown = item->remoteValue(key).toDouble();
+            now = sim->get(amp, property, channel, 0);
+            return window->infoBar()->notice().contains(QLatin1String("refused the change"))
+                && std::abs(shown - held.toDouble()) < 0.01 && now == held;
+        },
+        kStepMs);
+    sim->command(QStringLiteral("clear %1").arg(amp));
+    return back ? QString()
+                : QStringLiteral("%1 refused: the window shows %2 and \"%3\", the amplifier holds %4 (before %5)")
+                      .arg(property)
+                      .arg(shown)
+                      .arg(window->infoBar()->notice(), now, held);
+}
+
 // The input mode's text as the driver database names the values of both input-mode
 // properties (text 125).
 QString inputModeText(int mode)
@@ -336,6 +375,12 @@ QString E2eDriver::detailsWindowsWrite(int rigRow)
     seen = digitalStepped(general, sim, amp, QStringLiteral("ChStatus_MsDelay"), 1, 0);
     E2E_CHECK(seen.isEmpty(), amplifier + seen);
     picture(QStringLiteral("channel-window-%1").arg(remId), channelWindow);
+    // A write the CAN amplifier refuses: the field shows what it still holds, the window says why.
+    if (!kRig[rigRow].oca) {
+        seen = refusedStepped(channelWindow, general, sim, amp, QStringLiteral("ChStatus_MsDelay"), 1);
+        picture(QStringLiteral("channel-window-refused-%1").arg(remId), channelWindow);
+        E2E_CHECK(seen.isEmpty(), amplifier + seen);
+    }
 
     // The frequency generator's frequency and level, stepped with the keyboard on their page.
     ADetailsPage *generator = pageShown(channelWindow, P7742::GUI::CDVP_FrequencyGenerator);
