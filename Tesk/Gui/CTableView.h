@@ -87,10 +87,11 @@ protected:
     void changeEvent(QEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
-private:
     // The width the style draws the column's header text in, with its margins and the sort
     // mark's room; 0 for an empty header.
     int headerTextWidth(int column) const;
+
+private:
     // (minimum, maximum extra) of a shown column.
     QPair<int, int> columnSizeParams(int column) const;
     // Whether the cell's editor control has the keyboard focus.

@@ -263,11 +263,8 @@ void CSystemCheckSpeakerSelectionTab::setDefaultColumnSize()
     if (!table())
         return;
     ASystemCheckSpeakerSelectionTab::setDefaultColumnSize();
-    if (auto *view = qobject_cast<SystemCheckTable::CSystemCheckTableView *>(table())) {
-        using namespace ChannelTable;
-        for (ChannelColumn kind : { CCOL_SystemCheckStatus, CCOL_ZHF, CCOL_ZLF, CCOL_ZMFLFRear })
-            view->setColumnSizeParams(findColumnByCCOL(kind), 140, -1);
-    }
+    // The status and impedance columns the view sizes from what they show.
+    table()->resizeColumns();
 }
 
 void CSystemCheckSpeakerSelectionTab::updateTabBarState()

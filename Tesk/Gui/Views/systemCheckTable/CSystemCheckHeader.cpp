@@ -5,8 +5,10 @@
 #include "CSystemCheckTableModel.h"
 #include "CQuorvelStyle.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 
 namespace P7742::GUI::Views::SystemCheckTable {
 
@@ -60,8 +62,11 @@ QPixmap CSystemCheckHeader::createPixmap(ChannelColumn kind, int &x) const
     pixmap.fill(palette().color(group, QPalette::Mid));
     QPainter painter(&pixmap);
     painter.setPen(palette().color(group, QPalette::Text));
-    const QString caption = kind == CCOL_ZHF ? tr("ZHF Ohm") : kind == CCOL_ZLF ? tr("ZLF Ohm") : tr("ZMF/ZLF rear Ohm");
-    painter.drawText(QRect(QPoint(0, 0), QPoint(s - 6, h2 - 1)), Qt::AlignCenter, caption);
+    const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == section;
+    const QPixmap arrow = sorted ? sortArrow(sortIndicatorOrder()) : QPixmap();
+    // Centred in what the sort mark leaves.
+    const int captionRight = (s - 1) - (arrow.isNull() ? 5 : sortArrowRoom(arrow));
+    painter.drawText(QRect(QPoint(0, 0), QPoint(captionRight, h2 - 1)), Qt::AlignCenter, caption(kind));
     const auto *systemCheck = qobject_cast<const CSystemCheckTableModel *>(model());
     if (!systemCheck || systemCheck->graphicImpedanceDisplayMode()) {
         for (int label : { 4, 8, 16 }) {
@@ -73,15 +78,56 @@ QPixmap CSystemCheckHeader::createPixmap(ChannelColumn kind, int &x) const
         painter.drawText(QRect(0, h2, half, h2), Qt::AlignCenter, tr("calib"));
         painter.drawText(QRect(half, h2, half, h2), Qt::AlignCenter, tr("check"));
     }
-    if (isSortIndicatorShown() && sortIndicatorSection() == section) {
-        const QString path = sortIndicatorOrder() == Qt::DescendingOrder
-            ? QStringLiteral(":/quorvel/elements/images/arrowDown.png")
-            : QStringLiteral(":/quorvel/elements/images/arrowUp.png");
-        const QPixmap arrow(quorvel::Gui::CQuorvelStyle::resourcePath(path));
-        if (!arrow.isNull())
-            painter.drawPixmap((s - 1) - arrow.width() - 5, (height() - arrow.height()) / 2, arrow);
-    }
+    if (!arrow.isNull())
+        painter.drawPixmap((s - 1) - sortArrowRoom(arrow), (height() - arrow.height()) / 2, arrow);
     return pixmap;
+}
+
+QString CSystemCheckHeader::caption(ChannelColumn kind)
+{
+    switch (kind) {
+    case CCOL_ZHF:
+        return tr("ZHF Ohm");
+    case CCOL_ZLF:
+        return tr("ZLF Ohm");
+    case CCOL_ZMFLFRear:
+        return tr("ZMF/ZLF rear Ohm");
+    default:
+        return QString();
+    }
+}
+
+int CSystemCheckHeader::sectionWidthHint(ChannelColumn kind, const QFontMetrics &cells) const
+{
+    const QString text = caption(kind);
+    if (text.isEmpty())
+        return 0;
+    const QFontMetrics header = fontMetrics();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    const auto padded = [margin](int width) { return width + 2 * margin; };
+    // The pixmap is a pixel narrower than the section; the caption keeps clear of the sort
+    // mark, which any section may show.
+    const int arrowRoom = qMax(sortArrowRoom(sortArrow(Qt::AscendingOrder)), sortArrowRoom(sortArrow(Qt::DescendingOrder)));
+    const int captionNeed = padded(header.horizontalAdvance(text)) + arrowRoom + 2;
+    // The numeric display: "calib" and "check", and a value below each, on a half each.
+    const int label = qMax(header.horizontalAdvance(tr("calib")), header.horizontalAdvance(tr("check")));
+    const int value = cells.horizontalAdvance(QStringLiteral("888.8"));
+    const int halvesNeed = 2 * padded(qMax(label, value)) + 2;
+    // The graphic display: the scale's labels a quarter of the width apart, each in its 20 px.
+    const int scaleNeed = 4 * qMax(20, padded(header.horizontalAdvance(QStringLiteral("16")))) + 1;
+    return qMax(captionNeed, qMax(halvesNeed, scaleNeed));
+}
+
+QPixmap CSystemCheckHeader::sortArrow(Qt::SortOrder order)
+{
+    const QString path = order == Qt::DescendingOrder ? QStringLiteral(":/quorvel/elements/images/arrowDown.png")
+                                                      : QStringLiteral(":/quorvel/elements/images/arrowUp.png");
+    return QPixmap(quorvel::Gui::CQuorvelStyle::resourcePath(path));
+}
+
+int CSystemCheckHeader::sortArrowRoom(const QPixmap &arrow)
+{
+    return arrow.isNull() ? 0 : qRound(arrow.width() / arrow.devicePixelRatio()) + 5;
 }
 
 } // namespace P7742::GUI::Views::SystemCheckTable

@@ -21,6 +21,13 @@ public:
     // The overlay of an impedance section; null for any other kind or a section not shown.
     // x gets the section's position on the viewport.
     QPixmap createPixmap(ChannelTable::ChannelColumn kind, int &x) const;
+    // The caption painted over an impedance section; empty for any other kind.
+    static QString caption(ChannelTable::ChannelColumn kind);
+    // The narrowest section of an impedance kind that shows whole what the header paints over
+    // it (the caption beside the sort mark, the scale's or the "calib" and "check" labels) and
+    // the values its cells paint in the font given, with the style's header margin about each
+    // text; 0 for any other kind.
+    int sectionWidthHint(ChannelTable::ChannelColumn kind, const QFontMetrics &cells) const;
     int drawingOffset() const { return m_offset; }
 
 public slots:
@@ -30,6 +37,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The sort mark of the order: the style's arrow image.
+    static QPixmap sortArrow(Qt::SortOrder order);
+    // The room the sort mark takes at a section's right edge, its gap included.
+    static int sortArrowRoom(const QPixmap &arrow);
+
     int m_offset = 0;
 };
 

@@ -1,6 +1,7 @@
 // The system check table's default sort and column sizes.
 #include "CSystemCheckTableView.h"
 
+#include "CSystemCheckHeader.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
 
 namespace P7742::GUI::Views::SystemCheckTable {
@@ -20,10 +21,23 @@ void CSystemCheckTableView::initSort()
     applyDefaultSort(channels->findColumnByCCOL(ChannelTable::CCOL_Name), Qt::AscendingOrder, true);
 }
 
-void CSystemCheckTableView::setColumnSizeParams(int column, int minimumWidth, int maximumExtraWidth)
+void CSystemCheckTableView::resizeColumns()
 {
-    CTableView::setColumnSizeParams(column, minimumWidth, maximumExtraWidth);
-    resizeColumns();
+    using namespace ChannelTable;
+    const auto *channels = qobject_cast<const CChannelTableModel *>(model());
+    const auto *header = qobject_cast<const CSystemCheckHeader *>(horizontalHeader());
+    if (channels && header) {
+        // The status column's header says what it holds; its cells' texts may be elided.
+        const int status = channels->findColumnByCCOL(CCOL_SystemCheckStatus);
+        if (status >= 0)
+            setColumnSizeParams(status, headerTextWidth(status), -1);
+        for (ChannelColumn kind : { CCOL_ZLF, CCOL_ZHF, CCOL_ZMFLFRear }) {
+            const int column = channels->findColumnByCCOL(kind);
+            if (column >= 0)
+                setColumnSizeParams(column, header->sectionWidthHint(kind, fontMetrics()), -1);
+        }
+    }
+    CTableView::resizeColumns();
 }
 
 } // namespace P7742::GUI::Views::SystemCheckTable

@@ -1,7 +1,8 @@
 #pragma once
 
 // CSystemCheckTableView: the system check table's view: sorted by the channel name at first,
-// whatever the stored column sort says.
+// whatever the stored column sort says; its status and impedance columns sized from what they
+// show.
 
 #include "Gui/Views/channelTable/ANoiseGenChannelTableView.h"
 
@@ -17,8 +18,9 @@ public:
 
     // Ascending by the channel name's column; nothing without a channel model.
     void initSort() override;
-    // The column's size limits, applied at once.
-    void setColumnSizeParams(int column, int minimumWidth, int maximumExtraWidth);
+    // The status and impedance columns at least as wide as what they show, measured in the
+    // fonts in use, then the columns spread.
+    void resizeColumns() override;
 };
 
 } // namespace P7742::GUI::Views::SystemCheckTable

@@ -33,9 +33,12 @@
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierTab.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierView.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesTab.h"
+#include "Gui/Views/systemCheckTable/CSystemCheckHeader.h"
 
 #include <QAbstractScrollArea>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -355,6 +358,71 @@ QStringList headerFaults(QWidget *top)
     return faults;
 }
 
+// The columns (from the left) that hold ink of a colour other than the background in the
+// image's rows top to bottom.
+QPair<int, int> inkColumns(const QImage &image, int top, int bottom, QRgb background)
+{
+    int left = -1;
+    int right = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = qMax(0, top); y <= qMin(bottom, image.height() - 1); ++y)
+            if (image.pixel(x, y) != background) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+    return qMakePair(left, right);
+}
+
+// The captions a system check header paints over its impedance sections (not header texts
+// of the model): each as wide in its section's picture as the caption drawn alone in the
+// header's font, and its section inside the header. The list does not scroll across.
+QStringList paintedHeaderFaults(QWidget *top)
+{
+    using SystemCheckTable::CSystemCheckHeader;
+    QStringList faults;
+    for (auto *header : top->findChildren<CSystemCheckHeader *>()) {
+        if (!header->isVisibleTo(top))
+            continue;
+        if (auto *table = qobject_cast<QAbstractScrollArea *>(header->parentWidget()))
+            if (table->horizontalScrollBar()->maximum() > 0)
+                faults << QStringLiteral("system check list scrolls across (%1 wide in %2)")
+                              .arg(header->length()).arg(header->width());
+        const QRgb background = header->palette().color(QPalette::Active, QPalette::Mid).rgb();
+        const int half = (header->height() - 1) / 2;
+        for (ChannelTable::ChannelColumn kind : { ChannelTable::CCOL_ZLF, ChannelTable::CCOL_ZHF,
+                                                  ChannelTable::CCOL_ZMFLFRear }) {
+            int x = 0;
+            const QPixmap painted = header->createPixmap(kind, x);
+            if (painted.isNull())
+                continue;
+            const QString caption = CSystemCheckHeader::caption(kind);
+            if (x < 0 || x + painted.width() > header->width())
+                faults << QStringLiteral("painted header \"%1\" outside its header (%2 to %3 in %4)")
+                              .arg(caption).arg(x).arg(x + painted.width()).arg(header->width());
+            QImage alone(header->fontMetrics().horizontalAdvance(caption) * 2 + 40, half, QImage::Format_RGB32);
+            alone.fill(background);
+            {
+                QPainter painter(&alone);
+                painter.setFont(header->font());
+                painter.setPen(header->palette().color(QPalette::Active, QPalette::Text));
+                painter.drawText(alone.rect(), Qt::AlignCenter, caption);
+            }
+            const QPair<int, int> whole = inkColumns(alone, 0, half - 1, background);
+            // The caption's ink, left of the sort mark where the section shows it.
+            const QImage image = painted.toImage().convertToFormat(QImage::Format_RGB32);
+            const QPair<int, int> shown = inkColumns(image.copy(0, 0, image.width(), half), 0, half - 1, background);
+            const int wholeWidth = whole.second - whole.first + 1;
+            const int shownWidth = shown.first < 0 ? 0 : shown.second - shown.first + 1;
+            if (header->sortIndicatorSection() != header->logicalIndexAt(x + 1) && shownWidth + 1 < wholeWidth)
+                faults << QStringLiteral("painted header \"%1\" cut (%2 of %3 px of ink in a section of %4)")
+                              .arg(caption).arg(shownWidth).arg(wholeWidth).arg(painted.width() + 1);
+        }
+    }
+    return faults;
+}
+
 // The comparison table's cell editors (their step buttons) that the user cannot bring whole
 // into view: scrolled across as far as it goes, each editor inside the viewport, none under
 // the vertical scroll bar.
@@ -648,7 +716,7 @@ private slots:
             QCoreApplication::sendPostedEvents(); // layouts settle
             QCoreApplication::processEvents();
             const QStringList found = toolBarFaults(window->mainToolBar()) + windowTextFaults(window) +
-                geometryFaults(window) + headerFaults(window);
+                geometryFaults(window) + headerFaults(window) + paintedHeaderFaults(window);
             for (const QString &fault : found) {
                 if (!places.contains(fault))
                     faults << fault;
