@@ -24,7 +24,8 @@
 # (the end-to-end session starts its rig from it), and seeds the settings below the folder.
 # Environment: TESK_SIM_BIN, the folder of ready-built oca-test-device and can-amp-sim (then
 # nothing is built); TESK_APP, the application (default: Tesk beside them); TESK_SIM_SETTINGS,
-# the settings folder (default: sim-settings in the build tree).
+# the settings folder (default: sim-settings in the build tree); TESK_SIM_BOX_PORT, the Ethernet
+# box's port on 127.0.0.1 (default 10001; a free one when it is taken; 0 any).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -144,10 +145,18 @@ plan() {
         fi
     done
     if [ "${#can[@]}" -gt 0 ]; then
-        echo "can-amp-sim ${can[*]} --box $box --bind 127.0.0.1 --ident 127.0.0.1" \
-            "--pty-link $links/nesko0 --app-settings $config"
+        # A fixed port, so that the box has the same name (and its tick Active) run after run.
+        echo "can-amp-sim ${can[*]} --box $box --bind 127.0.0.1 --port $box_port" \
+            "--ident 127.0.0.1 --pty-link $links/nesko0 --app-settings $config"
     fi
 }
+
+# The Ethernet box's port (can-amp-sim takes a free one, and says so, when it is taken).
+box_port=${TESK_SIM_BOX_PORT:-10001}
+if ! [[ "$box_port" =~ ^[0-9]+$ ]] || [ "$box_port" -gt 65535 ]; then
+    echo "sim.sh: TESK_SIM_BOX_PORT is not a port: $box_port" >&2
+    exit 2
+fi
 
 # Announced only inside the private namespace with its own mDNS daemon.
 dnssd=--no-dnssd

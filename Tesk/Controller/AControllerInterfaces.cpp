@@ -146,11 +146,19 @@ void AController::takeInScanResult(const QList<CRemoteInterface> &scanned)
         }
     }
     for (const Entry &entry : qAsConst(added)) {
-        if (m_remLib)
-            m_remLib->addInterface(entry.info);
+        const bool taken = m_remLib && m_remLib->addInterface(entry.info);
         CInterfaceRecord record;
-        if (!readInterface(entry.info.name, record, kInterfaceDescriptions | kInterfaceState))
-            continue;
+        if (!readInterface(entry.info.name, record, kInterfaceDescriptions | kInterfaceState)) {
+            // The OCA network announces what it took from its own thread, later: the record is
+            // made here, so that a placeholder's mark is not lost (the late announcement then
+            // finds it in place and changes nothing).
+            const CInterfaceRecord *made = taken ? common->addInterface(entry.info) : nullptr;
+            if (made == nullptr)
+                continue;
+            emitDataAdded(DT_Interface, made->uniqueId());
+            if (!readInterface(entry.info.name, record, kInterfaceDescriptions | kInterfaceState))
+                continue;
+        }
         record.setValidMembers(kInterfaceState);
         record.setConnected(entry.info.state == 1);
         record.setTimeout(false);

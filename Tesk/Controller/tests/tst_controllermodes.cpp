@@ -420,19 +420,35 @@ void TestControllerModes::lastSessionSurvivesRestart_data()
 {
     // As the CAN road reports boxes: a unique name, no description.
     QTest::addColumn<CRemoteInterface>("box");
-    QTest::newRow("USB box") << nesko();
-    QTest::newRow("Ethernet box") << ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5"));
+    QTest::addColumn<bool>("announcedLater");
+    QTest::newRow("USB box") << nesko() << false;
+    QTest::newRow("Ethernet box") << ostra(QStringLiteral("B1"), QStringLiteral("box1-CAN-1-0"), QStringLiteral("198.51.100.5"))
+                                  << false;
+    // The OCA network's one interface, announced from the library's thread: after the scan.
+    CRemoteInterface network;
+    network.name = QStringLiteral("OCA");
+    network.type = QStringLiteral("OCA");
+    network.state = 1;
+    network.busType = quorvel::RemLib::RIBT_OCA;
+    QTest::newRow("OCA network") << network << true;
 }
 
 void TestControllerModes::lastSessionSurvivesRestart()
 {
     QFETCH(CRemoteInterface, box);
+    QFETCH(bool, announcedLater);
     CRemoteInterface taken = box;
     taken.name = AController::createUniqueInterfaceName(box);
     const auto scan = [&](ControllerFixture &f) {
-        f.can->answers.insert(QStringLiteral("addInterface"), true);
-        f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(taken));
-        f.controller->onScanningInterfaces(true, { box });
+        FakeRemoteModule *module = box.busType == quorvel::RemLib::RIBT_OCA ? f.oca : f.can;
+        module->answers.insert(QStringLiteral("addInterface"), true);
+        module->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(taken));
+        {
+            const QSignalBlocker later(announcedLater ? module : nullptr);
+            f.controller->onScanningInterfaces(true, { box });
+        }
+        if (announcedLater)
+            emit module->interfaceAdded(taken.name);
         QStringList ids;
         f.controller->listValueRecordIdentifiers(DG_Interface, ids);
         return ids;

@@ -116,6 +116,10 @@ int main(int argc, char **argv)
         QStringLiteral("Address the box listens on (all interfaces only inside a private "
                        "network namespace)."),
         QStringLiteral("address"), QStringLiteral("127.0.0.1"));
+    const QCommandLineOption portOption(QStringLiteral("port"),
+        QStringLiteral("Port the Ethernet box listens on, so that it keeps its name from run to "
+                       "run; when it is taken, a free one (said in a \"note\" line); 0 any."),
+        QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption identOption(QStringLiteral("ident"),
         QStringLiteral("Answer box idents on UDP 33333 as the box at this address (on all "
                        "interfaces, broadcasts too, when --bind is 0.0.0.0)."),
@@ -135,7 +139,7 @@ int main(int argc, char **argv)
                        "own)."),
         QStringLiteral("folder"));
     parser.addOptions({ rigOption, ampOption, remIdOption, countOption, seedOption, serialOption,
-                        dbOption, boxOption, bindOption, identOption, ptyOption, renewalOption,
+                        dbOption, boxOption, bindOption, portOption, identOption, ptyOption, renewalOption,
                         listOption, appSettingsOption });
     parser.process(app);
 
@@ -205,10 +209,21 @@ int main(int argc, char **argv)
     std::unique_ptr<IdentResponder> ident;
     if (kind == QLatin1String("ostra-tcp") || kind == QLatin1String("ostra-udp")) {
         const bool tcp = kind == QLatin1String("ostra-tcp");
-        if (tcp ? !box.listenTcp(bind) : !box.bindUdp(bind))
+        bool portOk = false;
+        const uint wanted = parser.value(portOption).toUInt(&portOk);
+        if (!portOk || wanted > 65535)
+            return fail(QStringLiteral("bad port %1").arg(parser.value(portOption)));
+        const auto listen = [&](quint16 at) { return tcp ? box.listenTcp(bind, at) : box.bindUdp(bind, at); };
+        const QString protocol = tcp ? QStringLiteral("TCP") : QStringLiteral("UDP");
+        // The wanted port, or else any free one: the box then answers under another name.
+        const bool atWanted = listen(quint16(wanted));
+        if (!atWanted && (wanted == 0 || !listen(0)))
             return fail(QStringLiteral("cannot listen on %1").arg(bind.toString()));
         const quint16 port = tcp ? box.tcpPort() : box.udpPort();
-        const QString protocol = tcp ? QStringLiteral("TCP") : QStringLiteral("UDP");
+        if (!atWanted)
+            print(QStringLiteral("note %1 port %2 is taken: the box listens on %3 and gets another "
+                                 "name than in a run on %2")
+                      .arg(protocol).arg(wanted).arg(port));
         print(QStringLiteral("box %1 %2 %3").arg(protocol.toLower(), bind.toString()).arg(port));
         // The stored interface that opens this box.
         const QString group = QStringLiteral("CanInterfaces/Ostra-can-amp-sim");

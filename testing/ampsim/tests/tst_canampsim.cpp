@@ -4,6 +4,7 @@
 #include "SimProcess.h"
 
 #include <QNetworkDatagram>
+#include <QTcpServer>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -36,6 +37,8 @@ private slots:
     void commands();
     void routinesRun();
     void identResponder();
+    void boxPort_data();
+    void boxPort();
     void endsOnSigterm();
 };
 
@@ -61,6 +64,8 @@ void TestCanAmpSim::refusedStarts_data()
     QTest::newRow("unknown model") << QStringList { "--amp", "Nomodel" } << "error unknown model Nomodel";
     QTest::newRow("bad rig") << QStringList { "--rig", "Kelo:1.01" } << "error bad rig Kelo:1.01";
     QTest::newRow("no rig") << QStringList {} << "error no rig (--rig or --amp)";
+    QTest::newRow("bad port") << QStringList { "--rig", "Kelo:1.01:1", "--port", "70000" }
+                              << "error bad port 70000";
     QTest::newRow("unknown box") << QStringList { "--rig", "Kelo:1.01:1", "--box", "serial" }
                                  << "error unknown box serial";
 }
@@ -149,6 +154,56 @@ void TestCanAmpSim::identResponder()
     QCOMPARE(reply.mid(4, 4), QByteArray::fromHex("7f000001"));
     QCOMPARE(quint8(reply.at(9)), quint8(1)); // UDP
     QCOMPARE(quint16(quint8(reply.at(10)) << 8 | quint8(reply.at(11))), port);
+    QVERIFY(sim.stop());
+}
+
+void TestCanAmpSim::boxPort_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("tcp") << QStringLiteral("ostra-tcp");
+    QTest::newRow("udp") << QStringLiteral("ostra-udp");
+}
+
+// The Ethernet box listens on the port asked for, or, while another holds it, on a free one
+// and says so.
+void TestCanAmpSim::boxPort()
+{
+    QFETCH(QString, box);
+    const bool tcp = box == QLatin1String("ostra-tcp");
+    const QString protocol = tcp ? QStringLiteral("tcp") : QStringLiteral("udp");
+    QTcpServer tcpHolder;
+    QUdpSocket udpHolder;
+    const auto hold = [&](quint16 at) {
+        return tcp ? tcpHolder.listen(QHostAddress::LocalHost, at)
+                   : udpHolder.bind(QHostAddress::LocalHost, at, QAbstractSocket::DontShareAddress);
+    };
+    QVERIFY(hold(0));
+    const quint16 taken = tcp ? tcpHolder.serverPort() : udpHolder.localPort();
+    const QStringList arguments { QStringLiteral("--rig"), QStringLiteral("Holma:1.01:1"), QStringLiteral("--box"), box,
+                                  QStringLiteral("--port"), QString::number(taken) };
+    {
+        SimProcess sim(QStringLiteral(AMPSIM_PROGRAM), arguments);
+        QVERIFY(sim.start());
+        const quint16 port = quint16(sim.startValue(QStringLiteral("box %1 127.0.0.1 ").arg(protocol)).toUInt());
+        QVERIFY(port > 0 && port != taken);
+        QVERIFY2(sim.startValue(QStringLiteral("note %1 port %2 is taken: the box listens on %3 ")
+                                    .arg(protocol.toUpper()).arg(taken).arg(port))
+                     .startsWith(QLatin1String("and gets another name")),
+                 qPrintable(sim.startLines().join(QLatin1Char('|'))));
+        QVERIFY(sim.stop());
+    }
+    tcpHolder.close();
+    udpHolder.close();
+    SimProcess sim(QStringLiteral(AMPSIM_PROGRAM), arguments);
+    QVERIFY(sim.start());
+    QCOMPARE(sim.startValue(QStringLiteral("box %1 127.0.0.1 ").arg(protocol)).toUInt(), uint(taken));
+    QVERIFY(!sim.startLines().join(QLatin1Char('|')).contains(QLatin1String("note ")));
+    // While it runs, the port is its own: a second box falls back.
+    SimProcess second(QStringLiteral(AMPSIM_PROGRAM), arguments);
+    QVERIFY(second.start());
+    QVERIFY(second.startValue(QStringLiteral("box %1 127.0.0.1 ").arg(protocol)).toUInt() != uint(taken));
+    QVERIFY(second.startValue(QStringLiteral("note ")).startsWith(protocol.toUpper()));
+    QVERIFY(second.stop());
     QVERIFY(sim.stop());
 }
 

@@ -737,12 +737,22 @@ private slots:
         };
         const QString file = QStringLiteral("\"$XDG_CONFIG_HOME/Quorvel GmbH/Tesk V2.conf\"");
         // The stand-in stores what the application would: an interface ticked Active.
-        QString out = run({}, QStringLiteral("printf '[Interfaces]\\nOstraActive=true\\n' >>") + file);
+        QString out = run({}, QStringLiteral("printf '[Interfaces]\\nOstraActive=true\\n' >>") + file
+                                  + QStringLiteral("; cat ") + file);
         QVERIFY2(!out.startsWith(QLatin1String("failed")), qPrintable(out));
         QVERIFY2(out.contains(kept.path()), qPrintable(out));
+        // The box keeps its port, so its stored interface (and the name the application knows
+        // it by) is the same next time: in a namespace of its own nothing else holds it.
+        const QRegularExpression portLine(QStringLiteral("Ostra-can-amp-sim\\\\Port=(\\d+)"));
+        const QString firstPort = portLine.match(out).captured(1);
+        QVERIFY2(!firstPort.isEmpty(), qPrintable(out));
+        if (::geteuid() == 0)
+            QCOMPARE(firstPort, QStringLiteral("10001"));
 
         out = run({}, QStringLiteral("cat ") + file);
         QVERIFY2(out.contains(QLatin1String("OstraActive=true")), qPrintable(out));
+        if (!out.contains(QLatin1String("note TCP port")))
+            QCOMPARE(portLine.match(out).captured(1), firstPort);
         QCOMPARE(out.count(QLatin1String("WebUpdateMode=0")), 1);
         QVERIFY2(out.contains(QLatin1String("Ostra-can-amp-sim\\IP-Address=127.0.0.1")), qPrintable(out));
 

@@ -252,6 +252,8 @@ QString E2eDriver::startRig()
     QProcess plan;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TESK_SIM_BIN"), m_bin);
+    // Any free port for the box: sessions and suites beside this one start boxes of their own.
+    environment.insert(QStringLiteral("TESK_SIM_BOX_PORT"), QStringLiteral("0"));
     plan.setProcessEnvironment(environment);
     plan.start(QStringLiteral("bash"), QStringList({ QStringLiteral(TESK_SIM_SCRIPT), QStringLiteral("--plan"), config })
                                            + rigArguments());
