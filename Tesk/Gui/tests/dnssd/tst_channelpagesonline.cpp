@@ -4,6 +4,7 @@
 // in Tuning mode the frequency generator's, Stavik's and Diagnostics' controls, the large EQ
 // opened from the EQ page with its band handle dragged, and a channel strip's level are
 // operated with the mouse and the keyboard, and every value is read back at the amplifier.
+#include "ChoiceControls.h"
 #include "ControllerFixture.h"
 #include "OnlinePageSupport.h"
 #include "SimProcess.h"
@@ -784,49 +785,6 @@ QString inputModeCell(quint16 device)
     return model.index(0, 1).data().toString();
 }
 
-// The text of the item's current value among its choices.
-QString shownChoice(const Item *item)
-{
-    const QVariant value = item->remoteValue(QVariant());
-    for (int index = 0; index < item->count(); ++index) {
-        QString text;
-        QVariant choice;
-        if (item->valueAt(index, text, choice, QString()) && choice.toInt() == value.toInt())
-            return text;
-    }
-    return QStringLiteral("(%1 not among the choices)").arg(value.toString());
-}
-
-// The choice of the value taken as a user does: the list walked with the keyboard, the radio
-// button clicked.
-bool choose(Item *item, int value)
-{
-    using quorvel::Gui::Graphics::Items::CGraphicsComboBox;
-    using quorvel::Gui::Graphics::Items::CGraphicsRadioButton;
-    int wanted = -1;
-    for (int index = 0; index < item->count() && wanted < 0; ++index) {
-        QString text;
-        QVariant choice;
-        if (item->valueAt(index, text, choice, QString()) && choice.toInt() == value)
-            wanted = index;
-    }
-    if (wanted < 0)
-        return false;
-    if (auto *list = dynamic_cast<CGraphicsComboBox *>(item)) {
-        list->comboBox()->setFocus();
-        for (int guard = 0; list->comboBox()->currentIndex() != wanted && guard < list->count(); ++guard)
-            QTest::keyClick(list->comboBox(), list->comboBox()->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
-        return list->comboBox()->currentIndex() == wanted;
-    }
-    auto *radio = dynamic_cast<CGraphicsRadioButton *>(item);
-    auto *view = radio && radio->scene() && !radio->scene()->views().isEmpty() ? radio->scene()->views().first() : nullptr;
-    if (!view || !radio->choiceAt(wanted))
-        return false;
-    QGraphicsItem *button = static_cast<Item *>(radio->choiceAt(wanted))->graphicsItem();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(button->sceneBoundingRect().center()));
-    return true;
-}
-
 } // namespace
 
 void TestChannelPagesOnline::inputModeOneValue_data()
@@ -849,18 +807,18 @@ void TestChannelPagesOnline::inputModeOneValue()
     QVERIFY(mode);
     QString held;
     for (int value : { 2, 1 }) {
-        QVERIFY2(choose(mode, value), qPrintable(QStringLiteral("no choice %1 on the page").arg(value)));
+        QVERIFY2(chooseValue(mode, value), qPrintable(QStringLiteral("no choice %1 on the page").arg(value)));
         QVERIFY2(amp.reaches(property, 0, 0, value, &held),
                  qPrintable(QStringLiteral("the amplifier holds %1 after the page chose %2").arg(held).arg(value)));
         QString cell;
         QVERIFY2(waitUntil(
                      [&] {
                          cell = inputModeCell(id);
-                         return mode->remoteValue(QVariant()).toInt() == value && cell == shownChoice(mode);
+                         return mode->remoteValue(QVariant()).toInt() == value && cell == shownChoice(mode, QVariant());
                      },
                      kValueMs),
                  qPrintable(QStringLiteral("the amplifier holds %1, the page shows %2, the list %3")
-                                .arg(held, shownChoice(mode), cell)));
+                                .arg(held, shownChoice(mode, QVariant()), cell)));
     }
 }
 
@@ -914,11 +872,11 @@ void TestChannelPagesOnline::inputModeAfterReopen()
         QVERIFY2(waitUntil(
                      [&] {
                          cell = inputModeCell(id);
-                         return cell == shownChoice(mode) && mode->remoteValue(QVariant()).toInt() == atAmp(a.id).get(a.property, 0).toInt();
+                         return cell == shownChoice(mode, QVariant()) && mode->remoteValue(QVariant()).toInt() == atAmp(a.id).get(a.property, 0).toInt();
                      },
                      kValueMs),
                  qPrintable(QStringLiteral("%1: the amplifier holds %2, the page shows %3, the list %4")
-                                .arg(a.remId.toString(), atAmp(a.id).get(a.property, 0), shownChoice(mode), cell)));
+                                .arg(a.remId.toString(), atAmp(a.id).get(a.property, 0), shownChoice(mode, QVariant()), cell)));
         QCOMPARE(cell, QStringLiteral("Dig"));
     }
 }

@@ -4,6 +4,7 @@
 #include "E2eDriver.h"
 
 #include "BoundedWait.h"
+#include "ChoiceControls.h"
 #include "SimProcess.h"
 
 #include "Controller/P7742Globals.h"
@@ -489,49 +490,6 @@ ADetailsPage *pageWith(QWidget *root, const QString &property, int channel)
     return nullptr;
 }
 
-// The text of the control's value among its choices.
-QString shownChoice(CControlData *item, const QString &key)
-{
-    const QVariant value = item->remoteValue(key);
-    for (int index = 0; index < item->count(); ++index) {
-        QString text;
-        QVariant choice;
-        if (item->valueAt(index, text, choice, QString()) && choice.toInt() == value.toInt())
-            return text;
-    }
-    return QStringLiteral("(%1 not among the choices)").arg(value.toString());
-}
-
-// The choice of that value taken as a person does: the radio button clicked, the list walked
-// with the keyboard.
-bool chooseValue(ADetailsPage *page, CControlData *item, int value)
-{
-    using quorvel::Gui::Graphics::Items::CGraphicsComboBox;
-    using quorvel::Gui::Graphics::Items::CGraphicsRadioButton;
-    int wanted = -1;
-    for (int index = 0; index < item->count() && wanted < 0; ++index) {
-        QString text;
-        QVariant choice;
-        if (item->valueAt(index, text, choice, QString()) && choice.toInt() == value)
-            wanted = index;
-    }
-    if (wanted < 0)
-        return false;
-    if (auto *list = dynamic_cast<CGraphicsComboBox *>(item)) {
-        QComboBox *box = list->comboBox();
-        box->setFocus();
-        for (int guard = 0; box->currentIndex() != wanted && guard < list->count(); ++guard)
-            QTest::keyClick(box, box->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
-        return box->currentIndex() == wanted;
-    }
-    auto *radio = dynamic_cast<CGraphicsRadioButton *>(item);
-    if (radio == nullptr || radio->choiceAt(wanted) == nullptr)
-        return false;
-    QGraphicsItem *button = static_cast<CControlData *>(radio->choiceAt(wanted))->graphicsItem();
-    QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, page->mapFromScene(button->sceneBoundingRect().center()));
-    return true;
-}
-
 } // namespace
 
 QString E2eDriver::inputModeAfterReopen()
@@ -557,7 +515,7 @@ QString E2eDriver::inputModeAfterReopen()
         QString key;
         CControlData *mode = modeOnPage(row, &page, &key);
         E2E_CHECK(mode, amplifier(row) + QStringLiteral("no input mode read on the General page"));
-        E2E_CHECK(chooseValue(page, mode, 2), amplifier(row) + QStringLiteral("no choice \"Dig\" on the page"));
+        E2E_CHECK(chooseValue(mode, 2), amplifier(row) + QStringLiteral("no choice \"Dig\" on the page"));
         QString held;
         E2E_CHECK(waitUntil([&] { return (held = simulatorValue(row.rigRow, 0, QLatin1String(row.property))) == QLatin1String("2"); }, kStepMs),
                   amplifier(row) + QStringLiteral("the page chose Dig, the amplifier holds %1 %2").arg(QLatin1String(row.property), held));
