@@ -256,8 +256,8 @@ double rawRead(const QString &path, qint64 &rows)
 }
 
 // The reference for the open: every row of the file written into an empty database (a file,
-// or ":memory:"), the schema taken from the file, one prepared insert per table, one
-// transaction. What an open cannot do with less: read each row once and write it once.
+// or ":memory:", with the working database's pragmas), the schema taken from the file, one
+// prepared insert per table, one transaction. What an open cannot do with less: read each row once and write it once.
 double rawWrite(const QString &from, const QString &to, qint64 &rows)
 {
     if (to != QLatin1String(":memory:"))
@@ -274,6 +274,10 @@ double rawWrite(const QString &from, const QString &to, qint64 &rows)
     if (sqlite3_open_v2(from.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
         || sqlite3_open(to.toUtf8().constData(), &target) != SQLITE_OK)
         return done(false);
+    // As the working database is kept: its own connection's alone, no syncs.
+    for (const char *pragma : { "PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY",
+                                "PRAGMA temp_store = MEMORY", "PRAGMA main.locking_mode = EXCLUSIVE" })
+        sqlite3_exec(target, pragma, nullptr, nullptr, nullptr);
     QList<QByteArray> schema;
     QStringList tables;
     sqlite3_stmt *list = nullptr;
