@@ -8,8 +8,11 @@
 // - saveProject in total and per phase (copy, fsync, rename, folder fsync) through a timing
 //   file-system seam;
 // - raw: every table's rows read through the C API with prepared statements, sqlite3_backup of
-//   the working database into a new file plus fsync, and a plain file copy plus fsync.
-// Printed: times, MB/s and ratios (reference: the save within 2x the raw copy). Not pass/fail.
+//   the working database into a new file plus fsync, a plain file copy plus fsync, and every
+//   row written into an empty database (a file and one in memory; the schema from the file,
+//   prepared inserts, one transaction).
+// Printed: times, MB/s and ratios (references: the save within 2x the raw copy, the open
+// against the rows written into an empty database file). Not pass/fail.
 // --without-sources leaves the source groups, slots and their data out.
 // Usage: tesk-project-file-bench [--runs N] [--without-sources]   (default 3 runs)
 // Run it inside a private network namespace (its remote library scans).
@@ -252,6 +255,77 @@ double rawRead(const QString &path, qint64 &rows)
     return bytes >= 0 ? msSince(timer) : -1;
 }
 
+// The reference for the open: every row of the file written into an empty database (a file,
+// or ":memory:", with the working database's pragmas), the schema taken from the file, one
+// prepared insert per table, one transaction. What an open cannot do with less: read each row once and write it once.
+double rawWrite(const QString &from, const QString &to, qint64 &rows)
+{
+    if (to != QLatin1String(":memory:"))
+        QFile::remove(to);
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3 *source = nullptr;
+    sqlite3 *target = nullptr;
+    const auto done = [&](bool ok) {
+        sqlite3_close(target);
+        sqlite3_close(source);
+        return ok ? msSince(timer) : -1;
+    };
+    if (sqlite3_open_v2(from.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+        || sqlite3_open(to.toUtf8().constData(), &target) != SQLITE_OK)
+        return done(false);
+    // As the working database is kept: its own connection's alone, no syncs.
+    for (const char *pragma : { "PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY",
+                                "PRAGMA temp_store = MEMORY", "PRAGMA main.locking_mode = EXCLUSIVE" })
+        sqlite3_exec(target, pragma, nullptr, nullptr, nullptr);
+    QList<QByteArray> schema;
+    QStringList tables;
+    sqlite3_stmt *list = nullptr;
+    // Tables before indexes, so that each index is built as the rows come, as in a working
+    // database made from the schema.
+    sqlite3_prepare_v2(source,
+                       "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                       "AND name NOT LIKE 'sqlite_%' ORDER BY type = 'table' DESC, rowid",
+                       -1, &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW) {
+        schema << QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(list, 2)));
+        if (qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(list, 0)), "table") == 0)
+            tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(list, 1)));
+    }
+    sqlite3_finalize(list);
+    bool ok = sqlite3_exec(target, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const QByteArray &sql : qAsConst(schema))
+        ok = ok && sqlite3_exec(target, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    rows = 0;
+    for (const QString &table : qAsConst(tables)) {
+        if (!ok)
+            break;
+        sqlite3_stmt *select = nullptr;
+        const QByteArray quoted = "\"" + table.toUtf8().replace("\"", "\"\"") + "\"";
+        if (sqlite3_prepare_v2(source, "SELECT * FROM " + quoted, -1, &select, nullptr) != SQLITE_OK) {
+            ok = false;
+            break;
+        }
+        const int columns = sqlite3_column_count(select);
+        QByteArray insert = "INSERT INTO " + quoted + " VALUES (";
+        for (int c = 0; c < columns; ++c)
+            insert += c == 0 ? "?" : ", ?";
+        insert += ")";
+        sqlite3_stmt *write = nullptr;
+        ok = sqlite3_prepare_v2(target, insert.constData(), -1, &write, nullptr) == SQLITE_OK;
+        while (ok && sqlite3_step(select) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c)
+                sqlite3_bind_value(write, c + 1, sqlite3_column_value(select, c));
+            ok = sqlite3_step(write) == SQLITE_DONE && sqlite3_reset(write) == SQLITE_OK;
+            ++rows;
+        }
+        sqlite3_finalize(write);
+        sqlite3_finalize(select);
+    }
+    ok = ok && sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return done(ok);
+}
+
 bool syncPath(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -419,6 +493,19 @@ int main(int argc, char **argv)
     const BenchTiming::Stats read = BenchTiming::timed(runs, [&] { rawRead(projectPath, rows); });
     BenchTiming::print("raw: read every row", read);
     std::printf("  %lld rows\n", static_cast<long long>(rows));
+    const QString writePath = out.filePath(QStringLiteral("written.db"));
+    qint64 writtenRows = 0;
+    const BenchTiming::Stats write = BenchTiming::timed(runs, [&] {
+        if (rawWrite(projectPath, writePath, writtenRows) < 0)
+            std::fprintf(stderr, "writing the rows into an empty database failed\n");
+    });
+    BenchTiming::print("raw: every row written into an empty database file", write);
+    std::printf("  %lld rows\n", static_cast<long long>(writtenRows));
+    const BenchTiming::Stats writeMemory = BenchTiming::timed(runs, [&] {
+        if (rawWrite(projectPath, QStringLiteral(":memory:"), writtenRows) < 0)
+            std::fprintf(stderr, "writing the rows into an empty database in memory failed\n");
+    });
+    BenchTiming::print("raw: every row written into an empty database in memory", writeMemory);
     const QString backupPath = out.filePath(QStringLiteral("backup.db"));
     // The working database is locked by its own connection for as long as the project is
     // open: the backup reads a plain copy of it.
@@ -443,26 +530,35 @@ int main(int argc, char **argv)
     const int pairs = BenchTiming::countArgument(app.arguments(), QStringLiteral("--pairs"), 5);
     std::vector<double> pairRatios;
     std::vector<double> pairCpuRatios;
+    std::vector<double> pairWriteRatios;
     for (int i = 0; i < pairs; ++i) {
         qint64 pairRows = 0;
         const BenchTiming::Stats pairRead = BenchTiming::timed(1, [&] { rawRead(projectPath, pairRows); });
+        const BenchTiming::Stats pairWrite =
+            BenchTiming::timed(1, [&] { rawWrite(projectPath, writePath, pairRows); });
         const BenchTiming::Stats pairOpen = BenchTiming::timed(1, [&] {
             if (projects->openProject(projectPath) != 0)
                 std::fprintf(stderr, "openProject failed\n");
         });
         pairRatios.push_back(pairOpen.p50 / pairRead.p50);
         pairCpuRatios.push_back(pairOpen.cpuP50 / pairRead.cpuP50);
+        pairWriteRatios.push_back(pairOpen.p50 / pairWrite.p50);
     }
+    std::sort(pairWriteRatios.begin(), pairWriteRatios.end());
     std::sort(pairRatios.begin(), pairRatios.end());
     std::sort(pairCpuRatios.begin(), pairCpuRatios.end());
     std::printf("open / raw read in %d pairs taken in turns: p50 %.2f (from %.2f to %.2f), "
                 "of processor times p50 %.2f\n",
                 pairs, pairRatios[pairRatios.size() / 2], pairRatios.front(), pairRatios.back(),
                 pairCpuRatios[pairCpuRatios.size() / 2]);
+    std::printf("open / rows written into an empty database file in %d pairs: p50 %.2f (from %.2f to %.2f)\n",
+                pairs, pairWriteRatios[pairWriteRatios.size() / 2], pairWriteRatios.front(), pairWriteRatios.back());
 
     std::printf("ratios (p50): open / raw read %.2f, save / raw copy %.2f (reference: within 2), "
                 "save / backup %.2f\n",
                 openP50 / read.p50, save.p50 / copy.p50, save.p50 / backup.p50);
     std::printf("ratio of processor times (p50): open / raw read %.2f\n", openCpuP50 / read.cpuP50);
+    std::printf("ratios (p50): open / rows written into an empty database file %.2f, in memory %.2f\n",
+                openP50 / write.p50, openP50 / writeMemory.p50);
     return 0;
 }
