@@ -313,6 +313,8 @@ void AController::releaseProjectDevices()
     }
     QStringList ids;
     currentProject()->dataSet().listValueRecordIds(DG_Device, ids);
+    // The devices to remove go together, after the pass that finds them.
+    QList<quint16> gone;
     for (const QString &text : qAsConst(ids)) {
         keepPainting(progressHandler());
         const quint16 id = quint16(text.toUInt());
@@ -320,8 +322,7 @@ void AController::releaseProjectDevices()
         if (!read(id, device))
             continue;
         if (!device.isFound()) {
-            if (devices)
-                devices->removeDevice(id);
+            gone.append(id);
         } else if (device.isInProject()) {
             // On the network: it stays, outside the project.
             if (devices) {
@@ -334,6 +335,8 @@ void AController::releaseProjectDevices()
             }
         }
     }
+    if (devices)
+        devices->removeDevices(gone);
 }
 
 void AController::createUserViews()

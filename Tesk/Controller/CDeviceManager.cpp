@@ -375,23 +375,36 @@ void CDeviceManager::setDeviceChannelInProject(const CDeviceChannelKey &channel,
     controller()->setRecord(channel.toString(), &record, nullptr, nullptr, true);
 }
 
-void CDeviceManager::removeDevice(DeviceUniqueId deviceId)
+void CDeviceManager::removeDevices(const QList<DeviceUniqueId> &deviceIds)
 {
     CProject *project = controller()->currentProject();
-    if (project == nullptr)
+    if (project == nullptr || deviceIds.isEmpty())
         return;
-    controller()->emitDataAboutToBeRemoved(DT_Device, deviceId, QVariant());
-    QStringList channels;
-    project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
-    for (const QString &channel : channels)
-        controller()->emitDataAboutToBeRemoved(DT_DeviceChannel, channel, QVariant());
-    controller()->removeDeviceFromMonitoring(deviceId);
-    project->dataSet().removeRecord(DG_Device, deviceId);
-    if (CRemLib *remLib = controller()->remLib())
-        remLib->removeDevice(deviceId);
-    controller()->emitDataRemoved(DT_Device, deviceId, QVariant(project->dataSet().count(DG_Device)));
-    for (const QString &channel : channels)
-        controller()->emitDataRemoved(DT_DeviceChannel, channel, QVariant());
+    auto &dataSet = project->dataSet();
+    QVector<QStringList> channels(deviceIds.size());
+    for (int i = 0; i < deviceIds.size(); ++i) {
+        controller()->emitDataAboutToBeRemoved(DT_Device, deviceIds.at(i), QVariant());
+        dataSet.listDeviceChannelIdsForDevice(deviceIds.at(i), channels[i]);
+        for (const QString &channel : qAsConst(channels.at(i)))
+            controller()->emitDataAboutToBeRemoved(DT_DeviceChannel, channel, QVariant());
+    }
+    for (const DeviceUniqueId id : deviceIds)
+        controller()->removeDeviceFromMonitoring(id);
+    // The device count each removal notice gives: the data set's after that device went.
+    QVector<int> remaining(deviceIds.size());
+    for (int i = 0; i < deviceIds.size(); ++i) {
+        dataSet.removeRecord(DG_Device, deviceIds.at(i));
+        remaining[i] = dataSet.count(DG_Device);
+    }
+    if (CRemLib *remLib = controller()->remLib()) {
+        for (const DeviceUniqueId id : deviceIds)
+            remLib->removeDevice(id);
+    }
+    for (int i = 0; i < deviceIds.size(); ++i) {
+        controller()->emitDataRemoved(DT_Device, deviceIds.at(i), QVariant(remaining.at(i)));
+        for (const QString &channel : qAsConst(channels.at(i)))
+            controller()->emitDataRemoved(DT_DeviceChannel, channel, QVariant());
+    }
 }
 
 void CDeviceManager::onDeviceInterfaceChanged(quint16 deviceId, const QString &interfaceName)

@@ -116,7 +116,12 @@ public:
     DeviceUniqueId addDeviceAndSpeakers(const CDeviceKey &key, const CDeviceInfo &info, OutputMode outputMode,
                                         const QList<CSpeakerSetupInfo> &speakers, bool inProject);
     void setDeviceChannelInProject(const CDeviceChannelKey &channel, InProjectAction action);
-    void removeDevice(DeviceUniqueId deviceId);
+    void removeDevice(DeviceUniqueId deviceId) { removeDevices({ deviceId }); }
+    // The devices removed in one pass, in list order at each step: every notice of the coming
+    // removal (a device, then its channels), their monitoring released, their records and
+    // remote-library devices removed, then every notice of the removal (a device with the data
+    // set's device count after its own removal, then its channels).
+    void removeDevices(const QList<DeviceUniqueId> &deviceIds);
 
     // --- project-held properties (device name, output mode, input mode, speaker id and
     // channel name live in the device and channel records) ---

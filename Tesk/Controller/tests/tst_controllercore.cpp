@@ -154,6 +154,7 @@ private slots:
     void createUserViews();
     void resetClosesTheProject();
     void resetReleasesDevices();
+    void resetRemovesDevicesInOnePass();
     void resetRemovesSourceData();
     void viewItemsGoThroughTheRemoteManager();
     void mainWindowShow();
@@ -774,6 +775,54 @@ void TestControllerCore::resetReleasesDevices()
     QCOMPARE(f.gui->lines("gui:dataRemoved 1 "), QStringList({ "gui:dataRemoved 1 6" }));
     QVERIFY(device(7, &inProject) && !inProject);
     QVERIFY(!f.controller->isProjectModified());
+}
+
+// The devices known from the project only go in one pass: every notice of the coming removal
+// (while each record is still there), then every notice of the removal, each device with the
+// count left after it; the device on the network stays, outside the project.
+void TestControllerCore::resetRemovesDevicesInOnePass()
+{
+    ControllerFixture f;
+    CDeviceManager *devices = f.controller->deviceManager();
+    QVERIFY(devices);
+    for (quint16 id : { 4, 5, 6, 8 }) {
+        addDevice(*f.controller, id, 2);
+        CDeviceRecord status(CDeviceRecord::M_Status);
+        status.setUniqueId(id);
+        QVERIFY(f.controller->getRecord(&status));
+        status.setFound(id == 5);
+        f.controller->setRecord(id, &status);
+        devices->setDeviceInProject(id, IPA_Add);
+    }
+    const auto exists = [&f](quint16 id) {
+        CDeviceRecord record(CDeviceRecord::M_Flags);
+        record.setUniqueId(id);
+        return f.controller->getRecord(&record);
+    };
+    QStringList seen;
+    connect(f.gui.get(), &AGuiInterface::dataAboutToBeRemoved, f.gui.get(), [&](DataType type, QVariant id, QVariant) {
+        if (type == DT_Device)
+            seen << QStringLiteral("about %1, all there %2").arg(id.toInt()).arg(exists(4) && exists(6) && exists(8));
+    });
+    connect(f.gui.get(), &AGuiInterface::dataRemoved, f.gui.get(), [&](DataType type, QVariant id, QVariant v) {
+        if (type == DT_Device)
+            seen << QStringLiteral("removed %1, left %2").arg(id.toInt()).arg(v.toInt());
+    });
+    f.gui->log.clear();
+    f.controller->reset(0, 100);
+    QCOMPARE(seen, QStringList({ "about 4, all there 1", "about 6, all there 1", "about 8, all there 1",
+                                 "removed 4, left 3", "removed 6, left 2", "removed 8, left 1" }));
+    QStringList channels;
+    for (const char *kind : { "gui:dataAboutToBeRemoved 2 ", "gui:dataRemoved 2 " })
+        channels += f.gui->lines(QString::fromLatin1(kind));
+    QCOMPARE(channels.size(), 12);
+    QVERIFY2(channels.at(0).endsWith(QLatin1String(" 4/1")) && channels.at(5).endsWith(QLatin1String(" 8/2"))
+                 && channels.at(6).endsWith(QLatin1String(" 4/1")),
+             qPrintable(channels.join(QLatin1String(", "))));
+    for (quint16 id : { 4, 6, 8 })
+        QVERIFY(!exists(id));
+    QVERIFY(exists(5));
+    QCOMPARE(f.controller->currentProject()->dataSet().count(DG_Device), 1);
 }
 
 // A closed project keeps no source group, loudspeaker or Tarvex record: the next project

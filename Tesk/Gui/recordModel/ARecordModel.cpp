@@ -312,13 +312,22 @@ void ARecordModel::applyPendingRemovals()
 
 void ARecordModel::removeRuns(const QSet<QString> &gone)
 {
+    removeRunsWhere([this, &gone](int row) { return gone.contains(uniqueId(row)); });
+}
+
+void ARecordModel::removeRunsWhere(const std::function<bool(int row)> &gone)
+{
+    const int rows = rowCount();
+    std::vector<bool> going(std::size_t(rows), false);
+    for (int row = 0; row < rows; ++row)
+        going[std::size_t(row)] = gone(row);
     // From the last run up, so that the rows of the runs still to go keep their numbers.
-    int end = rowCount();
+    int end = rows;
     while (end > 0) {
-        while (end > 0 && !gone.contains(uniqueId(end - 1)))
+        while (end > 0 && !going[std::size_t(end - 1)])
             --end;
         int start = end;
-        while (start > 0 && gone.contains(uniqueId(start - 1)))
+        while (start > 0 && going[std::size_t(start - 1)])
             --start;
         if (start < end)
             removeRows(start, end - start); // a subclass may keep them: the runs before stay

@@ -149,6 +149,9 @@ protected:
     // The checks of removeRows and insertRowsEx.
     bool removableRows(int row, int count) const;
     bool insertableRows(int row, int count, const QStringList &ids) const;
+    // Removes the rows for which gone(row) holds (asked once per row), one removal per run of
+    // contiguous rows, from the last run up; a subclass's removeRows may keep a run.
+    void removeRunsWhere(const std::function<bool(int row)> &gone);
     // The sort both models share: texts by text(row), a stable sort, then reorder(the old
     // rows in their new order) between the layout signals, persistent indexes moved.
     void sortRows(Qt::SortOrder order, const std::function<QString(int row)> &text,

@@ -226,6 +226,7 @@ private slots:
     void propertyRangeFill_data();
     void propertyRangeFill();
     void comparisonModel();
+    void comparisonModelRemovesByRuns();
     void propertyEditorControls();
     void comparisonDelegate();
     void comparisonView();

@@ -14,6 +14,7 @@
 #include "SettingsSandbox.h"
 #include "TeskGuiTest.h"
 
+#include "Controller/CProgressHandler.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/P7742Globals.h"
 #include "Controller/UndoManager/CUndoManager.h"
@@ -66,6 +67,7 @@
 #include "dataTypes/CGroupPropertyKey.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QGridLayout>
@@ -176,6 +178,7 @@ private slots:
     void localUnitRecord();
     void channelsListed();
     void channelsMonitoredWhileShown();
+    void channelsOfAClosedProjectGoAsOneRange();
     void channelsAddToView();
     void viewProperties();
     void propertiesModelChoosesTheSet();
@@ -1026,6 +1029,36 @@ void TestRemoteDocks::channelsMonitoredWhileShown()
     dock.show();
     dock.hide();
     QCOMPARE(counts(), idle);
+}
+
+// A project's close (its devices removed while the controller's progress runs) takes the
+// dock's rows when the progress is over, each run of neighbouring rows in one removal.
+void TestRemoteDocks::channelsOfAClosedProjectGoAsOneRange()
+{
+    DockHost h(true, m_driver.get());
+    answerAsAmplifier(h.f.base(), DeviceRig::kTovan.guid, 4);
+    for (int remId : { 5, 6, 7 })
+        QVERIFY(DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, remId, true));
+    Controller::AController &c = h.f.controller();
+    CChannelsDockElement dock;
+    auto *model = dock.tableModel();
+    QCOMPARE(model->rowCount(), 12);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList removed;
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int first, int last) { removed << QStringLiteral("%1-%2").arg(first).arg(last); });
+    // Outside a progress a channel leaves at once.
+    emit h.f.gui().dataRemoved(DT_DeviceChannel, model->uniqueId(2));
+    QCOMPARE(removed, QStringList({ "2-2" }));
+    removed.clear();
+    Controller::CProgressHandler *progress = c.progressHandler();
+    QVERIFY(progress->progressStart());
+    c.reset(0, 100);
+    QCoreApplication::processEvents();
+    QCOMPARE(removed, QStringList());
+    progress->progressFinish(false);
+    QTRY_COMPARE_WITH_TIMEOUT(removed, QStringList({ "0-10" }), 2000);
+    QCOMPARE(model->rowCount(), 0);
 }
 
 void TestRemoteDocks::channelsAddToView()

@@ -3,6 +3,8 @@
 // delegate and buttons.
 #include "servicetabs.h"
 
+#include <QAbstractItemModelTester>
+
 using ServiceTabsTest::PresetRig;
 using ServiceTabsTest::addPort;
 using ServiceTabsTest::addFirmware;
@@ -977,6 +979,55 @@ void TestServiceTabs::comparisonModel()
     QVERIFY(model.removeAmplifier(pessa));
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.columnCount(), 3);
+}
+
+// Amplifiers leaving the comparison take the rows left without one and their columns as runs
+// of neighbours, each run in one removal.
+void TestServiceTabs::comparisonModelRemovesByRuns()
+{
+    using namespace Views::Tabs::PropertiesTab;
+    ProjectFixture p{ shippingDriver() };
+    RecordStore store{ p.controller() };
+    QVERIFY(p.controller().addAmpPropertyFilter(QStringLiteral("Cmp"), { "Config_Gain" }));
+    const QList<QPair<quint16, int>> cells{ { p.tovan, 0 }, { p.tovan, 1 }, { p.tovan, 2 }, { p.pessa, 2 } };
+    for (const auto &cell : cells) {
+        CDevicePropertyRecord r(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags
+                                | CDevicePropertyRecord::M_DisplayName);
+        r.setKey(CDevicePropertyKey(cell.first, cell.second, QStringLiteral("Config_Gain"), 1));
+        r.setValue(1.5);
+        r.setFlags(DataModel::DPF_Loaded);
+        r.setDisplayName(QStringLiteral("Gain"));
+        store.put(r);
+    }
+    const QString tovan = QString::number(p.tovan);
+    const QString holma = QString::number(p.holma);
+    const QString pessa = QString::number(p.pessa);
+    CPropertiesAmplifierModel model;
+    model.setFilter(QStringLiteral("Cmp"));
+    for (const QString &id : { tovan, holma, pessa })
+        QVERIFY(model.appendAmplifier(id));
+    model.addProperties({ "0/Config_Gain/1", "1/Config_Gain/1", "2/Config_Gain/1" }, tovan);
+    model.addProperties({ "2/Config_Gain/1" }, pessa);
+    QCOMPARE(model.rowCount(), 3);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList removed;
+    connect(&model, &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int first, int last) { removed << QStringLiteral("rows %1-%2").arg(first).arg(last); });
+    connect(&model, &QAbstractItemModel::columnsRemoved, this, [&](const QModelIndex &, int first, int last) {
+        removed << QStringLiteral("columns %1-%2").arg(first).arg(last);
+    });
+
+    // The Tovan alone holds two neighbouring rows: they go together, then its column.
+    QVERIFY(model.removeAmplifier(tovan));
+    QCOMPARE(removed, QStringList({ "rows 0-1", "columns 3-3" }));
+    QCOMPARE(model.ids(), QStringList({ "2/Config_Gain/1" }));
+    // Two neighbouring columns at once (one not shown is passed over): one removal each.
+    removed.clear();
+    QCOMPARE(model.removeAmplifiers({ pessa, QStringLiteral("9999"), holma, pessa }), 2);
+    QCOMPARE(removed, QStringList({ "rows 0-0", "columns 3-4" }));
+    QCOMPARE(model.amplifiers(), QStringList());
+    QCOMPARE(model.columnCount(), 3);
+    QCOMPARE(model.removeAmplifiers({ tovan }), 0);
 }
 
 // The editor's control per record: the numeric field with decimals, unit and prefix and its

@@ -9,6 +9,11 @@
 #include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
 namespace P7742::GUI::Views::Tabs {
 
 using quorvel::CoreLib::DataTypes::CDeviceKey;
@@ -72,9 +77,11 @@ void AAmplifierColumnsModel::setAmplifers(const QStringList &ids)
     for (const QString &id : ids)
         if (!shown.contains(id))
             appendAmplifier(id);
+    QStringList dropped;
     for (const QString &id : shown)
         if (!ids.contains(id))
-            removeAmplifier(id);
+            dropped << id;
+    removeAmplifiers(dropped);
 }
 
 int AAmplifierColumnsModel::findAmp(const QString &id, AmpPair &pair) const
@@ -133,36 +140,55 @@ bool AAmplifierColumnsModel::insertAmplifier(int position, const QString &id)
     return true;
 }
 
-bool AAmplifierColumnsModel::removeAmplifier(const QString &id)
-{
-    AmpPair pair;
-    const int position = findAmp(id, pair);
-    return position != -1 && removeAmplifier(position);
-}
-
 bool AAmplifierColumnsModel::removeAmplifier(int position)
 {
-    if (position < 0 || position >= amplifierCount())
-        return false;
-    const QString id = m_amplifiers.at(position).first;
+    return position >= 0 && position < amplifierCount() && removeAmplifiers({ m_amplifiers.at(position).first }) > 0;
+}
+
+int AAmplifierColumnsModel::removeAmplifiers(const QStringList &ids)
+{
+    QSet<QString> gone;
+    std::vector<int> positions;
+    for (const QString &id : ids) {
+        AmpPair pair;
+        const int position = findAmp(id, pair);
+        if (position != -1 && !gone.contains(id)) {
+            gone.insert(id);
+            positions.push_back(position);
+        }
+    }
+    if (positions.empty())
+        return 0;
     for (int row = 0; row < rowCount(); ++row) {
         CAmplifierRowData data = rowData(row);
-        if (data.removeAmplifier(id))
+        bool counted = false;
+        for (const QString &id : qAsConst(gone))
+            counted = data.removeAmplifier(id) || counted;
+        if (counted)
             storeRowData(row, data);
     }
     removeRowsWithoutAmplifiers();
-    const int column = position + m_fixedColumns;
-    beginRemoveColumns(QModelIndex(), column, column);
-    m_amplifiers.removeAt(position);
-    for (int row = 0; row < rowCount(); ++row) {
-        CAmplifierRowData data = rowData(row);
-        data.removeColumns(position, 1);
-        storeRowData(row, data);
+    // The columns from the last run of neighbours up, so the runs before keep their places.
+    std::sort(positions.begin(), positions.end());
+    for (std::size_t end = positions.size(); end > 0;) {
+        std::size_t start = end - 1;
+        while (start > 0 && positions[start - 1] == positions[start] - 1)
+            --start;
+        const int first = positions[start];
+        const int count = int(end - start);
+        beginRemoveColumns(QModelIndex(), first + m_fixedColumns, first + m_fixedColumns + count - 1);
+        m_amplifiers.erase(m_amplifiers.begin() + first, m_amplifiers.begin() + first + count);
+        for (int row = 0; row < rowCount(); ++row) {
+            CAmplifierRowData data = rowData(row);
+            data.removeColumns(first, count);
+            storeRowData(row, data);
+        }
+        endRemoveColumns();
+        end = start;
     }
-    endRemoveColumns();
     for (int row = 0; row < rowCount(); ++row)
         checkForDifferentValues(row);
-    return true;
+    return int(positions.size());
 }
 
 void AAmplifierColumnsModel::addProperties(const QStringList &rowIds, const QString &deviceId)
@@ -225,13 +251,7 @@ void AAmplifierColumnsModel::sortRowsByText(Qt::SortOrder order, const std::func
 
 void AAmplifierColumnsModel::removeRowsWithoutAmplifiers()
 {
-    for (int row = rowCount() - 1; row >= 0; --row) {
-        if (rowData(row).referenceCounter() > 0)
-            continue;
-        beginRemoveRows(QModelIndex(), row, row);
-        m_items.removeAt(row);
-        endRemoveRows();
-    }
+    removeRunsWhere([this](int row) { return rowData(row).referenceCounter() == 0; });
 }
 
 CAmplifierRowData AAmplifierColumnsModel::rowData(int row) const

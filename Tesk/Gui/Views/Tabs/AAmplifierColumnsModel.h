@@ -50,8 +50,11 @@ public:
     // its id is no device key. The position is clamped to the amplifiers.
     bool insertAmplifier(int position, const QString &id);
     // Takes the amplifier out of every row (rows left without one go) and its column away.
-    bool removeAmplifier(const QString &id);
+    bool removeAmplifier(const QString &id) { return removeAmplifiers({ id }) > 0; }
     bool removeAmplifier(int position);
+    // The same for all the shown amplifiers of ids at once: the rows left without one and the
+    // columns go by runs of neighbours, each run in one removal. The number taken away.
+    int removeAmplifiers(const QStringList &ids);
     int findAmp(const QString &id, AmpPair &pair) const;
     static bool ampPair(AmpPair &pair, const QString &id);
 

@@ -130,10 +130,7 @@ CDevicesTabBase::CDevicesTabBase(QWidget *parent)
     : ATabWidgetContent(parent)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
     , m_burstSort(this, [this] { sortNow(); })
-    , m_burstRemovals(this, [this] {
-        if (CDevicesTableModel *model = tableModel())
-            model->applyPendingRemovals();
-    })
+    , m_removals(this, [this]() -> ARecordModel * { return tableModel(); })
 {
 }
 
@@ -269,17 +266,9 @@ void CDevicesTabBase::sortNow()
 
 bool CDevicesTabBase::removeDeviceFromTable(const QString &id)
 {
-    CDevicesTableModel *model = tableModel();
-    const int row = model ? model->rowOfUniqueId(id) : -1;
-    if (row < 0)
-        return false;
     // Amplifiers going while the controller's progress runs (a project's close) leave the
     // table together, each run of rows in one removal, when it is over.
-    if (CBurstTask::progressRunning() && model->removeIdLater(id)) {
-        m_burstRemovals.request();
-        return true;
-    }
-    return model->removeRows(row, 1);
+    return m_removals.remove(id);
 }
 
 bool CDevicesTabBase::updateDeviceInclusion(const QString &id)

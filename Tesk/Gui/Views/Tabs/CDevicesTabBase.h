@@ -7,6 +7,7 @@
 // sort state, and the Reset and Scan actions two of the lists share.
 
 #include "Gui/Views/ATabWidgetContent.h"
+#include "Gui/Views/CBurstRemovals.h"
 #include "Gui/Views/CBurstTask.h"
 #include "Gui/Views/deviceTable/CDevicesTableModel.h"
 
@@ -171,7 +172,7 @@ private:
     DeviceTable::CDeviceTableView *m_table = nullptr; // child
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstTask m_burstSort;
-    CBurstTask m_burstRemovals;
+    CBurstRemovals m_removals;
     QPointer<const DeviceTable::CDevicesTableModelTempEdit> m_batchModel;
     bool m_afterBatch = false;
 };

@@ -36,10 +36,7 @@ CProjectChannelList::CProjectChannelList(SortPolicy policy, QObject *parent)
     , m_policy(policy)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
     , m_burstSort(this, [this] { sortNow(); })
-    , m_burstRemovals(this, [this] {
-        if (CChannelTableModel *table = model())
-            table->applyPendingRemovals();
-    })
+    , m_removals(this, [this]() -> ARecordModel * { return model(); })
 {
 }
 
@@ -98,17 +95,9 @@ void CProjectChannelList::sortNow()
 
 bool CProjectChannelList::removeRow(const QString &id)
 {
-    CChannelTableModel *table = model();
-    const int row = table ? table->rowOfUniqueId(id) : -1;
-    if (row < 0)
-        return false;
     // Channels going while the controller's progress runs (a project's close) leave the table
     // together, each run of rows in one removal, when it is over.
-    if (CBurstTask::progressRunning() && table->removeIdLater(id)) {
-        m_burstRemovals.request();
-        return true;
-    }
-    return table->removeRows(row, 1);
+    return m_removals.remove(id);
 }
 
 CProjectChannelList::FlagsOutcome CProjectChannelList::flagsChanged(const QString &id)

@@ -6,6 +6,7 @@
 // listed channel's monitoring held in a ledger (one entry per channel, given back exactly).
 // The tab owns it and its table view; the list only works on the view's channel model.
 
+#include "Gui/Views/CBurstRemovals.h"
 #include "Gui/Views/CBurstTask.h"
 
 #include <QHash>
@@ -79,7 +80,7 @@ private:
     QPointer<CTableView> m_view;
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstTask m_burstSort;
-    CBurstTask m_burstRemovals;
+    CBurstRemovals m_removals;
     // The devices whose rows wait for a repaint, with their columns (-1: the whole row).
     QHash<quint16, QSet<int>> m_repaints;
 };

@@ -69,6 +69,7 @@ CChannelsDockElement::CChannelsDockElement(QWidget *parent)
     : QWidget(parent)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
     , m_burstSort(this, [this] { sortNow(); })
+    , m_removals(this, [this]() -> ARecordModel * { return tableModel(); })
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -178,9 +179,9 @@ void CChannelsDockElement::sortNow()
 
 bool CChannelsDockElement::removeRow(const QString &id)
 {
-    CChannelTableModel *model = tableModel();
-    const int row = model ? model->rowOfUniqueId(id) : -1;
-    return row >= 0 && model->removeRows(row, 1, QModelIndex());
+    // Channels going while the controller's progress runs (a project's close) leave the table
+    // together, each run of rows in one removal, when it is over.
+    return m_removals.remove(id);
 }
 
 bool CChannelsDockElement::removeDeviceChannelFromTable(const QString &id)

@@ -8,6 +8,7 @@
 // per channel so that hiding gives back exactly what showing took.
 
 #include "DataType.h"
+#include "Gui/Views/CBurstRemovals.h"
 #include "Gui/Views/CBurstTask.h"
 
 #include <QItemSelection>
@@ -83,6 +84,7 @@ private:
     CChannelsDockTabBar *m_tabBar = nullptr; // child (through the layout)
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstTask m_burstSort;
+    CBurstRemovals m_removals;
 };
 
 } // namespace P7742::GUI::Views::RemoteView::Dock

@@ -1,0 +1,30 @@
+// CBurstRemovals: a table's removals now, or gathered over the controller's progress.
+#include "Gui/Views/CBurstRemovals.h"
+
+#include "Gui/recordModel/ARecordModel.h"
+
+namespace P7742::GUI::Views {
+
+CBurstRemovals::CBurstRemovals(QObject *owner, std::function<ARecordModel *()> model)
+    : m_model(std::move(model))
+    , m_apply(owner, [this] {
+        if (ARecordModel *table = m_model())
+            table->applyPendingRemovals();
+    })
+{
+}
+
+bool CBurstRemovals::remove(const QString &id)
+{
+    ARecordModel *table = m_model();
+    const int row = table ? table->rowOfUniqueId(id) : -1;
+    if (row < 0)
+        return false;
+    if (CBurstTask::progressRunning() && table->removeIdLater(id)) {
+        m_apply.request();
+        return true;
+    }
+    return table->removeRows(row, 1);
+}
+
+} // namespace P7742::GUI::Views

@@ -1,0 +1,35 @@
+#pragma once
+
+// CBurstRemovals: the row removals of one record table. A record going while the controller's
+// progress runs (a project's close) leaves the table with the others of that burst when the
+// progress is over, each run of contiguous rows in one removal, so that the view walks its
+// rows once per run rather than once per record; otherwise its row goes at once.
+
+#include "Gui/Views/CBurstTask.h"
+
+#include <functional>
+
+class QObject;
+class QString;
+
+namespace P7742::GUI {
+class ARecordModel;
+}
+
+namespace P7742::GUI::Views {
+
+class CBurstRemovals
+{
+public:
+    // model: the table's model now (may be null); asked at each removal and when the burst goes.
+    CBurstRemovals(QObject *owner, std::function<ARecordModel *()> model);
+
+    // Removes the first row of id now, or all its rows with the burst; false when no row has it.
+    bool remove(const QString &id);
+
+private:
+    std::function<ARecordModel *()> m_model;
+    CBurstTask m_apply;
+};
+
+} // namespace P7742::GUI::Views
