@@ -873,6 +873,16 @@ void COcaDeviceList::addProperty(DeviceUniqueId h, uint ono)
     });
 }
 
+void COcaDeviceList::addProperties(DeviceUniqueId h, const QVector<uint> &onos)
+{
+    onDevice(h, false, [&onos](AOcaDevice &d) {
+        for (const uint ono : onos) {
+            d.addProperty(ono);
+        }
+        return true;
+    });
+}
+
 void COcaDeviceList::onDeviceConnectionAlive(OcaLibSessionId)
 { }
 

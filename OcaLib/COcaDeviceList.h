@@ -192,6 +192,8 @@ signals:
 
 public slots:
     void addProperty(DeviceUniqueId h, uint ono);
+    // The property objects of several object numbers of device H, the device looked up once.
+    void addProperties(DeviceUniqueId h, const QVector<uint> &onos);
     void onDeviceConnectionAlive(OcaLibSessionId sessionId);
     void onDeviceConnectionEstablished(OcaLibSessionId sessionId);
     void onDeviceConnectionLost(OcaLibSessionId sessionId);

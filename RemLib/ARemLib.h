@@ -129,6 +129,10 @@ public:
     bool listMonitorDevicePropertyInfo(DeviceUniqueId device,
                                        PropertyInfoList &list) const override;
     bool monitorDeviceProperty(bool on, const CDeviceProperty &property) override;
+    // Each run of properties of one device goes to its module in one call, under the
+    // module's own id; a device that is not mapped answers false for its properties.
+    QVector<bool> monitorDeviceProperties(bool on,
+                                          const QList<CDeviceProperty> &properties) override;
     bool monitorDevicePropertyInfo(const CDeviceProperty &property,
                                    CMonitorPropertyInfo &info) override;
     bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) override;

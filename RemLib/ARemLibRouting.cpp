@@ -222,6 +222,30 @@ bool ARemLib::monitorDeviceProperty(bool on, const CDeviceProperty &property)
                    });
 }
 
+QVector<bool> ARemLib::monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties)
+{
+    QVector<bool> answers(properties.size(), false);
+    QList<CDeviceProperty> run;
+    for (int first = 0; first < properties.size();) {
+        const DeviceUniqueId device = properties.at(first).deviceId();
+        int end = first + 1;
+        while (end < properties.size() && properties.at(end).deviceId() == device)
+            ++end;
+        const Key key = m_moduleDeviceManager->moduleDeviceKey(device);
+        if (key.deviceId() != 0 && key.remoteModule() != nullptr) {
+            run.clear();
+            run.reserve(end - first);
+            for (int i = first; i < end; ++i)
+                run.append(withId(properties.at(i), key.deviceId()));
+            const QVector<bool> taken = key.remoteModule()->monitorDeviceProperties(on, run);
+            for (int i = 0; i < taken.size() && i < end - first; ++i)
+                answers[first + i] = taken.at(i);
+        }
+        first = end;
+    }
+    return answers;
+}
+
 bool ARemLib::monitorDevicePropertyInfo(const CDeviceProperty &property,
                                         CMonitorPropertyInfo &info)
 {

@@ -44,6 +44,16 @@ const CoreLib::Tools::CRemIdTally *ARemoteModule::remIdTally() const
     return nullptr;
 }
 
+QVector<bool> ARemoteModule::monitorDeviceProperties(bool on,
+                                                     const QList<CDeviceProperty> &properties)
+{
+    QVector<bool> answers;
+    answers.reserve(properties.size());
+    for (const CDeviceProperty &property : properties)
+        answers.append(monitorDeviceProperty(on, property));
+    return answers;
+}
+
 bool ARemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &, CMonitorPropertyInfo &)
 {
     return false;

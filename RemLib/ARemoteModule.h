@@ -12,6 +12,9 @@
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CRemId.h"
 
+#include <QList>
+#include <QVector>
+
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -156,6 +159,11 @@ public:
     virtual bool listMonitorDevicePropertyInfo(DeviceUniqueId device,
                                                PropertyInfoList &list) const = 0;
     virtual bool monitorDeviceProperty(bool on, const CDeviceProperty &property) = 0;
+    // Several properties in one call, those of one device in a row sharing its look-ups; one
+    // answer per property, in order, each what monitorDeviceProperty answers for it.
+    // Default: monitorDeviceProperty for each.
+    virtual QVector<bool> monitorDeviceProperties(bool on,
+                                                  const QList<CDeviceProperty> &properties);
     // Default: false, the record untouched.
     virtual bool monitorDevicePropertyInfo(const CDeviceProperty &property,
                                            CMonitorPropertyInfo &info);

@@ -25,6 +25,7 @@ class CObjectDef;
 
 namespace quorvel::RemLib::OcaLib {
 
+class COcaDeviceList;
 class COcaFirmwareUpdate;
 
 // Copies code, message, help index, method and module one to one.
@@ -123,6 +124,10 @@ public:
     bool listMonitorDevicePropertyInfo(DeviceUniqueId device,
                                        PropertyInfoList &list) const override;
     bool monitorDeviceProperty(bool on, const CDeviceProperty &property) override;
+    // One library lock for the list; per device its RemId and interface read once and its new
+    // property objects made in one pass.
+    QVector<bool> monitorDeviceProperties(bool on,
+                                          const QList<CDeviceProperty> &properties) override;
     bool monitorDevicePropertyInfo(const CDeviceProperty &property,
                                    CMonitorPropertyInfo &info) override;
     bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) override;
@@ -279,7 +284,10 @@ private:
     // Property and monitor helpers (lock held by the caller).
     static CMonitorPropertyData monitorData(const CDeviceProperty &property, bool monitoring);
     static CMonitorPropertyData monitorData(const CDevicePropertyKey &key, bool monitoring);
-    bool monitorDevicePropertyHelper(bool on, const CDeviceProperty &property);
+    // The poll reference entry of one resolved property counted up or down; an object number
+    // whose entry is new goes to CREATED (made by the caller, with the others of the device).
+    bool monitorResolvedProperty(bool on, COcaDeviceList &devices, DeviceUniqueId device,
+                                 const CPropertyKey &key, QVector<uint> &created);
     bool setDevicePropertyPolling(PollingMode mode, DeviceUniqueId device,
                                   const CMonitorPropertyData &data);
     bool setDevicePropertyPollingHelper(CPropertyKey key, COcaMonitorPropertyInfo *entry, bool on);

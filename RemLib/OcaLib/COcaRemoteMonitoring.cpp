@@ -45,27 +45,56 @@ CMonitorPropertyData COcaRemote::monitorData(const CDevicePropertyKey &key, bool
 
 bool COcaRemote::monitorDeviceProperty(bool on, const CDeviceProperty &property)
 {
-    return monitorDevicePropertyHelper(on, property);
+    return monitorDeviceProperties(on, { property }).value(0, false);
 }
 
-bool COcaRemote::monitorDevicePropertyHelper(bool on, const CDeviceProperty &property)
+QVector<bool> COcaRemote::monitorDeviceProperties(bool on,
+                                                  const QList<CDeviceProperty> &properties)
 {
-    if (!acceptable(property))
-        return false;
-    const DeviceUniqueId device = property.deviceId();
-    const CMonitorPropertyData data = monitorData(property, on);
+    QVector<bool> answers(properties.size(), false);
     COcaLibLock lock;
     COcaLib *lib = lock.lib();
-    COcaObjectNumber ono;
-    if (!resolveOno(lib, data, device, ono))
-        return false;
+    if (lib == nullptr)
+        return answers;
     COcaDeviceList &devices = lib->deviceList();
-    const CPropertyKey key(CRemId(remIdOfId(device)), ono, devices.address(device).ifcHandle());
+    // The device in hand: what its properties share, and its object numbers still to be made.
+    DeviceUniqueId device = 0;
+    CRemId remId;
+    OcaIfcHandle handle {};
+    QVector<uint> created;
+    const auto makeCreated = [&] {
+        if (!created.isEmpty())
+            devices.addProperties(device, created);
+        created.clear();
+    };
+    for (int i = 0; i < properties.size(); ++i) {
+        const CDeviceProperty &property = properties.at(i);
+        if (!acceptable(property))
+            continue;
+        if (property.deviceId() != device) {
+            makeCreated();
+            device = property.deviceId();
+            remId = CRemId(remIdOfId(device));
+            handle = devices.address(device).ifcHandle();
+        }
+        COcaObjectNumber ono;
+        if (!resolveOno(lib, monitorData(property, on), device, ono))
+            continue;
+        answers[i] = monitorResolvedProperty(on, devices, device, CPropertyKey(remId, ono, handle),
+                                             created);
+    }
+    makeCreated();
+    return answers;
+}
+
+bool COcaRemote::monitorResolvedProperty(bool on, COcaDeviceList &devices, DeviceUniqueId device,
+                                         const CPropertyKey &key, QVector<uint> &created)
+{
     auto found = m_pollReferenceList.find(key.value());
     if (on) {
         if (found == m_pollReferenceList.end()) {
             found = m_pollReferenceList.insert(key.value());
-            devices.addProperty(device, ono);
+            created.append(key.objectNumber().value());
         }
         ++found->second->monitorCount;
         return true;
@@ -79,6 +108,7 @@ bool COcaRemote::monitorDevicePropertyHelper(bool on, const CDeviceProperty &pro
     // pending one-shot is unsubscribed first.
     const bool oneShotOnly = entry->pollingCount == 1 && entry->isPollOnce();
     if (entry->monitorCount == 0 && (entry->pollingCount == 0 || oneShotOnly)) {
+        const COcaObjectNumber ono = key.objectNumber();
         if (oneShotOnly)
             devices.monitorDeviceProperty(device, false, ono);
         devices.removeProperty(device, ono);

@@ -49,6 +49,7 @@ class TestARemLibRouting : public QObject
 private slots:
     void unmappedIdsAnswerAtOnce();
     void mappedIdsReachTheOwnerWithTheLocalId();
+    void propertyListGoesToEachOwnerOncePerDevice();
     void forceWithAnIncompleteKeyAsksNobody();
     void listMonitorLeavesWithSystemIds();
     void makerCodeRouting();
@@ -165,6 +166,48 @@ void TestARemLibRouting::mappedIdsReachTheOwnerWithTheLocalId()
     rig.b->answers.insert(QStringLiteral("setDeviceProperty"), true);
     QVERIFY(rig.lib.setDeviceProperty(p.key(), 1));
     QCOMPARE(p.deviceId(), quint16(1));
+}
+
+void TestARemLibRouting::propertyListGoesToEachOwnerOncePerDevice()
+{
+    Rig rig;
+    rig.b->found(CRemId(1, 3), DeviceType::Holma);
+    rig.a->found(CRemId(1, 4), DeviceType::Holma);
+    const auto idOf = [&rig](const CRemId &remId) {
+        return DeviceUniqueId(rig.lib.m_deviceIdManager->m_remIdMap.value(remId.id(), 0));
+    };
+    const DeviceUniqueId onB = 1;
+    const DeviceUniqueId alsoOnB = idOf(CRemId(1, 3));
+    const DeviceUniqueId onA = idOf(CRemId(1, 4));
+    const DeviceUniqueId unmapped = 99;
+    QVERIFY(alsoOnB != 0 && onA != 0);
+    const QString localB = QString::number(rig.lib.translateDeviceId(alsoOnB));
+    const QString localA = QString::number(rig.lib.translateDeviceId(onA));
+    rig.a->calls.clear();
+    rig.b->calls.clear();
+
+    // Three properties of each device; the unmapped device's run sits between two runs.
+    QList<CDeviceProperty> list;
+    for (const DeviceUniqueId device : { onB, alsoOnB, unmapped, onA })
+        for (const char *name : { "Gain", "Mute", "Delay" })
+            list << prop(device, 1, QLatin1String(name));
+    rig.b->answers.insert(QStringLiteral("monitorDeviceProperty"), true);
+    rig.a->answers.insert(QStringLiteral("monitorDeviceProperty"), true);
+    const QVector<bool> answers = rig.lib.monitorDeviceProperties(true, list);
+
+    QCOMPARE(answers, (QVector<bool> { true, true, true, true, true, true,
+                                       false, false, false, true, true, true }));
+    const QStringList batchesB = rig.b->calls.filter(QStringLiteral("monitorDeviceProperties("));
+    QCOMPARE(batchesB, (QStringList { QStringLiteral("monitorDeviceProperties(true,5 5 5)"),
+                                      "monitorDeviceProperties(true," + localB + " " + localB + " " + localB + ")" }));
+    QCOMPARE(rig.a->calls.filter(QStringLiteral("monitorDeviceProperties(")),
+             QStringList { "monitorDeviceProperties(true," + localA + " " + localA + " " + localA + ")" });
+    // Each property still reaches the module under its own key, in order.
+    QCOMPARE(rig.b->calls.filter(QStringLiteral("monitorDeviceProperty(")).size(), 6);
+    QCOMPARE(rig.b->calls.filter(QStringLiteral("monitorDeviceProperty(")).first(),
+             "monitorDeviceProperty(true," + keyText(5) + ")");
+    // The caller's list keeps its system-wide ids.
+    QCOMPARE(list.first().deviceId(), quint16(onB));
 }
 
 void TestARemLibRouting::forceWithAnIncompleteKeyAsksNobody()

@@ -428,6 +428,44 @@ private slots:
         QVERIFY(!m->monitorDeviceProperty(true, prop(0, 1, kLevel)));
     }
 
+    // A list over two devices, with a repeat, refused entries and a device coming back:
+    // the answers and entries of one call each, and the property objects made.
+    void monitorListAsOneByOne()
+    {
+        const DeviceUniqueId first = add(CRemId(1, 1));
+        const DeviceUniqueId second = add(CRemId(1, 2));
+        QVERIFY(first != 0 && second != 0);
+        if (layerDropsObjectNumber(first))
+            QSKIP("The layer's monitorData2Ono leaves the driver object number out");
+        CDeviceProperty partial;
+        partial.setDeviceId(first);
+        const QList<CDeviceProperty> list {
+            prop(first, 1, kLevel), prop(first, 1, kLevel), prop(first, 1, QStringLiteral("Nope")),
+            prop(second, 2, kLevel), partial, prop(first, 2, kLevel),
+        };
+        QCOMPARE(m->monitorDeviceProperties(true, list),
+                 (QVector<bool> { true, true, false, true, false, true }));
+        const struct
+        {
+            DeviceUniqueId device;
+            int channel;
+            int monitors;
+        } rows[] = { { first, 1, 2 }, { first, 2, 1 }, { second, 2, 1 }, { second, 1, -1 } };
+        for (const auto &row : rows) {
+            const CDevicePropertyKey key(row.device, row.channel, kLevel);
+            QCOMPARE(counts(prop(row.device, row.channel, kLevel)).first, row.monitors);
+            QCOMPARE(m->containsDeviceProperty(key), row.monitors > 0);
+        }
+        // The same list released: every entry and property object goes.
+        QCOMPARE(m->monitorDeviceProperties(false, list),
+                 (QVector<bool> { true, true, false, true, false, true }));
+        for (const auto &row : rows) {
+            QCOMPARE(counts(prop(row.device, row.channel, kLevel)).first, -1);
+            QVERIFY(!m->containsDeviceProperty(CDevicePropertyKey(row.device, row.channel, kLevel)));
+        }
+        QVERIFY(m->monitorDeviceProperties(true, {}).isEmpty());
+    }
+
     void entriesMoveWithTheDevice()
     {
         const DeviceUniqueId id = add(CRemId(1, 1));

@@ -166,6 +166,17 @@ public:
         FakeRemoteModule::monitorDeviceProperty(on, p);
         return count(p, on ? 1 : -1, 0);
     }
+    // Logged as "monitorDeviceProperties(on,<device ids>)", then each property as
+    // monitorDeviceProperty takes it.
+    QVector<bool> monitorDeviceProperties(bool on, const QList<CDeviceProperty> &list) override
+    {
+        QStringList ids;
+        for (const CDeviceProperty &p : list)
+            ids << QString::number(p.deviceId());
+        calls << QStringLiteral("monitorDeviceProperties(%1,%2)")
+                     .arg(on ? QStringLiteral("true") : QStringLiteral("false"), ids.join(QLatin1Char(' ')));
+        return ARemoteModule::monitorDeviceProperties(on, list);
+    }
     bool setDevicePropertyPolling(PollingMode m, const CDeviceProperty &p) override
     {
         FakeRemoteModule::setDevicePropertyPolling(m, p);
