@@ -526,7 +526,8 @@ CDevicesTabBase::SelectionFacts CDevicesTabBase::selectionFacts() const
     for (const QVariant &item : qAsConst(items)) {
         CDeviceRecord record;
         if (!DevicesTabBaseParts::readDevice(item.toString(),
-                                             CDeviceRecord::M_Status | CDeviceRecord::M_Flags | CDeviceRecord::M_RemId,
+                                             CDeviceRecord::M_Status | CDeviceRecord::M_Flags | CDeviceRecord::M_RemId
+                                                 | CDeviceRecord::M_ConnectFailure,
                                              record))
             continue;
         facts.fileDevice |= record.isFileDevice();
@@ -536,6 +537,7 @@ CDevicesTabBase::SelectionFacts CDevicesTabBase::selectionFacts() const
         if (record.isFound() && !record.isConnected()) {
             facts.foundNotConnected = true;
             facts.notConnectedRemIds << record.remId().toString();
+            facts.notConnectedReasons << record.connectFailure();
         }
         facts.inProject |= record.isInProject();
     }

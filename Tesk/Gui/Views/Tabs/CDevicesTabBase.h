@@ -10,6 +10,8 @@
 #include "Gui/Views/CBurstTask.h"
 #include "Gui/Views/deviceTable/CDevicesTableModel.h"
 
+#include "RemLibTypes.h"
+
 #include <QItemSelection>
 #include <QPointer>
 #include <QVector>
@@ -108,6 +110,7 @@ protected:
         bool foundNotConnected = false;
         bool inProject = false;
         QStringList notConnectedRemIds; // of those found but not connected, in selection order
+        QVector<quorvel::RemLib::DeviceConnectFailure> notConnectedReasons; // of the same, in their order
     };
 
     explicit CDevicesTabBase(QWidget *parent);
