@@ -269,6 +269,15 @@ bool AOcaDevice::disconnectFromDevice()
     return OcaCommandHandlerController::GetInstance()->Disconnect(old);
 }
 
+bool AOcaDevice::setConnectFailure(OcaConnectFailure failure)
+{
+    if (m_connectFailure == failure) {
+        return false;
+    }
+    m_connectFailure = failure;
+    return true;
+}
+
 void AOcaDevice::setTimeout(bool timedOut)
 {
     const OcaDeviceStates old = m_states;

@@ -128,6 +128,10 @@ public:
     void setSessionId(unsigned short session, bool secure);
     bool disconnectFromDevice();
     void setTimeout(bool timedOut);
+    // Why the last attempt to connect failed; None once connected or before any attempt.
+    OcaConnectFailure connectFailure() const { return m_connectFailure; }
+    // True when the reason changed.
+    bool setConnectFailure(OcaConnectFailure failure);
     // The tally of the remote-id check that the device counts in while it is listed (none:
     // it counts nowhere): under its remote id while it is found or connected and not timed
     // out.
@@ -230,6 +234,7 @@ protected:
     bool m_hasIdent = false;
     bool m_secure = false;
     bool m_serviceSeen = false;
+    OcaConnectFailure m_connectFailure = OcaConnectFailure::None;
     DeviceUniqueId m_deviceId = 0;
     COcaDeviceIdent m_ident;
     OcaLibSessionId m_sessionId = 0;

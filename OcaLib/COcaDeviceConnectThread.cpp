@@ -115,14 +115,18 @@ void COcaDeviceConnectThread::tryConnect(int index)
     }
     CDeviceConnectData *data = m_pending.at(index);
     OcaLibSessionId session = 0;
+    OcaConnectFailure failure = OcaConnectFailure::Other;
     if (m_network != nullptr && m_browser != nullptr) {
         data->m_connecting = true;
         data->m_retry = false;
         session = OcaCommandHandlerController::GetInstance()->Connect(
-            m_network->GetObjectNumber(), *data->m_parameters);
+            m_network->GetObjectNumber(), *data->m_parameters, failure);
         data->m_connecting = false;
     }
     if (data->m_deviceId != 0) {
+        if (session == 0) {
+            emit connectFailed(data->m_deviceId, failure);
+        }
         emit connectResult(data->m_deviceId, session, data->m_secure);
     } else {
         emit connectResult(data->m_ipAddress, session, data->m_secure);

@@ -60,6 +60,8 @@ public:
 signals:
     void connectResult(DeviceUniqueId deviceId, OcaLibSessionId sessionId, bool secure);
     void connectResult(QString ipAddress, OcaLibSessionId sessionId, bool secure);
+    // Before the result of a failed attempt by device id: why it failed.
+    void connectFailed(DeviceUniqueId deviceId, OcaConnectFailure failure);
 
 public slots:
     void onRemoveFromRemaining(DeviceUniqueId deviceId);

@@ -701,6 +701,8 @@ bool COcaDeviceList::startConnectThread(Ocp1Network *network, IOcp1ServiceBrowse
                         &COcaDeviceConnectThread::connectResult),
             this, qOverload<QString, OcaLibSessionId, bool>(&COcaDeviceList::onDeviceConnectResult),
             Qt::QueuedConnection);
+    connect(thread, &COcaDeviceConnectThread::connectFailed, this,
+            &COcaDeviceList::onDeviceConnectFailed, Qt::QueuedConnection);
     connect(this, &COcaDeviceList::tryDeviceConnect, thread,
             &COcaDeviceConnectThread::onTryConnect, Qt::QueuedConnection);
     connect(this, qOverload<DeviceUniqueId>(&COcaDeviceList::deviceRemoveFromRemainingConnect),
@@ -982,6 +984,9 @@ void COcaDeviceList::onDeviceConnectResult(DeviceUniqueId h, OcaLibSessionId ses
     }
     listed->setSessionId(sessionId, secure);
     m_bySession.insert(sessionId, listed);
+    if (listed->setConnectFailure(OcaConnectFailure::None)) {
+        emit deviceConnectFailureChanged(h, OcaConnectFailure::None);
+    }
     // The connect thread hands over a session that is already up. The OCA thread's report of
     // it travels apart and can come first, while nobody holds the session: the session is
     // taken up here as well, or the dispatch run never starts and no value comes out.
@@ -996,6 +1001,16 @@ void COcaDeviceList::onDeviceConnectResult(DeviceUniqueId h, OcaLibSessionId ses
         emit deviceSourceChanged(h, old, OcaDeviceSourceConnected);
     } else {
         listed->setSource(old);
+    }
+}
+
+void COcaDeviceList::onDeviceConnectFailed(DeviceUniqueId h, OcaConnectFailure failure)
+{
+    COcaLibLock lock;
+    AOcaDevice *listed = h == 0 ? nullptr : m_byId.value(h, nullptr);
+    // A device with a session keeps it: a second request's failure says nothing about it.
+    if (listed != nullptr && listed->sessionId() == 0 && listed->setConnectFailure(failure)) {
+        emit deviceConnectFailureChanged(h, failure);
     }
 }
 

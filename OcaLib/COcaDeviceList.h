@@ -177,6 +177,8 @@ signals:
                              OcaDeviceSource newSource);
     void deviceStateChanged(DeviceUniqueId deviceId, OcaDeviceStates oldState,
                             OcaDeviceStates newState);
+    // The reason a listed device stays unconnected changed (None: it connected).
+    void deviceConnectFailureChanged(DeviceUniqueId deviceId, OcaConnectFailure failure);
     void deviceTypeConflict(DeviceUniqueId deviceId, uint guid);
     void deviceVersionConflict(DeviceUniqueId deviceId, uint guid);
     void deviceConflictClear(DeviceUniqueId deviceId, uint guid);
@@ -200,6 +202,7 @@ public slots:
     void onDeviceFound(COcaDeviceIdent ident, uint deviceAddress);
     void onDeviceLost(COcaDeviceIdent ident, uint deviceAddress);
     void onDeviceConnectResult(DeviceUniqueId h, OcaLibSessionId sessionId, bool secure);
+    void onDeviceConnectFailed(DeviceUniqueId h, OcaConnectFailure failure);
     void onDeviceConnectResult(QString ipAddress, OcaLibSessionId sessionId, bool secure);
     void onDeviceConnectThreadFinished();
     void onShuttingDownOca();

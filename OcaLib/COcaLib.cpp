@@ -113,6 +113,8 @@ void COcaLib::connectSignals()
     connect(&m_deviceList, &L::deviceRemoved, this, &COcaLib::deviceRemoved);
     connect(&m_deviceList, &L::deviceAddressConflict, this, &COcaLib::deviceAddressConflict);
     connect(&m_deviceList, &L::deviceStateChanged, this, &COcaLib::deviceStateChanged);
+    connect(&m_deviceList, &L::deviceConnectFailureChanged, this,
+            &COcaLib::deviceConnectFailureChanged);
     connect(&m_deviceList, &L::deviceSourceChanging, this, &COcaLib::deviceSourceChanging);
     connect(&m_deviceList, &L::deviceSourceChanged, this, &COcaLib::deviceSourceChanged);
     connect(&m_deviceList, &L::deviceTypeConflict, this, &COcaLib::deviceTypeConflict);
@@ -150,6 +152,8 @@ void COcaLib::disconnectSignals()
     disconnect(&m_deviceList, &L::deviceRemoved, this, &COcaLib::deviceRemoved);
     disconnect(&m_deviceList, &L::deviceAddressConflict, this, &COcaLib::deviceAddressConflict);
     disconnect(&m_deviceList, &L::deviceStateChanged, this, &COcaLib::deviceStateChanged);
+    disconnect(&m_deviceList, &L::deviceConnectFailureChanged, this,
+               &COcaLib::deviceConnectFailureChanged);
     disconnect(&m_deviceList, &L::deviceSourceChanging, this, &COcaLib::deviceSourceChanging);
     disconnect(&m_deviceList, &L::deviceSourceChanged, this, &COcaLib::deviceSourceChanged);
     disconnect(&m_deviceList, &L::deviceTypeConflict, this, &COcaLib::deviceTypeConflict);

@@ -176,6 +176,7 @@ signals:
                              OcaDeviceSource newSource);
     void deviceStateChanged(DeviceUniqueId deviceId, OcaDeviceStates oldState,
                             OcaDeviceStates newState);
+    void deviceConnectFailureChanged(DeviceUniqueId deviceId, OcaConnectFailure failure);
     void deviceTypeConflict(DeviceUniqueId deviceId, uint guid);
     void deviceVersionConflict(DeviceUniqueId deviceId, uint guid);
     void deviceConflictClear(DeviceUniqueId deviceId, uint guid);

@@ -23,6 +23,7 @@ void registerOcaLibMetaTypes()
         qRegisterMetaType<OcaDeviceStates>("OcaDeviceStates");
         qRegisterMetaType<OcaDeviceSource>("OcaDeviceSource");
         qRegisterMetaType<OcaIfcHandle>("OcaIfcHandle");
+        qRegisterMetaType<OcaConnectFailure>("OcaConnectFailure");
         qRegisterMetaType<OcaScanState>("OcaScanState");
         return true;
     }();

@@ -2,6 +2,8 @@
 
 #include "tolvar_global.h"
 
+#include "OcaConnectFailure.h"
+
 #include <QFlags>
 #include <QMetaType>
 
@@ -82,7 +84,7 @@ enum CallbackReturnValue : int {
 
 // Registers the layer's value types under their names ("DeviceUniqueId", "OcaLibSessionId",
 // "COcaDeviceAddress", "COcaDeviceIdent", "CMonitorPropertyData", "COcaErrorData"), and the
-// enums the list's signals carry, so that they can be queued.
+// enums the list's and the connect thread's signals carry, so that they can be queued.
 TOLVAR_EXPORT void registerOcaLibMetaTypes();
 
 } // namespace quorvel::RemLib::OcaLib
@@ -91,3 +93,4 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(quorvel::RemLib::OcaLib::OcaDeviceStates)
 Q_DECLARE_METATYPE(quorvel::RemLib::OcaLib::OcaDeviceStates)
 Q_DECLARE_METATYPE(quorvel::RemLib::OcaLib::OcaDeviceSource)
 Q_DECLARE_METATYPE(quorvel::RemLib::OcaLib::OcaIfcHandle)
+Q_DECLARE_METATYPE(OcaConnectFailure)

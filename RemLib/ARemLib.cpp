@@ -143,6 +143,8 @@ void ARemLib::wireModule(ARemoteModule *m, Qt::ConnectionType scanReports, bool 
     connect(m, &ARemoteModule::deviceInterfaceChanged, this, &ARemLib::onDeviceInterfaceChanged,
             autoc);
     connect(m, &ARemoteModule::deviceTimeout, this, &ARemLib::onDeviceTimeout, autoc);
+    connect(m, &ARemoteModule::deviceConnectFailure, this, &ARemLib::onDeviceConnectFailure,
+            autoc);
     connect(m, &ARemoteModule::errorMessage, this, &ARemoteModule::errorMessage, autoc);
     connect(m, &ARemoteModule::scanningDevices, this, &ARemoteModule::scanningDevices, autoc);
 }

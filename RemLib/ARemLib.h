@@ -246,6 +246,7 @@ public slots:
     virtual void onDeviceSpeakerChanging(quint16 localId, int channel, quint16 newSpeakerId,
                                          quint16 oldSpeakerId);
     virtual void onDeviceTimeout(quint16 localId, bool timeout, int seconds);
+    void onDeviceConnectFailure(quint16 localId, quorvel::RemLib::DeviceConnectFailure failure);
 
     // The device under id is now (newLocalId, newModule): the same device seen on the other
     // network; its references follow it.

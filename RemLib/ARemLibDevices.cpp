@@ -300,6 +300,12 @@ void ARemLib::onDeviceTimeout(quint16 localId, bool timeout, int seconds)
         emit deviceTimeout(id, timeout, seconds);
 }
 
+void ARemLib::onDeviceConnectFailure(quint16 localId, DeviceConnectFailure failure)
+{
+    if (const DeviceUniqueId id = senderDeviceId(localId))
+        emit deviceConnectFailure(id, failure);
+}
+
 // --- moves between modules ---
 
 void ARemLib::releaseReferences(ARemoteModule *module, const PropertyInfoList &properties)

@@ -261,6 +261,8 @@ signals:
     void deviceSpeakerChanging(quint16 deviceId, int channel, quint16 newSpeakerId,
                                quint16 oldSpeakerId);
     void deviceTimeout(quint16 deviceId, bool timeout, int seconds = -1);
+    // Why a found device stays unconnected changed; DCF_None once it connected.
+    void deviceConnectFailure(quint16 deviceId, quorvel::RemLib::DeviceConnectFailure failure);
     void errorMessage(quorvel::RemLib::CRemoteModuleErrorData data);
     void interfaceAdded(QString name);
     void interfaceClosed(QString name, uint instance);

@@ -15,6 +15,7 @@ void registerRemLibMetaTypes()
         qRegisterMetaType<CRemoteInterface>("quorvel::RemLib::CRemoteInterface");
         qRegisterMetaType<QList<CRemoteInterface>>("QList<quorvel::RemLib::CRemoteInterface>");
         qRegisterMetaType<DeviceSource>("quorvel::RemLib::DeviceSource");
+        qRegisterMetaType<DeviceConnectFailure>("quorvel::RemLib::DeviceConnectFailure");
         qRegisterMetaType<DeviceConflicts>("quorvel::RemLib::DeviceConflicts");
         qRegisterMetaType<RemoteDriver::CDeviceProperty>(
             "quorvel::RemLib::RemoteDriver::CDeviceProperty");

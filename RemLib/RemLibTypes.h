@@ -26,6 +26,18 @@ enum DeviceSource : qint32 {
     DS_Connected = 3,
 };
 
+// Why a found device has no connection; DCF_None while connected or when nothing failed.
+enum DeviceConnectFailure : qint32 {
+    DCF_None = 0,
+    DCF_Other = 1, // the module could not tell
+    DCF_SessionLimit = 2, // the module's connections are at their limit
+    DCF_DescriptorLimit = 3, // the process or the system has no file descriptor left
+    DCF_Refused = 4,
+    DCF_Unreachable = 5,
+    DCF_TimedOut = 6,
+    DCF_Handshake = 7, // connected, but the session could not be set up
+};
+
 enum DeviceStateFlag : quint32 {
     DST_Timeout = 0x01,
     DST_AddressConflict = 0x02,
@@ -70,4 +82,5 @@ HAVREL_EXPORT void registerRemLibMetaTypes();
 Q_DECLARE_OPERATORS_FOR_FLAGS(quorvel::RemLib::DeviceState)
 Q_DECLARE_OPERATORS_FOR_FLAGS(quorvel::RemLib::DeviceConflicts)
 Q_DECLARE_METATYPE(quorvel::RemLib::DeviceSource)
+Q_DECLARE_METATYPE(quorvel::RemLib::DeviceConnectFailure)
 Q_DECLARE_METATYPE(quorvel::RemLib::DeviceConflicts)

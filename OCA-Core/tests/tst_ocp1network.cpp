@@ -1,4 +1,5 @@
 #include "IOcp1Socket.h"
+#include "LinuxOcp1Socket.h"
 #include "OcaCommandHandlerController.h"
 #include "OcaMessageCommand.h"
 #include "OcaBlob.h"
@@ -189,6 +190,7 @@ private slots:
     void controllerSessionKeptUntilDisconnect();
     void sentCommandLeavesNoCopy();
     void connectRefusals();
+    void connectFailureReasons();
     void datagrams_data();
     void datagrams();
     void notificationDelivery();
@@ -365,6 +367,77 @@ void TestOcp1Network::connectRefusals()
     QCOMPARE(network.Connect(5, nobody, session), OCASTATUS_DEVICE_ERROR);
     QCOMPARE(session, std::uint16_t(0));
     QVERIFY(network.GetSessions().empty());
+}
+
+// Each way a connect to a device fails names its reason, through the controller's connect as
+// the application calls it; a connect that succeeds names none.
+void TestOcp1Network::connectFailureReasons()
+{
+    RecordingLogSink sink;
+    Options options = manualLoop();
+    options.connections = 1;
+    Ocp1TestStack stack(sink, options, true);
+    OcaCommandHandlerController &controller = stack.controller();
+    const auto at = [](const char *host, std::uint16_t port, bool secure = false) {
+        return Ocp1ConnectParameters(OcaString(host), port, SocketNetworkProtocolIPv4, nullptr,
+                                     OcaString("dev"), secure, OcaString(secure ? "id" : ""));
+    };
+    const auto connect = [&](const Ocp1ConnectParameters &parameters, OcaConnectFailure &failure) {
+        failure = OcaConnectFailure::None;
+        return controller.Connect(stack.network().GetObjectNumber(), parameters, failure);
+    };
+    OcaConnectFailure failure = OcaConnectFailure::None;
+
+    // A listener whose queue (of one) is full drops the connect's SYN: no answer within the
+    // time-out.
+    Ocp1RawPeer full;
+    const std::uint16_t fullPort = full.listenTcp();
+    QVERIFY(fullPort != 0);
+    QVERIFY(::listen(full.descriptor(), 0) == 0);
+    Ocp1RawPeer queued;
+    QVERIFY(queued.connectTcp("127.0.0.1", fullPort));
+    Ocp1RawPeer device;
+    const std::uint16_t devicePort = device.listenTcp();
+    struct Case
+    {
+        const char *what;
+        Ocp1ConnectParameters parameters;
+        OcaConnectFailure expected;
+    };
+    const Case cases[] = {
+        { "closed port", at("127.0.0.1", freeUdpPort()), OcaConnectFailure::Refused },
+        // The namespace routes nothing beyond its own networks.
+        { "no route", at("198.51.100.1", 9), OcaConnectFailure::Unreachable },
+        { "full queue", at("127.0.0.1", fullPort), OcaConnectFailure::TimedOut },
+        // No TLS here: the secure handshake never completes.
+        { "secure", at("127.0.0.1", devicePort, true), OcaConnectFailure::Handshake },
+    };
+    const std::int32_t timeout = LinuxOcp1Socket::GetConnectTimeout();
+    LinuxOcp1Socket::SetConnectTimeoutForTesting(300);
+    for (const Case &c : cases) {
+        QCOMPARE(connect(c.parameters, failure), std::uint16_t(0));
+        QVERIFY2(failure == c.expected, c.what);
+    }
+    LinuxOcp1Socket::SetConnectTimeoutForTesting(timeout);
+
+    // No descriptor left for the socket.
+    rlimit limit {};
+    QVERIFY(getrlimit(RLIMIT_NOFILE, &limit) == 0);
+    rlimit none = limit;
+    none.rlim_cur = 0;
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &none) == 0);
+    const std::uint16_t starved = connect(at("127.0.0.1", devicePort), failure);
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
+    QCOMPARE(starved, std::uint16_t(0));
+    QVERIFY(failure == OcaConnectFailure::DescriptorLimit);
+
+    // The network holds one connection: the next is at the session limit.
+    const std::uint16_t session = connect(at("127.0.0.1", devicePort), failure);
+    QVERIFY(session != 0);
+    QVERIFY(failure == OcaConnectFailure::None);
+    QCOMPARE(connect(at("127.0.0.1", devicePort), failure), std::uint16_t(0));
+    QVERIFY(failure == OcaConnectFailure::SessionLimit);
+    QVERIFY(controller.Disconnect(session));
 }
 
 void TestOcp1Network::datagrams_data()

@@ -20,6 +20,10 @@
 
 #include <memory>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace quorvel::RemLib::OcaLib;
 using quorvel::CoreLib::DataTypes::CRemId;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
@@ -36,6 +40,36 @@ bool answers(OcaLibSessionId session)
     std::uint16_t word = 0;
     return CqvOcaWinkActuatorProxy::GetWink(session, WinkOno, word) == OCASTATUS_OK;
 }
+
+// A TCP listener on 127.0.0.1 at a port (0: any); closed with the object.
+class Listener
+{
+public:
+    explicit Listener(quint16 port = 0)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int one = 1;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        socklen_t length = sizeof(address);
+        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
+            ::listen(m_fd, 4) == 0 &&
+            ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) == 0) {
+            m_port = ntohs(address.sin_port);
+        }
+    }
+    ~Listener() { ::close(m_fd); }
+    Listener(const Listener &) = delete;
+    Listener &operator=(const Listener &) = delete;
+    quint16 port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+};
 } // namespace
 
 class TestOcaConnect : public QObject
@@ -48,6 +82,7 @@ private slots:
     void connectsAndSetsTheSource();
     void vetoKeepsTheSource();
     void refusedPortRetriedAtTheTick();
+    void failureReasonUntilConnected();
     void requestAfterAnIdleTick();
     void skipFlag();
     void resultForUnknownIdClosesTheSession();
@@ -177,6 +212,36 @@ void TestOcaConnect::refusedPortRetriedAtTheTick()
     }
     QCOMPARE(order, (QList<DeviceUniqueId> { 2, 1, 2, 1 }));
     QCOMPARE(list->device(1)->sessionId(), OcaLibSessionId(0));
+}
+
+// A device whose port refuses is told once (the retries fail the same way), and its reason is
+// cleared when a retry connects; the reasons travel queued as a registered type.
+void TestOcaConnect::failureReasonUntilConnected()
+{
+    quint16 port = 0;
+    {
+        const Listener probe;
+        port = probe.port();
+    }
+    QVERIFY(port != 0);
+    auto list = listWith(port);
+    QSignalSpy reasons(list.get(), &COcaDeviceList::deviceConnectFailureChanged);
+    QSignalSpy retries(list.get(), qOverload<DeviceUniqueId>(&COcaDeviceList::deviceRetryConnect));
+    QVERIFY(list->connectToDevice(1, false));
+    QTRY_COMPARE_WITH_TIMEOUT(retries.size(), 2, 5000);
+    QCOMPARE(reasons.size(), 1);
+    QCOMPARE(reasons.at(0).at(0).value<DeviceUniqueId>(), DeviceUniqueId(1));
+    QVERIFY(reasons.at(0).at(1).value<OcaConnectFailure>() == OcaConnectFailure::Refused);
+    QVERIFY(list->device(1)->connectFailure() == OcaConnectFailure::Refused);
+    QCOMPARE(list->source(1), OcaDeviceSourceFound);
+
+    const Listener device(port);
+    QCOMPARE(device.port(), port);
+    QTRY_VERIFY_WITH_TIMEOUT(list->device(1)->sessionId() > 1, 5000);
+    QCOMPARE(reasons.size(), 2);
+    QVERIFY(reasons.at(1).at(1).value<OcaConnectFailure>() == OcaConnectFailure::None);
+    QVERIFY(list->device(1)->connectFailure() == OcaConnectFailure::None);
+    list->disconnectFromDevice(1);
 }
 
 void TestOcaConnect::requestAfterAnIdleTick()

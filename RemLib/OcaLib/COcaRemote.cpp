@@ -61,6 +61,8 @@ void COcaRemote::connectLibrary()
             autoc);
     connect(lib, &COcaLib::deviceSourceChanged, this, &COcaRemote::onDeviceSourceChanged, autoc);
     connect(lib, &COcaLib::deviceStateChanged, this, &COcaRemote::onDeviceStateChanged, autoc);
+    connect(lib, &COcaLib::deviceConnectFailureChanged, this,
+            &COcaRemote::onDeviceConnectFailureChanged, autoc);
     connect(lib, &COcaLib::deviceTypeConflict, this, &COcaRemote::onDeviceTypeConflict, autoc);
     connect(lib, &COcaLib::deviceVersionConflict, this, &COcaRemote::onDeviceVersionConflict,
             autoc);

@@ -252,6 +252,7 @@ protected slots:
     void onDeviceStateChanged(quint16 deviceId, quorvel::RemLib::OcaLib::OcaDeviceStates oldState,
                               quorvel::RemLib::OcaLib::OcaDeviceStates newState);
     void onDeviceTypeConflict(quint16 deviceId, uint guid);
+    void onDeviceConnectFailureChanged(quint16 deviceId, OcaConnectFailure failure);
     void onDeviceConflictClear(quint16 deviceId, uint guid);
     void onDeviceValueChanged(quint16 deviceId,
                               const quorvel::RemLib::OcaLib::CMonitorPropertyData &data,

@@ -339,6 +339,38 @@ void COcaRemote::onDeviceConflictClear(quint16 deviceId, uint)
     emit deviceConflict(CRemId(remIdOfId(deviceId)), DeviceConflicts());
 }
 
+namespace {
+DeviceConnectFailure connectFailureOf(OcaConnectFailure failure)
+{
+    switch (failure) {
+    case OcaConnectFailure::None:
+        return DCF_None;
+    case OcaConnectFailure::SessionLimit:
+        return DCF_SessionLimit;
+    case OcaConnectFailure::DescriptorLimit:
+        return DCF_DescriptorLimit;
+    case OcaConnectFailure::Refused:
+        return DCF_Refused;
+    case OcaConnectFailure::Unreachable:
+        return DCF_Unreachable;
+    case OcaConnectFailure::TimedOut:
+        return DCF_TimedOut;
+    case OcaConnectFailure::Handshake:
+        return DCF_Handshake;
+    case OcaConnectFailure::Other:
+        break;
+    }
+    return DCF_Other;
+}
+} // namespace
+
+void COcaRemote::onDeviceConnectFailureChanged(quint16 deviceId, OcaConnectFailure failure)
+{
+    if (deviceId == 0)
+        return;
+    emit deviceConnectFailure(deviceId, connectFailureOf(failure));
+}
+
 void COcaRemote::onDeviceSourceChanging(quint16 deviceId, uint, OcaDeviceSource,
                                         OcaDeviceSource newSource, bool &accept)
 {

@@ -100,6 +100,7 @@ void CDeviceManager::wireSignals(bool on)
     wire(on, this, &M::resolveDeviceConflict, this, &M::onResolveDeviceConflict, Qt::QueuedConnection);
     wire(on, remLib, &R::deviceAdded, this, &M::onDeviceAdded, Qt::DirectConnection);
     wire(on, remLib, &R::deviceTimeout, this, &M::onDeviceTimeout, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceConnectFailure, this, &M::onDeviceConnectFailure, Qt::DirectConnection);
     // Handled after the report, as a queued delivery would; held here in the meantime.
     wire(on, remLib, &ARemLib::overallRemIdConflicts, this, &M::takeOverallRemIdConflicts, Qt::DirectConnection);
     wire(on, gui, &AGuiInterface::deviceConflictQuit, this, &M::onDeviceConflictQuit, Qt::AutoConnection);

@@ -235,6 +235,8 @@ public slots:
     // Clears the initialised status of the device (0: every device) in the project.
     void resetDeviceInitFlag(quint16 deviceId);
     void onDeviceTimeout(quint16 deviceId, bool timeout, int seconds);
+    // Keeps the module's reason why a found device is not connected in its record.
+    void onDeviceConnectFailure(quint16 deviceId, quorvel::RemLib::DeviceConnectFailure failure);
     void onDeviceConflict(const quorvel::CoreLib::DataTypes::CRemId &remId,
                           quorvel::RemLib::DeviceConflicts conflicts);
     void onDeviceAddressConflict(int deviceCount);

@@ -453,6 +453,17 @@ void CDeviceManager::onDeviceTimeout(quint16 deviceId, bool timeout, int seconds
         startDeviceTimeoutRemovalTimer();
 }
 
+void CDeviceManager::onDeviceConnectFailure(quint16 deviceId, quorvel::RemLib::DeviceConnectFailure failure)
+{
+    CDeviceRecord record(CDeviceRecord::M_ConnectFailure);
+    record.setUniqueId(deviceId);
+    if (!controller()->getRecord(&record) || record.connectFailure() == failure)
+        return;
+    record.setValidMembers(0);
+    record.setConnectFailure(failure);
+    controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
+}
+
 void CDeviceManager::startDeviceTimeoutRemovalTimer()
 {
     if (!m_deviceTimeoutRemovalTimer) {

@@ -169,6 +169,7 @@ RecordMemberTable CDeviceRecord::memberTable() const
         recordMember<&CDeviceRecord::m_outputMode>(M_OutputMode),
         recordMember<&CDeviceRecord::m_channelCount>(M_ChannelCount),
         recordMember<&CDeviceRecord::m_inputMode>(M_InputMode),
+        recordMember<&CDeviceRecord::m_connectFailure>(M_ConnectFailure),
     };
     return {rows, int(std::size(rows))};
 }

@@ -8,6 +8,7 @@
 #include "DataModel/record.h"
 
 #include "DriverTypes.h"
+#include "RemLibTypes.h"
 #include "dataTypes/CDeviceGuid.h"
 #include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CRemId.h"
@@ -66,6 +67,7 @@ class CDeviceRecord : public ARecord
 public:
     using RemId = quorvel::CoreLib::DataTypes::CRemId;
     using Guid = quorvel::CoreLib::DataTypes::CDeviceGuid;
+    using ConnectFailure = quorvel::RemLib::DeviceConnectFailure;
 
     enum Member : unsigned long long {
         M_ChannelCount = 0x4,
@@ -81,6 +83,7 @@ public:
         M_InterfaceId = 0x10000000,
         M_InterfaceName = 0x20000000,
         M_RemId = 0x40000000,
+        M_ConnectFailure = 0x80000000,
     };
 
     explicit CDeviceRecord(unsigned long long validMembers = 0, QObject *parent = nullptr);
@@ -121,6 +124,9 @@ public:
     void setChannelCount(int count) { setMember(m_channelCount, count, M_ChannelCount); }
     DeviceInputMode inputMode2() const { return m_inputMode; }
     void setInputMode2(DeviceInputMode mode) { setMember(m_inputMode, mode, M_InputMode); }
+    // Why a found device is not connected, as its module last said; not stored in the file.
+    ConnectFailure connectFailure() const { return m_connectFailure; }
+    void setConnectFailure(ConnectFailure failure) { setMember(m_connectFailure, failure, M_ConnectFailure); }
 
     bool isEditable() const { return m_flags.testFlag(DF_Editable); }
     void setEditable(bool on) { setFlagBit(DF_Editable, on); }
@@ -192,6 +198,7 @@ private:
     OutputMode m_outputMode = quorvel::RemLib::RemoteDriver::OutputModeNone;
     int m_channelCount = 0;
     DeviceInputMode m_inputMode = 0;
+    ConnectFailure m_connectFailure = quorvel::RemLib::DCF_None;
 };
 
 class ADeviceData;

@@ -39,7 +39,7 @@ const Row kModels[] = {
 const int kPairModes[9][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 1}, {1, 2}, {2, 2}};
 
 constexpr unsigned long long kTakenPlain = Rec::M_RemId | Rec::M_Name | Rec::M_FirmwareString | Rec::M_InterfaceId
-    | Rec::M_Flags | Rec::M_OutputMode | Rec::M_InputMode;
+    | Rec::M_Flags | Rec::M_OutputMode | Rec::M_InputMode | Rec::M_ConnectFailure;
 constexpr unsigned long long kFilled = kTakenPlain | Rec::M_Guid | Rec::M_Status | Rec::M_ChannelCount;
 constexpr unsigned long long kDeviceDataStoredMembers = 0x4c081000;
 } // namespace

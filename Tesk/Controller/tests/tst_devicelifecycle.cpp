@@ -59,6 +59,7 @@ private slots:
     void overallConflictGoesOffline();
     void overallConflictEmptiesAnOpenDialog();
     void timeoutSweep();
+    void connectFailureInTheRecord();
     void offlineClearsTimeoutsAndRemovesAbsentDevices();
 
 private:
@@ -659,6 +660,28 @@ void TestDeviceLifecycle::overallConflictEmptiesAnOpenDialog()
                                         QStringLiteral("gui:displayMessage Device conflict 4") }));
     QVERIFY(f->gui->log.indexOf(dialogLines.first()) < f->gui->log.indexOf(dialogLines.last()));
     QVERIFY(f->gui->lines("gui:showDeviceConflictDialog").isEmpty());
+}
+
+// The remote library's reason why a found device is not connected lands in the device's
+// record and is cleared when it connects; an unknown device is passed over.
+void TestDeviceLifecycle::connectFailureInTheRecord()
+{
+    using namespace quorvel::RemLib;
+    auto f = fixture();
+    const quint16 id = addDevice(*f, kTovan, 1, 5, false);
+    setStatus(*f, id, DeviceStatusFlags(DS_Found));
+    const auto reason = [&] {
+        CDeviceRecord record(CDeviceRecord::M_ConnectFailure | CDeviceRecord::M_Status);
+        record.setUniqueId(id);
+        return f->controller->getRecord(&record) ? record.connectFailure() : DeviceConnectFailure(-1);
+    };
+    QCOMPARE(reason(), DCF_None);
+    for (const DeviceConnectFailure failure : { DCF_SessionLimit, DCF_DescriptorLimit, DCF_None }) {
+        emit f->controller->remLib()->deviceConnectFailure(id, failure);
+        QCOMPARE(reason(), failure);
+    }
+    emit f->controller->remLib()->deviceConnectFailure(quint16(4321), DCF_Refused);
+    QCOMPARE(reason(), DCF_None);
 }
 
 void TestDeviceLifecycle::timeoutSweep()

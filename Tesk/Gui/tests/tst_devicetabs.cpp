@@ -727,8 +727,9 @@ void TestDeviceTabs::unassignedButtons()
 }
 
 // While editing, a selection with amplifiers found but not connected (a refused connection, a
-// connection limit) keeps Add disabled and the bar names them with the reason; a selection of
-// connected ones clears it, and outside editing there is nothing to say.
+// connection limit) keeps Add disabled and the bar names them with the reason each record
+// holds, once for all when they share it; the tool tip lists the amplifiers per reason. A
+// selection of connected ones clears it, and outside editing there is nothing to say.
 void TestDeviceTabs::unassignedNotConnectedNotice()
 {
     ModeGuard modes;
@@ -745,7 +746,16 @@ void TestDeviceTabs::unassignedNotConnectedNotice()
         store.put(deviceRecord(quint16(901 + n), {}, DS_Found, CRemId(10, quint8(2 + n))));
         notConnected << idText(quint16(901 + n));
     }
-    for (quint16 id = 900; id <= 907; ++id)
+    using quorvel::RemLib::DeviceConnectFailure;
+    const DeviceConnectFailure reasons[] = { quorvel::RemLib::DCF_SessionLimit, quorvel::RemLib::DCF_SessionLimit,
+                                             quorvel::RemLib::DCF_Refused, quorvel::RemLib::DCF_DescriptorLimit,
+                                             quorvel::RemLib::DCF_Other };
+    for (quint16 n = 0; n < 5; ++n) {
+        CDeviceRecord record = deviceRecord(quint16(908 + n), {}, DS_Found, CRemId(10, quint8(9 + n)));
+        record.setConnectFailure(reasons[n]);
+        store.put(record);
+    }
+    for (quint16 id = 900; id <= 912; ++id)
         pump.added(DT_Device, idText(id));
     struct Case
     {
@@ -753,6 +763,7 @@ void TestDeviceTabs::unassignedNotConnectedNotice()
         QVariantList selection;
         bool add;
         QString notice;
+        QString tipLines = QString(); // the tool tip's end: the amplifiers per known reason
     };
     const QList<Case> cases = {
         { true, { idText(900), idText(901), idText(902) }, false,
@@ -763,6 +774,21 @@ void TestDeviceTabs::unassignedNotConnectedNotice()
         { true, { idText(903) }, false, "1 selected amplifier not connected: 10.04. Deselect it to add the others." },
         { true, { idText(900) }, true, "" },
         { false, { idText(901) }, false, "" },
+        { true, { idText(908), idText(909) }, false,
+          "2 selected amplifiers not connected: 10.09, 10.10 (the number of connections reached its limit). Deselect "
+          "them to add the others.",
+          "\n\nThe number of connections reached its limit: 10.09, 10.10." },
+        { true, { idText(900), idText(908), idText(910), idText(909), idText(901), idText(912) }, false,
+          "5 selected amplifiers not connected: 10.02, 10.09, 10.10 (the number of connections reached its limit), 10.11 "
+          "(the connection was refused), 10.13. Deselect them to add the others.",
+          "\n\nThe number of connections reached its limit: 10.09, 10.10.\nThe connection was refused: 10.11." },
+        { true, { idText(911) }, false,
+          "1 selected amplifier not connected: 10.12 (the limit of open files was reached). Deselect it to add the "
+          "others.",
+          "\n\nThe limit of open files was reached: 10.12." },
+        // A reason the module could not tell is no reason to name.
+        { true, { idText(912), idText(901) }, false,
+          "2 selected amplifiers not connected: 10.02, 10.13. Deselect them to add the others." },
     };
     CDevicesTabBarUnassigned *bar = tab.bar();
     for (const Case &c : cases) {
@@ -771,7 +797,10 @@ void TestDeviceTabs::unassignedNotConnectedNotice()
         const QString what = QVariant(c.selection).toStringList().join(",") + QStringLiteral(" editing %1").arg(c.editing);
         QVERIFY2(bar->addButton()->isEnabled() == c.add, qPrintable(what));
         QCOMPARE(bar->noticeLabel()->text(), c.notice);
-        QCOMPARE(bar->noticeLabel()->toolTip().contains(QStringLiteral("limit")), !c.notice.isEmpty());
+        const QString tip = bar->noticeLabel()->toolTip();
+        QCOMPARE(tip.contains(QStringLiteral("limit")), !c.notice.isEmpty());
+        if (!c.notice.isEmpty())
+            QVERIFY2(tip.endsWith(QStringLiteral("added to the project.") + c.tipLines), qPrintable(tip));
     }
 }
 

@@ -368,12 +368,21 @@ bool OcaCommandHandlerController::IsUsable(unsigned short sessionID) const
 std::uint16_t OcaCommandHandlerController::Connect(unsigned int networkONo,
                                                    OcaConnectParameters const &parameters)
 {
+    OcaConnectFailure failure = OcaConnectFailure::None;
+    return Connect(networkONo, parameters, failure);
+}
+
+std::uint16_t OcaCommandHandlerController::Connect(unsigned int networkONo,
+                                                   OcaConnectParameters const &parameters,
+                                                   OcaConnectFailure &failure)
+{
+    failure = OcaConnectFailure::Other;
     auto *network = dynamic_cast<OcaNetwork *>(OcaBlock::GetRootBlock()->GetObject(networkONo));
     if (network == nullptr) {
         return 0;
     }
     unsigned short sessionID = 0;
-    const OcaStatus status = network->Connect(GetHeartbeatTime(), parameters, sessionID);
+    const OcaStatus status = network->TryConnect(GetHeartbeatTime(), parameters, sessionID, failure);
     if (status == OCASTATUS_PARAMETER_ERROR) {
         OCA_LOG_ERROR("Invalid connection parameters");
         return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OcaCommandHandler.h"
+#include "OcaConnectFailure.h"
 #include "OcaConnectParameters.h"
 
 #include <cstdint>
@@ -117,6 +118,9 @@ public:
 
     // The new session, 0 on failure.
     std::uint16_t Connect(unsigned int networkONo, OcaConnectParameters const &parameters);
+    // The same; failure says why the session is 0 (None when one opened).
+    std::uint16_t Connect(unsigned int networkONo, OcaConnectParameters const &parameters,
+                          OcaConnectFailure &failure);
     bool Disconnect(unsigned short sessionID);
     bool SendCommand(unsigned short sessionID, unsigned int targetONo, OcaMethodID const &methodID,
                      OcaMessageParameters const &parameters);

@@ -729,7 +729,16 @@ void Ocp1Network::PublishSession(Ocp1SocketConnection &connection, bool secure)
 OcaStatus Ocp1Network::Connect(unsigned short heartbeatTime, OcaConnectParameters const &parameters,
                                unsigned short &sessionID)
 {
+    OcaConnectFailure failure = OcaConnectFailure::None;
+    return TryConnect(heartbeatTime, parameters, sessionID, failure);
+}
+
+OcaStatus Ocp1Network::TryConnect(unsigned short heartbeatTime,
+                                  OcaConnectParameters const &parameters,
+                                  unsigned short &sessionID, OcaConnectFailure &failure)
+{
     sessionID = 0;
+    failure = OcaConnectFailure::Other;
     const auto *ocp1 = dynamic_cast<const Ocp1ConnectParameters *>(&parameters);
     if (ocp1 == nullptr) {
         return OCASTATUS_PARAMETER_ERROR;
@@ -740,6 +749,7 @@ OcaStatus Ocp1Network::Connect(unsigned short heartbeatTime, OcaConnectParameter
         if (SessionCount() >= MAXSESSIONS) {
             OCA_LOG_WARNING("Session refused: %u sessions open, limit reached",
                             static_cast<unsigned int>(SessionCount()));
+            failure = OcaConnectFailure::SessionLimit;
             return OCASTATUS_DEVICE_ERROR;
         }
     }
@@ -749,6 +759,7 @@ OcaStatus Ocp1Network::Connect(unsigned short heartbeatTime, OcaConnectParameter
         // No free session ID: the session could never be told apart from others.
         OCA_LOG_WARNING("New connection cannot be opened, since there are no more socket "
                         "connections available");
+        failure = OcaConnectFailure::SessionLimit;
         return OCASTATUS_DEVICE_ERROR;
     }
     Ocp1SocketConnection *connection = m_pConnectionPool != nullptr
@@ -757,6 +768,10 @@ OcaStatus Ocp1Network::Connect(unsigned short heartbeatTime, OcaConnectParameter
     if (connection == nullptr || connection->GetSocket() == nullptr) {
         OCA_LOG_WARNING("New connection cannot be opened, since there are no more socket "
                         "connections available");
+        // A pool with no connection left is the session limit of a smaller network.
+        if (connection == nullptr && m_pConnectionPool != nullptr) {
+            failure = OcaConnectFailure::SessionLimit;
+        }
         ReleaseConnection(connection);
         return OCASTATUS_DEVICE_ERROR;
     }
@@ -767,15 +782,20 @@ OcaStatus Ocp1Network::Connect(unsigned short heartbeatTime, OcaConnectParameter
         OCA_LOG_ERROR("Socket network protocol type could not be set");
     } else if (!socket.Open()) {
         OCA_LOG_ERROR("Socket could not be opened");
-    } else if (ocp1->GetSecure()) {
-        connected = socket.ConnectSecure(host, ocp1->GetPort(), ocp1->GetPskIdentity().GetText());
+        failure = socket.GetConnectFailure();
     } else {
-        connected = socket.Connect(host, ocp1->GetPort());
+        connected = ocp1->GetSecure()
+            ? socket.ConnectSecure(host, ocp1->GetPort(), ocp1->GetPskIdentity().GetText())
+            : socket.Connect(host, ocp1->GetPort());
+        if (!connected) {
+            failure = socket.GetConnectFailure();
+        }
     }
     IOcp1ServiceBrowser *browser = ocp1->GetServiceBrowser();
     if (connected) {
         if (!connection->SendKeepAlive()) {
             OCA_LOG_ERROR("Keep alive message could not be sent to device");
+            failure = OcaConnectFailure::Handshake;
             connected = false;
         } else {
             if (browser != nullptr) {
@@ -783,10 +803,14 @@ OcaStatus Ocp1Network::Connect(unsigned short heartbeatTime, OcaConnectParameter
             }
             PublishSession(*connection, ocp1->GetSecure());
             sessionID = newSession;
+            failure = OcaConnectFailure::None;
             return OCASTATUS_OK;
         }
     } else if (browser != nullptr && !browser->ReconfirmService(ocp1->GetDeviceName().GetText())) {
         OCA_LOG_ERROR("Failed to reconfirm service for host %s", ocp1->GetDeviceName().GetValue());
+    }
+    if (failure == OcaConnectFailure::None) {
+        failure = OcaConnectFailure::Other;
     }
     connection->Shutdown();
     ReleaseConnection(connection);

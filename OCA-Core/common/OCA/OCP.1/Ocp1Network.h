@@ -81,6 +81,8 @@ public:
     void GetSessionsWithKeepAliveReceived(std::vector<unsigned short> &sessions) override;
     OcaStatus Connect(unsigned short heartbeatTime, OcaConnectParameters const &parameters,
                       unsigned short &sessionID) override;
+    OcaStatus TryConnect(unsigned short heartbeatTime, OcaConnectParameters const &parameters,
+                         unsigned short &sessionID, OcaConnectFailure &failure) override;
     bool Disconnect(unsigned short sessionID) override;
     IOcaWriter const &GetWriter() const override { return m_writer; }
     IOcaReader const &GetReader() const override { return m_reader; }

@@ -515,7 +515,8 @@ CDevicesTabBase::SelectionFacts CDevicesTabBase::selectionFacts() const
     for (const QVariant &item : qAsConst(items)) {
         CDeviceRecord record;
         if (!DevicesTabBaseParts::readDevice(item.toString(),
-                                             CDeviceRecord::M_Status | CDeviceRecord::M_Flags | CDeviceRecord::M_RemId,
+                                             CDeviceRecord::M_Status | CDeviceRecord::M_Flags | CDeviceRecord::M_RemId
+                                                 | CDeviceRecord::M_ConnectFailure,
                                              record))
             continue;
         facts.fileDevice |= record.isFileDevice();
@@ -525,6 +526,7 @@ CDevicesTabBase::SelectionFacts CDevicesTabBase::selectionFacts() const
         if (record.isFound() && !record.isConnected()) {
             facts.foundNotConnected = true;
             facts.notConnectedRemIds << record.remId().toString();
+            facts.notConnectedReasons << record.connectFailure();
         }
         facts.inProject |= record.isInProject();
     }

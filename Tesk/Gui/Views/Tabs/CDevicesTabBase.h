@@ -11,6 +11,8 @@
 #include "Gui/Views/CBurstTask.h"
 #include "Gui/Views/deviceTable/CDevicesTableModel.h"
 
+#include "RemLibTypes.h"
+
 #include <QItemSelection>
 #include <QPointer>
 #include <QVector>
@@ -109,6 +111,7 @@ protected:
         bool foundNotConnected = false;
         bool inProject = false;
         QStringList notConnectedRemIds; // of those found but not connected, in selection order
+        QVector<quorvel::RemLib::DeviceConnectFailure> notConnectedReasons; // of the same, in their order
     };
 
     explicit CDevicesTabBase(QWidget *parent);

@@ -41,7 +41,13 @@ protected:
 
 private:
     // The bar's notice naming the selected amplifiers that are not connected (none: cleared).
-    void showNotConnected(const QStringList &remIds);
+    void showNotConnected(const QStringList &remIds,
+                          const QVector<quorvel::RemLib::DeviceConnectFailure> &reasons);
+    // The short text of a reason ("the connection was refused"); empty when none is known.
+    static QString reasonText(quorvel::RemLib::DeviceConnectFailure reason);
+    // The tool tip's lines of the known reasons, each with the remote ids it holds back.
+    static QString reasonLines(const QStringList &remIds,
+                               const QVector<quorvel::RemLib::DeviceConnectFailure> &reasons);
     DeviceTable::CDevicesTableModelTempEdit *m_editModel;
     bool m_editing = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IOcfSelectable.h"
+#include "OcaConnectFailure.h"
 #include "Ocp1HostInterfaceTypes.h"
 #include "astrel_global.h"
 
@@ -26,6 +27,8 @@ public:
     virtual bool Connect(const std::string &hostOrIp, std::uint16_t port) = 0;
     virtual bool ConnectSecure(const std::string &hostOrIp, std::uint16_t port,
                                const std::string &pskIdentity) = 0;
+    // Why the last Open, Connect or ConnectSecure that failed did so; asked after a failure.
+    virtual OcaConnectFailure GetConnectFailure() const { return OcaConnectFailure::Other; }
     // The bytes taken, which may be fewer than given; on a stream 0 while its send buffer is
     // full.
     virtual int Send(const void *data, int length) = 0;

@@ -112,6 +112,14 @@ OcaStatus OcaNetwork::GetMediaPorts(OcaList<unsigned int> &mediaPorts) const
     return ReadMember(m_mediaPorts, mediaPorts);
 }
 
+OcaStatus OcaNetwork::TryConnect(unsigned short heartbeatTime, OcaConnectParameters const &parameters,
+                                 unsigned short &sessionID, OcaConnectFailure &failure)
+{
+    const OcaStatus status = Connect(heartbeatTime, parameters, sessionID);
+    failure = status == OCASTATUS_OK ? OcaConnectFailure::None : OcaConnectFailure::Other;
+    return status;
+}
+
 void OcaNetwork::FlushSession(unsigned short)
 { }
 

@@ -2,6 +2,7 @@
 
 #include "OcaAgent.h"
 #include "OcaBlobFixedLen.h"
+#include "OcaConnectFailure.h"
 #include "OcaDummyReader.h"
 #include "OcaDummyWriter.h"
 #include "OcaHeader.h"
@@ -75,6 +76,10 @@ public:
     virtual void GetSessionsWithKeepAliveReceived(std::vector<unsigned short> &sessions) = 0;
     virtual OcaStatus Connect(unsigned short heartbeatTime, OcaConnectParameters const &parameters,
                               unsigned short &sessionID) = 0;
+    // As Connect, and says why no session came (None when one did). The default can tell no
+    // more than that it failed.
+    virtual OcaStatus TryConnect(unsigned short heartbeatTime, OcaConnectParameters const &parameters,
+                                 unsigned short &sessionID, OcaConnectFailure &failure);
     virtual bool Disconnect(unsigned short sessionID) = 0;
     virtual IOcaWriter const &GetWriter() const { return m_writer; }
     virtual IOcaReader const &GetReader() const { return m_reader; }

@@ -26,6 +26,28 @@
 namespace {
 std::atomic<std::int32_t> g_connectTimeoutMs { LinuxOcp1Socket::DefaultConnectTimeoutMs };
 
+// The reason a socket or connect error gives a controller that could not reach a device.
+OcaConnectFailure FailureOfError(int error)
+{
+    switch (error) {
+    case EMFILE:
+    case ENFILE:
+        return OcaConnectFailure::DescriptorLimit;
+    case ECONNREFUSED:
+        return OcaConnectFailure::Refused;
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case EHOSTDOWN:
+    case ENETDOWN:
+    case EADDRNOTAVAIL:
+        return OcaConnectFailure::Unreachable;
+    case ETIMEDOUT:
+        return OcaConnectFailure::TimedOut;
+    default:
+        return OcaConnectFailure::Other;
+    }
+}
+
 // The sessions of a full selectable set and the process's other descriptors (its files, the
 // display, the buses) beside them.
 constexpr rlim_t kDescriptorsWanted = rlim_t(OcfSelectableSet::MaxCount) + 1024;
@@ -266,9 +288,11 @@ bool LinuxOcp1Socket::Open()
     m_descriptor = HostInterfaceSocket(Family(), udp ? SOCK_DGRAM : SOCK_STREAM,
                                        static_cast<int>(m_transportType));
     if (m_descriptor == -1) {
+        m_connectFailure = FailureOfError(HostInterfaceGetLastSocketError());
         LogSocketError("Create socket failed");
         return false;
     }
+    m_connectFailure = OcaConnectFailure::None;
     ApplySocketOptions();
     return true;
 }
@@ -483,6 +507,7 @@ bool LinuxOcp1Socket::ConnectDescriptor(const std::string &hostOrIp, std::uint16
 {
     const socklen_t length = InitializeSocketAddress(port, address);
     if (!GetAddressInfo(hostOrIp, address)) {
+        m_connectFailure = OcaConnectFailure::Unreachable;
         return false;
     }
     // Connect without blocking, then wait for the outcome at most the connect time-out.
@@ -526,10 +551,12 @@ bool LinuxOcp1Socket::ConnectDescriptor(const std::string &hostOrIp, std::uint16
         fcntl(m_descriptor, F_SETFL, flags);
     }
     if (error != 0) {
+        m_connectFailure = FailureOfError(error);
         OCA_LOG_ERROR("Socket error on connect (hostOrIp %s, port %u), errorcode=%d",
                       hostOrIp.c_str(), static_cast<unsigned int>(port), error);
         return false;
     }
+    m_connectFailure = OcaConnectFailure::None;
     return true;
 }
 
@@ -562,6 +589,7 @@ bool LinuxOcp1Socket::ConnectSecure(const std::string &hostOrIp, std::uint16_t p
     m_address = address;
     m_tlsHandle = SSLConnect(m_descriptor, pskIdentity.c_str());
     if (m_tlsHandle < 0) {
+        m_connectFailure = OcaConnectFailure::Handshake;
         OCA_LOG_ERROR("SSLConnect failed socket=%u, errorcode=%d, port=%u",
                       static_cast<unsigned int>(m_descriptor), m_tlsHandle,
                       static_cast<unsigned int>(port));

@@ -38,6 +38,7 @@ public:
     bool Connect(const std::string &hostOrIp, std::uint16_t port) override;
     bool ConnectSecure(const std::string &hostOrIp, std::uint16_t port,
                        const std::string &pskIdentity) override;
+    OcaConnectFailure GetConnectFailure() const override { return m_connectFailure; }
     int Send(const void *data, int length) override;
     int SendTo(const void *data, int length, const std::string &hostOrIp,
                std::uint16_t port) override;
@@ -95,4 +96,5 @@ private:
     std::uint16_t m_remotePort = 0;
     bool m_secure = false;
     int m_tlsHandle = -1;
+    OcaConnectFailure m_connectFailure = OcaConnectFailure::None;
 };
