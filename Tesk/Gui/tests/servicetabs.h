@@ -240,6 +240,7 @@ private slots:
     void comparisonPaste();
     void comparisonPasteRefused();
     void propertiesHostChoice();
+    void comparisonSwitchAndSelectionCells();
     void comparisonScreenshots_data();
     void comparisonScreenshots();
 
