@@ -462,8 +462,8 @@ void TestServiceTabs::propertiesHostChoice()
 
 // The switch and selection properties the driver gives two amplifiers, writeable as
 // monitoring leaves them, in a comparison narrower than their texts: every toggle button and
-// list as wide as its text needs in this run's fonts (the suite runs this case again at
-// 144 dpi), none elided, and no value text painted under a control. A toggle's click and a
+// list as wide as its text needs in this run's fonts and scale (the suite runs this case
+// again on a 144 dpi screen, scaled by 1.5), none elided, and no value text painted under a control. A toggle's click and a
 // list's pick still write the property.
 void TestServiceTabs::comparisonSwitchAndSelectionCells()
 {
