@@ -241,6 +241,7 @@ private slots:
     void comparisonPaste();
     void comparisonPasteRefused();
     void propertiesHostChoice();
+    void comparisonSwitchAndSelectionCells();
     void comparisonScreenshots_data();
     void comparisonScreenshots();
 

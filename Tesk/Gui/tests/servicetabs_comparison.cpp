@@ -4,6 +4,7 @@
 
 #include "GuiTestSupport.h"
 
+#include "Controller/CPropertyFilter.h"
 #include "Gui/CDeviceClipboardData.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierTab.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesTab.h"
@@ -457,6 +458,93 @@ void TestServiceTabs::propertiesHostChoice()
     QCOMPARE(host.currentTableId(), TID_None);
     pump.setInUse(false);
     ledger.verifyBalanced("out of use");
+}
+
+// The switch and selection properties the driver gives two amplifiers, writeable as
+// monitoring leaves them, in a comparison narrower than their texts: every toggle button and
+// list as wide as its text needs in this run's fonts and scale (the suite runs this case
+// again on a 144 dpi screen, scaled by 1.5), none elided, and no value text painted under a control. A toggle's click and a
+// list's pick still write the property.
+void TestServiceTabs::comparisonSwitchAndSelectionCells()
+{
+    using namespace quorvel::RemLib::RemoteDriver;
+    ModesGuard modes;
+    ProjectFixture p{ shippingDriver() };
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Offline;
+    Controller::AController &c = p.controller();
+    c.initFilterList();
+    const Controller::CPropertyFilter *filter = c.propertiesFilter(QStringLiteral("Default"));
+    QVERIFY(filter);
+    QStringList cells;
+    for (const quint16 device : { p.tovan, p.holma }) {
+        c.addToMonitoring(device, filter->properties(), 2);
+        QStringList keys;
+        c.listPropertyRecordIdentifiers(Controller::DG_AmplifierProperty, device, keys, 1);
+        for (const QString &key : qAsConst(keys)) {
+            CDevicePropertyRecord record(CDevicePropertyRecord::M_Flags | CDevicePropertyRecord::M_ControlType);
+            record.setUniqueId(key);
+            const quint32 type = c.getRecord(&record) ? quint32(record.controlType()) : 0;
+            if (type != SimpleControlSwitch && type != SimpleControlSelection)
+                continue;
+            cells << CDevicePropertyKey(key).propertyName();
+            CDevicePropertyRecord flags(CDevicePropertyRecord::M_Flags);
+            flags.setUniqueId(key);
+            flags.setValidMembers(0);
+            flags.setFlags(record.flags() | kEditable);
+            c.setRecord(key, &flags);
+        }
+    }
+    cells.removeDuplicates();
+    QVERIFY(!cells.isEmpty());
+    QVERIFY(c.addAmpPropertyFilter(QStringLiteral("Cells"), cells));
+    CPropertiesAmplifierTab tab;
+    TabPump pump{ { &tab } };
+    tab.setDevicePropertyFilter(QStringLiteral("Cells"));
+    tab.setAmplifiers({ QString::number(p.tovan), QString::number(p.holma) });
+    tab.resize(560, 2000); // the usual share of two amplifiers is narrower than the longest texts
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QCoreApplication::processEvents();
+
+    QWidget *viewport = tab.view()->viewport();
+    QList<QAbstractButton *> toggles;
+    QList<QComboBox *> lists;
+    QStringList cut;
+    for (auto *editor : viewport->findChildren<CAmplifierPropertiesEditor *>(QString(), Qt::FindDirectChildrenOnly)) {
+        QWidget *control = editor->control();
+        auto *toggle = qobject_cast<QAbstractButton *>(control);
+        auto *list = qobject_cast<QComboBox *>(control);
+        if (toggle == nullptr && list == nullptr)
+            continue;
+        if (toggle)
+            toggles << toggle;
+        else
+            lists << list;
+        if (control->width() < control->sizeHint().width())
+            cut << QStringLiteral("%1 %2 of %3").arg(control->objectName()).arg(control->width()).arg(control->sizeHint().width());
+    }
+    QVERIFY(!toggles.isEmpty() && !lists.isEmpty());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    QStringList faults;
+    for (const QString &fault : quorvel::Gui::Test::widgetTextFaults(tab.view()))
+        if (fault.startsWith(QLatin1String("elided")) || fault.startsWith(QLatin1String("running into")))
+            faults << fault;
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+
+    const auto enabled = std::find_if(toggles.cbegin(), toggles.cend(), [](const QAbstractButton *b) { return b->isEnabled(); });
+    QVERIFY(enabled != toggles.cend());
+    QAbstractButton *toggle = *enabled;
+    TabJournal journal(p.gui());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY2(journal.lines.contains(QStringLiteral("setRecord 4 %1 0x100001").arg(toggle->objectName())),
+             qPrintable(journal.lines.join(QLatin1Char('\n'))));
+    QComboBox *list = lists.first();
+    QVERIFY(list->count() > 1);
+    list->setCurrentIndex(0);
+    QTest::keyClick(list, Qt::Key_Down); // the next item, picked as from its menu
+    QVERIFY2(journal.lines.contains(QStringLiteral("setRecord 4 %1 0x100001").arg(list->objectName())),
+             qPrintable(journal.lines.join(QLatin1Char('\n'))));
 }
 
 void TestServiceTabs::comparisonScreenshots_data()

@@ -514,9 +514,10 @@ public:
     }
 
 private:
-    // The numeric properties of the service view's filter on the compared amplifiers, held
-    // by the project as monitoring leaves them, read and writeable: the comparison table gets
-    // rows enough to scroll, each amplifier's cell with its value box and step buttons.
+    // The numeric, switch and selection properties of the service view's filter on the
+    // compared amplifiers, held by the project as monitoring leaves them, read and writeable:
+    // the comparison table gets rows enough to scroll, each amplifier's cell with its value
+    // box and step buttons, its toggle button or its list.
     void addComparedProperties()
     {
         using namespace DataModel;
@@ -536,7 +537,9 @@ private:
                 record.setUniqueId(key);
                 if (!c.getRecord(&record))
                     continue;
-                if (record.controlType() != quorvel::RemLib::RemoteDriver::SimpleControlNumeric) {
+                using namespace quorvel::RemLib::RemoteDriver;
+                const quint32 type = record.controlType();
+                if (type != SimpleControlNumeric && type != SimpleControlSwitch && type != SimpleControlSelection) {
                     c.removeAmpPropertyFilter(QStringLiteral("Default"),
                                               quorvel::CoreLib::DataTypes::CDevicePropertyKey(key).propertyName());
                     continue;

@@ -186,6 +186,13 @@ void CAmplifierPropertiesEditor::positionControl()
         m_control->setGeometry(1, 2, width() - 3, height() - 4);
 }
 
+int CAmplifierPropertiesEditor::wholeTextWidth() const
+{
+    if (qobject_cast<QComboBox *>(m_control) == nullptr && qobject_cast<QAbstractButton *>(m_control) == nullptr)
+        return 0;
+    return m_control->sizeHint().width() + 3; // the placement's 1 pixel left and 2 right
+}
+
 void CAmplifierPropertiesEditor::resizeEvent(QResizeEvent *event)
 {
     Q_UNUSED(event)

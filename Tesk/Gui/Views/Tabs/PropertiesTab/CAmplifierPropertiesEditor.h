@@ -45,6 +45,10 @@ public:
     QWidget *createControl(quint32 type, const DataModel::CDevicePropertyRecord &record, QWidget *parent);
     // The control over the editor less 1 pixel left and 2 on the other sides.
     void positionControl();
+    // The width the editor needs to show its toggle button's or list's text whole: the
+    // control's hint (its text in the control's font with the style's margins) and the
+    // placement's margins. 0 for the other controls, which take the width their column gives.
+    int wholeTextWidth() const;
 
 signals:
     void valueChanged(const QModelIndex &index, const QVariant &value);

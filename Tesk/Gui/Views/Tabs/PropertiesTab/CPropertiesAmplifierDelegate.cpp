@@ -99,7 +99,10 @@ void CPropertiesAmplifierDelegate::paint(QPainter *painter, const QStyleOptionVi
         }
     }
     drawCellBackground(painter, adjusted, index);
-    drawDisplay(painter, adjusted, adjusted.rect, cellText(index));
+    // A cell editor's control shows the value itself: its text is not drawn again beneath it.
+    const auto *editor = qobject_cast<const CAmplifierPropertiesEditor *>(editorAt(index));
+    if (editor == nullptr || editor->control() == nullptr)
+        drawDisplay(painter, adjusted, adjusted.rect, cellText(index));
     if (horizontalGridLine())
         drawHorizontalGridLine(painter, adjusted, index);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // CPropertiesAmplifierDelegate: the cells of the amplifier comparison: the value with its
-// decimals and unit (a password-type value as a fixed mask), the attention colours on every
-// cell of a row whose amplifiers disagree, and a CAmplifierPropertiesEditor for a writeable
-// cell, built from the cell's record.
+// decimals and unit (a password-type value as a fixed mask) where no cell editor's control
+// shows it, the attention colours on every cell of a row whose amplifiers disagree, and a
+// CAmplifierPropertiesEditor for a writeable cell, built from the cell's record.
 
 #include "Gui/CTabItemDelegate.h"
 

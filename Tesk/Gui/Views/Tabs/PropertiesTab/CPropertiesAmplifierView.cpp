@@ -36,6 +36,16 @@ bool editorsEnabled()
     return appOpMode == AOM_MonitoringOff || appOpMode == AOM_Edit;
 }
 
+// The width the widest toggle button or list of the cell editors needs for its text whole
+// (the editors open on the viewport, shown or scrolled out of view).
+int widestEditorText(const QWidget *viewport)
+{
+    int widest = 0;
+    for (const auto *editor : viewport->findChildren<CAmplifierPropertiesEditor *>(QString(), Qt::FindDirectChildrenOnly))
+        widest = qMax(widest, editor->wholeTextWidth());
+    return widest;
+}
+
 } // namespace AmplifierViewParts
 
 CPropertiesAmplifierView::CPropertiesAmplifierView(QWidget *parent)
@@ -88,7 +98,10 @@ void CPropertiesAmplifierView::resizeColumns()
     }
     if (amplifiers == 0)
         return;
-    const int share = qBound(kNarrowest, available / amplifiers, kWidest);
+    // Every amplifier column at least as wide as the widest button or list needs for its
+    // text, past the usual widest share where it must; the name column gives way first below.
+    m_editorTextWidth = widestEditorText(viewport());
+    const int share = qMax(qBound(kNarrowest, available / amplifiers, kWidest), m_editorTextWidth);
     for (int column = kFirstAmplifierColumn; column < count; ++column)
         setColumnWidth(column, share);
     if (share * amplifiers < available) {
@@ -121,15 +134,29 @@ void CPropertiesAmplifierView::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept(); // no editing starts by a double-click
 }
 
-void CPropertiesAmplifierView::openEditor(const QModelIndex &index)
+int CPropertiesAmplifierView::openEditor(const QModelIndex &index)
 {
     CPropertiesAmplifierModel *model = comparisonModel();
     CDevicePropertyRecord record;
     record.setValidMembers(CDevicePropertyRecord::M_Flags);
     if (model == nullptr || !model->getRecord(&record, index) || !record.isWriteable())
-        return;
+        return 0;
     openPersistentEditor(index);
     onEditorCreated(index);
+    return editorTextWidth(index);
+}
+
+int CPropertiesAmplifierView::editorTextWidth(const QModelIndex &index) const
+{
+    auto *delegate = qobject_cast<CTabItemDelegate *>(itemDelegate(index));
+    auto *editor = delegate ? qobject_cast<CAmplifierPropertiesEditor *>(delegate->editorAt(index)) : nullptr;
+    return editor ? editor->wholeTextWidth() : 0;
+}
+
+void CPropertiesAmplifierView::fitColumnsTo(int editorTextWidth)
+{
+    if (editorTextWidth > m_editorTextWidth)
+        resizeColumns();
 }
 
 void CPropertiesAmplifierView::onRowsInserted(const QModelIndex &, int first, int last)
@@ -137,11 +164,13 @@ void CPropertiesAmplifierView::onRowsInserted(const QModelIndex &, int first, in
     CPropertiesAmplifierModel *model = comparisonModel();
     if (model == nullptr)
         return;
+    int widest = 0;
     for (int row = first; row <= last; ++row) {
         for (int column = model->firstAmpColumn(); model->isAmpColumn(column); ++column)
-            openEditor(model->index(row, column));
+            widest = qMax(widest, openEditor(model->index(row, column)));
         model->checkForDifferentValues(row);
     }
+    fitColumnsTo(widest);
 }
 
 void CPropertiesAmplifierView::onColumnsInserted(const QModelIndex &, int first, int last)
@@ -149,15 +178,17 @@ void CPropertiesAmplifierView::onColumnsInserted(const QModelIndex &, int first,
     CPropertiesAmplifierModel *model = comparisonModel();
     if (model == nullptr)
         return;
+    int widest = 0;
     for (int column = qMax(first, AmplifierViewParts::kFirstAmplifierColumn); column <= last; ++column)
         for (int row = 0; row < model->rowCount(); ++row) {
             const QModelIndex cell = model->index(row, column);
-            openEditor(cell);
+            widest = qMax(widest, openEditor(cell));
             if (selectionModel() && selectionModel()->isSelected(model->index(row, 0)))
                 selectionModel()->select(cell, QItemSelectionModel::Select);
         }
     for (int row = 0; row < model->rowCount(); ++row)
         model->checkForDifferentValues(row);
+    fitColumnsTo(widest);
 }
 
 void CPropertiesAmplifierView::onColumnsAboutToBeRemoved(const QModelIndex &, int first, int last)
@@ -260,6 +291,7 @@ void CPropertiesAmplifierView::onDataChanged(DataType type, const QVariant &id, 
         recreateEditor(cell);
     else
         editor->onRecordChanged(record, changes);
+    fitColumnsTo(editorTextWidth(cell)); // a new text or control may need wider columns
 }
 
 void CPropertiesAmplifierView::onCustomContextMenuRequested(const QModelIndex &index)

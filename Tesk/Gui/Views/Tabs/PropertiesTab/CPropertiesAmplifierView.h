@@ -54,10 +54,15 @@ protected:
 
 private:
     CPropertiesAmplifierModel *comparisonModel() const;
-    // Opens and wires an editor on the cell when its record is writeable.
-    void openEditor(const QModelIndex &index);
+    // Opens and wires an editor on the cell when its record is writeable; the width its text
+    // needs (CAmplifierPropertiesEditor::wholeTextWidth), 0 without an editor.
+    int openEditor(const QModelIndex &index);
+    int editorTextWidth(const QModelIndex &index) const;
+    // Sizes the columns again when an editor needs more than the widest at the last sizing.
+    void fitColumnsTo(int editorTextWidth);
 
     QPersistentModelIndex m_contextMenuIndex;
+    int m_editorTextWidth = 0; // the widest editor text at the last column sizing
     QMenu *m_menu = nullptr; // child
 };
 
