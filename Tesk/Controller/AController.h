@@ -12,6 +12,7 @@
 #include "Controller/AControllerManager.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CManagerSlots.h"
+#include "Controller/CSlicedWorkQueue.h"
 #include "Controller/CValueStrings.h"
 #include "Controller/DeviceEditReturnCode.h"
 #include "DataGroup.h"
@@ -121,6 +122,20 @@ public:
     CResourceManager *resourceManager() const;
     CHelpContentManager *helpContentManager() const;
     CDeviceManager *deviceManager() const;
+    // The device manager's handling of what the remote library reports of a device (found,
+    // source, interface, timeout) runs through here: at once while the event loop's turn has
+    // budget left, otherwise in order in later slices, so that a rig's worth of reports
+    // never holds the loop for long.
+    void runDeviceWork(CSlicedWorkQueue::Job job) { m_deviceWork.run(std::move(job)); }
+    // The queue itself, for a CSlicedWorkQueue::CRunNow around a call whose reports must be
+    // handled when it returns (a device added to the remote library).
+    CSlicedWorkQueue &deviceWork() { return m_deviceWork; }
+    // Works every waiting device report now (before the interfaces open, before a reset).
+    void finishDeviceWork() { m_deviceWork.flush(); }
+    bool isDeviceWorkPending() const { return !m_deviceWork.isEmpty(); }
+    // The milliseconds of one slice of device reports and of a device list's application
+    // (CSlicedWorkQueue::DefaultBudgetMs by default; 0 yields after every item).
+    void setSliceBudgetMs(int budgetMs) { m_deviceWork.setBudgetMs(budgetMs); }
     // The model object of the device; null without a device manager or for an unknown device.
     ADevice *deviceObject(quint16 deviceId) const;
     // The object of a slot (a manager or a control), null for an empty slot; the running
@@ -597,6 +612,7 @@ private:
     QPointer<AControllerManager> m_systemCheck;
     QPointer<AGuiInterface> m_gui;
     QTimer m_showOnlineTimer;
+    CSlicedWorkQueue m_deviceWork;
     std::unique_ptr<QTimer> m_busloadTimer;
     int m_busloadCount = 0;
     bool m_scanningInterfaces = false;

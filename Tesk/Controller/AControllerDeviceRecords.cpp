@@ -11,6 +11,8 @@
 #include "DataModel/project.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <QCoreApplication>
+
 namespace P7742::Controller {
 
 using DataModel::CDeviceRecord;
@@ -189,6 +191,16 @@ bool AController::applyDeviceRecordList(const QList<CDeviceRecord> &rows, bool d
             progress->progressUpdate();
         }
     };
+    // A long list gives the event loop its turns between slices of rows (the progress dialog
+    // is modal and the user's input waits meanwhile).
+    if (!deferredPass)
+        m_deviceWork.startTurn();
+    const auto yieldWhenSpent = [&] {
+        if (!m_deviceWork.turnSpent())
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_deviceWork.startTurn();
+    };
 
     QList<CDeviceRecord> deferred;
     const auto defer = [&](const CDeviceRecord &row) {
@@ -245,6 +257,7 @@ bool AController::applyDeviceRecordList(const QList<CDeviceRecord> &rows, bool d
         const RowResult result = applyDeviceRow(row, deviceId, present, deferredPass, defer);
         if (result == RR_Done)
             countDone();
+        yieldWhenSpent();
     }
 
     if (!deferred.isEmpty())

@@ -118,6 +118,8 @@ void AController::onRequestAppOnlineModeChange(ApplicationOnlineOperationMode ne
         return;
     if (newMode == AOOM_Offline) {
         m_showOnlineTimer.stop();
+        // The devices' source changes of the closes reach the records in slices (through the
+        // device work), after the interfaces and the mode.
         closeOpenInterfaces();
         if (m_remLib)
             m_remLib->setDeviceAutoScanning(false);
@@ -133,6 +135,9 @@ void AController::onRequestAppOnlineModeChange(ApplicationOnlineOperationMode ne
         onRequestAppOpModeChange(AOM_Edit);
         return;
     }
+    // The reports of the last Offline (or listing) that still wait are taken in first: the
+    // records are as the devices were left before any interface opens again.
+    finishDeviceWork();
     // Every device gets its initialisation again once online.
     CDeviceManager *devices = deviceManager();
     if (devices)

@@ -139,6 +139,8 @@ void AController::removeAll(DataGroup group, DataType type, const std::function<
 
 void AController::reset(int from, int to)
 {
+    // Device reports still waiting belong to this project: taken in before it goes.
+    finishDeviceWork();
     CProject *project = currentProject();
     if (project == nullptr)
         return;

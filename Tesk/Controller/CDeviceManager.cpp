@@ -91,15 +91,15 @@ void CDeviceManager::wireSignals(bool on)
     AGuiInterface *gui = controller()->gui();
     using M = CDeviceManager;
     using R = quorvel::RemLib::ARemoteModule;
-    wire(on, remLib, &R::deviceInterfaceChanged, this, &M::onDeviceInterfaceChanged, Qt::DirectConnection);
-    wire(on, remLib, &R::deviceSourceChanged, this, &M::onDeviceSourceChanged, Qt::DirectConnection);
-    wire(on, remLib, &R::deviceConflict, this, &M::onDeviceConflict, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceInterfaceChanged, this, &M::relayDeviceInterfaceChanged, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceSourceChanged, this, &M::relayDeviceSourceChanged, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceConflict, this, &M::relayDeviceConflict, Qt::DirectConnection);
     wire(on, remLib, &R::deviceAddressConflict, this, &M::onDeviceAddressConflict, Qt::AutoConnection);
     wire(on, remLib, &R::scanningDevices, this, &M::onScanningDevices, Qt::DirectConnection);
     wire(on, remLib, &R::scanningDevicesStreaming, this, &M::onScanningDevices, Qt::DirectConnection);
     wire(on, this, &M::resolveDeviceConflict, this, &M::onResolveDeviceConflict, Qt::QueuedConnection);
-    wire(on, remLib, &R::deviceAdded, this, &M::onDeviceAdded, Qt::DirectConnection);
-    wire(on, remLib, &R::deviceTimeout, this, &M::onDeviceTimeout, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceAdded, this, &M::relayDeviceAdded, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceTimeout, this, &M::relayDeviceTimeout, Qt::DirectConnection);
     // Handled after the report, as a queued delivery would; held here in the meantime.
     wire(on, remLib, &ARemLib::overallRemIdConflicts, this, &M::takeOverallRemIdConflicts, Qt::DirectConnection);
     wire(on, gui, &AGuiInterface::deviceConflictQuit, this, &M::onDeviceConflictQuit, Qt::AutoConnection);
@@ -221,6 +221,8 @@ CDeviceManager::DeviceUniqueId CDeviceManager::addToRemLib(const CDeviceInfo &in
                  qPrintable(info.remId.toString()));
         return 0;
     }
+    // The library reports the device before it returns: taken in at once.
+    const CSlicedWorkQueue::CRunNow now(controller()->deviceWork());
     remLib->addDevice(info.remId, info, deviceId, QString());
     return deviceId;
 }

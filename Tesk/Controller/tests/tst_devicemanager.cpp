@@ -22,6 +22,10 @@
 #include "dataTypes/CGroupPropertyKey.h"
 #include "driverCache/CDriverCache.h"
 
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QSqlDatabase>
@@ -110,6 +114,8 @@ private slots:
     void propertyListsOfADevice();
     void speakerCheckWithoutDriverRuleKeepsSpeakers();
     void groupPropertyDefaultIsTheSmallest();
+    void deviceReportsWorkedInSlicesInOrder();
+    void deviceListApplicationYieldsBetweenRows();
     // Last: the application's remote library closes the driver connection all share.
     void offlineProjectOfTwoModels();
 
@@ -1311,6 +1317,144 @@ void TestDeviceManager::outputModeMirrorsAndRefreshesSpeakerLists()
     second.setUniqueId(speakerKeys.at(1));
     QVERIFY(c->getRecord(&second));
     QCOMPARE(int(second.controlType()), 0);
+}
+
+namespace {
+
+// Runs body from inside a running event loop (where the slices give the loop its turns) and
+// keeps the loop going until done answers true; bounded.
+void runInEventLoop(const std::function<void()> &body, const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, body);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+void TestDeviceManager::deviceReportsWorkedInSlicesInOrder()
+{
+    auto f = tovanFixture();
+    AController *c = f->controller.get();
+    c->setSliceBudgetMs(0);
+    constexpr int kDevices = 5;
+    const auto present = [&] {
+        int count = 0;
+        for (int i = 0; i < kDevices; ++i) {
+            CDeviceRecord record(CDeviceRecord::M_Flags);
+            record.setUniqueId(quint16(60 + i));
+            count += c->getRecord(&record) ? 1 : 0;
+        }
+        return count;
+    };
+    int presentAfterReports = -1;
+    bool waitedAfterReports = false;
+    int presentAtProbe = -1;
+    runInEventLoop(
+        [&] {
+            // A listing and an Offline as the libraries report them: each device found, then
+            // connected, then offline, all in one run without a return to the loop.
+            for (int i = 0; i < kDevices; ++i) {
+                quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg(i), quorvel::CoreLib::DeviceType::Tovan);
+                info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(20 + i));
+                info.source = quorvel::RemLib::DS_Scan;
+                emit c->remLib()->deviceAdded(quint16(60 + i), info);
+                info.source = quorvel::RemLib::DS_Connected;
+                emit c->remLib()->deviceSourceChanged(quint16(60 + i), info, quorvel::RemLib::DS_Scan);
+                info.source = quorvel::RemLib::DS_Offline;
+                emit c->remLib()->deviceSourceChanged(quint16(60 + i), info, quorvel::RemLib::DS_Connected);
+            }
+            presentAfterReports = present();
+            waitedAfterReports = c->isDeviceWorkPending();
+            // Queued behind the first slice: runs while reports still wait.
+            QTimer::singleShot(0, [&] { presentAtProbe = present(); });
+        },
+        [&] { return presentAtProbe >= 0 && !c->isDeviceWorkPending(); });
+    // With no budget, the first report is taken in at once and the rest wait for later turns.
+    QCOMPARE(presentAfterReports, 1);
+    QVERIFY(waitedAfterReports);
+    QVERIFY2(presentAtProbe >= 1 && presentAtProbe < kDevices, qPrintable(QString::number(presentAtProbe)));
+    QVERIFY(!c->isDeviceWorkPending());
+    // All listed, each once, and each ends offline: its reports kept their order.
+    QCOMPARE(present(), kDevices);
+    QStringList ids;
+    QVERIFY(c->listValueRecordIdentifiers(DG_Device, ids));
+    QCOMPARE(ids.removeDuplicates(), 0);
+    for (int i = 0; i < kDevices; ++i) {
+        CDeviceRecord record(CDeviceRecord::M_Status);
+        record.setUniqueId(quint16(60 + i));
+        QVERIFY(c->getRecord(&record));
+        QCOMPARE(record.status(), DeviceStatusFlags());
+    }
+
+    // A report while others wait, then Online: what waits is taken in before any interface
+    // opens, in order.
+    runInEventLoop(
+        [&] {
+            quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp 0"), quorvel::CoreLib::DeviceType::Tovan);
+            info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(20));
+            info.source = quorvel::RemLib::DS_Connected;
+            emit c->remLib()->deviceSourceChanged(60, info, quorvel::RemLib::DS_Offline);
+            emit c->remLib()->deviceSourceChanged(61, info, quorvel::RemLib::DS_Offline);
+            QVERIFY(c->isDeviceWorkPending());
+            c->finishDeviceWork();
+            QVERIFY(!c->isDeviceWorkPending());
+        },
+        [&] { return true; });
+    for (const quint16 id : { quint16(60), quint16(61) }) {
+        CDeviceRecord record(CDeviceRecord::M_Status);
+        record.setUniqueId(id);
+        QVERIFY(c->getRecord(&record));
+        QVERIFY(record.status().testFlag(DS_Connected));
+    }
+}
+
+void TestDeviceManager::deviceListApplicationYieldsBetweenRows()
+{
+    auto f = tovanFixture();
+    AController *c = f->controller.get();
+    constexpr int kDevices = 4;
+    QList<quint16> ids;
+    for (int i = 0; i < kDevices; ++i)
+        ids << addTovan(*f, quint8(30 + i), false);
+    const auto inProject = [&] {
+        int count = 0;
+        for (const quint16 id : qAsConst(ids)) {
+            CDeviceRecord record(CDeviceRecord::M_Flags);
+            record.setUniqueId(id);
+            count += c->getRecord(&record) && record.isInProject() ? 1 : 0;
+        }
+        return count;
+    };
+    QList<CDeviceRecord> rows;
+    for (const quint16 id : qAsConst(ids)) {
+        CDeviceRecord row;
+        row.setDeviceId(id);
+        row.setInProject(true);
+        rows << row;
+    }
+    c->setSliceBudgetMs(0);
+    int atProbe = -1;
+    bool applied = false;
+    int afterReturn = -1;
+    runInEventLoop(
+        [&] {
+            QTimer::singleShot(0, [&] { atProbe = inProject(); });
+            applied = c->setDeviceRecordList(rows);
+            afterReturn = inProject();
+        },
+        [&] { return afterReturn >= 0; });
+    QVERIFY(applied);
+    // The loop had its turn while rows were still to go; the list ends applied in full.
+    QVERIFY2(atProbe >= 1 && atProbe < kDevices, qPrintable(QString::number(atProbe)));
+    QCOMPARE(afterReturn, kDevices);
 }
 
 void TestDeviceManager::offlineProjectOfTwoModels()
