@@ -49,6 +49,8 @@ void AController::onRequestAppOpModeChange(ApplicationOperationMode newMode)
         return;
     if (newMode == appOpMode)
         return;
+    // A device list under way ends in the mode it found (and restores): it ends first.
+    finishDeviceWork();
     if (!checkOpModeRequest(newMode))
         return;
     setAppOpMode(newMode);
@@ -116,6 +118,10 @@ void AController::onRequestAppOnlineModeChange(ApplicationOnlineOperationMode ne
     }
     if (newMode == appOnlineMode)
         return;
+    // The reports that still wait (of a listing, of the last Offline) and a device list under
+    // way are taken in first: the records are as the devices were left before any interface
+    // opens or closes.
+    finishDeviceWork();
     if (newMode == AOOM_Offline) {
         m_showOnlineTimer.stop();
         // The devices' source changes of the closes reach the records in slices (through the
@@ -135,9 +141,6 @@ void AController::onRequestAppOnlineModeChange(ApplicationOnlineOperationMode ne
         onRequestAppOpModeChange(AOM_Edit);
         return;
     }
-    // The reports of the last Offline (or listing) that still wait are taken in first: the
-    // records are as the devices were left before any interface opens again.
-    finishDeviceWork();
     // Every device gets its initialisation again once online.
     CDeviceManager *devices = deviceManager();
     if (devices)

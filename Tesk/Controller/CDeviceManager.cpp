@@ -221,7 +221,7 @@ CDeviceManager::DeviceUniqueId CDeviceManager::addToRemLib(const CDeviceInfo &in
                  qPrintable(info.remId.toString()));
         return 0;
     }
-    // The library reports the device before it returns: taken in at once.
+    // The library reports the device before it returns: taken in at once (after what waits).
     const CSlicedWorkQueue::CRunNow now(controller()->deviceWork());
     remLib->addDevice(info.remId, info, deviceId, QString());
     return deviceId;
@@ -331,6 +331,8 @@ void CDeviceManager::setDeviceInProject(quint16 deviceId, InProjectAction action
 {
     if (deviceId == 0)
         return;
+    // Its waiting reports first: the device is taken as the library left it.
+    const CSlicedWorkQueue::CRunNow now(controller()->deviceWork());
     CDeviceRecord record(CDeviceRecord::M_Status | CDeviceRecord::M_Flags);
     record.setUniqueId(deviceId);
     if (!controller()->getRecord(&record))
@@ -382,6 +384,8 @@ void CDeviceManager::removeDevice(DeviceUniqueId deviceId)
     CProject *project = controller()->currentProject();
     if (project == nullptr)
         return;
+    // What the library reported of it before goes in first, so that none of it comes after.
+    const CSlicedWorkQueue::CRunNow now(controller()->deviceWork());
     controller()->emitDataAboutToBeRemoved(DT_Device, deviceId, QVariant());
     QStringList channels;
     project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);

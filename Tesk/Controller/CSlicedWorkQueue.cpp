@@ -7,6 +7,25 @@
 
 namespace P7742::Controller {
 
+namespace {
+// Counts a job or scope under way for as long as it lives, also when the job throws.
+class CDepth
+{
+public:
+    explicit CDepth(int &depth)
+        : m_depth(depth)
+    {
+        ++m_depth;
+    }
+    ~CDepth() { --m_depth; }
+    CDepth(const CDepth &) = delete;
+    CDepth &operator=(const CDepth &) = delete;
+
+private:
+    int &m_depth;
+};
+} // namespace
+
 CSlicedWorkQueue::CSlicedWorkQueue(int budgetMs)
     : m_budgetMs(qMax(0, budgetMs))
 {
@@ -18,6 +37,15 @@ CSlicedWorkQueue::CSlicedWorkQueue(int budgetMs)
 CSlicedWorkQueue::~CSlicedWorkQueue()
 {
     m_sliceTimer.stop();
+}
+
+CSlicedWorkQueue::CRunNow::CRunNow(CSlicedWorkQueue &queue)
+    : m_queue(queue)
+{
+    // Inside a job what waits comes after the running one: it stays waiting.
+    if (m_queue.m_depth == 0)
+        m_queue.flush();
+    ++m_queue.m_depth;
 }
 
 void CSlicedWorkQueue::setBudgetMs(int budgetMs)
@@ -51,23 +79,72 @@ void CSlicedWorkQueue::openTurn()
     m_sliceTimer.start();
 }
 
+void CSlicedWorkQueue::execute(const Job &job)
+{
+    const CDepth depth(m_depth);
+    job();
+}
+
+CSlicedWorkQueue::Job CSlicedWorkQueue::takeFront()
+{
+    Job job = std::move(m_jobs.front());
+    m_jobs.pop_front();
+    return job;
+}
+
 void CSlicedWorkQueue::run(Job job)
 {
     if (!job)
         return;
-    if (!m_flushing && (m_runNow > 0 || !loopRunning())) {
-        // No event loop to give the turn to: what waits goes first, then this one, now.
+    if (m_depth > 0) {
+        // Caused by the job under way (or asked for at once): handled inside it.
+        execute(job);
+        return;
+    }
+    if (!loopRunning()) {
+        // No event loop to give the turn to: what waits goes first, then this one, now, and
+        // then what it queued for later.
         flush();
-        job();
+        execute(job);
+        flush();
         return;
     }
-    if (!m_flushing && m_jobs.empty() && !turnSpent()) {
+    if (m_jobs.empty() && !turnSpent()) {
         openTurn();
-        job();
+        execute(job);
         return;
     }
-    // Behind the waiting ones (a flush under way takes it up in its turn).
+    queue(std::move(job));
+}
+
+void CSlicedWorkQueue::begin(Job job)
+{
+    if (!job)
+        return;
+    flush();
+    startTurn();
+    execute(job);
+    if (!loopRunning())
+        flush();
+}
+
+void CSlicedWorkQueue::runInOrder(Job job)
+{
+    if (!job)
+        return;
+    if (m_depth > 0 || m_jobs.empty()) {
+        execute(job);
+        return;
+    }
+    run(std::move(job));
+}
+
+void CSlicedWorkQueue::queue(Job job)
+{
+    if (!job)
+        return;
     m_jobs.push_back(std::move(job));
+    // A flush under way takes it up in its turn.
     if (!m_flushing)
         m_sliceTimer.start();
 }
@@ -80,22 +157,18 @@ void CSlicedWorkQueue::onSlice()
     openTurn();
     // At least one job a slice, so that a budget of 0 still makes progress.
     do {
-        Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
-        job();
+        execute(takeFront());
     } while (!m_jobs.empty() && !turnSpent());
 }
 
 void CSlicedWorkQueue::flush()
 {
-    if (m_flushing)
+    // Inside a job what waits comes after the running one: worked when it is done.
+    if (m_flushing || m_depth > 0)
         return;
     m_flushing = true;
-    while (!m_jobs.empty()) {
-        Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
-        job();
-    }
+    while (!m_jobs.empty())
+        execute(takeFront());
     m_flushing = false;
 }
 

@@ -12,6 +12,7 @@
 #include "Controller/CDeviceList.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CDeviceModels.h"
+#include "Controller/CProgressHandler.h"
 #include "Controller/CRemLib.h"
 #include "Controller/CValueStrings.h"
 #include "Controller/P7742Globals.h"
@@ -115,7 +116,8 @@ private slots:
     void speakerCheckWithoutDriverRuleKeepsSpeakers();
     void groupPropertyDefaultIsTheSmallest();
     void deviceReportsWorkedInSlicesInOrder();
-    void deviceListApplicationYieldsBetweenRows();
+    void directCallsAndValuesKeepTheReportsOrder();
+    void deviceListAppliedInSlicesWithoutNestedLoop();
     // Last: the application's remote library closes the driver connection all share.
     void offlineProjectOfTwoModels();
 
@@ -1416,45 +1418,187 @@ void TestDeviceManager::deviceReportsWorkedInSlicesInOrder()
     }
 }
 
-void TestDeviceManager::deviceListApplicationYieldsBetweenRows()
+void TestDeviceManager::directCallsAndValuesKeepTheReportsOrder()
 {
-    auto f = tovanFixture();
-    AController *c = f->controller.get();
-    constexpr int kDevices = 4;
-    QList<quint16> ids;
-    for (int i = 0; i < kDevices; ++i)
-        ids << addTovan(*f, quint8(30 + i), false);
-    const auto inProject = [&] {
-        int count = 0;
-        for (const quint16 id : qAsConst(ids)) {
-            CDeviceRecord record(CDeviceRecord::M_Flags);
-            record.setUniqueId(id);
-            count += c->getRecord(&record) && record.isInProject() ? 1 : 0;
-        }
-        return count;
+    // A first device's report runs at once (the turn is fresh), the second one's waits; what
+    // the controller then does to the second device, or a value the library then reports,
+    // comes after it.
+    struct Case
+    {
+        const char *name;
+        std::function<void(ControllerFixture &, quint16 waiting)> act;
+        std::function<void(ControllerFixture &, quint16 waiting)> check;
     };
-    QList<CDeviceRecord> rows;
-    for (const quint16 id : qAsConst(ids)) {
-        CDeviceRecord row;
-        row.setDeviceId(id);
-        row.setInProject(true);
-        rows << row;
+    const auto listed = [](ControllerFixture &f, quint16 id, bool *inProject = nullptr) {
+        CDeviceRecord record(CDeviceRecord::M_Flags);
+        record.setUniqueId(id);
+        const bool found = f.controller->getRecord(&record);
+        if (inProject)
+            *inProject = found && record.isInProject();
+        return found;
+    };
+    CDevicePropertyKey level;
+    const QList<Case> cases = {
+        { "removed while its report waits",
+          [](ControllerFixture &f, quint16 waiting) { f.controller->deviceManager()->removeDevice(waiting); },
+          [&](ControllerFixture &f, quint16 waiting) { QVERIFY(!listed(f, waiting)); } },
+        { "put into the project while its report waits",
+          [](ControllerFixture &f, quint16 waiting) {
+              f.controller->deviceManager()->setDeviceInProject(waiting, IPA_Add);
+          },
+          [&](ControllerFixture &f, quint16 waiting) {
+              bool inProject = false;
+              QVERIFY(listed(f, waiting, &inProject));
+              QVERIFY(inProject);
+          } },
+        { "a value reported while a device's report waits",
+          [&](ControllerFixture &f, quint16) {
+              CDeviceProperty value;
+              value.setKey(level);
+              value.setValue(-9.0);
+              emit f.controller->remLib()->devicePropertyChanged(value);
+              // Not overtaking: it waits too.
+              QCOMPARE(f.gui->lines("gui:dataChanged 4"), QStringList());
+          },
+          [&](ControllerFixture &f, quint16 waiting) {
+              const auto at = [&](const QString &start) {
+                  for (int i = 0; i < f.gui->log.size(); ++i) {
+                      if (f.gui->log.at(i).startsWith(start))
+                          return i;
+                  }
+                  return -1;
+              };
+              const int added = at(QStringLiteral("gui:dataAdded 1 %1 ").arg(waiting));
+              const int changed = at("gui:dataChanged 4 " + level.toString());
+              QVERIFY2(added >= 0 && changed > added, qPrintable(f.gui->log.join('\n')));
+          } },
+    };
+    for (const Case &c : cases) {
+        auto f = tovanFixture();
+        AController *controller = f->controller.get();
+        const quint16 monitored = addTovan(*f, 5, true);
+        holdDevices(*f);
+        level = CDevicePropertyKey(monitored, 1, QStringLiteral("Config_PotiLevel"));
+        controller->addToMonitoring(level, 2);
+        controller->setSliceBudgetMs(0);
+        f->gui->log.clear();
+        MessageCapture messages;
+        constexpr quint16 kWaiting = 61;
+        bool waited = false;
+        runInEventLoop(
+            [&] {
+                for (const quint16 id : { quint16(60), kWaiting }) {
+                    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg(id),
+                                                      quorvel::CoreLib::DeviceType::Tovan);
+                    info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(id - 40));
+                    info.source = quorvel::RemLib::DS_Scan;
+                    emit controller->remLib()->deviceAdded(id, info);
+                }
+                waited = controller->isDeviceWorkPending() && !listed(*f, kWaiting);
+                c.act(*f, kWaiting);
+            },
+            [&] { return !controller->isDeviceWorkPending(); });
+        QVERIFY2(waited, c.name);
+        QVERIFY2(!controller->isDeviceWorkPending(), c.name);
+        c.check(*f, kWaiting);
+        if (QTest::currentTestFailed())
+            qWarning("case: %s", c.name);
+        QVERIFY2(messages.texts(QtWarningMsg).isEmpty(), qPrintable(messages.texts(QtWarningMsg).join('\n')));
     }
-    c->setSliceBudgetMs(0);
-    int atProbe = -1;
-    bool applied = false;
-    int afterReturn = -1;
-    runInEventLoop(
-        [&] {
-            QTimer::singleShot(0, [&] { atProbe = inProject(); });
-            applied = c->setDeviceRecordList(rows);
-            afterReturn = inProject();
-        },
-        [&] { return afterReturn >= 0; });
-    QVERIFY(applied);
-    // The loop had its turn while rows were still to go; the list ends applied in full.
-    QVERIFY2(atProbe >= 1 && atProbe < kDevices, qPrintable(QString::number(atProbe)));
-    QCOMPARE(afterReturn, kDevices);
+}
+
+void TestDeviceManager::deviceListAppliedInSlicesWithoutNestedLoop()
+{
+    // A list whose first row moves a device of the project to another remote id (monitoring
+    // is held off meanwhile, and given back when the list ends), then three devices from
+    // outside into the project.
+    // Between its slices something else acts on the devices: the list ends first.
+    struct Case
+    {
+        const char *name;
+        std::function<void(AController &, const QList<quint16> &)> interrupt;
+        bool lastInProject;
+    };
+    const QList<Case> cases = {
+        { "a second list", [](AController &c, const QList<quint16> &ids) {
+              CDeviceRecord out;
+              out.setDeviceId(ids.last());
+              out.setInProject(false);
+              QVERIFY(c.setDeviceRecordList({ out }));
+          }, false },
+        { "an Offline request", [](AController &c, const QList<quint16> &) {
+              c.onRequestAppOnlineModeChange(AOOM_Offline);
+          }, true },
+    };
+    for (const Case &test : cases) {
+        auto f = tovanFixture();
+        AController *c = f->controller.get();
+        constexpr int kDevices = 4;
+        QList<quint16> ids;
+        for (int i = 0; i < kDevices; ++i)
+            ids << addTovan(*f, quint8(30 + i), i == 0);
+        const auto inProject = [&] {
+            int count = 0;
+            for (const quint16 id : qAsConst(ids)) {
+                CDeviceRecord record(CDeviceRecord::M_Flags);
+                record.setUniqueId(id);
+                count += c->getRecord(&record) && record.isInProject() ? 1 : 0;
+            }
+            return count;
+        };
+        QList<CDeviceRecord> rows;
+        CDeviceRecord moved;
+        moved.setDeviceId(ids.first());
+        moved.setRemId(quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(50)));
+        rows << moved;
+        for (const quint16 id : ids.mid(1)) {
+            CDeviceRecord row;
+            row.setDeviceId(id);
+            row.setInProject(true);
+            rows << row;
+        }
+        const ApplicationOperationMode before = appOpMode;
+        const auto restore = qScopeGuard([before] { appOpMode = before; });
+        appOpMode = AOM_Edit;
+        const ApplicationOperationMode opMode = appOpMode;
+        c->setSliceBudgetMs(0);
+        bool inside = false;
+        bool ranInside = false;
+        bool applied = false;
+        int afterReturn = -1;
+        int atInterrupt = -1;
+        bool interrupted = false;
+        runInEventLoop(
+            [&] {
+                // Nothing else runs while the list's call is under way.
+                QTimer::singleShot(0, [&] { ranInside = ranInside || inside; });
+                inside = true;
+                applied = c->setDeviceRecordList(rows);
+                inside = false;
+                afterReturn = inProject();
+                QTimer::singleShot(0, [&] {
+                    test.interrupt(*c, ids);
+                    atInterrupt = inProject();
+                    interrupted = true;
+                });
+            },
+            [&] { return interrupted && !c->isDeviceWorkPending(); });
+        QVERIFY2(applied, test.name);
+        QVERIFY2(!ranInside, test.name);
+        // The loop had its turn while rows were still to go.
+        QVERIFY2(afterReturn >= 0 && afterReturn < kDevices, qPrintable(QString::number(afterReturn)));
+        QVERIFY2(interrupted, test.name);
+        // The interruption found the list done, and it ends in the modes it found.
+        QCOMPARE(atInterrupt, test.lastInProject ? kDevices : kDevices - 1);
+        QCOMPARE(inProject(), test.lastInProject ? kDevices : kDevices - 1);
+        QCOMPARE(int(appOpMode), int(opMode));
+        CDeviceRecord first(CDeviceRecord::M_RemId);
+        first.setUniqueId(ids.first());
+        QVERIFY(c->getRecord(&first));
+        QCOMPARE(first.remId(), moved.remId());
+        QCOMPARE(c->progressHandler() ? int(c->progressHandler()->progressState()) : 0,
+                 int(CProgressHandler::PS_Idle));
+    }
 }
 
 void TestDeviceManager::offlineProjectOfTwoModels()
