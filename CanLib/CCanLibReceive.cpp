@@ -15,6 +15,9 @@ using CanDevice::CCanDeviceAddress;
 namespace {
 constexpr int MaxRxPerRead = 20;
 constexpr int ItemsPerTick = 11;
+// A tick also ends once it has taken this long (an item whose reports cost much, a rig's
+// ident answers): what is left waits in order for the next tick.
+constexpr qint64 TickBudgetMs = 20;
 constexpr qint64 CleanUpIntervalMs = 1000;
 
 int accessKind(const CCanRxMessage &msg)
@@ -240,14 +243,18 @@ void CCanLib::dispatchRx()
     int sent = 0;
     txSendBlock(sent);
     CLocker lock(this);
+    const qint64 started = CClock::now();
+    const auto more = [&](int items) {
+        return items < ItemsPerTick && (items == 0 || CClock::now() - started < TickBudgetMs);
+    };
     int items = 0;
     CCanRxMessage msg;
-    while (items < ItemsPerTick && m_rxBuffer.front(msg)) {
+    while (more(items) && m_rxBuffer.front(msg)) {
         dispatchCanMessage(msg);
         m_rxBuffer.pop();
         ++items;
     }
-    while (items < ItemsPerTick && !m_dispatchTable.isEmpty()) {
+    while (more(items) && !m_dispatchTable.isEmpty()) {
         dispatchObject(m_dispatchTable.next());
         ++items;
     }

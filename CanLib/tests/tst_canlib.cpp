@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <thread>
 
 using namespace quorvel::RemLib::CanLib;
@@ -179,6 +180,28 @@ void TstCanLib::dispatchTickOrder()
     QCOMPARE(f.lib->rxBufferCount(), 0);
     QCOMPARE(errors.size(), 3);
     QCOMPARE(values.size(), 0);
+
+    // A tick also ends on time: an item whose report takes long leaves the rest, in the
+    // table's order, to the next tick; nothing is lost.
+    for (quint64 key : { a, b, c }) {
+        CCanLib::CLocker lock(f.lib.get());
+        f.lib->objectList().at(key)->m_errorPending = true;
+        f.lib->addDispatchKey(key);
+    }
+    QList<quint64> order;
+    const QMetaObject::Connection slow =
+        connect(f.lib.get(), &CCanLib::receivedObjectError, f.lib.get(), [&](quint64 key) {
+            order << key;
+            f.clock.advance(25);
+        });
+    f.lib->dispatchRx();
+    QCOMPARE(order.size(), 1);
+    f.lib->dispatchRx();
+    f.lib->dispatchRx();
+    QCOMPARE(order.size(), 3);
+    std::sort(order.begin(), order.end());
+    QCOMPARE(order, QList<quint64>({ a, b, c }));
+    disconnect(slow);
 }
 
 void TstCanLib::readPathClassification()

@@ -71,6 +71,8 @@ AController::AController(CController *self, Setup setup)
 AController::~AController()
 {
     disconnectSignals();
+    // Waiting device reports concern the managers that go below: dropped unrun.
+    m_deviceWork.clear();
     m_showOnlineTimer.stop();
     if (CApplication::controller() == this)
         CApplication::setController(nullptr);

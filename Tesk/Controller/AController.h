@@ -12,6 +12,7 @@
 #include "Controller/AControllerManager.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CManagerSlots.h"
+#include "Controller/CSlicedWorkQueue.h"
 #include "Controller/CValueStrings.h"
 #include "Controller/DeviceEditReturnCode.h"
 #include "DataGroup.h"
@@ -121,6 +122,23 @@ public:
     CResourceManager *resourceManager() const;
     CHelpContentManager *helpContentManager() const;
     CDeviceManager *deviceManager() const;
+    // What the remote library reports of a device (found, source, interface, timeout, its
+    // values and refused writes) is handled through here, in one order: at once while the
+    // event loop's turn has budget left, otherwise in order in later slices, so that a rig's
+    // worth of reports never holds the loop for long. A value or a refused write only waits
+    // behind reports that wait already.
+    void runDeviceWork(CSlicedWorkQueue::Job job) { m_deviceWork.run(std::move(job)); }
+    void runDeviceWorkInOrder(CSlicedWorkQueue::Job job) { m_deviceWork.runInOrder(std::move(job)); }
+    // The queue itself, for a CSlicedWorkQueue::CRunNow around a direct operation on a device
+    // (what waits is worked first, the reports its calls cause are handled when they return).
+    CSlicedWorkQueue &deviceWork() { return m_deviceWork; }
+    // Works every waiting device report now (before the interfaces open or close, before a
+    // reset or another device list).
+    void finishDeviceWork() { m_deviceWork.flush(); }
+    bool isDeviceWorkPending() const { return !m_deviceWork.isEmpty(); }
+    // The milliseconds of one slice of device reports and of a device list's application
+    // (CSlicedWorkQueue::DefaultBudgetMs by default; 0 yields after every item).
+    void setSliceBudgetMs(int budgetMs) { m_deviceWork.setBudgetMs(budgetMs); }
     // The model object of the device; null without a device manager or for an unknown device.
     ADevice *deviceObject(quint16 deviceId) const;
     // The object of a slot (a manager or a control), null for an empty slot; the running
@@ -394,6 +412,9 @@ public:
     // put into or out of the project, added offline, moved to new remote ids (swaps in a
     // second pass, a row deferred there again is dropped with a warning), names and modes
     // written. False, nothing changed, when the user may not write or the check refuses.
+    // A list still being applied ends first. Inside a running event loop the rows are applied
+    // in slices of the device work (the loop has its turns between them, the progress dialog
+    // ends with the last row); what acts on the devices in the meantime waits for them.
     bool setDeviceRecordList(const QList<DataModel::CDeviceRecord> &rows);
 
     // --- amplifier property filters ---
@@ -572,8 +593,20 @@ private:
     ATemplateRecords *templateRecords() const;
     quint64 setTemplateRecord(const QVariant &id, const DataModel::ARecord *record, bool *modified,
                               void *context, bool notify);
+    // The remote library's value reports and refused writes, handled through the device work
+    // in the order of the device reports that wait.
+    void relayDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
+    void relayDevicePropertyWriteFailed(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status);
     enum RowResult { RR_Done, RR_Deferred, RR_Failed };
-    bool applyDeviceRecordList(const QList<DataModel::CDeviceRecord> &rows, bool deferredPass);
+    // A device list's application under way: its rows, the next one, the deferred second
+    // pass and what to restore when it ends.
+    struct CDeviceListRun;
+    bool applyDeviceRecordList(const QList<DataModel::CDeviceRecord> &rows);
+    // Applies rows of the list until they are done or the turn is spent (the rest then waits
+    // in the device work for a later slice); ends the list after its last row.
+    void applyDeviceRows(const std::shared_ptr<CDeviceListRun> &run);
+    void applyListedDevice(CDeviceListRun &run, const DataModel::CDeviceRecord &row);
+    void finishDeviceList(CDeviceListRun &run);
     RowResult applyDeviceRow(const DataModel::CDeviceRecord &row, quint16 deviceId,
                              const DataModel::CDeviceRecord &present, bool deferredPass,
                              const std::function<void(const DataModel::CDeviceRecord &)> &defer);
@@ -597,6 +630,7 @@ private:
     QPointer<AControllerManager> m_systemCheck;
     QPointer<AGuiInterface> m_gui;
     QTimer m_showOnlineTimer;
+    CSlicedWorkQueue m_deviceWork;
     std::unique_ptr<QTimer> m_busloadTimer;
     int m_busloadCount = 0;
     bool m_scanningInterfaces = false;

@@ -11,6 +11,9 @@
 #include "DataModel/project.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <memory>
+#include <utility>
+
 namespace P7742::Controller {
 
 using DataModel::CDeviceRecord;
@@ -149,28 +152,40 @@ unsigned int AController::checkDeviceRecordList(const QList<CDeviceRecord> &rows
     return all;
 }
 
+struct AController::CDeviceListRun
+{
+    QList<CDeviceRecord> rows;
+    int next = 0;
+    bool deferredPass = false;
+    QList<CDeviceRecord> deferred;
+    ApplicationOperationMode opMode = AOM_Edit;
+    ApplicationOnlineOperationMode onlineMode = AOOM_Undefined;
+    bool startedProgress = false;
+    int done = 0;
+};
+
 bool AController::setDeviceRecordList(const QList<CDeviceRecord> &rows)
 {
     if (!checkUserWriteAccess(QVariant()))
         return false;
-    return applyDeviceRecordList(rows, false);
+    // A list still under way ends first: this one's checks see where it left the devices.
+    finishDeviceWork();
+    return applyDeviceRecordList(rows);
 }
 
-bool AController::applyDeviceRecordList(const QList<CDeviceRecord> &rows, bool deferredPass)
+bool AController::applyDeviceRecordList(const QList<CDeviceRecord> &rows)
 {
-    const ApplicationOperationMode opMode = appOpMode;
-    const ApplicationOnlineOperationMode onlineMode = appOnlineMode;
     if (checkDeviceRecordList(rows, nullptr) > 1)
         return false;
-
-    CProgressHandler *progress = progressHandler();
-    int done = 0;
-    bool startedProgress = false;
-    if (progress) {
+    const auto run = std::make_shared<CDeviceListRun>();
+    run->rows = rows;
+    run->opMode = appOpMode;
+    run->onlineMode = appOnlineMode;
+    if (CProgressHandler *progress = progressHandler()) {
         if (progress->progressState() == CProgressHandler::PS_Running) {
             CProgressInformation info;
             progress->progressInformation(info);
-            done = info.currentValue();
+            run->done = info.currentValue();
         } else {
             progress->setMinValue(0);
             progress->setMaxValue(rows.size());
@@ -179,83 +194,110 @@ bool AController::applyDeviceRecordList(const QList<CDeviceRecord> &rows, bool d
             progress->setModal(true);
             progress->setStatusText(tr("Updating project information..."));
             progress->setTitle(tr("Update project"));
-            startedProgress = progress->progressStart();
+            run->startedProgress = progress->progressStart();
         }
     }
+    // A long list gives the event loop its turns between slices of rows (the progress dialog
+    // is modal and the user's input waits meanwhile).
+    m_deviceWork.begin([this, run] { applyDeviceRows(run); });
+    return true;
+}
+
+void AController::applyDeviceRows(const std::shared_ptr<CDeviceListRun> &run)
+{
+    // The rows' statements are prepared once and the writes of a slice are one transaction.
+    DataModel::CProject *project = currentProject();
+    const DataModel::CEntryQueryScope batch(QString(), project ? project->connectionName() : QString());
+    // At least one row a slice, so that a budget of 0 still makes progress.
+    bool first = true;
+    for (;;) {
+        while (run->next < run->rows.size()) {
+            if (!std::exchange(first, false) && m_deviceWork.turnSpent()) {
+                m_deviceWork.queue([this, run] { applyDeviceRows(run); });
+                return;
+            }
+            applyListedDevice(*run, run->rows.at(run->next++));
+        }
+        if (run->deferredPass || run->deferred.isEmpty())
+            break;
+        // The swaps' second pass, checked as a list of its own.
+        run->deferredPass = true;
+        run->rows = std::exchange(run->deferred, {});
+        run->next = 0;
+        if (checkDeviceRecordList(run->rows, nullptr) > 1)
+            run->rows.clear();
+    }
+    finishDeviceList(*run);
+}
+
+void AController::finishDeviceList(CDeviceListRun &run)
+{
+    CProgressHandler *progress = progressHandler();
+    if (run.startedProgress && progress && progress->progressState() == CProgressHandler::PS_Running)
+        progress->progressFinish(true);
+    if (appOpMode != run.opMode)
+        onRequestAppOpModeChange(run.opMode);
+    if (appOnlineMode != run.onlineMode)
+        onRequestAppOnlineModeChange(run.onlineMode);
+}
+
+void AController::applyListedDevice(CDeviceListRun &run, const CDeviceRecord &row)
+{
     const auto countDone = [&] {
-        ++done;
-        if (progress) {
-            progress->setCurrentValue(done);
+        ++run.done;
+        if (CProgressHandler *progress = progressHandler()) {
+            progress->setCurrentValue(run.done);
             progress->progressUpdate();
         }
     };
-
-    QList<CDeviceRecord> deferred;
-    const auto defer = [&](const CDeviceRecord &row) {
-        if (deferredPass) // a second deferral would repeat for ever
+    const auto defer = [&](const CDeviceRecord &deferredRow) {
+        if (run.deferredPass) // a second deferral would repeat for ever
             qWarning("AController::setDeviceRecordList: row for remote id %s dropped: its remote id is still in use",
-                     qPrintable(row.remId().toString()));
+                     qPrintable(deferredRow.remId().toString()));
         else
-            deferred.append(row);
+            run.deferred.append(deferredRow);
     };
-
-    // The rows' statements are prepared once and their writes are one transaction.
-    DataModel::CProject *project = currentProject();
-    const DataModel::CEntryQueryScope batch(QString(), project ? project->connectionName() : QString());
     CDeviceManager *devices = deviceManager();
-    for (const CDeviceRecord &row : rows) {
-        quint16 deviceId = 0;
-        if (sets(row, DataModel::VM_UniqueId)) {
-            deviceId = row.deviceId();
-        } else if ((sets(row, CDeviceRecord::M_RemId) || sets(row, CDeviceRecord::M_Flags)) && row.isInProject()) {
-            if (!row.remId().isValidId() || devices == nullptr) {
-                countDone();
-                continue;
-            }
-            const quint16 holder = devices->deviceId(row.remId());
-            if (holder != 0) {
-                CDeviceRecord other;
-                if (!readEditedDevice(holder, other, CDeviceRecord::M_Flags)) {
-                    qWarning("Error reading device data while editing devices.");
-                    continue;
-                }
-                if (other.isInProject()) {
-                    defer(row);
-                    continue;
-                }
-                devices->removeDevice(holder);
-            }
-            quorvel::RemLib::CDeviceInfo info;
-            info.remId = row.remId();
-            info.deviceType = row.model();
-            info.source = quorvel::RemLib::DS_Offline;
-            info.interfaceName = kVirtualInterface;
-            deviceId = devices->addDevice(info, false, 0);
-            if (deviceId == 0)
-                continue;
-        } else {
+    quint16 deviceId = 0;
+    if (sets(row, DataModel::VM_UniqueId)) {
+        deviceId = row.deviceId();
+    } else if ((sets(row, CDeviceRecord::M_RemId) || sets(row, CDeviceRecord::M_Flags)) && row.isInProject()) {
+        if (!row.remId().isValidId() || devices == nullptr) {
             countDone();
-            continue;
+            return;
         }
-        CDeviceRecord present;
-        if (!readEditedDevice(deviceId, present, kPresentMembers | CDeviceRecord::M_Status)) {
-            qWarning("Error reading device data while editing devices.");
-            continue;
+        const quint16 holder = devices->deviceId(row.remId());
+        if (holder != 0) {
+            CDeviceRecord other;
+            if (!readEditedDevice(holder, other, CDeviceRecord::M_Flags)) {
+                qWarning("Error reading device data while editing devices.");
+                return;
+            }
+            if (other.isInProject()) {
+                defer(row);
+                return;
+            }
+            devices->removeDevice(holder);
         }
-        const RowResult result = applyDeviceRow(row, deviceId, present, deferredPass, defer);
-        if (result == RR_Done)
-            countDone();
+        quorvel::RemLib::CDeviceInfo info;
+        info.remId = row.remId();
+        info.deviceType = row.model();
+        info.source = quorvel::RemLib::DS_Offline;
+        info.interfaceName = kVirtualInterface;
+        deviceId = devices->addDevice(info, false, 0);
+        if (deviceId == 0)
+            return;
+    } else {
+        countDone();
+        return;
     }
-
-    if (!deferred.isEmpty())
-        applyDeviceRecordList(deferred, true);
-    if (startedProgress && progress->progressState() == CProgressHandler::PS_Running)
-        progress->progressFinish(true);
-    if (appOpMode != opMode)
-        onRequestAppOpModeChange(opMode);
-    if (appOnlineMode != onlineMode)
-        onRequestAppOnlineModeChange(onlineMode);
-    return true;
+    CDeviceRecord present;
+    if (!readEditedDevice(deviceId, present, kPresentMembers | CDeviceRecord::M_Status)) {
+        qWarning("Error reading device data while editing devices.");
+        return;
+    }
+    if (applyDeviceRow(row, deviceId, present, run.deferredPass, defer) == RR_Done)
+        countDone();
 }
 
 AController::RowResult AController::applyDeviceRow(const CDeviceRecord &row, quint16 deviceId,

@@ -49,6 +49,8 @@ void AController::onRequestAppOpModeChange(ApplicationOperationMode newMode)
         return;
     if (newMode == appOpMode)
         return;
+    // A device list under way ends in the mode it found (and restores): it ends first.
+    finishDeviceWork();
     if (!checkOpModeRequest(newMode))
         return;
     setAppOpMode(newMode);
@@ -116,8 +118,14 @@ void AController::onRequestAppOnlineModeChange(ApplicationOnlineOperationMode ne
     }
     if (newMode == appOnlineMode)
         return;
+    // The reports that still wait (of a listing, of the last Offline) and a device list under
+    // way are taken in first: the records are as the devices were left before any interface
+    // opens or closes.
+    finishDeviceWork();
     if (newMode == AOOM_Offline) {
         m_showOnlineTimer.stop();
+        // The devices' source changes of the closes reach the records in slices (through the
+        // device work), after the interfaces and the mode.
         closeOpenInterfaces();
         if (m_remLib)
             m_remLib->setDeviceAutoScanning(false);

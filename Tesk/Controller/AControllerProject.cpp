@@ -90,10 +90,10 @@ void AController::connectSignals()
             Qt::UniqueConnection);
     connect(m_remLib.get(), &ARemoteModule::interfaceError, this, &AController::onInterfaceError,
             Qt::UniqueConnection);
-    connect(m_remLib.get(), &ARemoteModule::devicePropertyChanged, this, &AController::onDevicePropertyChanged,
+    connect(m_remLib.get(), &ARemoteModule::devicePropertyChanged, this, &AController::relayDevicePropertyChanged,
             Qt::UniqueConnection);
     connect(m_remLib.get(), &ARemoteModule::devicePropertyWriteFailed, this,
-            &AController::onDevicePropertyWriteFailed, Qt::UniqueConnection);
+            &AController::relayDevicePropertyWriteFailed, Qt::UniqueConnection);
     if (CDeviceManager *devices = deviceManager())
         devices->connectSignals();
 }
@@ -109,9 +109,9 @@ void AController::disconnectSignals()
     disconnect(m_remLib.get(), &ARemoteModule::interfaceAdded, this, &AController::onInterfaceAdded);
     disconnect(m_remLib.get(), &ARemoteModule::interfaceRemoved, this, &AController::onInterfaceRemoved);
     disconnect(m_remLib.get(), &ARemoteModule::interfaceError, this, &AController::onInterfaceError);
-    disconnect(m_remLib.get(), &ARemoteModule::devicePropertyChanged, this, &AController::onDevicePropertyChanged);
+    disconnect(m_remLib.get(), &ARemoteModule::devicePropertyChanged, this, &AController::relayDevicePropertyChanged);
     disconnect(m_remLib.get(), &ARemoteModule::devicePropertyWriteFailed, this,
-               &AController::onDevicePropertyWriteFailed);
+               &AController::relayDevicePropertyWriteFailed);
 }
 
 void AController::removeAll(DataGroup group, DataType type, const std::function<bool(const QVariant &)> &which)
@@ -139,6 +139,8 @@ void AController::removeAll(DataGroup group, DataType type, const std::function<
 
 void AController::reset(int from, int to)
 {
+    // Device reports still waiting belong to this project: taken in before it goes.
+    finishDeviceWork();
     CProject *project = currentProject();
     if (project == nullptr)
         return;

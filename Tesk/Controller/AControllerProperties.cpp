@@ -138,6 +138,16 @@ void AController::onDevicePropertyChanged(const CDeviceProperty &property)
     processDevicePropertyChanged(property, true);
 }
 
+void AController::relayDevicePropertyChanged(const CDeviceProperty &property)
+{
+    runDeviceWorkInOrder([this, property] { processDevicePropertyChanged(property, true); });
+}
+
+void AController::relayDevicePropertyWriteFailed(const CDeviceProperty &property, int status)
+{
+    runDeviceWorkInOrder([this, property, status] { onDevicePropertyWriteFailed(property, status); });
+}
+
 void AController::onDevicePropertyWriteFailed(const CDeviceProperty &property, int status)
 {
     const CDevicePropertyKey key = property.key();

@@ -494,6 +494,8 @@ bool ADevice::writeDeviceProperty(const CKey &key, const QVariant &value, bool c
     const CDevicePropertyKey propertyKey(key);
     if (remLib == nullptr || !key.isValid())
         return false;
+    // Written to the device as its waiting reports leave it (a source change of an Offline).
+    const CSlicedWorkQueue::CRunNow now(controller()->deviceWork());
     const bool outputMode = checkSpeakers && propertyKey.propertyName() == kOutputMode;
     int oldMode = -1;
     if (outputMode) {

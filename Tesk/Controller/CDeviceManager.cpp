@@ -91,16 +91,16 @@ void CDeviceManager::wireSignals(bool on)
     AGuiInterface *gui = controller()->gui();
     using M = CDeviceManager;
     using R = quorvel::RemLib::ARemoteModule;
-    wire(on, remLib, &R::deviceInterfaceChanged, this, &M::onDeviceInterfaceChanged, Qt::DirectConnection);
-    wire(on, remLib, &R::deviceSourceChanged, this, &M::onDeviceSourceChanged, Qt::DirectConnection);
-    wire(on, remLib, &R::deviceConflict, this, &M::onDeviceConflict, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceInterfaceChanged, this, &M::relayDeviceInterfaceChanged, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceSourceChanged, this, &M::relayDeviceSourceChanged, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceConflict, this, &M::relayDeviceConflict, Qt::DirectConnection);
     wire(on, remLib, &R::deviceAddressConflict, this, &M::onDeviceAddressConflict, Qt::AutoConnection);
     wire(on, remLib, &R::scanningDevices, this, &M::onScanningDevices, Qt::DirectConnection);
     wire(on, remLib, &R::scanningDevicesStreaming, this, &M::onScanningDevices, Qt::DirectConnection);
     wire(on, this, &M::resolveDeviceConflict, this, &M::onResolveDeviceConflict, Qt::QueuedConnection);
-    wire(on, remLib, &R::deviceAdded, this, &M::onDeviceAdded, Qt::DirectConnection);
-    wire(on, remLib, &R::deviceTimeout, this, &M::onDeviceTimeout, Qt::DirectConnection);
-    wire(on, remLib, &R::deviceConnectFailure, this, &M::onDeviceConnectFailure, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceAdded, this, &M::relayDeviceAdded, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceTimeout, this, &M::relayDeviceTimeout, Qt::DirectConnection);
+    wire(on, remLib, &R::deviceConnectFailure, this, &M::relayDeviceConnectFailure, Qt::DirectConnection);
     // Handled after the report, as a queued delivery would; held here in the meantime.
     wire(on, remLib, &ARemLib::overallRemIdConflicts, this, &M::takeOverallRemIdConflicts, Qt::DirectConnection);
     wire(on, gui, &AGuiInterface::deviceConflictQuit, this, &M::onDeviceConflictQuit, Qt::AutoConnection);
@@ -222,6 +222,8 @@ CDeviceManager::DeviceUniqueId CDeviceManager::addToRemLib(const CDeviceInfo &in
                  qPrintable(info.remId.toString()));
         return 0;
     }
+    // The library reports the device before it returns: taken in at once (after what waits).
+    const CSlicedWorkQueue::CRunNow now(controller()->deviceWork());
     remLib->addDevice(info.remId, info, deviceId, QString());
     return deviceId;
 }
@@ -330,6 +332,8 @@ void CDeviceManager::setDeviceInProject(quint16 deviceId, InProjectAction action
 {
     if (deviceId == 0)
         return;
+    // Its waiting reports first: the device is taken as the library left it.
+    const CSlicedWorkQueue::CRunNow now(controller()->deviceWork());
     CDeviceRecord record(CDeviceRecord::M_Status | CDeviceRecord::M_Flags);
     record.setUniqueId(deviceId);
     if (!controller()->getRecord(&record))
@@ -381,6 +385,8 @@ void CDeviceManager::removeDevices(const QList<DeviceUniqueId> &deviceIds)
     CProject *project = controller()->currentProject();
     if (project == nullptr || deviceIds.isEmpty())
         return;
+    // What the library reported of them before goes in first, so that none of it comes after.
+    const CSlicedWorkQueue::CRunNow now(controller()->deviceWork());
     auto &dataSet = project->dataSet();
     QVector<QStringList> channels(deviceIds.size());
     for (int i = 0; i < deviceIds.size(); ++i) {

@@ -261,6 +261,16 @@ protected slots:
 private:
     // Makes (on) or removes the manager's connections, each once.
     void wireSignals(bool on);
+    // The remote library's device reports, handed to the matching slot through the
+    // controller's sliced device work (in order, at once while the loop's turn has budget).
+    void relayDeviceAdded(quint16 deviceId, const quorvel::RemLib::CDeviceInfo &info);
+    void relayDeviceInterfaceChanged(quint16 deviceId, const QString &interfaceName);
+    void relayDeviceSourceChanged(quint16 deviceId, const quorvel::RemLib::CDeviceInfo &info,
+                                  quorvel::RemLib::DeviceSource oldSource);
+    void relayDeviceTimeout(quint16 deviceId, bool timeout, int seconds);
+    void relayDeviceConnectFailure(quint16 deviceId, quorvel::RemLib::DeviceConnectFailure failure);
+    void relayDeviceConflict(const quorvel::CoreLib::DataTypes::CRemId &remId,
+                             quorvel::RemLib::DeviceConflicts conflicts);
     // The checks and remote-library add shared by addDevice and addDeviceAndSpeakers: the
     // device id given out, 0 when refused.
     DeviceUniqueId addToRemLib(const CDeviceInfo &info, DeviceUniqueId deviceId, const char *function);

@@ -12,6 +12,7 @@
 #include "Controller/CDeviceList.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CDeviceModels.h"
+#include "Controller/CProgressHandler.h"
 #include "Controller/CRemLib.h"
 #include "Controller/CValueStrings.h"
 #include "Controller/P7742Globals.h"
@@ -21,6 +22,10 @@
 #include "DataModel/project.h"
 #include "dataTypes/CGroupPropertyKey.h"
 #include "driverCache/CDriverCache.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -110,6 +115,9 @@ private slots:
     void propertyListsOfADevice();
     void speakerCheckWithoutDriverRuleKeepsSpeakers();
     void groupPropertyDefaultIsTheSmallest();
+    void deviceReportsWorkedInSlicesInOrder();
+    void directCallsAndValuesKeepTheReportsOrder();
+    void deviceListAppliedInSlicesWithoutNestedLoop();
     // Last: the application's remote library closes the driver connection all share.
     void offlineProjectOfTwoModels();
 
@@ -1311,6 +1319,286 @@ void TestDeviceManager::outputModeMirrorsAndRefreshesSpeakerLists()
     second.setUniqueId(speakerKeys.at(1));
     QVERIFY(c->getRecord(&second));
     QCOMPARE(int(second.controlType()), 0);
+}
+
+namespace {
+
+// Runs body from inside a running event loop (where the slices give the loop its turns) and
+// keeps the loop going until done answers true; bounded.
+void runInEventLoop(const std::function<void()> &body, const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, body);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+void TestDeviceManager::deviceReportsWorkedInSlicesInOrder()
+{
+    auto f = tovanFixture();
+    AController *c = f->controller.get();
+    c->setSliceBudgetMs(0);
+    constexpr int kDevices = 5;
+    const auto present = [&] {
+        int count = 0;
+        for (int i = 0; i < kDevices; ++i) {
+            CDeviceRecord record(CDeviceRecord::M_Flags);
+            record.setUniqueId(quint16(60 + i));
+            count += c->getRecord(&record) ? 1 : 0;
+        }
+        return count;
+    };
+    int presentAfterReports = -1;
+    bool waitedAfterReports = false;
+    int presentAtProbe = -1;
+    runInEventLoop(
+        [&] {
+            // A listing and an Offline as the libraries report them: each device found, then
+            // connected, then offline, all in one run without a return to the loop.
+            for (int i = 0; i < kDevices; ++i) {
+                quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg(i), quorvel::CoreLib::DeviceType::Tovan);
+                info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(20 + i));
+                info.source = quorvel::RemLib::DS_Scan;
+                emit c->remLib()->deviceAdded(quint16(60 + i), info);
+                info.source = quorvel::RemLib::DS_Connected;
+                emit c->remLib()->deviceSourceChanged(quint16(60 + i), info, quorvel::RemLib::DS_Scan);
+                info.source = quorvel::RemLib::DS_Offline;
+                emit c->remLib()->deviceSourceChanged(quint16(60 + i), info, quorvel::RemLib::DS_Connected);
+            }
+            presentAfterReports = present();
+            waitedAfterReports = c->isDeviceWorkPending();
+            // Queued behind the first slice: runs while reports still wait.
+            QTimer::singleShot(0, [&] { presentAtProbe = present(); });
+        },
+        [&] { return presentAtProbe >= 0 && !c->isDeviceWorkPending(); });
+    // With no budget, the first report is taken in at once and the rest wait for later turns.
+    QCOMPARE(presentAfterReports, 1);
+    QVERIFY(waitedAfterReports);
+    QVERIFY2(presentAtProbe >= 1 && presentAtProbe < kDevices, qPrintable(QString::number(presentAtProbe)));
+    QVERIFY(!c->isDeviceWorkPending());
+    // All listed, each once, and each ends offline: its reports kept their order.
+    QCOMPARE(present(), kDevices);
+    QStringList ids;
+    QVERIFY(c->listValueRecordIdentifiers(DG_Device, ids));
+    QCOMPARE(ids.removeDuplicates(), 0);
+    for (int i = 0; i < kDevices; ++i) {
+        CDeviceRecord record(CDeviceRecord::M_Status);
+        record.setUniqueId(quint16(60 + i));
+        QVERIFY(c->getRecord(&record));
+        QCOMPARE(record.status(), DeviceStatusFlags());
+    }
+
+    // A report while others wait, then Online: what waits is taken in before any interface
+    // opens, in order.
+    runInEventLoop(
+        [&] {
+            quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp 0"), quorvel::CoreLib::DeviceType::Tovan);
+            info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(20));
+            info.source = quorvel::RemLib::DS_Connected;
+            emit c->remLib()->deviceSourceChanged(60, info, quorvel::RemLib::DS_Offline);
+            emit c->remLib()->deviceSourceChanged(61, info, quorvel::RemLib::DS_Offline);
+            QVERIFY(c->isDeviceWorkPending());
+            c->finishDeviceWork();
+            QVERIFY(!c->isDeviceWorkPending());
+        },
+        [&] { return true; });
+    for (const quint16 id : { quint16(60), quint16(61) }) {
+        CDeviceRecord record(CDeviceRecord::M_Status);
+        record.setUniqueId(id);
+        QVERIFY(c->getRecord(&record));
+        QVERIFY(record.status().testFlag(DS_Connected));
+    }
+}
+
+void TestDeviceManager::directCallsAndValuesKeepTheReportsOrder()
+{
+    // A first device's report runs at once (the turn is fresh), the second one's waits; what
+    // the controller then does to the second device, or a value the library then reports,
+    // comes after it.
+    struct Case
+    {
+        const char *name;
+        std::function<void(ControllerFixture &, quint16 waiting)> act;
+        std::function<void(ControllerFixture &, quint16 waiting)> check;
+    };
+    const auto listed = [](ControllerFixture &f, quint16 id, bool *inProject = nullptr) {
+        CDeviceRecord record(CDeviceRecord::M_Flags);
+        record.setUniqueId(id);
+        const bool found = f.controller->getRecord(&record);
+        if (inProject)
+            *inProject = found && record.isInProject();
+        return found;
+    };
+    CDevicePropertyKey level;
+    const QList<Case> cases = {
+        { "removed while its report waits",
+          [](ControllerFixture &f, quint16 waiting) { f.controller->deviceManager()->removeDevice(waiting); },
+          [&](ControllerFixture &f, quint16 waiting) { QVERIFY(!listed(f, waiting)); } },
+        { "put into the project while its report waits",
+          [](ControllerFixture &f, quint16 waiting) {
+              f.controller->deviceManager()->setDeviceInProject(waiting, IPA_Add);
+          },
+          [&](ControllerFixture &f, quint16 waiting) {
+              bool inProject = false;
+              QVERIFY(listed(f, waiting, &inProject));
+              QVERIFY(inProject);
+          } },
+        { "a value reported while a device's report waits",
+          [&](ControllerFixture &f, quint16) {
+              CDeviceProperty value;
+              value.setKey(level);
+              value.setValue(-9.0);
+              emit f.controller->remLib()->devicePropertyChanged(value);
+              // Not overtaking: it waits too.
+              QCOMPARE(f.gui->lines("gui:dataChanged 4"), QStringList());
+          },
+          [&](ControllerFixture &f, quint16 waiting) {
+              const auto at = [&](const QString &start) {
+                  for (int i = 0; i < f.gui->log.size(); ++i) {
+                      if (f.gui->log.at(i).startsWith(start))
+                          return i;
+                  }
+                  return -1;
+              };
+              const int added = at(QStringLiteral("gui:dataAdded 1 %1 ").arg(waiting));
+              const int changed = at("gui:dataChanged 4 " + level.toString());
+              QVERIFY2(added >= 0 && changed > added, qPrintable(f.gui->log.join('\n')));
+          } },
+    };
+    for (const Case &c : cases) {
+        auto f = tovanFixture();
+        AController *controller = f->controller.get();
+        const quint16 monitored = addTovan(*f, 5, true);
+        holdDevices(*f);
+        level = CDevicePropertyKey(monitored, 1, QStringLiteral("Config_PotiLevel"));
+        controller->addToMonitoring(level, 2);
+        controller->setSliceBudgetMs(0);
+        f->gui->log.clear();
+        MessageCapture messages;
+        constexpr quint16 kWaiting = 61;
+        bool waited = false;
+        runInEventLoop(
+            [&] {
+                for (const quint16 id : { quint16(60), kWaiting }) {
+                    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg(id),
+                                                      quorvel::CoreLib::DeviceType::Tovan);
+                    info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(id - 40));
+                    info.source = quorvel::RemLib::DS_Scan;
+                    emit controller->remLib()->deviceAdded(id, info);
+                }
+                waited = controller->isDeviceWorkPending() && !listed(*f, kWaiting);
+                c.act(*f, kWaiting);
+            },
+            [&] { return !controller->isDeviceWorkPending(); });
+        QVERIFY2(waited, c.name);
+        QVERIFY2(!controller->isDeviceWorkPending(), c.name);
+        c.check(*f, kWaiting);
+        if (QTest::currentTestFailed())
+            qWarning("case: %s", c.name);
+        QVERIFY2(messages.texts(QtWarningMsg).isEmpty(), qPrintable(messages.texts(QtWarningMsg).join('\n')));
+    }
+}
+
+void TestDeviceManager::deviceListAppliedInSlicesWithoutNestedLoop()
+{
+    // A list whose first row moves a device of the project to another remote id (monitoring
+    // is held off meanwhile, and given back when the list ends), then three devices from
+    // outside into the project.
+    // Between its slices something else acts on the devices: the list ends first.
+    struct Case
+    {
+        const char *name;
+        std::function<void(AController &, const QList<quint16> &)> interrupt;
+        bool lastInProject;
+    };
+    const QList<Case> cases = {
+        { "a second list", [](AController &c, const QList<quint16> &ids) {
+              CDeviceRecord out;
+              out.setDeviceId(ids.last());
+              out.setInProject(false);
+              QVERIFY(c.setDeviceRecordList({ out }));
+          }, false },
+        { "an Offline request", [](AController &c, const QList<quint16> &) {
+              c.onRequestAppOnlineModeChange(AOOM_Offline);
+          }, true },
+    };
+    for (const Case &test : cases) {
+        auto f = tovanFixture();
+        AController *c = f->controller.get();
+        constexpr int kDevices = 4;
+        QList<quint16> ids;
+        for (int i = 0; i < kDevices; ++i)
+            ids << addTovan(*f, quint8(30 + i), i == 0);
+        const auto inProject = [&] {
+            int count = 0;
+            for (const quint16 id : qAsConst(ids)) {
+                CDeviceRecord record(CDeviceRecord::M_Flags);
+                record.setUniqueId(id);
+                count += c->getRecord(&record) && record.isInProject() ? 1 : 0;
+            }
+            return count;
+        };
+        QList<CDeviceRecord> rows;
+        CDeviceRecord moved;
+        moved.setDeviceId(ids.first());
+        moved.setRemId(quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(50)));
+        rows << moved;
+        for (const quint16 id : ids.mid(1)) {
+            CDeviceRecord row;
+            row.setDeviceId(id);
+            row.setInProject(true);
+            rows << row;
+        }
+        const ApplicationOperationMode before = appOpMode;
+        const auto restore = qScopeGuard([before] { appOpMode = before; });
+        appOpMode = AOM_Edit;
+        const ApplicationOperationMode opMode = appOpMode;
+        c->setSliceBudgetMs(0);
+        bool inside = false;
+        bool ranInside = false;
+        bool applied = false;
+        int afterReturn = -1;
+        int atInterrupt = -1;
+        bool interrupted = false;
+        runInEventLoop(
+            [&] {
+                // Nothing else runs while the list's call is under way.
+                QTimer::singleShot(0, [&] { ranInside = ranInside || inside; });
+                inside = true;
+                applied = c->setDeviceRecordList(rows);
+                inside = false;
+                afterReturn = inProject();
+                QTimer::singleShot(0, [&] {
+                    test.interrupt(*c, ids);
+                    atInterrupt = inProject();
+                    interrupted = true;
+                });
+            },
+            [&] { return interrupted && !c->isDeviceWorkPending(); });
+        QVERIFY2(applied, test.name);
+        QVERIFY2(!ranInside, test.name);
+        // The loop had its turn while rows were still to go.
+        QVERIFY2(afterReturn >= 0 && afterReturn < kDevices, qPrintable(QString::number(afterReturn)));
+        QVERIFY2(interrupted, test.name);
+        // The interruption found the list done, and it ends in the modes it found.
+        QCOMPARE(atInterrupt, test.lastInProject ? kDevices : kDevices - 1);
+        QCOMPARE(inProject(), test.lastInProject ? kDevices : kDevices - 1);
+        QCOMPARE(int(appOpMode), int(opMode));
+        CDeviceRecord first(CDeviceRecord::M_RemId);
+        first.setUniqueId(ids.first());
+        QVERIFY(c->getRecord(&first));
+        QCOMPARE(first.remId(), moved.remId());
+        QCOMPARE(c->progressHandler() ? int(c->progressHandler()->progressState()) : 0,
+                 int(CProgressHandler::PS_Idle));
+    }
 }
 
 void TestDeviceManager::offlineProjectOfTwoModels()

@@ -1,0 +1,180 @@
+// CSlicedWorkQueue: jobs run at once while the turn has budget, otherwise in timed slices.
+#include "Controller/CSlicedWorkQueue.h"
+
+#include <QThread>
+
+#include <utility>
+
+namespace P7742::Controller {
+
+namespace {
+// Counts a job or scope under way for as long as it lives, also when the job throws.
+class CDepth
+{
+public:
+    explicit CDepth(int &depth)
+        : m_depth(depth)
+    {
+        ++m_depth;
+    }
+    ~CDepth() { --m_depth; }
+    CDepth(const CDepth &) = delete;
+    CDepth &operator=(const CDepth &) = delete;
+
+private:
+    int &m_depth;
+};
+} // namespace
+
+CSlicedWorkQueue::CSlicedWorkQueue(int budgetMs)
+    : m_budgetMs(qMax(0, budgetMs))
+{
+    m_sliceTimer.setSingleShot(true);
+    m_sliceTimer.setInterval(0);
+    QObject::connect(&m_sliceTimer, &QTimer::timeout, [this] { onSlice(); });
+}
+
+CSlicedWorkQueue::~CSlicedWorkQueue()
+{
+    m_sliceTimer.stop();
+}
+
+CSlicedWorkQueue::CRunNow::CRunNow(CSlicedWorkQueue &queue)
+    : m_queue(queue)
+{
+    // Inside a job what waits comes after the running one: it stays waiting.
+    if (m_queue.m_depth == 0)
+        m_queue.flush();
+    ++m_queue.m_depth;
+}
+
+void CSlicedWorkQueue::setBudgetMs(int budgetMs)
+{
+    m_budgetMs = qMax(0, budgetMs);
+}
+
+bool CSlicedWorkQueue::loopRunning()
+{
+    return QThread::currentThread()->loopLevel() > 0;
+}
+
+bool CSlicedWorkQueue::turnSpent() const
+{
+    return loopRunning() && m_turnOpen && m_turn.elapsed() >= m_budgetMs;
+}
+
+void CSlicedWorkQueue::startTurn()
+{
+    m_turnOpen = false;
+    openTurn();
+}
+
+void CSlicedWorkQueue::openTurn()
+{
+    if (m_turnOpen)
+        return;
+    m_turnOpen = true;
+    m_turn.start();
+    // The next turn of the event loop closes this one (and works what waits).
+    m_sliceTimer.start();
+}
+
+void CSlicedWorkQueue::execute(const Job &job)
+{
+    const CDepth depth(m_depth);
+    job();
+}
+
+CSlicedWorkQueue::Job CSlicedWorkQueue::takeFront()
+{
+    Job job = std::move(m_jobs.front());
+    m_jobs.pop_front();
+    return job;
+}
+
+void CSlicedWorkQueue::run(Job job)
+{
+    if (!job)
+        return;
+    if (m_depth > 0) {
+        // Caused by the job under way (or asked for at once): handled inside it.
+        execute(job);
+        return;
+    }
+    if (!loopRunning()) {
+        // No event loop to give the turn to: what waits goes first, then this one, now, and
+        // then what it queued for later.
+        flush();
+        execute(job);
+        flush();
+        return;
+    }
+    if (m_jobs.empty() && !turnSpent()) {
+        openTurn();
+        execute(job);
+        return;
+    }
+    queue(std::move(job));
+}
+
+void CSlicedWorkQueue::begin(Job job)
+{
+    if (!job)
+        return;
+    flush();
+    startTurn();
+    execute(job);
+    if (!loopRunning())
+        flush();
+}
+
+void CSlicedWorkQueue::runInOrder(Job job)
+{
+    if (!job)
+        return;
+    if (m_depth > 0 || m_jobs.empty()) {
+        execute(job);
+        return;
+    }
+    run(std::move(job));
+}
+
+void CSlicedWorkQueue::queue(Job job)
+{
+    if (!job)
+        return;
+    m_jobs.push_back(std::move(job));
+    // A flush under way takes it up in its turn.
+    if (!m_flushing)
+        m_sliceTimer.start();
+}
+
+void CSlicedWorkQueue::onSlice()
+{
+    m_turnOpen = false;
+    if (m_jobs.empty())
+        return;
+    openTurn();
+    // At least one job a slice, so that a budget of 0 still makes progress.
+    do {
+        execute(takeFront());
+    } while (!m_jobs.empty() && !turnSpent());
+}
+
+void CSlicedWorkQueue::flush()
+{
+    // Inside a job what waits comes after the running one: worked when it is done.
+    if (m_flushing || m_depth > 0)
+        return;
+    m_flushing = true;
+    while (!m_jobs.empty())
+        execute(takeFront());
+    m_flushing = false;
+}
+
+void CSlicedWorkQueue::clear()
+{
+    m_jobs.clear();
+}
+
+} // namespace P7742::Controller

@@ -1,0 +1,94 @@
+#pragma once
+
+// CSlicedWorkQueue: work of the main thread in time-bounded slices, in one order. A job runs
+// at once while the current turn of the event loop has budget left; once the turn's budget is
+// spent, this job and every later one wait in order and run in slices of the same budget, each
+// slice started by a zero timer, so that the event loop gets its turn in between. Outside a
+// running event loop there is nobody to give the turn to: jobs then run at once, in order.
+//
+// A job given while another job runs is caused by it (a report the running job's call made
+// the library send): it runs at once, inside the running one, as a direct call would.
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+namespace P7742::Controller {
+
+class CSlicedWorkQueue
+{
+public:
+    using Job = std::function<void()>;
+
+    static constexpr int DefaultBudgetMs = 20;
+
+    explicit CSlicedWorkQueue(int budgetMs = DefaultBudgetMs);
+    ~CSlicedWorkQueue();
+    CSlicedWorkQueue(const CSlicedWorkQueue &) = delete;
+    CSlicedWorkQueue &operator=(const CSlicedWorkQueue &) = delete;
+
+    // The milliseconds a turn or a slice may take; 0 lets one job run per turn.
+    void setBudgetMs(int budgetMs);
+    int budgetMs() const { return m_budgetMs; }
+
+    // Runs the job now, or queues it behind the waiting ones when any wait or the turn's
+    // budget is spent.
+    void run(Job job);
+    // Works what waits, then runs the job now with a new turn's budget: for a long job that
+    // slices itself (queue() for the rest once turnSpent()).
+    void begin(Job job);
+    // Runs the job now unless jobs wait (then behind them): for reports that are cheap one by
+    // one but must not overtake what waits for the same device.
+    void runInOrder(Job job);
+    // Queues the job behind the waiting ones, for a later slice (also from inside a job: the
+    // rest of a long job's work after its slice).
+    void queue(Job job);
+    // Runs every waiting job now, in order (also those that the jobs queue meanwhile); inside
+    // a job nothing: what waits comes after the running one.
+    void flush();
+    // Drops the waiting jobs unrun.
+    void clear();
+    bool isEmpty() const { return m_jobs.empty(); }
+    // True once the current turn has used up its budget (never outside a running event loop):
+    // a job with a loop of its own queues the rest of its work then.
+    bool turnSpent() const;
+
+    // While one lives, what waits has been worked (it flushes when it begins outside a job)
+    // and jobs run at once: for a direct operation on a device, which must find the records
+    // as the library left them and have the reports its calls cause handled when they return.
+    class CRunNow
+    {
+    public:
+        explicit CRunNow(CSlicedWorkQueue &queue);
+        ~CRunNow() { --m_queue.m_depth; }
+        CRunNow(const CRunNow &) = delete;
+        CRunNow &operator=(const CRunNow &) = delete;
+
+    private:
+        CSlicedWorkQueue &m_queue;
+    };
+
+    // Whether an event loop runs on this thread (the turns are its turns).
+    static bool loopRunning();
+
+private:
+    // Starts a new turn's budget (the zero timer closes it at the next turn of the loop).
+    void startTurn();
+    void onSlice();
+    void openTurn();
+    void execute(const Job &job);
+    Job takeFront();
+
+    std::deque<Job> m_jobs;
+    QTimer m_sliceTimer;
+    QElapsedTimer m_turn;
+    int m_budgetMs;
+    // Jobs and CRunNow scopes under way (nested).
+    int m_depth = 0;
+    bool m_turnOpen = false;
+    bool m_flushing = false;
+};
+
+} // namespace P7742::Controller
