@@ -40,6 +40,7 @@ CProjectChannelList::CProjectChannelList(SortPolicy policy, QObject *parent)
         if (CChannelTableModel *table = model())
             table->applyPendingRemovals();
     })
+    , m_burstAdditions(this, [this] { applyPendingAdditions(); })
 {
 }
 
@@ -74,17 +75,44 @@ CChannelTableModel *CProjectChannelList::model() const
 
 bool CProjectChannelList::addRow(const QString &id)
 {
-    CChannelTableModel *table = model();
-    if (!table || !table->insertRowsEx(table->rowCount(), 1, { id }))
+    if (!model())
         return false;
-    if (!m_view->isSortingEnabled())
+    if (CBurstTask::progressRunning()) {
+        m_pendingAdditions.append(id);
+        m_burstAdditions.request();
         return true;
-    if (m_policy == SP_AtOnce) {
-        sortNow();
-    } else {
-        m_burstSort.request();
     }
+    if (!appendRows({ id }))
+        return false;
+    if (m_view->isSortingEnabled() && m_policy == SP_NextTurn)
+        m_burstSort.request();
+    else
+        sortNow();
     return true;
+}
+
+bool CProjectChannelList::appendRows(const QStringList &ids)
+{
+    CChannelTableModel *table = model();
+    // The model stands a block in reverse list order.
+    QStringList reversed;
+    reversed.reserve(ids.size());
+    for (auto it = ids.crbegin(); it != ids.crend(); ++it)
+        reversed.append(*it);
+    return table && !ids.isEmpty() && table->insertRowsEx(table->rowCount(), reversed.size(), reversed);
+}
+
+void CProjectChannelList::applyPendingAdditions()
+{
+    CChannelTableModel *table = model();
+    QStringList ids;
+    // A row the table has got meanwhile (a list built anew) is not listed twice.
+    for (const QString &id : std::exchange(m_pendingAdditions, {})) {
+        if (table && table->rowOfUniqueId(id) < 0)
+            ids.append(id);
+    }
+    if (appendRows(ids))
+        sortNow();
 }
 
 void CProjectChannelList::sortNow()
@@ -101,7 +129,7 @@ bool CProjectChannelList::removeRow(const QString &id)
     CChannelTableModel *table = model();
     const int row = table ? table->rowOfUniqueId(id) : -1;
     if (row < 0)
-        return false;
+        return table && m_pendingAdditions.removeOne(id);
     // Channels going while the controller's progress runs (a project's close) leave the table
     // together, each run of rows in one removal, when it is over.
     if (CBurstTask::progressRunning() && table->removeIdLater(id)) {
@@ -116,12 +144,12 @@ CProjectChannelList::FlagsOutcome CProjectChannelList::flagsChanged(const QStrin
     CChannelTableModel *table = model();
     if (!table)
         return FO_Unchanged;
-    const int row = table->rowOfUniqueId(id);
+    const bool present = table->rowOfUniqueId(id) >= 0 || m_pendingAdditions.contains(id);
     CDeviceChannelKey key;
     const bool listed = ProjectChannelListParts::validKey(id, key) && isListedProjectChannel(CApplication::controller(), key);
-    if (row < 0 && listed)
+    if (!present && listed)
         return addRow(id) ? FO_Added : FO_Unchanged;
-    if (row >= 0 && !listed)
+    if (present && !listed)
         return removeRow(id) ? FO_Removed : FO_Unchanged;
     return FO_Unchanged;
 }
