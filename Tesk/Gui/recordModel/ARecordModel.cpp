@@ -240,6 +240,7 @@ void ARecordModel::setIds(const QStringList &ids)
 {
     m_pendingRemovals.clear();
     m_pendingRows = 0;
+    m_pendingAppends.clear();
     removeRows(0, rowCount());
     if (!m_ids.isEmpty()) {
         // A subclass may refuse to remove some rows (a device in the project); a new id list
@@ -251,6 +252,18 @@ void ARecordModel::setIds(const QStringList &ids)
     }
     if (!ids.isEmpty())
         insertRowsEx(0, ids.count(), ids, QModelIndex());
+}
+
+bool ARecordModel::applyPendingAppends()
+{
+    QStringList ids;
+    // In reverse order: a block stands in reverse list order.
+    for (auto it = m_pendingAppends.crbegin(); it != m_pendingAppends.crend(); ++it) {
+        if (rowOfUniqueId(*it) < 0)
+            ids.append(*it);
+    }
+    m_pendingAppends.clear();
+    return !ids.isEmpty() && insertRowsEx(rowCount(), ids.count(), ids, QModelIndex());
 }
 
 bool ARecordModel::removeIdLater(const QString &id)

@@ -184,7 +184,7 @@ void CChannelsTab::refreshCount()
 {
     CChannelTableModel *model = tableModel();
     if (CChannelsTabBar *bar = channelsTabBar())
-        bar->setDetectedChannelsCount(model ? model->rowCount() - model->pendingRemovalRows() + m_rows->pendingAdditions()
+        bar->setDetectedChannelsCount(model ? model->rowCount() - model->pendingRemovalRows() + model->pendingAppendRows()
                                             : 0);
 }
 

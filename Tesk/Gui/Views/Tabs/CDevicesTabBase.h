@@ -172,6 +172,7 @@ private:
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstTask m_burstSort;
     CBurstTask m_burstRemovals;
+    CBurstTask m_burstAppends;
     QPointer<const DeviceTable::CDevicesTableModelTempEdit> m_batchModel;
     bool m_afterBatch = false;
 };

@@ -40,7 +40,7 @@ CProjectChannelList::CProjectChannelList(SortPolicy policy, QObject *parent)
         if (CChannelTableModel *table = model())
             table->applyPendingRemovals();
     })
-    , m_burstAdditions(this, [this] { applyPendingAdditions(); })
+    , m_burstAppends(this, [this] { applyPendingAppends(); })
 {
 }
 
@@ -75,43 +75,30 @@ CChannelTableModel *CProjectChannelList::model() const
 
 bool CProjectChannelList::addRow(const QString &id)
 {
-    if (!model())
+    CChannelTableModel *table = model();
+    if (!table)
         return false;
     if (CBurstTask::progressRunning()) {
-        m_pendingAdditions.append(id);
-        m_burstAdditions.request();
+        table->appendIdLater(id);
+        m_burstAppends.request();
         return true;
     }
-    if (!appendRows({ id }))
+    if (!table->insertRowsEx(table->rowCount(), 1, { id }))
         return false;
-    if (m_view->isSortingEnabled() && m_policy == SP_NextTurn)
-        m_burstSort.request();
-    else
+    if (!m_view->isSortingEnabled())
+        return true;
+    if (m_policy == SP_AtOnce) {
         sortNow();
+    } else {
+        m_burstSort.request();
+    }
     return true;
 }
 
-bool CProjectChannelList::appendRows(const QStringList &ids)
+void CProjectChannelList::applyPendingAppends()
 {
     CChannelTableModel *table = model();
-    // The model stands a block in reverse list order.
-    QStringList reversed;
-    reversed.reserve(ids.size());
-    for (auto it = ids.crbegin(); it != ids.crend(); ++it)
-        reversed.append(*it);
-    return table && !ids.isEmpty() && table->insertRowsEx(table->rowCount(), reversed.size(), reversed);
-}
-
-void CProjectChannelList::applyPendingAdditions()
-{
-    CChannelTableModel *table = model();
-    QStringList ids;
-    // A row the table has got meanwhile (a list built anew) is not listed twice.
-    for (const QString &id : std::exchange(m_pendingAdditions, {})) {
-        if (table && table->rowOfUniqueId(id) < 0)
-            ids.append(id);
-    }
-    if (appendRows(ids))
+    if (table && table->applyPendingAppends())
         sortNow();
 }
 
@@ -129,7 +116,7 @@ bool CProjectChannelList::removeRow(const QString &id)
     CChannelTableModel *table = model();
     const int row = table ? table->rowOfUniqueId(id) : -1;
     if (row < 0)
-        return table && m_pendingAdditions.removeOne(id);
+        return table && table->forgetPendingAppend(id);
     // Channels going while the controller's progress runs (a project's close) leave the table
     // together, each run of rows in one removal, when it is over.
     if (CBurstTask::progressRunning() && table->removeIdLater(id)) {
@@ -144,7 +131,7 @@ CProjectChannelList::FlagsOutcome CProjectChannelList::flagsChanged(const QStrin
     CChannelTableModel *table = model();
     if (!table)
         return FO_Unchanged;
-    const bool present = table->rowOfUniqueId(id) >= 0 || m_pendingAdditions.contains(id);
+    const bool present = table->rowOfUniqueId(id) >= 0 || table->isPendingAppend(id);
     CDeviceChannelKey key;
     const bool listed = ProjectChannelListParts::validKey(id, key) && isListedProjectChannel(CApplication::controller(), key);
     if (!present && listed)

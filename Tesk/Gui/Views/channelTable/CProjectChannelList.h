@@ -54,10 +54,8 @@ public:
 
     // Appends the row (and sorts as the policy says); false without a model or when refused.
     // Rows added while the controller's progress runs (a project's open) join the table when it
-    // is over, all in one insertion in the order they came; until then they count in
-    // pendingAdditions and rowOfUniqueId of the model does not find them.
+    // is over, all in one insertion in the order they came (the model's appendIdLater).
     bool addRow(const QString &id);
-    int pendingAdditions() const { return m_pendingAdditions.size(); }
     bool removeRow(const QString &id);
     // The channel's flags changed: repaints its row, and takes it in or lets it go by the
     // listing rule.
@@ -75,8 +73,7 @@ public:
     void stopMonitoring(const QString &id);
 
 private:
-    bool appendRows(const QStringList &ids);
-    void applyPendingAdditions();
+    void applyPendingAppends();
     void sortNow();
     void repaintPending();
 
@@ -86,8 +83,7 @@ private:
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstTask m_burstSort;
     CBurstTask m_burstRemovals;
-    CBurstTask m_burstAdditions;
-    QStringList m_pendingAdditions;
+    CBurstTask m_burstAppends;
     // The devices whose rows wait for a repaint, with their columns (-1: the whole row).
     QHash<quint16, QSet<int>> m_repaints;
 };
