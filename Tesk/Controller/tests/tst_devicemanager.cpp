@@ -84,6 +84,7 @@ private slots:
     void propertyUnitTypes();
     void recordLookups();
     void reportedDeviceGetsRecordsAndAnnouncements();
+    void deviceBatchKeepsOneWaitCursor();
     void addDeviceRefusals();
     void placingAndRemovingDevices();
     void reconnectingKeepsOneConnection();
@@ -428,6 +429,31 @@ void TestDeviceManager::reportedDeviceGetsRecordsAndAnnouncements()
     status.setUniqueId(id);
     QVERIFY(f->controller->getRecord(&status));
     QVERIFY(!status.isTimeout());
+}
+
+void TestDeviceManager::deviceBatchKeepsOneWaitCursor()
+{
+    // Devices added in a batch: the wait cursor shows from its start to its end, also between
+    // the devices, and nested pairs keep it until the outer end.
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    const auto waiting = [] {
+        return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    devices->beginDeviceBatch();
+    QVERIFY(waiting());
+    QVERIFY(addTovan(*f, 5, false) != 0);
+    QVERIFY(waiting());
+    devices->beginDeviceBatch();
+    QVERIFY(addTovan(*f, 6, false) != 0);
+    devices->endDeviceBatch();
+    QVERIFY(waiting());
+    devices->endDeviceBatch();
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    devices->endDeviceBatch(); // unpaired: nothing
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    // Each device got its records and notices as outside a batch.
+    QCOMPARE(f->gui->lines("gui:dataAdded 1").size(), 2);
 }
 
 void TestDeviceManager::addDeviceRefusals()
