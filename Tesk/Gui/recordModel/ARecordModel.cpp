@@ -241,6 +241,7 @@ void ARecordModel::setIds(const QStringList &ids)
     m_pendingRemovals.clear();
     m_pendingRows = 0;
     m_pendingAppends.clear();
+    m_pendingAppendCounts.clear();
     removeRows(0, rowCount());
     if (!m_ids.isEmpty()) {
         // A subclass may refuse to remove some rows (a device in the project); a new id list
@@ -254,6 +255,22 @@ void ARecordModel::setIds(const QStringList &ids)
         insertRowsEx(0, ids.count(), ids, QModelIndex());
 }
 
+void ARecordModel::appendIdLater(const QString &id)
+{
+    m_pendingAppends.append(id);
+    ++m_pendingAppendCounts[id];
+}
+
+bool ARecordModel::forgetPendingAppend(const QString &id)
+{
+    const auto found = m_pendingAppendCounts.find(id);
+    if (found == m_pendingAppendCounts.end())
+        return false;
+    if (--found.value() == 0)
+        m_pendingAppendCounts.erase(found);
+    return m_pendingAppends.removeOne(id);
+}
+
 bool ARecordModel::applyPendingAppends()
 {
     QStringList ids;
@@ -263,6 +280,7 @@ bool ARecordModel::applyPendingAppends()
             ids.append(*it);
     }
     m_pendingAppends.clear();
+    m_pendingAppendCounts.clear();
     return !ids.isEmpty() && insertRowsEx(rowCount(), ids.count(), ids, QModelIndex());
 }
 

@@ -101,9 +101,9 @@ public:
     // other identifiers asked for until applyPendingAppends, which appends them all in one
     // insertion, in the order asked for. Until then rowCount and rowOfUniqueId do not count
     // them; forgetPendingAppend takes one back, setIds forgets the burst.
-    void appendIdLater(const QString &id) { m_pendingAppends.append(id); }
-    bool isPendingAppend(const QString &id) const { return m_pendingAppends.contains(id); }
-    bool forgetPendingAppend(const QString &id) { return m_pendingAppends.removeOne(id); }
+    void appendIdLater(const QString &id);
+    bool isPendingAppend(const QString &id) const { return m_pendingAppendCounts.contains(id); }
+    bool forgetPendingAppend(const QString &id);
     int pendingAppendRows() const { return m_pendingAppends.size(); }
     // Appends the rows asked for by appendIdLater, but for identifiers that have a row by now;
     // true when any row came.
@@ -197,6 +197,8 @@ private:
     mutable bool m_rowOfValid = false;
     QSet<QString> m_pendingRemovals;
     QStringList m_pendingAppends;
+    // How often each identifier stands in m_pendingAppends: looked up for every notice of a burst.
+    QHash<QString, int> m_pendingAppendCounts;
     int m_pendingRows = 0;
 };
 
