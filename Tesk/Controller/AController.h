@@ -355,6 +355,15 @@ public:
     void addToMonitoring(const QString &key, int mode);
     bool addToMonitoring(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key, int mode);
     void addToMonitoring(const QStringList &keys, int mode);
+    // A list of properties in one pass, in its order, each as its single add: the device
+    // objects and the channels' speaker setups read once per device and channel, and the new
+    // records and loaded values announced together once every property of the list is in
+    // place. taken (when given) gets the single add's answer per property; returns how many
+    // answered true.
+    int addToMonitoring(const QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> &properties, int mode,
+                        QList<bool> *taken = nullptr);
+    int addToMonitoring(const QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> &keys, int mode,
+                        QList<bool> *taken = nullptr);
     void removeFromMonitoring(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode);
     void removeFromMonitoring(quint16 deviceId, const QStringList &names, int mode);
     void removeFromMonitoring(const QList<quint16> &deviceIds, const QStringList &names, int mode);
@@ -364,10 +373,11 @@ public:
     // Drops every monitored property of the device; the number of properties it had.
     int removeDeviceFromMonitoring(quint16 deviceId);
     // announced: where an add announces the loaded value, the id it announced it with;
-    // counted: whether the remote library took the add (false without one).
+    // counted: whether the remote library took the add (false without one); notify false:
+    // the loaded value is left for the caller to announce.
     bool monitorDeviceProperty(bool add, const quorvel::RemLib::RemoteDriver::CDeviceProperty &property,
                                bool *loaded = nullptr, bool final = false, QVariant *announced = nullptr,
-                               bool *counted = nullptr);
+                               bool *counted = nullptr, bool notify = true);
     bool setPollDeviceProperty(int mode, const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,
                                const ADevice *device = nullptr);
     bool setPollDeviceProperty(int mode, const QString &key, const ADevice *device = nullptr);
@@ -534,6 +544,11 @@ private:
                          const ChannelSpeaker &speaker);
     bool pollDeviceProperty(int mode, const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,
                             const ADevice &device, const ChannelSpeaker &speaker);
+    // What a pass of adds to monitoring has read (device objects, channels' speaker setups)
+    // and has still to announce.
+    struct MonitoringPass;
+    bool addInPass(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode, MonitoringPass &pass);
+    void announce(const MonitoringPass &pass);
     // Whether the channel, in its speaker setup, has the property (true with nothing to tell).
     static bool isSupportedOn(const ADevice *device, const ChannelSpeaker &speaker, const QString &name);
     // One removal from monitoring of a property whose device object (or nullptr), channel

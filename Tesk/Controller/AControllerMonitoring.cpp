@@ -14,6 +14,10 @@
 #include "DataModel/project.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <QHash>
+#include <QPair>
+#include <QVector>
+
 namespace P7742::Controller {
 
 using namespace P7742::DataModel;
@@ -39,12 +43,87 @@ CDeviceProperty propertyOf(const CDevicePropertyKey &key)
 
 } // namespace
 
+// One pass's reads and notices: a device object and a channel's speaker setup are read once,
+// when a property first needs them; nothing is announced until the pass is over, so no
+// listener changes a channel in between.
+struct AController::MonitoringPass
+{
+    struct Notice
+    {
+        QVariant id;
+        bool added = false;   // a new record
+        bool changed = false; // its loaded value
+    };
+    ADevice *device(AController &controller, quint16 deviceId)
+    {
+        auto found = devices.constFind(deviceId);
+        if (found == devices.constEnd())
+            found = devices.insert(deviceId, controller.deviceObject(deviceId));
+        return found.value();
+    }
+    const ChannelSpeaker &speaker(const AController &controller, quint16 deviceId, int channel)
+    {
+        const QPair<quint16, int> key(deviceId, channel);
+        auto found = speakers.find(key);
+        if (found == speakers.end())
+            found = speakers.insert(key, controller.channelSpeaker(deviceId, channel));
+        return found.value();
+    }
+    QHash<quint16, ADevice *> devices;
+    QHash<QPair<quint16, int>, ChannelSpeaker> speakers;
+    QVector<Notice> notices;
+};
+
 bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
+{
+    MonitoringPass pass;
+    const bool taken = addInPass(property, mode, pass);
+    announce(pass);
+    return taken;
+}
+
+int AController::addToMonitoring(const QList<CDeviceProperty> &properties, int mode, QList<bool> *taken)
+{
+    MonitoringPass pass;
+    int count = 0;
+    for (const CDeviceProperty &property : properties) {
+        const bool one = addInPass(property, mode, pass);
+        count += one ? 1 : 0;
+        if (taken)
+            taken->append(one);
+    }
+    announce(pass);
+    return count;
+}
+
+int AController::addToMonitoring(const QList<CDevicePropertyKey> &keys, int mode, QList<bool> *taken)
+{
+    QList<CDeviceProperty> properties;
+    properties.reserve(keys.size());
+    for (const CDevicePropertyKey &key : keys)
+        properties.append(propertyOf(key));
+    if (taken == nullptr)
+        return addToMonitoring(properties, mode, nullptr);
+    // An invalid key is refused as its single add refuses it, before anything is read.
+    QList<bool> answers;
+    QList<CDeviceProperty> valid;
+    for (int i = 0; i < keys.size(); ++i) {
+        if (keys.at(i).isValid())
+            valid.append(properties.at(i));
+    }
+    const int count = addToMonitoring(valid, mode, &answers);
+    int next = 0;
+    for (const CDevicePropertyKey &key : keys)
+        taken->append(key.isValid() && answers.value(next++, false));
+    return count;
+}
+
+bool AController::addInPass(const CDeviceProperty &property, int mode, MonitoringPass &pass)
 {
     if (isExtended(property.uniquePropertyName()))
         return false;
-    ADevice *device = deviceObject(property.deviceId());
     CProject *project = currentProject();
+    ADevice *device = project ? pass.device(*this, property.deviceId()) : nullptr;
     if (device == nullptr || project == nullptr)
         return false;
     const CDevicePropertyKey key = property.key();
@@ -55,8 +134,8 @@ bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
     const bool existed = getRecord(&record);
     if (!supported)
         return false;
-    // The channel's speaker setup, read once for the first filling and the polling.
-    ChannelSpeaker speaker = channelSpeaker(key.deviceId(), key.channelNumber());
+    // The channel's speaker setup, read once in the pass for the first filling and the polling.
+    const ChannelSpeaker &speaker = pass.speaker(*this, key.deviceId(), key.channelNumber());
     if (!existed)
         initializeDeviceProperty(record, false, &speaker, device);
     if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit) && !property.unit().isEmpty())
@@ -64,16 +143,17 @@ bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
     // A record the data model cannot hold (no driver description) is not announced.
     const bool stored = project->dataSet().addDeviceProperty(&record);
     bool loaded = false;
-    // The id a loaded value was announced with: the key's text, built once for both notices.
-    QVariant announced;
     bool counted = false;
-    const bool held = monitorDeviceProperty(true, property, &loaded, false, &announced, &counted);
-    // A loaded value was announced, and whoever heard it may have changed the channel.
-    if (loaded)
-        speaker = channelSpeaker(key.deviceId(), key.channelNumber());
+    const bool held = monitorDeviceProperty(true, property, &loaded, false, nullptr, &counted, false);
     pollDeviceProperty(mode, key, *device, speaker);
-    if (!existed && stored)
-        emitDataAdded(DT_DeviceProperty, announced.isValid() ? announced : record.uniqueId());
+    MonitoringPass::Notice notice;
+    notice.added = !existed && stored;
+    notice.changed = loaded;
+    if (notice.added || notice.changed) {
+        // The key's text, built once for both notices.
+        notice.id = notice.changed ? QVariant(record.uniqueId().toString()) : record.uniqueId();
+        pass.notices.append(notice);
+    }
     // Without a record nothing was monitored. A remote library that did not take the add has
     // left its count as it was, unless it keeps none: then the add counts as taken.
     if (!held)
@@ -82,14 +162,24 @@ bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
     return counted || !m_remLib || !m_remLib->monitorDevicePropertyInfo(property, info);
 }
 
+void AController::announce(const MonitoringPass &pass)
+{
+    // Each property as its single add announces it: its loaded value, then the new record.
+    for (const MonitoringPass::Notice &notice : pass.notices) {
+        if (notice.changed)
+            emitDataChanged(DT_DeviceProperty, notice.id, CDevicePropertyRecord::M_Value);
+        if (notice.added)
+            emitDataAdded(DT_DeviceProperty, notice.id);
+    }
+}
+
 void AController::addToMonitoring(quint16 deviceId, const QStringList &names, int mode)
 {
     if (!m_remLib)
         return;
     QList<CDeviceProperty> properties;
     m_remLib->createDevicePropertiesList(names, deviceId, properties);
-    for (const CDeviceProperty &property : qAsConst(properties))
-        addToMonitoring(property, mode);
+    addToMonitoring(properties, mode);
 }
 
 void AController::addToMonitoring(const QList<quint16> &deviceIds, const QStringList &names, int mode)
@@ -228,7 +318,7 @@ int AController::removeDeviceFromMonitoring(quint16 deviceId)
 }
 
 bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &property, bool *loaded, bool final,
-                                        QVariant *announced, bool *counted)
+                                        QVariant *announced, bool *counted, bool notify)
 {
     if (counted)
         *counted = false;
@@ -260,7 +350,7 @@ bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &propert
         }
     }
     // The key's text only for the notice.
-    if (add && isLoaded) {
+    if (add && isLoaded && notify) {
         const QString id = record.uniqueId().toString();
         emitDataChanged(DT_DeviceProperty, id, CDevicePropertyRecord::M_Value);
         if (announced)

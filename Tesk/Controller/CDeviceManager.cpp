@@ -180,7 +180,7 @@ void CDeviceManager::onDeviceAdded(quint16 deviceId, const CDeviceInfo &info)
     // The records and the first monitoring of a device take a moment: busy meanwhile (a
     // program without a GUI has no cursor).
     std::optional<quorvel::Gui::CWaitCursor> busy;
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (m_deviceBatchDepth == 0 && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         busy.emplace();
     CRemLib *remLib = controller()->remLib();
     const bool added = project->dataSet().addDevice(deviceId, info, remLib);
@@ -204,6 +204,18 @@ void CDeviceManager::onDeviceAdded(quint16 deviceId, const CDeviceInfo &info)
         controller()->emitDataAdded(DT_DeviceChannel, CDeviceChannelKey(deviceId, channel).toString(), QVariant());
     if (!info.brokenFirmwareUpdate)
         startDeviceMonitoring(deviceId);
+}
+
+void CDeviceManager::beginDeviceBatch()
+{
+    if (m_deviceBatchDepth++ == 0 && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        m_batchCursor = std::make_unique<quorvel::Gui::CWaitCursor>();
+}
+
+void CDeviceManager::endDeviceBatch()
+{
+    if (m_deviceBatchDepth > 0 && --m_deviceBatchDepth == 0)
+        m_batchCursor.reset();
 }
 
 CDeviceManager::DeviceUniqueId CDeviceManager::addToRemLib(const CDeviceInfo &info, DeviceUniqueId deviceId,

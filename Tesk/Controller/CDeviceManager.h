@@ -34,6 +34,9 @@ namespace quorvel::RemLib::RemoteDriver {
 class CDeviceProperty;
 class CSpeakerSetupInfo;
 }
+namespace quorvel::Gui {
+class CWaitCursor;
+}
 namespace quorvel::CoreLib::DataTypes {
 class CKey;
 }
@@ -122,6 +125,10 @@ public:
     // remote-library devices removed, then every notice of the removal (a device with the data
     // set's device count after its own removal, then its channels).
     void removeDevices(const QList<DeviceUniqueId> &deviceIds);
+    // Devices added as one batch (a project's open): from begin to end one wait cursor shows
+    // for all of them, instead of one per device that comes and goes. Pairs nest.
+    void beginDeviceBatch();
+    void endDeviceBatch();
 
     // --- project-held properties (device name, output mode, input mode, speaker id and
     // channel name live in the device and channel records) ---
@@ -313,6 +320,8 @@ private:
     static QStringList m_devicePropertiesPollOn;
 
     bool m_monitoringStopped = false;
+    int m_deviceBatchDepth = 0;
+    std::unique_ptr<quorvel::Gui::CWaitCursor> m_batchCursor;
     std::unique_ptr<QTimer> m_deviceTimeoutRemovalTimer;
     QMetaObject::Connection m_deviceTimeoutRemovalConnection;
     static constexpr int m_deviceTimeoutRemovalPeriod = 250;

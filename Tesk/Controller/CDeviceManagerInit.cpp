@@ -110,12 +110,12 @@ void CDeviceManager::monitorDevice(DeviceUniqueId deviceId, bool on)
     for (const ListMode &list : lists) {
         QList<CDeviceProperty> properties;
         remLib->createDevicePropertiesList(list.names, deviceId, properties);
-        for (const CDeviceProperty &property : qAsConst(properties)) {
-            if (on)
-                controller()->addToMonitoring(property, list.add);
-            else
-                controller()->removeFromMonitoring(property, list.remove);
+        if (on) {
+            controller()->addToMonitoring(properties, list.add);
+            continue;
         }
+        for (const CDeviceProperty &property : qAsConst(properties))
+            controller()->removeFromMonitoring(property, list.remove);
     }
 }
 

@@ -146,6 +146,15 @@ bool CFileManagerTeskP::addDevicesAndChannels()
     std::sort(fileIds.begin(), fileIds.end());
     const int total = fileIds.size();
     const CEntryQueryScope batch(QString(), workingConnection());
+    // The devices come as one batch, on every way out of the loop.
+    struct DeviceBatch
+    {
+        CDeviceManager *devices;
+        explicit DeviceBatch(CDeviceManager *d) : devices(d) { devices->beginDeviceBatch(); }
+        ~DeviceBatch() { devices->endDeviceBatch(); }
+        DeviceBatch(const DeviceBatch &) = delete;
+        DeviceBatch &operator=(const DeviceBatch &) = delete;
+    } together(devices);
     for (int n = 0; n < total; ++n) {
         const ADeviceData *device = m_fileDevices.value(fileIds.at(n));
         QList<quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo> speakers;

@@ -89,6 +89,7 @@ private slots:
     void propertyUnitTypes();
     void recordLookups();
     void reportedDeviceGetsRecordsAndAnnouncements();
+    void deviceBatchKeepsOneWaitCursor();
     void addDeviceRefusals();
     void placingAndRemovingDevices();
     void reconnectingKeepsOneConnection();
@@ -100,6 +101,7 @@ private slots:
     void valueStringLists();
     void monitoringCounts();
     void monitoringPollsWithTheChannelsSpeaker();
+    void monitoringAListInOnePass();
     void syncMirrorsProjectHeldNames_data();
     void syncMirrorsProjectHeldNames();
     void speakerChangeRedescribesTheChannel();
@@ -435,6 +437,31 @@ void TestDeviceManager::reportedDeviceGetsRecordsAndAnnouncements()
     status.setUniqueId(id);
     QVERIFY(f->controller->getRecord(&status));
     QVERIFY(!status.isTimeout());
+}
+
+void TestDeviceManager::deviceBatchKeepsOneWaitCursor()
+{
+    // Devices added in a batch: the wait cursor shows from its start to its end, also between
+    // the devices, and nested pairs keep it until the outer end.
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    const auto waiting = [] {
+        return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    devices->beginDeviceBatch();
+    QVERIFY(waiting());
+    QVERIFY(addTovan(*f, 5, false) != 0);
+    QVERIFY(waiting());
+    devices->beginDeviceBatch();
+    QVERIFY(addTovan(*f, 6, false) != 0);
+    devices->endDeviceBatch();
+    QVERIFY(waiting());
+    devices->endDeviceBatch();
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    devices->endDeviceBatch(); // unpaired: nothing
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+    // Each device got its records and notices as outside a batch.
+    QCOMPARE(f->gui->lines("gui:dataAdded 1").size(), 2);
 }
 
 void TestDeviceManager::addDeviceRefusals()
@@ -855,6 +882,81 @@ void TestDeviceManager::monitoringPollsWithTheChannelsSpeaker()
     f->can->calls.clear();
     c->setPollDeviceProperty(2, level);
     QCOMPARE(lastPollSpeaker(QStringLiteral("Config_PotiLevel")), QStringLiteral("68"));
+}
+
+void TestDeviceManager::monitoringAListInOnePass()
+{
+    // The same keys added one by one on one rig and as a list on another: the same answers,
+    // records, remote calls and notices; the list's notices only once all its records exist.
+    auto single = tovanFixture();
+    auto listed = tovanFixture();
+    const quint16 id = addTovan(*single, 5, true);
+    QCOMPARE(addTovan(*listed, 5, true), id);
+    holdDevices(*single);
+    holdDevices(*listed);
+    const QList<CDevicePropertyKey> keys = {
+        CDevicePropertyKey(id, 1, QStringLiteral("Config_PotiLevel")),
+        CDevicePropertyKey(id, 2, QStringLiteral("Config_PotiLevel")),
+        CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName")),
+        CDevicePropertyKey(id, 1, QStringLiteral("X_Eq")),
+        CDevicePropertyKey(id, 1, QStringLiteral("Nothing_Such")),
+        CDevicePropertyKey(),
+        CDevicePropertyKey(id, 1, QStringLiteral("Config_PotiLevel")),
+    };
+    const QList<CDevicePropertyKey> supported = keys.mid(0, 3);
+    const auto exists = [](AController *c, const CDevicePropertyKey &key) {
+        CDevicePropertyRecord record;
+        record.setKey(key);
+        record.setValidMembers(0);
+        return c->getRecord(&record);
+    };
+    const auto remoteCalls = [](ControllerFixture &f) {
+        QStringList calls = (f.oca->calls + f.can->calls).filter(QRegularExpression("^(monitorDeviceProperty|setDevicePropertyPolling)"));
+        calls.sort();
+        return calls;
+    };
+    for (ControllerFixture *f : { single.get(), listed.get() }) {
+        f->gui->log.clear();
+        f->oca->calls.clear();
+        f->can->calls.clear();
+    }
+    QList<bool> answers;
+    for (const CDevicePropertyKey &key : keys)
+        answers << single->controller->addToMonitoring(key, 2);
+    QCOMPARE(answers, QList<bool>({ true, true, true, false, false, false, true }));
+
+    AController *c = listed->controller.get();
+    int notices = 0;
+    bool allInPlace = true;
+    QObject::connect(listed->gui.get(), &AGuiInterface::dataAdded, listed->gui.get(),
+                     [&](DataType type, QVariant, QVariant) {
+                         ++notices;
+                         for (const CDevicePropertyKey &key : supported)
+                             allInPlace = allInPlace && (type != DT_DeviceProperty || exists(c, key));
+                     });
+    QList<bool> taken;
+    QCOMPARE(c->addToMonitoring(keys, 2, &taken), 4);
+    QCOMPARE(taken, answers);
+    QCOMPARE(notices, 3);
+    QVERIFY(allInPlace);
+    for (const CDevicePropertyKey &key : supported)
+        QVERIFY(exists(c, key));
+    QCOMPARE(remoteCalls(*listed), remoteCalls(*single));
+    QStringList heardSingle = single->gui->lines("gui:data");
+    QStringList heardListed = listed->gui->lines("gui:data");
+    heardSingle.sort();
+    heardListed.sort();
+    QCOMPARE(heardListed, heardSingle);
+    // Each key counted as its single add counts it: the removals leave both rigs alike.
+    for (int i = 0; i < keys.size(); ++i) {
+        if (taken.at(i)) {
+            single->controller->removeFromMonitoring(keys.at(i), 0);
+            c->removeFromMonitoring(keys.at(i), 0);
+        }
+    }
+    for (const CDevicePropertyKey &key : supported)
+        QCOMPARE(exists(c, key), exists(single->controller.get(), key));
+    QVERIFY(!exists(c, supported.first()));
 }
 
 void TestDeviceManager::syncMirrorsProjectHeldNames_data()

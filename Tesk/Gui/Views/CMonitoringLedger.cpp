@@ -32,13 +32,17 @@ bool CMonitoringLedger::take(const QVariant &owner, const QList<CDevicePropertyK
     const OwnerKey id = ownerKey(owner);
     if (m_controller == nullptr || m_owners.contains(id))
         return false;
+    // The keys as they are, with no parse of their text, in one pass. Only the controller's
+    // own answers count: a reference someone else takes or gives back meanwhile (a listener of
+    // the adds' notices) is not this owner's.
+    // The owner is held from the start, for a listener that asks meanwhile.
+    m_owners.insert(id, {});
+    QList<bool> answers;
+    m_controller->addToMonitoring(keys, int(mode), &answers);
     QList<Reference> &taken = m_owners[id];
-    for (const CDevicePropertyKey &key : keys) {
-        // The key as it is, with no parse of its text. Only the controller's own answer
-        // counts: a reference someone else takes or gives back meanwhile (a listener of the
-        // add's notices) is not this owner's.
-        if (key.isValid() && m_controller->addToMonitoring(key, int(mode)))
-            taken.append({ key, mode });
+    for (int i = 0; i < keys.size(); ++i) {
+        if (answers.value(i, false))
+            taken.append({ keys.at(i), mode });
     }
     return true;
 }

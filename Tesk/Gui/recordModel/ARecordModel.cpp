@@ -240,6 +240,8 @@ void ARecordModel::setIds(const QStringList &ids)
 {
     m_pendingRemovals.clear();
     m_pendingRows = 0;
+    m_pendingAppends.clear();
+    m_pendingAppendCounts.clear();
     removeRows(0, rowCount());
     if (!m_ids.isEmpty()) {
         // A subclass may refuse to remove some rows (a device in the project); a new id list
@@ -251,6 +253,35 @@ void ARecordModel::setIds(const QStringList &ids)
     }
     if (!ids.isEmpty())
         insertRowsEx(0, ids.count(), ids, QModelIndex());
+}
+
+void ARecordModel::appendIdLater(const QString &id)
+{
+    m_pendingAppends.append(id);
+    ++m_pendingAppendCounts[id];
+}
+
+bool ARecordModel::forgetPendingAppend(const QString &id)
+{
+    const auto found = m_pendingAppendCounts.find(id);
+    if (found == m_pendingAppendCounts.end())
+        return false;
+    if (--found.value() == 0)
+        m_pendingAppendCounts.erase(found);
+    return m_pendingAppends.removeOne(id);
+}
+
+bool ARecordModel::applyPendingAppends()
+{
+    QStringList ids;
+    // In reverse order: a block stands in reverse list order.
+    for (auto it = m_pendingAppends.crbegin(); it != m_pendingAppends.crend(); ++it) {
+        if (rowOfUniqueId(*it) < 0)
+            ids.append(*it);
+    }
+    m_pendingAppends.clear();
+    m_pendingAppendCounts.clear();
+    return !ids.isEmpty() && insertRowsEx(rowCount(), ids.count(), ids, QModelIndex());
 }
 
 bool ARecordModel::removeIdLater(const QString &id)

@@ -97,6 +97,18 @@ public:
     int pendingRemovalRows() const { return m_pendingRows; }
     bool hasPendingRemovals() const { return !m_pendingRemovals.isEmpty(); }
 
+    // A burst of additions (many records coming at once): the row of id joins those of the
+    // other identifiers asked for until applyPendingAppends, which appends them all in one
+    // insertion, in the order asked for. Until then rowCount and rowOfUniqueId do not count
+    // them; forgetPendingAppend takes one back, setIds forgets the burst.
+    void appendIdLater(const QString &id);
+    bool isPendingAppend(const QString &id) const { return m_pendingAppendCounts.contains(id); }
+    bool forgetPendingAppend(const QString &id);
+    int pendingAppendRows() const { return m_pendingAppends.size(); }
+    // Appends the rows asked for by appendIdLater, but for identifiers that have a row by now;
+    // true when any row came.
+    bool applyPendingAppends();
+
     static bool lessThan(const SortPair &a, const SortPair &b);
     static bool greaterThan(const SortPair &a, const SortPair &b);
 
@@ -187,6 +199,9 @@ private:
     mutable std::vector<int> m_rowOfSlot;
     mutable bool m_rowOfValid = false;
     QSet<QString> m_pendingRemovals;
+    QStringList m_pendingAppends;
+    // How often each identifier stands in m_pendingAppends: looked up for every notice of a burst.
+    QHash<QString, int> m_pendingAppendCounts;
     int m_pendingRows = 0;
 };
 

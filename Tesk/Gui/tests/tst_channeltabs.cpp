@@ -42,6 +42,7 @@
 #include "remoteControl/CRemoteActionData.h"
 #include "types/RemoteControlTypes.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -326,6 +327,7 @@ private slots:
     // The channel list.
     void channelRows();
     void channelRemovalsUnderProgressGoByRuns();
+    void channelAdditionsUnderProgressGoTogether();
     void channelRepaintsGathered();
     void channelMonitoringBalances();
     void channelFaultStatus();
@@ -443,6 +445,42 @@ void TestChannelTabs::channelRemovalsUnderProgressGoByRuns()
         after.removeAt(row);
     QCOMPARE(l.rows(), after);
     QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(before.size() - 3));
+}
+
+// Channels added while the controller's progress runs (a project's open) join the list when it
+// is over, in one insertion; the count says at once what is listed, and a channel that goes
+// again meanwhile never shows.
+void TestChannelTabs::channelAdditionsUnderProgressGoTogether()
+{
+    ChannelList l;
+    QAbstractItemModelTester tester(l.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QStringList before = l.rows();
+    QVERIFY(before.size() >= 6);
+    const QStringList back = { before.at(1), before.at(2), before.at(4) };
+    for (const QString &id : back)
+        emit l.p.gui().gui().dataAboutToBeRemoved(DT_DeviceChannel, QVariant(id), QVariant());
+    QCOMPARE(l.rows().size(), before.size() - 3);
+    QStringList inserted;
+    connect(l.model(), &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex &, int first, int last) { inserted << QStringLiteral("%1-%2").arg(first).arg(last); });
+    Controller::CProgressHandler *progress = l.p.controller().progressHandler();
+    QVERIFY(progress->progressStart());
+    for (const QString &id : back)
+        emit l.p.gui().gui().dataAdded(DT_DeviceChannel, QVariant(id), QVariant());
+    emit l.p.gui().gui().dataAboutToBeRemoved(DT_DeviceChannel, QVariant(back.at(1)), QVariant());
+    QCoreApplication::processEvents();
+    QCOMPARE(inserted, QStringList());
+    QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(before.size() - 1));
+    progress->progressFinish(false);
+    const int end = before.size() - 3;
+    QTRY_COMPARE_WITH_TIMEOUT(inserted, QStringList({ QStringLiteral("%1-%2").arg(end).arg(end + 1) }), 2000);
+    QStringList expected = before;
+    expected.removeOne(back.at(1));
+    expected.sort();
+    QStringList rows = l.rows();
+    rows.sort();
+    QCOMPARE(rows, expected);
+    QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(before.size() - 1));
 }
 
 // A device's notices repaint its rows, and only them, on the next turn of the event loop; a

@@ -27,6 +27,7 @@
 #include "Controller/CProgressHandler.h"
 #include "CPushButton.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QSignalSpy>
 #include "dataTypes/CDeviceKey.h"
@@ -181,6 +182,7 @@ private slots:
     void verdicts();
     void rowsFollowNotices();
     void removalsUnderProgressGoByRuns();
+    void additionsUnderProgressGoTogether();
     void monitoringTransitions();
     void addWithEditCopy();
     void inProjectButtonsAndLabels();
@@ -444,6 +446,44 @@ void TestDeviceTabs::removalsUnderProgressGoByRuns()
     QTRY_COMPARE_WITH_TIMEOUT(removed, QStringList({ "4-4", "1-2" }), 2000);
     QCOMPARE(rows(tab), QStringList({ before.at(0), before.at(3), before.at(5) }));
     QCOMPARE(tab.deviceCount(), 3);
+}
+
+// Amplifiers added while the controller's progress runs (a project's open) join the list when it
+// is over, in one insertion; the count says at once what is listed, one that leaves the list
+// meanwhile (gone, or its record no longer listed) never shows.
+void TestDeviceTabs::additionsUnderProgressGoTogether()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    QAbstractItemModelTester tester(tab.tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    TabPump pump({ &tab });
+    store.put(deviceRecord(900, {}, DataModel::DS_Found));
+    pump.added(DT_Device, idText(900));
+    QStringList inserted;
+    connect(tab.tableModel(), &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex &, int first, int last) { inserted << QStringLiteral("%1-%2").arg(first).arg(last); });
+
+    Controller::CProgressHandler *progress = f.controller().progressHandler();
+    QVERIFY(progress->progressStart());
+    for (quint16 id = 901; id <= 906; ++id) {
+        store.put(deviceRecord(id, {}, DataModel::DS_Found));
+        pump.added(DT_Device, idText(id));
+        pump.changed(DT_Device, idText(id), CDeviceRecord::M_Status | CDeviceRecord::M_Flags); // still listed
+    }
+    pump.gone(DT_Device, idText(902));
+    store.put(deviceRecord(904, {}, DeviceStatusFlags()));
+    pump.changed(DT_Device, idText(904), CDeviceRecord::M_Status | CDeviceRecord::M_Flags);
+    QCoreApplication::processEvents();
+    QCOMPARE(inserted, QStringList());
+    QCOMPARE(tab.deviceCount(), 5);
+    QCOMPARE(tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 5"));
+    progress->progressFinish(false);
+    QTRY_COMPARE_WITH_TIMEOUT(inserted, QStringList({ "1-4" }), 2000);
+    QStringList listed = rows(tab);
+    listed.sort();
+    QCOMPARE(listed, QStringList({ idText(900), idText(901), idText(903), idText(905), idText(906) }));
+    QCOMPARE(tab.deviceCount(), 5);
 }
 
 // Monitoring of every row exactly while in use with monitoring on: mode 1 -> 0 -> 1, 1 <-> 2,

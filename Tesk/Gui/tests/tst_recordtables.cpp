@@ -252,6 +252,7 @@ private slots:
     void rowLookupsFollowEveryChange();
     void burstRemovalsGoByRuns_data() { modelKinds(); }
     void burstRemovalsGoByRuns();
+    void burstAppendsGoTogether();
     void itemValues();
     void itemResort();
     void editsGoToTheFacade_data() { modelKinds(); }
@@ -570,6 +571,40 @@ void TestRecordTables::burstRemovalsGoByRuns()
     QCOMPARE(model->pendingRemovalRows(), 1);
     model->applyPendingRemovals();
     QCOMPARE(rows(*model), QStringList({ "5" }));
+}
+
+// Appends asked for in a burst come in one insertion at the end, in the order asked for; one
+// taken back stays out, one whose identifier has a row by then is not listed twice, a new id
+// list forgets the burst.
+void TestRecordTables::burstAppendsGoTogether()
+{
+    auto model = makeModel(false);
+    model->setIds({ QStringLiteral("2"), QStringLiteral("1") }); // 1, 2
+    QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList inserted;
+    connect(model.get(), &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex &, int first, int last) { inserted << QStringLiteral("%1-%2").arg(first).arg(last); });
+    for (const char *id : { "3", "4", "5", "6" })
+        model->appendIdLater(QLatin1String(id));
+    QVERIFY(model->forgetPendingAppend(QStringLiteral("4")));
+    QVERIFY(!model->forgetPendingAppend(QStringLiteral("4")));
+    QVERIFY(model->isPendingAppend(QStringLiteral("5")));
+    QCOMPARE(model->pendingAppendRows(), 3);
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->rowOfUniqueId(QStringLiteral("3")), -1);
+    QVERIFY(model->insertRowsEx(model->rowCount(), 1, { QStringLiteral("6") }));
+    inserted.clear();
+    QVERIFY(model->applyPendingAppends());
+    QCOMPARE(inserted, QStringList({ "3-4" }));
+    QCOMPARE(rows(*model), QStringList({ "1", "2", "6", "3", "5" }));
+    QCOMPARE(model->pendingAppendRows(), 0);
+    QVERIFY(!model->applyPendingAppends());
+
+    model->appendIdLater(QStringLiteral("7"));
+    model->setIds({ QStringLiteral("1") });
+    QCOMPARE(model->pendingAppendRows(), 0);
+    QVERIFY(!model->applyPendingAppends());
+    QCOMPARE(rows(*model), QStringList({ "1" }));
 }
 
 void TestRecordTables::itemValues()

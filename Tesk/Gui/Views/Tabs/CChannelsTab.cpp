@@ -184,7 +184,8 @@ void CChannelsTab::refreshCount()
 {
     CChannelTableModel *model = tableModel();
     if (CChannelsTabBar *bar = channelsTabBar())
-        bar->setDetectedChannelsCount(model ? model->rowCount() - model->pendingRemovalRows() : 0);
+        bar->setDetectedChannelsCount(model ? model->rowCount() - model->pendingRemovalRows() + model->pendingAppendRows()
+                                            : 0);
 }
 
 void CChannelsTab::takeRow(const QString &id)

@@ -131,6 +131,11 @@ CDevicesTabBase::CDevicesTabBase(QWidget *parent)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
     , m_burstSort(this, [this] { sortNow(); })
     , m_removals(this, [this]() -> ARecordModel * { return tableModel(); })
+    , m_burstAppends(this, [this] {
+        CDevicesTableModel *model = tableModel();
+        if (model && model->applyPendingAppends())
+            sortNow();
+    })
 {
 }
 
@@ -214,7 +219,7 @@ QStringList CDevicesTabBase::projectListMonitoredProperties()
 int CDevicesTabBase::deviceCount() const
 {
     const CDevicesTableModel *model = tableModel();
-    return model ? model->rowCount() - model->pendingRemovalRows() : -1;
+    return model ? model->rowCount() - model->pendingRemovalRows() + model->pendingAppendRows() : -1;
 }
 
 int CDevicesTabBase::findColumnByACOL(AmplifierColumn kind) const
@@ -248,7 +253,16 @@ void CDevicesTabBase::tableSorting(int &column, Qt::SortOrder &order, TableId ta
 bool CDevicesTabBase::addDeviceToTable(const QString &id)
 {
     CDevicesTableModel *model = tableModel();
-    if (!model || !model->insertRowsEx(model->rowCount(), 1, { id }))
+    if (!model)
+        return false;
+    // Amplifiers coming while the controller's progress runs (a project's open) join the table
+    // together, in one insertion, when it is over.
+    if (CBurstTask::progressRunning()) {
+        model->appendIdLater(id);
+        m_burstAppends.request();
+        return true;
+    }
+    if (!model->insertRowsEx(model->rowCount(), 1, { id }))
         return false;
     if (m_table->isSortingEnabled())
         m_burstSort.request();
@@ -266,6 +280,9 @@ void CDevicesTabBase::sortNow()
 
 bool CDevicesTabBase::removeDeviceFromTable(const QString &id)
 {
+    CDevicesTableModel *model = tableModel();
+    if (model && model->rowOfUniqueId(id) < 0)
+        return model->forgetPendingAppend(id);
     // Amplifiers going while the controller's progress runs (a project's close) leave the
     // table together, each run of rows in one removal, when it is over.
     return m_removals.remove(id);
@@ -277,12 +294,13 @@ bool CDevicesTabBase::updateDeviceInclusion(const QString &id)
     if (!model)
         return false;
     const int row = model->rowOfUniqueId(id);
+    const bool pending = row < 0 && model->isPendingAppend(id);
     const DeviceVerdict verdict = filterDevice(id);
-    if (verdict == DV_NotListed && row >= 0) {
-        if (!model->removeRows(row, 1))
+    if (verdict == DV_NotListed && (row >= 0 || pending)) {
+        if (pending ? !model->forgetPendingAppend(id) : !model->removeRows(row, 1))
             return false;
         stopDeviceMonitoring(id);
-    } else if (verdict == DV_Listed && row < 0) {
+    } else if (verdict == DV_Listed && row < 0 && !pending) {
         if (!addDeviceToTable(id))
             return false;
         startDeviceMonitoring(id);

@@ -176,6 +176,7 @@ private:
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstTask m_burstSort;
     CBurstRemovals m_removals;
+    CBurstTask m_burstAppends;
     QPointer<const DeviceTable::CDevicesTableModelTempEdit> m_batchModel;
     bool m_afterBatch = false;
 };

@@ -37,6 +37,7 @@ CProjectChannelList::CProjectChannelList(SortPolicy policy, QObject *parent)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
     , m_burstSort(this, [this] { sortNow(); })
     , m_removals(this, [this]() -> ARecordModel * { return model(); })
+    , m_burstAppends(this, [this] { applyPendingAppends(); })
 {
 }
 
@@ -72,7 +73,14 @@ CChannelTableModel *CProjectChannelList::model() const
 bool CProjectChannelList::addRow(const QString &id)
 {
     CChannelTableModel *table = model();
-    if (!table || !table->insertRowsEx(table->rowCount(), 1, { id }))
+    if (!table)
+        return false;
+    if (CBurstTask::progressRunning()) {
+        table->appendIdLater(id);
+        m_burstAppends.request();
+        return true;
+    }
+    if (!table->insertRowsEx(table->rowCount(), 1, { id }))
         return false;
     if (!m_view->isSortingEnabled())
         return true;
@@ -82,6 +90,13 @@ bool CProjectChannelList::addRow(const QString &id)
         m_burstSort.request();
     }
     return true;
+}
+
+void CProjectChannelList::applyPendingAppends()
+{
+    CChannelTableModel *table = model();
+    if (table && table->applyPendingAppends())
+        sortNow();
 }
 
 void CProjectChannelList::sortNow()
@@ -95,6 +110,9 @@ void CProjectChannelList::sortNow()
 
 bool CProjectChannelList::removeRow(const QString &id)
 {
+    CChannelTableModel *table = model();
+    if (table && table->rowOfUniqueId(id) < 0)
+        return table->forgetPendingAppend(id);
     // Channels going while the controller's progress runs (a project's close) leave the table
     // together, each run of rows in one removal, when it is over.
     return m_removals.remove(id);
@@ -105,12 +123,12 @@ CProjectChannelList::FlagsOutcome CProjectChannelList::flagsChanged(const QStrin
     CChannelTableModel *table = model();
     if (!table)
         return FO_Unchanged;
-    const int row = table->rowOfUniqueId(id);
+    const bool present = table->rowOfUniqueId(id) >= 0 || table->isPendingAppend(id);
     CDeviceChannelKey key;
     const bool listed = ProjectChannelListParts::validKey(id, key) && isListedProjectChannel(CApplication::controller(), key);
-    if (row < 0 && listed)
+    if (!present && listed)
         return addRow(id) ? FO_Added : FO_Unchanged;
-    if (row >= 0 && !listed)
+    if (present && !listed)
         return removeRow(id) ? FO_Removed : FO_Unchanged;
     return FO_Unchanged;
 }

@@ -54,6 +54,8 @@ public:
     CChannelTableModel *model() const;
 
     // Appends the row (and sorts as the policy says); false without a model or when refused.
+    // Rows added while the controller's progress runs (a project's open) join the table when it
+    // is over, all in one insertion in the order they came (the model's appendIdLater).
     bool addRow(const QString &id);
     bool removeRow(const QString &id);
     // The channel's flags changed: repaints its row, and takes it in or lets it go by the
@@ -72,6 +74,7 @@ public:
     void stopMonitoring(const QString &id);
 
 private:
+    void applyPendingAppends();
     void sortNow();
     void repaintPending();
 
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstTask m_burstSort;
     CBurstRemovals m_removals;
+    CBurstTask m_burstAppends;
     // The devices whose rows wait for a repaint, with their columns (-1: the whole row).
     QHash<quint16, QSet<int>> m_repaints;
 };
