@@ -135,6 +135,9 @@ public:
                                           const QList<CDeviceProperty> &properties) override;
     bool monitorDevicePropertyInfo(const CDeviceProperty &property,
                                    CMonitorPropertyInfo &info) override;
+    // Routed like monitorDeviceProperties: one call per run of one device's properties.
+    QVector<bool> monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
+                                              QVector<CMonitorPropertyInfo> &infos) override;
     bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,

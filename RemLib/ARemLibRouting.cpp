@@ -37,6 +37,31 @@ CDeviceProperty withId(const CDeviceProperty &property, DeviceUniqueId id)
     return copy;
 }
 
+// Hands each run of one device's properties to its module in one call, under the module's own
+// id: fn(module, index of the run's first property, the run); a device that is not mapped is
+// left out.
+template<typename Fn>
+void forEachDeviceRun(const ARemLib::CModuleDeviceManager &map, const QList<CDeviceProperty> &properties,
+                      Fn &&fn)
+{
+    QList<CDeviceProperty> run;
+    for (int first = 0; first < properties.size();) {
+        const DeviceUniqueId device = properties.at(first).deviceId();
+        int end = first + 1;
+        while (end < properties.size() && properties.at(end).deviceId() == device)
+            ++end;
+        const Key key = map.moduleDeviceKey(device);
+        if (key.deviceId() != 0 && key.remoteModule() != nullptr) {
+            run.clear();
+            run.reserve(end - first);
+            for (int i = first; i < end; ++i)
+                run.append(withId(properties.at(i), key.deviceId()));
+            fn(key.remoteModule(), first, run);
+        }
+        first = end;
+    }
+}
+
 // The lowest level, starting from Developer; Standard without modules.
 template<typename Fn>
 EAccessLevel lowestLevel(const QList<ARemoteModule *> &modules, Fn &&levelOf)
@@ -225,24 +250,29 @@ bool ARemLib::monitorDeviceProperty(bool on, const CDeviceProperty &property)
 QVector<bool> ARemLib::monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties)
 {
     QVector<bool> answers(properties.size(), false);
-    QList<CDeviceProperty> run;
-    for (int first = 0; first < properties.size();) {
-        const DeviceUniqueId device = properties.at(first).deviceId();
-        int end = first + 1;
-        while (end < properties.size() && properties.at(end).deviceId() == device)
-            ++end;
-        const Key key = m_moduleDeviceManager->moduleDeviceKey(device);
-        if (key.deviceId() != 0 && key.remoteModule() != nullptr) {
-            run.clear();
-            run.reserve(end - first);
-            for (int i = first; i < end; ++i)
-                run.append(withId(properties.at(i), key.deviceId()));
-            const QVector<bool> taken = key.remoteModule()->monitorDeviceProperties(on, run);
-            for (int i = 0; i < taken.size() && i < end - first; ++i)
-                answers[first + i] = taken.at(i);
-        }
-        first = end;
-    }
+    forEachDeviceRun(*m_moduleDeviceManager, properties,
+                     [&](ARemoteModule *m, int first, const QList<CDeviceProperty> &run) {
+                         const QVector<bool> taken = m->monitorDeviceProperties(on, run);
+                         for (int i = 0; i < taken.size() && i < run.size(); ++i)
+                             answers[first + i] = taken.at(i);
+                     });
+    return answers;
+}
+
+QVector<bool> ARemLib::monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
+                                                   QVector<CMonitorPropertyInfo> &infos)
+{
+    QVector<bool> answers(properties.size(), false);
+    infos.fill(CMonitorPropertyInfo(), properties.size());
+    QVector<CMonitorPropertyInfo> counts;
+    forEachDeviceRun(*m_moduleDeviceManager, properties,
+                     [&](ARemoteModule *m, int first, const QList<CDeviceProperty> &run) {
+                         const QVector<bool> known = m->monitorDevicePropertiesInfo(run, counts);
+                         for (int i = 0; i < known.size() && i < counts.size() && i < run.size(); ++i) {
+                             answers[first + i] = known.at(i);
+                             infos[first + i] = counts.at(i);
+                         }
+                     });
     return answers;
 }
 

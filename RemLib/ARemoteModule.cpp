@@ -59,4 +59,15 @@ bool ARemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &, CMonitorP
     return false;
 }
 
+QVector<bool> ARemoteModule::monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
+                                                         QVector<CMonitorPropertyInfo> &infos)
+{
+    infos.fill(CMonitorPropertyInfo(), properties.size());
+    QVector<bool> answers;
+    answers.reserve(properties.size());
+    for (int i = 0; i < properties.size(); ++i)
+        answers.append(monitorDevicePropertyInfo(properties.at(i), infos[i]));
+    return answers;
+}
+
 } // namespace quorvel::RemLib

@@ -167,6 +167,12 @@ public:
     // Default: false, the record untouched.
     virtual bool monitorDevicePropertyInfo(const CDeviceProperty &property,
                                            CMonitorPropertyInfo &info);
+    // The counts of several properties in one call, those of one device in a row sharing its
+    // look-ups: INFOS gets one entry per property, in order (its counts, or zeros), and the
+    // answer per property is what monitorDevicePropertyInfo answers for it.
+    // Default: monitorDevicePropertyInfo for each.
+    virtual QVector<bool> monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
+                                                      QVector<CMonitorPropertyInfo> &infos);
     virtual bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) = 0;
     virtual bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) = 0;
     virtual bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,

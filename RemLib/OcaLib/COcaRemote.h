@@ -130,6 +130,9 @@ public:
                                           const QList<CDeviceProperty> &properties) override;
     bool monitorDevicePropertyInfo(const CDeviceProperty &property,
                                    CMonitorPropertyInfo &info) override;
+    // One library lock for the list; per device its RemId and interface read once.
+    QVector<bool> monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
+                                              QVector<CMonitorPropertyInfo> &infos) override;
     bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,

@@ -184,23 +184,43 @@ bool COcaRemote::setDevicePropertyPollingHelper(CPropertyKey key, COcaMonitorPro
 bool COcaRemote::monitorDevicePropertyInfo(const CDeviceProperty &property,
                                            CMonitorPropertyInfo &info)
 {
-    if (!acceptable(property))
-        return false;
-    const DeviceUniqueId device = property.deviceId();
-    const quint16 remId = remIdOfId(device);
-    const OcaIfcHandle handle = m_remIdInterfaceHandles.value(remId, OcaIfcHandle(0));
-    COcaObjectNumber ono;
-    {
-        COcaLibLock lock;
+    QVector<CMonitorPropertyInfo> infos;
+    const bool known = monitorDevicePropertiesInfo({ property }, infos).value(0, false);
+    if (known)
+        info = infos.at(0);
+    return known;
+}
+
+QVector<bool> COcaRemote::monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
+                                                      QVector<CMonitorPropertyInfo> &infos)
+{
+    QVector<bool> answers(properties.size(), false);
+    infos.fill(CMonitorPropertyInfo(), properties.size());
+    COcaLibLock lock;
+    // The device in hand and what its properties share.
+    DeviceUniqueId device = 0;
+    quint16 remId = 0;
+    OcaIfcHandle handle {};
+    for (int i = 0; i < properties.size(); ++i) {
+        const CDeviceProperty &property = properties.at(i);
+        if (!acceptable(property))
+            continue;
+        if (property.deviceId() != device) {
+            device = property.deviceId();
+            remId = remIdOfId(device);
+            handle = m_remIdInterfaceHandles.value(remId, OcaIfcHandle(0));
+        }
+        COcaObjectNumber ono;
         if (!resolveOno(lock.lib(), monitorData(property, true), device, ono))
-            return false;
+            continue;
+        const auto found = m_pollReferenceList.find(CPropertyKey(CRemId(remId), ono, handle).value());
+        if (found == m_pollReferenceList.end())
+            continue;
+        infos[i].monitorCount = found->second->monitorCount;
+        infos[i].pollingCount = found->second->pollingCount;
+        answers[i] = true;
     }
-    const auto found = m_pollReferenceList.find(CPropertyKey(CRemId(remId), ono, handle).value());
-    if (found == m_pollReferenceList.end())
-        return false;
-    info.monitorCount = found->second->monitorCount;
-    info.pollingCount = found->second->pollingCount;
-    return true;
+    return answers;
 }
 
 bool COcaRemote::listMonitorDevicePropertyInfo(DeviceUniqueId device,

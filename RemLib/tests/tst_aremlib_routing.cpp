@@ -208,6 +208,19 @@ void TestARemLibRouting::propertyListGoesToEachOwnerOncePerDevice()
              "monitorDeviceProperty(true," + keyText(5) + ")");
     // The caller's list keeps its system-wide ids.
     QCOMPARE(list.first().deviceId(), quint16(onB));
+
+    // The counts come back at each property's own place; the unmapped run's are zeros.
+    for (DeviceFake *module : { rig.a, rig.b })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    rig.lib.monitorDeviceProperties(true, list.mid(9, 1));
+    QVector<CMonitorPropertyInfo> infos(2);
+    QCOMPARE(rig.lib.monitorDevicePropertiesInfo(list, infos),
+             (QVector<bool> { true, true, true, true, true, true, false, false, false, true, true, true }));
+    QCOMPARE(infos.size(), list.size());
+    QVector<int> monitors;
+    for (const CMonitorPropertyInfo &info : qAsConst(infos))
+        monitors << info.monitorCount;
+    QCOMPARE(monitors, (QVector<int> { 1, 1, 1, 1, 1, 1, 0, 0, 0, 2, 1, 1 }));
 }
 
 void TestARemLibRouting::forceWithAnIncompleteKeyAsksNobody()

@@ -456,6 +456,18 @@ private slots:
             QCOMPARE(counts(prop(row.device, row.channel, kLevel)).first, row.monitors);
             QCOMPARE(m->containsDeviceProperty(key), row.monitors > 0);
         }
+        // The counts of the list read in one call: those of one property at a time.
+        QVector<CMonitorPropertyInfo> infos;
+        const QVector<bool> known = m->monitorDevicePropertiesInfo(list, infos);
+        QCOMPARE(known.size(), list.size());
+        QCOMPARE(infos.size(), list.size());
+        for (int i = 0; i < list.size(); ++i) {
+            const QPair<int, int> single = counts(list.at(i));
+            QCOMPARE(known.at(i), single.first >= 0);
+            QCOMPARE(known.at(i) ? qMakePair(int(infos.at(i).monitorCount), int(infos.at(i).pollingCount))
+                                 : qMakePair(-1, -1),
+                     single);
+        }
         // The same list released: every entry and property object goes.
         QCOMPARE(m->monitorDeviceProperties(false, list),
                  (QVector<bool> { true, true, false, true, false, true }));

@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace quorvel::CoreLib::PowerMgmt {
 class CPowerMgmt;
@@ -370,8 +371,13 @@ public:
     void removeFromMonitoring(const QString &key, int mode);
     void removeFromMonitoring(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key, int mode);
     void removeFromMonitoring(const QStringList &keys, int mode);
-    // Drops every monitored property of the device; the number of properties it had.
+    // Drops every monitored property of the device; the number of properties it had. The
+    // remote library's counts are read and its monitors released in one call for all of them
+    // (then what it still knows of those whose last use went), its polls only as far as they
+    // are held; the records go and are announced as one release at a time would leave them.
     int removeDeviceFromMonitoring(quint16 deviceId);
+    // The devices in list order, each in its own pass; the number of properties they had.
+    int removeDevicesFromMonitoring(const QList<quint16> &deviceIds);
     // announced: where an add announces the loaded value, the id it announced it with;
     // counted: whether the remote library took the add (false without one); notify false:
     // the loaded value is left for the caller to announce.
@@ -556,6 +562,17 @@ private:
     // and monitoring released, one use less, the removal announced.
     void releaseMonitoring(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode, ADevice *device,
                            const ChannelSpeaker &speaker, bool supported);
+    // One monitored property of a device that leaves monitoring, as its counts were read.
+    struct MonitorRelease;
+    // The device's properties that leave monitoring, in the order KEYS holds them: each in
+    // PROPERTIES with its release at the same place in RELEASES.
+    void listMonitorReleases(quint16 deviceId, const QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> &keys,
+                             QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> &properties,
+                             std::vector<MonitorRelease> &releases);
+    // The releases' counts read, their polls and monitors released in the remote library
+    // (the monitors in one call) and what it still knows after each last release noted.
+    void releaseInRemoteLibrary(const QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> &properties,
+                                std::vector<MonitorRelease> &releases);
 
     template<typename Call>
     void forEachDataManager(Call call);

@@ -279,6 +279,17 @@ void AController::removeFromMonitoring(const QStringList &keys, int mode)
         removeFromMonitoring(CDevicePropertyKey(text), mode);
 }
 
+struct AController::MonitorRelease
+{
+    int uses = 0;            // the record's use count
+    int monitors = 0;        // the remote library's monitor count: as many releases
+    int polls = 0;           // and its polling count
+    bool supported = false;  // released at the remote library too (else the record's uses only)
+    bool polled = false;     // its polling released with pollSpeaker
+    quint16 pollSpeaker = 0;
+    bool knownAfter = false; // the remote library still knows it after the releases
+};
+
 int AController::removeDeviceFromMonitoring(quint16 deviceId)
 {
     CProject *project = currentProject();
@@ -287,34 +298,120 @@ int AController::removeDeviceFromMonitoring(quint16 deviceId)
     // The device's keys as they are held: no text is parsed on the way.
     QList<CDevicePropertyKey> keys;
     project->dataSet().listAmplifierPropertyIds(CDevicePropertyKey(deviceId, -1, QString(), 0xFFFF), keys, false);
-    CCommonData *properties = project->dataSet().commonData();
-    ADevice *device = deviceObject(deviceId);
-    // The keys come channel by channel: each channel's speaker setup is read once.
-    int speakerChannel = -1;
-    ChannelSpeaker speaker;
-    for (const CDevicePropertyKey &key : qAsConst(keys)) {
-        if (!key.isValid() || properties->devicePropertyUseCount(key) == 0)
-            continue;
-        const CDeviceProperty property = propertyOf(key);
-        CMonitorPropertyInfo info;
-        const int monitors = m_remLib && m_remLib->monitorDevicePropertyInfo(property, info) ? info.monitorCount : 0;
-        if (monitors == 0 || isExtended(property.uniquePropertyName()))
-            continue;
-        if (device && property.deviceChannel() != speakerChannel) {
-            speakerChannel = property.deviceChannel();
-            speaker = channelSpeaker(deviceId, speakerChannel);
+    QList<CDeviceProperty> properties;
+    std::vector<MonitorRelease> releases;
+    listMonitorReleases(deviceId, keys, properties, releases);
+    releaseInRemoteLibrary(properties, releases);
+    // Each release leaves the record as one at a time did: one use less, and the removal
+    // announced once nothing monitors or uses it any longer.
+    CCommonData *held = project->dataSet().commonData();
+    for (std::size_t r = 0; r < releases.size(); ++r) {
+        const MonitorRelease &release = releases[r];
+        const CDevicePropertyKey &key = properties.at(int(r)).key();
+        for (int n = 1; n <= release.monitors; ++n) {
+            const bool stillMonitored =
+                release.supported && (n < release.monitors || release.uses < release.monitors || release.knownAfter);
+            held->removeAmplifierProperty(key, false);
+            if (!stillMonitored && held->devicePropertyUseCount(key) == 0)
+                emitDataRemoved(DT_DeviceProperty, key.toString());
         }
-        const bool supported = isSupportedOn(device, speaker, property.uniquePropertyName());
-        for (int i = 0; i < monitors; ++i)
-            releaseMonitoring(property, ARemoteModule::PM_Off, device, speaker, supported);
     }
     // A failed remote call can leave the counts apart: whatever the project still holds of
     // the device goes too, announced.
     for (const CDevicePropertyKey &key : qAsConst(keys)) {
-        if (properties->removeAmplifierProperty(key, true))
+        if (held->removeAmplifierProperty(key, true))
             emitDataRemoved(DT_DeviceProperty, key.toString());
     }
     return keys.size();
+}
+
+int AController::removeDevicesFromMonitoring(const QList<quint16> &deviceIds)
+{
+    // A device at a time: the remote library's calls of each in one run of its module.
+    int count = 0;
+    for (const quint16 deviceId : deviceIds)
+        count += removeDeviceFromMonitoring(deviceId);
+    return count;
+}
+
+void AController::listMonitorReleases(quint16 deviceId, const QList<CDevicePropertyKey> &keys,
+                                      QList<CDeviceProperty> &properties, std::vector<MonitorRelease> &releases)
+{
+    CCommonData *held = currentProject()->dataSet().commonData();
+    ADevice *device = deviceObject(deviceId);
+    properties.reserve(keys.size());
+    releases.reserve(std::size_t(keys.size()));
+    // The keys come channel by channel: each channel's speaker setup is read once.
+    int speakerChannel = -1;
+    ChannelSpeaker speaker;
+    for (const CDevicePropertyKey &key : keys) {
+        const int uses = key.isValid() ? held->devicePropertyUseCount(key) : 0;
+        if (uses == 0 || isExtended(key.propertyName()))
+            continue;
+        MonitorRelease release;
+        release.uses = uses;
+        if (device && key.channelNumber() != speakerChannel) {
+            speakerChannel = key.channelNumber();
+            speaker = channelSpeaker(deviceId, speakerChannel);
+        }
+        release.supported = isSupportedOn(device, speaker, key.propertyName());
+        // As pollDeviceProperty and setPollDeviceProperty release a poll: a device-wide
+        // property with the first speaker, a channel's with its speaker setup, and without a
+        // device object with the first speaker.
+        if (device == nullptr) {
+            release.polled = true;
+            release.pollSpeaker = 1;
+        } else if (key.channelNumber() == 0) {
+            release.polled = device->isDevicePropertySupported(1, key.propertyName());
+            release.pollSpeaker = 1;
+        } else {
+            release.polled =
+                speaker.read && speaker.held && device->isDevicePropertySupported(speaker.id, key.propertyName());
+            release.pollSpeaker = speaker.id;
+        }
+        properties.append(propertyOf(key));
+        releases.push_back(release);
+    }
+}
+
+void AController::releaseInRemoteLibrary(const QList<CDeviceProperty> &properties,
+                                         std::vector<MonitorRelease> &releases)
+{
+    if (!m_remLib || properties.isEmpty())
+        return;
+    QVector<CMonitorPropertyInfo> infos;
+    const QVector<bool> known = m_remLib->monitorDevicePropertiesInfo(properties, infos);
+    // A release takes a poll while the count holds one (past it a release changes nothing),
+    // and the monitor while the record is there (past its last use the record is gone and the
+    // library is left alone); all the monitors go in one call.
+    QList<CDeviceProperty> released;
+    QList<CDeviceProperty> lastOnes;
+    for (std::size_t r = 0; r < releases.size(); ++r) {
+        MonitorRelease &release = releases[r];
+        if (!known.value(int(r), false))
+            continue;
+        release.monitors = infos.at(int(r)).monitorCount;
+        release.polls = infos.at(int(r)).pollingCount;
+        if (!release.supported || release.monitors == 0)
+            continue;
+        const CDeviceProperty &property = properties.at(int(r));
+        for (int n = qMin(release.monitors, release.polls); release.polled && n > 0; --n)
+            m_remLib->setDevicePropertyPolling(ARemoteModule::PM_Off, property.key(), release.pollSpeaker);
+        for (int n = qMin(release.monitors, release.uses); n > 0; --n)
+            released.append(property);
+        if (release.uses == release.monitors)
+            lastOnes.append(property);
+    }
+    if (released.isEmpty())
+        return;
+    m_remLib->monitorDeviceProperties(false, released);
+    // Whether the last release left the library's entry (a poll of its own may hold it).
+    const QVector<bool> knownAfter = m_remLib->monitorDevicePropertiesInfo(lastOnes, infos);
+    int last = 0;
+    for (MonitorRelease &release : releases) {
+        if (release.supported && release.monitors > 0 && release.uses == release.monitors)
+            release.knownAfter = knownAfter.value(last++, false);
+    }
 }
 
 bool AController::monitorDeviceProperty(bool add, const CDeviceProperty &property, bool *loaded, bool final,

@@ -407,8 +407,7 @@ void CDeviceManager::removeDevices(const QList<DeviceUniqueId> &deviceIds)
         for (const QString &channel : qAsConst(channels.at(i)))
             controller()->emitDataAboutToBeRemoved(DT_DeviceChannel, channel, QVariant());
     }
-    for (const DeviceUniqueId id : deviceIds)
-        controller()->removeDeviceFromMonitoring(id);
+    controller()->removeDevicesFromMonitoring(deviceIds);
     // The device count each removal notice gives: the data set's after that device went.
     QVector<int> remaining(deviceIds.size());
     for (int i = 0; i < deviceIds.size(); ++i) {

@@ -102,6 +102,7 @@ private slots:
     void monitoringCounts();
     void monitoringPollsWithTheChannelsSpeaker();
     void monitoringAListInOnePass();
+    void removedDevicesLeaveMonitoringInOnePass();
     void syncMirrorsProjectHeldNames_data();
     void syncMirrorsProjectHeldNames();
     void speakerChangeRedescribesTheChannel();
@@ -843,6 +844,57 @@ void TestDeviceManager::monitoringCounts()
     QStringList left;
     c->listDevicePropertyIds(id, left, true);
     QCOMPARE(left, QStringList());
+}
+
+// Devices removed together: the remote library's counts are read and its monitors released
+// in one call per device, not one per property and use, and the records go as one at a time:
+// a property used twice, a polled one and a device-wide one, each announced once.
+void TestDeviceManager::removedDevicesLeaveMonitoringInOnePass()
+{
+    auto f = tovanFixture();
+    answerBoth(*f, QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    QList<quint16> ids;
+    QStringList keys;
+    for (quint8 remId : { 5, 6, 7 }) {
+        const quint16 id = addTovan(*f, remId, true);
+        ids << id;
+        const CDevicePropertyKey twice(id, 1, QStringLiteral("Config_PotiLevel"));
+        const CDevicePropertyKey polled(id, 2, QStringLiteral("Config_PotiLevel"));
+        const CDevicePropertyKey deviceWide(id, 0, QStringLiteral("Settings_DeviceName"));
+        QVERIFY(c->addToMonitoring(twice, 0) && c->addToMonitoring(twice, 0));
+        QVERIFY(c->addToMonitoring(polled, quorvel::RemLib::ARemoteModule::PM_Cyclic));
+        QVERIFY(c->addToMonitoring(deviceWide, 0));
+        for (const CDevicePropertyKey &key : { twice, polled, deviceWide })
+            keys << "gui:dataRemoved 4 " + key.toString();
+    }
+    const auto held = [c](quint16 id) {
+        QStringList left;
+        c->listDevicePropertyIds(id, left, true);
+        return left;
+    };
+    for (AnnouncingModule *module : { f->can, f->oca }) {
+        module->calls.clear();
+        module->listCalls.clear();
+    }
+    f->gui->log.clear();
+    c->deviceManager()->removeDevices(ids);
+
+    const QStringList lists = f->can->listCalls + f->oca->listCalls;
+    const QStringList calls = f->can->calls + f->oca->calls;
+    QCOMPARE(lists.filter(QStringLiteral("monitorDeviceProperties(false,4)")).size(), 3);
+    QCOMPARE(lists.filter(QStringLiteral("monitorDeviceProperties(")).size(), 3);
+    QCOMPARE(lists.filter(QStringLiteral("monitorDevicePropertiesInfo(3)")).size(), 6);
+    QCOMPARE(lists.size(), 9);
+    QCOMPARE(calls.filter(QStringLiteral("monitorDeviceProperty(false,")).size(), 12);
+    // The one poll each device holds is released on its channel's property.
+    const QStringList polls = calls.filter(QStringLiteral("setDevicePropertyPolling(0,"));
+    QCOMPARE(polls.size(), 3);
+    QVERIFY2(polls.filter(QStringLiteral("/2/Config_PotiLevel")).size() == 3, qPrintable(polls.join('\n')));
+    QCOMPARE(f->gui->lines("gui:dataRemoved 4"), keys);
+    for (const quint16 id : qAsConst(ids))
+        QCOMPARE(held(id), QStringList());
 }
 
 void TestDeviceManager::monitoringPollsWithTheChannelsSpeaker()

@@ -49,6 +49,19 @@ bool AnnouncingModule::monitorDeviceProperty(bool on, const CDeviceProperty &pro
     return answer;
 }
 
+QVector<bool> AnnouncingModule::monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties)
+{
+    listCalls << QStringLiteral("monitorDeviceProperties(%1,%2)").arg(on ? "true" : "false").arg(properties.size());
+    return FakeRemoteModule::monitorDeviceProperties(on, properties);
+}
+
+QVector<bool> AnnouncingModule::monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
+                                                            QVector<quorvel::RemLib::CMonitorPropertyInfo> &infos)
+{
+    listCalls << QStringLiteral("monitorDevicePropertiesInfo(%1)").arg(properties.size());
+    return FakeRemoteModule::monitorDevicePropertiesInfo(properties, infos);
+}
+
 bool AnnouncingModule::told(bool answer, const char *operation, DeviceUniqueId device, const QString &arguments) const
 {
     if (onCommand)

@@ -33,6 +33,12 @@ public:
     // Recorded as before, then told to onMonitored (on, the property as the module got it:
     // its device id is the module's own).
     bool monitorDeviceProperty(bool on, const CDeviceProperty &property) override;
+    // Each call for a list noted in listCalls as "monitorDeviceProperties(<on>,<count>)" or
+    // "monitorDevicePropertiesInfo(<count>)" (not in calls), then taken one property at a time
+    // as the base module takes it (each single call recorded as before).
+    QVector<bool> monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties) override;
+    QVector<bool> monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
+                                              QVector<quorvel::RemLib::CMonitorPropertyInfo> &infos) override;
     // The resets and preset commands: recorded as before, then told to onCommand (operation,
     // the module's own device id, the other arguments joined by blanks).
     bool deviceReset(DeviceUniqueId device) override;
@@ -41,6 +47,7 @@ public:
     bool loadDevicePreset(DeviceUniqueId device, const QString &presetId, const QString &backupPresetId) override;
     bool saveDevicePreset(DeviceUniqueId device, const QString &presetId) override;
 
+    QStringList listCalls;
     std::function<void(const CDevicePropertyKey &key, const QVariant &value)> onWritten;
     std::function<void(const CDeviceProperty &property)> onForced;
     std::function<void(bool on, const CDeviceProperty &property)> onMonitored;
