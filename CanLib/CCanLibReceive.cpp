@@ -15,6 +15,9 @@ using CanDevice::CCanDeviceAddress;
 namespace {
 constexpr int MaxRxPerRead = 20;
 constexpr int ItemsPerTick = 11;
+// Dispatch ticks (1 ms apart) that pass in a row while the worker holds the mutex before a
+// tick waits for it.
+constexpr int MaxPassedTicks = 8;
 constexpr qint64 CleanUpIntervalMs = 1000;
 
 int accessKind(const CCanRxMessage &msg)
@@ -237,15 +240,26 @@ void CCanLib::txSendBlock(int &count)
 
 void CCanLib::dispatchRx()
 {
+    // The main loop does not wait for the worker's reads and poll turns: a tick that finds the
+    // mutex held passes, and the next one takes what waits; only a run of passed ticks waits.
+    CLocker lock(this, CLocker::Try);
+    if (!lock.held()) {
+        if (++m_passedTicks < MaxPassedTicks)
+            return;
+        lock.relock();
+    }
+    m_passedTicks = 0;
     int sent = 0;
     txSendBlock(sent);
-    CLocker lock(this);
     int items = 0;
-    CCanRxMessage msg;
-    while (items < ItemsPerTick && m_rxBuffer.front(msg)) {
-        dispatchCanMessage(msg);
-        m_rxBuffer.pop();
-        ++items;
+    // A tick with no frame waiting makes no message (each one reads the time of day).
+    if (!m_rxBuffer.isEmpty()) {
+        CCanRxMessage msg;
+        while (items < ItemsPerTick && m_rxBuffer.front(msg)) {
+            dispatchCanMessage(msg);
+            m_rxBuffer.pop();
+            ++items;
+        }
     }
     while (items < ItemsPerTick && !m_dispatchTable.isEmpty()) {
         dispatchObject(m_dispatchTable.next());
