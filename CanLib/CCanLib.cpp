@@ -27,6 +27,15 @@ CCanLib::CLocker::CLocker(CCanLib *lib)
     relock();
 }
 
+CCanLib::CLocker::CLocker(CCanLib *lib, TryTag)
+    : m_lib(lib)
+{
+    if (m_lib->m_mutex.tryLock()) {
+        ++m_lib->m_lockDepth;
+        m_held = true;
+    }
+}
+
 CCanLib::CLocker::~CLocker()
 {
     unlock();

@@ -65,7 +65,11 @@ public:
     class KESSEN_EXPORT CLocker
     {
     public:
+        enum TryTag { Try };
+
         explicit CLocker(CCanLib *lib);
+        // Takes the mutex only when no other thread holds it; held() tells.
+        CLocker(CCanLib *lib, TryTag);
         ~CLocker();
         CLocker(const CLocker &) = delete;
         CLocker &operator=(const CLocker &) = delete;
@@ -74,6 +78,7 @@ public:
         void unlock();
         // Takes the mutex again and counts up; nothing when held.
         void relock();
+        bool held() const { return m_held; }
 
     private:
         CCanLib *m_lib;
@@ -348,6 +353,8 @@ private:
     FirmwareUpdate::CUpdateScript *m_updateScript = nullptr;
     QList<QMetaObject::Connection> m_updateConnections;
     QList<QPointer<FirmwareUpdate::CUpdateFirmwareCan>> m_retiredUpdates;
+    // Dispatch ticks passed in a row because the worker held the mutex.
+    int m_passedTicks = 0;
     // Worker state.
     int m_workerStep = 0;
     qint64 m_lastCleanUpMs = -1;

@@ -18,6 +18,9 @@ constexpr int ItemsPerTick = 11;
 // A tick also ends once it has taken this long (an item whose reports cost much, a rig's
 // ident answers): what is left waits in order for the next tick.
 constexpr qint64 TickBudgetMs = 20;
+// Dispatch ticks (1 ms apart) that pass in a row while the worker holds the mutex before a
+// tick waits for it.
+constexpr int MaxPassedTicks = 8;
 constexpr qint64 CleanUpIntervalMs = 1000;
 
 int accessKind(const CCanRxMessage &msg)
@@ -240,19 +243,30 @@ void CCanLib::txSendBlock(int &count)
 
 void CCanLib::dispatchRx()
 {
+    // The main loop does not wait for the worker's reads and poll turns: a tick that finds the
+    // mutex held passes, and the next one takes what waits; only a run of passed ticks waits.
+    CLocker lock(this, CLocker::Try);
+    if (!lock.held()) {
+        if (++m_passedTicks < MaxPassedTicks)
+            return;
+        lock.relock();
+    }
+    m_passedTicks = 0;
     int sent = 0;
     txSendBlock(sent);
-    CLocker lock(this);
     const qint64 started = CClock::now();
     const auto more = [&](int items) {
         return items < ItemsPerTick && (items == 0 || CClock::now() - started < TickBudgetMs);
     };
     int items = 0;
-    CCanRxMessage msg;
-    while (more(items) && m_rxBuffer.front(msg)) {
-        dispatchCanMessage(msg);
-        m_rxBuffer.pop();
-        ++items;
+    // A tick with no frame waiting makes no message (each one reads the time of day).
+    if (!m_rxBuffer.isEmpty()) {
+        CCanRxMessage msg;
+        while (more(items) && m_rxBuffer.front(msg)) {
+            dispatchCanMessage(msg);
+            m_rxBuffer.pop();
+            ++items;
+        }
     }
     while (more(items) && !m_dispatchTable.isEmpty()) {
         dispatchObject(m_dispatchTable.next());

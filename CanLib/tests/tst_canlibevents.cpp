@@ -8,6 +8,10 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 using namespace LibFixtureNames;
 using CanDevice::CCanDeviceAddress;
 using quorvel::Testing::CanFrame;
@@ -64,6 +68,7 @@ private slots:
     void firstValueAnnouncedWhenEqual();
     void cyclicPollingPace();
     void sendPassesPerTick();
+    void tickPassesWhileMutexHeld();
     void writeAndAddressByName();
 };
 
@@ -408,6 +413,48 @@ void TstCanLibEvents::sendPassesPerTick()
     // A closed channel reports 2 at the first pass.
     QVERIFY(f.lib->interfaceList().close(IfcChannel(1), CloseNormal, IfcCloseImmediate, 0));
     QCOMPARE(passes(), 0);
+}
+
+// A tick that finds the mutex held by another thread passes without waiting and sends nothing;
+// the eighth in a row waits for it and sends.
+void TstCanLibEvents::tickPassesWhileMutexHeld()
+{
+    LibFixture f;
+    QCOMPARE(f.addLoop(QStringLiteral("loop1"), QStringLiteral("bus")), IfcChannel(1));
+    QCOMPARE(f.lib->interfaceList().open(IfcChannel(1)), 0);
+    QVERIFY(f.lib->interfaceList().setParams(
+        IfcChannel(1), CCanInterfaceParams(CanMaster0, 100, CCanInterfaceParams::TxFixed, 30, 31)));
+    {
+        CCanLib::CLocker lock(f.lib.get());
+        for (int i = 0; i < 15; ++i) {
+            CCanTxMessage msg;
+            msg.canId = quorvel::CoreLib::DataTypes::CCanId(quint16(0x480 + i));
+            msg.setData(0, 1, reinterpret_cast<const unsigned char *>("\x10"));
+            TxState state = TxNotOpen;
+            f.lib->interfaceList().txPush(IfcChannel(1), msg, state, true);
+        }
+    }
+    // The holder lets go when the test is about to wait, or after 2 s at the latest (so that a
+    // tick that waits at once ends too, having sent what the test then sees).
+    std::atomic<bool> held { false };
+    std::atomic<bool> letGo { false };
+    std::thread holder([&] {
+        CCanLib::CLocker lock(f.lib.get());
+        held = true;
+        const auto start = std::chrono::steady_clock::now();
+        while (!letGo && std::chrono::steady_clock::now() - start < std::chrono::seconds(2))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    while (!held)
+        std::this_thread::yield();
+    for (int tick = 1; tick < 8; ++tick)
+        f.lib->dispatchRx();
+    const int whileHeld = f.lib->interfaceList().txCount(IfcChannel(1));
+    letGo = true;
+    f.lib->dispatchRx();
+    holder.join();
+    QCOMPARE(whileHeld, 15);
+    QCOMPARE(f.lib->interfaceList().txCount(IfcChannel(1)), 5);
 }
 
 // Writing by property name and building an object address by name.

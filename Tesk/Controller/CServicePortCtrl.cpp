@@ -2,6 +2,8 @@
 // the records of the ports that appear.
 #include "Controller/CServicePortCtrl.h"
 
+#include "Controller/CServicePortScanWorker.h"
+
 #include "comPort/CSerialPortDetection.h"
 
 namespace P7742::Controller {
@@ -9,11 +11,6 @@ namespace P7742::Controller {
 namespace {
 
 using quorvel::CoreLib::DeviceType;
-
-// The USB ids of the two service adapters.
-constexpr unsigned short kFtdiVendor = 0x0403;
-constexpr unsigned short kProductB920 = 0xB920; // Mirra and Holma
-constexpr unsigned short kProductFD62 = 0xFD62; // Kelo
 
 // The names of now that before lacks, in the order of now.
 QStringList missingFrom(const QStringList &now, const QStringList &before)
@@ -39,12 +36,18 @@ CServicePortCtrl::CServicePortCtrl(std::unique_ptr<CSerialPortDetection> detecti
     static const int registered = qRegisterMetaType<DataModel::CServicePortsRecord>(
         "P7742::DataModel::CServicePortsRecord");
     Q_UNUSED(registered)
+    m_thread.setObjectName(QStringLiteral("service ports"));
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &CServicePortCtrl::on_automaticScanTimerTimeout);
+    connect(&m_timer, &QTimer::timeout, this, &CServicePortCtrl::startListing);
     m_timer.start(kFirstScanMs);
 }
 
-CServicePortCtrl::~CServicePortCtrl() = default;
+CServicePortCtrl::~CServicePortCtrl()
+{
+    // A listing under way ends first: the worker reads through the detection.
+    m_thread.quit();
+    m_thread.wait();
+}
 
 void CServicePortCtrl::setAutomaticScan(bool on, int milliseconds)
 {
@@ -65,13 +68,37 @@ void CServicePortCtrl::on_automaticScanTimerTimeout()
         m_timer.start(m_scanInterval);
 }
 
+void CServicePortCtrl::startListing()
+{
+    if (!m_worker) {
+        m_worker = std::make_unique<CServicePortScanWorker>(m_detection.get());
+        m_worker->moveToThread(&m_thread);
+        connect(m_worker.get(), &CServicePortScanWorker::listed, this, &CServicePortCtrl::onListed);
+        m_thread.start();
+    }
+    const quint64 scan = ++m_scan;
+    QMetaObject::invokeMethod(m_worker.get(), [worker = m_worker.get(), scan] { worker->list(scan); });
+}
+
+void CServicePortCtrl::onListed(quint64 scan, const QStringList &b920, const QStringList &fd62)
+{
+    // A scan run since this listing began has reported a newer state already.
+    if (scan == m_scan)
+        applyLists(b920, fd62);
+    if (m_automaticScan && !m_timer.isActive())
+        m_timer.start(m_scanInterval);
+}
+
 void CServicePortCtrl::scanAndUpdateLists()
 {
-    // The adapters' two lists only: the other serial ports are not used, and listing them
-    // would walk the tty tree a third time.
-    QList<QString> b920, fd62;
-    m_detection->scanFtdiUsbDevices(kFtdiVendor, kProductB920, b920);
-    m_detection->scanFtdiUsbDevices(kFtdiVendor, kProductFD62, fd62);
+    ++m_scan;
+    QStringList b920, fd62;
+    CServicePortScanWorker::listAdapters(*m_detection, b920, fd62);
+    applyLists(b920, fd62);
+}
+
+void CServicePortCtrl::applyLists(const QStringList &b920, const QStringList &fd62)
+{
     const QStringList addedB920 = missingFrom(b920, m_portsB920);
     const QStringList removedB920 = missingFrom(m_portsB920, b920);
     const QStringList addedFD62 = missingFrom(fd62, m_portsFD62);

@@ -2,7 +2,8 @@
 
 // CServicePortCtrl: watches the serial ports for the service adapters of the older
 // amplifiers (USB 0403:B920 for Mirra and Holma, 0403:FD62 for Kelo) and reports the ports
-// that appear and disappear. Scans run on the main thread, in the timer's slot.
+// that appear and disappear. The timer's scans list the ports on the watch's own thread and
+// report on the main thread; a scan asked for directly runs at once.
 
 #include "DataModel/serviceData.h"
 
@@ -11,6 +12,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -20,6 +22,8 @@ class CSerialPortDetection;
 }
 
 namespace P7742::Controller {
+
+class CServicePortScanWorker;
 
 class CServicePortCtrl : public QObject
 {
@@ -45,7 +49,8 @@ public:
     // The interval the timer is armed with; -1 while it is stopped.
     int armedInterval() const { return m_timer.isActive() ? m_timer.interval() : -1; }
 
-    // One scan: reports the ports added and removed since the last one.
+    // One scan: reports the ports added and removed since the last one. A listing of the
+    // timer's still under way then reports nothing.
     void scanAndUpdateLists();
 
     // The ports last seen, of each adapter kind.
@@ -53,6 +58,7 @@ public:
     const QStringList &portsFD62() const { return m_portsFD62; }
 
 public slots:
+    // One scan at once (as scanAndUpdateLists), then the timer armed again while the scan is on.
     void on_automaticScanTimerTimeout();
     // The port's details as key/value lines; success false when they cannot be read.
     void on_servicePortRequestInfo(QString portName, bool &success, QList<QPair<QString, QString>> &portInfo);
@@ -62,7 +68,19 @@ signals:
     void servicePortRemoved(QString portName);
 
 private:
+    // The timer's scan: the listing goes to the watch's thread (started on the first one).
+    void startListing();
+    void onListed(quint64 scan, const QStringList &b920, const QStringList &fd62);
+    // Reports what differs from the last lists and keeps the new ones.
+    void applyLists(const QStringList &b920, const QStringList &fd62);
+
     std::unique_ptr<CSerialPortDetection> m_detection;
+    // The watch's thread and its worker; the thread is ended before the worker and the
+    // detection go.
+    std::unique_ptr<CServicePortScanWorker> m_worker;
+    QThread m_thread;
+    // The number of the latest scan; a listing that reports an older one is dropped.
+    quint64 m_scan = 0;
     QTimer m_timer;
     bool m_automaticScan = true;
     int m_scanInterval = kScanIntervalMs;

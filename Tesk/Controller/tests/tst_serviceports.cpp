@@ -10,6 +10,14 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace P7742;
 using Controller::CServicePortCtrl;
 using DataModel::CServicePortsRecord;
@@ -54,6 +62,7 @@ private slots:
     void switchingAndIntervals();
     void portInfo();
     void realTimers();
+    void timerScanLeavesMainLoopFree();
     void controllerKeepsRecords();
 };
 
@@ -169,6 +178,50 @@ void TestServicePorts::realTimers()
     tree.unplug(QStringLiteral("ttyUSB0"));
     QTRY_COMPARE_WITH_TIMEOUT(reports.lines.size(), 3, 5000);
     QCOMPARE(reports.lines.last(), "-" + tree.node("ttyUSB0"));
+}
+
+// Writes the vendor id into the pipe when a reader waits on it; false when none does.
+static bool feedPipe(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, "0403\n", 5) == 5;
+    ::close(fd);
+    return written;
+}
+
+void TestServicePorts::timerScanLeavesMainLoopFree()
+{
+    PortTree tree;
+    tree.usb(QStringLiteral("ttyUSB0"), "0403", "b920");
+    // The adapter's vendor id as a pipe: a listing that reads it waits until it is written.
+    const QString vendor = tree.sys + QStringLiteral("/devices/pci0000:00/usb1/1-ttyUSB0/idVendor");
+    QVERIFY(QFile::remove(vendor));
+    QCOMPARE(::mkfifo(QFile::encodeName(vendor).constData(), 0600), 0);
+    // Fed from the main loop: each feed shows the loop running while a listing waited.
+    int fedFromLoop = 0;
+    QTimer feeder;
+    QObject::connect(&feeder, &QTimer::timeout, [&] { fedFromLoop += feedPipe(vendor) ? 1 : 0; });
+    feeder.start(5);
+    // A listing that holds the main loop is fed from here after 10 s, so that the test ends.
+    std::atomic<bool> done { false };
+    std::thread rescue([&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10))
+                feedPipe(vendor);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    CServicePortCtrl ctrl(tree.detection());
+    Reports reports(ctrl);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.lines.size(), 1, 20000);
+    ctrl.setAutomaticScan(false, 5000);
+    done = true;
+    rescue.join();
+    QCOMPARE(reports.lines.first(), "+" + tree.node("ttyUSB0") + " a7000000 [a7000000,a7000005,a7000004] 1");
+    QVERIFY(fedFromLoop > 0);
 }
 
 void TestServicePorts::controllerKeepsRecords()
