@@ -18,7 +18,7 @@ namespace {
 
 // What an item change carries when its pictures changed.
 constexpr quint64 kPictureMembers = CRemoteControlRecord::VM_Extras;
-constexpr quint64 kAllMembers = 0xffffffffffffull;
+constexpr quint64 kAllPictureMembers = 0xffffffffffffull;
 
 CRemoteControlRecord pictureItem(const AController &controller, quint64 id, bool &isPictureItem)
 {
@@ -62,7 +62,7 @@ quint64 CResourceManager::addPicture(const CPictureRecord *record, bool rowStore
         return 0;
     controller()->setProjectModified(true);
     controller()->emitDataAdded(DT_Picture, QVariant::fromValue(id));
-    controller()->emitDataChanged(DT_Picture, QVariant::fromValue(id), kAllMembers);
+    controller()->emitDataChanged(DT_Picture, QVariant::fromValue(id), kAllPictureMembers);
     return id;
 }
 
