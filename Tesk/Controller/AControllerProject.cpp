@@ -35,6 +35,9 @@ namespace P7742::Controller {
 using namespace P7742::DataModel;
 
 namespace {
+// Devices a close removes in one pass of the device manager.
+constexpr int kDevicesPerRemovalPass = 32;
+
 // Between the items of a close: the progress dialog (and the window) keep painting.
 void keepPainting(CProgressHandler *progress)
 {
@@ -337,8 +340,14 @@ void AController::releaseProjectDevices()
             }
         }
     }
-    if (devices)
-        devices->removeDevices(gone);
+    if (devices == nullptr)
+        return;
+    // In passes of a few devices each, the progress dialog painting between them: one pass for
+    // a whole rig would hold the window for as long as all its removals take.
+    for (int first = 0; first < gone.size(); first += kDevicesPerRemovalPass) {
+        devices->removeDevices(gone.mid(first, kDevicesPerRemovalPass));
+        keepPainting(progressHandler());
+    }
 }
 
 void AController::createUserViews()

@@ -155,6 +155,7 @@ private slots:
     void resetClosesTheProject();
     void resetReleasesDevices();
     void resetRemovesDevicesInOnePass();
+    void resetRemovesARigInPasses();
     void resetRemovesSourceData();
     void viewItemsGoThroughTheRemoteManager();
     void mainWindowShow();
@@ -823,6 +824,48 @@ void TestControllerCore::resetRemovesDevicesInOnePass()
         QVERIFY(!exists(id));
     QVERIFY(exists(5));
     QCOMPARE(f.controller->currentProject()->dataSet().count(DG_Device), 1);
+}
+
+// A rig's devices go in passes of a few devices, each pass whole (its removal notices before
+// the next pass begins), so that the progress dialog can paint between them.
+void TestControllerCore::resetRemovesARigInPasses()
+{
+    ControllerFixture f;
+    CDeviceManager *devices = f.controller->deviceManager();
+    QVERIFY(devices);
+    constexpr int kDevices = 70;
+    for (quint16 id = 1; id <= kDevices; ++id) {
+        addDevice(*f.controller, id, 1);
+        CDeviceRecord status(CDeviceRecord::M_Status);
+        status.setUniqueId(id);
+        QVERIFY(f.controller->getRecord(&status));
+        status.setFound(false);
+        f.controller->setRecord(id, &status);
+        devices->setDeviceInProject(id, IPA_Add);
+    }
+    QStringList seen;
+    connect(f.gui.get(), &AGuiInterface::dataAboutToBeRemoved, f.gui.get(), [&](DataType type, QVariant, QVariant) {
+        if (type == DT_Device)
+            seen << QStringLiteral("about");
+    });
+    connect(f.gui.get(), &AGuiInterface::dataRemoved, f.gui.get(), [&](DataType type, QVariant, QVariant) {
+        if (type == DT_Device)
+            seen << QStringLiteral("removed");
+    });
+    f.controller->reset(0, 100);
+    QCOMPARE(seen.count(QStringLiteral("about")), kDevices);
+    QCOMPARE(seen.count(QStringLiteral("removed")), kDevices);
+    // Runs of notices of one kind: a pass's "about"s, then its "removed"s.
+    QList<int> runs;
+    for (int i = 0; i < seen.size(); ++i) {
+        if (i == 0 || seen.at(i) != seen.at(i - 1))
+            runs << 0;
+        ++runs.last();
+    }
+    QVERIFY2(runs.size() >= 4, qPrintable(QStringLiteral("%1 runs").arg(runs.size())));
+    for (const int run : qAsConst(runs))
+        QVERIFY(run <= 32);
+    QCOMPARE(f.controller->currentProject()->dataSet().count(DG_Device), 0);
 }
 
 // A closed project keeps no source group, loudspeaker or Tarvex record: the next project
