@@ -130,6 +130,7 @@ private slots:
     void developerTilePlace();
     void homeViewNewRemoteView();
     void homeViewOpensAtTop();
+    void homeHeaderButtonsWhole();
     void homeViewRefusedNewRemoteView();
     void homeViewCloseAllAndModes();
     void homeViewOrderDeleteAndHelp();
@@ -850,6 +851,25 @@ void TestHomeView::homeViewOpensAtTop()
     QScrollBar *system = h.view->systemViewsColumn()->body()->verticalScrollBar();
     QVERIFY(system->maximum() > 0);
     QCOMPARE(system->value(), 0);
+}
+
+// In the window a 1280x800 screen first gets, the columns' header buttons keep their texts
+// whole: the headers' titles do not squeeze them.
+void TestHomeView::homeHeaderButtonsWhole()
+{
+    Home h;
+    h.view->resize(1040, 400);
+    h.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
+    for (QPushButton *button : { static_cast<QPushButton *>(h.view->closeAllSystemViewsButton()),
+                                 static_cast<QPushButton *>(h.view->newRemoteViewButton()),
+                                 static_cast<QPushButton *>(h.view->closeAllRemoteViewsButton()) }) {
+        QVERIFY2(button->width() >= button->sizeHint().width(),
+                 qPrintable(QStringLiteral("\"%1\" %2 wide, needs %3")
+                                .arg(button->text())
+                                .arg(button->width())
+                                .arg(button->sizeHint().width())));
+    }
 }
 
 // A view manager that refuses the new view (the data model's next view id is taken): nothing

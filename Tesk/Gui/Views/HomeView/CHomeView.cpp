@@ -42,9 +42,12 @@ CGuiInterface *gui()
     return app ? qobject_cast<CGuiInterface *>(app->guiInterface()) : nullptr;
 }
 
-quorvel::Gui::CPushButton *columnButton(const QString &toolTip, int maximumWidth)
+// A column header's button, at most maximumWidth wide unless its text needs more (kept whole
+// once its icon is set, in updateStyleSettings).
+quorvel::Gui::CPushButton *columnButton(const QString &text, const QString &toolTip, int maximumWidth)
 {
     auto *button = new quorvel::Gui::CPushButton;
+    button->setText(text);
     button->setToolTip(toolTip);
     button->setCheckable(false);
     button->setMaximumWidth(maximumWidth);
@@ -88,8 +91,8 @@ void CHomeView::buildSystemColumn()
     m_systemViewsColumn = new CHeaderColumnView(tr("System views"), this);
     m_systemMiniViews = new CMiniViewManager(HomeViewParts::gui());
     m_systemViewsColumn->body()->setWidget(m_systemMiniViews);
-    m_closeAllSystemViewsButton = HomeViewParts::columnButton(tr("Close all open System views."), 100);
-    m_closeAllSystemViewsButton->setText(tr("Close all"));
+    m_closeAllSystemViewsButton =
+        HomeViewParts::columnButton(tr("Close all"), tr("Close all open System views."), 100);
     m_systemViewsColumn->header()->addButton(m_closeAllSystemViewsButton, 1);
     updateStyleSettings();
     m_mainLayout->addWidget(m_systemViewsColumn, 2);
@@ -103,10 +106,10 @@ void CHomeView::buildRemoteColumn()
     m_remoteMiniViews = new CMiniViewManager(HomeViewParts::gui());
     m_remoteMiniViews->setDragDropAllowed(true);
     m_remoteViewsColumn->body()->setWidget(m_remoteMiniViews);
-    m_newRemoteViewButton = HomeViewParts::columnButton(tr("Add a new Remote view to the project."), 120);
-    m_newRemoteViewButton->setText(tr("Remote view"));
-    m_closeAllRemoteViewsButton = HomeViewParts::columnButton(tr("Close all open Remote views."), 100);
-    m_closeAllRemoteViewsButton->setText(tr("Close all"));
+    m_newRemoteViewButton =
+        HomeViewParts::columnButton(tr("Remote view"), tr("Add a new Remote view to the project."), 120);
+    m_closeAllRemoteViewsButton =
+        HomeViewParts::columnButton(tr("Close all"), tr("Close all open Remote views."), 100);
     m_remoteViewsColumn->header()->addButton(m_newRemoteViewButton, 1);
     m_remoteViewsColumn->header()->addButton(m_closeAllRemoteViewsButton, 1);
     updateStyleSettings();
@@ -128,6 +131,10 @@ void CHomeView::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
     for (quorvel::Gui::CPushButton *button : { m_closeAllRemoteViewsButton, m_closeAllSystemViewsButton })
         if (button)
             button->setIcon(icon(":/images/ic_circle_close_14x14.png"));
+    // With their icons and this style's font the header's title must not squeeze them.
+    for (quorvel::Gui::CPushButton *button :
+         { m_newRemoteViewButton, m_closeAllRemoteViewsButton, m_closeAllSystemViewsButton })
+        quorvel::Gui::CPushButton::keepTextWhole(button);
 }
 
 void CHomeView::paintEvent(QPaintEvent *event)
