@@ -502,8 +502,10 @@ QString switchOnline(E2eDriver &d, bool on)
 {
     QPushButton *online = e2e::shownButton(d.window(), QStringLiteral("Online"));
     E2E_CHECK(online && online->isEnabled(), QStringLiteral("no Online switch"));
+    // Clicked from the event loop, as a user's click comes: work that gives the loop its turns
+    // only does so inside a running loop.
     if (online->isChecked() != on)
-        QTest::mouseClick(online, Qt::LeftButton);
+        QTimer::singleShot(0, online, [online] { QTest::mouseClick(online, Qt::LeftButton); });
     E2E_CHECK(pollUntil([online, on] { return online->isChecked() == on; }, e2e::kStepMs), on ? QStringLiteral("not online") : QStringLiteral("still online"));
     return QString();
 }
