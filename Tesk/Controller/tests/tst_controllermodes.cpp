@@ -280,6 +280,7 @@ void TestControllerModes::offlineClosesInStepsBetweenTurns_data()
     QTest::newRow("Online") << QStringLiteral("Online");
     QTest::newRow("Offline again") << QStringLiteral("Offline");
     QTest::newRow("reset") << QStringLiteral("reset");
+    QTest::newRow("the controller's end") << QStringLiteral("end");
 }
 
 void TestControllerModes::offlineClosesInStepsBetweenTurns()
@@ -326,15 +327,23 @@ void TestControllerModes::offlineClosesInStepsBetweenTurns()
             f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
         else if (then == QLatin1String("reset"))
             f.controller->reset(0, 100);
+        else if (then == QLatin1String("end"))
+            f.controller.reset();
     });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (stepsAtReturn >= 0 && !f.controller->isOfflinePending() && !f.controller->isDeviceWorkPending())
+        if (stepsAtReturn >= 0 && (!f.controller || (!f.controller->isOfflinePending() && !f.controller->isDeviceWorkPending())))
             loop.quit();
     });
     poll.start(1);
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
+    if (then == QLatin1String("end")) {
+        // Its end finished the closes, while what they report to still lived.
+        QCOMPARE(steps.size(), 2 * kStepsEach);
+        QCOMPARE(f.gui->lines("gui:appOnlineModeChanged").size(), 1);
+        return;
+    }
     QVERIFY(!f.controller->isOfflinePending());
     turns.stop();
 
