@@ -156,6 +156,7 @@ public:
     bool addInterface(const CRemoteInterface &info) override;
     CanDataRate canDataRate() const override;
     bool closeInterface(const QString &name, bool mode) override;
+    int closeInterfaceStep(const QString &name, bool mode, int maxDevices) override;
     bool containsInterface(const QString &name) const override;
     int interfaceBusload(const QString &name) const override;
     int interfaceConfigDialog(const QString &name, QWidget *parent,

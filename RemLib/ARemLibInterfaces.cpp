@@ -46,6 +46,12 @@ bool ARemLib::closeInterface(const QString &name, bool mode)
                        [&](ARemoteModule *m) { return m->closeInterface(name, mode); });
 }
 
+int ARemLib::closeInterfaceStep(const QString &name, bool mode, int maxDevices)
+{
+    return atInterface(m_interfaces, name, -1,
+                       [&](ARemoteModule *m) { return m->closeInterfaceStep(name, mode, maxDevices); });
+}
+
 bool ARemLib::isInterfaceOpen(const QString &name) const
 {
     return atInterface(m_interfaces, name, false,

@@ -54,6 +54,11 @@ QVector<bool> ARemoteModule::monitorDeviceProperties(bool on,
     return answers;
 }
 
+int ARemoteModule::closeInterfaceStep(const QString &name, bool mode, int)
+{
+    return closeInterface(name, mode) ? 0 : -1;
+}
+
 bool ARemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &, CMonitorPropertyInfo &)
 {
     return false;

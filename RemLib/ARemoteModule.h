@@ -191,6 +191,13 @@ public:
     virtual bool addInterface(const CRemoteInterface &info) = 0;
     virtual CanDataRate canDataRate() const = 0;
     virtual bool closeInterface(const QString &name, bool mode) = 0;
+    // The same close in steps, so that a rig's worth of devices never holds the caller's
+    // thread for long: each call takes at most MAXDEVICES of the interface's devices offline,
+    // reporting their source changes as closeInterface does, and the call that finds none left
+    // closes the interface itself. Answers 1 while devices are left (call again), 0 once the
+    // interface is closed, -1 when its close failed (it stays open). An empty name or a
+    // MAXDEVICES under 1 closes at once. Default: closeInterface at once.
+    virtual int closeInterfaceStep(const QString &name, bool mode, int maxDevices);
     virtual bool containsInterface(const QString &name) const = 0;
     virtual int interfaceBusload(const QString &name) const = 0;
     virtual int interfaceConfigDialog(const QString &name, QWidget *parent,

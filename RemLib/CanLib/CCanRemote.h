@@ -178,6 +178,9 @@ public:
     bool addInterface(const CRemoteInterface &info) override;
     CanDataRate canDataRate() const override { return m_canDataRate; }
     bool closeInterface(const QString &name, bool mode) override;
+    // Closes the interface with the first step (so that no frame moves a device back) and
+    // then moves its devices to the virtual channel, at most MAXDEVICES a step.
+    int closeInterfaceStep(const QString &name, bool mode, int maxDevices) override;
     bool containsInterface(const QString &name) const override;
     int interfaceBusload(const QString &name) const override;
     int interfaceConfigDialog(const QString &name, QWidget *parent,
@@ -287,6 +290,10 @@ protected slots:
 
 private:
     void construct();
+    // Moves at most LIMIT (all for a negative one) of the devices still addressed on the
+    // closed CHANNEL to the virtual channel, reporting each source change (the layer's lock
+    // held by the caller); answers how many moved.
+    int moveDevicesOffChannel(Carnit::IfcChannel channel, int limit);
     // Runs fn with the layer's lock held and returns its answer.
     template<typename Fn>
     auto locked(Fn &&fn) const -> decltype(fn());

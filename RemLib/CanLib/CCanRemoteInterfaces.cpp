@@ -5,6 +5,7 @@
 
 #include "CCanInterface.h"
 #include "CCanInterfaceEx.h"
+#include "CCanInterfaceListEx.h"
 #include "CCanLib.h"
 #include "CInterfaceModule.h"
 #include "CInterfacePluginInfo.h"
@@ -213,19 +214,17 @@ int CCanRemote::openInterface(const QString &name, QString *errorText)
     return list.open(name, errorText);
 }
 
-bool CCanRemote::closeInterface(const QString &name, bool mode)
+int CCanRemote::moveDevicesOffChannel(IfcChannel channel, int limit)
 {
-    CCanLib::CLocker lock(m_canLib);
     CCanDeviceList &devices = m_canLib->deviceList();
-    const IfcChannel channel = m_canLib->interfaceList().channel(name);
-    const bool answer = m_canLib->interfaceList().close(name, Carnit::CloseMode(mode),
-                                                        IfcCloseImmediate, -1);
-    if (m_canLib->interfaceList().isOpen(name) || channel == Carnit::IfcChannelNone)
-        return answer;
+    int moved = 0;
     for (DeviceUniqueId id : devices.deviceIds()) {
+        if (limit >= 0 && moved >= limit)
+            break;
         const CCanDeviceAddress oldAddress(devices.addressKey(id));
         if (oldAddress.ifcChannel() != quint8(channel))
             continue;
+        ++moved;
         const CCanDeviceAddress newAddress = oldAddress.withIfcChannel(Carnit::IfcChannelVirtual);
         m_canLib->objectList().setDeviceRxCount(oldAddress.key(), 0);
         devices.setAddress(id, newAddress.key());
@@ -241,7 +240,43 @@ bool CCanRemote::closeInterface(const QString &name, bool mode)
         updateDeviceKeyInPollReferenceList(oldAddress, newAddress);
         onCANDeviceSourceChanged(id, source, SourceKnown);
     }
+    return moved;
+}
+
+bool CCanRemote::closeInterface(const QString &name, bool mode)
+{
+    CCanLib::CLocker lock(m_canLib);
+    const IfcChannel channel = m_canLib->interfaceList().channel(name);
+    const bool answer = m_canLib->interfaceList().close(name, Carnit::CloseMode(mode),
+                                                        IfcCloseImmediate, -1);
+    if (m_canLib->interfaceList().isOpen(name) || channel == Carnit::IfcChannelNone)
+        return answer;
+    moveDevicesOffChannel(channel, -1);
     return answer;
+}
+
+int CCanRemote::closeInterfaceStep(const QString &name, bool mode, int maxDevices)
+{
+    if (name.isEmpty() || maxDevices < 1)
+        return closeInterface(name, mode) ? 0 : -1;
+    CCanLib::CLocker lock(m_canLib);
+    CCanInterfaceListEx &list = m_canLib->interfaceList();
+    const IfcChannel channel = list.channel(name);
+    if (channel == Carnit::IfcChannelNone)
+        return list.close(name, Carnit::CloseMode(mode), IfcCloseImmediate, -1) ? 0 : -1;
+    if (list.isOpen(name)) {
+        const bool answer = list.close(name, Carnit::CloseMode(mode), IfcCloseImmediate, -1);
+        // Still open: held by another user, or the close failed.
+        if (list.isOpen(name))
+            return answer ? 0 : -1;
+        if (!answer) {
+            // Closed all the same: every device moves at once, as closeInterface does.
+            moveDevicesOffChannel(channel, -1);
+            return -1;
+        }
+    }
+    // Closed (now or by an earlier step): the devices still on its channel move.
+    return moveDevicesOffChannel(channel, maxDevices) >= maxDevices ? 1 : 0;
 }
 
 bool CCanRemote::addInterface(const CRemoteInterface &info)

@@ -25,6 +25,7 @@ class CObjectDef;
 
 namespace quorvel::RemLib::OcaLib {
 
+class COcaLib;
 class COcaDeviceList;
 class COcaFirmwareUpdate;
 
@@ -164,6 +165,7 @@ public:
     bool addInterface(const CRemoteInterface &info) override;
     CanDataRate canDataRate() const override { return 100; }
     bool closeInterface(const QString &name, bool mode) override;
+    int closeInterfaceStep(const QString &name, bool mode, int maxDevices) override;
     bool containsInterface(const QString &name) const override;
     int interfaceBusload(const QString &) const override { return -1; }
     int interfaceConfigDialog(const QString &, QWidget *, Qt::WindowFlags) override { return 3; }
@@ -302,6 +304,11 @@ private:
     // The driver definition of name for the device's channel (speaker of the channel, 1 for 0).
     bool channelObject(DeviceUniqueId device, int channel, const QString &name,
                        RemoteDriver::CObjectDef &def) const;
+
+    // Takes at most LIMIT (all for a negative one) of the devices on the interface HANDLE
+    // offline, each reported as it goes (the layer's lock held by the caller); answers how many
+    // went. A device whose change is refused stays and does not count.
+    int takeDevicesOffline(COcaLib &lib, OcaIfcHandle handle, int limit);
 
     // Closing an interface ends a running update: its end is reported (every device failed)
     // unless the update reported it already, then the object is cancelled and let go.

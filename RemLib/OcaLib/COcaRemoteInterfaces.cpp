@@ -143,6 +143,33 @@ void COcaRemote::scanDevices()
         COcaLib::instance()->scanDevices();
 }
 
+int COcaRemote::takeDevicesOffline(COcaLib &lib, OcaIfcHandle handle, int limit)
+{
+    COcaDeviceList &devices = lib.deviceList();
+    int taken = 0;
+    for (DeviceUniqueId device : devices.ids()) {
+        if (limit >= 0 && taken >= limit)
+            break;
+        const COcaDeviceAddress address = devices.address(device);
+        const OcaDeviceSource source = devices.source(device);
+        if (address.ifcHandle() != handle || source == OcaDeviceSourceOffline)
+            continue;
+        bool accept = true;
+        const COcaDeviceAddress offline(address.remId(), IFC_Virtual);
+        onDeviceSourceChanging(device, offline.addressKey(), source, OcaDeviceSourceOffline, accept);
+        if (!accept)
+            continue;
+        devices.setSource(device, OcaDeviceSourceOffline);
+        devices.disconnectFromDevice(device);
+        devices.setDeviceAddress(device, offline);
+        updateDeviceKeyInPollReferenceList(address, offline);
+        m_remIdInterfaceHandles.insert(address.remId(), IFC_Virtual);
+        onDeviceSourceChanged(device, source, OcaDeviceSourceOffline);
+        ++taken;
+    }
+    return taken;
+}
+
 bool COcaRemote::closeInterface(const QString &name, bool mode)
 {
     COcaLibLock lock;
@@ -150,7 +177,6 @@ bool COcaRemote::closeInterface(const QString &name, bool mode)
     if (lib == nullptr)
         return true;
     COcaInterfaceList &interfaces = lib->interfaceList();
-    COcaDeviceList &devices = lib->deviceList();
     QList<OcaIfcHandle> handles;
     const QStringList names = name.isEmpty() ? interfaces.list() : QStringList { name };
     for (const QString &each : names) {
@@ -159,25 +185,8 @@ bool COcaRemote::closeInterface(const QString &name, bool mode)
         handles.append(interfaces.interfaceInfo(ifc) ? ifc.m_handle : OcaIfcHandle(0));
     }
     for (OcaIfcHandle handle : qAsConst(handles)) {
-        for (DeviceUniqueId device : devices.ids()) {
-            const COcaDeviceAddress address = devices.address(device);
-            const OcaDeviceSource source = devices.source(device);
-            if (address.ifcHandle() != handle || source == OcaDeviceSourceOffline)
-                continue;
-            bool accept = true;
-            const COcaDeviceAddress offline(address.remId(), IFC_Virtual);
-            onDeviceSourceChanging(device, offline.addressKey(), source, OcaDeviceSourceOffline,
-                                   accept);
-            if (!accept)
-                continue;
-            devices.setSource(device, OcaDeviceSourceOffline);
-            devices.disconnectFromDevice(device);
-            devices.setDeviceAddress(device, offline);
-            updateDeviceKeyInPollReferenceList(address, offline);
-            m_remIdInterfaceHandles.insert(address.remId(), IFC_Virtual);
-            onDeviceSourceChanged(device, source, OcaDeviceSourceOffline);
-        }
-        devices.setInterfaceHandle(handle, IFC_Virtual);
+        takeDevicesOffline(*lib, handle, -1);
+        lib->deviceList().setInterfaceHandle(handle, IFC_Virtual);
     }
     endFirmwareUpdateOnClose();
     QStringList closing;
@@ -192,6 +201,23 @@ bool COcaRemote::closeInterface(const QString &name, bool mode)
             closed = false;
     }
     return closed;
+}
+
+int COcaRemote::closeInterfaceStep(const QString &name, bool mode, int maxDevices)
+{
+    if (!name.isEmpty() && maxDevices > 0) {
+        COcaLibLock lock;
+        COcaLib *lib = lock.lib();
+        if (lib == nullptr)
+            return 0;
+        COcaInterface ifc;
+        ifc.m_uniqueName = name;
+        // A full step may have left more: the close itself waits for a step that finds none.
+        if (lib->interfaceList().interfaceInfo(ifc)
+            && takeDevicesOffline(*lib, ifc.m_handle, maxDevices) >= maxDevices)
+            return 1;
+    }
+    return closeInterface(name, mode) ? 0 : -1;
 }
 
 // --- interface events ---

@@ -165,9 +165,18 @@ private slots:
         QVERIFY(!sent.isEmpty());
     }
 
-    // Closing the last interface leaves the found device offline on 253.
+    // Closing the last interface leaves the found device offline on 253, at once or in steps
+    // of one device: the first step closes the interface, so that no frame finds the device
+    // again, and the devices follow.
+    void closingMovesDeviceOffline_data()
+    {
+        QTest::addColumn<bool>("stepped");
+        QTest::newRow("at once") << false;
+        QTest::newRow("in steps") << true;
+    }
     void closingMovesDeviceOffline()
     {
+        QFETCH(bool, stepped);
         const DeviceUniqueId id = openWithAmp();
         QVERIFY(id != 0);
         const CDeviceProperty level = prop(id, 1, QStringLiteral("Config_PotiLevel"));
@@ -181,7 +190,14 @@ private slots:
                 [&](quint16, const CDeviceInfo &info, DeviceSource old) {
                     log << QStringLiteral("changed %1 %2").arg(info.source).arg(old);
                 });
-        QVERIFY(m->closeInterface(QStringLiteral("loop1"), false));
+        if (stepped) {
+            QCOMPARE(m->closeInterfaceStep(QStringLiteral("loop1"), false, 1), 1);
+            QVERIFY(!m->isInterfaceOpen(QStringLiteral("loop1")));
+            QCOMPARE(log.size(), 2);
+            QCOMPARE(m->closeInterfaceStep(QStringLiteral("loop1"), false, 1), 0);
+        } else {
+            QVERIFY(m->closeInterface(QStringLiteral("loop1"), false));
+        }
         QCOMPARE(log.size(), 2);
         QVERIFY(log.at(0).startsWith(QStringLiteral("changing IFC_Virtual 1")));
         QVERIFY(log.at(1).startsWith(QStringLiteral("changed 1 ")));

@@ -722,16 +722,22 @@ private slots:
     }
 
     // Two devices as if connected on the interface's handle and one offline: the connected
-    // ones are asked and moved offline, a vetoed one keeps its source; all end on 253.
+    // ones are asked and moved offline, a vetoed one keeps its source; all end on 253. In
+    // steps of one device, each step moves one and the interface closes with the step that
+    // finds none left.
     void closeMovesDevicesOffline_data()
     {
         QTest::addColumn<bool>("veto");
-        QTest::newRow("accepted") << false;
-        QTest::newRow("vetoed") << true;
+        QTest::addColumn<bool>("stepped");
+        QTest::newRow("accepted") << false << false;
+        QTest::newRow("vetoed") << true << false;
+        QTest::newRow("accepted, in steps") << false << true;
+        QTest::newRow("vetoed, in steps") << true << true;
     }
     void closeMovesDevicesOffline()
     {
         QFETCH(bool, veto);
+        QFETCH(bool, stepped);
         CRemoteInterface info;
         COcaInterface listed;
         QVERIFY(addTestInterface(info, listed));
@@ -756,7 +762,22 @@ private slots:
                     QCOMPARE(info.source, DS_Offline);
                     changed << id;
                 });
-        QVERIFY(m->closeInterface(info.name, true));
+        if (stepped) {
+            int steps = 0;
+            int answer = 0;
+            while ((answer = m->closeInterfaceStep(info.name, true, 1)) == 1) {
+                ++steps;
+                QCOMPARE(changed.size(), steps);
+                QVERIFY(steps <= 3);
+            }
+            QCOMPARE(answer, 0);
+            QCOMPARE(steps, veto ? 1 : 2);
+            // A vetoed device is asked again by each later step.
+            std::sort(asked.begin(), asked.end());
+            asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+        } else {
+            QVERIFY(m->closeInterface(info.name, true));
+        }
         std::sort(asked.begin(), asked.end());
         std::sort(changed.begin(), changed.end());
         QCOMPARE(asked, QList<quint16>({ a, b }));

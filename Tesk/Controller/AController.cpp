@@ -70,6 +70,9 @@ AController::AController(CController *self, Setup setup)
 
 AController::~AController()
 {
+    // An Offline under way ends while its managers and records still live: no interface is
+    // left half closed.
+    finishPendingOffline();
     disconnectSignals();
     // Waiting device reports concern the managers that go below: dropped unrun.
     m_deviceWork.clear();

@@ -137,6 +137,8 @@ public:
     // reset or another device list).
     void finishDeviceWork() { m_deviceWork.flush(); }
     bool isDeviceWorkPending() const { return !m_deviceWork.isEmpty(); }
+    // Whether an Offline still closes its interfaces (the mode changes once they are closed).
+    bool isOfflinePending() const { return m_offlinePending; }
     // The milliseconds of one slice of device reports and of a device list's application
     // (CSlicedWorkQueue::DefaultBudgetMs by default; 0 yields after every item).
     void setSliceBudgetMs(int budgetMs) { m_deviceWork.setBudgetMs(budgetMs); }
@@ -611,7 +613,24 @@ private:
     // Opens the interfaces marked for open in record order; one failure closes again what
     // was opened and answers false.
     bool openMarkedInterfaces();
+    // Offline's close of the open interfaces, in steps of a few devices from the device work,
+    // so that a rig's worth of devices going offline leaves the event loop its turns (outside
+    // a running loop all at once). The mode follows once the last interface is closed.
     void closeOpenInterfaces();
+    // The open interfaces' steps from the first one left: sliced, the rest queued once the
+    // turn's budget is spent, or whole.
+    void closeInterfacesInSteps(bool sliced);
+    // One step of an interface's close: answers true while its devices are left; its record
+    // is written once it is closed (or failed to close).
+    bool closeInterfaceStep(const QString &id);
+    // The record of the interface NAME whose close answered CLOSED (read with its state and
+    // bus load): closed, its bus load count given back, written; a failure is logged and
+    // leaves it open. Answers CLOSED.
+    bool takeInInterfaceClose(DataModel::CInterfaceRecord &record, const QString &name, bool closed);
+    // Offline's end once the interfaces are closed: the mode and the timeout sweep.
+    void finishOffline();
+    // A running Offline finished now (before a mode change, a reset, the end).
+    void finishPendingOffline();
 
     // Gives every amplifier property record of a known device the control type the driver
     // names at the current access level.
@@ -666,6 +685,11 @@ private:
     std::unique_ptr<QTimer> m_busloadTimer;
     int m_busloadCount = 0;
     bool m_scanningInterfaces = false;
+    // The interfaces an Offline still closes, in order, and its run (a queued step of an
+    // earlier run does nothing).
+    QStringList m_closingInterfaces;
+    bool m_offlinePending = false;
+    int m_offlineRun = 0;
 
     std::map<QString, std::unique_ptr<CPropertyFilter>> m_propertyFilters;
     int m_monitoringOffCount = 0;

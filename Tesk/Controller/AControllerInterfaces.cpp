@@ -13,6 +13,8 @@
 
 #include "CWaitCursor.h"
 
+#include <utility>
+
 #include <QSet>
 #include <QTextDocument>
 #include <QSettings>
@@ -433,22 +435,8 @@ bool AController::activateInterface(const QString &id, bool open, bool showError
     const QString name = record.info() ? record.info()->name : id;
     bool result = true;
     if (!open) {
-        if (record.isOpen()) {
-            if (m_remLib && m_remLib->closeInterface(name, false)) {
-                record.setValidMembers(kInterfaceState);
-                record.setOpen(false);
-                if (record.hasBusload()) {
-                    startInterfaceBusloadTimer(false, kBusloadPeriodMs, false);
-                    record.setHasBusload(false);
-                    record.setBusload(0);
-                }
-                writeInterface(record);
-            } else {
-                // A close that failed leaves the interface open: report it.
-                qWarning("AController::activateInterface: closing %s failed", qPrintable(name));
-                result = false;
-            }
-        }
+        if (record.isOpen())
+            result = takeInInterfaceClose(record, name, m_remLib && m_remLib->closeInterface(name, false));
     } else if (!record.isOpen()) {
         QString errorText;
         const bool opened = m_remLib && m_remLib->openInterface(name, &errorText) == 0;
@@ -531,11 +519,83 @@ bool AController::openMarkedInterfaces()
 
 void AController::closeOpenInterfaces()
 {
+    m_closingInterfaces.clear();
     for (const QString &id : interfaceIds()) {
         CInterfaceRecord record;
         if (readInterface(id, record, kInterfaceState) && record.isOpen())
-            activateInterface(id, false, false);
+            m_closingInterfaces.append(id);
     }
+    m_offlinePending = true;
+    ++m_offlineRun;
+    // No scan finds a device again on an interface that is closing.
+    if (m_remLib)
+        m_remLib->setDeviceAutoScanning(false);
+    closeInterfacesInSteps(true);
+}
+
+void AController::closeInterfacesInSteps(bool sliced)
+{
+    // At least one step a call, so that the work ends also when a flush runs it in a spent turn.
+    bool first = true;
+    while (m_offlinePending && !m_closingInterfaces.isEmpty()) {
+        if (sliced && !std::exchange(first, false) && m_deviceWork.turnSpent()) {
+            const int run = m_offlineRun;
+            m_deviceWork.queue([this, run] {
+                if (m_offlinePending && run == m_offlineRun)
+                    closeInterfacesInSteps(true);
+            });
+            return;
+        }
+        const QString id = m_closingInterfaces.first();
+        // A step's reports may have finished the Offline meanwhile (a mode change inside it).
+        if (!closeInterfaceStep(id) && !m_closingInterfaces.isEmpty() && m_closingInterfaces.first() == id)
+            m_closingInterfaces.removeFirst();
+    }
+    if (m_offlinePending)
+        finishOffline();
+}
+
+bool AController::closeInterfaceStep(const QString &id)
+{
+    // A step of a few devices: each one's source change reaches its record inside it.
+    constexpr int kDevicesPerStep = 8;
+    CInterfaceRecord record;
+    if (currentProject() == nullptr
+        || !readInterface(id, record, VM_Name | kInterfaceState | CInterfaceRecord::VM_Busload
+                                          | CInterfaceRecord::VM_ActiveInfo | CInterfaceRecord::VM_ActiveIndex)
+        || !record.isOpen())
+        return false;
+    const QString name = record.info() ? record.info()->name : id;
+    const int step = m_remLib ? m_remLib->closeInterfaceStep(name, false, kDevicesPerStep) : -1;
+    if (step > 0)
+        return true;
+    takeInInterfaceClose(record, name, step == 0);
+    updateInterfacePolling();
+    return false;
+}
+
+bool AController::takeInInterfaceClose(CInterfaceRecord &record, const QString &name, bool closed)
+{
+    if (!closed) {
+        // A close that failed leaves the interface open: report it.
+        qWarning("AController::activateInterface: closing %s failed", qPrintable(name));
+        return false;
+    }
+    record.setValidMembers(kInterfaceState);
+    record.setOpen(false);
+    if (record.hasBusload()) {
+        startInterfaceBusloadTimer(false, kBusloadPeriodMs, false);
+        record.setHasBusload(false);
+        record.setBusload(0);
+    }
+    writeInterface(record);
+    return true;
+}
+
+void AController::finishPendingOffline()
+{
+    if (m_offlinePending)
+        closeInterfacesInSteps(false);
 }
 
 // --- bus load ---

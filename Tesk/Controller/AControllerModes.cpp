@@ -116,23 +116,19 @@ void AController::onRequestAppOnlineModeChange(ApplicationOnlineOperationMode ne
         qWarning("AController::onRequestAppOnlineModeChange: no online mode %d", int(newMode));
         return;
     }
+    // The reports that still wait (of a listing, of the last Offline), a device list under
+    // way and the closes of an Offline under way are taken in first: the records are as the
+    // devices were left, and the mode is the one they end in, before any interface opens or
+    // closes.
+    finishDeviceWork();
+    finishPendingOffline();
     if (newMode == appOnlineMode)
         return;
-    // The reports that still wait (of a listing, of the last Offline) and a device list under
-    // way are taken in first: the records are as the devices were left before any interface
-    // opens or closes.
-    finishDeviceWork();
     if (newMode == AOOM_Offline) {
         m_showOnlineTimer.stop();
-        // The devices' source changes of the closes reach the records in slices (through the
-        // device work), after the interfaces and the mode.
-        closeOpenInterfaces();
-        if (m_remLib)
-            m_remLib->setDeviceAutoScanning(false);
-        setAppOnlineMode(AOOM_Offline);
-        // Devices outside the project that are not files go at the next sweep.
-        if (CDeviceManager *devices = deviceManager())
-            devices->startDeviceTimeoutRemovalTimer();
+        // The interfaces close a few devices at a time from the device work, each device's
+        // source change reaching its record in its step; the mode follows the last close.
+        m_deviceWork.begin([this] { closeOpenInterfaces(); });
         return;
     }
     if (checkForValidInterface() != 0 && !(m_gui && m_gui->showIntefaceScanDialog(true))) {
@@ -157,6 +153,16 @@ void AController::onRequestAppOnlineModeChange(ApplicationOnlineOperationMode ne
     }
     if (devices)
         devices->sendDeviceInitIfNotDone(0);
+}
+
+void AController::finishOffline()
+{
+    m_offlinePending = false;
+    m_closingInterfaces.clear();
+    setAppOnlineMode(AOOM_Offline);
+    // Devices outside the project that are not files go at the next sweep.
+    if (CDeviceManager *devices = deviceManager())
+        devices->startDeviceTimeoutRemovalTimer();
 }
 
 void AController::onConfigDelayedAppOpModeChange(int delayMs, int mode)

@@ -142,8 +142,10 @@ void AController::removeAll(DataGroup group, DataType type, const std::function<
 
 void AController::reset(int from, int to)
 {
-    // Device reports still waiting belong to this project: taken in before it goes.
+    // Device reports still waiting belong to this project, and an Offline under way ends
+    // with its interfaces closed: taken in before it goes.
     finishDeviceWork();
+    finishPendingOffline();
     CProject *project = currentProject();
     if (project == nullptr)
         return;

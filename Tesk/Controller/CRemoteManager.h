@@ -24,6 +24,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -265,6 +266,12 @@ protected slots:
 
 private:
     struct HookTable;
+    struct LoadedPass;
+    // The mode change's pass over the amplifier properties' loaded flags from where PASS
+    // stands; SLICED, it queues its rest on the device work once the turn's budget is spent.
+    // The remote items' states are cleared when it ends.
+    void runLoadedPass(const std::shared_ptr<LoadedPass> &pass, bool sliced);
+    void clearRemoteItemStates();
     void onTarvexDataTouched(const QVariant &id, quint64 changes, const QVariant &extra);
     void onDeviceChanged(const QVariant &id, quint64 changes, const QVariant &extra);
     void onSpeakerSetupChanged(const QVariant &id, quint64 changes, const QVariant &extra);
@@ -355,6 +362,8 @@ private:
     // Set while an EQ load writes its parameters: its item's view was checked once for the load.
     bool m_writeAccessChecked = false;
     QStringList m_eqRefused;
+    // The mode change's pass under way (a later mode change's pass supersedes it).
+    std::shared_ptr<LoadedPass> m_loadedPass;
 
     static QMultiHash<CKey, CKey> m_propertyKeysOfGroupProperties;
     static ChoiceList m_cachedEnumFunctions;

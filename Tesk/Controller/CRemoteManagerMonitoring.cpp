@@ -304,33 +304,67 @@ void CRemoteManager::onPropertyKeysOfRemoteItemChanged(quint64 itemId)
     announceBoundItem(itemId, item.targetType(), true);
 }
 
-void CRemoteManager::onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode newMode)
+struct CRemoteManager::LoadedPass
 {
     QStringList properties;
-    controller()->listValueRecordIdentifiers(DG_AmplifierProperty, properties);
+    int next = 0;
+    bool loaded = false;
     QHash<quint16, bool> fileDevice;
-    for (const QString &id : qAsConst(properties)) {
+};
+
+void CRemoteManager::onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode newMode)
+{
+    auto pass = std::make_shared<LoadedPass>();
+    controller()->listValueRecordIdentifiers(DG_AmplifierProperty, pass->properties);
+    pass->loaded = newMode != AOOM_Online;
+    m_loadedPass = pass;
+    // Going offline, a rig's worth of properties leaves the event loop its turns (in order
+    // with the device reports; a later mode change works it first). Going online the flags
+    // are cleared at once, before the devices' initialisation reads them.
+    runLoadedPass(pass, pass->loaded);
+}
+
+void CRemoteManager::runLoadedPass(const std::shared_ptr<LoadedPass> &pass, bool sliced)
+{
+    CSlicedWorkQueue &work = controller()->deviceWork();
+    // At least one property a call, so that the pass ends also when a flush runs it in a
+    // spent turn.
+    for (bool first = true; pass->next < pass->properties.size(); first = false) {
+        if (sliced && !first && work.turnSpent()) {
+            const QPointer<CRemoteManager> self(this);
+            work.queue([self, pass] {
+                if (self && self->m_loadedPass == pass)
+                    self->runLoadedPass(pass, true);
+            });
+            return;
+        }
+        const QString &id = pass->properties.at(pass->next++);
         DataModel::CDevicePropertyRecord record(DataModel::CDevicePropertyRecord::M_Flags);
         record.setUniqueId(id);
         if (!controller()->getRecord(&record))
             continue;
         const quint16 deviceId = record.key().deviceId();
-        if (!fileDevice.contains(deviceId)) {
+        if (!pass->fileDevice.contains(deviceId)) {
             DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags);
             device.setUniqueId(QVariant::fromValue(deviceId));
-            fileDevice.insert(deviceId, controller()->getRecord(&device) && device.isFileDevice());
+            pass->fileDevice.insert(deviceId, controller()->getRecord(&device) && device.isFileDevice());
         }
-        const bool loaded = newMode != AOOM_Online;
-        if (fileDevice.value(deviceId) || record.isLoaded() == loaded)
+        if (pass->fileDevice.value(deviceId) || record.isLoaded() == pass->loaded)
             continue;
         // Whether a value was read is state of the session, not of the project: going online
         // or offline changes nothing that a save would store.
         DataModel::CDevicePropertyRecord change(DataModel::CDevicePropertyRecord::M_Flags);
         change.setFlags(record.flags());
-        change.setIsLoaded(loaded);
+        change.setIsLoaded(pass->loaded);
         change.setProcessModifyProject(false);
         controller()->setRecord(id, &change, nullptr, nullptr, true);
     }
+    m_loadedPass.reset();
+    clearRemoteItemStates();
+}
+
+void CRemoteManager::clearRemoteItemStates()
+{
     QList<quint64> items;
     controller()->listValueRecordIdentifiers(DG_RemoteItem, items);
     for (quint64 id : qAsConst(items)) {

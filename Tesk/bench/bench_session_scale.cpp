@@ -17,6 +17,9 @@
 #include "ModalDriver.h"
 #include "SimProcess.h"
 
+#include "Controller/AController.h"
+#include "Controller/CApplication.h"
+#include "Controller/P7742Globals.h"
 #include "Controller/P7742Text.h"
 #include "DataModel/view.h"
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
@@ -499,8 +502,10 @@ QString switchOnline(E2eDriver &d, bool on)
 {
     QPushButton *online = e2e::shownButton(d.window(), QStringLiteral("Online"));
     E2E_CHECK(online && online->isEnabled(), QStringLiteral("no Online switch"));
+    // Clicked from the event loop, as a user's click comes: work that gives the loop its turns
+    // only does so inside a running loop.
     if (online->isChecked() != on)
-        QTest::mouseClick(online, Qt::LeftButton);
+        QTimer::singleShot(0, online, [online] { QTest::mouseClick(online, Qt::LeftButton); });
     E2E_CHECK(pollUntil([online, on] { return online->isChecked() == on; }, e2e::kStepMs), on ? QStringLiteral("not online") : QStringLiteral("still online"));
     return QString();
 }
@@ -626,6 +631,16 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
 
     steps.begin(QStringLiteral("Offline"));
     seen = switchOnline(d, false);
+    // The step ends when the application is offline and every device report of the closes
+    // has reached the records (the switch shows the click at once).
+    if (seen.isEmpty()
+        && !pollUntil(
+            [] {
+                const P7742::Controller::AController *controller = P7742::CApplication::controller();
+                return P7742::appOnlineMode == P7742::AOOM_Offline && controller && !controller->isDeviceWorkPending();
+            },
+            e2e::kStepMs))
+        seen = QStringLiteral("not offline with every report handled");
     steps.end();
     E2E_CHECK(seen.isEmpty(), seen);
     // A moment for what going Offline still posts.

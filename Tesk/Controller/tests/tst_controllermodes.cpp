@@ -123,6 +123,8 @@ private slots:
     void monitoringOffNests();
     void showOfflineAsksForOnline();
     void onlineOpensAndOfflineCloses();
+    void offlineClosesInStepsBetweenTurns_data();
+    void offlineClosesInStepsBetweenTurns();
     void onlineRollsBackOnFailure();
     void failedCloseKeepsTheInterface();
     void busLoadFollowsTheInterface();
@@ -268,6 +270,116 @@ void TestControllerModes::onlineOpensAndOfflineCloses()
     QVERIFY(!f.controller->remLib()->isDeviceAutoScanning());
     Q_UNUSED(can)
     Q_UNUSED(net)
+}
+
+void TestControllerModes::offlineClosesInStepsBetweenTurns_data()
+{
+    // What the user or the application does right after Offline, while its closes still run.
+    QTest::addColumn<QString>("then");
+    QTest::newRow("nothing") << QString();
+    QTest::newRow("Online") << QStringLiteral("Online");
+    QTest::newRow("Offline again") << QStringLiteral("Offline");
+    QTest::newRow("reset") << QStringLiteral("reset");
+    QTest::newRow("the controller's end") << QStringLiteral("end");
+}
+
+void TestControllerModes::offlineClosesInStepsBetweenTurns()
+{
+    QFETCH(QString, then);
+    ControllerFixture f;
+    const QStringList names { addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko")),
+                              addInterface(f.oca, QStringLiteral("NET1"), QStringLiteral("Net")) };
+    f.oca->answers.insert(QStringLiteral("interfaceBusload"), -1);
+    for (const QString &id : names)
+        f.controller->onRequestInterfaceOpenChange(id, true);
+    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    QCOMPARE(appOnlineMode, AOOM_Online);
+    QVERIFY(f.controller->isBusloadTimerRunning());
+
+    // Each interface has devices for three steps; a step a slice.
+    constexpr int kStepsEach = 3;
+    QHash<QString, int> left { { names.at(0), kStepsEach }, { names.at(1), kStepsEach } };
+    QStringList steps;
+    const auto step = [&](const QString &name, int maxDevices) {
+        steps << name;
+        return maxDevices > 0 && --left[name] > 0 ? 1 : 0;
+    };
+    f.can->onCloseStep = step;
+    f.oca->onCloseStep = step;
+    f.controller->setSliceBudgetMs(0);
+    f.gui->log.clear();
+
+    int stepsAtReturn = -1;
+    ApplicationOnlineOperationMode modeAtReturn = AOOM_Undefined;
+    QList<int> seenByTurns;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&] { seenByTurns << steps.size(); });
+    // In a running event loop (the slices are its turns), bounded.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        turns.start(0);
+        f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
+        stepsAtReturn = steps.size();
+        modeAtReturn = appOnlineMode;
+        if (then == QLatin1String("Online"))
+            f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+        else if (then == QLatin1String("Offline"))
+            f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
+        else if (then == QLatin1String("reset"))
+            f.controller->reset(0, 100);
+        else if (then == QLatin1String("end"))
+            f.controller.reset();
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (stepsAtReturn >= 0 && (!f.controller || (!f.controller->isOfflinePending() && !f.controller->isDeviceWorkPending())))
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (then == QLatin1String("end")) {
+        // Its end finished the closes, while what they report to still lived.
+        QCOMPARE(steps.size(), 2 * kStepsEach);
+        QCOMPARE(f.gui->lines("gui:appOnlineModeChanged").size(), 1);
+        return;
+    }
+    QVERIFY(!f.controller->isOfflinePending());
+    turns.stop();
+
+    // The call took one step and returned with the mode unchanged; left alone, the rest ran
+    // in later turns, another timer's turns seeing it part done.
+    QCOMPARE(stepsAtReturn, 1);
+    QCOMPARE(modeAtReturn, AOOM_Online);
+    // Every step ran, once, one interface after the other, whatever followed.
+    QCOMPARE(steps.size(), 2 * kStepsEach);
+    QCOMPARE(steps.mid(0, kStepsEach).filter(steps.first()).size(), kStepsEach);
+    QCOMPARE(steps.mid(kStepsEach).filter(steps.last()).size(), kStepsEach);
+    QVERIFY(steps.first() != steps.last());
+    const QStringList modeChanges = f.gui->lines("gui:appOnlineModeChanged");
+    if (then == QLatin1String("Online")) {
+        QCOMPARE(appOnlineMode, AOOM_Online);
+        QCOMPARE(modeChanges, QStringList({ QStringLiteral("gui:appOnlineModeChanged %1 %2").arg(AOOM_Online).arg(AOOM_Offline),
+                                            QStringLiteral("gui:appOnlineModeChanged %1 %2").arg(AOOM_Offline).arg(AOOM_Online) }));
+        for (const QString &id : names)
+            QVERIFY(interfaceRecord(*f.controller, id).isOpen());
+        // Opened again only after its close ended.
+        const QStringList canCalls = f.can->calls.filter(QRegularExpression(QStringLiteral("^(closeInterfaceStep|openInterface)")));
+        QCOMPARE(canCalls.last().left(13), QStringLiteral("openInterface"));
+        QCOMPARE(canCalls.filter(QStringLiteral("closeInterfaceStep")).size(), kStepsEach);
+        return;
+    }
+    if (then.isEmpty())
+        QVERIFY2(std::any_of(seenByTurns.cbegin(), seenByTurns.cend(), [](int n) { return n > 1 && n < 2 * kStepsEach; }),
+                 qPrintable(QStringLiteral("turns seen: %1").arg(seenByTurns.size())));
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+    QCOMPARE(modeChanges, QStringList({ QStringLiteral("gui:appOnlineModeChanged %1 %2").arg(AOOM_Online).arg(AOOM_Offline) }));
+    if (then != QLatin1String("reset")) {
+        for (const QString &id : names)
+            QVERIFY(!interfaceRecord(*f.controller, id).isOpen());
+    }
+    QVERIFY(!f.controller->isBusloadTimerRunning());
+    QVERIFY(!f.controller->remLib()->isDeviceAutoScanning());
 }
 
 void TestControllerModes::onlineRollsBackOnFailure()

@@ -1055,6 +1055,7 @@ void TestRemoteManager::monitoringHooks_data()
     QTest::newRow("online mode: loaded flags, file devices kept, project unmodified") << "online";
     QTest::newRow("function keys changed") << "keys";
     QTest::newRow("operating mode there and back: project unmodified") << "mode";
+    QTest::newRow("offline's pass in slices, an online meanwhile supersedes it") << "slices";
 }
 
 void TestRemoteManager::monitoringHooks()
@@ -1101,6 +1102,50 @@ void TestRemoteManager::monitoringHooks()
         renamed.setUniqueUserName(QStringLiteral("Main L"));
         rig.controller().setRecord(renamed.uniqueId(), &renamed);
         QVERIFY(rig.controller().isProjectModified());
+    } else if (row == "slices") {
+        // Going offline inside the device work with no budget: one flag a turn, the rest in
+        // later turns, the items' states cleared at the end.
+        const QList<CDevicePropertyKey> keys { level, CDevicePropertyKey(d, 2, kLevel), CDevicePropertyKey(d, 3, kLevel) };
+        for (const CDevicePropertyKey &key : keys)
+            QVERIFY(rig.storeValue(key, -12.0));
+        const auto loadedCount = [&] {
+            return int(std::count_if(keys.cbegin(), keys.cend(), [&](const CDevicePropertyKey &key) { return loaded(key); }));
+        };
+        remote.onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+        QCOMPARE(loadedCount(), 0);
+        rig.controller().setSliceBudgetMs(0);
+        const auto inLoop = [&](const std::function<void()> &body) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, body);
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+                if (!rig.controller().isDeviceWorkPending())
+                    loop.quit();
+            });
+            poll.start(1);
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        int loadedAtReturn = -1;
+        quint32 stateAtReturn = 0;
+        inLoop([&] {
+            rig.controller().deviceWork().begin([&] { remote.onAppOnlineModeChanged(AOOM_Online, AOOM_Offline); });
+            loadedAtReturn = loadedCount();
+            stateAtReturn = stateOf(rig, fader) & RemoteTables::SB_NotRead;
+        });
+        QVERIFY2(loadedAtReturn >= 1 && loadedAtReturn < keys.size(), qPrintable(QString::number(loadedAtReturn)));
+        QCOMPARE(stateAtReturn, quint32(RemoteTables::SB_NotRead));
+        QVERIFY(!rig.controller().isDeviceWorkPending());
+        QCOMPARE(loadedCount(), keys.size());
+        QCOMPARE(stateOf(rig, fader) & RemoteTables::SB_NotRead, 0u);
+        // Online while the pass still runs: its rest never comes back over Online's flags.
+        remote.onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+        inLoop([&] {
+            rig.controller().deviceWork().begin([&] { remote.onAppOnlineModeChanged(AOOM_Online, AOOM_Offline); });
+            remote.onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+        });
+        QCOMPARE(loadedCount(), 0);
+        QCOMPARE(stateOf(rig, fader) & RemoteTables::SB_NotRead, quint32(RemoteTables::SB_NotRead));
     } else if (row == "mode") {
         // Tuning and back to Configuration, twice, through the controller as the mode buttons do:
         // the items' computed states follow, the project stays as it was.

@@ -62,6 +62,14 @@ QVector<bool> AnnouncingModule::monitorDevicePropertiesInfo(const QList<CDeviceP
     return FakeRemoteModule::monitorDevicePropertiesInfo(properties, infos);
 }
 
+int AnnouncingModule::closeInterfaceStep(const QString &name, bool mode, int maxDevices)
+{
+    if (!onCloseStep)
+        return FakeRemoteModule::closeInterfaceStep(name, mode, maxDevices);
+    calls.append(QStringLiteral("closeInterfaceStep(%1,%2)").arg(name).arg(maxDevices));
+    return onCloseStep(name, maxDevices);
+}
+
 bool AnnouncingModule::told(bool answer, const char *operation, DeviceUniqueId device, const QString &arguments) const
 {
     if (onCommand)

@@ -46,8 +46,12 @@ public:
     bool clearDevicePreset(DeviceUniqueId device, const QString &presetId) override;
     bool loadDevicePreset(DeviceUniqueId device, const QString &presetId, const QString &backupPresetId) override;
     bool saveDevicePreset(DeviceUniqueId device, const QString &presetId) override;
+    // With onCloseStep set, each step is recorded as "closeInterfaceStep(<name>,<max>)" and
+    // answers what the hook answers; otherwise the base module's (closeInterface at once).
+    int closeInterfaceStep(const QString &name, bool mode, int maxDevices) override;
 
     QStringList listCalls;
+    std::function<int(const QString &name, int maxDevices)> onCloseStep;
     std::function<void(const CDevicePropertyKey &key, const QVariant &value)> onWritten;
     std::function<void(const CDeviceProperty &property)> onForced;
     std::function<void(bool on, const CDeviceProperty &property)> onMonitored;
