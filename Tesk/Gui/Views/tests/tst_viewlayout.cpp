@@ -53,6 +53,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
 #include <memory>
 
 using namespace P7742;
@@ -211,6 +212,9 @@ struct ScrolledArea
     QRectF viewport;
     bool horizontal = false;
     bool vertical = false;
+    // The widgets the viewport holds (a table's cell editors), in the window's coordinates:
+    // they paint without a clip of their own, the viewport hides what lies past its edge.
+    QList<QRectF> held;
 };
 
 QList<ScrolledArea> scrolledAreas(QWidget *top)
@@ -224,6 +228,9 @@ QList<ScrolledArea> scrolledAreas(QWidget *top)
         shown.viewport = QRectF(QRect(viewport->mapTo(top, QPoint()), viewport->size()));
         shown.horizontal = area->horizontalScrollBar()->maximum() > area->horizontalScrollBar()->minimum();
         shown.vertical = area->verticalScrollBar()->maximum() > area->verticalScrollBar()->minimum();
+        for (QWidget *child : viewport->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(viewport))
+                shown.held << QRectF(QRect(child->mapTo(top, QPoint()), child->size()));
         // A header scrolls with its table.
         if (auto *header = qobject_cast<QHeaderView *>(area)) {
             if (auto *table = qobject_cast<QAbstractScrollArea *>(header->parentWidget())) {
@@ -252,7 +259,12 @@ bool scrolledOut(const RecordingPaintDevice::Text &text, const QList<ScrolledAre
         // A text of a cell that the viewport's edge crosses (a row reaching past the last
         // one shown), lying past that edge in a direction the area scrolls: the rest comes
         // with scrolling.
-        const bool meets = clip.isNull() ? ink.intersects(shown) : clip.intersects(shown);
+        // A widget's text held by the viewport (a toggle button in a column scrolled out of
+        // view) belongs to it however far past its edge it lies.
+        const bool held = clip.isNull() && std::any_of(area.held.cbegin(), area.held.cend(), [&](const QRectF &w) {
+            return w.adjusted(-slack, -slack, slack, slack).contains(ink);
+        });
+        const bool meets = held || (clip.isNull() ? ink.intersects(shown) : clip.intersects(shown));
         const bool beyondAcross = ink.left() < shown.left() - slack || ink.right() > shown.right() + slack;
         const bool beyondDown = ink.top() < shown.top() - slack || ink.bottom() > shown.bottom() + slack;
         if (meets && (beyondAcross || beyondDown) && (!beyondAcross || area.horizontal) &&
@@ -805,10 +817,9 @@ private slots:
             if (onAmplifierLists(fault))
                 amplifierFaults << fault;
         QVERIFY2(amplifierFaults.isEmpty(), qPrintable(amplifierFaults.join(QLatin1Char('\n'))));
-        // Still open in the narrowest windows: the view bar in Tuning, the service comparison's
-        // last toggle buttons, the system check list and the channel properties' loudspeaker list.
-        if (WindowSizing(sizing) != WindowSizing::FillsScreen && mode != AOM_Show)
-            QEXPECT_FAIL("", "known faults of the 1130 px wide window remain", Abort);
+        // Still open in the narrowest window: the system check list.
+        if (WindowSizing(sizing) != WindowSizing::FillsScreen && mode == AOM_Rehearse)
+            QEXPECT_FAIL("", "the system check list scrolls across in the 1130 px wide window", Abort);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults in the window of %2x%3 at ratio %4, listed above")
                                                   .arg(faults.size()).arg(size.width()).arg(size.height()).arg(ratio)));
     }
