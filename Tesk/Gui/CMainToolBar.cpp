@@ -134,7 +134,8 @@ void CMainToolBar::Init()
             button->setPopupMode(QToolButton::InstantPopup);
         }
     }
-    addWidget(gap(10));
+    m_gaps.push_back({ gap(10), 10 });
+    addWidget(m_gaps.back().first);
 
     // The Online switch asks through the main window; its action's shortcut clicks it.
     m_onlineSwitch = new QPushButton(tr("Online"), this);
@@ -143,14 +144,15 @@ void CMainToolBar::Init()
     QAction *online = window->action(AA_Online);
     m_onlineSwitch->setToolTip(tr("Enable/disable communication with the connected remote network. (%1)")
                                    .arg(online ? online->shortcut().toString(QKeySequence::NativeText) : QString()));
-    m_onlineSwitch->setMinimumWidth(75);
+    m_onlineSwitch->setMinimumWidth(kOnlineSwitchWidth);
     m_onlineSwitch->setMaximumHeight(24);
     m_onlineSwitch->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_onlineSwitch, &QPushButton::clicked, window, &CMainWindow::onRequestAppOnlineModeChange);
     if (online)
         connect(online, &QAction::triggered, m_onlineSwitch, &QPushButton::click);
     addWidget(m_onlineSwitch);
-    addWidget(gap(20));
+    m_gaps.push_back({ gap(20), 20 });
+    addWidget(m_gaps.back().first);
 
     m_modeWidget = new CModeSettingsWidget(this);
     if (appOpMode != AOM_Undefined)
@@ -158,7 +160,8 @@ void CMainToolBar::Init()
     m_modeWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     connect(m_modeWidget, &CModeSettingsWidget::requestAppOpModeChange, window, &CMainWindow::onRequestAppOpModeChange);
     addWidget(m_modeWidget);
-    addWidget(gap(20));
+    m_gaps.push_back({ gap(20), 20 });
+    addWidget(m_gaps.back().first);
 
     m_viewSelectBar = new CViewSelectBar(m_gui, this);
     m_viewSelectBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -175,12 +178,12 @@ void CMainToolBar::Init()
     m_projectInfoWidget = new CProjectInfoWidget(m_gui, this);
     m_projectInfoWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     addWidget(m_projectInfoWidget);
-    addSeparator();
+    m_appInfoItems[0] = addSeparator();
     m_appInfoWidget = new CAppInfoWidget(this);
-    addWidget(m_appInfoWidget);
-    addSeparator();
+    m_appInfoItems[1] = addWidget(m_appInfoWidget);
+    m_logoItems[0] = addSeparator();
     m_logoWidget = new CLogoWidget(this);
-    addWidget(m_logoWidget);
+    m_logoItems[1] = addWidget(m_logoWidget);
 
     UpdateStyleSettings(qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style()));
 }
@@ -238,7 +241,7 @@ void CMainToolBar::OnDataChanged(DataType dataType, QVariant id, qulonglong chan
         break;
     case DT_ProjectInfo:
         if (m_projectInfoWidget) {
-            const int width = qMin(m_projectInfoWidget->width(), CProjectInfoWidget::m_maxTextWidth);
+            const int width = qMin(m_projectInfoWidget->width(), m_projectInfoWidget->textRoom());
             if (changes & CProjectInfoRecord::M_ProjectName)
                 m_projectInfoWidget->setProjectNameLabel(width);
             if (changes & CProjectInfoRecord::M_AuthorName)
@@ -278,29 +281,96 @@ void CMainToolBar::resizeEvent(QResizeEvent *event)
         }
 }
 
+int CMainToolBar::roomForViewSelectBar(int width) const
+{
+    // Every item's own width (its size hint, at least its minimum), a hidden one's nothing.
+    QLayout *items = layout();
+    int others = 0;
+    for (int i = 0; i < items->count(); ++i) {
+        QWidget *widget = items->itemAt(i)->widget();
+        if (widget == nullptr || widget == m_viewSelectBar)
+            continue;
+        QAction *action = actionAt(widget);
+        if (action && !action->isVisible())
+            continue;
+        others += qMax(widget->sizeHint().width(), widget->minimumWidth());
+    }
+    const QMargins margins = items->contentsMargins();
+    return width - margins.left() - margins.right() - others;
+}
+
+QAction *CMainToolBar::actionAt(QWidget *widget) const
+{
+    for (QAction *action : actions())
+        if (widgetForAction(action) == widget)
+            return action;
+    return nullptr;
+}
+
 void CMainToolBar::fitViewSelectBar(int width)
 {
     // The view select bar takes what the other items leave. Qt's tool-bar layout hands extra
     // width to the stretching gap after each resize, so the bar's width is fixed from the other
     // items' own widths (their size hints), again whenever one of them changes.
     QLayout *items = layout();
-    if (!m_viewSelectBar || items == nullptr || items->count() == 0)
+    if (!m_viewSelectBar || items == nullptr || items->count() == 0 || items->indexOf(m_viewSelectBar) < 0)
         return;
-    int before = 0, after = 0;
-    bool passed = false;
-    for (int i = 0; i < items->count(); ++i) {
-        QLayoutItem *item = items->itemAt(i);
-        if (item->widget() == m_viewSelectBar) {
-            passed = true;
-            continue;
-        }
-        (passed ? after : before) += item->sizeHint().width();
+    if (m_fitting)
+        return;
+    m_fitting = true;
+    // Where the view tabs would not fit, the other items give way, one after the other as far
+    // as needed: the project's names are elided further (their tool tips whole), the
+    // application's name and version and the logo go, the gaps narrow, the Online switch
+    // becomes as narrow as its text, and the gaps narrow further. Each width starts from the
+    // full set again.
+    const int need = m_viewSelectBar->sizeHint().width();
+    const auto setShown = [](QAction *const (&pair)[2], bool shown) {
+        for (QAction *action : pair)
+            if (action && action->isVisible() != shown)
+                action->setVisible(shown);
+    };
+    const auto setGaps = [this](int divisor) {
+        for (const auto &gap : m_gaps)
+            if (gap.first->minimumWidth() != gap.second / divisor)
+                gap.first->setMinimumWidth(gap.second / divisor);
+    };
+    const auto setOnlineWidth = [this](int width) {
+        if (m_onlineSwitch && m_onlineSwitch->minimumWidth() != width)
+            m_onlineSwitch->setMinimumWidth(width);
+    };
+    if (m_projectInfoWidget)
+        m_projectInfoWidget->setTextRoom(CProjectInfoWidget::m_maxTextWidth);
+    setShown(m_appInfoItems, true);
+    setShown(m_logoItems, true);
+    setGaps(1);
+    setOnlineWidth(kOnlineSwitchWidth);
+    int room = roomForViewSelectBar(width);
+    if (room < need && m_projectInfoWidget) {
+        m_projectInfoWidget->setTextRoom(m_projectInfoWidget->textRoom() - (need - room));
+        room = roomForViewSelectBar(width);
     }
-    if (!passed)
-        return;
-    const QMargins margins = items->contentsMargins();
-    const int room = width - margins.left() - margins.right() - before - after;
+    if (room < need) {
+        setShown(m_appInfoItems, false);
+        room = roomForViewSelectBar(width);
+    }
+    if (room < need) {
+        setShown(m_logoItems, false);
+        room = roomForViewSelectBar(width);
+    }
+    if (room < need) {
+        setGaps(2);
+        room = roomForViewSelectBar(width);
+    }
+    if (room < need) {
+        setOnlineWidth(0);
+        room = roomForViewSelectBar(width);
+    }
+    if (room < need) {
+        setGaps(4);
+        room = roomForViewSelectBar(width);
+    }
     m_viewSelectBar->setFixedWidth(qMax(room, m_viewSelectBar->minimumSizeHint().width()));
+    m_fitting = false;
 }
 
 } // namespace P7742::GUI

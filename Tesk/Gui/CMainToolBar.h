@@ -12,6 +12,8 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QMenu;
 class QPushButton;
@@ -74,6 +76,10 @@ protected:
 
 private:
     void fitViewSelectBar(int width);
+    // What the other items leave the view select bar in a tool bar this wide.
+    int roomForViewSelectBar(int width) const;
+    QAction *actionAt(QWidget *widget) const;
+    static constexpr int kOnlineSwitchWidth = 75;
     // A plain widget of minimum width x (height - 10).
     QWidget *gap(int width);
 
@@ -87,6 +93,12 @@ private:
     CProjectInfoWidget *m_projectInfoWidget = nullptr;
     CViewSelectBar *m_viewSelectBar = nullptr;
     CAppInfoWidget *m_appInfoWidget = nullptr;
+    // The items that give way on a narrow window: the gaps (with their full widths), and the
+    // application information's and the logo's separators and items.
+    std::vector<std::pair<QWidget *, int>> m_gaps;
+    QAction *m_appInfoItems[2] = {};
+    QAction *m_logoItems[2] = {};
+    bool m_fitting = false;
 };
 
 } // namespace P7742::GUI

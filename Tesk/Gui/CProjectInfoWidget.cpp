@@ -71,12 +71,23 @@ QSize CProjectInfoWidget::sizeHint() const
     const QSize base = CStyleWidget::sizeHint();
     if (m_projectName == nullptr)
         return base;
-    const int text = qMin(m_maxTextWidth, qMax(m_projectName->fontMetrics().horizontalAdvance(m_fullName),
+    const int text = qMin(m_textRoom, qMax(m_projectName->fontMetrics().horizontalAdvance(m_fullName),
                                               m_authorName->fontMetrics().horizontalAdvance(m_fullAuthor)));
     const QMargins margins = m_layout->contentsMargins();
     const int symbols = qMax(m_authorSymbol->sizeHint().width(), m_projectSymbol->sizeHint().width()) +
         m_locked->sizeHint().width() + m_unlocked->sizeHint().width();
     return QSize(margins.left() + symbols + text + margins.right(), base.height());
+}
+
+void CProjectInfoWidget::setTextRoom(int room)
+{
+    room = qBound(kNarrowestText, room, m_maxTextWidth);
+    if (room == m_textRoom)
+        return;
+    m_textRoom = room;
+    setProjectNameLabel(room);
+    setProjectAuthorLabel(room);
+    updateGeometry();
 }
 
 void CProjectInfoWidget::setProjectNameLabel(int width)
@@ -91,7 +102,7 @@ void CProjectInfoWidget::setProjectAuthorLabel(int width)
 
 void CProjectInfoWidget::onProjectInfoChanged(qulonglong changes)
 {
-    const int width = qMin(this->width(), m_maxTextWidth);
+    const int width = qMin(this->width(), m_textRoom);
     if (changes & CProjectInfoRecord::M_ProjectName)
         setProjectNameLabel(width);
     if (changes & CProjectInfoRecord::M_AuthorName)
@@ -106,7 +117,7 @@ void CProjectInfoWidget::onProjectPasswordStateChanged(bool pwEnabled, bool unlo
 
 void CProjectInfoWidget::resizeEvent(QResizeEvent *event)
 {
-    const int width = qMin(this->width(), m_maxTextWidth);
+    const int width = qMin(this->width(), m_textRoom);
     setProjectNameLabel(width);
     setProjectAuthorLabel(width);
     CStyleWidget::resizeEvent(event);

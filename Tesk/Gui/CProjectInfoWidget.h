@@ -32,6 +32,11 @@ public:
     // The room the whole names need, each at most m_maxTextWidth wide: the size does not
     // follow the elided texts, which follow the size.
     QSize sizeHint() const override;
+    // The widest the names may become where the tool bar is short of room (at most
+    // m_maxTextWidth, at least kNarrowestText); they are elided to it, the tool tips whole.
+    void setTextRoom(int room);
+    int textRoom() const { return m_textRoom; }
+    static constexpr int kNarrowestText = 40;
 
 public slots:
     void onProjectInfoChanged(qulonglong changes);
@@ -48,6 +53,7 @@ private:
     CGuiInterface *m_gui;
     QString m_fullName;
     QString m_fullAuthor;
+    int m_textRoom = m_maxTextWidth;
     QGridLayout *m_layout = nullptr; // children from here on
     QLabel *m_locked = nullptr;
     QLabel *m_unlocked = nullptr;

@@ -1,6 +1,7 @@
 // The stacker: the stacked contents, the one selection among them and the forwarding.
 #include "Gui/Views/CTabWidgetStacker.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace P7742::GUI::Views {
@@ -9,8 +10,8 @@ CTabWidgetStacker::CTabWidgetStacker(QList<ATabWidgetContent *> *contents, QWidg
     : ATabWidgetContent(parent)
 {
     setTabBar(nullptr);
-    auto *container = new QWidget(this);
-    m_stackLayout = new QVBoxLayout(container);
+    m_container = new QWidget(this);
+    m_stackLayout = new QVBoxLayout(m_container);
     m_stackLayout->setContentsMargins(0, 0, 0, 0);
     if (contents) {
         for (ATabWidgetContent *content : *contents) {
@@ -19,7 +20,24 @@ CTabWidgetStacker::CTabWidgetStacker(QList<ATabWidgetContent *> *contents, QWidg
             connectContent(content);
         }
     }
-    setCurrentView(container);
+    // The contents' bars change their needs with their texts; the stack's own layout hears of
+    // it, the area around the stacker through this one.
+    m_container->installEventFilter(this);
+    setCurrentView(m_container);
+}
+
+QSize CTabWidgetStacker::minimumSizeHint() const
+{
+    QSize hint = ATabWidgetContent::minimumSizeHint();
+    hint.setWidth(qMax(hint.width(), m_stackLayout->minimumSize().width()));
+    return hint;
+}
+
+bool CTabWidgetStacker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_container && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return ATabWidgetContent::eventFilter(watched, event);
 }
 
 void CTabWidgetStacker::connectContent(ATabWidgetContent *content)

@@ -40,6 +40,8 @@ public:
     void setSelectedItems(const QList<QVariant> &items, P7742::GUI::TableId table) override;
     // The contents' tables in order of first appearance, without duplicates.
     QList<P7742::GUI::TableId> tableIds() const override;
+    // As wide as the widest of the stacked contents needs (their bars' controls).
+    QSize minimumSizeHint() const override;
 
 signals:
     void currentTableIdChanged(P7742::GUI::TableId tableId);
@@ -48,11 +50,15 @@ signals:
 protected slots:
     void onSelectionChanged(QVariantList selection, P7742::GUI::TableId id);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void connectContent(ATabWidgetContent *content);
 
     QList<ATabWidgetContent *> m_stackedWidgets;
     ATabWidgetContent *m_currentContent = nullptr;
+    QWidget *m_container = nullptr;
     QVBoxLayout *m_stackLayout = nullptr;
     bool m_changingSelection = false;
 };

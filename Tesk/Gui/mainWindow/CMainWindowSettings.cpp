@@ -17,8 +17,11 @@ namespace {
 
 // The smallest window the views are laid out for, where the screen has room for it.
 constexpr QSize kMinimumSize(1130, 564);
-// A first window takes this share of each side of the screen's free area.
+// A first window takes this share of each side of the screen's free area, but is at least
+// as wide as every view needs to show its bars and lists whole (a laptop's screen gives its
+// whole width then); the user may make it narrower, down to the minimum.
 constexpr int kFirstSharePercent = 85;
+constexpr int kFirstWholeWidth = 1280;
 
 // The free area of the screen the window opens on (the primary one before it is shown).
 QRect availableArea(const QWidget *window)
@@ -43,7 +46,9 @@ QRect CMainWindow::fittedGeometry(const QRect &wanted, const QRect &available)
     const QSize minimum = boundedMinimumSize(available);
     QRect fitted = wanted;
     if (fitted.isEmpty()) {
-        fitted.setSize(available.size() * kFirstSharePercent / 100);
+        QSize first = available.size() * kFirstSharePercent / 100;
+        first.setWidth(qMax(first.width(), kFirstWholeWidth));
+        fitted.setSize(first.boundedTo(available.size()));
         fitted.moveCenter(available.center());
     }
     fitted.setSize(fitted.size().expandedTo(minimum).boundedTo(available.size()));

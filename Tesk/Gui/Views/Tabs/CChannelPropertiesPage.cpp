@@ -7,6 +7,7 @@
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 
 #include "Graphics/Items/controlData.h"
+#include "Graphics/Items/graphicsComboBox.h"
 #include "Graphics/Items/graphicsEdit.h"
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
 #include "types/RemoteControlTypes.h"
@@ -15,6 +16,8 @@
 #include <QGraphicsWidget>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 
@@ -111,6 +114,10 @@ void CChannelPropertiesPage::setSpeakerList(const SpeakerList &speakers)
     item->clearValues(QString());
     for (const auto &entry : speakers)
         item->appendValue(entry.first, QVariant(int(entry.second)), QString());
+    // The fields follow the longest entry.
+    layoutContent();
+    resetCachedContent();
+    viewport()->update();
 }
 
 void CChannelPropertiesPage::setEnabledFlag(Function function, bool enabled)
@@ -163,12 +170,13 @@ void CChannelPropertiesPage::layoutContent()
     const qreal H = content->size().height();
     if (!(W > 0) || !(H > 0))
         return;
-    // The fields fill the left column but for the captions' margin on either side: at the
-    // narrowest window a field of 70 % cut "No loudspeaker available." short.
-    const int S = int(0.4 * W);
+    // The fields fill the left column but for the captions' margin on either side, and are
+    // at least as wide as the loudspeaker list's longest entry needs: the column widens for
+    // them where the page is narrow ("No loudspeaker available." cut short before).
     constexpr int kMargin = 7;
     const int fieldLeft = kMargin;
-    const int fieldWidth = qMax(0, S - 2 * kMargin);
+    const int fieldWidth = qMax(qMax(0, int(0.4 * W) - 2 * kMargin), speakerListWidth());
+    m_columnWidth = fieldLeft + fieldWidth + kMargin;
     const qreal nameCaptionHeight = m_nameCaption->boundingRect().height();
     m_nameCaption->setPos(kMargin, 10);
     const QRectF nameRect = name->rectangle();
@@ -180,12 +188,39 @@ void CChannelPropertiesPage::layoutContent()
                             speakerRect.height()));
 }
 
+int CChannelPropertiesPage::speakerListWidth() const
+{
+    const auto *list = dynamic_cast<const quorvel::Gui::Graphics::Items::CGraphicsComboBox *>(control(F_Speaker));
+    const QComboBox *box = list ? list->comboBox() : nullptr;
+    if (box == nullptr)
+        return 0;
+    // The box's style draws its text inside the edit field less a button margin on either
+    // side; the rest of the box (frame and arrow) comes on top, for the widest entry.
+    const QFontMetrics metrics = box->fontMetrics();
+    int text = 0;
+    for (int i = 0; i < box->count(); ++i)
+        text = qMax(text, qMax(metrics.horizontalAdvance(box->itemText(i)), metrics.boundingRect(box->itemText(i)).width()));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.frame = box->hasFrame();
+    option.rect = QRect(0, 0, 1000, qMax(box->height(), box->minimumSizeHint().height()));
+    const QStyle *style = box->style();
+    const int field = style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, box);
+    const int around = option.rect.width() - field + 2 * margin;
+    return qMax(text + around, style->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, metrics.height()), box).width());
+}
+
 void CChannelPropertiesPage::drawBackground(QPainter *painter, const QRectF &rect)
 {
     ADetailsPage::drawBackground(painter, rect);
     if (!m_topBar || !m_bottomBar)
         return;
-    const qreal x = rect.left() + 0.4 * rect.width();
+    // At 40 % of the width, or right of the fields where they need more.
+    qreal x = rect.left() + 0.4 * rect.width();
+    if (QGraphicsWidget *content = pageBody())
+        x = qMax(x, content->mapToScene(QPointF(m_columnWidth, 0)).x());
     const qreal top = m_topBar->geometry().bottom();
     const qreal bottom = m_bottomBar->geometry().top();
     painter->save();

@@ -61,11 +61,14 @@ protected:
 
 private:
     void setEnabledFlag(Function function, bool enabled);
+    // The width the loudspeaker list needs for its longest entry, by its style.
+    int speakerListWidth() const;
 
     DetailsViews::CDetailsControlBar *m_topBar = nullptr;    // in the scene
     DetailsViews::CDetailsControlBar *m_bottomBar = nullptr; // in the scene
     TextItem *m_nameCaption = nullptr;
     TextItem *m_speakerCaption = nullptr;
+    int m_columnWidth = 0; // the fields' column, in the content's coordinates
 };
 
 } // namespace P7742::GUI::Views::Tabs::ChannelsTabs

@@ -53,6 +53,8 @@ void CDevicesTabBarUnassigned::retranslateUi()
     m_resetButton->setToolTip(tr("Reset the selected amplifiers to factory default settings."));
     scanButton()->setText(tr("Scan"));
     scanButton()->setToolTip(tr("Scan the network for connected amplifiers."));
+    for (quorvel::Gui::CPushButton *button : { m_addButton, m_resetButton, scanButton() })
+        quorvel::Gui::CPushButton::keepTextWhole(button);
 }
 
 void CDevicesTabBarUnassigned::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)

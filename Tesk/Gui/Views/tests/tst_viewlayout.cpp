@@ -6,7 +6,8 @@
 // (encoding them takes most of the suite's time, 60 pictures of up to 3840 pixels a run).
 // The whole main window (tool bar, view bar, docks) over a populated project is checked the
 // same way at 1280x800 and 1920x1080 on screens of 96 to 192 dpi, each scaled by the factor
-// its own resolution gives, in every mode and on every view and tab the view bar offers.
+// its own resolution gives, in every mode and on every view and tab the view bar offers; on
+// the 1280x800 screen also as large as a first start opens it and at its minimum size.
 #include "GuiTestSupport.h"
 #include "TeskGuiTest.h"
 
@@ -52,6 +53,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
 #include <memory>
 
 using namespace P7742;
@@ -210,6 +212,9 @@ struct ScrolledArea
     QRectF viewport;
     bool horizontal = false;
     bool vertical = false;
+    // The widgets the viewport holds (a table's cell editors), in the window's coordinates:
+    // they paint without a clip of their own, the viewport hides what lies past its edge.
+    QList<QRectF> held;
 };
 
 QList<ScrolledArea> scrolledAreas(QWidget *top)
@@ -223,6 +228,9 @@ QList<ScrolledArea> scrolledAreas(QWidget *top)
         shown.viewport = QRectF(QRect(viewport->mapTo(top, QPoint()), viewport->size()));
         shown.horizontal = area->horizontalScrollBar()->maximum() > area->horizontalScrollBar()->minimum();
         shown.vertical = area->verticalScrollBar()->maximum() > area->verticalScrollBar()->minimum();
+        for (QWidget *child : viewport->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(viewport))
+                shown.held << QRectF(QRect(child->mapTo(top, QPoint()), child->size()));
         // A header scrolls with its table.
         if (auto *header = qobject_cast<QHeaderView *>(area)) {
             if (auto *table = qobject_cast<QAbstractScrollArea *>(header->parentWidget())) {
@@ -251,7 +259,12 @@ bool scrolledOut(const RecordingPaintDevice::Text &text, const QList<ScrolledAre
         // A text of a cell that the viewport's edge crosses (a row reaching past the last
         // one shown), lying past that edge in a direction the area scrolls: the rest comes
         // with scrolling.
-        const bool meets = clip.isNull() ? ink.intersects(shown) : clip.intersects(shown);
+        // A widget's text held by the viewport (a toggle button in a column scrolled out of
+        // view) belongs to it however far past its edge it lies.
+        const bool held = clip.isNull() && std::any_of(area.held.cbegin(), area.held.cend(), [&](const QRectF &w) {
+            return w.adjusted(-slack, -slack, slack, slack).contains(ink);
+        });
+        const bool meets = held || (clip.isNull() ? ink.intersects(shown) : clip.intersects(shown));
         const bool beyondAcross = ink.left() < shown.left() - slack || ink.right() > shown.right() + slack;
         const bool beyondDown = ink.top() < shown.top() - slack || ink.bottom() > shown.bottom() + slack;
         if (meets && (beyondAcross || beyondDown) && (!beyondAcross || area.horizontal) &&
@@ -472,6 +485,9 @@ QStringList toolBarFaults(CMainToolBar *bar)
     return faults;
 }
 
+// How large the main window is on its screen.
+enum class WindowSizing { FillsScreen, FirstStart, Minimum };
+
 // A project of the kind a user has on a rig: the project fixture's devices with one of every
 // model and a row of four-channel amplifiers, so that the tables scroll; the system views
 // and two remote views, announced to a main window in settings of its own.
@@ -676,33 +692,54 @@ private slots:
     }
 
     // The whole window on each view the view bar offers in the mode, each tab of its tab
-    // areas in turn, at a laptop's and a desktop's screen size in this run's scale.
+    // areas in turn, at a laptop's and a desktop's screen size in this run's scale: filling
+    // the screen, and on the laptop's also as the first start opens it and at its minimum size.
     void mainWindowFits_data()
     {
         QTest::addColumn<QSize>("screen");
+        QTest::addColumn<int>("sizing");
         QTest::addColumn<int>("mode");
         const QList<QPair<const char *, ApplicationOperationMode>> modes {
             { "configuration", AOM_Edit }, { "tuning", AOM_Rehearse }, { "show", AOM_Show } };
-        for (const QSize screen : { QSize(1280, 800), QSize(1920, 1080) })
+        const struct
+        {
+            QSize screen;
+            WindowSizing sizing;
+            const char *name;
+        } windows[] = {
+            { QSize(1280, 800), WindowSizing::FillsScreen, "" },
+            { QSize(1280, 800), WindowSizing::FirstStart, "_firststart" },
+            { QSize(1280, 800), WindowSizing::Minimum, "_minimum" },
+            { QSize(1920, 1080), WindowSizing::FillsScreen, "" },
+        };
+        for (const auto &window : windows)
             for (const auto &mode : modes)
-                QTest::addRow("%dx%d_%s", screen.width(), screen.height(), mode.first) << screen << int(mode.second);
+                QTest::addRow("%dx%d%s_%s", window.screen.width(), window.screen.height(), window.name, mode.first)
+                    << window.screen << int(window.sizing) << int(mode.second);
     }
     void mainWindowFits()
     {
         QFETCH(QSize, screen);
+        QFETCH(int, sizing);
         QFETCH(int, mode);
-        // The screen's size in its pixels, and the window that fills it in the units the
-        // screen's device pixel ratio gives.
+        // The screen's size in its pixels, its free area in the units the screen's device
+        // pixel ratio gives, and the window on it: the whole area, the window of a first
+        // start or the smallest one the window allows there, each by the window's own rule.
         const QSize pixels = screen * intendedScale();
         const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-        const QSize size = pixels / ratio;
+        const QRect available(QPoint(), pixels / ratio);
+        QSize size = available.size();
+        if (WindowSizing(sizing) == WindowSizing::FirstStart)
+            size = CMainWindow::fittedGeometry(QRect(), available).size();
+        else if (WindowSizing(sizing) == WindowSizing::Minimum)
+            size = CMainWindow::boundedMinimumSize(available);
         PopulatedWindow w(m_driver.get());
         CMainWindow *window = w.window.get();
         window->resize(size * 5 / 4);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         // The mode set once the window is up builds the view bar's tabs as the application's
-        // first mode does; then the user makes the window the screen's size.
+        // first mode does; then the window takes its size.
         w.fixture().setOpMode(ApplicationOperationMode(mode));
         QCoreApplication::processEvents();
         window->setGeometry(QRect(QGuiApplication::primaryScreen()->geometry().topLeft(), size));
@@ -767,6 +804,17 @@ private slots:
         }
         for (const QString &fault : qAsConst(faults))
             qWarning("%s (in %s)", qPrintable(fault), qPrintable(places.value(fault).join(QStringLiteral(", "))));
+        // At its minimum size the window leaves the system check list less than its columns
+        // need: the list scrolls across (every column reachable, its painted captions scrolled
+        // with it), as a table does where its view is too narrow. Everything else stays whole.
+        if (WindowSizing(sizing) == WindowSizing::Minimum) {
+            faults.erase(std::remove_if(faults.begin(), faults.end(), [](const QString &fault) {
+                             return fault.startsWith(QLatin1String("system check list scrolls across")) ||
+                                 (fault.startsWith(QLatin1String("painted header ")) &&
+                                  fault.contains(QLatin1String(" outside its header ")));
+                         }),
+                         faults.end());
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults in the window of %2x%3 at ratio %4, listed above")
                                                   .arg(faults.size()).arg(size.width()).arg(size.height()).arg(ratio)));
     }
