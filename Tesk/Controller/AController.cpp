@@ -250,6 +250,34 @@ void AController::emitDataChanged(DataType dataType, const QVariant &id, quint64
         remote->validateOnDataChanged(dataType, id, changes, extra);
 }
 
+void AController::emitDataAddedList(DataType dataType, const QVariantList &ids)
+{
+    if (ids.size() <= 1) {
+        if (!ids.isEmpty())
+            emitDataAdded(dataType, ids.first());
+        return;
+    }
+    forEachDataManager([&](AControllerManager *m) { m->onDataAddedList(dataType, ids); });
+    if (m_gui)
+        emit m_gui->dataAddedList(dataType, ids);
+}
+
+void AController::emitDataChangedList(DataType dataType, const QVariantList &ids, quint64 changes)
+{
+    if (ids.size() <= 1) {
+        if (!ids.isEmpty())
+            emitDataChanged(dataType, ids.first(), changes);
+        return;
+    }
+    forEachDataManager([&](AControllerManager *m) { m->onDataChangedList(dataType, ids, changes); });
+    if (m_gui)
+        emit m_gui->dataChangedList(dataType, ids, changes);
+    if (ARemoteItemHooks *remote = remoteItemHooks()) {
+        for (const QVariant &id : ids)
+            remote->validateOnDataChanged(dataType, id, changes, QVariant());
+    }
+}
+
 void AController::emitDataAboutToBeRemoved(DataType dataType, const QVariant &id, QVariant extra)
 {
     forEachDataManager([&](AControllerManager *m) { m->onDataAboutToBeRemoved(dataType, id, extra); });

@@ -165,6 +165,12 @@ public:
     void emitDataChanged(DataType dataType, const QVariant &id, quint64 changes, QVariant extra = QVariant());
     void emitDataAboutToBeRemoved(DataType dataType, const QVariant &id, QVariant extra = QVariant());
     void emitDataRemoved(DataType dataType, const QVariant &id, QVariant extra = QVariant());
+    // One notice for a batch of records of one type (the records of a monitoring pass): each
+    // manager hears the ids in order (onDataAddedList, onDataChangedList), then the facade's
+    // dataAddedList or dataChangedList carries them all. A lone id goes as its single notice
+    // (emitDataAdded, emitDataChanged), an empty list not at all.
+    void emitDataAddedList(DataType dataType, const QVariantList &ids);
+    void emitDataChangedList(DataType dataType, const QVariantList &ids, quint64 changes);
 
     // --- manager hooks the controller overrides: it passes them on ---
     // Creates the per-user data folder when missing, then every manager's hook.

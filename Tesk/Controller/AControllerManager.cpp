@@ -29,6 +29,18 @@ void AControllerManager::onDataAdded(DataType, QVariant, QVariant) {}
 
 void AControllerManager::onDataChanged(DataType, QVariant, quint64, QVariant) {}
 
+void AControllerManager::onDataAddedList(DataType dataType, const QVariantList &ids)
+{
+    for (const QVariant &id : ids)
+        onDataAdded(dataType, id, QVariant());
+}
+
+void AControllerManager::onDataChangedList(DataType dataType, const QVariantList &ids, quint64 changes)
+{
+    for (const QVariant &id : ids)
+        onDataChanged(dataType, id, changes, QVariant());
+}
+
 void AControllerManager::onDataRemoved(DataType, QVariant, QVariant) {}
 
 void AControllerManager::onMainWindowShow() {}

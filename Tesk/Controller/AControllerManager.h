@@ -41,6 +41,11 @@ public:
     // changes: the members of the record that changed.
     virtual void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v);
     virtual void onDataRemoved(DataType dataType, QVariant id, QVariant v);
+    // A batch of records of one type added or changed together (a pass's device properties),
+    // ids in order. The base hears them one by one through onDataAdded and onDataChanged (no
+    // extra value); a manager that can take the batch at once overrides these.
+    virtual void onDataAddedList(DataType dataType, const QVariantList &ids);
+    virtual void onDataChangedList(DataType dataType, const QVariantList &ids, quint64 changes);
     virtual void onMainWindowShow();
 
 protected:

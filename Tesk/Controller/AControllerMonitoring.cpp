@@ -164,13 +164,18 @@ bool AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
 
 void AController::announce(const MonitoringPass &pass)
 {
-    // Each property as its single add announces it: its loaded value, then the new record.
+    // The pass as one batch: the loaded values, then the new records, each in the pass's order
+    // (a property's value before its record, as a single add announces them).
+    QVariantList changed;
+    QVariantList added;
     for (const MonitoringPass::Notice &notice : pass.notices) {
         if (notice.changed)
-            emitDataChanged(DT_DeviceProperty, notice.id, CDevicePropertyRecord::M_Value);
+            changed.append(notice.id);
         if (notice.added)
-            emitDataAdded(DT_DeviceProperty, notice.id);
+            added.append(notice.id);
     }
+    emitDataChangedList(DT_DeviceProperty, changed, CDevicePropertyRecord::M_Value);
+    emitDataAddedList(DT_DeviceProperty, added);
 }
 
 void AController::addToMonitoring(quint16 deviceId, const QStringList &names, int mode)

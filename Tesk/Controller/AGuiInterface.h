@@ -44,6 +44,28 @@ public:
     using CKey = quorvel::CoreLib::DataTypes::CKey;
     using StandardButtons = GUI::CMessageBoxButtons::StandardButtons;
 
+    // For a receiver that takes data notices one at a time: each id of a batch (dataAddedList,
+    // dataChangedList) reaches its added or changed slot as its own notice, without an extra
+    // value, in the batch's order.
+    template<typename Receiver, typename Slot>
+    QMetaObject::Connection connectAddedBatchPerId(Receiver *receiver, Slot added)
+    {
+        return connect(this, &AGuiInterface::dataAddedList, receiver,
+                       [receiver, added](P7742::DataType type, const QVariantList &ids) {
+                           for (const QVariant &id : ids)
+                               (receiver->*added)(type, id, QVariant());
+                       });
+    }
+    template<typename Receiver, typename Slot>
+    QMetaObject::Connection connectChangedBatchPerId(Receiver *receiver, Slot changed)
+    {
+        return connect(this, &AGuiInterface::dataChangedList, receiver,
+                       [receiver, changed](P7742::DataType type, const QVariantList &ids, qulonglong changes) {
+                           for (const QVariant &id : ids)
+                               (receiver->*changed)(type, id, changes, QVariant());
+                       });
+    }
+
     // Icon of a message: 0 the application's, 1 information, 2 critical, 3 question,
     // 4 warning, 5 none.
     enum MessageType : int {
@@ -238,6 +260,12 @@ signals:
     void dataAdded(P7742::DataType dataType, QVariant id, QVariant v = QVariant());
     void dataAboutToBeRemoved(P7742::DataType dataType, QVariant id, QVariant v = QVariant());
     void dataRemoved(P7742::DataType dataType, QVariant id, QVariant v = QVariant());
+    // A batch of records of one type added or changed together (a monitoring pass's device
+    // properties), ids in order, instead of one dataAdded or dataChanged (without v) per id: a
+    // receiver of those signals takes these as well, looping over ids where it needs each. A
+    // batch has at least two ids; one comes as its single notice.
+    void dataAddedList(P7742::DataType dataType, QVariantList ids);
+    void dataChangedList(P7742::DataType dataType, QVariantList ids, qulonglong changes);
     // The remote item view repositions items (for the properties dock).
     void BeginItemsPositionChange();
     void EndItemsPositionChange();

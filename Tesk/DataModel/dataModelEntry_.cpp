@@ -349,17 +349,23 @@ bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long membe
             *done = table.insertDone;
         return true;
     }
-    QSqlQuery freshCount(db);
-    QSqlQuery *count = nullptr;
-    EntryQueries::prepared(db, connectionName, QString::fromLatin1(table.count), freshCount, &count);
-    bindRowKey(*count, table.count, key);
-    if (!count->exec()) {
-        reportDbError(*count, table.unit, __LINE__);
+    // A row the batch knows present is updated without its count; an update that finds it
+    // gone after all inserts it, as the count would have.
+    const bool presentKnown = EntryQueries::knownPresentRow(db, connectionName, table.count, key);
+    bool rowPresent = presentKnown;
+    if (!presentKnown) {
+        QSqlQuery freshCount(db);
+        QSqlQuery *count = nullptr;
+        EntryQueries::prepared(db, connectionName, QString::fromLatin1(table.count), freshCount, &count);
+        bindRowKey(*count, table.count, key);
+        if (!count->exec()) {
+            reportDbError(*count, table.unit, __LINE__);
+            EntryQueries::release(count);
+            return false;
+        }
+        rowPresent = count->next() && count->value(0).toLongLong() != 0;
         EntryQueries::release(count);
-        return false;
     }
-    const bool rowPresent = count->next() && count->value(0).toLongLong() != 0;
-    EntryQueries::release(count);
     const EntryColumn *const columns = table.columns;
     const EntryColumn *const end = columns + table.columnCount;
 
@@ -420,13 +426,16 @@ bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long membe
         const bool updated = update->exec();
         if (!updated)
             reportDbError(*update, table.unit, __LINE__);
+        const bool missed = updated && presentKnown && update->numRowsAffected() == 0;
         if (update != &freshUpdate)
             EntryQueries::release(update);
         if (!updated)
             return false;
-        if (done)
-            *done = selected & table.updateDoneLimit & ~0x1ull;
-        return true;
+        if (!missed) {
+            if (done)
+                *done = selected & table.updateDoneLimit & ~0x1ull;
+            return true;
+        }
     }
 
     if (insertRow(*this, table, db, connectionName, false) != Inserted::Yes)

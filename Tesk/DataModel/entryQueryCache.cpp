@@ -398,6 +398,18 @@ bool knownAbsentRow(const QSqlDatabase &db, const QString &connectionName, const
     return rows->usable && !rows->ids.contains(id);
 }
 
+bool knownPresentRow(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                     const QVariantList &key)
+{
+    qint64 id = 0;
+    CEntryQueryScope::Cache::RowIds *rows = rowIdsOf(db, connectionName, count, key, &id);
+    if (!rows)
+        return false;
+    if (!rows->read)
+        readIds(db, countedTable(count), *rows);
+    return rows->usable && rows->ids.contains(id);
+}
+
 void noteRowWritten(const QSqlDatabase &db, const QString &connectionName, const char *count,
                     const QVariantList &key)
 {

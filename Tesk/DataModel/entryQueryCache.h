@@ -103,6 +103,11 @@ const QSqlQuery *tableRow(const QSqlDatabase &db, const QString &connectionName,
 // outlive the scope (the entries' statements are constants).
 bool knownAbsentRow(const QSqlDatabase &db, const QString &connectionName, const char *count,
                     const QVariantList &key);
+// The other side of knownAbsentRow: true when the row of that id was read or written while the
+// scope lived. A row something else removed meanwhile is not seen here: an update that then
+// finds no row tells the caller so.
+bool knownPresentRow(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                     const QVariantList &key);
 void noteRowWritten(const QSqlDatabase &db, const QString &connectionName, const char *count,
                     const QVariantList &key);
 // noteRowWritten of the key {QVariant::fromValue(id)} of each id in turn, the table's ids

@@ -335,6 +335,11 @@ void CCentralWidget::onDataChanged(DataType dataType, QVariant id, qulonglong ch
     const QList<AViewBase *> views = viewList();
     for (AViewBase *view : views)
         view->onDataChanged(dataType, id, changes, v);
+    ownDataChanged(dataType, id, changes);
+}
+
+void CCentralWidget::ownDataChanged(DataType dataType, const QVariant &id, qulonglong changes)
+{
     if (dataType == DT_View) {
         AViewBase *changed = view(id.toULongLong());
         if (changed && (changes & DataModel::VM_Status)) {
@@ -346,6 +351,28 @@ void CCentralWidget::onDataChanged(DataType dataType, QVariant id, qulonglong ch
             onViewNavigationOrderChanged(changed);
     }
     largeEqOnDataChanged(dataType, id, changes);
+}
+
+void CCentralWidget::onDataAddedList(DataType dataType, QVariantList ids)
+{
+    // A view's own add makes the view: one notice at a time, as it comes alone.
+    if (dataType == DT_View) {
+        for (const QVariant &id : qAsConst(ids))
+            onDataAdded(dataType, id, QVariant());
+        return;
+    }
+    const QList<AViewBase *> views = viewList();
+    for (AViewBase *view : views)
+        view->onDataAddedList(dataType, ids);
+}
+
+void CCentralWidget::onDataChangedList(DataType dataType, QVariantList ids, qulonglong changes)
+{
+    const QList<AViewBase *> views = viewList();
+    for (AViewBase *view : views)
+        view->onDataChangedList(dataType, ids, changes);
+    for (const QVariant &id : qAsConst(ids))
+        ownDataChanged(dataType, id, changes);
 }
 
 void CCentralWidget::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v)

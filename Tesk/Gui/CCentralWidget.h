@@ -161,6 +161,9 @@ public slots:
     void onDataChanged(P7742::DataType dataType, QVariant id, qulonglong changes, QVariant v);
     void onDataAboutToBeRemoved(P7742::DataType dataType, QVariant id, QVariant v);
     void onDataRemoved(P7742::DataType dataType, QVariant id, QVariant v);
+    // A batch of the facade (dataAddedList, dataChangedList): each view hears it as one.
+    void onDataAddedList(P7742::DataType dataType, QVariantList ids);
+    void onDataChangedList(P7742::DataType dataType, QVariantList ids, qulonglong changes);
     void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode);
     void onAppOnlineModeChanged(P7742::ApplicationOnlineOperationMode oldMode,
                                 P7742::ApplicationOnlineOperationMode newMode);
@@ -204,6 +207,8 @@ private:
     void largeEqOnOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode);
     void largeEqOnViewLeftNavigation(Views::AViewBase *view, bool wasActive);
     void largeEqOnDataChanged(DataType type, const QVariant &id, quint64 changes);
+    // The widget's own reaction to a change notice, after its views'.
+    void ownDataChanged(DataType dataType, const QVariant &id, qulonglong changes);
     void largeEqOnDataAboutToBeRemoved(DataType type, const QVariant &id);
 
     CGuiInterface *m_gui;

@@ -978,18 +978,44 @@ void TestDeviceManager::monitoringAListInOnePass()
     QCOMPARE(answers, QList<bool>({ true, true, true, false, false, false, true }));
 
     AController *c = listed->controller.get();
+    // The list's new records come as one batch notice, its loaded values as at most one more
+    // before it (a lone value as its single notice).
     int notices = 0;
+    QStringList batchIds;
+    int changeNotices = 0;
     bool allInPlace = true;
     QObject::connect(listed->gui.get(), &AGuiInterface::dataAdded, listed->gui.get(),
-                     [&](DataType type, QVariant, QVariant) {
-                         ++notices;
+                     [&](DataType type, QVariant, QVariant) { notices += type == DT_DeviceProperty ? 1 : 0; });
+    const auto changeHeard = [&](DataType type) {
+        QCOMPARE(type, DT_DeviceProperty);
+        QVERIFY(batchIds.isEmpty());
+        ++changeNotices;
+    };
+    QObject::connect(listed->gui.get(), &AGuiInterface::dataChanged, listed->gui.get(),
+                     [&](DataType type, QVariant, qulonglong, QVariant) { changeHeard(type); });
+    QObject::connect(listed->gui.get(), &AGuiInterface::dataChangedList, listed->gui.get(),
+                     [&](DataType type, QVariantList ids, qulonglong) {
+                         QVERIFY(ids.size() > 1);
+                         changeHeard(type);
+                     });
+    QObject::connect(listed->gui.get(), &AGuiInterface::dataAddedList, listed->gui.get(),
+                     [&](DataType type, QVariantList ids) {
+                         QCOMPARE(type, DT_DeviceProperty);
+                         QVERIFY(batchIds.isEmpty());
+                         for (const QVariant &id : ids)
+                             batchIds << id.toString();
                          for (const CDevicePropertyKey &key : supported)
-                             allInPlace = allInPlace && (type != DT_DeviceProperty || exists(c, key));
+                             allInPlace = allInPlace && exists(c, key);
                      });
     QList<bool> taken;
     QCOMPARE(c->addToMonitoring(keys, 2, &taken), 4);
     QCOMPARE(taken, answers);
-    QCOMPARE(notices, 3);
+    QCOMPARE(notices, 0);
+    QVERIFY(changeNotices <= 1);
+    QStringList supportedIds;
+    for (const CDevicePropertyKey &key : supported)
+        supportedIds << key.toString();
+    QCOMPARE(batchIds, supportedIds);
     QVERIFY(allInPlace);
     for (const CDevicePropertyKey &key : supported)
         QVERIFY(exists(c, key));

@@ -2,8 +2,8 @@
 // writes committed at its end, a nested settings write that fails taking none of the batch's
 // rows with it, pictures stored again as the bytes they were read from, and a table read row
 // by row inside a scope giving what each row's own read gives, and rows written inside a scope
-// (some inserted, some written again, one inserted behind the scope's back) landing as outside,
-// also after rows written many at a time.
+// (some inserted, some written again, one inserted or removed behind the scope's back) landing
+// as outside, also after rows written many at a time.
 #include "DataModel/deviceChannel.h"
 #include "DataModel/device.h"
 #include "DataModel/entryQueryCache.h"
@@ -352,6 +352,35 @@ private slots:
         const QStringList outside = writeAll(plain);
         QCOMPARE(outside.size(), 6);
         QCOMPARE(outside.at(5), QStringLiteral("6 Six"));
+        QStringList messages;
+        QCOMPARE(writtenInBatch(writeAll, &messages), outside);
+        QCOMPARE(messages, QStringList());
+    }
+
+    // Rows the scope knows present are written again without a count: one removed behind the
+    // scope's back in between is inserted again, as outside; the others are updated in place.
+    void rowRemovedBehindTheScopeWrittenAgainAsOutside()
+    {
+        auto writeAll = [](ProjectDbFixture &db) {
+            auto write = [&](quint64 id, const QString &name) {
+                CGroupNode node;
+                node.setUniqueId(id);
+                node.setGroupType(GT_Group);
+                node.setDisplayName(name);
+                return node.serialize(true, VM_Name | VM_Type, db.connection());
+            };
+            bool ok = true;
+            for (quint64 id : {1, 2, 3})
+                ok = write(id, QStringLiteral("G%1").arg(id)) && ok;
+            QSqlQuery behind(QSqlDatabase::database(db.connection(), false));
+            ok = behind.exec(QStringLiteral("DELETE FROM Groups WHERE Id = 2")) && ok;
+            for (quint64 id : {1, 2, 3})
+                ok = write(id, QStringLiteral("again %1").arg(id)) && ok;
+            return ok ? rowsOf(db, "SELECT Id, Name FROM Groups ORDER BY Id") : QStringList{QStringLiteral("refused")};
+        };
+        ProjectDbFixture plain;
+        const QStringList outside = writeAll(plain);
+        QCOMPARE(outside, (QStringList{"1 again 1", "2 again 2", "3 again 3"}));
         QStringList messages;
         QCOMPARE(writtenInBatch(writeAll, &messages), outside);
         QCOMPARE(messages, QStringList());

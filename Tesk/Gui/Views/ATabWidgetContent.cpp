@@ -117,4 +117,10 @@ void ATabWidgetContent::onViewInUseChanged(bool inUse)
 
 void ATabWidgetContent::setSelectedItems(const QList<QVariant> &, TableId) {}
 
+void ATabWidgetContent::onDataAddedList(DataType type, const QVariantList &ids)
+{
+    for (const QVariant &id : ids)
+        onDataAdded(type, id, QVariant());
+}
+
 } // namespace P7742::GUI::Views

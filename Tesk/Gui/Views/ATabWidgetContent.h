@@ -61,6 +61,9 @@ public:
     virtual void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) = 0;
     virtual void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) = 0;
     virtual void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) = 0;
+    // A batch of records added together, ids in order: heard one by one through onDataAdded
+    // (no extra value) unless the tab takes the batch at once.
+    virtual void onDataAddedList(P7742::DataType type, const QVariantList &ids);
     virtual void onViewActiveChanged(bool active);
     virtual void onViewInUseChanged(bool inUse);
     // Appends the selected items (record ids or key texts) of the table.

@@ -168,6 +168,18 @@ void AViewBase::onDataChanged(DataType type, const QVariant &id, quint64 changed
         updateProperties(changedMembers);
 }
 
+void AViewBase::onDataAddedList(DataType type, const QVariantList &ids)
+{
+    for (const QVariant &id : ids)
+        onDataAdded(type, id, QVariant());
+}
+
+void AViewBase::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    for (const QVariant &id : ids)
+        onDataChanged(type, id, changedMembers, QVariant());
+}
+
 void AViewBase::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
 {
     if (m_header)

@@ -91,6 +91,10 @@ public:
     // Reacts to changes of the view's own record; subclasses call it first.
     virtual void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra);
     virtual void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) = 0;
+    // A batch of records added or changed together, ids in order: heard one by one through
+    // onDataAdded and onDataChanged (no extra value) unless a view takes the batch at once.
+    virtual void onDataAddedList(P7742::DataType type, const QVariantList &ids);
+    virtual void onDataChangedList(P7742::DataType type, const QVariantList &ids, quint64 changedMembers);
     virtual void onViewActiveChanged(bool active);
     virtual void onViewInUseChanged(bool inUse);
     // Appends the view's selected items of a table.

@@ -30,6 +30,12 @@ void CForwardingTabArea::onDataAdded(DataType type, const QVariant &id, QVariant
         tab->onDataAdded(type, id, extra);
 }
 
+void CForwardingTabArea::onDataAddedList(DataType type, const QVariantList &ids)
+{
+    for (ATabWidgetContent *tab : contents())
+        tab->onDataAddedList(type, ids);
+}
+
 void CForwardingTabArea::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
 {
     for (ATabWidgetContent *tab : contents())

@@ -19,6 +19,7 @@ public:
     void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
+    void onDataAddedList(P7742::DataType type, const QVariantList &ids) override;
 };
 
 } // namespace P7742::GUI::Views

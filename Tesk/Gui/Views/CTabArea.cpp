@@ -136,4 +136,10 @@ void CTabArea::onCurrentTabIndexChanged(int newIndex)
     emit currentTableIdChanged(page ? page->currentTableId() : TID_None);
 }
 
+void CTabArea::onDataAddedList(DataType type, const QVariantList &ids)
+{
+    for (const QVariant &id : ids)
+        onDataAdded(type, id, QVariant());
+}
+
 } // namespace P7742::GUI::Views

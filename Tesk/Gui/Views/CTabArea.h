@@ -53,6 +53,9 @@ public:
     virtual void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) = 0;
     virtual void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) = 0;
     virtual void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) = 0;
+    // A batch of records added together, ids in order: heard one by one through onDataAdded
+    // (no extra value) unless the area takes the batch at once.
+    virtual void onDataAddedList(P7742::DataType type, const QVariantList &ids);
     // Passed to every page.
     virtual void onViewActiveChanged(bool active);
     virtual void onViewInUseChanged(bool inUse);

@@ -45,6 +45,10 @@ constexpr FacadeConnection kFacadeConnections[] = {
       Qt::AutoConnection },
     { "dataChanged(P7742::DataType,QVariant,qulonglong,QVariant)",
       "onDataChanged(P7742::DataType,QVariant,qulonglong,QVariant)", Qt::AutoConnection },
+    { "dataAddedList(P7742::DataType,QVariantList)", "onDataAddedList(P7742::DataType,QVariantList)",
+      Qt::AutoConnection },
+    { "dataChangedList(P7742::DataType,QVariantList,qulonglong)",
+      "onDataChangedList(P7742::DataType,QVariantList,qulonglong)", Qt::AutoConnection },
     { "displayMessage(QString,QString,P7742::GUI::CMessageBoxButtons::StandardButtons&,P7742::Controller::"
       "AGuiInterface::MessageType)",
       "displayMessage(QString,QString,P7742::GUI::CMessageBoxButtons::StandardButtons&,P7742::Controller::"
@@ -219,6 +223,7 @@ void CMainWindow::createCentralWidget()
     if (m_gui) {
         using A = Controller::AGuiInterface;
         connect(m_gui, &A::dataAdded, central, &CCentralWidget::onDataAdded);
+        connect(m_gui, &A::dataAddedList, central, &CCentralWidget::onDataAddedList);
         connect(m_gui, &A::dataAboutToBeRemoved, central, &CCentralWidget::onDataAboutToBeRemoved);
         connect(m_gui, &A::dataRemoved, central, &CCentralWidget::onDataRemoved);
     }

@@ -207,6 +207,8 @@ public slots:
     void onDataAboutToBeRemoved(P7742::DataType dataType, QVariant id, QVariant v);
     void onDataRemoved(P7742::DataType dataType, QVariant id, QVariant v);
     void onDataChanged(P7742::DataType dataType, QVariant id, qulonglong changes, QVariant v);
+    void onDataAddedList(P7742::DataType dataType, QVariantList ids);
+    void onDataChangedList(P7742::DataType dataType, QVariantList ids, qulonglong changes);
     void updateWindowTitle();
     void onRemoteAction(quorvel::Gui::CRemoteActionData &data);
     void onRemoteTryAction(quorvel::Gui::CRemoteActionData &data);
@@ -234,8 +236,10 @@ private:
     // Lays the shown window out at once after its docks came or went.
     void applyDockLayout();
     void CreateMainToolbar();
-    // The facade's 21 connections, made (true) or removed, from one table.
+    // The facade's 23 connections, made (true) or removed, from one table.
     void connectFacade(bool connect);
+    // CMainWindowRequests.cpp: a change notice's effects beside the central widget's.
+    void windowDataChanged(P7742::DataType dataType, const QVariant &id, qulonglong changes, const QVariant &v);
     // CMainWindowActions.cpp
     void createMacMenu();
     void createActions();

@@ -260,10 +260,29 @@ void CMainWindow::onDataRemoved(DataType dataType, QVariant id, QVariant v)
         qWarning("Unknown DataType %d in %s, %d", int(dataType), __FILE__, __LINE__);
 }
 
+void CMainWindow::onDataAddedList(DataType dataType, QVariantList ids)
+{
+    for (const QVariant &id : qAsConst(ids))
+        onDataAdded(dataType, id, QVariant());
+}
+
+void CMainWindow::onDataChangedList(DataType dataType, QVariantList ids, qulonglong changes)
+{
+    if (CCentralWidget *central = getCentralWidget())
+        central->onDataChangedList(dataType, ids, changes);
+    for (const QVariant &id : qAsConst(ids))
+        windowDataChanged(dataType, id, changes, QVariant());
+}
+
 void CMainWindow::onDataChanged(DataType dataType, QVariant id, qulonglong changes, QVariant v)
 {
     if (CCentralWidget *central = getCentralWidget())
         central->onDataChanged(dataType, id, changes, v);
+    windowDataChanged(dataType, id, changes, v);
+}
+
+void CMainWindow::windowDataChanged(DataType dataType, const QVariant &id, qulonglong changes, const QVariant &v)
+{
     if (dataType == DT_Device || dataType == DT_DeviceProperty || dataType == DT_ProjectSettings)
         m_detailsWidgetManager->onDataChanged(dataType, id, changes, v);
     if (dataType == DT_ProjectInfo) {

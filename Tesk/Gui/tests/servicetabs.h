@@ -209,6 +209,7 @@ private slots:
 
     void presetSlotNames();
     void presetRowsFollowAmplifiers();
+    void presetBatchAddedAsOneByOne();
     void presetDifferences();
     void presetSortKeepsSelection();
     void presetMarker();
@@ -234,6 +235,7 @@ private slots:
 
     // servicetabs_comparison.cpp: the comparison tab and the properties host.
     void comparisonTabCommands();
+    void comparisonBatchAddedAsOneByOne();
     void comparisonTabFilterAndMonitoring();
     void comparisonCopy();
     void comparisonPasteOrder();

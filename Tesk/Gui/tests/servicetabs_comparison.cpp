@@ -212,6 +212,66 @@ void TestServiceTabs::comparisonTabCommands()
     }
 }
 
+// What a comparison shows: each row's id and every cell's text and colours.
+QStringList shownCells(const CPropertiesAmplifierTab &tab)
+{
+    QStringList cells;
+    const QAbstractItemModel *model = tab.model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList line;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex cell = model->index(row, column);
+            line << cell.data(Qt::DisplayRole).toString() + QLatin1Char('|')
+                        + cell.data(Qt::BackgroundRole).value<QBrush>().color().name() + QLatin1Char('|')
+                        + cell.data(Qt::ForegroundRole).value<QBrush>().color().name();
+        }
+        cells << line.join(QLatin1Char(' '));
+    }
+    return cells;
+}
+
+// A batch of new records (a monitoring pass) ends as the same records added one by one: the
+// same rows in the same order, cells, differing values and editors; the rows are sorted once for
+// the batch, not once per record. A record of an amplifier not compared changes nothing.
+void TestServiceTabs::comparisonBatchAddedAsOneByOne()
+{
+    ComparisonRig r;
+    QVERIFY(r.filtersAdded && r.tovan2);
+    CPropertiesAmplifierTab batched;
+    batched.setDevicePropertyFilter(QStringLiteral("Cmp"));
+    const QStringList compared = { r.id(r.p.tovan), r.id(r.tovan2) };
+    for (CPropertiesAmplifierTab *tab : { &r.tab, &batched }) {
+        tab->setAmplifiers(compared);
+        auto *view = qobject_cast<QTableView *>(tab->view());
+        QVERIFY(view);
+        view->setSortingEnabled(true);
+        view->sortByColumn(0, Qt::DescendingOrder);
+    }
+    QSignalSpy singleSorts(r.tab.model(), &QAbstractItemModel::layoutChanged);
+    struct Put { quint16 device; const char *name; const char *value; };
+    const Put puts[] = { { r.p.tovan, "Settings_DeviceName", "Left" }, { r.tovan2, "Settings_DeviceName", "Right" },
+                         { r.p.tovan, "Settings_DeviceId", "3" },      { r.tovan2, "Settings_DeviceId", "3" },
+                         { r.p.tovan, "Settings_Password", "x" },      { r.tovan3, "Settings_SubNet", "2" } };
+    QVariantList ids;
+    for (const Put &put : puts) {
+        r.put(put.device, 0, QString::fromLatin1(put.name), QString::fromLatin1(put.value));
+        ids << CDevicePropertyKey(put.device, 0, QString::fromLatin1(put.name), 1).toString();
+    }
+    QSignalSpy batchSorts(batched.model(), &QAbstractItemModel::layoutChanged);
+    batched.onDataAddedList(DT_DeviceProperty, ids);
+    // A sort of two rows or more is two layout changes (channel order, then the column): one
+    // by one, three of the records came with two rows or more; the batch sorts once.
+    QCOMPARE(singleSorts.count(), 6);
+    QCOMPARE(batchSorts.count(), 2);
+    QCOMPARE(batched.model()->rowCount(), 3);
+    QCOMPARE(shownCells(batched), shownCells(r.tab));
+    for (int row = 0; row < batched.model()->rowCount(); ++row) {
+        for (int column = 0; column < batched.model()->columnCount(); ++column)
+            QCOMPARE(batched.view()->indexWidget(batched.model()->index(row, column)) != nullptr,
+                     r.tab.view()->indexWidget(r.tab.model()->index(row, column)) != nullptr);
+    }
+}
+
 // Monitoring follows the compared amplifiers while in use; a filter picked in the bar is
 // announced, empties the clipboard, re-monitors with the new names and rebuilds the rows.
 void TestServiceTabs::comparisonTabFilterAndMonitoring()

@@ -931,6 +931,11 @@ void TestMainWindow::dataNotificationsAndTitle()
     for (const auto &[type, id] : notices)
         window.onDataChanged(type, id, 1, QVariant());
     QCOMPARE(heard, QStringList({ "1 5", "4 " + property, "19 5" }));
+    // A batch from the facade reaches them as its single notices, in order.
+    heard.clear();
+    const QString mute2 = CDevicePropertyKey(5, 2, QStringLiteral("Config_Mute")).toString();
+    emit h.f.gui().dataChangedList(DT_DeviceProperty, { property, mute2 }, 1);
+    QCOMPARE(heard, QStringList({ "4 " + property, "4 " + mute2 }));
 
     // The title from the project's path, with the modified marker.
     auto setPath = [&](const QString &path, bool modified) {

@@ -313,6 +313,50 @@ void TestServiceTabs::presetRowsFollowAmplifiers()
     QCOMPARE(model.columnCount(), 1);
 }
 
+// A batch of new slot records (a monitoring pass) ends as the same records added one by one:
+// the same rows, names and disagreements; the rows sorted once for the batch, not per record.
+void TestServiceTabs::presetBatchAddedAsOneByOne()
+{
+    PresetRig r;
+    CAmplifierPresetTab batched;
+    const QVariantList shown = { r.id(r.p.tovan), r.id(r.p.pessa) };
+    for (CAmplifierPresetTab *tab : { &r.tab, &batched }) {
+        tab->onExternalSelectionChanged(shown, TID_ConnectedAmplifiers);
+        auto *view = qobject_cast<QTableView *>(tab->view());
+        QVERIFY(view);
+        view->setSortingEnabled(true);
+        view->sortByColumn(1, Qt::AscendingOrder);
+    }
+    QSignalSpy singleSorts(r.tab.model(), &QAbstractItemModel::layoutChanged);
+    struct Slot { quint16 device; int record; const char *name; };
+    const Slot given[] = { { r.p.tovan, 3, "C" }, { r.p.tovan, 1, "A" }, { r.p.pessa, 1, "Other" },
+                           { r.p.pessa, 13, "Backup" }, { r.p.holma, 4, "not shown" } };
+    QVariantList ids;
+    for (const Slot &s : given) {
+        r.slot(s.device, s.record, QString::fromLatin1(s.name));
+        ids << CDevicePropertyKey(s.device, 0, QStringLiteral("Preset_PresetName"), quint16(s.record)).toString();
+    }
+    QSignalSpy batchSorts(batched.model(), &QAbstractItemModel::layoutChanged);
+    batched.onDataAddedList(DT_DeviceProperty, ids);
+    // One by one, each shown record after the first comes with two rows or more and sorts.
+    QCOMPARE(singleSorts.count(), 3);
+    QCOMPARE(batchSorts.count(), 1);
+    const auto cells = [](CAmplifierPresetTab &tab) {
+        QStringList texts;
+        CAmplifierPresetModel &model = *tab.model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QStringList line;
+            for (int column = 0; column < model.columnCount(); ++column)
+                line << model.index(row, column).data().toString()
+                            + model.index(row, column).data(Qt::ForegroundRole).value<QBrush>().color().name();
+            texts << line.join(QLatin1Char('|'));
+        }
+        return texts;
+    };
+    QCOMPARE(batched.model()->rowCount(), 3);
+    QCOMPARE(cells(batched), cells(r.tab));
+}
+
 // The disagreement check: numbers compare as numbers, missing and not-loaded values are
 // skipped, one amplifier never differs, and the flag's signal comes once per change.
 void TestServiceTabs::presetDifferences()

@@ -16,6 +16,19 @@ RecordingGui::RecordingGui(QObject *parent)
             return;
         add(QStringLiteral("gui:dataChanged %1 %2 0x%3").arg(int(t)).arg(id.toString()).arg(changes, 0, 16));
     });
+    // A batch is written as its single notices would be, one line per id.
+    connect(this, &AGuiInterface::dataAddedList, this, [this, add](DataType t, QVariantList ids) {
+        if (!recordsData)
+            return;
+        for (const QVariant &id : qAsConst(ids))
+            add(QStringLiteral("gui:dataAdded %1 %2 ").arg(int(t)).arg(id.toString()));
+    });
+    connect(this, &AGuiInterface::dataChangedList, this, [this, add](DataType t, QVariantList ids, qulonglong changes) {
+        if (!recordsData)
+            return;
+        for (const QVariant &id : qAsConst(ids))
+            add(QStringLiteral("gui:dataChanged %1 %2 0x%3").arg(int(t)).arg(id.toString()).arg(changes, 0, 16));
+    });
     connect(this, &AGuiInterface::dataAboutToBeRemoved, this, [this, add](DataType t, QVariant id, QVariant) {
         if (!recordsData)
             return;

@@ -56,6 +56,8 @@ CGroupTreeModel::CGroupTreeModel(QObject *parent)
     connect(gui, &Controller::AGuiInterface::dataAboutToBeRemoved, this, &CGroupTreeModel::onDataAboutToBeRemoved);
     connect(gui, &Controller::AGuiInterface::dataRemoved, this, &CGroupTreeModel::onDataRemoved);
     connect(gui, &Controller::AGuiInterface::dataChanged, this, &CGroupTreeModel::onDataChanged);
+    gui->connectAddedBatchPerId(this, &CGroupTreeModel::onDataAdded);
+    gui->connectChangedBatchPerId(this, &CGroupTreeModel::onDataChanged);
     connect(gui, &Controller::AGuiInterface::dataAboutToBeMoved, this, &CGroupTreeModel::onDataAboutToBeMoved);
     connect(gui, &Controller::AGuiInterface::dataMoved, this, &CGroupTreeModel::onDataMoved);
 }

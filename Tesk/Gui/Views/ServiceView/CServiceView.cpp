@@ -202,6 +202,17 @@ void CServiceView::onDataAdded(DataType type, const QVariant &id, QVariant extra
     m_detailsArea->onDataAdded(type, id, extra);
 }
 
+void CServiceView::onDataAddedList(DataType type, const QVariantList &ids)
+{
+    // The remote and file areas take their notices one at a time; the tab areas the batch.
+    for (const QVariant &id : ids) {
+        m_remoteArea->onDataAdded(type, id, QVariant());
+        m_fileDeviceArea->onDataAdded(type, id, QVariant());
+    }
+    m_deviceArea->onDataAddedList(type, ids);
+    m_detailsArea->onDataAddedList(type, ids);
+}
+
 void CServiceView::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
 {
     ASystemViewBase::onDataChanged(type, id, changedMembers, extra);

@@ -271,6 +271,13 @@ void TabPump::follow(Controller::AGuiInterface &gui)
     });
     m_connections << QObject::connect(&gui, &G::dataChanged,
                                       [this](DataType t, QVariant id, qulonglong c, QVariant v) { changed(t, id, c, v); });
+    m_connections << QObject::connect(&gui, &G::dataAddedList, [this](DataType t, QVariantList ids) {
+        toTabs([&](ATabWidgetContent *tab) { tab->onDataAddedList(t, ids); });
+    });
+    m_connections << QObject::connect(&gui, &G::dataChangedList, [this](DataType t, QVariantList ids, qulonglong c) {
+        for (const QVariant &id : qAsConst(ids))
+            changed(t, id, c);
+    });
     m_connections << QObject::connect(&gui, &G::dataAboutToBeRemoved, [this](DataType t, QVariant id, QVariant v) {
         aboutToBeRemoved(t, id, v);
     });

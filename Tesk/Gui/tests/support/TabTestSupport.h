@@ -170,7 +170,8 @@ public:
     // The tab contents reached, in order; they stay their owners'.
     explicit TabPump(QList<P7742::GUI::Views::ATabWidgetContent *> tabs = {});
     void add(P7742::GUI::Views::ATabWidgetContent *tab) { m_tabs.append(tab); }
-    // Passes the facade's four data notifications to the tabs from now on (until destroyed).
+    // Passes the facade's data notifications (the four, and the batches) to the tabs from now
+    // on (until destroyed).
     void follow(P7742::Controller::AGuiInterface &gui);
     ~TabPump();
 

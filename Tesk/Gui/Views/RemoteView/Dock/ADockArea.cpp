@@ -25,6 +25,8 @@ ADockArea::ADockArea(QWidget *parent)
         using G = Controller::AGuiInterface;
         connect(gui, &G::dataAdded, this, &ADockArea::onDataAdded);
         connect(gui, &G::dataChanged, this, &ADockArea::onDataChanged);
+        gui->connectAddedBatchPerId(this, &ADockArea::onDataAdded);
+        gui->connectChangedBatchPerId(this, &ADockArea::onDataChanged);
         connect(gui, &G::dataRemoved, this, &ADockArea::onDataRemoved);
     }
 }

@@ -85,6 +85,7 @@ CChannelsDockElement::CChannelsDockElement(QWidget *parent)
     if (CGuiInterface *gui = channelsDockGui()) {
         using G = Controller::AGuiInterface;
         connect(gui, &G::dataAdded, this, &CChannelsDockElement::onDataAdded);
+        gui->connectAddedBatchPerId(this, &CChannelsDockElement::onDataAdded);
         connect(gui, &G::dataRemoved, this, &CChannelsDockElement::onDataRemoved);
     }
     connect(m_tabBar, &CChannelsDockTabBar::clickedBtnAddChanToView, this,

@@ -31,6 +31,8 @@ CTemplatesTreeModel::CTemplatesTreeModel(TemplatesTable table, QObject *parent)
                     &CTemplatesTreeModel::onDataAboutToBeRemoved);
             connect(gui, &Controller::AGuiInterface::dataRemoved, this, &CTemplatesTreeModel::onDataRemoved);
             connect(gui, &Controller::AGuiInterface::dataChanged, this, &CTemplatesTreeModel::onDataChanged);
+            gui->connectAddedBatchPerId(this, &CTemplatesTreeModel::onDataAdded);
+            gui->connectChangedBatchPerId(this, &CTemplatesTreeModel::onDataChanged);
         }
     }
 }

@@ -358,12 +358,30 @@ void CAmplifierPresetTab::onClearDevicePreset()
 void CAmplifierPresetTab::onDataAdded(DataType type, const QVariant &id, QVariant extra)
 {
     Q_UNUSED(extra)
-    if (type != DT_DeviceProperty || !m_model || m_model->amplifierCount() == 0)
+    if (type == DT_DeviceProperty && addProperty(id))
+        resortRows();
+}
+
+void CAmplifierPresetTab::onDataAddedList(DataType type, const QVariantList &ids)
+{
+    if (type != DT_DeviceProperty)
         return;
+    // Each record in its row as it comes; the rows sorted once for the batch.
+    bool any = false;
+    for (const QVariant &id : ids)
+        any = addProperty(id) || any;
+    if (any)
+        resortRows();
+}
+
+bool CAmplifierPresetTab::addProperty(const QVariant &id)
+{
+    if (!m_model || m_model->amplifierCount() == 0)
+        return false;
     const CDevicePropertyKey key = CNoticeKey::property(id);
     const QString device = CDeviceKey(key.deviceId()).toString();
     if (m_model->columnOfAmplifier(device) < 0)
-        return;
+        return false;
     m_model->addProperties({ key.toChannelPropertyString() }, device);
     // A slot another amplifier has already: its new value may disagree.
     const int row = m_model->rowOfUniqueId(key.toChannelPropertyString());
@@ -371,7 +389,7 @@ void CAmplifierPresetTab::onDataAdded(DataType type, const QVariant &id, QVarian
         m_model->checkForDifferentValues(row);
         m_view->updateRow(row);
     }
-    resortRows();
+    return true;
 }
 
 void CAmplifierPresetTab::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant extra)

@@ -37,6 +37,7 @@ public:
     void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
     void onDataRemoved(P7742::DataType, const QVariant &, QVariant) override {}
+    void onDataAddedList(P7742::DataType type, const QVariantList &ids) override;
     void selectedItems(QList<QVariant> &items, P7742::GUI::TableId table) const override;
     QList<P7742::GUI::TableId> tableIds() const override { return { TID_AmplifierPresets }; }
 
@@ -73,6 +74,9 @@ protected:
 private:
     void createActions();
     void createView();
+    // A new record of a shown amplifier into its row, the rows not sorted again; false for a
+    // record of no shown amplifier.
+    bool addProperty(const QVariant &id);
     void updateButtons(const quorvel::CoreLib::DataTypes::CDevicePropertyKey *changedKey = nullptr);
     // The one selected slot's number and name; false unless exactly one is selected.
     bool singleSlot(int &slot, QString &slotName) const;

@@ -155,13 +155,29 @@ void CPropertiesAmplifierTab::onDataAboutToBeRemoved(DataType type, const QVaria
 void CPropertiesAmplifierTab::onDataAdded(DataType type, const QVariant &id, QVariant extra)
 {
     Q_UNUSED(extra)
+    if (type == DT_DeviceProperty && addProperty(id))
+        refreshRows();
+}
+
+void CPropertiesAmplifierTab::onDataAddedList(DataType type, const QVariantList &ids)
+{
     if (type != DT_DeviceProperty)
         return;
+    // Each record in its row and cell as it comes; the rows sorted once for the batch.
+    bool any = false;
+    for (const QVariant &id : ids)
+        any = addProperty(id) || any;
+    if (any)
+        refreshRows();
+}
+
+bool CPropertiesAmplifierTab::addProperty(const QVariant &id)
+{
     const CDevicePropertyKey key(id.toString());
     const QString device = CDeviceKey(key.deviceId()).toString();
     const int position = m_model->amplifiers().indexOf(device);
     if (position == -1)
-        return;
+        return false;
     m_model->addProperties({ key.toChannelPropertyString() }, device);
     const int column = position + m_model->firstAmpColumn();
     const int row = m_model->rowOfUniqueId(key.toChannelPropertyString());
@@ -178,7 +194,7 @@ void CPropertiesAmplifierTab::onDataAdded(DataType type, const QVariant &id, QVa
             m_model->checkForDifferentValues(row);
         }
     }
-    refreshRows();
+    return true;
 }
 
 void CPropertiesAmplifierTab::onDataRemoved(DataType type, const QVariant &id, QVariant extra)

@@ -53,6 +53,7 @@ public:
     void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
+    void onDataAddedList(P7742::DataType type, const QVariantList &ids) override;
     void onViewInUseChanged(bool inUse) override;
     void selectedItems(QList<QVariant> &items, P7742::GUI::TableId table) const override;
     QList<P7742::GUI::TableId> tableIds() const override { return { TID_AmplifierPropertiesComparison }; }
@@ -100,6 +101,9 @@ protected:
 
 private:
     void createView();
+    // A new record of a compared amplifier into its row and cell, the rows not sorted again;
+    // false for a record of no compared amplifier.
+    bool addProperty(const QVariant &id);
     // Whether the amplifier takes a payload of that model: readable, valid remote id, same model.
     static bool acceptsPaste(const QString &amplifier, const QString &modelName);
     // Writes the record into every compared amplifier of sourceModel where the amplifier's

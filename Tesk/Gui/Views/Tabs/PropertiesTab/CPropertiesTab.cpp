@@ -298,6 +298,11 @@ void CPropertiesTab::onDataAdded(DataType type, const QVariant &id, QVariant ext
     forEachChild([&](ATabWidgetContent *child) { child->onDataAdded(type, id, extra); });
 }
 
+void CPropertiesTab::onDataAddedList(DataType type, const QVariantList &ids)
+{
+    forEachChild([&](ATabWidgetContent *child) { child->onDataAddedList(type, ids); });
+}
+
 void CPropertiesTab::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
 {
     forEachChild([&](ATabWidgetContent *child) { child->onDataRemoved(type, id, extra); });

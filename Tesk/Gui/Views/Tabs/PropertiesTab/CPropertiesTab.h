@@ -38,6 +38,7 @@ public:
     void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
+    void onDataAddedList(P7742::DataType type, const QVariantList &ids) override;
     void onViewInUseChanged(bool inUse) override;
     void selectedItems(QList<QVariant> &items, P7742::GUI::TableId table) const override;
     // 3, 4, 36, 32, 33: the ids by which the details area finds and enables this tab.
