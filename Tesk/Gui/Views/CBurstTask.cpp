@@ -51,10 +51,22 @@ bool CBurstTask::progressRunning()
     return progress && progress->progressState() != Controller::CProgressHandler::PS_Idle;
 }
 
+bool CBurstTask::deviceWorkWaiting()
+{
+    Controller::AController *controller = CApplication::controller();
+    return controller && controller->isDeviceWorkPending();
+}
+
 void CBurstTask::run()
 {
     if (progressRunning()) {
         QTimer::singleShot(kProgressPollMs, m_owner, [this] { run(); });
+        return;
+    }
+    if (deviceWorkWaiting()) {
+        // The slices run from zero timers: the series is over at the first turn that finds
+        // nothing waiting.
+        QTimer::singleShot(0, m_owner, [this] { run(); });
         return;
     }
     std::deque<CBurstTask *> &due = dueTasks();

@@ -5,8 +5,11 @@
 // from a whole selection after each changed amplifier. It runs when control returns to the
 // event loop; while the controller's progress runs (its dialog lets the event loop turn between
 // the steps of one long change) it waits for the progress to end, checking again every
-// kProgressPollMs. Tasks that are due together run one per turn of the event loop, so the
-// window keeps painting between them.
+// kProgressPollMs, and while the controller's device reports wait to be worked in slices (a
+// rig's listing) it waits for the last slice, checking again at each turn of the event loop, so
+// that a table sorts once for the series rather than once between every two slices. Tasks that
+// are due together run one per turn of the event loop, so the window keeps painting between
+// them.
 
 #include <QPointer>
 
@@ -33,6 +36,9 @@ public:
 
     // Whether the controller's progress runs now: what is asked for then waits for its end.
     static bool progressRunning();
+    // Whether device reports wait for their slices now: what is asked for then waits for the
+    // last slice.
+    static bool deviceWorkWaiting();
 
 private:
     void run();
