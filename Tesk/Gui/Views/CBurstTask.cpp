@@ -64,11 +64,16 @@ void CBurstTask::run()
         return;
     }
     if (deviceWorkWaiting()) {
-        // The slices run from zero timers: the series is over at the first turn that finds
-        // nothing waiting.
-        QTimer::singleShot(0, m_owner, [this] { run(); });
-        return;
+        if (!m_seriesWait.isValid())
+            m_seriesWait.start();
+        if (m_seriesWait.elapsed() < kSeriesWaitMs) {
+            // The slices run from zero timers: the series is over at the first turn that finds
+            // nothing waiting.
+            QTimer::singleShot(0, m_owner, [this] { run(); });
+            return;
+        }
     }
+    m_seriesWait.invalidate();
     std::deque<CBurstTask *> &due = dueTasks();
     if (std::find(due.begin(), due.end(), this) == due.end())
         due.push_back(this);

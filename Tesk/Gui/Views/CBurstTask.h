@@ -7,10 +7,12 @@
 // the steps of one long change) it waits for the progress to end, checking again every
 // kProgressPollMs, and while the controller's device reports wait to be worked in slices (a
 // rig's listing) it waits for the last slice, checking again at each turn of the event loop, so
-// that a table sorts once for the series rather than once between every two slices. Tasks that
-// are due together run one per turn of the event loop, so the window keeps painting between
-// them.
+// that a table sorts once for the series rather than once between every two slices; a series
+// longer than kSeriesWaitMs has it run after that long all the same, so that a long listing
+// still shows its rows as it goes. Tasks that are due together run one per turn of the event
+// loop, so the window keeps painting between them.
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <functional>
@@ -23,6 +25,7 @@ class CBurstTask
 {
 public:
     static constexpr int kProgressPollMs = 100;
+    static constexpr int kSeriesWaitMs = 250;
 
     // task runs in owner's thread and never after owner is gone.
     CBurstTask(QObject *owner, std::function<void()> task);
@@ -48,6 +51,8 @@ private:
     QPointer<QObject> m_owner;
     std::function<void()> m_task;
     bool m_requested = false;
+    // Since when a requested run waits for the device reports' slices (invalid: it does not).
+    QElapsedTimer m_seriesWait;
 };
 
 } // namespace P7742::GUI::Views

@@ -14,6 +14,7 @@
 #include "Controller/P7742Text.h"
 #include "DataModel/device.h"
 #include "Gui/ADialogOpener.h"
+#include "Gui/Views/CBurstTask.h"
 #include "Gui/Views/Tabs/CDevicesTabBarConnected.h"
 #include "Gui/Views/Tabs/CDevicesTabBarInProject.h"
 #include "Gui/Views/Tabs/CDevicesTabBarUnassigned.h"
@@ -36,6 +37,7 @@
 #include "dataTypes/CDevicePropertyKey.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
@@ -214,6 +216,7 @@ private slots:
     void additionsUnderProgressGoTogether();
     void removalsUnderProgressGoTogether();
     void sortWaitsForTheSliceSeries();
+    void longSliceSeriesShowsRowsAsItGoes();
     void changedRowPaintsOnlyItsStrip();
     void monitoringTransitions();
     void addWithEditCopy();
@@ -576,12 +579,16 @@ void TestDeviceTabs::sortWaitsForTheSliceSeries()
     Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
     work.setBudgetMs(0);
     QStringList counts;
+    QElapsedTimer series;
+    qint64 seriesMs = 0;
     const auto queueReports = [&] {
+        series.start();
         for (const quint16 id : { 905, 902, 907, 901, 906, 903 }) {
             work.queue([&, id] {
                 store.put(deviceRecord(id, {}, DataModel::DS_Found));
                 pump.added(DT_Device, idText(id));
                 counts << QString::number(tab.deviceCount());
+                seriesMs = series.elapsed();
             });
         }
     };
@@ -598,10 +605,61 @@ void TestDeviceTabs::sortWaitsForTheSliceSeries()
     loop.exec();
     QCOMPARE(counts, QStringList({ "1", "2", "3", "4", "5", "6" }));
     QCoreApplication::processEvents();
-    QCOMPARE(inserted, QStringList({ "0-5" }));
-    QCOMPARE(sorts, 1);
+    // A loaded machine may stretch the series past a burst's wait: a run more for each.
+    const int runs = 1 + int(seriesMs / Views::CBurstTask::kSeriesWaitMs);
+    if (runs == 1)
+        QCOMPARE(inserted, QStringList({ "0-5" }));
+    QVERIFY2(inserted.size() <= runs, qPrintable(inserted.join(QLatin1Char(' '))));
+    QVERIFY2(sorts >= 1 && sorts <= runs, qPrintable(QString::number(sorts)));
     QCOMPARE(rows(tab), QStringList({ idText(907), idText(906), idText(905), idText(903), idText(902), idText(901) }));
     QCOMPARE(tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 6"));
+}
+
+// A series of slices longer than a burst waits shows its rows as it goes, sorted, without
+// waiting for its end.
+void TestDeviceTabs::longSliceSeriesShowsRowsAsItGoes()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    QAbstractItemModelTester tester(tab.tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    TabPump pump({ &tab });
+    tab.table()->setSortingEnabled(true);
+    tab.setTableSorting(1, Qt::DescendingOrder, TID_UnassignedAmplifiers); // "Name"
+
+    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    work.setBudgetMs(0);
+    QElapsedTimer series;
+    int added = 0;
+    int shownDuringSeries = 0;
+    // Two amplifiers at the start, then slices of other work for three times a burst's wait;
+    // each slice queues the next first, so that something always waits.
+    std::function<void()> slice = [&] {
+        if (series.elapsed() < 3 * Views::CBurstTask::kSeriesWaitMs)
+            work.queue(slice);
+        if (added < 2) {
+            const quint16 id = quint16(901 + added++);
+            store.put(deviceRecord(id, {}, DataModel::DS_Found));
+            pump.added(DT_Device, idText(id));
+        }
+        if (!work.isEmpty())
+            shownDuringSeries = qMax(shownDuringSeries, tab.tableModel()->rowCount());
+    };
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        series.start();
+        work.queue(slice);
+    });
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (series.isValid() && work.isEmpty())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(shownDuringSeries, 2);
+    QCOMPARE(rows(tab), QStringList({ idText(902), idText(901) }));
 }
 
 // A changed amplifier's row is painted again when it shows, as its own strip of the list;
