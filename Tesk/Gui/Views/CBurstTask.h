@@ -25,7 +25,7 @@ class CBurstTask
 {
 public:
     static constexpr int kProgressPollMs = 100;
-    static constexpr int kSeriesWaitMs = 250;
+    static constexpr int kSeriesWaitMs = 500;
 
     // task runs in owner's thread and never after owner is gone.
     CBurstTask(QObject *owner, std::function<void()> task);
