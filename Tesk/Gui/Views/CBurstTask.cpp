@@ -51,12 +51,29 @@ bool CBurstTask::progressRunning()
     return progress && progress->progressState() != Controller::CProgressHandler::PS_Idle;
 }
 
+bool CBurstTask::deviceWorkWaiting()
+{
+    Controller::AController *controller = CApplication::controller();
+    return controller && controller->isDeviceWorkPending();
+}
+
 void CBurstTask::run()
 {
     if (progressRunning()) {
         QTimer::singleShot(kProgressPollMs, m_owner, [this] { run(); });
         return;
     }
+    if (deviceWorkWaiting()) {
+        if (!m_seriesWait.isValid())
+            m_seriesWait.start();
+        if (m_seriesWait.elapsed() < kSeriesWaitMs) {
+            // The slices run from zero timers: the series is over at the first turn that finds
+            // nothing waiting.
+            QTimer::singleShot(0, m_owner, [this] { run(); });
+            return;
+        }
+    }
+    m_seriesWait.invalidate();
     std::deque<CBurstTask *> &due = dueTasks();
     if (std::find(due.begin(), due.end(), this) == due.end())
         due.push_back(this);

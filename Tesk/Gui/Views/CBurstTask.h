@@ -5,9 +5,14 @@
 // from a whole selection after each changed amplifier. It runs when control returns to the
 // event loop; while the controller's progress runs (its dialog lets the event loop turn between
 // the steps of one long change) it waits for the progress to end, checking again every
-// kProgressPollMs. Tasks that are due together run one per turn of the event loop, so the
-// window keeps painting between them.
+// kProgressPollMs, and while the controller's device reports wait to be worked in slices (a
+// rig's listing) it waits for the last slice, checking again at each turn of the event loop, so
+// that a table sorts once for the series rather than once between every two slices; a series
+// longer than kSeriesWaitMs has it run after that long all the same, so that a long listing
+// still shows its rows as it goes. Tasks that are due together run one per turn of the event
+// loop, so the window keeps painting between them.
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <functional>
@@ -20,6 +25,7 @@ class CBurstTask
 {
 public:
     static constexpr int kProgressPollMs = 100;
+    static constexpr int kSeriesWaitMs = 500;
 
     // task runs in owner's thread and never after owner is gone.
     CBurstTask(QObject *owner, std::function<void()> task);
@@ -33,6 +39,9 @@ public:
 
     // Whether the controller's progress runs now: what is asked for then waits for its end.
     static bool progressRunning();
+    // Whether device reports wait for their slices now: what is asked for then waits for the
+    // last slice.
+    static bool deviceWorkWaiting();
 
 private:
     void run();
@@ -42,6 +51,8 @@ private:
     QPointer<QObject> m_owner;
     std::function<void()> m_task;
     bool m_requested = false;
+    // Since when a requested run waits for the device reports' slices (invalid: it does not).
+    QElapsedTimer m_seriesWait;
 };
 
 } // namespace P7742::GUI::Views

@@ -14,6 +14,7 @@
 #include "Controller/P7742Text.h"
 #include "DataModel/device.h"
 #include "Gui/ADialogOpener.h"
+#include "Gui/Views/CBurstTask.h"
 #include "Gui/Views/Tabs/CDevicesTabBarConnected.h"
 #include "Gui/Views/Tabs/CDevicesTabBarInProject.h"
 #include "Gui/Views/Tabs/CDevicesTabBarUnassigned.h"
@@ -25,17 +26,23 @@
 #include "Gui/Views/deviceTable/CDevicesTableModel.h"
 #include "Gui/Views/deviceTable/CDevicesTableModelTempEdit.h"
 #include "Controller/CProgressHandler.h"
+#include "Controller/CSlicedWorkQueue.h"
 #include "CPushButton.h"
 
 #include <QAbstractItemModelTester>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace P7742;
@@ -80,6 +87,30 @@ CDeviceRecord deviceRecord(quint16 id, DeviceFlags flags, DeviceStatusFlags stat
     record.setOutputMode(DataModel::OutputMode(0));
     return record;
 }
+
+// Hands every event of one type that a watched object gets to a callback, until destroyed.
+class EventCatcher : public QObject
+{
+public:
+    EventCatcher(QObject *watched, QEvent::Type type, std::function<void(QEvent *)> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            m_seen(event);
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void(QEvent *)> m_seen;
+};
 
 // The verdict rule, reached from a test.
 class VerdictAccess : public CDevicesTabBase
@@ -183,6 +214,10 @@ private slots:
     void rowsFollowNotices();
     void removalsUnderProgressGoByRuns();
     void additionsUnderProgressGoTogether();
+    void removalsUnderProgressGoTogether();
+    void sortWaitsForTheSliceSeries();
+    void longSliceSeriesShowsRowsAsItGoes();
+    void changedRowPaintsOnlyItsStrip();
     void monitoringTransitions();
     void addWithEditCopy();
     void inProjectButtonsAndLabels();
@@ -484,6 +519,181 @@ void TestDeviceTabs::additionsUnderProgressGoTogether()
     listed.sort();
     QCOMPARE(listed, QStringList({ idText(900), idText(901), idText(903), idText(905), idText(906) }));
     QCOMPARE(tab.deviceCount(), 5);
+}
+
+// Amplifiers leaving the list while the progress runs (a device list's application) stay in
+// the table, uncounted, and go together when it is over: one removal per run of rows.
+void TestDeviceTabs::removalsUnderProgressGoTogether()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    QAbstractItemModelTester tester(tab.tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    TabPump pump({ &tab });
+    for (quint16 id = 900; id <= 905; ++id) {
+        store.put(deviceRecord(id, {}, DataModel::DS_Found));
+        pump.added(DT_Device, idText(id));
+    }
+    QCoreApplication::processEvents();
+    const QStringList before = rows(tab);
+    QStringList removed;
+    connect(tab.tableModel(), &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int first, int last) { removed << QStringLiteral("%1-%2").arg(first).arg(last); });
+
+    Controller::CProgressHandler *progress = f.controller().progressHandler();
+    QVERIFY(progress->progressStart());
+    for (const int row : { 1, 2, 3 }) {
+        const quint16 id = quint16(before.at(row).toUInt());
+        store.put(deviceRecord(id, DataModel::DF_InProject, DataModel::DS_Found));
+        pump.changed(DT_Device, idText(id), CDeviceRecord::M_Status | CDeviceRecord::M_Flags);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(removed, QStringList());
+    QCOMPARE(tab.deviceCount(), 3);
+    QCOMPARE(tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 3"));
+    QCOMPARE(tab.tableModel()->rowOfUniqueId(before.at(2)), -1);
+    progress->progressFinish(false);
+    QTRY_COMPARE_WITH_TIMEOUT(removed, QStringList({ "1-3" }), 2000);
+    QCOMPARE(rows(tab), QStringList({ before.at(0), before.at(4), before.at(5) }));
+}
+
+// Amplifiers listed while device reports wait for their slices (a rig coming online) are
+// counted at once and join the table together after the last slice, in one insertion, which
+// sorts once into the order a sort after every row would give.
+void TestDeviceTabs::sortWaitsForTheSliceSeries()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    QAbstractItemModelTester tester(tab.tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    TabPump pump({ &tab });
+    tab.table()->setSortingEnabled(true);
+    tab.setTableSorting(1, Qt::DescendingOrder, TID_UnassignedAmplifiers); // "Name"
+    int sorts = 0;
+    connect(tab.tableModel(), &QAbstractItemModel::layoutChanged, this, [&] { ++sorts; });
+    QStringList inserted;
+    connect(tab.tableModel(), &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex &, int first, int last) { inserted << QStringLiteral("%1-%2").arg(first).arg(last); });
+
+    // The reports of a rig wait together; one a slice, each slice ending its turn of the loop.
+    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    work.setBudgetMs(0);
+    QStringList counts;
+    QElapsedTimer series;
+    qint64 seriesMs = 0;
+    const auto queueReports = [&] {
+        series.start();
+        for (const quint16 id : { 905, 902, 907, 901, 906, 903 }) {
+            work.queue([&, id] {
+                store.put(deviceRecord(id, {}, DataModel::DS_Found));
+                pump.added(DT_Device, idText(id));
+                counts << QString::number(tab.deviceCount());
+                seriesMs = series.elapsed();
+            });
+        }
+    };
+    // The slices give their turns only inside a running event loop; bounded.
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, queueReports);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (counts.size() == 6 && work.isEmpty() && sorts > 0)
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(counts, QStringList({ "1", "2", "3", "4", "5", "6" }));
+    QCoreApplication::processEvents();
+    // A loaded machine may stretch the series past a burst's wait: a run more for each.
+    const int runs = 1 + int(seriesMs / Views::CBurstTask::kSeriesWaitMs);
+    if (runs == 1)
+        QCOMPARE(inserted, QStringList({ "0-5" }));
+    QVERIFY2(inserted.size() <= runs, qPrintable(inserted.join(QLatin1Char(' '))));
+    QVERIFY2(sorts >= 1 && sorts <= runs, qPrintable(QString::number(sorts)));
+    QCOMPARE(rows(tab), QStringList({ idText(907), idText(906), idText(905), idText(903), idText(902), idText(901) }));
+    QCOMPARE(tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 6"));
+}
+
+// A series of slices longer than a burst waits shows its rows as it goes, sorted, without
+// waiting for its end.
+void TestDeviceTabs::longSliceSeriesShowsRowsAsItGoes()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    QAbstractItemModelTester tester(tab.tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    TabPump pump({ &tab });
+    tab.table()->setSortingEnabled(true);
+    tab.setTableSorting(1, Qt::DescendingOrder, TID_UnassignedAmplifiers); // "Name"
+
+    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    work.setBudgetMs(0);
+    QElapsedTimer series;
+    int added = 0;
+    int shownDuringSeries = 0;
+    // Two amplifiers at the start, then slices of other work for three times a burst's wait;
+    // each slice queues the next first, so that something always waits.
+    std::function<void()> slice = [&] {
+        if (series.elapsed() < 3 * Views::CBurstTask::kSeriesWaitMs)
+            work.queue(slice);
+        if (added < 2) {
+            const quint16 id = quint16(901 + added++);
+            store.put(deviceRecord(id, {}, DataModel::DS_Found));
+            pump.added(DT_Device, idText(id));
+        }
+        if (!work.isEmpty())
+            shownDuringSeries = qMax(shownDuringSeries, tab.tableModel()->rowCount());
+    };
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        series.start();
+        work.queue(slice);
+    });
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (series.isValid() && work.isEmpty())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(shownDuringSeries, 2);
+    QCOMPARE(rows(tab), QStringList({ idText(902), idText(901) }));
+}
+
+// A changed amplifier's row is painted again when it shows, as its own strip of the list;
+// one scrolled out of sight paints nothing.
+void TestDeviceTabs::changedRowPaintsOnlyItsStrip()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    for (quint16 id = 900; id < 960; ++id) {
+        store.put(deviceRecord(id, {}, DataModel::DS_Found));
+        pump.added(DT_Device, idText(id));
+    }
+    tab.resize(760, 300);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QWidget *viewport = tab.table()->viewport();
+    QList<QRect> painted;
+    EventCatcher paints(viewport, QEvent::Paint, [&](QEvent *event) { painted << static_cast<QPaintEvent *>(event)->rect(); });
+    QCoreApplication::processEvents();
+    painted.clear();
+
+    const int last = tab.tableModel()->rowCount() - 1;
+    QVERIFY(tab.table()->rowViewportPosition(last) > viewport->height());
+    pump.changed(DT_Device, rows(tab).at(last), CDeviceRecord::M_Name);
+    QCoreApplication::processEvents();
+    QCOMPARE(painted, QList<QRect>());
+
+    pump.changed(DT_Device, rows(tab).at(1), CDeviceRecord::M_Name);
+    QTRY_VERIFY_WITH_TIMEOUT(!painted.isEmpty(), 2000);
+    const QRect strip(0, tab.table()->rowViewportPosition(1), viewport->width(), tab.table()->rowHeight(1));
+    for (const QRect &rect : qAsConst(painted))
+        QVERIFY2(strip.contains(rect), qPrintable(QStringLiteral("painted %1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())));
 }
 
 // Monitoring of every row exactly while in use with monitoring on: mode 1 -> 0 -> 1, 1 <-> 2,

@@ -256,8 +256,10 @@ bool CDevicesTabBase::addDeviceToTable(const QString &id)
     if (!model)
         return false;
     // Amplifiers coming while the controller's progress runs (a project's open) join the table
-    // together, in one insertion, when it is over.
-    if (CBurstTask::progressRunning()) {
+    // together, in one insertion, when it is over; so do those coming while device reports wait
+    // for their slices (a rig's listing), after the last slice, and those coming after them
+    // meanwhile, which keep their order.
+    if (CBurstTask::progressRunning() || CBurstTask::deviceWorkWaiting() || model->pendingAppendRows() > 0) {
         model->appendIdLater(id);
         m_burstAppends.request();
         return true;
@@ -297,7 +299,9 @@ bool CDevicesTabBase::updateDeviceInclusion(const QString &id)
     const bool pending = row < 0 && model->isPendingAppend(id);
     const DeviceVerdict verdict = filterDevice(id);
     if (verdict == DV_NotListed && (row >= 0 || pending)) {
-        if (pending ? !model->forgetPendingAppend(id) : !model->removeRows(row, 1))
+        // Amplifiers leaving the list while the controller's progress runs (a device list's
+        // application) go together, each run of rows in one removal, when it is over.
+        if (pending ? !model->forgetPendingAppend(id) : !m_removals.remove(id))
             return false;
         stopDeviceMonitoring(id);
     } else if (verdict == DV_Listed && row < 0 && !pending) {
@@ -373,13 +377,24 @@ void CDevicesTabBase::onDataChanged(DataType type, const QVariant &id, quint64 c
         if (changed)
             return;
     }
-    // The row is painted again with the rest of the list at the next paint: asking for the
-    // row's cells one by one would lay the whole list out again after each row added or
-    // removed in a burst of changes.
+    // The row's strip of the list is painted again at the next paint, and only when it shows:
+    // asking for the row's cells one by one would lay the whole list out again after each row
+    // added or removed in a burst of changes, and a whole list painted again for every changed
+    // row kept a rig's listing painting the list between all its slices.
     CDevicesTableModel *model = tableModel();
     const int row = model ? model->rowOfUniqueId(text) : -1;
     if (row >= 0)
-        m_table->viewport()->update();
+        updateRowStrip(row);
+}
+
+void CDevicesTabBase::updateRowStrip(int row)
+{
+    const QHeaderView *rows = m_table->verticalHeader();
+    QWidget *viewport = m_table->viewport();
+    const int height = rows->sectionSize(row);
+    const int top = rows->sectionViewportPosition(row);
+    if (height > 0 && top + height > 0 && top < viewport->height())
+        viewport->update(QRect(0, top, viewport->width(), height));
 }
 
 // ---- Monitoring ------------------------------------------------------------------------------

@@ -168,6 +168,8 @@ private:
     bool monitoringWanted() const { return isViewInUse() && !isMonitoringOffForced(); }
     // The sort that added rows asked for, by the header's column and order.
     void sortNow();
+    // Asks for a paint of the row's strip of the list when it shows; nothing otherwise.
+    void updateRowStrip(int row);
     // True (and the work noted for the batch's end) inside an edit model's batch.
     bool deferredToBatchEnd();
     void onEditBatchFinished();
