@@ -54,6 +54,16 @@ QVector<bool> ARemoteModule::monitorDeviceProperties(bool on,
     return answers;
 }
 
+QVector<bool> ARemoteModule::setDevicePropertiesPolling(PollingMode mode,
+                                                        const PropertyPollList &polls)
+{
+    QVector<bool> answers;
+    answers.reserve(polls.size());
+    for (const auto &poll : polls)
+        answers.append(setDevicePropertyPolling(mode, poll.first, poll.second));
+    return answers;
+}
+
 bool ARemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &, CMonitorPropertyInfo &)
 {
     return false;
