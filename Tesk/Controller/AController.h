@@ -553,7 +553,10 @@ private:
     // What a pass of adds to monitoring has read (device objects, channels' speaker setups)
     // and has still to announce.
     struct MonitoringPass;
-    bool addInPass(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode, MonitoringPass &pass);
+    void addInPass(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode, MonitoringPass &pass);
+    // The remote library's monitors and polls that the pass holds for the device in hand, one
+    // list call each; the adds' answers follow.
+    void setUpInRemoteLibrary(MonitoringPass &pass);
     void announce(const MonitoringPass &pass);
     // Whether the channel, in its speaker setup, has the property (true with nothing to tell).
     static bool isSupportedOn(const ADevice *device, const ChannelSpeaker &speaker, const QString &name);

@@ -102,6 +102,7 @@ private slots:
     void monitoringCounts();
     void monitoringPollsWithTheChannelsSpeaker();
     void monitoringAListInOnePass();
+    void monitoringAListSetsUpEachDeviceInOneCall();
     void removedDevicesLeaveMonitoringInOnePass();
     void syncMirrorsProjectHeldNames_data();
     void syncMirrorsProjectHeldNames();
@@ -1009,6 +1010,44 @@ void TestDeviceManager::monitoringAListInOnePass()
     for (const CDevicePropertyKey &key : supported)
         QCOMPARE(exists(c, key), exists(single->controller.get(), key));
     QVERIFY(!exists(c, supported.first()));
+}
+
+void TestDeviceManager::monitoringAListSetsUpEachDeviceInOneCall()
+{
+    // Two devices' keys in one list: each device's monitors go to the remote library in one
+    // call and its polls in one more, every property still taken as its single add takes it.
+    auto f = tovanFixture();
+    QList<quint16> ids;
+    for (quint8 remId : { 5, 6 })
+        ids << addTovan(*f, remId, true);
+    holdDevices(*f);
+    QList<CDevicePropertyKey> keys;
+    for (const quint16 id : qAsConst(ids)) {
+        keys << CDevicePropertyKey(id, 1, QStringLiteral("Config_PotiLevel"))
+             << CDevicePropertyKey(id, 2, QStringLiteral("Config_PotiLevel"))
+             << CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName"))
+             << CDevicePropertyKey(id, 1, QStringLiteral("Nothing_Such"));
+    }
+    for (AnnouncingModule *module : { f->can, f->oca }) {
+        module->calls.clear();
+        module->listCalls.clear();
+    }
+    QList<bool> taken;
+    QCOMPARE(f->controller->addToMonitoring(keys, quorvel::RemLib::ARemoteModule::PM_Cyclic, &taken), 6);
+    QCOMPARE(taken, QList<bool>({ true, true, true, false, true, true, true, false }));
+    QStringList lists = f->can->listCalls + f->oca->listCalls;
+    lists.sort();
+    QCOMPARE(lists, QStringList({ "monitorDeviceProperties(true,3)", "monitorDeviceProperties(true,3)",
+                                  "setDevicePropertiesPolling(2,3)", "setDevicePropertiesPolling(2,3)" }));
+    const QStringList calls = f->can->calls + f->oca->calls;
+    QCOMPARE(calls.filter(QStringLiteral("monitorDeviceProperty(true,")).size(), 6);
+    QCOMPARE(calls.filter(QStringLiteral("setDevicePropertyPolling(2,")).size(), 6);
+    // Each device's monitors before its polls.
+    const QStringList steps = calls.filter(QRegularExpression("^(monitorDeviceProperty|setDevicePropertyPolling)\\("));
+    QCOMPARE(steps.size(), 12);
+    for (int i = 0; i < steps.size(); ++i)
+        QVERIFY2(steps.at(i).startsWith(i % 6 < 3 ? "monitorDeviceProperty(" : "setDevicePropertyPolling("),
+                 qPrintable(steps.join('\n')));
 }
 
 void TestDeviceManager::syncMirrorsProjectHeldNames_data()

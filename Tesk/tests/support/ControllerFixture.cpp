@@ -62,6 +62,12 @@ QVector<bool> AnnouncingModule::monitorDevicePropertiesInfo(const QList<CDeviceP
     return FakeRemoteModule::monitorDevicePropertiesInfo(properties, infos);
 }
 
+QVector<bool> AnnouncingModule::setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls)
+{
+    listCalls << QStringLiteral("setDevicePropertiesPolling(%1,%2)").arg(int(mode)).arg(polls.size());
+    return FakeRemoteModule::setDevicePropertiesPolling(mode, polls);
+}
+
 bool AnnouncingModule::told(bool answer, const char *operation, DeviceUniqueId device, const QString &arguments) const
 {
     if (onCommand)

@@ -39,6 +39,9 @@ public:
     QVector<bool> monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties) override;
     QVector<bool> monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
                                               QVector<quorvel::RemLib::CMonitorPropertyInfo> &infos) override;
+    // Noted in listCalls as "setDevicePropertiesPolling(<mode>,<count>)", then taken one entry at
+    // a time as the base module takes it.
+    QVector<bool> setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls) override;
     // The resets and preset commands: recorded as before, then told to onCommand (operation,
     // the module's own device id, the other arguments joined by blanks).
     bool deviceReset(DeviceUniqueId device) override;
