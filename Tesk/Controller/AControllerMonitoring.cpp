@@ -86,6 +86,8 @@ struct AController::MonitoringPass
     }
     QHash<quint16, ADevice *> devices;
     QHash<QPair<quint16, int>, ChannelSpeaker> speakers;
+    // What the remote library answers per device for the first fillings.
+    QHash<quint16, LibraryLookups> lookups;
     QVector<Notice> notices;
     // One answer per add, in order; those of held records come once the library took them.
     QVector<bool> answers;
@@ -164,7 +166,7 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     // The channel's speaker setup, read once in the pass for the first filling and the polling.
     const ChannelSpeaker &speaker = pass.speaker(*this, key.deviceId(), key.channelNumber());
     if (!existed)
-        initializeDeviceProperty(record, false, &speaker, device);
+        initializeDeviceProperty(record, false, &speaker, device, &pass.lookups[key.deviceId()]);
     if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit) && !property.unit().isEmpty())
         record.setUnit(property.unit());
     // A record the data model cannot hold (no driver description) is not announced.

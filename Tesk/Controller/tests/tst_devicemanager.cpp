@@ -103,6 +103,7 @@ private slots:
     void monitoringPollsWithTheChannelsSpeaker();
     void monitoringAListInOnePass();
     void monitoringAListSetsUpEachDeviceInOneCall();
+    void firstFillingsOfAListAskTheLibraryOncePerDevice();
     void removedDevicesLeaveMonitoringInOnePass();
     void syncMirrorsProjectHeldNames_data();
     void syncMirrorsProjectHeldNames();
@@ -1048,6 +1049,47 @@ void TestDeviceManager::monitoringAListSetsUpEachDeviceInOneCall()
     for (int i = 0; i < steps.size(); ++i)
         QVERIFY2(steps.at(i).startsWith(i % 6 < 3 ? "monitorDeviceProperty(" : "setDevicePropertyPolling("),
                  qPrintable(steps.join('\n')));
+}
+
+void TestDeviceManager::firstFillingsOfAListAskTheLibraryOncePerDevice()
+{
+    // New records of a list described with the remote library's GUID of their device asked
+    // once and each channel's speaker once; the records are those of single adds.
+    auto single = tovanFixture();
+    auto listed = tovanFixture();
+    const quint16 id = addTovan(*single, 5, true);
+    QCOMPARE(addTovan(*listed, 5, true), id);
+    holdDevices(*single);
+    holdDevices(*listed);
+    QList<CDevicePropertyKey> keys;
+    for (int channel = 1; channel <= 4; ++channel) {
+        for (const char *name : { "Config_PotiLevel", "Config_ChannelName", "Config_SpeakerId" })
+            keys << CDevicePropertyKey(id, channel, QLatin1String(name));
+    }
+    keys << CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName"));
+    const auto lookups = [](ControllerFixture &f, const char *operation) {
+        return (f.oca->calls + f.can->calls).filter(QRegularExpression(QStringLiteral("^%1\\(").arg(QLatin1String(operation)))).size();
+    };
+    for (ControllerFixture *f : { single.get(), listed.get() }) {
+        f->oca->calls.clear();
+        f->can->calls.clear();
+    }
+    for (const CDevicePropertyKey &key : qAsConst(keys))
+        QVERIFY(single->controller->addToMonitoring(key, 0));
+    QCOMPARE(listed->controller->addToMonitoring(keys, 0, nullptr), keys.size());
+    QCOMPARE(lookups(*single, "deviceGUID"), keys.size());
+    QCOMPARE(lookups(*listed, "deviceGUID"), 1);
+    QCOMPARE(lookups(*listed, "speakerId"), 5);
+    QCOMPARE(lookups(*listed, "containsDevice"), 1);
+    for (const CDevicePropertyKey &key : qAsConst(keys)) {
+        CDevicePropertyRecord one(~0ull);
+        CDevicePropertyRecord many(~0ull);
+        one.setKey(key);
+        many.setKey(key);
+        QVERIFY(single->controller->getRecord(&one) && listed->controller->getRecord(&many));
+        QVERIFY2(one == many, qPrintable(key.toString()));
+        QVERIFY2(one.value().isValid(), qPrintable(key.toString()));
+    }
 }
 
 void TestDeviceManager::syncMirrorsProjectHeldNames_data()
