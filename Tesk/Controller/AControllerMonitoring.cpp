@@ -448,6 +448,7 @@ void AController::releaseInRemoteLibrary(const QList<CDeviceProperty> &propertie
     // library is left alone); all the monitors go in one call.
     QList<CDeviceProperty> released;
     QList<CDeviceProperty> lastOnes;
+    ARemoteModule::PropertyPollList polls;
     for (std::size_t r = 0; r < releases.size(); ++r) {
         MonitorRelease &release = releases[r];
         if (!known.value(int(r), false))
@@ -458,12 +459,15 @@ void AController::releaseInRemoteLibrary(const QList<CDeviceProperty> &propertie
             continue;
         const CDeviceProperty &property = properties.at(int(r));
         for (int n = qMin(release.monitors, release.polls); release.polled && n > 0; --n)
-            m_remLib->setDevicePropertyPolling(ARemoteModule::PM_Off, property.key(), release.pollSpeaker);
+            polls.append(qMakePair(property.key(), release.pollSpeaker));
         for (int n = qMin(release.monitors, release.uses); n > 0; --n)
             released.append(property);
         if (release.uses == release.monitors)
             lastOnes.append(property);
     }
+    // The polls go first, in one call, as they went before the monitors one by one.
+    if (!polls.isEmpty())
+        m_remLib->setDevicePropertiesPolling(ARemoteModule::PM_Off, polls);
     if (released.isEmpty())
         return;
     m_remLib->monitorDeviceProperties(false, released);

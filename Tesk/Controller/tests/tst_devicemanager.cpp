@@ -879,6 +879,7 @@ void TestDeviceManager::removedDevicesLeaveMonitoringInOnePass()
     for (AnnouncingModule *module : { f->can, f->oca }) {
         module->calls.clear();
         module->listCalls.clear();
+        module->pollListCalls.clear();
     }
     f->gui->log.clear();
     c->deviceManager()->removeDevices(ids);
@@ -894,6 +895,8 @@ void TestDeviceManager::removedDevicesLeaveMonitoringInOnePass()
     const QStringList polls = calls.filter(QStringLiteral("setDevicePropertyPolling(0,"));
     QCOMPARE(polls.size(), 3);
     QVERIFY2(polls.filter(QStringLiteral("/2/Config_PotiLevel")).size() == 3, qPrintable(polls.join('\n')));
+    // Each device's poll releases in one call.
+    QCOMPARE(f->can->pollListCalls + f->oca->pollListCalls, QStringList({ "setDevicePropertiesPolling(0,1)", "setDevicePropertiesPolling(0,1)", "setDevicePropertiesPolling(0,1)" }));
     QCOMPARE(f->gui->lines("gui:dataRemoved 4"), keys);
     for (const quint16 id : qAsConst(ids))
         QCOMPARE(held(id), QStringList());
@@ -1032,14 +1035,15 @@ void TestDeviceManager::monitoringAListSetsUpEachDeviceInOneCall()
     for (AnnouncingModule *module : { f->can, f->oca }) {
         module->calls.clear();
         module->listCalls.clear();
+        module->pollListCalls.clear();
     }
     QList<bool> taken;
     QCOMPARE(f->controller->addToMonitoring(keys, quorvel::RemLib::ARemoteModule::PM_Cyclic, &taken), 6);
     QCOMPARE(taken, QList<bool>({ true, true, true, false, true, true, true, false }));
-    QStringList lists = f->can->listCalls + f->oca->listCalls;
-    lists.sort();
-    QCOMPARE(lists, QStringList({ "monitorDeviceProperties(true,3)", "monitorDeviceProperties(true,3)",
-                                  "setDevicePropertiesPolling(2,3)", "setDevicePropertiesPolling(2,3)" }));
+    QCOMPARE(f->can->listCalls + f->oca->listCalls,
+             QStringList({ "monitorDeviceProperties(true,3)", "monitorDeviceProperties(true,3)" }));
+    QCOMPARE(f->can->pollListCalls + f->oca->pollListCalls,
+             QStringList({ "setDevicePropertiesPolling(2,3)", "setDevicePropertiesPolling(2,3)" }));
     const QStringList calls = f->can->calls + f->oca->calls;
     QCOMPARE(calls.filter(QStringLiteral("monitorDeviceProperty(true,")).size(), 6);
     QCOMPARE(calls.filter(QStringLiteral("setDevicePropertyPolling(2,")).size(), 6);

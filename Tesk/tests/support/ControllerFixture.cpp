@@ -64,7 +64,7 @@ QVector<bool> AnnouncingModule::monitorDevicePropertiesInfo(const QList<CDeviceP
 
 QVector<bool> AnnouncingModule::setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls)
 {
-    listCalls << QStringLiteral("setDevicePropertiesPolling(%1,%2)").arg(int(mode)).arg(polls.size());
+    pollListCalls << QStringLiteral("setDevicePropertiesPolling(%1,%2)").arg(int(mode)).arg(polls.size());
     return FakeRemoteModule::setDevicePropertiesPolling(mode, polls);
 }
 

@@ -39,8 +39,8 @@ public:
     QVector<bool> monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties) override;
     QVector<bool> monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
                                               QVector<quorvel::RemLib::CMonitorPropertyInfo> &infos) override;
-    // Noted in listCalls as "setDevicePropertiesPolling(<mode>,<count>)", then taken one entry at
-    // a time as the base module takes it.
+    // Noted in pollListCalls as "setDevicePropertiesPolling(<mode>,<count>)", then taken one
+    // entry at a time as the base module takes it.
     QVector<bool> setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls) override;
     // The resets and preset commands: recorded as before, then told to onCommand (operation,
     // the module's own device id, the other arguments joined by blanks).
@@ -51,6 +51,7 @@ public:
     bool saveDevicePreset(DeviceUniqueId device, const QString &presetId) override;
 
     QStringList listCalls;
+    QStringList pollListCalls;
     std::function<void(const CDevicePropertyKey &key, const QVariant &value)> onWritten;
     std::function<void(const CDeviceProperty &property)> onForced;
     std::function<void(bool on, const CDeviceProperty &property)> onMonitored;
