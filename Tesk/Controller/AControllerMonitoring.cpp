@@ -187,7 +187,7 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
         pass.monitorAnswers.append(pass.answers.size() - 1);
     }
     quint16 pollSpeaker = 0;
-    if (m_remLib && pollsWith(key, *device, speaker, pollSpeaker))
+    if (m_remLib && key.isValid() && pollsWith(key, *device, speaker, pollSpeaker))
         pass.polls.append(qMakePair(key, pollSpeaker));
     MonitoringPass::Notice notice;
     notice.added = !existed && stored;
