@@ -142,6 +142,9 @@ public:
     bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,
                                   SpeakerId speaker) override;
+    // Routed like monitorDeviceProperties: one call per run of one device's entries.
+    QVector<bool> setDevicePropertiesPolling(PollingMode mode,
+                                             const PropertyPollList &polls) override;
 
     // --- control functions ---
     bool controlFunctionInfo(RemoteControlType type, const QString &function,

@@ -37,25 +37,41 @@ CDeviceProperty withId(const CDeviceProperty &property, DeviceUniqueId id)
     return copy;
 }
 
-// Hands each run of one device's properties to its module in one call, under the module's own
-// id: fn(module, index of the run's first property, the run); a device that is not mapped is
-// left out.
-template<typename Fn>
-void forEachDeviceRun(const ARemLib::CModuleDeviceManager &map, const QList<CDeviceProperty> &properties,
-                      Fn &&fn)
+using PollEntry = QPair<CDevicePropertyKey, SpeakerId>;
+
+DeviceUniqueId deviceOf(const CDeviceProperty &property)
 {
-    QList<CDeviceProperty> run;
-    for (int first = 0; first < properties.size();) {
-        const DeviceUniqueId device = properties.at(first).deviceId();
+    return property.deviceId();
+}
+
+DeviceUniqueId deviceOf(const PollEntry &poll)
+{
+    return poll.first.deviceId();
+}
+
+PollEntry withId(const PollEntry &poll, DeviceUniqueId id)
+{
+    return PollEntry(withId(poll.first, id), poll.second);
+}
+
+// Hands each run of one device's entries to its module in one call, under the module's own
+// id: fn(module, index of the run's first entry, the run); a device that is not mapped is
+// left out.
+template<typename T, typename Fn>
+void forEachDeviceRun(const ARemLib::CModuleDeviceManager &map, const QList<T> &entries, Fn &&fn)
+{
+    QList<T> run;
+    for (int first = 0; first < entries.size();) {
+        const DeviceUniqueId device = deviceOf(entries.at(first));
         int end = first + 1;
-        while (end < properties.size() && properties.at(end).deviceId() == device)
+        while (end < entries.size() && deviceOf(entries.at(end)) == device)
             ++end;
         const Key key = map.moduleDeviceKey(device);
         if (key.deviceId() != 0 && key.remoteModule() != nullptr) {
             run.clear();
             run.reserve(end - first);
             for (int i = first; i < end; ++i)
-                run.append(withId(properties.at(i), key.deviceId()));
+                run.append(withId(entries.at(i), key.deviceId()));
             fn(key.remoteModule(), first, run);
         }
         first = end;
@@ -301,6 +317,18 @@ bool ARemLib::setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKe
                    [&](ARemoteModule *m, DeviceUniqueId l) {
                        return m->setDevicePropertyPolling(mode, withId(key, l), speaker);
                    });
+}
+
+QVector<bool> ARemLib::setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls)
+{
+    QVector<bool> answers(polls.size(), false);
+    forEachDeviceRun(*m_moduleDeviceManager, polls,
+                     [&](ARemoteModule *m, int first, const PropertyPollList &run) {
+                         const QVector<bool> taken = m->setDevicePropertiesPolling(mode, run);
+                         for (int i = 0; i < taken.size() && i < run.size(); ++i)
+                             answers[first + i] = taken.at(i);
+                     });
+    return answers;
 }
 
 bool ARemLib::forceDevicePropertyChanged(const CDeviceProperty &property)

@@ -59,6 +59,16 @@ int ARemoteModule::closeInterfaceStep(const QString &name, bool mode, int)
     return closeInterface(name, mode) ? 0 : -1;
 }
 
+QVector<bool> ARemoteModule::setDevicePropertiesPolling(PollingMode mode,
+                                                        const PropertyPollList &polls)
+{
+    QVector<bool> answers;
+    answers.reserve(polls.size());
+    for (const auto &poll : polls)
+        answers.append(setDevicePropertyPolling(mode, poll.first, poll.second));
+    return answers;
+}
+
 bool ARemoteModule::monitorDevicePropertyInfo(const CDeviceProperty &, CMonitorPropertyInfo &)
 {
     return false;

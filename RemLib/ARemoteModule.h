@@ -66,6 +66,8 @@ public:
     using CDeviceProperty = RemoteDriver::CDeviceProperty;
     using CControlFunctionInfo = RemoteDriver::CControlFunctionInfo;
     using PropertyInfoList = QList<QPair<RemoteDriver::CDeviceProperty, CMonitorPropertyInfo>>;
+    // A property's polling change: its key and the speaker it is polled with.
+    using PropertyPollList = QList<QPair<CDevicePropertyKey, SpeakerId>>;
 
     explicit ARemoteModule(QObject *parent = nullptr);
     ~ARemoteModule() override;
@@ -177,6 +179,12 @@ public:
     virtual bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) = 0;
     virtual bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,
                                           SpeakerId speaker) = 0;
+    // Several polling changes of one mode in one call, those of one device in a row sharing its
+    // look-ups; one answer per entry, in order, each what setDevicePropertyPolling(mode, key,
+    // speaker) answers for it, the entries taken in order (a key listed twice counts twice).
+    // Default: setDevicePropertyPolling for each.
+    virtual QVector<bool> setDevicePropertiesPolling(PollingMode mode,
+                                                     const PropertyPollList &polls);
 
     // --- control functions ---
     virtual bool controlFunctionInfo(RemoteControlType type, const QString &function,

@@ -152,6 +152,9 @@ public:
     bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,
                                   SpeakerId speaker) override;
+    // One library lock for the list's poll changes.
+    QVector<bool> setDevicePropertiesPolling(PollingMode mode,
+                                             const PropertyPollList &polls) override;
 
     // Object lookup: 0 found (address filled), 1 unknown object or a device without driver
     // GUID, -2 device id 0, -3 channel out of range, -4 record out of range.

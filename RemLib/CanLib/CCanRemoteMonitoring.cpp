@@ -109,6 +109,17 @@ bool CCanRemote::setDevicePropertyPolling(PollingMode mode, const CDevicePropert
     return setDevicePropertyPollingHelper(address.m_key, mode);
 }
 
+QVector<bool> CCanRemote::setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls)
+{
+    // The library lock once for the list; each entry as its single call takes it.
+    CCanLib::CLocker lock(m_canLib);
+    QVector<bool> answers;
+    answers.reserve(polls.size());
+    for (const auto &poll : polls)
+        answers.append(setDevicePropertyPolling(mode, poll.first, poll.second));
+    return answers;
+}
+
 bool CCanRemote::setDevicePropertyPollingHelper(quint64 key, PollingMode mode)
 {
     const auto it = m_pollReferenceList.find(key);

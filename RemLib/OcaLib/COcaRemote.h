@@ -138,6 +138,9 @@ public:
     bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,
                                   SpeakerId speaker) override;
+    // One library lock for the list; per device its RemId and interface read once.
+    QVector<bool> setDevicePropertiesPolling(PollingMode mode,
+                                             const PropertyPollList &polls) override;
 
     // The number of entries of the device (listed or not) that listMonitorDevicePropertyInfo
     // walks; 0 for device id 0.
@@ -296,6 +299,8 @@ private:
                                  const CPropertyKey &key, QVector<uint> &created);
     bool setDevicePropertyPolling(PollingMode mode, DeviceUniqueId device,
                                   const CMonitorPropertyData &data);
+    // A resolved property's polling change, the library locked by the caller.
+    bool setResolvedPolling(PollingMode mode, const CPropertyKey &key);
     bool setDevicePropertyPollingHelper(CPropertyKey key, COcaMonitorPropertyInfo *entry, bool on);
     void removeDeviceFromPollReferenceList(quint16 remId, OcaIfcHandle handle);
     // The device part of a poll reference key: its RemId and interface handle.

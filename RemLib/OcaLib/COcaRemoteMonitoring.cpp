@@ -145,7 +145,41 @@ bool COcaRemote::setDevicePropertyPolling(PollingMode mode, DeviceUniqueId devic
     const CRemId remId(remIdOfId(device));
     if (!remId.isValidId() || remIdOfId(device) == 0)
         return false;
-    const CPropertyKey key(remId, ono, handle);
+    return setResolvedPolling(mode, CPropertyKey(remId, ono, handle));
+}
+
+QVector<bool> COcaRemote::setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls)
+{
+    QVector<bool> answers(polls.size(), false);
+    COcaLibLock lock;
+    COcaLib *lib = lock.lib();
+    if (lib == nullptr)
+        return answers;
+    // The device in hand: its RemId and interface, read once for its run of entries.
+    DeviceUniqueId device = 0;
+    CRemId remId;
+    OcaIfcHandle handle {};
+    for (int i = 0; i < polls.size(); ++i) {
+        const CDevicePropertyKey &key = polls.at(i).first;
+        if (!key.isValid() || key.deviceId() == 0)
+            continue;
+        if (key.deviceId() != device) {
+            device = key.deviceId();
+            remId = CRemId(remIdOfId(device));
+            handle = lib->deviceList().address(device).ifcHandle();
+        }
+        COcaObjectNumber ono;
+        if (!resolveOno(lib, monitorData(key, mode != PM_Off), device, ono))
+            continue;
+        if (!remId.isValidId() || remId.id() == 0)
+            continue;
+        answers[i] = setResolvedPolling(mode, CPropertyKey(remId, ono, handle));
+    }
+    return answers;
+}
+
+bool COcaRemote::setResolvedPolling(PollingMode mode, const CPropertyKey &key)
+{
     const auto found = m_pollReferenceList.find(key.value());
     // Polling needs a monitored property, whatever the mode.
     if (found == m_pollReferenceList.end())

@@ -221,6 +221,28 @@ void TestARemLibRouting::propertyListGoesToEachOwnerOncePerDevice()
     for (const CMonitorPropertyInfo &info : qAsConst(infos))
         monitors << info.monitorCount;
     QCOMPARE(monitors, (QVector<int> { 1, 1, 1, 1, 1, 1, 0, 0, 0, 2, 1, 1 }));
+
+    // The list's polls go the same way: one call per run, each entry under the module's own
+    // id with its speaker, the answers at each entry's place.
+    ARemoteModule::PropertyPollList polls;
+    for (const CDeviceProperty &p : qAsConst(list))
+        polls << qMakePair(p.key(), SpeakerId(3));
+    for (DeviceFake *module : { rig.a, rig.b }) {
+        module->calls.clear();
+        module->answers.insert(QStringLiteral("setDevicePropertyPolling"), true);
+    }
+    QCOMPARE(rig.lib.setDevicePropertiesPolling(ARemoteModule::PM_Cyclic, polls),
+             (QVector<bool> { true, true, true, true, true, true, false, false, false, true, true, true }));
+    QCOMPARE(rig.b->calls.filter(QStringLiteral("setDevicePropertiesPolling(")),
+             (QStringList { QStringLiteral("setDevicePropertiesPolling(2,5 5 5)"),
+                            "setDevicePropertiesPolling(2," + localB + " " + localB + " " + localB + ")" }));
+    QCOMPARE(rig.a->calls.filter(QStringLiteral("setDevicePropertiesPolling(")),
+             QStringList { "setDevicePropertiesPolling(2," + localA + " " + localA + " " + localA + ")" });
+    const QStringList singlePolls = rig.b->calls.filter(QStringLiteral("setDevicePropertyPolling("));
+    QCOMPARE(singlePolls.size(), 6);
+    QCOMPARE(singlePolls.first(), "setDevicePropertyPolling(2," + keyText(5) + ",3)");
+    QCOMPARE(polls.first().first.deviceId(), quint16(onB));
+    QVERIFY(rig.lib.setDevicePropertiesPolling(ARemoteModule::PM_Cyclic, {}).isEmpty());
 }
 
 void TestARemLibRouting::forceWithAnIncompleteKeyAsksNobody()

@@ -204,6 +204,7 @@ private slots:
             { "monitor", [&] { m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Config_Mute"))); } },
             { "monitor unknown", [&] { m->monitorDeviceProperty(true, prop(id, 1, QStringLiteral("Nope"))); } },
             { "polling", [&] { m->setDevicePropertyPolling(ARemoteModule::PM_Cyclic, prop(id, 1, QStringLiteral("Config_Mute"))); } },
+            { "polling list", [&] { m->setDevicePropertiesPolling(ARemoteModule::PM_Cyclic, { { CDevicePropertyKey(id, 1, QStringLiteral("Config_Mute")), 1 }, { CDevicePropertyKey(id, 1, QStringLiteral("Nope")), 1 } }); } },
             { "enumMonitor", [&] { ARemoteModule::PropertyInfoList l; m->enumMonitorDevicePropertyInfo(l); } },
             { "addSpeaker", [&] { m->addSpeaker(id, 1, 8); } },
             { "addSpeaker taken", [&] { m->addSpeaker(id, 1, 8); } },
@@ -630,6 +631,45 @@ private slots:
         QVERIFY(!object(k));
         QCOMPARE(m->pollReferenceCount(), 0);
         QVERIFY(m->monitorDeviceProperty(false, mute));
+    }
+
+    void pollListAsOneByOne()
+    {
+        // The same polling changes made one at a time on one device and as lists on another:
+        // the same answers, counts and object polling after each list.
+        const DeviceUniqueId single = add(CRemId(2, 7));
+        const DeviceUniqueId listed = add(CRemId(2, 8));
+        QVERIFY(single != 0 && listed != 0);
+        const QString name = QStringLiteral("Config_Mute");
+        for (const DeviceUniqueId id : { single, listed })
+            for (const int channel : { 1, 2 })
+                QVERIFY(m->monitorDeviceProperty(true, prop(id, channel, name)));
+        const auto state = [&](DeviceUniqueId id, int channel) {
+            CMonitorPropertyInfo info;
+            const bool known = m->monitorDevicePropertyInfo(prop(id, channel, name), info);
+            const Object::CObject *o = object(key(id, name, channel).m_key);
+            return QVector<int> { known ? int(info.monitorCount) : -1, known ? int(info.pollingCount) : -1,
+                                  o && o->m_polling ? int(o->m_polling->m_mode) : -1 };
+        };
+        // A key twice, an unmonitored channel, an unknown name and an invalid key.
+        const auto entries = [&](DeviceUniqueId id) {
+            return ARemoteModule::PropertyPollList {
+                { CDevicePropertyKey(id, 1, name), 1 }, { CDevicePropertyKey(id, 2, name), 1 },
+                { CDevicePropertyKey(id, 1, name), 1 }, { CDevicePropertyKey(id, 3, name), 1 },
+                { CDevicePropertyKey(id, 1, QStringLiteral("Nope")), 1 }, { CDevicePropertyKey(), 1 },
+            };
+        };
+        using P = ARemoteModule::PollingMode;
+        for (const P mode : { P::PM_Cyclic, P::PM_Once, P::PM_Off, P::PM_Off, P::PM_Off, P::PM_Once }) {
+            QVector<bool> one;
+            for (const auto &entry : entries(single))
+                one << m->setDevicePropertyPolling(mode, entry.first, entry.second);
+            QCOMPARE(m->setDevicePropertiesPolling(mode, entries(listed)), one);
+            for (const int channel : { 1, 2, 3 })
+                QCOMPARE(state(listed, channel), state(single, channel));
+            QCOMPARE(m_fix->callerLockDepth(), 0);
+        }
+        QVERIFY(m->setDevicePropertiesPolling(P::PM_Cyclic, {}).isEmpty());
     }
 
     void monitorUnknownProperty()

@@ -478,6 +478,39 @@ private slots:
         QVERIFY(m->monitorDeviceProperties(true, {}).isEmpty());
     }
 
+    void pollListAsOneByOne()
+    {
+        // The same polling changes made one at a time on one device and as lists on another
+        // of the same model: the same answers and counts after each list.
+        const DeviceUniqueId single = add(CRemId(1, 1));
+        const DeviceUniqueId listed = add(CRemId(1, 2));
+        QVERIFY(single != 0 && listed != 0);
+        if (layerDropsObjectNumber(single))
+            QSKIP("The layer's monitorData2Ono leaves the driver object number out");
+        for (const DeviceUniqueId id : { single, listed })
+            for (const int channel : { 1, 2 })
+                QVERIFY(m->monitorDeviceProperty(true, prop(id, channel, kLevel)));
+        // A key twice, an unmonitored channel, an unknown name and an invalid key.
+        const auto entries = [](DeviceUniqueId id) {
+            return ARemoteModule::PropertyPollList {
+                { CDevicePropertyKey(id, 1, kLevel), 1 }, { CDevicePropertyKey(id, 2, kLevel), 3 },
+                { CDevicePropertyKey(id, 1, kLevel), 1 }, { CDevicePropertyKey(id, 3, kLevel), 1 },
+                { CDevicePropertyKey(id, 1, QStringLiteral("Nope")), 1 }, { CDevicePropertyKey(), 1 },
+            };
+        };
+        using P = ARemoteModule::PollingMode;
+        for (const P mode : { P::PM_Cyclic, P::PM_Once, P::PM_Off, P::PM_Off, P::PM_Off, P::PM_Once, P::PM_Once }) {
+            QVector<bool> one;
+            for (const auto &entry : entries(single))
+                one << m->setDevicePropertyPolling(mode, entry.first, entry.second);
+            QCOMPARE(m->setDevicePropertiesPolling(mode, entries(listed)), one);
+            for (const int channel : { 1, 2, 3 })
+                QCOMPARE(counts(prop(listed, channel, kLevel)), counts(prop(single, channel, kLevel)));
+        }
+        QCOMPARE(counts(prop(listed, 1, kLevel)), qMakePair(1, 1));
+        QVERIFY(m->setDevicePropertiesPolling(P::PM_Cyclic, {}).isEmpty());
+    }
+
     void entriesMoveWithTheDevice()
     {
         const DeviceUniqueId id = add(CRemId(1, 1));

@@ -22,6 +22,7 @@
 #include "dataTypes/CDeviceGuid.h"
 #include "dataTypes/EAccessLevel.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
@@ -550,10 +551,24 @@ private:
         quint16 id = 0;    // the record's speaker setup id, held or not
     };
     ChannelSpeaker channelSpeaker(quint16 deviceId, int channel) const;
+    // What the remote library answers for a device when its properties are described: asked
+    // once for a pass of adds, each channel's speaker when a property first needs it.
+    struct LibraryLookups
+    {
+        bool read = false;
+        bool contained = false;
+        quorvel::CoreLib::DataTypes::CDeviceGuid guid;
+        QHash<int, quint16> speakers; // by channel; 1 where the library has none
+    };
     // speaker: the channel as read for this property, or nullptr to read it here; device: the
-    // record's device object as already found, or nullptr to find it here.
+    // record's device object as already found, or nullptr to find it here; lookups: the
+    // library's answers for the device kept for a pass, or nullptr to ask for each property.
     bool initializeDeviceProperty(DataModel::CDevicePropertyRecord &record, bool useDefault,
-                                  const ChannelSpeaker *speaker, ADevice *device = nullptr);
+                                  const ChannelSpeaker *speaker, ADevice *device = nullptr,
+                                  LibraryLookups *lookups = nullptr);
+    // The record described as ADevice::devicePropertyInfo(record, false) describes it, through
+    // the lookups.
+    bool describeWith(ADevice &device, DataModel::CDevicePropertyRecord &record, LibraryLookups &lookups);
     int stringValueIndex(quint16 deviceId, const DataModel::CDevicePropertyRecord &record,
                          const ChannelSpeaker &speaker);
     bool pollDeviceProperty(int mode, const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,
@@ -561,7 +576,10 @@ private:
     // What a pass of adds to monitoring has read (device objects, channels' speaker setups)
     // and has still to announce.
     struct MonitoringPass;
-    bool addInPass(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode, MonitoringPass &pass);
+    void addInPass(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode, MonitoringPass &pass);
+    // The remote library's monitors and polls that the pass holds for the device in hand, one
+    // list call each; the adds' answers follow.
+    void setUpInRemoteLibrary(MonitoringPass &pass);
     void announce(const MonitoringPass &pass);
     // Whether the channel, in its speaker setup, has the property (true with nothing to tell).
     static bool isSupportedOn(const ADevice *device, const ChannelSpeaker &speaker, const QString &name);

@@ -18,6 +18,8 @@
 #include <QPair>
 #include <QVector>
 
+#include <algorithm>
+
 namespace P7742::Controller {
 
 using namespace P7742::DataModel;
@@ -39,6 +41,19 @@ CDeviceProperty propertyOf(const CDevicePropertyKey &key)
     CDeviceProperty property;
     property.setKey(key);
     return property;
+}
+
+// Whether a property polls on its device and with which speaker: a device-wide property with
+// the first speaker, a channel's with its speaker setup when the channel holds one.
+template<typename Speaker>
+bool pollsWith(const CDevicePropertyKey &key, const ADevice &device, const Speaker &speaker, quint16 &speakerId)
+{
+    if (key.channelNumber() == 0) {
+        speakerId = 1;
+        return device.isDevicePropertySupported(1, key.propertyName());
+    }
+    speakerId = speaker.id;
+    return speaker.read && speaker.held && device.isDevicePropertySupported(speaker.id, key.propertyName());
 }
 
 } // namespace
@@ -71,29 +86,42 @@ struct AController::MonitoringPass
     }
     QHash<quint16, ADevice *> devices;
     QHash<QPair<quint16, int>, ChannelSpeaker> speakers;
+    // What the remote library answers per device for the first fillings.
+    QHash<quint16, LibraryLookups> lookups;
     QVector<Notice> notices;
+    // One answer per add, in order; those of held records come once the library took them.
+    QVector<bool> answers;
+    // The remote library's part of the adds of one device in one mode, still to be made: the
+    // monitors of the held records (with their answers' places) and the polls.
+    quint16 pendingDevice = 0;
+    int pendingMode = 0;
+    QList<CDeviceProperty> monitors;
+    QVector<int> monitorAnswers;
+    ARemoteModule::PropertyPollList polls;
 };
 
 bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
 {
     MonitoringPass pass;
-    const bool taken = addInPass(property, mode, pass);
+    addInPass(property, mode, pass);
+    setUpInRemoteLibrary(pass);
     announce(pass);
-    return taken;
+    return pass.answers.value(0, false);
 }
 
 int AController::addToMonitoring(const QList<CDeviceProperty> &properties, int mode, QList<bool> *taken)
 {
     MonitoringPass pass;
-    int count = 0;
-    for (const CDeviceProperty &property : properties) {
-        const bool one = addInPass(property, mode, pass);
-        count += one ? 1 : 0;
-        if (taken)
+    pass.answers.reserve(properties.size());
+    for (const CDeviceProperty &property : properties)
+        addInPass(property, mode, pass);
+    setUpInRemoteLibrary(pass);
+    announce(pass);
+    if (taken) {
+        for (const bool one : qAsConst(pass.answers))
             taken->append(one);
     }
-    announce(pass);
-    return count;
+    return int(std::count(pass.answers.cbegin(), pass.answers.cend(), true));
 }
 
 int AController::addToMonitoring(const QList<CDevicePropertyKey> &keys, int mode, QList<bool> *taken)
@@ -118,14 +146,15 @@ int AController::addToMonitoring(const QList<CDevicePropertyKey> &keys, int mode
     return count;
 }
 
-bool AController::addInPass(const CDeviceProperty &property, int mode, MonitoringPass &pass)
+void AController::addInPass(const CDeviceProperty &property, int mode, MonitoringPass &pass)
 {
+    pass.answers.append(false);
     if (isExtended(property.uniquePropertyName()))
-        return false;
+        return;
     CProject *project = currentProject();
     ADevice *device = project ? pass.device(*this, property.deviceId()) : nullptr;
     if (device == nullptr || project == nullptr)
-        return false;
+        return;
     const CDevicePropertyKey key = property.key();
     const bool supported = device->isDevicePropertySupported(key);
     CDevicePropertyRecord record;
@@ -133,19 +162,33 @@ bool AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     record.setValidMembers(0);
     const bool existed = getRecord(&record);
     if (!supported)
-        return false;
+        return;
     // The channel's speaker setup, read once in the pass for the first filling and the polling.
     const ChannelSpeaker &speaker = pass.speaker(*this, key.deviceId(), key.channelNumber());
     if (!existed)
-        initializeDeviceProperty(record, false, &speaker, device);
+        initializeDeviceProperty(record, false, &speaker, device, &pass.lookups[key.deviceId()]);
     if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit) && !property.unit().isEmpty())
         record.setUnit(property.unit());
     // A record the data model cannot hold (no driver description) is not announced.
     const bool stored = project->dataSet().addDeviceProperty(&record);
-    bool loaded = false;
-    bool counted = false;
-    const bool held = monitorDeviceProperty(true, property, &loaded, false, nullptr, &counted, false);
-    pollDeviceProperty(mode, key, *device, speaker);
+    // The record as it is held now: without one nothing is monitored.
+    CDevicePropertyRecord held(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+    held.setKey(key);
+    const bool isHeld = getRecord(&held);
+    const bool loaded = isHeld && held.isLoaded();
+    // The remote library's monitor and poll join those of the device in hand, made in one
+    // call each once the pass moves on to another device or mode.
+    if (key.deviceId() != pass.pendingDevice || mode != pass.pendingMode)
+        setUpInRemoteLibrary(pass);
+    pass.pendingDevice = key.deviceId();
+    pass.pendingMode = mode;
+    if (isHeld) {
+        pass.monitors.append(property);
+        pass.monitorAnswers.append(pass.answers.size() - 1);
+    }
+    quint16 pollSpeaker = 0;
+    if (m_remLib && key.isValid() && pollsWith(key, *device, speaker, pollSpeaker))
+        pass.polls.append(qMakePair(key, pollSpeaker));
     MonitoringPass::Notice notice;
     notice.added = !existed && stored;
     notice.changed = loaded;
@@ -154,12 +197,31 @@ bool AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
         notice.id = notice.changed ? QVariant(record.uniqueId().toString()) : record.uniqueId();
         pass.notices.append(notice);
     }
-    // Without a record nothing was monitored. A remote library that did not take the add has
-    // left its count as it was, unless it keeps none: then the add counts as taken.
-    if (!held)
-        return false;
-    CMonitorPropertyInfo info;
-    return counted || !m_remLib || !m_remLib->monitorDevicePropertyInfo(property, info);
+}
+
+void AController::setUpInRemoteLibrary(MonitoringPass &pass)
+{
+    if (m_remLib == nullptr) {
+        // Without a remote library a held record's add counts as taken.
+        for (const int answer : qAsConst(pass.monitorAnswers))
+            pass.answers[answer] = true;
+    } else if (!pass.monitors.isEmpty() || !pass.polls.isEmpty()) {
+        // Each property monitored before it polls, as its single add sets it up.
+        const QVector<bool> counted =
+            pass.monitors.isEmpty() ? QVector<bool>() : m_remLib->monitorDeviceProperties(true, pass.monitors);
+        if (!pass.polls.isEmpty())
+            m_remLib->setDevicePropertiesPolling(ARemoteModule::PollingMode(pass.pendingMode), pass.polls);
+        // A remote library that did not take the add has left its count as it was, unless it
+        // keeps none: then the add counts as taken.
+        for (int i = 0; i < pass.monitors.size(); ++i) {
+            CMonitorPropertyInfo info;
+            pass.answers[pass.monitorAnswers.at(i)] =
+                counted.value(i, false) || !m_remLib->monitorDevicePropertyInfo(pass.monitors.at(i), info);
+        }
+    }
+    pass.monitors.clear();
+    pass.monitorAnswers.clear();
+    pass.polls.clear();
 }
 
 void AController::announce(const MonitoringPass &pass)
@@ -391,6 +453,7 @@ void AController::releaseInRemoteLibrary(const QList<CDeviceProperty> &propertie
     // library is left alone); all the monitors go in one call.
     QList<CDeviceProperty> released;
     QList<CDeviceProperty> lastOnes;
+    ARemoteModule::PropertyPollList polls;
     for (std::size_t r = 0; r < releases.size(); ++r) {
         MonitorRelease &release = releases[r];
         if (!known.value(int(r), false))
@@ -401,12 +464,15 @@ void AController::releaseInRemoteLibrary(const QList<CDeviceProperty> &propertie
             continue;
         const CDeviceProperty &property = properties.at(int(r));
         for (int n = qMin(release.monitors, release.polls); release.polled && n > 0; --n)
-            m_remLib->setDevicePropertyPolling(ARemoteModule::PM_Off, property.key(), release.pollSpeaker);
+            polls.append(qMakePair(property.key(), release.pollSpeaker));
         for (int n = qMin(release.monitors, release.uses); n > 0; --n)
             released.append(property);
         if (release.uses == release.monitors)
             lastOnes.append(property);
     }
+    // The polls go first, in one call, as they went before the monitors one by one.
+    if (!polls.isEmpty())
+        m_remLib->setDevicePropertiesPolling(ARemoteModule::PM_Off, polls);
     if (released.isEmpty())
         return;
     m_remLib->monitorDeviceProperties(false, released);
@@ -479,15 +545,9 @@ bool AController::pollDeviceProperty(int mode, const CDevicePropertyKey &key, co
 {
     if (!key.isValid() || !m_remLib)
         return false;
-    const auto pollingMode = ARemoteModule::PollingMode(mode);
-    // A device-wide property polls with the first speaker; a channel's with its speaker setup.
-    if (key.channelNumber() == 0) {
-        return device.isDevicePropertySupported(1, key.propertyName())
-            && m_remLib->setDevicePropertyPolling(pollingMode, key, 1);
-    }
-    if (!speaker.read || !speaker.held || !device.isDevicePropertySupported(speaker.id, key.propertyName()))
-        return false;
-    return m_remLib->setDevicePropertyPolling(pollingMode, key, speaker.id);
+    quint16 speakerId = 0;
+    return pollsWith(key, device, speaker, speakerId)
+        && m_remLib->setDevicePropertyPolling(ARemoteModule::PollingMode(mode), key, speakerId);
 }
 
 bool AController::setPollDeviceProperty(int mode, const QString &key, const ADevice *device)

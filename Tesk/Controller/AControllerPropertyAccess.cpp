@@ -71,14 +71,15 @@ bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool u
 }
 
 bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool useDefault,
-                                           const ChannelSpeaker *speaker, ADevice *device)
+                                           const ChannelSpeaker *speaker, ADevice *device,
+                                           LibraryLookups *lookups)
 {
     const CDevicePropertyKey key = record.constKey();
     if (device == nullptr && key.isValid())
         device = deviceObject(key.deviceId());
     if (device == nullptr)
         return false;
-    if (!device->devicePropertyInfo(record, false)) {
+    if (!(lookups ? describeWith(*device, record, *lookups) : device->devicePropertyInfo(record, false))) {
         if (device->deviceType() == quorvel::CoreLib::DeviceType::Holma
             && key.propertyName() == QLatin1String("Config_ChannelName"))
             record.setPropertyType(CDevicePropertyRecord::PT_Property);
@@ -91,8 +92,9 @@ bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool u
     if (current.isValid() && !useDefault) {
         record.setValue(current);
     } else {
+        // The channel's speaker setup as read above (the first speaker where it holds none).
         const quorvel::RemLib::CDefaultValueParam param(key);
-        record.setValue(device->defaultDevicePropertyValue(&param));
+        record.setValue(device->defaultDevicePropertyValue(&param, channel.read && channel.held ? channel.id : 1));
     }
     if (record.valueStringIndex() == -1)
         record.setValueStringIndex(stringValueIndex(key.deviceId(), record, channel));
@@ -103,6 +105,31 @@ bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool u
     record.setFlags(flags);
     deviceManager()->devicePropertyInit(record);
     return true;
+}
+
+bool AController::describeWith(ADevice &device, CDevicePropertyRecord &record, LibraryLookups &lookups)
+{
+    // As CRemLib::devicePropertyInfo(property) asks for each property: whether the library
+    // holds the device, its GUID and the channel's speaker (the first one for none).
+    CRemLib *lib = remLib();
+    if (lib == nullptr)
+        return false;
+    const quint16 deviceId = record.constKey().deviceId();
+    if (!lookups.read) {
+        lookups.read = true;
+        lookups.contained = lib->containsDevice(deviceId);
+        if (lookups.contained)
+            lookups.guid = lib->deviceGUID(deviceId);
+    }
+    if (!lookups.contained)
+        return false;
+    const int channel = record.constKey().channelNumber();
+    auto found = lookups.speakers.constFind(channel);
+    if (found == lookups.speakers.constEnd()) {
+        const quint16 speaker = lib->speakerId(deviceId, channel);
+        found = lookups.speakers.insert(channel, speaker == 0 ? quint16(1) : speaker);
+    }
+    return device.devicePropertyInfo(record, lookups.guid, found.value());
 }
 
 bool AController::devicePropertyInfo(CDeviceProperty &property) const

@@ -293,10 +293,17 @@ int ADevice::createDevicePropertiesList(const QStringList &names, DeviceUniqueId
 
 QVariant ADevice::defaultDevicePropertyValue(const quorvel::RemLib::CDefaultValueParam *param) const
 {
+    if (param == nullptr || param->deviceId() == 0)
+        return QVariant();
+    return defaultDevicePropertyValue(param, channelSpeakerId(param->deviceId(), param->channelNumber(), 1));
+}
+
+QVariant ADevice::defaultDevicePropertyValue(const quorvel::RemLib::CDefaultValueParam *param,
+                                             quint16 speakerId) const
+{
     const CRemoteDriver *remoteDriver = driver();
     if (param == nullptr || param->deviceId() == 0 || remoteDriver == nullptr)
         return QVariant();
-    const quint16 speakerId = channelSpeakerId(param->deviceId(), param->channelNumber(), 1);
     const CDriverPropertyTarget target(m_driverGuid, param->propertyName(), DeviceChannel(param->channelNumber()),
                                        0, speakerId);
     switch (param->type()) {
@@ -360,6 +367,18 @@ bool ADevice::devicePropertyInfo(CDevicePropertyRecord &record, quint16 speakerI
     if (!devicePropertyInfo(property, speakerId))
         return false;
     takeDescription(record, property, wholeDevice);
+    return true;
+}
+
+bool ADevice::devicePropertyInfo(CDevicePropertyRecord &record, const CDeviceGuid &libraryGuid,
+                                 quint16 librarySpeaker) const
+{
+    CRemLib *remLib = getRemLib();
+    CDeviceProperty property;
+    record.toDeviceProperty(property);
+    if (remLib == nullptr || !remLib->devicePropertyInfo(libraryGuid, property, librarySpeaker))
+        return false;
+    takeDescription(record, property, false);
     return true;
 }
 

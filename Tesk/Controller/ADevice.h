@@ -78,6 +78,9 @@ public:
     virtual int createDevicePropertiesList(const QStringList &names, DeviceUniqueId deviceId,
                                            QList<CDeviceProperty> &properties) const;
     virtual QVariant defaultDevicePropertyValue(const quorvel::RemLib::CDefaultValueParam *param) const;
+    // The same with the speaker setup of the param's channel as already read (1 where the
+    // channel holds none).
+    QVariant defaultDevicePropertyValue(const quorvel::RemLib::CDefaultValueParam *param, quint16 speakerId) const;
     virtual quint16 defaultSpeakerId(OutputMode mode) const;
     virtual bool deviceInfo(DeviceUniqueId deviceId, quorvel::RemLib::CDeviceInfo &info) const;
     virtual bool devicePropertyInfo(CDeviceProperty &property) const;
@@ -86,6 +89,10 @@ public:
     virtual bool devicePropertyInfo(DataModel::CDevicePropertyRecord &record, bool wholeDevice) const;
     virtual bool devicePropertyInfo(DataModel::CDevicePropertyRecord &record, quint16 speakerId,
                                     bool wholeDevice) const;
+    // As devicePropertyInfo(record, false), with what the remote library answers for the
+    // record's device (its GUID) and channel (its speaker, 1 for none) as already read.
+    bool devicePropertyInfo(DataModel::CDevicePropertyRecord &record, const CDeviceGuid &libraryGuid,
+                            quint16 librarySpeaker) const;
     virtual bool devicePropertyInit(DataModel::CDevicePropertyRecord &record) const;
     virtual bool devicePropertyPreSimulate(const DataModel::ARecord *record, QVariant &oldValue) const;
     virtual bool devicePropertySimulate(const DataModel::ARecord *record, const QVariant &oldValue,

@@ -183,6 +183,16 @@ public:
         return count(p, 0, m == PM_Cyclic ? 1 : m == PM_Off ? -1 : 0);
     }
     using FakeRemoteModule::setDevicePropertyPolling;
+    // Logged as "setDevicePropertiesPolling(mode,<device ids>)", then each entry as
+    // setDevicePropertyPolling takes it.
+    QVector<bool> setDevicePropertiesPolling(PollingMode m, const PropertyPollList &list) override
+    {
+        QStringList ids;
+        for (const auto &entry : list)
+            ids << QString::number(entry.first.deviceId());
+        calls << QStringLiteral("setDevicePropertiesPolling(%1,%2)").arg(int(m)).arg(ids.join(QLatin1Char(' ')));
+        return ARemoteModule::setDevicePropertiesPolling(m, list);
+    }
     int addSpeaker(DeviceUniqueId d, int channel, SpeakerId speaker) override
     {
         FakeRemoteModule::addSpeaker(d, channel, speaker);

@@ -102,6 +102,8 @@ private slots:
     void monitoringCounts();
     void monitoringPollsWithTheChannelsSpeaker();
     void monitoringAListInOnePass();
+    void monitoringAListSetsUpEachDeviceInOneCall();
+    void firstFillingsOfAListAskTheLibraryOncePerDevice();
     void removedDevicesLeaveMonitoringInOnePass();
     void syncMirrorsProjectHeldNames_data();
     void syncMirrorsProjectHeldNames();
@@ -877,6 +879,7 @@ void TestDeviceManager::removedDevicesLeaveMonitoringInOnePass()
     for (AnnouncingModule *module : { f->can, f->oca }) {
         module->calls.clear();
         module->listCalls.clear();
+        module->pollListCalls.clear();
     }
     f->gui->log.clear();
     c->deviceManager()->removeDevices(ids);
@@ -892,6 +895,8 @@ void TestDeviceManager::removedDevicesLeaveMonitoringInOnePass()
     const QStringList polls = calls.filter(QStringLiteral("setDevicePropertyPolling(0,"));
     QCOMPARE(polls.size(), 3);
     QVERIFY2(polls.filter(QStringLiteral("/2/Config_PotiLevel")).size() == 3, qPrintable(polls.join('\n')));
+    // Each device's poll releases in one call.
+    QCOMPARE(f->can->pollListCalls + f->oca->pollListCalls, QStringList({ "setDevicePropertiesPolling(0,1)", "setDevicePropertiesPolling(0,1)", "setDevicePropertiesPolling(0,1)" }));
     QCOMPARE(f->gui->lines("gui:dataRemoved 4"), keys);
     for (const quint16 id : qAsConst(ids))
         QCOMPARE(held(id), QStringList());
@@ -1035,6 +1040,86 @@ void TestDeviceManager::monitoringAListInOnePass()
     for (const CDevicePropertyKey &key : supported)
         QCOMPARE(exists(c, key), exists(single->controller.get(), key));
     QVERIFY(!exists(c, supported.first()));
+}
+
+void TestDeviceManager::monitoringAListSetsUpEachDeviceInOneCall()
+{
+    // Two devices' keys in one list: each device's monitors go to the remote library in one
+    // call and its polls in one more, every property still taken as its single add takes it.
+    auto f = tovanFixture();
+    QList<quint16> ids;
+    for (quint8 remId : { 5, 6 })
+        ids << addTovan(*f, remId, true);
+    holdDevices(*f);
+    QList<CDevicePropertyKey> keys;
+    for (const quint16 id : qAsConst(ids)) {
+        keys << CDevicePropertyKey(id, 1, QStringLiteral("Config_PotiLevel"))
+             << CDevicePropertyKey(id, 2, QStringLiteral("Config_PotiLevel"))
+             << CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName"))
+             << CDevicePropertyKey(id, 1, QStringLiteral("Nothing_Such"));
+    }
+    for (AnnouncingModule *module : { f->can, f->oca }) {
+        module->calls.clear();
+        module->listCalls.clear();
+        module->pollListCalls.clear();
+    }
+    QList<bool> taken;
+    QCOMPARE(f->controller->addToMonitoring(keys, quorvel::RemLib::ARemoteModule::PM_Cyclic, &taken), 6);
+    QCOMPARE(taken, QList<bool>({ true, true, true, false, true, true, true, false }));
+    QCOMPARE(f->can->listCalls + f->oca->listCalls,
+             QStringList({ "monitorDeviceProperties(true,3)", "monitorDeviceProperties(true,3)" }));
+    QCOMPARE(f->can->pollListCalls + f->oca->pollListCalls,
+             QStringList({ "setDevicePropertiesPolling(2,3)", "setDevicePropertiesPolling(2,3)" }));
+    const QStringList calls = f->can->calls + f->oca->calls;
+    QCOMPARE(calls.filter(QStringLiteral("monitorDeviceProperty(true,")).size(), 6);
+    QCOMPARE(calls.filter(QStringLiteral("setDevicePropertyPolling(2,")).size(), 6);
+    // Each device's monitors before its polls.
+    const QStringList steps = calls.filter(QRegularExpression("^(monitorDeviceProperty|setDevicePropertyPolling)\\("));
+    QCOMPARE(steps.size(), 12);
+    for (int i = 0; i < steps.size(); ++i)
+        QVERIFY2(steps.at(i).startsWith(i % 6 < 3 ? "monitorDeviceProperty(" : "setDevicePropertyPolling("),
+                 qPrintable(steps.join('\n')));
+}
+
+void TestDeviceManager::firstFillingsOfAListAskTheLibraryOncePerDevice()
+{
+    // New records of a list described with the remote library's GUID of their device asked
+    // once and each channel's speaker once; the records are those of single adds.
+    auto single = tovanFixture();
+    auto listed = tovanFixture();
+    const quint16 id = addTovan(*single, 5, true);
+    QCOMPARE(addTovan(*listed, 5, true), id);
+    holdDevices(*single);
+    holdDevices(*listed);
+    QList<CDevicePropertyKey> keys;
+    for (int channel = 1; channel <= 4; ++channel) {
+        for (const char *name : { "Config_PotiLevel", "Config_ChannelName", "Config_SpeakerId" })
+            keys << CDevicePropertyKey(id, channel, QLatin1String(name));
+    }
+    keys << CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName"));
+    const auto lookups = [](ControllerFixture &f, const char *operation) {
+        return (f.oca->calls + f.can->calls).filter(QRegularExpression(QStringLiteral("^%1\\(").arg(QLatin1String(operation)))).size();
+    };
+    for (ControllerFixture *f : { single.get(), listed.get() }) {
+        f->oca->calls.clear();
+        f->can->calls.clear();
+    }
+    for (const CDevicePropertyKey &key : qAsConst(keys))
+        QVERIFY(single->controller->addToMonitoring(key, 0));
+    QCOMPARE(listed->controller->addToMonitoring(keys, 0, nullptr), keys.size());
+    QCOMPARE(lookups(*single, "deviceGUID"), keys.size());
+    QCOMPARE(lookups(*listed, "deviceGUID"), 1);
+    QCOMPARE(lookups(*listed, "speakerId"), 5);
+    QCOMPARE(lookups(*listed, "containsDevice"), 1);
+    for (const CDevicePropertyKey &key : qAsConst(keys)) {
+        CDevicePropertyRecord one(~0ull);
+        CDevicePropertyRecord many(~0ull);
+        one.setKey(key);
+        many.setKey(key);
+        QVERIFY(single->controller->getRecord(&one) && listed->controller->getRecord(&many));
+        QVERIFY2(one == many, qPrintable(key.toString()));
+        QVERIFY2(one.value().isValid(), qPrintable(key.toString()));
+    }
 }
 
 void TestDeviceManager::syncMirrorsProjectHeldNames_data()

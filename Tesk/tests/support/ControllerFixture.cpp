@@ -70,6 +70,12 @@ int AnnouncingModule::closeInterfaceStep(const QString &name, bool mode, int max
     return onCloseStep(name, maxDevices);
 }
 
+QVector<bool> AnnouncingModule::setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls)
+{
+    pollListCalls << QStringLiteral("setDevicePropertiesPolling(%1,%2)").arg(int(mode)).arg(polls.size());
+    return FakeRemoteModule::setDevicePropertiesPolling(mode, polls);
+}
+
 bool AnnouncingModule::told(bool answer, const char *operation, DeviceUniqueId device, const QString &arguments) const
 {
     if (onCommand)

@@ -39,6 +39,9 @@ public:
     QVector<bool> monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties) override;
     QVector<bool> monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
                                               QVector<quorvel::RemLib::CMonitorPropertyInfo> &infos) override;
+    // Noted in pollListCalls as "setDevicePropertiesPolling(<mode>,<count>)", then taken one
+    // entry at a time as the base module takes it.
+    QVector<bool> setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls) override;
     // The resets and preset commands: recorded as before, then told to onCommand (operation,
     // the module's own device id, the other arguments joined by blanks).
     bool deviceReset(DeviceUniqueId device) override;
@@ -52,6 +55,7 @@ public:
 
     QStringList listCalls;
     std::function<int(const QString &name, int maxDevices)> onCloseStep;
+    QStringList pollListCalls;
     std::function<void(const CDevicePropertyKey &key, const QVariant &value)> onWritten;
     std::function<void(const CDeviceProperty &property)> onForced;
     std::function<void(bool on, const CDeviceProperty &property)> onMonitored;
