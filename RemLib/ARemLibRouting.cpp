@@ -67,7 +67,12 @@ void forEachDeviceRun(const ARemLib::CModuleDeviceManager &map, const QList<T> &
         while (end < entries.size() && deviceOf(entries.at(end)) == device)
             ++end;
         const Key key = map.moduleDeviceKey(device);
-        if (key.deviceId() != 0 && key.remoteModule() != nullptr) {
+        if (key.deviceId() != 0 && key.remoteModule() != nullptr && first == 0
+            && end == entries.size() && key.deviceId() == device) {
+            // The whole list is one device's under the module's own id: handed on shared,
+            // without a copy of each entry.
+            fn(key.remoteModule(), first, entries);
+        } else if (key.deviceId() != 0 && key.remoteModule() != nullptr) {
             run.clear();
             run.reserve(end - first);
             for (int i = first; i < end; ++i)

@@ -427,25 +427,66 @@ QString CKey::fieldText(Field which) const
     }
 }
 
+namespace {
+
+// Appends value in decimal, as QString::number writes it.
+template<typename Buffer>
+void appendDecimal(Buffer &text, quint64 magnitude, bool negative = false)
+{
+    char digits[24];
+    int at = int(sizeof digits);
+    do {
+        digits[--at] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        digits[--at] = '-';
+    for (; at < int(sizeof digits); ++at)
+        text.append(QChar(QLatin1Char(digits[at])));
+}
+
+} // namespace
+
 QString CKey::joinFields(const CKeyKinds::Part *parts, int count) const
 {
-    // The text made at its final size: no growing as the fields are appended.
-    QVarLengthArray<QString, 8> fields;
-    int size = count - 1;
-    for (int i = 0; i < count; ++i) {
-        fields.append(fieldText(parts[i].field));
-        size += fields.last().size();
-    }
     if (count == 1)
-        return fields[0];
-    QString text;
-    text.reserve(size);
-    text += fields[0];
-    for (int i = 1; i < count; ++i) {
-        text += QLatin1Char('/');
-        text += fields[i];
+        return fieldText(parts[0].field);
+    // The fields written straight into one buffer, numbers and the name from the key's own
+    // bytes: the text is allocated once, at its final size, whatever the number of fields.
+    QVarLengthArray<QChar, 128> text;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            text.append(QLatin1Char('/'));
+        const Field which = parts[i].field;
+        switch (which) {
+        case CKeyKinds::DeviceId:
+            // Keys without a device id have no device part at all.
+            if (holds(which))
+                appendDecimal(text, quint64(deviceId()));
+            break;
+        case CKeyKinds::Channel: {
+            const qint64 channel = channelNumber();
+            appendDecimal(text, quint64(channel < 0 ? -channel : channel), channel < 0);
+            break;
+        }
+        case CKeyKinds::Record:
+            appendDecimal(text, quint64(recordNumber()));
+            break;
+        case CKeyKinds::Name:
+            for (const char c : propertyNameLatin1())
+                text.append(QChar(QLatin1Char(c)));
+            break;
+        case CKeyKinds::RemId: {
+            const QString part = fieldText(which);
+            text.append(part.constData(), part.size());
+            break;
+        }
+        default:
+            appendDecimal(text, field(which, quint64(0)));
+            break;
+        }
     }
-    return text;
+    return QString(text.constData(), text.size());
 }
 
 QString CKey::toString(KeyType type) const

@@ -243,6 +243,31 @@ void TestARemLibRouting::propertyListGoesToEachOwnerOncePerDevice()
     QCOMPARE(singlePolls.first(), "setDevicePropertyPolling(2," + keyText(5) + ",3)");
     QCOMPARE(polls.first().first.deviceId(), quint16(onB));
     QVERIFY(rig.lib.setDevicePropertiesPolling(ARemoteModule::PM_Cyclic, {}).isEmpty());
+
+    // A list of one device alone, monitors and polls, reaches its module under the module's
+    // own id whether that differs from the system-wide one (onB) or not (sameOnA); the
+    // caller's list keeps its ids.
+    rig.a->nextId = 4;
+    rig.a->found(CRemId(1, 5), DeviceType::Holma);
+    const DeviceUniqueId sameOnA = idOf(CRemId(1, 5));
+    QCOMPARE(rig.lib.translateDeviceId(sameOnA), sameOnA);
+    for (const DeviceUniqueId device : { onB, sameOnA }) {
+        DeviceFake *owner = device == sameOnA ? rig.a : rig.b;
+        const QString local = QString::number(rig.lib.translateDeviceId(device));
+        QList<CDeviceProperty> one { prop(device, 1, QStringLiteral("Gain")),
+                                     prop(device, 2, QStringLiteral("Mute")) };
+        ARemoteModule::PropertyPollList onePolls { qMakePair(one.at(0).key(), SpeakerId(1)) };
+        owner->calls.clear();
+        QCOMPARE(rig.lib.monitorDeviceProperties(true, one), (QVector<bool> { true, true }));
+        QCOMPARE(rig.lib.setDevicePropertiesPolling(ARemoteModule::PM_Cyclic, onePolls),
+                 QVector<bool> { true });
+        QCOMPARE(owner->calls.filter(QStringLiteral("monitorDeviceProperties(")),
+                 QStringList { "monitorDeviceProperties(true," + local + " " + local + ")" });
+        QCOMPARE(owner->calls.filter(QStringLiteral("setDevicePropertiesPolling(")),
+                 QStringList { "setDevicePropertiesPolling(2," + local + ")" });
+        QCOMPARE(one.first().deviceId(), quint16(device));
+        QCOMPARE(onePolls.first().first.deviceId(), quint16(device));
+    }
 }
 
 void TestARemLibRouting::forceWithAnIncompleteKeyAsksNobody()

@@ -10,7 +10,7 @@ using DevicePropertyKey = CCommonData::DevicePropertyKey;
 bool usableKey(const DevicePropertyKey &key)
 {
     return key.type() == quorvel::CoreLib::DataTypes::KeyType::DeviceProperty && key.deviceId() != 0
-        && key.channelNumber() >= 0 && key.recordNumber() != 0xFFFF && !key.propertyName().isEmpty();
+        && key.channelNumber() >= 0 && key.recordNumber() != 0xFFFF && key.propertyNameLatin1().size() != 0;
 }
 
 bool matches(const DevicePropertyKey &key, const DevicePropertyKey &pattern, bool prefix)
@@ -21,10 +21,12 @@ bool matches(const DevicePropertyKey &key, const DevicePropertyKey &pattern, boo
         return false;
     if (pattern.recordNumber() != 0xFFFF && pattern.recordNumber() != key.recordNumber())
         return false;
-    const QString name = pattern.propertyName();
-    if (name.isEmpty())
+    // The names as views of the keys' own bytes: no text made per compared key.
+    const QLatin1String name = pattern.propertyNameLatin1();
+    if (name.size() == 0)
         return true;
-    return prefix ? key.propertyName().startsWith(name) : key.propertyName() == name;
+    const QLatin1String own = key.propertyNameLatin1();
+    return prefix ? own.startsWith(name) : own == name;
 }
 } // namespace
 
