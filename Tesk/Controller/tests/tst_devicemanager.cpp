@@ -2,6 +2,7 @@
 // with the shipping driver database beside the program.
 #include "ControllerFixture.h"
 #include "DeviceRoadSupport.h"
+#include "RowWriteLog.h"
 
 #include "BoundedWait.h"
 #include "MessageCapture.h"
@@ -2038,25 +2039,10 @@ void TestDeviceManager::settledDeviceWritesEachRowOnce()
     CDeviceManager *devices = f.controller->deviceManager();
     QSqlDatabase db = QSqlDatabase::database(f.controller->currentProject()->connectionName(), false);
     QVERIFY(db.isOpen());
-    // Every insert and update of a device or channel row, counted on this connection alone (a
-    // temporary table and triggers: the project's file is left as it is).
+    const RowWriteLog log(db, { QStringLiteral("Devices"), QStringLiteral("DeviceChannels") });
+    QVERIFY2(log.ok(), qPrintable(log.error()));
     QSqlQuery sql(db);
-    QVERIFY2(sql.exec(QStringLiteral("CREATE TEMP TABLE rowWrites (tbl TEXT, op TEXT)")), qPrintable(sql.lastError().text()));
-    for (const QString table : { QStringLiteral("Devices"), QStringLiteral("DeviceChannels") }) {
-        for (const QString op : { QStringLiteral("INSERT"), QStringLiteral("UPDATE") }) {
-            QVERIFY2(sql.exec(QStringLiteral("CREATE TEMP TRIGGER \"count_%1_%2\" AFTER %2 ON main.\"%1\" "
-                                             "BEGIN INSERT INTO rowWrites VALUES ('%1', '%2'); END")
-                                  .arg(table, op)),
-                     qPrintable(sql.lastError().text()));
-        }
-    }
-    auto writes = [&sql](const QString &table) {
-        QStringList ops;
-        if (sql.exec(QStringLiteral("SELECT op FROM rowWrites WHERE tbl = '%1' ORDER BY rowid").arg(table)))
-            while (sql.next())
-                ops << sql.value(0).toString();
-        return ops;
-    };
+    auto writes = [&log](const QString &table) { return log.writes(table); };
     auto setup = [](quint16 id, int ways) {
         quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
         info.setSpeakerId(id);
@@ -2100,10 +2086,6 @@ void TestDeviceManager::settledDeviceWritesEachRowOnce()
     devices->setDeviceInProject(tovan, IPA_Remove);
     QVERIFY(sql.exec(QStringLiteral("SELECT count(*) FROM DeviceChannels WHERE DeviceId = %1").arg(tovan)) && sql.next());
     QCOMPARE(sql.value(0).toInt(), 0);
-    for (const QString table : { QStringLiteral("Devices"), QStringLiteral("DeviceChannels") }) {
-        for (const QString op : { QStringLiteral("INSERT"), QStringLiteral("UPDATE") })
-            sql.exec(QStringLiteral("DROP TRIGGER temp.\"count_%1_%2\"").arg(table, op));
-    }
 }
 
 QTEST_MAIN(TestDeviceManager)
