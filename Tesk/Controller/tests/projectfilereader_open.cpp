@@ -1,7 +1,7 @@
 // The project-file reader's whole open through openTeskPFile: items and snapshot values with
 // their repairs, the status texts and progress of the steps, and the opens that fail.
 #include "tst_projectfilereader.h"
-#include "RowWriteLog.h"
+#include "StatementTrace.h"
 
 #include "Controller/CApplication.h"
 #include "DataModel/remoteControl.h"
@@ -462,12 +462,13 @@ void TestProjectFileReader::loadedDevicesWriteEachRowOnce()
     QCOMPARE(rig.open(file), 0);
     QVERIFY(rig.reader.checkDatabaseVersion());
     QVERIFY(rig.reader.loadDevices() && rig.reader.loadDeviceChannels());
-    const RowWriteLog log(rig.work(), { QStringLiteral("Devices"), QStringLiteral("DeviceChannels") });
-    QVERIFY2(log.ok(), qPrintable(log.error()));
+    StatementTrace trace(rig.work().connectionName());
+    QVERIFY(trace.isValid());
     QVERIFY2(rig.reader.addDevicesAndChannels(), qPrintable(rig.reader.lastErrorString()));
-    // The rows the file's copy holds already: one update each.
-    QCOMPARE(log.writes(QStringLiteral("Devices")), QVector<QString>(2, QStringLiteral("UPDATE")).toList());
-    QCOMPARE(log.writes(QStringLiteral("DeviceChannels")), QVector<QString>(6, QStringLiteral("UPDATE")).toList());
+    // The rows the file's copy holds already: one update each, and no insert.
+    QCOMPARE(trace.startingWith(QStringLiteral("UPDATE 'Devices'")).size(), 2);
+    QCOMPARE(trace.startingWith(QStringLiteral("UPDATE 'DeviceChannels'")).size(), 6);
+    QCOMPARE(trace.startingWith(QStringLiteral("INSERT")).filter(QStringLiteral("'Device")).size(), 0);
     // The rows as the records hold them.
     QSqlQuery sql(rig.work());
     QVERIFY(sql.exec(QStringLiteral("SELECT d.Name, d.SubnetId, d.DeviceId, d.InputMode, c.DeviceChannel, c.SpeakerSetup, c.Name "

@@ -2,7 +2,7 @@
 // with the shipping driver database beside the program.
 #include "ControllerFixture.h"
 #include "DeviceRoadSupport.h"
-#include "RowWriteLog.h"
+#include "StatementTrace.h"
 
 #include "BoundedWait.h"
 #include "MessageCapture.h"
@@ -2039,10 +2039,19 @@ void TestDeviceManager::settledDeviceWritesEachRowOnce()
     CDeviceManager *devices = f.controller->deviceManager();
     QSqlDatabase db = QSqlDatabase::database(f.controller->currentProject()->connectionName(), false);
     QVERIFY(db.isOpen());
-    const RowWriteLog log(db, { QStringLiteral("Devices"), QStringLiteral("DeviceChannels") });
-    QVERIFY2(log.ok(), qPrintable(log.error()));
+    // The statements that write each table's rows, "INSERT" or "UPDATE" in turn.
+    StatementTrace trace(db.connectionName());
+    QVERIFY(trace.isValid());
     QSqlQuery sql(db);
-    auto writes = [&log](const QString &table) { return log.writes(table); };
+    auto writes = [&trace](const QString &table) {
+        QStringList ops;
+        for (const QString &statement : trace.statements()) {
+            for (const QString op : { QStringLiteral("INSERT into '%1'"), QStringLiteral("UPDATE '%1'") })
+                if (statement.startsWith(op.arg(table), Qt::CaseInsensitive))
+                    ops << op.section(QLatin1Char(' '), 0, 0);
+        }
+        return ops;
+    };
     auto setup = [](quint16 id, int ways) {
         quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
         info.setSpeakerId(id);
