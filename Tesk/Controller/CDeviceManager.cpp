@@ -9,6 +9,7 @@
 #include "Controller/CDeviceList.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
+#include "DataModel/commonData.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
@@ -240,6 +241,16 @@ CDeviceManager::DeviceUniqueId CDeviceManager::addToRemLib(const CDeviceInfo &in
     return deviceId;
 }
 
+namespace {
+// Where the device's and its channels' rows are gathered while it is settled and given its
+// speakers: written once each instead of at every flag, name and speaker on the way.
+P7742::DataModel::CCommonData *projectRows(const AController *controller)
+{
+    CProject *project = controller->currentProject();
+    return project ? project->dataSet().commonData() : nullptr;
+}
+} // namespace
+
 bool CDeviceManager::settleAddedDevice(DeviceUniqueId deviceId, const CDeviceInfo &info, bool inProject,
                                        CDeviceRecord &record, const char *function)
 {
@@ -266,6 +277,7 @@ CDeviceManager::DeviceUniqueId CDeviceManager::addDevice(const CDeviceInfo &info
                                                          DeviceUniqueId deviceId)
 {
     deviceId = addToRemLib(info, deviceId, "addDevice");
+    const P7742::DataModel::CCommonData::CGatheredRowWrites rows(projectRows(controller()));
     CDeviceRecord record(CDeviceRecord::M_Flags | CDeviceRecord::M_RemId);
     if (deviceId == 0 || !settleAddedDevice(deviceId, info, inProject, record, "addDevice"))
         return 0;
@@ -290,6 +302,7 @@ CDeviceManager::DeviceUniqueId CDeviceManager::addDeviceAndSpeakers(const CDevic
                                                                     bool inProject)
 {
     const DeviceUniqueId deviceId = addToRemLib(info, key.deviceId(), "addDeviceAndSpeakers");
+    const P7742::DataModel::CCommonData::CGatheredRowWrites rows(projectRows(controller()));
     CDeviceRecord record(CDeviceRecord::M_Flags | CDeviceRecord::M_OutputMode | CDeviceRecord::M_RemId);
     if (deviceId == 0 || !settleAddedDevice(deviceId, info, inProject, record, "addDeviceAndSpeakers"))
         return 0;

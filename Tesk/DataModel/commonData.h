@@ -19,6 +19,7 @@
 #include <QList>
 #include <QHash>
 #include <QMultiHash>
+#include <QPointer>
 
 #include <map>
 #include <memory>
@@ -40,6 +41,7 @@ class CCommonData : public AModuleData
 
 public:
     class CInterfaceList;
+    class CGatheredRowWrites;
 
     static constexpr unsigned long long ViewMembers = 0x70A1181;
     static constexpr unsigned long long SourceGroupMembers = 0x87051;
@@ -228,6 +230,13 @@ private:
 
     using ChannelIndex = std::pair<quint16, int>;
     static ChannelIndex channelIndex(const ChannelKey &key);
+    // While a gathering lives: the row's members noted for one write at its end (true), or
+    // false, the caller writes now. drop...() forgets a noted write (the row goes).
+    bool gatherDeviceRow(quint16 deviceId, unsigned long long members);
+    bool gatherChannelRow(const ChannelIndex &index, unsigned long long members);
+    void dropGatheredDeviceRow(quint16 deviceId);
+    void dropGatheredChannelRow(const ChannelIndex &index);
+    void writeGatheredRows();
     ADeviceData *findDevice(quint16 deviceId) const;
     CDeviceChannel *findChannel(const ChannelKey &key) const;
     // Calls f(key) for every channel, or for those of *deviceId.
@@ -264,6 +273,13 @@ private:
     {
         return (quint64(index.first) << 32) | quint32(index.second);
     }
+    // The device and channel rows a gathering writes at its end, in the order first noted,
+    // with the members changed meanwhile; positions by id (see CGatheredRowWrites).
+    int m_gatheringDepth = 0;
+    std::vector<std::pair<quint16, unsigned long long>> m_gatheredDevices;
+    std::vector<std::pair<ChannelIndex, unsigned long long>> m_gatheredChannels;
+    QHash<quint16, std::size_t> m_gatheredDeviceAt;
+    QHash<quint64, std::size_t> m_gatheredChannelAt;
     PropertyTable m_deviceProperties;
     // The table's nodes (which stay where they are while it grows) of each device with
     // properties, kept with every insert and erase: a device's properties without a scan of
@@ -276,6 +292,23 @@ private:
     EntryIndex<CPicture> m_pictures;
     EntryIndex<CViewBaseProperties> m_views;
     EntryIndex<CSourceGroup> m_sourceGroups;
+};
+
+// While one lives, the project's device and channel rows are not written at each change: each
+// row is written once when the outermost gathering ends, with every member changed meanwhile
+// (an absent row inserted whole), in the order the rows first changed. A row that leaves the
+// project meanwhile is removed at once and not written. The entries in memory change at once
+// as ever; only the working database lags until the end. Gatherings nest.
+class CCommonData::CGatheredRowWrites
+{
+public:
+    explicit CGatheredRowWrites(CCommonData *data);
+    ~CGatheredRowWrites();
+    CGatheredRowWrites(const CGatheredRowWrites &) = delete;
+    CGatheredRowWrites &operator=(const CGatheredRowWrites &) = delete;
+
+private:
+    QPointer<CCommonData> m_data;
 };
 
 // The interface entries: by box interface id, by the unique name of every socket, and in

@@ -272,10 +272,13 @@ unsigned long long CCommonData::setDeviceRecord(const QVariant &id, const ARecor
         return mask;
     if (changed && (wasInProject || inProject))
         *changed = true;
-    if (inProject)
-        entry->serialize(true, mask, getDbConnectionName());
-    else if (wasInProject)
+    if (inProject) {
+        if (!gatherDeviceRow(quint16(number), mask))
+            entry->serialize(true, mask, getDbConnectionName());
+    } else if (wasInProject) {
+        dropGatheredDeviceRow(quint16(number));
         entry->removeFromDatabase(getDbConnectionName());
+    }
     return mask;
 }
 
@@ -412,11 +415,101 @@ unsigned long long CCommonData::setDeviceChannelRecord(const QVariant &id, const
         return mask;
     if (changed && (wasInProject || inProject))
         *changed = true;
-    if (inProject && serializable)
-        channel->serialize(true, mask, getDbConnectionName());
-    else if ((wasInProject && !inProject) || (wasSerializable && !serializable))
+    if (inProject && serializable) {
+        if (!gatherChannelRow(channelIndex(key), mask))
+            channel->serialize(true, mask, getDbConnectionName());
+    } else if ((wasInProject && !inProject) || (wasSerializable && !serializable)) {
+        dropGatheredChannelRow(channelIndex(key));
         channel->removeFromDatabase(getDbConnectionName());
+    }
     return mask;
+}
+
+// --- rows written once per gathering ---
+
+CCommonData::CGatheredRowWrites::CGatheredRowWrites(CCommonData *data)
+    : m_data(data)
+{
+    if (m_data)
+        ++m_data->m_gatheringDepth;
+}
+
+CCommonData::CGatheredRowWrites::~CGatheredRowWrites()
+{
+    if (m_data && --m_data->m_gatheringDepth == 0)
+        m_data->writeGatheredRows();
+}
+
+bool CCommonData::gatherDeviceRow(quint16 deviceId, unsigned long long members)
+{
+    if (m_gatheringDepth == 0)
+        return false;
+    const auto at = m_gatheredDeviceAt.constFind(deviceId);
+    if (at != m_gatheredDeviceAt.constEnd()) {
+        m_gatheredDevices[at.value()].second |= members;
+    } else {
+        m_gatheredDeviceAt.insert(deviceId, m_gatheredDevices.size());
+        m_gatheredDevices.emplace_back(deviceId, members);
+    }
+    return true;
+}
+
+bool CCommonData::gatherChannelRow(const ChannelIndex &index, unsigned long long members)
+{
+    if (m_gatheringDepth == 0)
+        return false;
+    const quint64 slot = channelSlot(index);
+    const auto at = m_gatheredChannelAt.constFind(slot);
+    if (at != m_gatheredChannelAt.constEnd()) {
+        m_gatheredChannels[at.value()].second |= members;
+    } else {
+        m_gatheredChannelAt.insert(slot, m_gatheredChannels.size());
+        m_gatheredChannels.emplace_back(index, members);
+    }
+    return true;
+}
+
+// A dropped row keeps its place with no members: the positions of the others stay.
+void CCommonData::dropGatheredDeviceRow(quint16 deviceId)
+{
+    const auto at = m_gatheredDeviceAt.find(deviceId);
+    if (at == m_gatheredDeviceAt.end())
+        return;
+    m_gatheredDevices[at.value()].first = 0;
+    m_gatheredDeviceAt.erase(at);
+}
+
+void CCommonData::dropGatheredChannelRow(const ChannelIndex &index)
+{
+    const auto at = m_gatheredChannelAt.find(channelSlot(index));
+    if (at == m_gatheredChannelAt.end())
+        return;
+    m_gatheredChannels[at.value()].first.first = 0;
+    m_gatheredChannelAt.erase(at);
+}
+
+// The devices' rows before the channels', as the changes that bring a device into the project
+// write them; an entry gone or out of the project meanwhile is not written.
+void CCommonData::writeGatheredRows()
+{
+    const std::vector<std::pair<quint16, unsigned long long>> devices = std::move(m_gatheredDevices);
+    const std::vector<std::pair<ChannelIndex, unsigned long long>> channels = std::move(m_gatheredChannels);
+    m_gatheredDevices.clear();
+    m_gatheredChannels.clear();
+    m_gatheredDeviceAt.clear();
+    m_gatheredChannelAt.clear();
+    const QString connection = getDbConnectionName();
+    for (const auto &row : devices) {
+        ADeviceData *entry = row.first != 0 ? findDevice(row.first) : nullptr;
+        if (entry && entry->isInProject())
+            entry->serialize(true, row.second, connection);
+    }
+    for (const auto &row : channels) {
+        const auto it = row.first.first != 0 ? m_channels.find(row.first) : m_channels.end();
+        CDeviceChannel *channel = it != m_channels.end() ? it->second.get() : nullptr;
+        if (channel && channel->isInProject() && channel->IsSerializable())
+            channel->serialize(true, row.second, connection);
+    }
 }
 
 } // namespace P7742::DataModel

@@ -10,9 +10,11 @@
 #include "Controller/CProgressHandler.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Text.h"
+#include "DataModel/commonData.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/entryQueryCache.h"
+#include "DataModel/project.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/DeviceType.h"
 
@@ -146,6 +148,10 @@ bool CFileManagerTeskP::addDevicesAndChannels()
     std::sort(fileIds.begin(), fileIds.end());
     const int total = fileIds.size();
     const CEntryQueryScope batch(QString(), workingConnection());
+    // Each device's and channel's row written once, as the whole load leaves it (its flags,
+    // name, speaker, input mode and channel names), in the batch's transaction.
+    CProject *project = controller()->currentProject();
+    const CCommonData::CGatheredRowWrites rows(project ? project->dataSet().commonData() : nullptr);
     // The devices come as one batch, on every way out of the loop.
     struct DeviceBatch
     {

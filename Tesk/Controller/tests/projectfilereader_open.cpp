@@ -1,6 +1,7 @@
 // The project-file reader's whole open through openTeskPFile: items and snapshot values with
 // their repairs, the status texts and progress of the steps, and the opens that fail.
 #include "tst_projectfilereader.h"
+#include "StatementTrace.h"
 
 #include "Controller/CApplication.h"
 #include "DataModel/remoteControl.h"
@@ -442,6 +443,46 @@ void TestProjectFileReader::droppedSnapshotValues()
         const bool dropped = c.stavik ? rig.reader.targetIsInvalidStavik(entry) : rig.reader.targetIsUnsupportedLMObject(entry);
         QVERIFY2(dropped == c.dropped, qPrintable(QStringLiteral("%1 on %2/%3").arg(c.property, c.device).arg(c.channel)));
     }
+    rig.reader.closeDatabaseAndFile(kOpen);
+}
+
+void TestProjectFileReader::loadedDevicesWriteEachRowOnce()
+{
+    // Each row is changed several times on the way in (in the project, its name, speakers,
+    // input mode, channel names): written once each, as the load leaves it.
+    ProjectFileBuilder file;
+    QVERIFY(file.create({ QStringLiteral("1.18"), QStringLiteral("2.5.0"), QString() }));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) VALUES "
+                                     "(5, 'Amp', 'Kelo', 1, 3, 1, 0), (9, 'Old', 'Tovan', 1, 4, 1, 0)")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES "
+                                     "(1, 5, 7, 'Top'), (2, 5, 25, 'Sub'), (1, 9, 11, 'c1'), (2, 9, 11, 'c2'), "
+                                     "(3, 9, 68, 'c3'), (4, 9, 68, 'c4')")));
+    file.close();
+    ReaderRig rig(true);
+    QCOMPARE(rig.open(file), 0);
+    QVERIFY(rig.reader.checkDatabaseVersion());
+    QVERIFY(rig.reader.loadDevices() && rig.reader.loadDeviceChannels());
+    StatementTrace trace(rig.work().connectionName());
+    QVERIFY(trace.isValid());
+    QVERIFY2(rig.reader.addDevicesAndChannels(), qPrintable(rig.reader.lastErrorString()));
+    // The rows the file's copy holds already: one update each, and no insert.
+    QCOMPARE(trace.startingWith(QStringLiteral("UPDATE 'Devices'")).size(), 2);
+    QCOMPARE(trace.startingWith(QStringLiteral("UPDATE 'DeviceChannels'")).size(), 6);
+    QCOMPARE(trace.startingWith(QStringLiteral("INSERT")).filter(QStringLiteral("'Device")).size(), 0);
+    // The rows as the records hold them.
+    QSqlQuery sql(rig.work());
+    QVERIFY(sql.exec(QStringLiteral("SELECT d.Name, d.SubnetId, d.DeviceId, d.InputMode, c.DeviceChannel, c.SpeakerSetup, c.Name "
+                                    "FROM Devices d JOIN DeviceChannels c ON c.DeviceId = d.Id ORDER BY d.DeviceId, c.DeviceChannel")));
+    QStringList rows;
+    while (sql.next()) {
+        QStringList row;
+        for (int i = 0; i < 7; ++i)
+            row << sql.value(i).toString();
+        rows << row.join(QLatin1Char(' '));
+    }
+    QCOMPARE(rows, QStringList({ QStringLiteral("Amp 1 3 1 1 7 Top"), QStringLiteral("Amp 1 3 1 2 25 Sub"),
+                                 QStringLiteral("Old 1 4 1 1 11 c1"), QStringLiteral("Old 1 4 1 2 11 c2"),
+                                 QStringLiteral("Old 1 4 1 3 68 c3"), QStringLiteral("Old 1 4 1 4 68 c4") }));
     rig.reader.closeDatabaseAndFile(kOpen);
 }
 

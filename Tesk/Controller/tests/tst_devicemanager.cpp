@@ -2,6 +2,7 @@
 // with the shipping driver database beside the program.
 #include "ControllerFixture.h"
 #include "DeviceRoadSupport.h"
+#include "StatementTrace.h"
 
 #include "BoundedWait.h"
 #include "MessageCapture.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -125,6 +127,7 @@ private slots:
     void deviceListAppliedInSlicesWithoutNestedLoop();
     // Last: the application's remote library closes the driver connection all share.
     void offlineProjectOfTwoModels();
+    void settledDeviceWritesEachRowOnce();
 
 private:
     // A fresh controller with the driver; both scripted modules answer as a Tovan of four
@@ -2025,6 +2028,73 @@ void TestDeviceManager::groupPropertyDefaultIsTheSmallest()
     group->members.clear();
     QVariant none;
     QVERIFY(!f.controller->deviceManager()->devicePropertyDefaultValue(key, none));
+}
+
+
+void TestDeviceManager::settledDeviceWritesEachRowOnce()
+{
+    ControllerFixture::Options options;
+    options.realRemoteLibrary = true;
+    ControllerFixture f(options);
+    CDeviceManager *devices = f.controller->deviceManager();
+    QSqlDatabase db = QSqlDatabase::database(f.controller->currentProject()->connectionName(), false);
+    QVERIFY(db.isOpen());
+    // The statements that write each table's rows, "INSERT" or "UPDATE" in turn.
+    StatementTrace trace(db.connectionName());
+    QVERIFY(trace.isValid());
+    QSqlQuery sql(db);
+    auto writes = [&trace](const QString &table) {
+        QStringList ops;
+        for (const QString &statement : trace.statements()) {
+            for (const QString op : { QStringLiteral("INSERT into '%1'"), QStringLiteral("UPDATE '%1'") })
+                if (statement.startsWith(op.arg(table), Qt::CaseInsensitive))
+                    ops << op.section(QLatin1Char(' '), 0, 0);
+        }
+        return ops;
+    };
+    auto setup = [](quint16 id, int ways) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+        info.setSpeakerId(id);
+        info.setWayCount(ways);
+        return info;
+    };
+    // A name and speakers of its own: the settle writes flags, the name and each speaker.
+    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Stage left"), quorvel::CoreLib::DeviceType::Tovan);
+    info.remId = quorvel::CoreLib::DataTypes::CRemId(1, 1);
+    info.guidVersion = 7;
+    const quint16 tovan = devices->addDeviceAndSpeakers(quorvel::CoreLib::DataTypes::CDeviceKey(11), info,
+                                                        ADevice::OutputMode(0),
+                                                        { setup(68, 1), setup(68, 1), setup(11, 2), setup(11, 2) }, true);
+    QCOMPARE(int(tovan), 11);
+    QCOMPARE(writes(QStringLiteral("Devices")), QStringList({ QStringLiteral("INSERT") }));
+    QCOMPARE(writes(QStringLiteral("DeviceChannels")), QVector<QString>(4, QStringLiteral("INSERT")).toList());
+    // The rows hold what the records hold.
+    QVERIFY(sql.exec(QStringLiteral("SELECT Name FROM Devices WHERE Id = %1").arg(tovan)) && sql.next());
+    QCOMPARE(sql.value(0).toString(), QStringLiteral("Stage left"));
+    QVERIFY(sql.exec(QStringLiteral("SELECT DeviceChannel, SpeakerSetup FROM DeviceChannels WHERE DeviceId = %1 "
+                                    "ORDER BY DeviceChannel").arg(tovan)));
+    QStringList rows;
+    while (sql.next())
+        rows << sql.value(0).toString() + QLatin1Char(':') + sql.value(1).toString();
+    QStringList held;
+    for (int channel = 1; channel <= 4; ++channel) {
+        CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
+        record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(tovan, channel));
+        QVERIFY(f.controller->getRecord(&record));
+        held << QStringLiteral("%1:%2").arg(channel).arg(record.speakerSetupId());
+    }
+    QCOMPARE(rows, held);
+    QCOMPARE(held, QStringList({ QStringLiteral("1:68"), QStringLiteral("2:68"), QStringLiteral("3:11"), QStringLiteral("4:11") }));
+
+    // A later change is written at once, as ever.
+    QVERIFY(f.controller->setValue(QStringLiteral("Main L"), DG_Device, 2, QString::number(tovan)));
+    QCOMPARE(writes(QStringLiteral("Devices")), QStringList({ QStringLiteral("INSERT"), QStringLiteral("UPDATE") }));
+    QVERIFY(sql.exec(QStringLiteral("SELECT Name FROM Devices WHERE Id = %1").arg(tovan)) && sql.next());
+    QCOMPARE(sql.value(0).toString(), QStringLiteral("Main L"));
+    // Out of the project: the rows go.
+    devices->setDeviceInProject(tovan, IPA_Remove);
+    QVERIFY(sql.exec(QStringLiteral("SELECT count(*) FROM DeviceChannels WHERE DeviceId = %1").arg(tovan)) && sql.next());
+    QCOMPARE(sql.value(0).toInt(), 0);
 }
 
 QTEST_MAIN(TestDeviceManager)

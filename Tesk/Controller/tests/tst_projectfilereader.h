@@ -178,6 +178,7 @@ private slots:
     void emptySnapshotValues();
     void noJoinOption();
     void droppedSnapshotValues();
+    void loadedDevicesWriteEachRowOnce();
     void openVersions_data();
     void openVersions();
     void snapshotUnits_data();

@@ -276,6 +276,50 @@ private slots:
         QVERIFY(!changed);
     }
 
+    void gatheredRowsWrittenOnceAtTheEnd()
+    {
+        QVERIFY(add(3, DeviceType::Mirra, 2));
+        QVERIFY(add(4, DeviceType::Mirra, 2));
+        StatementTrace trace(m_db->connection());
+        bool changed = false;
+        DRec rename;
+        rename.setName(QStringLiteral("Left"));
+        {
+            const CCommonData::CGatheredRowWrites outer(common());
+            {
+                const CCommonData::CGatheredRowWrites inner(common());
+                QCOMPARE(setFlags(3, DF_InProject, &changed), 0x40ull);
+                QVERIFY(changed);
+                QCOMPARE(m_set->setRecord(3u, &rename, &changed), 0x1000ull);
+                setChannelFlags(ChannelKey(3, 1), DCF_InProject, &changed);
+                QCOMPARE(setFlags(4, DF_InProject, &changed), 0x40ull);
+            }
+            // The inner end writes nothing; the entries hold the changes already.
+            QVERIFY(trace.startingWith("INSERT").isEmpty() && trace.startingWith("UPDATE").isEmpty());
+            QCOMPARE(rows("Devices"), 0);
+            DRec name(DRec::M_Name | DRec::M_Flags);
+            name.setUniqueId(3u);
+            QVERIFY(m_set->getRecord(&name));
+            QCOMPARE(name.name(), QStringLiteral("Left"));
+            QVERIFY(name.isInProject());
+            // Out of the project again before the end: never written.
+            QCOMPARE(setFlags(4, {}, &changed), 0x40ull);
+        }
+        QCOMPARE(trace.startingWith("INSERT into 'Devices'").size(), 1);
+        QCOMPARE(trace.startingWith("INSERT into 'DeviceChannels'").size(), 1);
+        QVERIFY(trace.startingWith("UPDATE").isEmpty());
+        QCOMPARE(rows("Devices"), 1);
+        QCOMPARE(m_db->value("SELECT Name FROM Devices WHERE Id = 3").toString(), QStringLiteral("Left"));
+        QCOMPARE(rows("DeviceChannels", "WHERE DeviceId = 3 AND DeviceChannel = 1"), 1);
+
+        // Without a gathering every change is written at once, as before.
+        trace.clear();
+        rename.setName(QStringLiteral("Right"));
+        QCOMPARE(m_set->setRecord(3u, &rename, &changed), 0x1000ull);
+        QCOMPARE(trace.startingWith("UPDATE 'Devices'").size(), 1);
+        QCOMPARE(m_db->value("SELECT Name FROM Devices WHERE Id = 3").toString(), QStringLiteral("Right"));
+    }
+
     void interfaceNames_data()
     {
         QTest::addColumn<QString>("before");
