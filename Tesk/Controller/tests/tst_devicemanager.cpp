@@ -1894,8 +1894,10 @@ void TestDeviceManager::nestedEventsInsideARowRunNoOtherWork()
     QStringList order;
     int rowDepth = 0;
     int updates = 0;
+    bool arrived = false;
     bool reported = false;
     const auto report = [&] {
+        arrived = true;
         quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Tovan);
         info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(33));
         info.source = quorvel::RemLib::DS_Connected;
@@ -1908,10 +1910,11 @@ void TestDeviceManager::nestedEventsInsideARowRunNoOtherWork()
     const QMetaObject::Connection connection = connect(f->gui.get(), &AGuiInterface::progressUpdate, this, [&] {
         order << QStringLiteral("row>");
         ++rowDepth;
-        // The first row's update leaves the events to the loop; a report comes in after it.
+        // The first row's update leaves the events to the loop, where a report comes in
+        // between two slices; the updates after it process what is pending.
         if (++updates == 1)
             QTimer::singleShot(0, this, report);
-        else
+        else if (arrived)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         --rowDepth;
         order << QStringLiteral("<row");
