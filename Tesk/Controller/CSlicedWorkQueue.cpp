@@ -1,30 +1,12 @@
 // CSlicedWorkQueue: jobs run at once while the turn has budget, otherwise in timed slices.
 #include "Controller/CSlicedWorkQueue.h"
 
+#include <QScopeGuard>
 #include <QThread>
 
 #include <utility>
 
 namespace P7742::Controller {
-
-namespace {
-// Counts a job or scope under way for as long as it lives, also when the job throws.
-class CDepth
-{
-public:
-    explicit CDepth(int &depth)
-        : m_depth(depth)
-    {
-        ++m_depth;
-    }
-    ~CDepth() { --m_depth; }
-    CDepth(const CDepth &) = delete;
-    CDepth &operator=(const CDepth &) = delete;
-
-private:
-    int &m_depth;
-};
-} // namespace
 
 CSlicedWorkQueue::CSlicedWorkQueue(int budgetMs)
     : m_budgetMs(qMax(0, budgetMs))
@@ -81,8 +63,18 @@ void CSlicedWorkQueue::openTurn()
 
 void CSlicedWorkQueue::execute(const Job &job)
 {
-    const CDepth depth(m_depth);
+    // Counted for as long as the job runs, also when it throws.
+    ++m_depth;
+    const auto done = qScopeGuard([this] { leave(); });
     job();
+}
+
+void CSlicedWorkQueue::leave()
+{
+    if (--m_depth > 0 || !m_sliceDeferred)
+        return;
+    m_sliceDeferred = false;
+    m_sliceTimer.start();
 }
 
 CSlicedWorkQueue::Job CSlicedWorkQueue::takeFront()
@@ -151,6 +143,11 @@ void CSlicedWorkQueue::queue(Job job)
 
 void CSlicedWorkQueue::onSlice()
 {
+    if (m_depth > 0) {
+        // A nested event loop inside a job: its turn and what waits come after the job.
+        m_sliceDeferred = true;
+        return;
+    }
     m_turnOpen = false;
     if (m_jobs.empty())
         return;

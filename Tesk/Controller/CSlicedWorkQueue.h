@@ -8,6 +8,9 @@
 //
 // A job given while another job runs is caused by it (a report the running job's call made
 // the library send): it runs at once, inside the running one, as a direct call would.
+// The queue never works what waits from inside a job: a slice's turn that comes in a nested
+// event loop of a job (a window processing its events) returns at once and comes again once
+// the job is done, so that no waiting job runs in the middle of another.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -51,6 +54,8 @@ public:
     // Drops the waiting jobs unrun.
     void clear();
     bool isEmpty() const { return m_jobs.empty(); }
+    // True while a job or a CRunNow scope is under way (also inside a nested event loop of it).
+    bool isWorking() const { return m_depth > 0; }
     // True once the current turn has used up its budget (never outside a running event loop):
     // a job with a loop of its own queues the rest of its work then.
     bool turnSpent() const;
@@ -62,7 +67,7 @@ public:
     {
     public:
         explicit CRunNow(CSlicedWorkQueue &queue);
-        ~CRunNow() { --m_queue.m_depth; }
+        ~CRunNow() { m_queue.leave(); }
         CRunNow(const CRunNow &) = delete;
         CRunNow &operator=(const CRunNow &) = delete;
 
@@ -79,6 +84,8 @@ private:
     void onSlice();
     void openTurn();
     void execute(const Job &job);
+    // Ends a job or a scope; the outermost one gives back a slice's turn that came inside it.
+    void leave();
     Job takeFront();
 
     std::deque<Job> m_jobs;
@@ -89,6 +96,8 @@ private:
     int m_depth = 0;
     bool m_turnOpen = false;
     bool m_flushing = false;
+    // A slice's turn came while a job was under way: it comes again when the job is done.
+    bool m_sliceDeferred = false;
 };
 
 } // namespace P7742::Controller

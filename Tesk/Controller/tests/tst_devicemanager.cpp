@@ -125,6 +125,7 @@ private slots:
     void deviceReportsWorkedInSlicesInOrder();
     void directCallsAndValuesKeepTheReportsOrder();
     void deviceListAppliedInSlicesWithoutNestedLoop();
+    void nestedEventsInsideARowRunNoOtherWork();
     // Last: the application's remote library closes the driver connection all share.
     void offlineProjectOfTwoModels();
     void settledDeviceWritesEachRowOnce();
@@ -1867,6 +1868,89 @@ void TestDeviceManager::deviceListAppliedInSlicesWithoutNestedLoop()
         QCOMPARE(c->progressHandler() ? int(c->progressHandler()->progressState()) : 0,
                  int(CProgressHandler::PS_Idle));
     }
+}
+
+void TestDeviceManager::nestedEventsInsideARowRunNoOtherWork()
+{
+    // The progress of a list processes what is pending at some of its updates, as a progress
+    // window does a few dozen times a second. A device's report that arrives between two
+    // slices waits behind the list's rest; it and what comes after it run between two rows,
+    // never inside one, and the list still gives the loop its turns.
+    auto f = tovanFixture();
+    AController *c = f->controller.get();
+    constexpr int kDevices = 4;
+    QList<quint16> ids;
+    for (int i = 0; i < kDevices; ++i)
+        ids << addTovan(*f, quint8(30 + i), false);
+    QList<CDeviceRecord> rows;
+    for (const quint16 id : qAsConst(ids)) {
+        CDeviceRecord row;
+        row.setDeviceId(id);
+        row.setInProject(true);
+        rows << row;
+    }
+    const ApplicationOperationMode before = appOpMode;
+    const auto restore = qScopeGuard([before] { appOpMode = before; });
+    appOpMode = AOM_Edit;
+    c->setSliceBudgetMs(0);
+
+    QStringList order;
+    int rowDepth = 0;
+    int updates = 0;
+    bool arrived = false;
+    bool reported = false;
+    const auto report = [&] {
+        arrived = true;
+        quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp"), quorvel::CoreLib::DeviceType::Tovan);
+        info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(33));
+        info.source = quorvel::RemLib::DS_Connected;
+        emit c->remLib()->deviceSourceChanged(ids.last(), info, quorvel::RemLib::DS_Offline);
+        c->runDeviceWork([&] {
+            order << (rowDepth > 0 ? QStringLiteral("report inside a row") : QStringLiteral("report"));
+            reported = true;
+        });
+    };
+    const QMetaObject::Connection connection = connect(f->gui.get(), &AGuiInterface::progressUpdate, this, [&] {
+        order << QStringLiteral("row>");
+        ++rowDepth;
+        // The first row's update leaves the events to the loop, where a report comes in
+        // between two slices; the updates after it process what is pending.
+        if (++updates == 1)
+            QTimer::singleShot(0, this, report);
+        else if (arrived)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        --rowDepth;
+        order << QStringLiteral("<row");
+    });
+    const auto cleanup = qScopeGuard([connection] { QObject::disconnect(connection); });
+    int afterReturn = -1;
+    runInEventLoop(
+        [&] {
+            QVERIFY(c->setDeviceRecordList(rows));
+            afterReturn = updates;
+        },
+        [&] { return reported && updates == kDevices && rowDepth == 0 && !c->isDeviceWorkPending(); });
+    QVERIFY2(reported, qPrintable(order.join(' ')));
+    QCOMPARE(afterReturn, 1);
+    // Every row whole, the report once, between two rows.
+    QStringList expected;
+    for (int i = 0; i < kDevices; ++i)
+        expected << QStringLiteral("row>") << QStringLiteral("<row");
+    QStringList rowsOnly = order;
+    QVERIFY2(rowsOnly.removeAll(QStringLiteral("report")) == 1, qPrintable(order.join(' ')));
+    QVERIFY2(rowsOnly == expected, qPrintable(order.join(' ')));
+    QCOMPARE(order.indexOf(QStringLiteral("report")) % 2, 0);
+    for (const quint16 id : qAsConst(ids)) {
+        CDeviceRecord record(CDeviceRecord::M_Flags);
+        record.setUniqueId(id);
+        QVERIFY(c->getRecord(&record));
+        QVERIFY(record.isInProject());
+    }
+    CDeviceRecord reportedDevice(CDeviceRecord::M_Status);
+    reportedDevice.setUniqueId(ids.last());
+    QVERIFY(c->getRecord(&reportedDevice));
+    QVERIFY(reportedDevice.status().testFlag(DS_Connected));
+    QCOMPARE(int(c->progressHandler()->progressState()), int(CProgressHandler::PS_Idle));
 }
 
 void TestDeviceManager::offlineProjectOfTwoModels()

@@ -90,9 +90,18 @@ void CProgressDialog::updateDialog()
     // A long run of small steps would spend its time in the event loop: the window paints
     // and the buttons answer a few dozen times a second, whatever the step rate.
     if (!m_eventsClock.isValid() || m_eventsClock.elapsed() >= kEventsIntervalMs) {
-        QCoreApplication::processEvents();
+        if (insideDeviceWork())
+            repaint();
+        else
+            QCoreApplication::processEvents();
         m_eventsClock.start();
     }
+}
+
+bool CProgressDialog::insideDeviceWork()
+{
+    Controller::AController *controller = CApplication::controller();
+    return controller != nullptr && controller->deviceWork().isWorking();
 }
 
 void CProgressDialog::reject() {}

@@ -32,7 +32,9 @@ public:
     void setProgressInformation(const Controller::CProgressInformation &information);
     const Controller::CProgressInformation &progressInformation() const { return m_progressInformation; }
     // Status text, button states and value from the copy, then pending events (at most once
-    // in kEventsIntervalMs).
+    // in kEventsIntervalMs). Inside a job of the controller's device work the dialog only
+    // repaints: events there would run other work in the middle of the job (the modal dialog
+    // holds the user's input meanwhile, and the loop has its turn between the slices).
     void updateDialog();
 
     static constexpr int kEventsIntervalMs = 40;
@@ -47,6 +49,8 @@ protected slots:
 
 private:
     static void applyButtonState(QPushButton *button, Controller::ButtonState state);
+    // Whether a job of the controller's device work (a slice of a device list) is under way.
+    static bool insideDeviceWork();
 
     Controller::CProgressInformation m_progressInformation;
     QVBoxLayout *m_layout = nullptr;      // the content's

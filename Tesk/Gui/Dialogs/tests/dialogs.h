@@ -41,6 +41,7 @@ private slots:
     void progressButtons_data();
     void progressButtons();
     void progressDialog();
+    void progressInsideDeviceWork();
     void passwordPrompt();
     void interfaceError_data();
     void interfaceError();

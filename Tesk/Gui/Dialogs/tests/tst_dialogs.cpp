@@ -4,6 +4,7 @@
 #include "dialogs.h"
 
 #include "Controller/CProgressHandler.h"
+#include "Controller/CSlicedWorkQueue.h"
 #include "Gui/Dialogs/CDialogButtonBox.h"
 #include "Gui/Dialogs/CInterfaceErrorDialog.h"
 #include "Gui/Dialogs/CInterfaceScanDialog.h"
@@ -12,6 +13,8 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -32,6 +35,28 @@ QStringList labelTexts(const QWidget &widget)
         texts << label->text();
     return texts;
 }
+
+// Counts the paint events of the object it filters.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(int *paints, QObject *parent)
+        : QObject(parent)
+        , m_paints(paints)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++*m_paints;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int *m_paints;
+};
 
 } // namespace
 
@@ -193,6 +218,82 @@ void TestDialogs::progressDialog()
     dialog.close();
     QVERIFY(dialog.isVisible());
     handler->progressFinish(false);
+}
+
+// Updated from inside a job of the controller's device work, the dialog paints its progress
+// but runs nothing else: neither a job that waits behind it nor a pending event runs inside
+// it. Outside the device work an update still lets pending events run.
+void TestDialogs::progressInsideDeviceWork()
+{
+    GuiFixture f;
+    Controller::CProgressHandler *handler = f.controller().progressHandler();
+    handler->setMinValue(0);
+    handler->setMaxValue(1000);
+    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    const int budget = work.budgetMs();
+    const auto restore = qScopeGuard([&] { work.setBudgetMs(budget); });
+    work.setBudgetMs(0);
+    Dialogs::ProgressDialog::CProgressDialog dialog;
+    dialog.start();
+    auto *bar = dialog.findChild<QProgressBar *>();
+    int paints = 0;
+    auto *counter = new PaintCounter(&paints, bar);
+    bar->installEventFilter(counter);
+
+    // Updates for longer than the dialog's interval between event passes, as a long slice.
+    const auto updateFor = [&](int ms) {
+        Controller::CProgressInformation information = dialog.progressInformation();
+        QElapsedTimer clock;
+        clock.start();
+        int value = 0;
+        while (clock.elapsed() < ms) {
+            information.setCurrentValue(++value % 1000);
+            dialog.setProgressInformation(information);
+            dialog.updateDialog();
+        }
+        return value % 1000;
+    };
+    QStringList order;
+    bool inside = false;
+    int shown = -1;
+    int paintsInside = 0;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        work.queue([&] {
+            order << QStringLiteral("slice>");
+            inside = true;
+            QMetaObject::invokeMethod(
+                &dialog, [&] { order << (inside ? QStringLiteral("event inside") : QStringLiteral("event")); },
+                Qt::QueuedConnection);
+            paints = 0;
+            shown = updateFor(4 * Dialogs::ProgressDialog::CProgressDialog::kEventsIntervalMs);
+            paintsInside = paints;
+            inside = false;
+            order << QStringLiteral("<slice");
+        });
+        work.queue([&] { order << (inside ? QStringLiteral("waiting job inside") : QStringLiteral("waiting job")); });
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (order.size() >= 4)
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    // The event and the waiting job in either order, both after the slice.
+    QCOMPARE(order.mid(0, 2), QStringList({ "slice>", "<slice" }));
+    QStringList after = order.mid(2);
+    after.sort();
+    QCOMPARE(after, QStringList({ "event", "waiting job" }));
+    // What the user sees goes on: the bar painted inside the slice, with the value it was given.
+    QVERIFY2(paintsInside > 0, qPrintable(QString::number(paintsInside)));
+    QCOMPARE(bar->value(), shown);
+
+    bool ran = false;
+    QTimer::singleShot(0, &dialog, [&] { ran = true; });
+    updateFor(2 * Dialogs::ProgressDialog::CProgressDialog::kEventsIntervalMs);
+    QVERIFY(ran);
 }
 
 // The prompt returns the input as typed; its title and text are the application's.
