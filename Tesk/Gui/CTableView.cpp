@@ -154,6 +154,16 @@ int CTableView::headerTextWidth(int column) const
     return header->style()->subElementRect(drawn, &option, header).right() + 1 + margin;
 }
 
+int CTableView::columnsMinimumWidth() const
+{
+    const QHeaderView *header = horizontalHeader();
+    int width = 0;
+    for (int column = 0; header != nullptr && column < header->count(); ++column)
+        if (!header->isSectionHidden(column))
+            width += qMax(0, columnSizeParams(column).first);
+    return width;
+}
+
 void CTableView::setNarrowsToHeaders(bool on)
 {
     m_narrowsToHeaders = on;

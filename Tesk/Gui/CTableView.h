@@ -90,6 +90,8 @@ protected:
     // The width the style draws the column's header text in, with its margins and the sort
     // mark's room; 0 for an empty header.
     int headerTextWidth(int column) const;
+    // The sum of the shown columns' minimum widths.
+    int columnsMinimumWidth() const;
 
 private:
     // (minimum, maximum extra) of a shown column.

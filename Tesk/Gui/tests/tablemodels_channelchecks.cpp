@@ -56,6 +56,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
 #include <QSettings>
 #include "tablemodels_channelchecks.h"
 
@@ -552,7 +555,7 @@ void systemCheckPainting()
     const QImage unsorted = header.createPixmap(CCOL_ZLF, x).toImage();
     QCOMPARE(x, 0);
     QCOMPARE(unsorted.size(), QSize(139, 39));
-    header.onHorizontalScrollbarChanged(30);
+    header.setOffset(30);
     header.createPixmap(CCOL_ZLF, x);
     QCOMPARE(x, -30);
     QCOMPARE(header.createPixmap(CCOL_ZLF, x).toImage(), unsorted);
@@ -561,6 +564,89 @@ void systemCheckPainting()
     QVERIFY(ascending != unsorted);
     header.setSortIndicator(0, Qt::DescendingOrder);
     QVERIFY(header.createPixmap(CCOL_ZLF, x).toImage() != ascending);
+}
+
+// The header as the screen shows it after it is scrolled across and its impedance sections
+// are resized: each impedance section's pixels as a fresh paint of the header gives them, no
+// caption or scale label left over from a paint at another place or width.
+void systemCheckHeaderRepaints()
+{
+    using namespace P7742::GUI::Views::SystemCheckTable;
+    GuiFixture fixture;
+    CSystemCheckTableModel model(QStringList{ QStringLiteral("1/1"), QStringLiteral("1/2") });
+    model.setColumnOrder({ CCOL_Name, CCOL_ZLF, CCOL_ZHF, CCOL_ZMFLFRear });
+    CSystemCheckTableView view;
+    view.setModel(&model);
+    auto *header = new CSystemCheckHeader(Qt::Horizontal, &view);
+    view.setHorizontalHeader(header);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setFixedHeight(40);
+    header->setSortIndicator(1, Qt::AscendingOrder);
+    for (int section = 0; section < 4; ++section)
+        header->resizeSection(section, 150);
+    view.resize(330, 160);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY_WITH_TIMEOUT(view.horizontalScrollBar()->maximum() > 0, 2000);
+
+    // What the window's backing store holds of the header against the header painted afresh.
+    const auto shownDiffers = [&](const char *step) -> bool {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QWidget *viewport = header->viewport();
+        const QPoint at = viewport->mapTo(view.window(), QPoint());
+        QScreen *screen = view.window()->windowHandle()->screen();
+        const QImage shown = screen->grabWindow(view.window()->winId(), at.x(), at.y(), viewport->width(),
+                                                viewport->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != fresh.size()) {
+            qWarning("%s: %dx%d shown, %dx%d painted", step, shown.width(), shown.height(), fresh.width(),
+                     fresh.height());
+            return true;
+        }
+        for (ChannelColumn kind : { CCOL_ZLF, CCOL_ZHF, CCOL_ZMFLFRear }) {
+            const int section = model.findColumnByCCOL(kind);
+            const QRect r = QRect(header->sectionViewportPosition(section), 0, header->sectionSize(section),
+                                  viewport->height()) & viewport->rect();
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+                        qWarning("%s: \"%s\" differs from a fresh paint at %d,%d", step,
+                                 qPrintable(CSystemCheckHeader::caption(kind)), x, y);
+                        return true;
+                    }
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!shownDiffers("shown"), 2000);
+    // The captions are there to compare: ink in each impedance section's upper half.
+    {
+        const QImage fresh = header->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb background = header->palette().color(QPalette::Active, QPalette::Mid).rgb();
+        for (ChannelColumn kind : { CCOL_ZLF, CCOL_ZHF }) {
+            const int section = model.findColumnByCCOL(kind);
+            int ink = 0;
+            for (int y = 2; y < header->height() / 2 - 2; ++y)
+                for (int x = header->sectionViewportPosition(section) + 2;
+                     x < header->sectionViewportPosition(section) + header->sectionSize(section) - 2; ++x)
+                    ink += x >= 0 && x < fresh.width() && fresh.pixel(x, y) != background;
+            QVERIFY2(ink > 20, qPrintable(CSystemCheckHeader::caption(kind)));
+        }
+    }
+    QScrollBar *across = view.horizontalScrollBar();
+    for (int value : { 7, 23, 61, across->maximum(), 3, 0 }) {
+        across->setValue(value);
+        QVERIFY2(!shownDiffers("scrolled"), qPrintable(QString::number(value)));
+    }
+    across->setValue(40);
+    header->resizeSection(model.findColumnByCCOL(CCOL_ZLF), 171);
+    QVERIFY(!shownDiffers("widened"));
+    header->resizeSection(model.findColumnByCCOL(CCOL_ZHF), 133);
+    QVERIFY(!shownDiffers("narrowed"));
+    view.resize(290, 160);
+    QVERIFY(!shownDiffers("view resized"));
 }
 
 void closeShippingDriver()

@@ -27,6 +27,7 @@ void systemCheckStatusCodes();
 void systemCheckCells();
 void systemCheckScale();
 void systemCheckPainting();
+void systemCheckHeaderRepaints();
 // Closes the shipping driver the functions opened (while the application still runs).
 void closeShippingDriver();
 

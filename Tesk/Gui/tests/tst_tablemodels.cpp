@@ -150,6 +150,8 @@ private slots:
     void systemCheckCells();
     void systemCheckScale();
     void systemCheckPainting();
+    // The painted header on screen after scrolling and resizing as a fresh paint shows it.
+    void systemCheckHeaderRepaints();
     void arrayVerificationRules();
     void arrayVerificationCells();
     void sourceGroupSummary();
@@ -1291,6 +1293,11 @@ void TestTableModels::systemCheckScale()
 void TestTableModels::systemCheckPainting()
 {
     ChannelChecks::systemCheckPainting();
+}
+
+void TestTableModels::systemCheckHeaderRepaints()
+{
+    ChannelChecks::systemCheckHeaderRepaints();
 }
 
 void TestTableModels::arrayVerificationRules()

@@ -26,6 +26,10 @@ public:
     // To the "System check" tab, then the "Array verification" tab.
     void onExternalSelectionChanged(const QList<QVariant> &items, P7742::GUI::TableId table);
     void onExternalCurrentTabChanged(P7742::GUI::TableId) {}
+    // At least as wide as the system check list asks for (its columns whole beside its
+    // vertical scroll bar) with the area's frame about it, so that the view's columns give
+    // this area that room before the sources beside it grow.
+    QSize sizeHint() const override;
 
 private:
     CSystemCheckSpeakerSelectionTab *m_systemCheckTab = nullptr;             // child

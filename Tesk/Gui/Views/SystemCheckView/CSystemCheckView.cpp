@@ -9,6 +9,7 @@
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 
@@ -40,6 +41,32 @@ CSystemCheckView::CSystemCheckView(QWidget *parent)
             &CSystemCheckView::onSelectionChanged);
     m_sourceSelectionArea->setCurrentTableId(TID_Sources);
     m_speakerSelectionArea->setCurrentTableId(TID_SystemCheckLoudspeakers);
+    viewContent()->installEventFilter(this);
+}
+
+bool CSystemCheckView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewContent() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        shareColumns();
+    return CTabAreasView::eventFilter(watched, event);
+}
+
+void CSystemCheckView::shareColumns()
+{
+    const QMargins margins = m_contentLayout->contentsMargins();
+    const int available =
+        viewContent()->width() - margins.left() - margins.right() - m_contentLayout->horizontalSpacing();
+    const int need = m_speakerSelectionArea->sizeHint().width();
+    int sources = 1;
+    int checks = 2;
+    if (available > need && need * 3 > available * 2) {
+        sources = available - need;
+        checks = need;
+    }
+    if (m_contentLayout->columnStretch(0) != sources || m_contentLayout->columnStretch(1) != checks) {
+        m_contentLayout->setColumnStretch(0, sources);
+        m_contentLayout->setColumnStretch(1, checks);
+    }
 }
 
 void CSystemCheckView::onCreate()

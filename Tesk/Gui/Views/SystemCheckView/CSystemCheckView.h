@@ -34,12 +34,21 @@ public:
     // (The active flag reaches the tab areas only, not the noise area.)
     void onViewInUseChanged(bool inUse) override;
 
+protected:
+    // The content's resizes share its width out again (shareColumns).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 protected slots:
     void onCreate() override;
     void onActionHelp() override;
     virtual void onSelectionChanged(QVariantList newItems, P7742::GUI::TableId table);
 
 private:
+    // The sources take a third of the width and the checks two thirds, unless the checks'
+    // list needs more to show its columns whole: then the checks get what the list needs and
+    // the sources the rest (the grid shares a width short of both hints by the stretches).
+    void shareColumns();
+
     QGridLayout *m_contentLayout = nullptr;                             // owned by the content widget
     CSystemCheckSpeakerSelectionArea *m_speakerSelectionArea = nullptr; // child
     CSystemCheckSourceSelectionArea *m_sourceSelectionArea = nullptr;   // child

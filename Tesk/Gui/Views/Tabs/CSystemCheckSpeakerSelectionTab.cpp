@@ -251,9 +251,6 @@ bool CSystemCheckSpeakerSelectionTab::createTable()
     header->setFixedHeight(style ? style->pixelMetric(quorvel::Gui::CQuorvelStyle::PM_TableHeaderHeight) : 32);
     view->initSort();
     installTable(view, [this] { return new SystemCheckTable::CSystemCheckDelegate(true, this); });
-    if (view->horizontalScrollBar())
-        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, header,
-                &SystemCheckTable::CSystemCheckHeader::onHorizontalScrollbarChanged);
     setDefaultColumnSize();
     return true;
 }

@@ -26,21 +26,27 @@ CSystemCheckHeader::CSystemCheckHeader(Qt::Orientation orientation, QWidget *par
 
 CSystemCheckHeader::~CSystemCheckHeader() = default;
 
-void CSystemCheckHeader::onHorizontalScrollbarChanged(int value)
+ChannelColumn CSystemCheckHeader::impedanceKind(int logicalIndex) const
 {
-    m_offset = value;
+    const auto *channels = qobject_cast<const ChannelTable::CChannelTableModel *>(model());
+    if (!channels)
+        return ChannelTable::CCOL_None;
+    const ChannelColumn kind = channels->findCCOLByColumn(logicalIndex);
+    return kind == CCOL_ZHF || kind == CCOL_ZLF || kind == CCOL_ZMFLFRear ? kind : ChannelTable::CCOL_None;
 }
 
-void CSystemCheckHeader::paintEvent(QPaintEvent *event)
+void CSystemCheckHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
-    QHeaderView::paintEvent(event);
-    QPainter painter(viewport());
-    for (ChannelColumn kind : { CCOL_ZLF, CCOL_ZHF, CCOL_ZMFLFRear }) {
-        int x = 0;
-        const QPixmap pixmap = createPixmap(kind, x);
-        if (!pixmap.isNull())
-            painter.drawPixmap(x, 0, pixmap);
-    }
+    // The style may leave the painter clipped to the label it drew.
+    painter->save();
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    painter->restore();
+    const ChannelColumn kind = impedanceKind(logicalIndex);
+    if (kind == ChannelTable::CCOL_None)
+        return;
+    const QPixmap pixmap = sectionPixmap(kind, logicalIndex, rect.width());
+    if (!pixmap.isNull())
+        painter->drawPixmap(rect.topLeft(), pixmap);
 }
 
 QPixmap CSystemCheckHeader::createPixmap(ChannelColumn kind, int &x) const
@@ -51,8 +57,12 @@ QPixmap CSystemCheckHeader::createPixmap(ChannelColumn kind, int &x) const
     const int section = channels->findColumnByCCOL(kind);
     if (section < 0)
         return QPixmap();
-    x = sectionPosition(section) - m_offset;
-    const int s = sectionSize(section);
+    x = sectionViewportPosition(section);
+    return sectionPixmap(kind, section, sectionSize(section));
+}
+
+QPixmap CSystemCheckHeader::sectionPixmap(ChannelColumn kind, int section, int s) const
+{
     const int hh = height() - 1;
     const int h2 = hh / 2;
     if (s <= 1 || hh <= 0)

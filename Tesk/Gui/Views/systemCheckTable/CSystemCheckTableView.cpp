@@ -4,6 +4,10 @@
 #include "CSystemCheckHeader.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyle>
+
 namespace P7742::GUI::Views::SystemCheckTable {
 
 CSystemCheckTableView::CSystemCheckTableView(QWidget *parent)
@@ -38,6 +42,28 @@ void CSystemCheckTableView::resizeColumns()
         }
     }
     CTableView::resizeColumns();
+    const int hint = columnsMinimumWidth();
+    if (hint != m_columnsHint) {
+        m_columnsHint = hint;
+        // The page the list lies on lays it out by hand, so its hint does not pass up through
+        // layouts: each widget about it is told that its hint may have changed.
+        for (QWidget *widget = this; widget != nullptr && !widget->isWindow(); widget = widget->parentWidget())
+            widget->updateGeometry();
+    }
+}
+
+QSize CSystemCheckTableView::sizeHint() const
+{
+    QSize hint = ANoiseGenChannelTableView::sizeHint();
+    if (!model())
+        return hint;
+    int width = columnsMinimumWidth() + 2 * frameWidth();
+    if (const QHeaderView *rows = verticalHeader(); rows && !rows->isHidden())
+        width += rows->sizeHint().width();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    hint.setWidth(qMax(hint.width(), width));
+    return hint;
 }
 
 } // namespace P7742::GUI::Views::SystemCheckTable

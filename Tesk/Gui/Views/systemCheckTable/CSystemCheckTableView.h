@@ -21,6 +21,13 @@ public:
     // The status and impedance columns at least as wide as what they show, measured in the
     // fonts in use, then the columns spread.
     void resizeColumns() override;
+    // As wide as the columns' minimums with the frame and the vertical scroll bar that a rig's
+    // rows bring, so that the view's layout gives the list the room it needs before the
+    // areas beside it grow.
+    QSize sizeHint() const override;
+
+private:
+    int m_columnsHint = 0;
 };
 
 } // namespace P7742::GUI::Views::SystemCheckTable

@@ -12,10 +12,12 @@
 #include "TeskGuiTest.h"
 
 #include "DeviceFleet.h"
+#include "DeviceRig.h"
 #include "GuiFixture.h"
 #include "ProjectFixture.h"
 #include "SettingsSandbox.h"
 
+#include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
 #include "Gui/CCentralWidget.h"
 #include "Gui/CMainToolBar.h"
@@ -25,16 +27,22 @@
 
 #include "Controller/AGuiInterface.h"
 #include "Controller/CPropertyFilter.h"
+#include "Controller/CSourceManager.h"
+#include "DataModel/device.h"
 #include "DataModel/deviceProperty.h"
+#include "dataTypes/CSourceGroupKey.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/view.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CTabArea.h"
+#include "Gui/Views/Tabs/CSystemCheckSourceSelectionTab.h"
+#include "Gui/Views/sourceGroupTable/CSourceGroupTableView.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierTab.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierView.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesTab.h"
 #include "Gui/Views/systemCheckTable/CSystemCheckHeader.h"
+#include "Gui/Views/systemCheckTable/CSystemCheckTableView.h"
 
 #include <QAbstractScrollArea>
 #include <QHeaderView>
@@ -49,6 +57,7 @@
 #include <QDir>
 #include <QLayout>
 #include <QPushButton>
+#include <QWindow>
 #include <QComboBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -436,6 +445,58 @@ QStringList paintedHeaderFaults(QWidget *top)
     return faults;
 }
 
+// What the window's backing store shows of each system check header's impedance sections
+// against the header painted afresh: a caption or scale label left over from an earlier
+// paint at another place or width is a fault.
+QStringList repaintedHeaderFaults(QWidget *top)
+{
+    using SystemCheckTable::CSystemCheckHeader;
+    QStringList faults;
+    QWindow *window = top->window()->windowHandle();
+    if (window == nullptr)
+        return faults;
+    for (auto *header : top->findChildren<CSystemCheckHeader *>()) {
+        if (!header->isVisibleTo(top))
+            continue;
+        QWidget *viewport = header->viewport();
+        const QPoint at = viewport->mapTo(top->window(), QPoint());
+        const qreal ratio = window->devicePixelRatio();
+        // Where the list scrolls across: scrolled there and back, as a user does.
+        if (auto *table = qobject_cast<QAbstractScrollArea *>(header->parentWidget())) {
+            QScrollBar *across = table->horizontalScrollBar();
+            for (int value : { across->maximum() / 3, across->maximum(), 1, 0 }) {
+                across->setValue(value);
+                QCoreApplication::processEvents();
+            }
+        }
+        const QImage shown = window->screen()
+                                 ->grabWindow(top->window()->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() != fresh.size())
+            continue; // a screen that cannot give its pixels back
+        const auto *channels = qobject_cast<const ChannelTable::CChannelTableModel *>(header->model());
+        for (ChannelTable::ChannelColumn kind : { ChannelTable::CCOL_ZLF, ChannelTable::CCOL_ZHF,
+                                                  ChannelTable::CCOL_ZMFLFRear }) {
+            const int section = channels ? channels->findColumnByCCOL(kind) : -1;
+            if (section < 0)
+                continue;
+            const QRect r = QRect(QPointF(header->sectionViewportPosition(section) * ratio, 0).toPoint(),
+                                  QSizeF(header->sectionSize(section) * ratio, viewport->height() * ratio).toSize()) &
+                shown.rect();
+            int differing = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    differing += shown.pixel(x, y) != fresh.pixel(x, y);
+            if (differing > 0)
+                faults << QStringLiteral("painted header \"%1\" on screen differs from a fresh paint (%2 px)")
+                              .arg(CSystemCheckHeader::caption(kind)).arg(differing);
+        }
+    }
+    return faults;
+}
+
 // The comparison table's cell editors (their step buttons) that the user cannot bring whole
 // into view: scrolled across as far as it goes, each editor inside the viewport, none under
 // the vertical scroll bar.
@@ -517,6 +578,71 @@ public:
     }
     ~PopulatedWindow() { window.reset(); }
 
+    // The system check's sources as an online rig shows them: the amplifiers of the groups
+    // connected, their channels never calibrated and checked, so that each group's "Status
+    // summary" reads "Not recently calibrated" beside its icon, and the unassigned channels
+    // picked, so that the system check list beside gets rows enough to scroll down. The view
+    // must be active (its sources monitor the channels' states); the rig's devices stay
+    // connected and the application online until restoreOffline().
+    void showRigSummaries(QWidget *view)
+    {
+        using namespace quorvel::CoreLib::DataTypes;
+        Controller::CSourceManager *sources = Controller::CSourceManager::getInstance();
+        QVERIFY(sources);
+        QList<quint64> groups = sources->listSourceGroups();
+        groups << 0;
+        Controller::AController &c = m_project.controller();
+        for (quint64 group : qAsConst(groups)) {
+            for (const CDeviceChannelKey &channel : sources->listChannels(group ? CSourceGroupKey(group) : CSourceGroupKey(), false)) {
+                if (!m_connected.contains(channel.deviceId())) {
+                    m_connected.insert(channel.deviceId(), DeviceRig::status(fixture().base(), channel.deviceId()));
+                    DeviceRig::setStatus(fixture().base(), channel.deviceId(),
+                                         DataModel::DeviceStatusFlags(DataModel::DS_Connected));
+                }
+                for (int way = 0; way < 2; ++way)
+                    for (const auto &state : { qMakePair(QStringLiteral("En_En_CalibrateState"), 0),
+                                               qMakePair(QStringLiteral("En_En_LoadCheckState"), 7) }) {
+                        quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+                        const CDevicePropertyKey key(channel.deviceId(), channel.channelNumber() + way,
+                                                     state.first);
+                        property.setKey(key);
+                        if (!c.devicePropertyInfo(property))
+                            continue;
+                        property.setKey(key);
+                        property.setValue(state.second);
+                        c.processDevicePropertyChanged(property, true);
+                    }
+            }
+        }
+        appOnlineMode = AOOM_Online;
+        for (auto *tab : view->findChildren<Tabs::SystemCheckTabs::CSystemCheckSourceSelectionTab *>()) {
+            tab->onAppOnlineModeChanged(AOOM_Offline, AOOM_Online);
+            QAbstractItemModel *model = tab->table() ? tab->table()->model() : nullptr;
+            QVERIFY(model && model->rowCount() > 0);
+            const int summary = tab->findColumnBySGCOL(SourceGroupTable::SGCOL_StatusSummary);
+            QVERIFY(summary >= 0);
+            // The unassigned channels: those of every amplifier the project's groups leave.
+            const QModelIndexList unassigned =
+                model->match(model->index(0, 1 - summary), Qt::DisplayRole, QStringLiteral("Unassigned"), 1, Qt::MatchExactly);
+            QCOMPARE(unassigned.size(), 1);
+            QCOMPARE(unassigned.first().siblingAtColumn(summary).data().toString(), QStringLiteral("Not recently calibrated"));
+            // Its channels picked for the check: the list beside gets the rig's rows, more
+            // than it shows at once.
+            tab->table()->selectRow(unassigned.first().row());
+        }
+        for (auto *list : view->findChildren<SystemCheckTable::CSystemCheckTableView *>()) {
+            if (list->isVisibleTo(view))
+                QTRY_VERIFY_WITH_TIMEOUT(list->verticalScrollBar()->maximum() > 0, 2000);
+        }
+    }
+    void restoreOffline()
+    {
+        appOnlineMode = AOOM_Offline;
+        for (auto it = m_connected.cbegin(); it != m_connected.cend(); ++it)
+            DeviceRig::setStatus(fixture().base(), it.key(), it.value());
+        m_connected.clear();
+    }
+
     GuiFixture &fixture() { return m_project.gui(); }
     // Five amplifiers of the project, as many as the service view compares.
     QList<QVariant> comparedAmplifiers() const
@@ -573,6 +699,7 @@ private:
     SettingsSandbox m_settings;
     ProjectFixture m_project;
     DeviceFleet m_fleet;
+    QHash<quint16, DataModel::DeviceStatusFlags> m_connected; // the status each had before
 
 public:
     std::unique_ptr<CMainWindow> window;
@@ -756,7 +883,8 @@ private slots:
             QCoreApplication::sendPostedEvents(); // layouts settle
             QCoreApplication::processEvents();
             const QStringList found = toolBarFaults(window->mainToolBar()) + windowTextFaults(window) +
-                geometryFaults(window) + headerFaults(window) + paintedHeaderFaults(window);
+                geometryFaults(window) + headerFaults(window) + paintedHeaderFaults(window) +
+                repaintedHeaderFaults(window);
             for (const QString &fault : found) {
                 if (!places.contains(fault))
                     faults << fault;
@@ -773,11 +901,20 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(central->activeView() && central->activeView()->isVisible() &&
                                          central->activeView()->pos().x() >= 0 &&
                                          central->activeView()->geometry().right() < central->width(), 2000);
+            const bool systemCheck =
+                !central->activeView()->findChildren<Tabs::SystemCheckTabs::CSystemCheckSourceSelectionTab *>().isEmpty();
+            if (systemCheck) {
+                w.showRigSummaries(central->activeView());
+                if (QTest::currentTestFailed())
+                    return;
+            }
             check(name);
             for (const auto &shown : tabsOf(central->activeView())) {
                 shown.first->setCurrentTableId(shown.second);
                 check(QStringLiteral("%1 table %2").arg(name).arg(int(shown.second)));
             }
+            if (systemCheck)
+                w.restoreOffline();
             // The service view's properties comparing the amplifiers picked in its list.
             for (auto *properties : central->activeView()->findChildren<Tabs::PropertiesTab::CPropertiesTab *>()) {
                 for (const auto &shown : tabsOf(central->activeView()))
