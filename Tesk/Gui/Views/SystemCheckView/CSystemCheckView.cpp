@@ -59,9 +59,12 @@ void CSystemCheckView::shareColumns()
     const int need = m_speakerSelectionArea->sizeHint().width();
     int sources = 1;
     int checks = 2;
+    // The sources' column never below what its own controls need (the Remote box's buttons
+    // keep their texts); where both cannot have theirs, the list scrolls across.
+    const int sourcesNeed = m_noiseArea->minimumSizeHint().width();
     if (available > need && need * 3 > available * 2) {
-        sources = available - need;
-        checks = need;
+        sources = qMax(available - need, sourcesNeed);
+        checks = qMax(1, available - sources);
     }
     if (m_contentLayout->columnStretch(0) != sources || m_contentLayout->columnStretch(1) != checks) {
         m_contentLayout->setColumnStretch(0, sources);

@@ -67,7 +67,11 @@ QPixmap CSystemCheckHeader::sectionPixmap(ChannelColumn kind, int section, int s
     const int h2 = hh / 2;
     if (s <= 1 || hh <= 0)
         return QPixmap();
-    QPixmap pixmap(s - 1, hh);
+    // In the screen's own pixels, so that the captions are drawn as sharp as the header's
+    // other texts at any scale (a pixmap of the widget's size would be stretched).
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap(QSize(s - 1, hh) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     pixmap.fill(palette().color(group, QPalette::Mid));
     QPainter painter(&pixmap);

@@ -420,26 +420,39 @@ QStringList paintedHeaderFaults(QWidget *top)
             if (painted.isNull())
                 continue;
             const QString caption = CSystemCheckHeader::caption(kind);
-            if (x < 0 || x + painted.width() > header->width())
+            // Drawn in the screen's pixels: a pixmap of another ratio is stretched on the way
+            // to the screen, its captions blurred or doubled.
+            const qreal ratio = header->devicePixelRatioF();
+            if (!qFuzzyCompare(painted.devicePixelRatioF(), ratio))
+                faults << QStringLiteral("painted header \"%1\" drawn at ratio %2 on a screen of ratio %3")
+                              .arg(caption).arg(painted.devicePixelRatioF()).arg(ratio);
+            const int paintedWidth = qRound(painted.width() / painted.devicePixelRatioF());
+            if (x < 0 || x + paintedWidth > header->width())
                 faults << QStringLiteral("painted header \"%1\" outside its header (%2 to %3 in %4)")
-                              .arg(caption).arg(x).arg(x + painted.width()).arg(header->width());
-            QImage alone(header->fontMetrics().horizontalAdvance(caption) * 2 + 40, half, QImage::Format_RGB32);
+                              .arg(caption).arg(x).arg(x + paintedWidth).arg(header->width());
+            // The caption alone and the painted one, both in the pixmap's pixels.
+            const qreal pixels = painted.devicePixelRatioF();
+            const int rows = qRound(half * pixels);
+            QImage alone(QSize(header->fontMetrics().horizontalAdvance(caption) * 2 + 40, half) * pixels,
+                         QImage::Format_RGB32);
+            alone.setDevicePixelRatio(pixels);
             alone.fill(background);
             {
                 QPainter painter(&alone);
                 painter.setFont(header->font());
                 painter.setPen(header->palette().color(QPalette::Active, QPalette::Text));
-                painter.drawText(alone.rect(), Qt::AlignCenter, caption);
+                painter.drawText(QRect(0, 0, header->fontMetrics().horizontalAdvance(caption) * 2 + 40, half),
+                                 Qt::AlignCenter, caption);
             }
-            const QPair<int, int> whole = inkColumns(alone, 0, half - 1, background);
+            const QPair<int, int> whole = inkColumns(alone, 0, rows - 1, background);
             // The caption's ink, left of the sort mark where the section shows it.
             const QImage image = painted.toImage().convertToFormat(QImage::Format_RGB32);
-            const QPair<int, int> shown = inkColumns(image.copy(0, 0, image.width(), half), 0, half - 1, background);
+            const QPair<int, int> shown = inkColumns(image.copy(0, 0, image.width(), rows), 0, rows - 1, background);
             const int wholeWidth = whole.second - whole.first + 1;
             const int shownWidth = shown.first < 0 ? 0 : shown.second - shown.first + 1;
             if (header->sortIndicatorSection() != header->logicalIndexAt(x + 1) && shownWidth + 1 < wholeWidth)
                 faults << QStringLiteral("painted header \"%1\" cut (%2 of %3 px of ink in a section of %4)")
-                              .arg(caption).arg(shownWidth).arg(wholeWidth).arg(painted.width() + 1);
+                              .arg(caption).arg(shownWidth).arg(wholeWidth).arg(paintedWidth + 1);
         }
     }
     return faults;
