@@ -179,6 +179,7 @@ private slots:
     void channelsListed();
     void channelsMonitoredWhileShown();
     void channelsOfAClosedProjectGoAsOneRange();
+    void channelsOfAnOpenedProjectComeAsOneRange();
     void channelsAddToView();
     void viewProperties();
     void propertiesModelChoosesTheSet();
@@ -1059,6 +1060,45 @@ void TestRemoteDocks::channelsOfAClosedProjectGoAsOneRange()
     progress->progressFinish(false);
     QTRY_COMPARE_WITH_TIMEOUT(removed, QStringList({ "0-10" }), 2000);
     QCOMPARE(model->rowCount(), 0);
+}
+
+// A project's open (its devices added while the controller's progress runs) brings the dock's
+// rows when the progress is over, in one insertion, sorted as single additions would be; a
+// channel that left the project meanwhile does not come.
+void TestRemoteDocks::channelsOfAnOpenedProjectComeAsOneRange()
+{
+    DockHost h(true, m_driver.get());
+    answerAsAmplifier(h.f.base(), DeviceRig::kTovan.guid, 4);
+    Controller::AController &c = h.f.controller();
+    // The dock of the main window, which hears the channels' flags.
+    CChannelsDockElement *dock = h.deviceArea()->channelsDock();
+    auto *model = dock->tableModel();
+    QCOMPARE(model->rowCount(), 0);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStringList inserted;
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex &, int first, int last) { inserted << QStringLiteral("%1-%2").arg(first).arg(last); });
+    Controller::CProgressHandler *progress = c.progressHandler();
+    QVERIFY(progress->progressStart());
+    QList<quint16> devices;
+    for (int remId : { 7, 5, 6 })
+        devices << DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, remId, true);
+    QVERIFY(!devices.contains(0));
+    const quint16 seven = devices.at(0), five = devices.at(1), six = devices.at(2);
+    setChannelInProject(c, six, 3, false);
+        QCoreApplication::processEvents();
+    QCOMPARE(inserted, QStringList());
+    QCOMPARE(model->rowCount(), 0);
+    progress->progressFinish(false);
+    QTRY_COMPARE_WITH_TIMEOUT(inserted, QStringList({ "0-10" }), 2000);
+    QStringList expected;
+    for (const quint16 device : { five, six, seven }) {
+        for (int channel = 1; channel <= 4; ++channel) {
+            if (device != six || channel != 3)
+                expected << channelId(device, channel);
+        }
+    }
+    QCOMPARE(listed(dock), expected);
 }
 
 void TestRemoteDocks::channelsAddToView()

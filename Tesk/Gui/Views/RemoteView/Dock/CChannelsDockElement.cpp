@@ -70,6 +70,7 @@ CChannelsDockElement::CChannelsDockElement(QWidget *parent)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
     , m_burstSort(this, [this] { sortNow(); })
     , m_removals(this, [this]() -> ARecordModel * { return tableModel(); })
+    , m_burstAppends(this, [this] { applyPendingAppends(); })
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -163,11 +164,26 @@ bool CChannelsDockElement::filterDeviceChannelToBeIncluded(const CDeviceChannelK
 bool CChannelsDockElement::addDeviceChannelToTable(const QString &id)
 {
     CChannelTableModel *model = tableModel();
-    if (!model || !model->insertRowsEx(model->rowCount(), 1, { id }, QModelIndex()))
+    if (!model)
+        return false;
+    if (CBurstTask::progressRunning()) {
+        // One insertion and one sort for the whole burst instead of one per channel.
+        model->appendIdLater(id);
+        m_burstAppends.request();
+        return true;
+    }
+    if (!model->insertRowsEx(model->rowCount(), 1, { id }, QModelIndex()))
         return false;
     if (m_tableView->isSortingEnabled())
         m_burstSort.request();
     return true;
+}
+
+void CChannelsDockElement::applyPendingAppends()
+{
+    CChannelTableModel *model = tableModel();
+    if (model && model->applyPendingAppends())
+        sortNow();
 }
 
 void CChannelsDockElement::sortNow()
@@ -180,6 +196,9 @@ void CChannelsDockElement::sortNow()
 
 bool CChannelsDockElement::removeRow(const QString &id)
 {
+    CChannelTableModel *model = tableModel();
+    if (model && model->rowOfUniqueId(id) < 0)
+        return model->forgetPendingAppend(id);
     // Channels going while the controller's progress runs (a project's close) leave the table
     // together, each run of rows in one removal, when it is over.
     return m_removals.remove(id);
@@ -224,12 +243,13 @@ void CChannelsDockElement::onDeviceChannelDataChanged(const QString &devChannelI
         m_tableView->updateRow(row);
     if (!(changes & DataModel::VM_Flags))
         return;
+    const bool present = row >= 0 || model->isPendingAppend(devChannelId);
     const bool included = filterDeviceChannelToBeIncluded(channelKeyOf(devChannelId));
-    if (row < 0 && included) {
+    if (!present && included) {
         // Monitoring only for a row that came: a refused insert holds nothing.
         if (addDeviceChannelToTable(devChannelId) && isVisible())
             startChannelMonitoring(devChannelId);
-    } else if (row >= 0 && !included) {
+    } else if (present && !included) {
         if (removeRow(devChannelId) && isVisible())
             stopChannelMonitoring(devChannelId);
     }
@@ -310,6 +330,8 @@ QStringList CChannelsDockElement::monitoredKeys(const QString &id) const
 void CChannelsDockElement::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Rows still waiting for the end of a progress get their monitoring with the others.
+    applyPendingAppends();
     if (CChannelTableModel *model = tableModel()) {
         for (const QString &id : model->ids())
             startChannelMonitoring(id);
@@ -319,6 +341,7 @@ void CChannelsDockElement::showEvent(QShowEvent *event)
 void CChannelsDockElement::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
+    applyPendingAppends();
     if (CChannelTableModel *model = tableModel()) {
         for (const QString &id : model->ids())
             stopChannelMonitoring(id);

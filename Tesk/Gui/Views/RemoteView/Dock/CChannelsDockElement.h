@@ -5,7 +5,8 @@
 // by ID. Rows drag onto a remote view as channel strips; "Add to view" adds the selected
 // channels to the active remote view in one undo step. While the tab is shown each listed
 // channel's speaker and name and its device's output mode are monitored, through a ledger
-// per channel so that hiding gives back exactly what showing took.
+// per channel so that hiding gives back exactly what showing took. Channels coming while the
+// controller's progress runs (a project's open) join the table together when it is over.
 
 #include "DataType.h"
 #include "Gui/Views/CBurstRemovals.h"
@@ -79,12 +80,16 @@ private:
     bool removeRow(const QString &id);
     // Sorts the table by its header's column and order.
     void sortNow();
+    // The rows asked for while the controller's progress ran, appended in one insertion and
+    // sorted once.
+    void applyPendingAppends();
 
     ChannelTable::CChannelTableDragRemoteItemView *m_tableView = nullptr; // child
     CChannelsDockTabBar *m_tabBar = nullptr; // child (through the layout)
     std::unique_ptr<CMonitoringLedger> m_ledger;
     CBurstTask m_burstSort;
     CBurstRemovals m_removals;
+    CBurstTask m_burstAppends;
 };
 
 } // namespace P7742::GUI::Views::RemoteView::Dock
