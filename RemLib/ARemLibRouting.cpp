@@ -287,8 +287,8 @@ bool ARemLib::monitorDeviceProperty(bool on, const CDeviceProperty &property)
 
 QVector<bool> ARemLib::monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties)
 {
-    // Each run with its module's own id beside it: the list itself when it is one device's,
-    // else the run's entries, never a copy re-keyed per property.
+    // Each run with its module's own id beside it: the caller's list itself when it is one
+    // device's (no copy of each property); a run of a longer list as copies under that id.
     QVector<bool> answers(properties.size(), false);
     forEachMappedRun(*m_moduleDeviceManager, properties,
                      [&](ARemoteModule *m, DeviceUniqueId local, int first, int end) {
