@@ -54,6 +54,23 @@ PollEntry withId(const PollEntry &poll, DeviceUniqueId id)
     return PollEntry(withId(poll.first, id), poll.second);
 }
 
+// Calls fn(module, the module's own id, index of the run's first entry, end of the run) for
+// each run of one device's entries; a device that is not mapped is left out.
+template<typename T, typename Fn>
+void forEachMappedRun(const ARemLib::CModuleDeviceManager &map, const QList<T> &entries, Fn &&fn)
+{
+    for (int first = 0; first < entries.size();) {
+        const DeviceUniqueId device = deviceOf(entries.at(first));
+        int end = first + 1;
+        while (end < entries.size() && deviceOf(entries.at(end)) == device)
+            ++end;
+        const Key key = map.moduleDeviceKey(device);
+        if (key.deviceId() != 0 && key.remoteModule() != nullptr)
+            fn(key.remoteModule(), key.deviceId(), first, end);
+        first = end;
+    }
+}
+
 // Hands each run of one device's entries to its module in one call, under the module's own
 // id: fn(module, index of the run's first entry, the run); a device that is not mapped is
 // left out.
@@ -270,10 +287,20 @@ bool ARemLib::monitorDeviceProperty(bool on, const CDeviceProperty &property)
 
 QVector<bool> ARemLib::monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties)
 {
+    // Each run with its module's own id beside it: the caller's list itself when it is one
+    // device's (no copy of each property); a run of a longer list as copies under that id.
     QVector<bool> answers(properties.size(), false);
-    forEachDeviceRun(*m_moduleDeviceManager, properties,
-                     [&](ARemoteModule *m, int first, const QList<CDeviceProperty> &run) {
-                         const QVector<bool> taken = m->monitorDeviceProperties(on, run);
+    forEachMappedRun(*m_moduleDeviceManager, properties,
+                     [&](ARemoteModule *m, DeviceUniqueId local, int first, int end) {
+                         QList<CDeviceProperty> run;
+                         if (first == 0 && end == properties.size()) {
+                             run = properties;
+                         } else {
+                             run.reserve(end - first);
+                             for (int i = first; i < end; ++i)
+                                 run.append(withId(properties.at(i), local));
+                         }
+                         const QVector<bool> taken = m->monitorDevicePropertiesOf(on, local, run);
                          for (int i = 0; i < taken.size() && i < run.size(); ++i)
                              answers[first + i] = taken.at(i);
                      });

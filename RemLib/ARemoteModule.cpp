@@ -1,5 +1,7 @@
 #include "ARemoteModule.h"
 
+#include <algorithm>
+
 namespace quorvel::RemLib {
 
 ARemoteModule::ARemoteModule(QObject *parent)
@@ -52,6 +54,22 @@ QVector<bool> ARemoteModule::monitorDeviceProperties(bool on,
     for (const CDeviceProperty &property : properties)
         answers.append(monitorDeviceProperty(on, property));
     return answers;
+}
+
+QVector<bool> ARemoteModule::monitorDevicePropertiesOf(bool on, DeviceUniqueId device,
+                                                       const QList<CDeviceProperty> &properties)
+{
+    const bool ownIds = std::all_of(properties.cbegin(), properties.cend(),
+                                    [device](const CDeviceProperty &p) { return p.deviceId() == device; });
+    if (ownIds)
+        return monitorDeviceProperties(on, properties);
+    QList<CDeviceProperty> run;
+    run.reserve(properties.size());
+    for (const CDeviceProperty &property : properties) {
+        run.append(property);
+        run.last().setDeviceId(device);
+    }
+    return monitorDeviceProperties(on, run);
 }
 
 int ARemoteModule::closeInterfaceStep(const QString &name, bool mode, int)

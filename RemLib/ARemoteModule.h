@@ -166,6 +166,13 @@ public:
     // Default: monitorDeviceProperty for each.
     virtual QVector<bool> monitorDeviceProperties(bool on,
                                                   const QList<CDeviceProperty> &properties);
+    // A run of one device's properties under the module's own id DEVICE, the properties' own
+    // device ids left unread (they are the caller's): the run is handed on as it is, without a
+    // copy of each property; one answer per property, as monitorDeviceProperties answers.
+    // Default: monitorDeviceProperties on copies carrying DEVICE (the list itself when its ids
+    // are DEVICE already).
+    virtual QVector<bool> monitorDevicePropertiesOf(bool on, DeviceUniqueId device,
+                                                    const QList<CDeviceProperty> &properties);
     // Default: false, the record untouched.
     virtual bool monitorDevicePropertyInfo(const CDeviceProperty &property,
                                            CMonitorPropertyInfo &info);

@@ -129,6 +129,9 @@ public:
     // property objects made in one pass.
     QVector<bool> monitorDeviceProperties(bool on,
                                           const QList<CDeviceProperty> &properties) override;
+    // The same under DEVICE, the properties' own ids unread.
+    QVector<bool> monitorDevicePropertiesOf(bool on, DeviceUniqueId device,
+                                            const QList<CDeviceProperty> &properties) override;
     bool monitorDevicePropertyInfo(const CDeviceProperty &property,
                                    CMonitorPropertyInfo &info) override;
     // One library lock for the list; per device its RemId and interface read once.
@@ -278,6 +281,9 @@ protected slots:
     void onRequestNewDeviceId(quint16 &deviceId);
 
 private:
+    // The list's monitors, each under DEVICE, or under its own id when DEVICE is 0.
+    QVector<bool> monitorPropertiesUnder(bool on, DeviceUniqueId device,
+                                         const QList<CDeviceProperty> &properties);
     void connectLibrary();
     // Device id 0 gives neutral; else fn runs with the layer's lock held (neutral without a
     // layer).

@@ -16,10 +16,15 @@ using CoreLib::DataTypes::CDeviceGuid;
 namespace {
 constexpr quint32 kKeyMembers = 0x1B0;
 
+// Its key given and a device id (its own unless another is named).
+bool acceptable(const RemoteDriver::CDeviceProperty &property, DeviceUniqueId device)
+{
+    return (quint32(property.validMembers()) & kKeyMembers) == kKeyMembers && device != 0;
+}
+
 bool acceptable(const RemoteDriver::CDeviceProperty &property)
 {
-    return (quint32(property.validMembers()) & kKeyMembers) == kKeyMembers
-        && property.deviceId() != 0;
+    return acceptable(property, property.deviceId());
 }
 } // namespace
 
@@ -51,6 +56,20 @@ bool COcaRemote::monitorDeviceProperty(bool on, const CDeviceProperty &property)
 QVector<bool> COcaRemote::monitorDeviceProperties(bool on,
                                                   const QList<CDeviceProperty> &properties)
 {
+    return monitorPropertiesUnder(on, 0, properties);
+}
+
+QVector<bool> COcaRemote::monitorDevicePropertiesOf(bool on, DeviceUniqueId device,
+                                                    const QList<CDeviceProperty> &properties)
+{
+    if (device == 0)
+        return QVector<bool>(properties.size(), false);
+    return monitorPropertiesUnder(on, device, properties);
+}
+
+QVector<bool> COcaRemote::monitorPropertiesUnder(bool on, DeviceUniqueId under,
+                                                 const QList<CDeviceProperty> &properties)
+{
     QVector<bool> answers(properties.size(), false);
     COcaLibLock lock;
     COcaLib *lib = lock.lib();
@@ -69,11 +88,12 @@ QVector<bool> COcaRemote::monitorDeviceProperties(bool on,
     };
     for (int i = 0; i < properties.size(); ++i) {
         const CDeviceProperty &property = properties.at(i);
-        if (!acceptable(property))
+        const DeviceUniqueId id = under != 0 ? under : property.deviceId();
+        if (!acceptable(property, id))
             continue;
-        if (property.deviceId() != device) {
+        if (id != device) {
             makeCreated();
-            device = property.deviceId();
+            device = id;
             remId = CRemId(remIdOfId(device));
             handle = devices.address(device).ifcHandle();
         }

@@ -50,6 +50,7 @@ private slots:
     void unmappedIdsAnswerAtOnce();
     void mappedIdsReachTheOwnerWithTheLocalId();
     void propertyListGoesToEachOwnerOncePerDevice();
+    void oneDevicesListGoesOnWithoutCopies();
     void forceWithAnIncompleteKeyAsksNobody();
     void listMonitorLeavesWithSystemIds();
     void makerCodeRouting();
@@ -166,6 +167,29 @@ void TestARemLibRouting::mappedIdsReachTheOwnerWithTheLocalId()
     rig.b->answers.insert(QStringLiteral("setDeviceProperty"), true);
     QVERIFY(rig.lib.setDeviceProperty(p.key(), 1));
     QCOMPARE(p.deviceId(), quint16(1));
+}
+
+void TestARemLibRouting::oneDevicesListGoesOnWithoutCopies()
+{
+    // A list of one device whose module knows it under another id: the module gets the
+    // caller's own objects with its id beside them, and each property still under its key.
+    Rig rig;
+    rig.b->found(CRemId(1, 3), DeviceType::Holma);
+    const DeviceUniqueId device = DeviceUniqueId(rig.lib.m_deviceIdManager->m_remIdMap.value(CRemId(1, 3).id(), 0));
+    const DeviceUniqueId local = rig.lib.translateDeviceId(device);
+    QVERIFY(device != 0 && local != 0 && local != device);
+    QList<CDeviceProperty> list;
+    for (const char *name : { "Gain", "Mute" })
+        list << prop(device, 1, QLatin1String(name));
+    rig.b->answers.insert(QStringLiteral("monitorDeviceProperty"), true);
+    rig.b->calls.clear();
+    QCOMPARE(rig.lib.monitorDeviceProperties(true, list), (QVector<bool> { true, true }));
+    QCOMPARE(rig.b->runs.size(), 1);
+    QCOMPARE(rig.b->runs.at(0).first, local);
+    QCOMPARE(rig.b->runs.at(0).second, (QVector<const CDeviceProperty *> { &list.at(0), &list.at(1) }));
+    QCOMPARE(rig.b->calls.filter(QStringLiteral("monitorDeviceProperties(")),
+             QStringList { "monitorDeviceProperties(true," + QString::number(local) + " " + QString::number(local) + ")" });
+    QCOMPARE(list.first().deviceId(), device);
 }
 
 void TestARemLibRouting::propertyListGoesToEachOwnerOncePerDevice()

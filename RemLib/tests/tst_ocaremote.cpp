@@ -478,6 +478,26 @@ private slots:
         QVERIFY(m->monitorDeviceProperties(true, {}).isEmpty());
     }
 
+    // A run handed on under the module's own id: the properties' own ids (the caller's) are
+    // not read; without an id nothing is taken.
+    void monitorRunUnderTheModulesId()
+    {
+        const DeviceUniqueId device = add(CRemId(1, 1));
+        QVERIFY(device != 0);
+        if (layerDropsObjectNumber(device))
+            QSKIP("The layer's monitorData2Ono leaves the driver object number out");
+        const DeviceUniqueId callers = DeviceUniqueId(device + 40);
+        const QList<CDeviceProperty> run { prop(callers, 1, kLevel), prop(callers, 2, kLevel) };
+        QCOMPARE(m->monitorDevicePropertiesOf(true, device, run), (QVector<bool> { true, true }));
+        QCOMPARE(counts(prop(device, 1, kLevel)).first, 1);
+        QCOMPARE(counts(prop(device, 2, kLevel)).first, 1);
+        QVERIFY(!m->containsDeviceProperty(CDevicePropertyKey(callers, 1, kLevel)));
+        QCOMPARE(run.first().deviceId(), callers);
+        QCOMPARE(m->monitorDevicePropertiesOf(true, 0, run), (QVector<bool> { false, false }));
+        QCOMPARE(m->monitorDevicePropertiesOf(false, device, run), (QVector<bool> { true, true }));
+        QCOMPARE(counts(prop(device, 1, kLevel)).first, -1);
+    }
+
     void pollListAsOneByOne()
     {
         // The same polling changes made one at a time on one device and as lists on another

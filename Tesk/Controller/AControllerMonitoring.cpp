@@ -91,18 +91,21 @@ struct AController::MonitoringPass
     QVector<Notice> notices;
     // One answer per add, in order; those of held records come once the library took them.
     QVector<bool> answers;
+    // The properties of the pass, in order; the place of a property's answer is its place here.
+    const QList<CDeviceProperty> *source = nullptr;
     // The remote library's part of the adds of one device in one mode, still to be made: the
-    // monitors of the held records (with their answers' places) and the polls.
+    // places of the held records' monitors and the polls.
     quint16 pendingDevice = 0;
     int pendingMode = 0;
-    QList<CDeviceProperty> monitors;
     QVector<int> monitorAnswers;
     ARemoteModule::PropertyPollList polls;
 };
 
 bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
 {
+    const QList<CDeviceProperty> one { property };
     MonitoringPass pass;
+    pass.source = &one;
     addInPass(property, mode, pass);
     setUpInRemoteLibrary(pass);
     announce(pass);
@@ -112,6 +115,7 @@ bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
 int AController::addToMonitoring(const QList<CDeviceProperty> &properties, int mode, QList<bool> *taken)
 {
     MonitoringPass pass;
+    pass.source = &properties;
     pass.answers.reserve(properties.size());
     for (const CDeviceProperty &property : properties)
         addInPass(property, mode, pass);
@@ -157,12 +161,14 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
         return;
     const CDevicePropertyKey key = property.key();
     const bool supported = device->isDevicePropertySupported(key);
-    CDevicePropertyRecord record;
+    // One read: a held record's value and flags are what its add keeps.
+    CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
     record.setKey(key);
-    record.setValidMembers(0);
     const bool existed = getRecord(&record);
     if (!supported)
         return;
+    if (!existed)
+        record.setValidMembers(0);
     // The channel's speaker setup, read once in the pass for the first filling and the polling.
     const ChannelSpeaker &speaker = pass.speaker(*this, key.deviceId(), key.channelNumber());
     if (!existed)
@@ -171,21 +177,20 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
         record.setUnit(property.unit());
     // A record the data model cannot hold (no driver description) is not announced.
     const bool stored = project->dataSet().addDeviceProperty(&record);
-    // The record as it is held now: without one nothing is monitored.
-    CDevicePropertyRecord held(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
-    held.setKey(key);
-    const bool isHeld = getRecord(&held);
-    const bool loaded = isHeld && held.isLoaded();
+    // The record as it is held now, without another read: one that was there kept its value and
+    // flags; a new one holds the flags of its first filling, when it gave them. Without a held
+    // record nothing is monitored.
+    const bool isHeld = existed || stored;
+    const bool loaded = isHeld && record.isLoaded()
+        && (existed || (record.validMembers() & CDevicePropertyRecord::M_Flags) != 0);
     // The remote library's monitor and poll join those of the device in hand, made in one
     // call each once the pass moves on to another device or mode.
     if (key.deviceId() != pass.pendingDevice || mode != pass.pendingMode)
         setUpInRemoteLibrary(pass);
     pass.pendingDevice = key.deviceId();
     pass.pendingMode = mode;
-    if (isHeld) {
-        pass.monitors.append(property);
+    if (isHeld)
         pass.monitorAnswers.append(pass.answers.size() - 1);
-    }
     quint16 pollSpeaker = 0;
     if (m_remLib && key.isValid() && pollsWith(key, *device, speaker, pollSpeaker))
         pass.polls.append(qMakePair(key, pollSpeaker));
@@ -205,21 +210,30 @@ void AController::setUpInRemoteLibrary(MonitoringPass &pass)
         // Without a remote library a held record's add counts as taken.
         for (const int answer : qAsConst(pass.monitorAnswers))
             pass.answers[answer] = true;
-    } else if (!pass.monitors.isEmpty() || !pass.polls.isEmpty()) {
+    } else if (!pass.monitorAnswers.isEmpty() || !pass.polls.isEmpty()) {
+        // The monitors in one list: the pass's own when they are all of it (shared, no copy of
+        // each property), else the held ones in order.
+        QList<CDeviceProperty> monitors;
+        if (pass.monitorAnswers.size() == pass.source->size()) {
+            monitors = *pass.source;
+        } else {
+            monitors.reserve(pass.monitorAnswers.size());
+            for (const int place : qAsConst(pass.monitorAnswers))
+                monitors.append(pass.source->at(place));
+        }
         // Each property monitored before it polls, as its single add sets it up.
         const QVector<bool> counted =
-            pass.monitors.isEmpty() ? QVector<bool>() : m_remLib->monitorDeviceProperties(true, pass.monitors);
+            monitors.isEmpty() ? QVector<bool>() : m_remLib->monitorDeviceProperties(true, monitors);
         if (!pass.polls.isEmpty())
             m_remLib->setDevicePropertiesPolling(ARemoteModule::PollingMode(pass.pendingMode), pass.polls);
         // A remote library that did not take the add has left its count as it was, unless it
         // keeps none: then the add counts as taken.
-        for (int i = 0; i < pass.monitors.size(); ++i) {
+        for (int i = 0; i < monitors.size(); ++i) {
             CMonitorPropertyInfo info;
             pass.answers[pass.monitorAnswers.at(i)] =
-                counted.value(i, false) || !m_remLib->monitorDevicePropertyInfo(pass.monitors.at(i), info);
+                counted.value(i, false) || !m_remLib->monitorDevicePropertyInfo(monitors.at(i), info);
         }
     }
-    pass.monitors.clear();
     pass.monitorAnswers.clear();
     pass.polls.clear();
 }

@@ -177,6 +177,17 @@ public:
                      .arg(on ? QStringLiteral("true") : QStringLiteral("false"), ids.join(QLatin1Char(' ')));
         return ARemoteModule::monitorDeviceProperties(on, list);
     }
+    // Each run noted in runs as the module's own id and the objects it got, then taken as the
+    // base module takes it.
+    QVector<bool> monitorDevicePropertiesOf(bool on, DeviceUniqueId d, const QList<CDeviceProperty> &list) override
+    {
+        QVector<const CDeviceProperty *> objects;
+        for (const CDeviceProperty &p : list)
+            objects << &p;
+        runs << qMakePair(d, objects);
+        return ARemoteModule::monitorDevicePropertiesOf(on, d, list);
+    }
+    QVector<QPair<DeviceUniqueId, QVector<const CDeviceProperty *>>> runs;
     bool setDevicePropertyPolling(PollingMode m, const CDeviceProperty &p) override
     {
         FakeRemoteModule::setDevicePropertyPolling(m, p);

@@ -105,6 +105,7 @@ private slots:
     void monitoringPollsWithTheChannelsSpeaker();
     void monitoringAListInOnePass();
     void monitoringAListSetsUpEachDeviceInOneCall();
+    void aDeviceListReachesItsModuleWithoutCopies();
     void firstFillingsOfAListAskTheLibraryOncePerDevice();
     void removedDevicesLeaveMonitoringInOnePass();
     void syncMirrorsProjectHeldNames_data();
@@ -1083,6 +1084,54 @@ void TestDeviceManager::monitoringAListSetsUpEachDeviceInOneCall()
     for (int i = 0; i < steps.size(); ++i)
         QVERIFY2(steps.at(i).startsWith(i % 6 < 3 ? "monitorDeviceProperty(" : "setDevicePropertyPolling("),
                  qPrintable(steps.join('\n')));
+}
+
+void TestDeviceManager::aDeviceListReachesItsModuleWithoutCopies()
+{
+    // One device's properties, all held: the module gets the caller's own objects, not a copy
+    // of each; with one left out, the others in order, each taken as before.
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    const auto listOf = [id](const QStringList &names) {
+        QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> properties;
+        for (const QString &name : names) {
+            quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+            property.setKey(CDevicePropertyKey(id, name == QLatin1String("Settings_DeviceName") ? 0 : 1, name));
+            properties.append(property);
+        }
+        return properties;
+    };
+    AnnouncingModule *module = nullptr;
+    const auto objectsOf = [](const QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> &properties) {
+        QVector<const quorvel::RemLib::RemoteDriver::CDeviceProperty *> objects;
+        for (const auto &property : properties)
+            objects.append(&property);
+        return objects;
+    };
+    const auto all = listOf({ "Config_PotiLevel", "Config_ChannelName", "Settings_DeviceName" });
+    for (AnnouncingModule *one : { f->can, f->oca })
+        one->listObjects.clear();
+    QList<bool> taken;
+    QCOMPARE(f->controller->addToMonitoring(all, quorvel::RemLib::ARemoteModule::PM_Cyclic, &taken), 3);
+    QCOMPARE(taken, QList<bool>({ true, true, true }));
+    module = f->can->listObjects.isEmpty() ? f->oca : f->can;
+    QCOMPARE(module->listObjects.size(), 1);
+    QCOMPARE(module->listObjects.at(0), objectsOf(all));
+    // A list with an unsupported property: the held ones go on in their order.
+    const auto some = listOf({ "Config_PotiLevel", "Nothing_Such", "Settings_DeviceName" });
+    module->listObjects.clear();
+    module->calls.clear();
+    taken.clear();
+    QCOMPARE(f->controller->addToMonitoring(some, quorvel::RemLib::ARemoteModule::PM_Cyclic, &taken), 2);
+    QCOMPARE(taken, QList<bool>({ true, false, true }));
+    QCOMPARE(module->listObjects.size(), 1);
+    QCOMPARE(module->listObjects.at(0).size(), 2);
+    const QStringList monitored = module->calls.filter(QStringLiteral("monitorDeviceProperty(true,"));
+    QCOMPARE(monitored.size(), 2);
+    QVERIFY2(monitored.at(0).contains(QLatin1String("Config_PotiLevel"))
+                 && monitored.at(1).contains(QLatin1String("Settings_DeviceName")),
+             qPrintable(monitored.join('\n')));
 }
 
 void TestDeviceManager::firstFillingsOfAListAskTheLibraryOncePerDevice()

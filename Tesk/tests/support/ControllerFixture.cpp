@@ -55,6 +55,16 @@ QVector<bool> AnnouncingModule::monitorDeviceProperties(bool on, const QList<CDe
     return FakeRemoteModule::monitorDeviceProperties(on, properties);
 }
 
+QVector<bool> AnnouncingModule::monitorDevicePropertiesOf(bool on, DeviceUniqueId device,
+                                                          const QList<CDeviceProperty> &properties)
+{
+    QVector<const CDeviceProperty *> objects;
+    for (const CDeviceProperty &property : properties)
+        objects.append(&property);
+    listObjects.append(objects);
+    return FakeRemoteModule::monitorDevicePropertiesOf(on, device, properties);
+}
+
 QVector<bool> AnnouncingModule::monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
                                                             QVector<quorvel::RemLib::CMonitorPropertyInfo> &infos)
 {

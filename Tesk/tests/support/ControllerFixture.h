@@ -37,6 +37,9 @@ public:
     // "monitorDevicePropertiesInfo(<count>)" (not in calls), then taken one property at a time
     // as the base module takes it (each single call recorded as before).
     QVector<bool> monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties) override;
+    // The objects of each run noted in listObjects, then taken as the base module takes it.
+    QVector<bool> monitorDevicePropertiesOf(bool on, DeviceUniqueId device,
+                                            const QList<CDeviceProperty> &properties) override;
     QVector<bool> monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
                                               QVector<quorvel::RemLib::CMonitorPropertyInfo> &infos) override;
     // Noted in pollListCalls as "setDevicePropertiesPolling(<mode>,<count>)", then taken one
@@ -54,6 +57,9 @@ public:
     int closeInterfaceStep(const QString &name, bool mode, int maxDevices) override;
 
     QStringList listCalls;
+    // The objects each monitorDevicePropertiesOf call got, in order: the caller's own when the
+    // list was handed on shared.
+    QVector<QVector<const CDeviceProperty *>> listObjects;
     std::function<int(const QString &name, int maxDevices)> onCloseStep;
     QStringList pollListCalls;
     std::function<void(const CDevicePropertyKey &key, const QVariant &value)> onWritten;
