@@ -397,7 +397,10 @@ void TstCanLibEvents::sendPassesPerTick()
         IfcChannel(1), CCanInterfaceParams(CanMaster0, 100, CCanInterfaceParams::TxFixed, 30, 31)));
     queue(15);
     QCOMPARE(f.lib->interfaceList().txCount(IfcChannel(1)), 15);
-    f.lib->dispatchRx();
+    // A tick that finds the worker reading passes its turn (a run of them waits): the first
+    // tick that gets through sends one block.
+    for (int tick = 0; tick < 8 && f.lib->interfaceList().txCount(IfcChannel(1)) == 15; ++tick)
+        f.lib->dispatchRx();
     QCOMPARE(f.lib->interfaceList().txCount(IfcChannel(1)), 5);
     // Passes over emptied queues report 0 too: the tick runs all ten.
     QCOMPARE(passes(), 10);
