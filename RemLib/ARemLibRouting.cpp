@@ -78,26 +78,19 @@ template<typename T, typename Fn>
 void forEachDeviceRun(const ARemLib::CModuleDeviceManager &map, const QList<T> &entries, Fn &&fn)
 {
     QList<T> run;
-    for (int first = 0; first < entries.size();) {
-        const DeviceUniqueId device = deviceOf(entries.at(first));
-        int end = first + 1;
-        while (end < entries.size() && deviceOf(entries.at(end)) == device)
-            ++end;
-        const Key key = map.moduleDeviceKey(device);
-        if (key.deviceId() != 0 && key.remoteModule() != nullptr && first == 0
-            && end == entries.size() && key.deviceId() == device) {
+    forEachMappedRun(map, entries, [&](ARemoteModule *module, DeviceUniqueId moduleId, int first, int end) {
+        if (first == 0 && end == entries.size() && moduleId == deviceOf(entries.at(first))) {
             // The whole list is one device's under the module's own id: handed on shared,
             // without a copy of each entry.
-            fn(key.remoteModule(), first, entries);
-        } else if (key.deviceId() != 0 && key.remoteModule() != nullptr) {
-            run.clear();
-            run.reserve(end - first);
-            for (int i = first; i < end; ++i)
-                run.append(withId(entries.at(i), key.deviceId()));
-            fn(key.remoteModule(), first, run);
+            fn(module, first, entries);
+            return;
         }
-        first = end;
-    }
+        run.clear();
+        run.reserve(end - first);
+        for (int i = first; i < end; ++i)
+            run.append(withId(entries.at(i), moduleId));
+        fn(module, first, run);
+    });
 }
 
 // The lowest level, starting from Developer; Standard without modules.

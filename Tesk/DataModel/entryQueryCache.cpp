@@ -386,28 +386,32 @@ CEntryQueryScope::Cache::RowIds *rowIdsOf(const QSqlDatabase &db, const QString 
 }
 } // namespace
 
-bool knownAbsentRow(const QSqlDatabase &db, const QString &connectionName, const char *count,
-                    const QVariantList &key)
+namespace {
+// What the scope's row ids tell of the row: 1 present, 0 absent, -1 not known.
+int knownRowState(const QSqlDatabase &db, const QString &connectionName, const char *count, const QVariantList &key)
 {
     qint64 id = 0;
     CEntryQueryScope::Cache::RowIds *rows = rowIdsOf(db, connectionName, count, key, &id);
     if (!rows)
-        return false;
+        return -1;
     if (!rows->read)
         readIds(db, countedTable(count), *rows);
-    return rows->usable && !rows->ids.contains(id);
+    if (!rows->usable)
+        return -1;
+    return rows->ids.contains(id) ? 1 : 0;
+}
+} // namespace
+
+bool knownAbsentRow(const QSqlDatabase &db, const QString &connectionName, const char *count,
+                    const QVariantList &key)
+{
+    return knownRowState(db, connectionName, count, key) == 0;
 }
 
 bool knownPresentRow(const QSqlDatabase &db, const QString &connectionName, const char *count,
                      const QVariantList &key)
 {
-    qint64 id = 0;
-    CEntryQueryScope::Cache::RowIds *rows = rowIdsOf(db, connectionName, count, key, &id);
-    if (!rows)
-        return false;
-    if (!rows->read)
-        readIds(db, countedTable(count), *rows);
-    return rows->usable && rows->ids.contains(id);
+    return knownRowState(db, connectionName, count, key) == 1;
 }
 
 void noteRowWritten(const QSqlDatabase &db, const QString &connectionName, const char *count,
