@@ -235,6 +235,9 @@ public:
     void updateDeviceKeyInPollReferenceList(const CanDevice::CCanDeviceAddress &oldAddress,
                                             const CanDevice::CCanDeviceAddress &newAddress);
     void removeDeviceFromPollReferenceList(const CRemId &remId);
+    // The CAN library's objects of the RemId's references removed (cyclic polls turned off
+    // first); the references stay.
+    void removeObjectsOfPollReferences(const CRemId &remId);
     void clearPollReferenceList();
     // The device part of a poll reference key: the RemId bits of its device address.
     static quint64 pollReferenceDeviceOf(quint64 key);

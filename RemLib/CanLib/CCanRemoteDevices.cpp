@@ -258,10 +258,13 @@ bool CCanRemote::removeDevice(DeviceUniqueId device)
     if (!m_canLib->deviceList().contains(device))
         return false;
     const CCanDeviceAddress address(m_canLib->deviceList().addressKey(device));
+    const CRemId remId(address.deviceClass(), address.id());
+    // The objects its monitors and polls made go with their references: none is left to a
+    // poll turn, whether or not each was released before.
+    removeObjectsOfPollReferences(remId);
     const bool removed = m_canLib->deviceList().remove(device);
     const bool speakers = m_canLib->speakerList().removeDevice(address);
     lock.unlock();
-    const CRemId remId(address.deviceClass(), address.id());
     removeDeviceFromPollReferenceList(remId);
     m_remIdInterfaceNames.remove(remId.id());
     return removed && speakers;

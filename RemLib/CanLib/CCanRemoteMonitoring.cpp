@@ -218,6 +218,17 @@ void CCanRemote::updateDeviceKeyInPollReferenceList(const CCanDeviceAddress &old
     }
 }
 
+void CCanRemote::removeObjectsOfPollReferences(const CRemId &remId)
+{
+    CCanLib::CLocker lock(m_canLib);
+    for (const quint64 key : m_pollReferenceList.keysOfDevice(remId.id())) {
+        const auto it = m_pollReferenceList.find(key);
+        if (it != m_pollReferenceList.end() && it->second->pollingCount != 0)
+            m_canLib->activatePolling(key, CObject::PollOff);
+        m_canLib->objectList().remove(key);
+    }
+}
+
 void CCanRemote::removeDeviceFromPollReferenceList(const CRemId &remId)
 {
     m_pollReferenceList.eraseDevice(remId.id());

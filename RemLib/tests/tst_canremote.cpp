@@ -445,6 +445,38 @@ private slots:
         QVERIFY(!m->removeDevice(id));
     }
 
+    // A device removed with its monitors and a cyclic poll still held leaves none of its
+    // objects to a poll turn; another device's stay as they are.
+    void removeDeviceDropsItsObjects()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        const DeviceUniqueId other = add(CRemId(3, 7));
+        const CDeviceProperty mute = prop(id, 1, QStringLiteral("Config_Mute"));
+        const CDeviceProperty mute2 = prop(id, 2, QStringLiteral("Config_Mute"));
+        const CDeviceProperty otherMute = prop(other, 1, QStringLiteral("Config_Mute"));
+        const quint64 muteKey = key(id, QStringLiteral("Config_Mute"), 1).m_key;
+        const quint64 mute2Key = key(id, QStringLiteral("Config_Mute"), 2).m_key;
+        const quint64 otherKey = key(other, QStringLiteral("Config_Mute"), 1).m_key;
+        const int activations = lib()->objectList().activationCount();
+        for (const CDeviceProperty &p : { mute, mute, mute2, otherMute })
+            QVERIFY(m->monitorDeviceProperty(true, p));
+        QVERIFY(m->setDevicePropertyPolling(ARemoteModule::PM_Cyclic, mute));
+        QVERIFY(m->setDevicePropertyPolling(ARemoteModule::PM_Cyclic, otherMute));
+        QVERIFY(object(muteKey) && object(mute2Key) && object(otherKey));
+        const int objects = lib()->objectList().count();
+
+        QVERIFY(m->removeDevice(id));
+        QVERIFY(!object(muteKey));
+        QVERIFY(!object(mute2Key));
+        QCOMPARE(lib()->objectList().count(), objects - 2);
+        QVERIFY(lib()->objectList().deviceObjects(quint32(muteKey >> 32)) == nullptr);
+        // Only the other device's poll is still active.
+        QCOMPARE(lib()->objectList().activationCount(), activations + 1);
+        QVERIFY(object(otherKey) && object(otherKey)->m_polling);
+        QCOMPARE(int(object(otherKey)->m_polling->m_mode), int(Object::CObject::PollCyclic));
+        QCOMPARE(m->pollReferenceCount(), 1);
+    }
+
     // --- values ---
 
     void objectLookup()

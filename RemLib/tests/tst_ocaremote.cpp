@@ -558,6 +558,31 @@ private slots:
         QCOMPARE(list.at(0).first.displayName(), QStringLiteral("Level"));
     }
 
+    // A device removed while its monitors and a cyclic poll are still held: none of its entries
+    // or proxies is left; another device's stay as they are.
+    void removeDeviceDropsHeldMonitorsAndPolls()
+    {
+        const DeviceUniqueId id = add(CRemId(1, 1));
+        const DeviceUniqueId other = add(CRemId(1, 2));
+        if (layerDropsObjectNumber(id))
+            QSKIP("The layer's monitorData2Ono leaves the driver object number out");
+        const CDeviceProperty level = prop(id, 1, kLevel);
+        const CDeviceProperty otherLevel = prop(other, 1, kLevel);
+        for (const CDeviceProperty &p : { level, level, prop(id, 2, kLevel), otherLevel })
+            QVERIFY(m->monitorDeviceProperty(true, p));
+        QVERIFY(m->setDevicePropertyPolling(ARemoteModule::PM_Cyclic, level));
+        QCOMPARE(counts(level), qMakePair(2, 1));
+        QCOMPARE(m->pollReferenceCount(), 3);
+        QVERIFY(m->removeDevice(id));
+        QCOMPARE(m->pollReferenceCount(), 1);
+        ARemoteModule::PropertyInfoList list;
+        QVERIFY(m->enumMonitorDevicePropertyInfo(list));
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.at(0).first.deviceId(), other);
+        QCOMPARE(counts(otherLevel), qMakePair(1, 0));
+        QVERIFY(m->containsDeviceProperty(CDevicePropertyKey(other, 1, kLevel)));
+    }
+
     void removeThenReAddStartsFresh()
     {
         DeviceUniqueId id = add(CRemId(1, 1));

@@ -15,6 +15,7 @@
 #include "Controller/CSlicedWorkQueue.h"
 #include "Controller/CValueStrings.h"
 #include "Controller/DeviceEditReturnCode.h"
+#include "Controller/LibraryRelease.h"
 #include "DataGroup.h"
 #include "DataType.h"
 #include "LoadingState.h"
@@ -386,7 +387,9 @@ public:
     // are held; the records go and are announced as one release at a time would leave them.
     int removeDeviceFromMonitoring(quint16 deviceId);
     // The devices in list order, each in its own pass; the number of properties they had.
-    int removeDevicesFromMonitoring(const QList<quint16> &deviceIds);
+    // With LR_WithDevice the library is not asked: each device's records go in one pass, each
+    // announced once, in the order the device lists them.
+    int removeDevicesFromMonitoring(const QList<quint16> &deviceIds, LibraryRelease release = LR_PerProperty);
     // announced: where an add announces the loaded value, the id it announced it with;
     // counted: whether the remote library took the add (false without one); notify false:
     // the loaded value is left for the caller to announce.

@@ -406,12 +406,28 @@ int AController::removeDeviceFromMonitoring(quint16 deviceId)
     return keys.size();
 }
 
-int AController::removeDevicesFromMonitoring(const QList<quint16> &deviceIds)
+int AController::removeDevicesFromMonitoring(const QList<quint16> &deviceIds, LibraryRelease release)
 {
     // A device at a time: the remote library's calls of each in one run of its module.
     int count = 0;
-    for (const quint16 deviceId : deviceIds)
-        count += removeDeviceFromMonitoring(deviceId);
+    if (release == LR_PerProperty) {
+        for (const quint16 deviceId : deviceIds)
+            count += removeDeviceFromMonitoring(deviceId);
+        return count;
+    }
+    CProject *project = currentProject();
+    if (project == nullptr)
+        return 0;
+    CCommonData *held = project->dataSet().commonData();
+    QList<CDevicePropertyKey> removed;
+    for (const quint16 deviceId : deviceIds) {
+        if (deviceId == 0)
+            continue;
+        removed.clear();
+        count += held->removeAmplifierProperties(deviceId, removed);
+        for (const CDevicePropertyKey &key : qAsConst(removed))
+            emitDataRemoved(DT_DeviceProperty, key.toString());
+    }
     return count;
 }
 

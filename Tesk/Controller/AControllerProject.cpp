@@ -346,8 +346,10 @@ void AController::releaseProjectDevices()
         return;
     // In passes of a few devices each, the progress dialog painting between them: one pass for
     // a whole rig would hold the window for as long as all its removals take.
+    // Each leaves the remote library too, whose removal drops its monitors and polls: they are
+    // not released one property at a time first.
     for (int first = 0; first < gone.size(); first += kDevicesPerRemovalPass) {
-        devices->removeDevices(gone.mid(first, kDevicesPerRemovalPass));
+        devices->removeDevices(gone.mid(first, kDevicesPerRemovalPass), LR_WithDevice);
         keepPainting(progressHandler());
     }
 }

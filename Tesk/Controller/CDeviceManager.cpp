@@ -405,7 +405,7 @@ void CDeviceManager::setDeviceChannelInProject(const CDeviceChannelKey &channel,
     controller()->setRecord(channel.toString(), &record, nullptr, nullptr, true);
 }
 
-void CDeviceManager::removeDevices(const QList<DeviceUniqueId> &deviceIds)
+void CDeviceManager::removeDevices(const QList<DeviceUniqueId> &deviceIds, LibraryRelease release)
 {
     CProject *project = controller()->currentProject();
     if (project == nullptr || deviceIds.isEmpty())
@@ -420,7 +420,7 @@ void CDeviceManager::removeDevices(const QList<DeviceUniqueId> &deviceIds)
         for (const QString &channel : qAsConst(channels.at(i)))
             controller()->emitDataAboutToBeRemoved(DT_DeviceChannel, channel, QVariant());
     }
-    controller()->removeDevicesFromMonitoring(deviceIds);
+    controller()->removeDevicesFromMonitoring(deviceIds, release);
     // The device count each removal notice gives: the data set's after that device went.
     QVector<int> remaining(deviceIds.size());
     for (int i = 0; i < deviceIds.size(); ++i) {

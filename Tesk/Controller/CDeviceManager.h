@@ -8,6 +8,7 @@
 #include "CDeviceInfo.h"
 #include "Controller/AControllerManager.h"
 #include "Controller/CDeviceList.h"
+#include "Controller/LibraryRelease.h"
 #include "DriverTypes.h"
 #include "RemLibTypes.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -123,8 +124,11 @@ public:
     // The devices removed in one pass, in list order at each step: every notice of the coming
     // removal (a device, then its channels), their monitoring released, their records and
     // remote-library devices removed, then every notice of the removal (a device with the data
-    // set's device count after its own removal, then its channels).
-    void removeDevices(const QList<DeviceUniqueId> &deviceIds);
+    // set's device count after its own removal, then its channels). With
+    // LR_WithDevice the library is not asked to release each property's monitors
+    // and polls first: its removeDevice drops them with the device.
+    void removeDevices(const QList<DeviceUniqueId> &deviceIds,
+                       LibraryRelease release = LR_PerProperty);
     // Devices added as one batch (a project's open): from begin to end one wait cursor shows
     // for all of them, instead of one per device that comes and goes. Pairs nest.
     void beginDeviceBatch();

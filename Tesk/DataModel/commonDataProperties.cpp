@@ -150,6 +150,23 @@ bool CCommonData::removeAmplifierProperty(const DevicePropertyKey &key, bool for
     return true;
 }
 
+int CCommonData::removeAmplifierProperties(quint16 deviceId, QList<DevicePropertyKey> &removed)
+{
+    const auto list = m_devicePropertyIndex.find(deviceId);
+    if (list == m_devicePropertyIndex.end())
+        return 0;
+    // The device's index goes as a whole: no place is refilled per property.
+    const std::vector<PropertyNode *> nodes = std::move(list->second);
+    m_devicePropertyIndex.erase(list);
+    removed.reserve(removed.size() + int(nodes.size()));
+    for (const PropertyNode *node : nodes) {
+        const DevicePropertyKey key = node->first;
+        m_deviceProperties.erase(key);
+        removed.append(key);
+    }
+    return int(nodes.size());
+}
+
 int CCommonData::amplifierPropertyCount(quint16 deviceId) const
 {
     if (deviceId == 0)

@@ -108,6 +108,7 @@ private slots:
     void aDeviceListReachesItsModuleWithoutCopies();
     void firstFillingsOfAListAskTheLibraryOncePerDevice();
     void removedDevicesLeaveMonitoringInOnePass();
+    void closedProjectsDevicesLeaveWithTheirLibraryDevices();
     void syncMirrorsProjectHeldNames_data();
     void syncMirrorsProjectHeldNames();
     void speakerChangeRedescribesTheChannel();
@@ -905,6 +906,61 @@ void TestDeviceManager::removedDevicesLeaveMonitoringInOnePass()
     QCOMPARE(f->gui->lines("gui:dataRemoved 4"), keys);
     for (const quint16 id : qAsConst(ids))
         QCOMPARE(held(id), QStringList());
+}
+
+// A project's close: its offline devices leave the remote library, whose removal drops their
+// monitors and polls, so the library is asked for no count and no release, only for each
+// device's removal; every record goes, announced once each (the notices the removal of the
+// devices one property at a time gives). A device on the network stays, monitored.
+void TestDeviceManager::closedProjectsDevicesLeaveWithTheirLibraryDevices()
+{
+    auto f = tovanFixture();
+    answerBoth(*f, QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    QList<quint16> offline;
+    QStringList keys;
+    for (quint8 remId : { 5, 6, 7 }) {
+        const quint16 id = addTovan(*f, remId, true);
+        offline << id;
+        const CDevicePropertyKey twice(id, 1, QStringLiteral("Config_PotiLevel"));
+        const CDevicePropertyKey polled(id, 2, QStringLiteral("Config_PotiLevel"));
+        const CDevicePropertyKey deviceWide(id, 0, QStringLiteral("Settings_DeviceName"));
+        QVERIFY(c->addToMonitoring(twice, 0) && c->addToMonitoring(twice, 0));
+        QVERIFY(c->addToMonitoring(polled, quorvel::RemLib::ARemoteModule::PM_Cyclic));
+        QVERIFY(c->addToMonitoring(deviceWide, 0));
+        for (const CDevicePropertyKey &key : { twice, polled, deviceWide })
+            keys << "gui:dataRemoved 4 " + key.toString();
+    }
+    const quint16 online = addTovan(*f, 8, true);
+    CDeviceRecord found;
+    found.setValidMembers(0);
+    found.setStatus(DeviceStatusFlags(DS_Found | DS_Connected));
+    c->setRecord(online, &found);
+    const CDevicePropertyKey kept(online, 1, QStringLiteral("Config_PotiLevel"));
+    QVERIFY(c->addToMonitoring(kept, quorvel::RemLib::ARemoteModule::PM_Cyclic));
+    const auto held = [c](quint16 id) {
+        QStringList left;
+        c->listDevicePropertyIds(id, left, true);
+        return left;
+    };
+    for (AnnouncingModule *module : { f->can, f->oca }) {
+        module->calls.clear();
+        module->listCalls.clear();
+        module->pollListCalls.clear();
+    }
+    f->gui->log.clear();
+    c->reset(0, 100);
+
+    const QStringList calls = f->can->calls + f->oca->calls;
+    QCOMPARE(f->can->listCalls + f->oca->listCalls, QStringList());
+    QCOMPARE(f->can->pollListCalls + f->oca->pollListCalls, QStringList());
+    QCOMPARE(calls.filter(QRegularExpression("^(monitorDevicePropert|setDevicePropertyPolling)")), QStringList());
+    QCOMPARE(calls.filter(QRegularExpression("^removeDevice\\(")).size(), offline.size());
+    QCOMPARE(f->gui->lines("gui:dataRemoved 4"), keys);
+    for (const quint16 id : qAsConst(offline))
+        QCOMPARE(held(id), QStringList());
+    QCOMPARE(held(online), QStringList({ kept.toString() }));
 }
 
 void TestDeviceManager::monitoringPollsWithTheChannelsSpeaker()
