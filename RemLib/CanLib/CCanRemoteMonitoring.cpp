@@ -47,7 +47,14 @@ CRemoteModuleErrorData CCanRemote::unknownPropertyError(const CDeviceProperty &p
 
 bool CCanRemote::monitorDeviceProperty(bool on, const CDeviceProperty &property)
 {
-    return monitorPropertiesUnder(on, 0, { property }).value(0, false);
+    quint64 key = 0;
+    if (!propertyKey(property, 1, key)) {
+        emit errorMessage(unknownPropertyError(property, property.deviceId()));
+        return false;
+    }
+    CCanLib::CLocker lock(m_canLib);
+    monitorObject(on, key);
+    return true;
 }
 
 QVector<bool> CCanRemote::monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties)
@@ -118,11 +125,14 @@ void CCanRemote::monitorObject(bool on, quint64 key)
 bool CCanRemote::monitorDevicePropertyInfo(const CDeviceProperty &property,
                                            CMonitorPropertyInfo &info)
 {
-    QVector<CMonitorPropertyInfo> infos;
-    const bool known = countsUnder(0, { property }, infos).value(0, false);
-    if (known)
-        info = infos.at(0);
-    return known;
+    quint64 key = 0;
+    if (!propertyKey(property, 1, key))
+        return false;
+    const auto it = m_pollReferenceList.find(key);
+    if (it == m_pollReferenceList.end())
+        return false;
+    info = *it->second;
+    return true;
 }
 
 QVector<bool> CCanRemote::monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
@@ -182,7 +192,14 @@ bool CCanRemote::setDevicePropertyPolling(PollingMode mode, const CDevicePropert
 bool CCanRemote::setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,
                                           SpeakerId speaker)
 {
-    return pollsUnder(mode, 0, { qMakePair(key, speaker) }).value(0, false);
+    if (!key.isValid())
+        return false;
+    CObjectAddress address;
+    if (iIsObjectFunction(key.deviceId(), key.propertyName(), address, speaker,
+                          key.channelNumber(), key.recordNumber())
+        != 0)
+        return false;
+    return setDevicePropertyPollingHelper(address.m_key, mode);
 }
 
 QVector<bool> CCanRemote::setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls)
