@@ -71,25 +71,25 @@ void forEachMappedRun(const ARemLib::CModuleDeviceManager &map, const QList<T> &
     }
 }
 
-// Hands each run of one device's entries to its module in one call, under the module's own
-// id: fn(module, index of the run's first entry, the run); a device that is not mapped is
+// Hands each run of one device's entries to its module in one call with the module's own id
+// beside it: fn(module, the module's own id, index of the run's first entry, the run). The
+// caller's list itself when it is one device's (no copy of each entry, its ids left as the
+// caller's); a run of a longer list as copies under that id. A device that is not mapped is
 // left out.
 template<typename T, typename Fn>
 void forEachDeviceRun(const ARemLib::CModuleDeviceManager &map, const QList<T> &entries, Fn &&fn)
 {
     QList<T> run;
     forEachMappedRun(map, entries, [&](ARemoteModule *module, DeviceUniqueId moduleId, int first, int end) {
-        if (first == 0 && end == entries.size() && moduleId == deviceOf(entries.at(first))) {
-            // The whole list is one device's under the module's own id: handed on shared,
-            // without a copy of each entry.
-            fn(module, first, entries);
+        if (first == 0 && end == entries.size()) {
+            fn(module, moduleId, first, entries);
             return;
         }
         run.clear();
         run.reserve(end - first);
         for (int i = first; i < end; ++i)
             run.append(withId(entries.at(i), moduleId));
-        fn(module, first, run);
+        fn(module, moduleId, first, run);
     });
 }
 
@@ -280,19 +280,9 @@ bool ARemLib::monitorDeviceProperty(bool on, const CDeviceProperty &property)
 
 QVector<bool> ARemLib::monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties)
 {
-    // Each run with its module's own id beside it: the caller's list itself when it is one
-    // device's (no copy of each property); a run of a longer list as copies under that id.
     QVector<bool> answers(properties.size(), false);
-    forEachMappedRun(*m_moduleDeviceManager, properties,
-                     [&](ARemoteModule *m, DeviceUniqueId local, int first, int end) {
-                         QList<CDeviceProperty> run;
-                         if (first == 0 && end == properties.size()) {
-                             run = properties;
-                         } else {
-                             run.reserve(end - first);
-                             for (int i = first; i < end; ++i)
-                                 run.append(withId(properties.at(i), local));
-                         }
+    forEachDeviceRun(*m_moduleDeviceManager, properties,
+                     [&](ARemoteModule *m, DeviceUniqueId local, int first, const QList<CDeviceProperty> &run) {
                          const QVector<bool> taken = m->monitorDevicePropertiesOf(on, local, run);
                          for (int i = 0; i < taken.size() && i < run.size(); ++i)
                              answers[first + i] = taken.at(i);
@@ -307,8 +297,8 @@ QVector<bool> ARemLib::monitorDevicePropertiesInfo(const QList<CDeviceProperty> 
     infos.fill(CMonitorPropertyInfo(), properties.size());
     QVector<CMonitorPropertyInfo> counts;
     forEachDeviceRun(*m_moduleDeviceManager, properties,
-                     [&](ARemoteModule *m, int first, const QList<CDeviceProperty> &run) {
-                         const QVector<bool> known = m->monitorDevicePropertiesInfo(run, counts);
+                     [&](ARemoteModule *m, DeviceUniqueId local, int first, const QList<CDeviceProperty> &run) {
+                         const QVector<bool> known = m->monitorDevicePropertiesInfoOf(local, run, counts);
                          for (int i = 0; i < known.size() && i < counts.size() && i < run.size(); ++i) {
                              answers[first + i] = known.at(i);
                              infos[first + i] = counts.at(i);
@@ -348,8 +338,8 @@ QVector<bool> ARemLib::setDevicePropertiesPolling(PollingMode mode, const Proper
 {
     QVector<bool> answers(polls.size(), false);
     forEachDeviceRun(*m_moduleDeviceManager, polls,
-                     [&](ARemoteModule *m, int first, const PropertyPollList &run) {
-                         const QVector<bool> taken = m->setDevicePropertiesPolling(mode, run);
+                     [&](ARemoteModule *m, DeviceUniqueId local, int first, const PropertyPollList &run) {
+                         const QVector<bool> taken = m->setDevicePropertiesPollingOf(mode, local, run);
                          for (int i = 0; i < taken.size() && i < run.size(); ++i)
                              answers[first + i] = taken.at(i);
                      });

@@ -4,6 +4,48 @@
 
 namespace quorvel::RemLib {
 
+namespace {
+
+DeviceUniqueId deviceOf(const RemoteDriver::CDeviceProperty &property)
+{
+    return property.deviceId();
+}
+
+DeviceUniqueId deviceOf(const QPair<CoreLib::DataTypes::CDevicePropertyKey, SpeakerId> &poll)
+{
+    return poll.first.deviceId();
+}
+
+void setDeviceOf(RemoteDriver::CDeviceProperty &property, DeviceUniqueId device)
+{
+    property.setDeviceId(device);
+}
+
+void setDeviceOf(QPair<CoreLib::DataTypes::CDevicePropertyKey, SpeakerId> &poll,
+                 DeviceUniqueId device)
+{
+    poll.first.setDeviceId(device);
+}
+
+// Calls fn with ENTRIES where each of them carries DEVICE already, else with copies that do.
+template<typename T, typename Fn>
+QVector<bool> withOwnIds(DeviceUniqueId device, const QList<T> &entries, Fn &&fn)
+{
+    const bool ownIds = std::all_of(entries.cbegin(), entries.cend(),
+                                    [device](const T &entry) { return deviceOf(entry) == device; });
+    if (ownIds)
+        return fn(entries);
+    QList<T> run;
+    run.reserve(entries.size());
+    for (const T &entry : entries) {
+        run.append(entry);
+        setDeviceOf(run.last(), device);
+    }
+    return fn(run);
+}
+
+} // namespace
+
 ARemoteModule::ARemoteModule(QObject *parent)
     : QObject(parent)
 {
@@ -59,17 +101,26 @@ QVector<bool> ARemoteModule::monitorDeviceProperties(bool on,
 QVector<bool> ARemoteModule::monitorDevicePropertiesOf(bool on, DeviceUniqueId device,
                                                        const QList<CDeviceProperty> &properties)
 {
-    const bool ownIds = std::all_of(properties.cbegin(), properties.cend(),
-                                    [device](const CDeviceProperty &p) { return p.deviceId() == device; });
-    if (ownIds)
-        return monitorDeviceProperties(on, properties);
-    QList<CDeviceProperty> run;
-    run.reserve(properties.size());
-    for (const CDeviceProperty &property : properties) {
-        run.append(property);
-        run.last().setDeviceId(device);
-    }
-    return monitorDeviceProperties(on, run);
+    return withOwnIds(device, properties, [&](const QList<CDeviceProperty> &run) {
+        return monitorDeviceProperties(on, run);
+    });
+}
+
+QVector<bool> ARemoteModule::monitorDevicePropertiesInfoOf(DeviceUniqueId device,
+                                                           const QList<CDeviceProperty> &properties,
+                                                           QVector<CMonitorPropertyInfo> &infos)
+{
+    return withOwnIds(device, properties, [&](const QList<CDeviceProperty> &run) {
+        return monitorDevicePropertiesInfo(run, infos);
+    });
+}
+
+QVector<bool> ARemoteModule::setDevicePropertiesPollingOf(PollingMode mode, DeviceUniqueId device,
+                                                          const PropertyPollList &polls)
+{
+    return withOwnIds(device, polls, [&](const PropertyPollList &run) {
+        return setDevicePropertiesPolling(mode, run);
+    });
 }
 
 int ARemoteModule::closeInterfaceStep(const QString &name, bool mode, int)

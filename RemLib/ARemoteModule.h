@@ -182,6 +182,13 @@ public:
     // Default: monitorDevicePropertyInfo for each.
     virtual QVector<bool> monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
                                                       QVector<CMonitorPropertyInfo> &infos);
+    // The counts of a run of one device's properties under the module's own id DEVICE, the
+    // properties' own device ids left unread, as monitorDevicePropertiesInfo gives them.
+    // Default: monitorDevicePropertiesInfo on copies carrying DEVICE (the list itself when its
+    // ids are DEVICE already).
+    virtual QVector<bool> monitorDevicePropertiesInfoOf(DeviceUniqueId device,
+                                                        const QList<CDeviceProperty> &properties,
+                                                        QVector<CMonitorPropertyInfo> &infos);
     virtual bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) = 0;
     virtual bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) = 0;
     virtual bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,
@@ -192,6 +199,12 @@ public:
     // Default: setDevicePropertyPolling for each.
     virtual QVector<bool> setDevicePropertiesPolling(PollingMode mode,
                                                      const PropertyPollList &polls);
+    // A run of one device's polling changes under the module's own id DEVICE, the keys' own
+    // device ids left unread; answered as setDevicePropertiesPolling answers.
+    // Default: setDevicePropertiesPolling on copies carrying DEVICE (the list itself when its
+    // ids are DEVICE already).
+    virtual QVector<bool> setDevicePropertiesPollingOf(PollingMode mode, DeviceUniqueId device,
+                                                       const PropertyPollList &polls);
 
     // --- control functions ---
     virtual bool controlFunctionInfo(RemoteControlType type, const QString &function,

@@ -145,6 +145,17 @@ public:
     bool listMonitorDevicePropertyInfo(DeviceUniqueId device,
                                        PropertyInfoList &list) const override;
     bool monitorDeviceProperty(bool on, const CDeviceProperty &property) override;
+    // The lists under one library lock, each device's driver GUID and address read once for
+    // its run of properties; an unknown property is reported after the lock is left.
+    QVector<bool> monitorDeviceProperties(bool on,
+                                          const QList<CDeviceProperty> &properties) override;
+    QVector<bool> monitorDevicePropertiesOf(bool on, DeviceUniqueId device,
+                                            const QList<CDeviceProperty> &properties) override;
+    QVector<bool> monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
+                                              QVector<CMonitorPropertyInfo> &infos) override;
+    QVector<bool> monitorDevicePropertiesInfoOf(DeviceUniqueId device,
+                                                const QList<CDeviceProperty> &properties,
+                                                QVector<CMonitorPropertyInfo> &infos) override;
     bool monitorDevicePropertyInfo(const CDeviceProperty &property,
                                    CMonitorPropertyInfo &info) override;
     // False when no definition is found or the layer refuses the value.
@@ -155,6 +166,8 @@ public:
     // One library lock for the list's poll changes.
     QVector<bool> setDevicePropertiesPolling(PollingMode mode,
                                              const PropertyPollList &polls) override;
+    QVector<bool> setDevicePropertiesPollingOf(PollingMode mode, DeviceUniqueId device,
+                                               const PropertyPollList &polls) override;
 
     // Object lookup: 0 found (address filled), 1 unknown object or a device without driver
     // GUID, -2 device id 0, -3 channel out of range, -4 record out of range.
@@ -313,6 +326,31 @@ private:
     // Object key of a property (speaker 1) or 0 with the lookup's code in *code.
     bool propertyKey(const CDeviceProperty &property, SpeakerId speaker, quint64 &key) const;
     bool setDevicePropertyPollingHelper(quint64 key, PollingMode mode);
+    // What a run of one device's properties shares, read once under the layer's lock (held by
+    // the caller): its driver GUID and address key.
+    struct CObjectsOf
+    {
+        DeviceUniqueId device = 0;
+        CoreLib::DataTypes::CDeviceGuid guid;
+        quint32 addressKey = 0;
+    };
+    CObjectsOf objectsOf(DeviceUniqueId device) const;
+    // iIsObjectFunction's look-up on a device read before.
+    int objectAddress(const CObjectsOf &objects, const QString &name,
+                      Object::CObjectAddress &address, SpeakerId speaker, int channel,
+                      int record) const;
+    // A monitor more or less on an object key (the layer's lock held by the caller).
+    void monitorObject(bool on, quint64 key);
+    // The lists' work, each entry under DEVICE, or under its own id when DEVICE is 0.
+    QVector<bool> monitorPropertiesUnder(bool on, DeviceUniqueId device,
+                                         const QList<CDeviceProperty> &properties);
+    QVector<bool> countsUnder(DeviceUniqueId device, const QList<CDeviceProperty> &properties,
+                              QVector<CMonitorPropertyInfo> &infos);
+    QVector<bool> pollsUnder(PollingMode mode, DeviceUniqueId device,
+                             const PropertyPollList &polls);
+    // "Unknown property %1 of device %2" for a property the driver does not know.
+    CRemoteModuleErrorData unknownPropertyError(const CDeviceProperty &property,
+                                                DeviceUniqueId device) const;
     // objectReset's streamed groups: the zero block of the type and model, by a binary job.
     bool writeZeroBlock(DeviceUniqueId device, ObjectResetType type, bool holma);
     // Connects finished to onWriteStreamingFinished, sets the 3000 ms time-out and starts the

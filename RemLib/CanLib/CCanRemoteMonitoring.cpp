@@ -35,41 +35,91 @@ bool CCanRemote::propertyKey(const CDeviceProperty &property, SpeakerId speaker,
     return true;
 }
 
+CRemoteModuleErrorData CCanRemote::unknownPropertyError(const CDeviceProperty &property,
+                                                        DeviceUniqueId device) const
+{
+    const quint16 canAddress = quint16(deviceAddress(device).key() & 0x7FF);
+    return CRemoteModuleErrorData(tr("Unknown property %1 of device %2")
+                                      .arg(property.uniquePropertyName(), CCanId(canAddress).toString()),
+                                  moduleType(), QStringLiteral("monitorDevicePropertyHelper"), 1,
+                                  QString());
+}
+
 bool CCanRemote::monitorDeviceProperty(bool on, const CDeviceProperty &property)
 {
     quint64 key = 0;
     if (!propertyKey(property, 1, key)) {
-        const quint16 canAddress = quint16(deviceAddress(property.deviceId()).key() & 0x7FF);
-        emit errorMessage(CRemoteModuleErrorData(
-            tr("Unknown property %1 of device %2")
-                .arg(property.uniquePropertyName(), CCanId(canAddress).toString()),
-            moduleType(), QStringLiteral("monitorDevicePropertyHelper"), 1, QString()));
+        emit errorMessage(unknownPropertyError(property, property.deviceId()));
         return false;
     }
+    CCanLib::CLocker lock(m_canLib);
+    monitorObject(on, key);
+    return true;
+}
+
+QVector<bool> CCanRemote::monitorDeviceProperties(bool on, const QList<CDeviceProperty> &properties)
+{
+    return monitorPropertiesUnder(on, 0, properties);
+}
+
+QVector<bool> CCanRemote::monitorDevicePropertiesOf(bool on, DeviceUniqueId device,
+                                                    const QList<CDeviceProperty> &properties)
+{
+    if (device == 0)
+        return QVector<bool>(properties.size(), false);
+    return monitorPropertiesUnder(on, device, properties);
+}
+
+QVector<bool> CCanRemote::monitorPropertiesUnder(bool on, DeviceUniqueId under,
+                                                 const QList<CDeviceProperty> &properties)
+{
+    QVector<bool> answers(properties.size(), false);
+    QVector<CRemoteModuleErrorData> unknown;
+    {
+        CCanLib::CLocker lock(m_canLib);
+        CObjectsOf objects;
+        for (int i = 0; i < properties.size(); ++i) {
+            const CDeviceProperty &property = properties.at(i);
+            const DeviceUniqueId device = under != 0 ? under : property.deviceId();
+            if (device != objects.device || i == 0)
+                objects = objectsOf(device);
+            CObjectAddress address;
+            if (objectAddress(objects, property.uniquePropertyName(), address, 1,
+                              property.deviceChannel(), property.record())
+                != 0) {
+                unknown.append(unknownPropertyError(property, device));
+                continue;
+            }
+            monitorObject(on, address.m_key);
+            answers[i] = true;
+        }
+    }
+    for (const CRemoteModuleErrorData &error : qAsConst(unknown))
+        emit errorMessage(error);
+    return answers;
+}
+
+void CCanRemote::monitorObject(bool on, quint64 key)
+{
     auto it = m_pollReferenceList.find(key);
     if (on) {
         if (it == m_pollReferenceList.end()) {
             it = m_pollReferenceList.insert(key);
-            CCanLib::CLocker lock(m_canLib);
             m_canLib->objectList().append(key);
             m_canLib->objectList().setRxCount(key, 0);
         }
         ++it->second->monitorCount;
-        return true;
+        return;
     }
     if (it == m_pollReferenceList.end())
-        return true;
+        return;
     CMonitorPropertyInfo &info = *it->second;
     if (info.monitorCount > 0)
         --info.monitorCount;
     if (info.monitorCount == 0 && info.pollingCount == 0) {
-        {
-            CCanLib::CLocker lock(m_canLib);
-            m_canLib->objectList().remove(key);
-        }
+        m_canLib->objectList().remove(key);
         m_pollReferenceList.erase(it);
     }
-    return true;
 }
 
 bool CCanRemote::monitorDevicePropertyInfo(const CDeviceProperty &property,
@@ -83,6 +133,49 @@ bool CCanRemote::monitorDevicePropertyInfo(const CDeviceProperty &property,
         return false;
     info = *it->second;
     return true;
+}
+
+QVector<bool> CCanRemote::monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
+                                                      QVector<CMonitorPropertyInfo> &infos)
+{
+    return countsUnder(0, properties, infos);
+}
+
+QVector<bool> CCanRemote::monitorDevicePropertiesInfoOf(DeviceUniqueId device,
+                                                        const QList<CDeviceProperty> &properties,
+                                                        QVector<CMonitorPropertyInfo> &infos)
+{
+    if (device == 0) {
+        infos.fill(CMonitorPropertyInfo(), properties.size());
+        return QVector<bool>(properties.size(), false);
+    }
+    return countsUnder(device, properties, infos);
+}
+
+QVector<bool> CCanRemote::countsUnder(DeviceUniqueId under, const QList<CDeviceProperty> &properties,
+                                      QVector<CMonitorPropertyInfo> &infos)
+{
+    QVector<bool> answers(properties.size(), false);
+    infos.fill(CMonitorPropertyInfo(), properties.size());
+    CCanLib::CLocker lock(m_canLib);
+    CObjectsOf objects;
+    for (int i = 0; i < properties.size(); ++i) {
+        const CDeviceProperty &property = properties.at(i);
+        const DeviceUniqueId device = under != 0 ? under : property.deviceId();
+        if (device != objects.device || i == 0)
+            objects = objectsOf(device);
+        CObjectAddress address;
+        if (objectAddress(objects, property.uniquePropertyName(), address, 1,
+                          property.deviceChannel(), property.record())
+            != 0)
+            continue;
+        const auto it = m_pollReferenceList.find(address.m_key);
+        if (it == m_pollReferenceList.end())
+            continue;
+        infos[i] = *it->second;
+        answers[i] = true;
+    }
+    return answers;
 }
 
 bool CCanRemote::setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property)
@@ -111,12 +204,39 @@ bool CCanRemote::setDevicePropertyPolling(PollingMode mode, const CDevicePropert
 
 QVector<bool> CCanRemote::setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls)
 {
-    // The library lock once for the list; each entry as its single call takes it.
+    return pollsUnder(mode, 0, polls);
+}
+
+QVector<bool> CCanRemote::setDevicePropertiesPollingOf(PollingMode mode, DeviceUniqueId device,
+                                                       const PropertyPollList &polls)
+{
+    if (device == 0)
+        return QVector<bool>(polls.size(), false);
+    return pollsUnder(mode, device, polls);
+}
+
+QVector<bool> CCanRemote::pollsUnder(PollingMode mode, DeviceUniqueId under,
+                                     const PropertyPollList &polls)
+{
+    // The library lock once for the list; the entries in order (a key listed twice counts
+    // twice).
+    QVector<bool> answers(polls.size(), false);
     CCanLib::CLocker lock(m_canLib);
-    QVector<bool> answers;
-    answers.reserve(polls.size());
-    for (const auto &poll : polls)
-        answers.append(setDevicePropertyPolling(mode, poll.first, poll.second));
+    CObjectsOf objects;
+    for (int i = 0; i < polls.size(); ++i) {
+        const CDevicePropertyKey &key = polls.at(i).first;
+        if (!key.isValid())
+            continue;
+        const DeviceUniqueId device = under != 0 ? under : key.deviceId();
+        if (device != objects.device || i == 0)
+            objects = objectsOf(device);
+        CObjectAddress address;
+        if (objectAddress(objects, key.propertyName(), address, polls.at(i).second,
+                          key.channelNumber(), key.recordNumber())
+            != 0)
+            continue;
+        answers[i] = setDevicePropertyPollingHelper(address.m_key, mode);
+    }
     return answers;
 }
 

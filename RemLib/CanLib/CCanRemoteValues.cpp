@@ -66,19 +66,37 @@ int CCanRemote::iIsObjectFunction(DeviceUniqueId device, const QString &name,
     if (device == 0)
         return -2;
     CCanLib::CLocker lock(m_canLib);
-    const CDeviceGuid guid = m_canLib->deviceList().driverGuid(device);
+    return objectAddress(objectsOf(device), name, address, speaker, channel, record);
+}
+
+CCanRemote::CObjectsOf CCanRemote::objectsOf(DeviceUniqueId device) const
+{
+    CObjectsOf objects;
+    objects.device = device;
+    objects.guid = m_canLib->deviceList().driverGuid(device);
+    if (!objects.guid.isNull())
+        objects.addressKey = m_canLib->deviceList().addressKey(device);
+    return objects;
+}
+
+int CCanRemote::objectAddress(const CObjectsOf &objects, const QString &name,
+                              CObjectAddress &address, SpeakerId speaker, int channel,
+                              int record) const
+{
+    if (objects.device == 0)
+        return -2;
     // A device without driver GUID has no objects.
-    if (guid.isNull())
+    if (objects.guid.isNull())
         return 1;
     CObjectDef def;
-    if (driverObject(m_driver, guid, speaker == 0 ? 1 : speaker, name, def) != 0)
+    if (driverObject(m_driver, objects.guid, speaker == 0 ? 1 : speaker, name, def) != 0)
         return 1;
     if (channel < 0 || channel > def.m_maxChannel)
         return -3;
     if (record < 0 || record > def.m_maxRecord)
         return -4;
-    address = CObjectAddress(m_canLib->deviceList().addressKey(device),
-                             numberWithChannel(def.m_objectNumber, channel), quint16(record));
+    address = CObjectAddress(objects.addressKey, numberWithChannel(def.m_objectNumber, channel),
+                             quint16(record));
     return 0;
 }
 

@@ -137,6 +137,9 @@ public:
     // One library lock for the list; per device its RemId and interface read once.
     QVector<bool> monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
                                               QVector<CMonitorPropertyInfo> &infos) override;
+    QVector<bool> monitorDevicePropertiesInfoOf(DeviceUniqueId device,
+                                                const QList<CDeviceProperty> &properties,
+                                                QVector<CMonitorPropertyInfo> &infos) override;
     bool setDeviceProperty(const CDevicePropertyKey &key, const QVariant &value) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDeviceProperty &property) override;
     bool setDevicePropertyPolling(PollingMode mode, const CDevicePropertyKey &key,
@@ -144,6 +147,8 @@ public:
     // One library lock for the list; per device its RemId and interface read once.
     QVector<bool> setDevicePropertiesPolling(PollingMode mode,
                                              const PropertyPollList &polls) override;
+    QVector<bool> setDevicePropertiesPollingOf(PollingMode mode, DeviceUniqueId device,
+                                               const PropertyPollList &polls) override;
 
     // The number of entries of the device (listed or not) that listMonitorDevicePropertyInfo
     // walks; 0 for device id 0.
@@ -284,6 +289,11 @@ private:
     // The list's monitors, each under DEVICE, or under its own id when DEVICE is 0.
     QVector<bool> monitorPropertiesUnder(bool on, DeviceUniqueId device,
                                          const QList<CDeviceProperty> &properties);
+    // The same for the list's counts and for a list of polling changes.
+    QVector<bool> countsUnder(DeviceUniqueId device, const QList<CDeviceProperty> &properties,
+                              QVector<CMonitorPropertyInfo> &infos);
+    QVector<bool> pollsUnder(PollingMode mode, DeviceUniqueId device,
+                             const PropertyPollList &polls);
     void connectLibrary();
     // Device id 0 gives neutral; else fn runs with the layer's lock held (neutral without a
     // layer).

@@ -170,6 +170,20 @@ bool COcaRemote::setDevicePropertyPolling(PollingMode mode, DeviceUniqueId devic
 
 QVector<bool> COcaRemote::setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls)
 {
+    return pollsUnder(mode, 0, polls);
+}
+
+QVector<bool> COcaRemote::setDevicePropertiesPollingOf(PollingMode mode, DeviceUniqueId device,
+                                                       const PropertyPollList &polls)
+{
+    if (device == 0)
+        return QVector<bool>(polls.size(), false);
+    return pollsUnder(mode, device, polls);
+}
+
+QVector<bool> COcaRemote::pollsUnder(PollingMode mode, DeviceUniqueId under,
+                                     const PropertyPollList &polls)
+{
     QVector<bool> answers(polls.size(), false);
     COcaLibLock lock;
     COcaLib *lib = lock.lib();
@@ -181,10 +195,11 @@ QVector<bool> COcaRemote::setDevicePropertiesPolling(PollingMode mode, const Pro
     OcaIfcHandle handle {};
     for (int i = 0; i < polls.size(); ++i) {
         const CDevicePropertyKey &key = polls.at(i).first;
-        if (!key.isValid() || key.deviceId() == 0)
+        const DeviceUniqueId id = under != 0 ? under : key.deviceId();
+        if (!key.isValid() || id == 0)
             continue;
-        if (key.deviceId() != device) {
-            device = key.deviceId();
+        if (id != device) {
+            device = id;
             remId = CRemId(remIdOfId(device));
             handle = lib->deviceList().address(device).ifcHandle();
         }
@@ -248,6 +263,23 @@ bool COcaRemote::monitorDevicePropertyInfo(const CDeviceProperty &property,
 QVector<bool> COcaRemote::monitorDevicePropertiesInfo(const QList<CDeviceProperty> &properties,
                                                       QVector<CMonitorPropertyInfo> &infos)
 {
+    return countsUnder(0, properties, infos);
+}
+
+QVector<bool> COcaRemote::monitorDevicePropertiesInfoOf(DeviceUniqueId device,
+                                                        const QList<CDeviceProperty> &properties,
+                                                        QVector<CMonitorPropertyInfo> &infos)
+{
+    if (device == 0) {
+        infos.fill(CMonitorPropertyInfo(), properties.size());
+        return QVector<bool>(properties.size(), false);
+    }
+    return countsUnder(device, properties, infos);
+}
+
+QVector<bool> COcaRemote::countsUnder(DeviceUniqueId under, const QList<CDeviceProperty> &properties,
+                                      QVector<CMonitorPropertyInfo> &infos)
+{
     QVector<bool> answers(properties.size(), false);
     infos.fill(CMonitorPropertyInfo(), properties.size());
     COcaLibLock lock;
@@ -257,10 +289,11 @@ QVector<bool> COcaRemote::monitorDevicePropertiesInfo(const QList<CDevicePropert
     OcaIfcHandle handle {};
     for (int i = 0; i < properties.size(); ++i) {
         const CDeviceProperty &property = properties.at(i);
-        if (!acceptable(property))
+        const DeviceUniqueId id = under != 0 ? under : property.deviceId();
+        if (!acceptable(property, id))
             continue;
-        if (property.deviceId() != device) {
-            device = property.deviceId();
+        if (id != device) {
+            device = id;
             remId = remIdOfId(device);
             handle = m_remIdInterfaceHandles.value(remId, OcaIfcHandle(0));
         }

@@ -51,6 +51,7 @@ private slots:
     void mappedIdsReachTheOwnerWithTheLocalId();
     void propertyListGoesToEachOwnerOncePerDevice();
     void oneDevicesListGoesOnWithoutCopies();
+    void oneDevicesCountsAndPollsGoOnWithoutCopies();
     void forceWithAnIncompleteKeyAsksNobody();
     void listMonitorLeavesWithSystemIds();
     void makerCodeRouting();
@@ -190,6 +191,48 @@ void TestARemLibRouting::oneDevicesListGoesOnWithoutCopies()
     QCOMPARE(rig.b->calls.filter(QStringLiteral("monitorDeviceProperties(")),
              QStringList { "monitorDeviceProperties(true," + QString::number(local) + " " + QString::number(local) + ")" });
     QCOMPARE(list.first().deviceId(), device);
+}
+
+void TestARemLibRouting::oneDevicesCountsAndPollsGoOnWithoutCopies()
+{
+    // As a list of monitors: one device's counts and polls reach its module as the caller's
+    // own objects with the module's id beside them, each still answered under that id.
+    Rig rig;
+    rig.b->found(CRemId(1, 3), DeviceType::Holma);
+    const DeviceUniqueId device = DeviceUniqueId(rig.lib.m_deviceIdManager->m_remIdMap.value(CRemId(1, 3).id(), 0));
+    const DeviceUniqueId local = rig.lib.translateDeviceId(device);
+    QVERIFY(device != 0 && local != 0 && local != device);
+    QList<CDeviceProperty> list;
+    ARemoteModule::PropertyPollList polls;
+    for (const char *name : { "Gain", "Mute" }) {
+        list << prop(device, 1, QLatin1String(name));
+        polls << qMakePair(list.last().key(), SpeakerId(1));
+    }
+    rig.b->answers.insert(QStringLiteral("monitorDevicePropertyInfo.monitors"), 2);
+    rig.b->answers.insert(QStringLiteral("monitorDevicePropertyInfo.polls"), 1);
+    rig.b->answers.insert(QStringLiteral("setDevicePropertyPolling"), true);
+    rig.b->calls.clear();
+
+    QVector<CMonitorPropertyInfo> infos;
+    QCOMPARE(rig.lib.monitorDevicePropertiesInfo(list, infos), (QVector<bool> { true, true }));
+    QCOMPARE(infos.size(), 2);
+    QCOMPARE(int(infos.at(1).monitorCount), 2);
+    QCOMPARE(int(infos.at(1).pollingCount), 1);
+    QCOMPARE(rig.b->infoRuns.size(), 1);
+    QCOMPARE(rig.b->infoRuns.at(0).first, local);
+    QCOMPARE(rig.b->infoRuns.at(0).second, (QVector<const CDeviceProperty *> { &list.at(0), &list.at(1) }));
+
+    QCOMPARE(rig.lib.setDevicePropertiesPolling(ARemoteModule::PM_Cyclic, polls), (QVector<bool> { true, true }));
+    QCOMPARE(rig.b->pollRuns.size(), 1);
+    QCOMPARE(rig.b->pollRuns.at(0).first, local);
+    QCOMPARE(rig.b->pollRuns.at(0).second,
+             (QVector<const CDevicePropertyKey *> { &polls.at(0).first, &polls.at(1).first }));
+    const QStringList polled = rig.b->calls.filter(QStringLiteral("setDevicePropertyPolling("));
+    QCOMPARE(polled.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(polled.at(i).contains(keyText(local, polls.at(i).first.propertyName())), qPrintable(polled.at(i)));
+    QCOMPARE(list.first().deviceId(), device);
+    QCOMPARE(polls.first().first.deviceId(), device);
 }
 
 void TestARemLibRouting::propertyListGoesToEachOwnerOncePerDevice()

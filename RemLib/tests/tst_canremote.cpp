@@ -704,6 +704,111 @@ private slots:
         QVERIFY(m->setDevicePropertiesPolling(P::PM_Cyclic, {}).isEmpty());
     }
 
+    void monitorListAsOneByOne_data()
+    {
+        QTest::addColumn<bool>("underModuleId");
+        QTest::newRow("own ids") << false;
+        QTest::newRow("under the module's id") << true;
+    }
+    void monitorListAsOneByOne()
+    {
+        // The same monitors, counts and polls made one at a time on one device and as lists on
+        // another (there with the caller's ids in the list and the module's id beside it): the
+        // same answers, counts, objects and unknown-property reports.
+        QFETCH(bool, underModuleId);
+        const DeviceUniqueId single = add(CRemId(2, 7));
+        const DeviceUniqueId listed = add(CRemId(2, 8));
+        QVERIFY(single != 0 && listed != 0);
+        const DeviceUniqueId carried = underModuleId ? DeviceUniqueId(999) : listed;
+        const QString mute = QStringLiteral("Config_Mute");
+        // A property twice, another channel, an unknown name and a channel out of range.
+        const auto properties = [&](DeviceUniqueId id) {
+            return QList<CDeviceProperty> { prop(id, 1, mute), prop(id, 2, mute), prop(id, 1, mute),
+                                            prop(id, 1, QStringLiteral("Nope")), prop(id, 9, mute) };
+        };
+        const auto polls = [&](DeviceUniqueId id) {
+            ARemoteModule::PropertyPollList list;
+            for (const CDeviceProperty &p : properties(id))
+                list << qMakePair(p.key(), SpeakerId(1));
+            return list;
+        };
+        const auto state = [&](DeviceUniqueId id, int channel) {
+            CMonitorPropertyInfo info;
+            const bool known = m->monitorDevicePropertyInfo(prop(id, channel, mute), info);
+            const Object::CObject *o = object(key(id, mute, channel).m_key);
+            return QVector<int> { known ? int(info.monitorCount) : -1, known ? int(info.pollingCount) : -1,
+                                  o ? 1 : 0, o && o->m_polling ? int(o->m_polling->m_mode) : -1 };
+        };
+        const auto sameState = [&] {
+            for (const int channel : { 1, 2 })
+                QCOMPARE(state(listed, channel), state(single, channel));
+        };
+        const auto errorTexts = [&](QSignalSpy &spy) {
+            QStringList texts;
+            for (const QList<QVariant> &args : spy)
+                texts << args.at(0).value<CRemoteModuleErrorData>().errorMessage();
+            return texts;
+        };
+        QSignalSpy errors(m, &ARemoteModule::errorMessage);
+        const auto monitor = [&](bool on) {
+            QVector<bool> one;
+            for (const CDeviceProperty &p : properties(single))
+                one << m->monitorDeviceProperty(on, p);
+            const QStringList singleErrors = errorTexts(errors);
+            errors.clear();
+            QCOMPARE(underModuleId ? m->monitorDevicePropertiesOf(on, listed, properties(carried))
+                                   : m->monitorDeviceProperties(on, properties(carried)),
+                     one);
+            QStringList listedErrors = errorTexts(errors);
+            listedErrors.replaceInStrings(QStringLiteral("2.08"), QStringLiteral("2.07"));
+            QCOMPARE(listedErrors, singleErrors);
+            QCOMPARE(listedErrors.size(), 2);
+            errors.clear();
+        };
+        monitor(true);
+        sameState();
+        QCOMPARE(state(listed, 1).mid(0, 3), (QVector<int> { 2, 0, 1 }));
+
+        QVector<bool> oneKnown;
+        QVector<CMonitorPropertyInfo> oneInfos;
+        for (const CDeviceProperty &p : properties(single)) {
+            CMonitorPropertyInfo info;
+            oneKnown << m->monitorDevicePropertyInfo(p, info);
+            oneInfos << info;
+        }
+        QVector<CMonitorPropertyInfo> infos;
+        QCOMPARE(underModuleId ? m->monitorDevicePropertiesInfoOf(listed, properties(carried), infos)
+                               : m->monitorDevicePropertiesInfo(properties(carried), infos),
+                 oneKnown);
+        QCOMPARE(infos.size(), oneInfos.size());
+        for (int i = 0; i < infos.size(); ++i) {
+            QCOMPARE(infos.at(i).monitorCount, oneInfos.at(i).monitorCount);
+            QCOMPARE(infos.at(i).pollingCount, oneInfos.at(i).pollingCount);
+        }
+
+        using P = ARemoteModule::PollingMode;
+        for (const P mode : { P::PM_Cyclic, P::PM_Once, P::PM_Off, P::PM_Off, P::PM_Off }) {
+            QVector<bool> one;
+            for (const auto &entry : polls(single))
+                one << m->setDevicePropertyPolling(mode, entry.first, entry.second);
+            QCOMPARE(underModuleId ? m->setDevicePropertiesPollingOf(mode, listed, polls(carried))
+                                   : m->setDevicePropertiesPolling(mode, polls(carried)),
+                     one);
+            sameState();
+        }
+        monitor(false);
+        sameState();
+        monitor(false);
+        sameState();
+        QCOMPARE(state(listed, 1), (QVector<int> { -1, -1, 0, -1 }));
+        QCOMPARE(m->pollReferenceCount(), 0);
+        QCOMPARE(m_fix->callerLockDepth(), 0);
+        if (underModuleId) {
+            QCOMPARE(m->monitorDevicePropertiesOf(true, 0, properties(listed)), QVector<bool>(5, false));
+            QCOMPARE(m->pollReferenceCount(), 0);
+        }
+    }
+
     void monitorUnknownProperty()
     {
         const DeviceUniqueId id = add(CRemId(2, 7));

@@ -188,6 +188,26 @@ public:
         return ARemoteModule::monitorDevicePropertiesOf(on, d, list);
     }
     QVector<QPair<DeviceUniqueId, QVector<const CDeviceProperty *>>> runs;
+    // The same for the runs of counts and of polling changes.
+    QVector<bool> monitorDevicePropertiesInfoOf(DeviceUniqueId d, const QList<CDeviceProperty> &list,
+                                                QVector<quorvel::RemLib::CMonitorPropertyInfo> &infos) override
+    {
+        QVector<const CDeviceProperty *> objects;
+        for (const CDeviceProperty &p : list)
+            objects << &p;
+        infoRuns << qMakePair(d, objects);
+        return ARemoteModule::monitorDevicePropertiesInfoOf(d, list, infos);
+    }
+    QVector<QPair<DeviceUniqueId, QVector<const CDeviceProperty *>>> infoRuns;
+    QVector<bool> setDevicePropertiesPollingOf(PollingMode m, DeviceUniqueId d, const PropertyPollList &list) override
+    {
+        QVector<const CDevicePropertyKey *> objects;
+        for (const auto &entry : list)
+            objects << &entry.first;
+        pollRuns << qMakePair(d, objects);
+        return ARemoteModule::setDevicePropertiesPollingOf(m, d, list);
+    }
+    QVector<QPair<DeviceUniqueId, QVector<const CDevicePropertyKey *>>> pollRuns;
     bool setDevicePropertyPolling(PollingMode m, const CDeviceProperty &p) override
     {
         FakeRemoteModule::setDevicePropertyPolling(m, p);
