@@ -124,9 +124,21 @@ int CNoiseArea::controlsWidth(bool oneRow) const
     return margins.left() + inner + margins.right() + frame;
 }
 
+int CNoiseArea::oneRowWidth() const
+{
+    // In one row the layout's own width, and what it adds to the sum of the hints kept for the
+    // time the controls stand in two rows.
+    if (m_oneRow) {
+        const int laidOut = ARemoteArea::sizeHint().width();
+        m_oneRowExtra = laidOut - controlsWidth(true);
+        return laidOut;
+    }
+    return controlsWidth(true) + m_oneRowExtra;
+}
+
 void CNoiseArea::arrangeControls()
 {
-    const bool oneRow = width() >= controlsWidth(true);
+    const bool oneRow = width() >= oneRowWidth();
     if (oneRow == m_oneRow)
         return;
     m_oneRow = oneRow;
@@ -145,10 +157,18 @@ QSize CNoiseArea::minimumSizeHint() const
     return QSize(controlsWidth(false), ARemoteArea::minimumSizeHint().height());
 }
 
+QSize CNoiseArea::sizeHint() const
+{
+    // At its best in one row; the height the controls' present rows need.
+    const QSize laidOut = ARemoteArea::sizeHint();
+    return m_oneRow ? laidOut : QSize(qMax(laidOut.width(), oneRowWidth()), laidOut.height());
+}
+
 bool CNoiseArea::event(QEvent *event)
 {
-    // A new width, or the controls' hints changed (a language, the buttons' states online).
-    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+    // A new width, or the controls' hints changed (a language, the buttons' states online)
+    // while the box is laid out (before that its width is none a layout gave).
+    if (event->type() == QEvent::Resize || (event->type() == QEvent::LayoutRequest && isVisible()))
         arrangeControls();
     return ARemoteArea::event(event);
 }

@@ -49,8 +49,9 @@ public:
     quorvel::Gui::CRemoteSpinBox *levelControl() const { return m_levelControl; }
     // Whether the level stands in the buttons' row (else under them, in a narrow box).
     bool levelBesideButtons() const { return m_oneRow; }
-    // At the least the width of the controls in two rows, every text whole.
+    // At the least the width of the controls in two rows, every text whole; at best one row.
     QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
     QList<CDeviceChannelKey> channels() const { return m_channels; }
 
 protected slots:
@@ -71,6 +72,8 @@ private:
     void connectUi();
     // The box's width for its controls in one row or in two, at their hints.
     int controlsWidth(bool oneRow) const;
+    // The box's width for its controls in one row, as its layout gives it.
+    int oneRowWidth() const;
     // The level beside the buttons where the box's width allows the row, else under them.
     void arrangeControls();
     // Writes the value to the named property of every selected channel that has it.
@@ -83,6 +86,7 @@ private:
     QGridLayout *m_controls = nullptr;                      // the title frame's
     QSpacerItem *m_levelGap = nullptr;                      // m_controls's
     bool m_oneRow = true;
+    mutable int m_oneRowExtra = 0; // the one-row layout's width beyond its controls' hints
     // The channels of the selected groups, duplicates kept (a channel in two groups twice).
     QList<CDeviceChannelKey> m_channels;
     // One entry per distinct channel.
