@@ -169,6 +169,60 @@ void CTableView::setNarrowsToHeaders(bool on)
     m_narrowsToHeaders = on;
 }
 
+void CTableView::setColumnFitsContents(int column, bool on)
+{
+    if (column < 0 || on == m_contentColumns.contains(column))
+        return;
+    if (on)
+        m_contentColumns.insert(column);
+    else
+        m_contentColumns.remove(column);
+    watchContents();
+    resizeColumns();
+}
+
+void CTableView::setModel(QAbstractItemModel *model)
+{
+    QTableView::setModel(model);
+    watchContents();
+}
+
+void CTableView::watchContents()
+{
+    for (QMetaObject::Connection &connection : m_contentConnections)
+        disconnect(connection);
+    QAbstractItemModel *model = this->model();
+    if (model == nullptr || m_contentColumns.isEmpty())
+        return;
+    const auto spread = [this] { scheduleContentsSpread(); };
+    m_contentConnections[0] = connect(model, &QAbstractItemModel::rowsInserted, this, spread);
+    m_contentConnections[1] = connect(model, &QAbstractItemModel::rowsRemoved, this, spread);
+    m_contentConnections[2] = connect(model, &QAbstractItemModel::modelReset, this, spread);
+    m_contentConnections[3] = connect(model, &QAbstractItemModel::layoutChanged, this, spread);
+    m_contentConnections[4] = connect(model, &QAbstractItemModel::dataChanged, this,
+                                      [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                                          for (int column : qAsConst(m_contentColumns))
+                                              if (column >= topLeft.column() && column <= bottomRight.column()) {
+                                                  scheduleContentsSpread();
+                                                  return;
+                                              }
+                                      });
+}
+
+void CTableView::scheduleContentsSpread()
+{
+    if (m_contentsSpreadPending)
+        return;
+    m_contentsSpreadPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_contentsSpreadPending = false;
+            resizeColumns();
+        },
+        Qt::QueuedConnection);
+}
+
 void CTableView::resizeColumns()
 {
     if (!model())
@@ -195,6 +249,28 @@ void CTableView::resizeColumns()
                 sizes[column] = qMakePair(text, extra == -1 ? -1 : minimum + extra - text);
         }
     }
+    // What the minimums leave over goes first to the columns that fit their texts, as far as
+    // their shown cells need.
+    int left = remaining;
+    for (int column = 0; column < header->count(); ++column)
+        if (!header->isSectionHidden(column))
+            left -= sizes.at(column).first;
+    for (auto it = m_contentColumns.cbegin(); it != m_contentColumns.cend() && left > 0; ++it) {
+        const int column = *it;
+        if (column >= header->count() || header->isSectionHidden(column))
+            continue;
+        const int need = qMax(sizeHintForColumn(column), headerTextWidth(column));
+        const int add = qMin(need - sizes.at(column).first, left);
+        if (add <= 0)
+            continue;
+        sizes[column].first += add;
+        if (sizes.at(column).second > 0)
+            sizes[column].second = qMax(0, sizes.at(column).second - add);
+        left -= add;
+    }
+    // The widths worked out first and set where they change, so that a spread to the same
+    // widths repaints nothing.
+    QVector<int> widths(header->count(), 0);
     int open = header->count();
     bool firstPass = true;
     while (remaining > 0) {
@@ -208,12 +284,12 @@ void CTableView::resizeColumns()
             const QPair<int, int> params = sizes.at(column);
             const int minimum = params.first;
             const int limit = params.second == -1 ? INT_MAX : minimum + params.second;
-            const int current = firstPass ? 0 : columnWidth(column);
+            const int current = widths.at(column);
             int width = firstPass ? minimum : qMin(qMax(current + share, minimum), limit);
             if (share == 0) // the last pixels go to the last shown column that can take them
                 width = qMin(width + remaining, limit);
             if (width != current) {
-                setColumnWidth(column, width);
+                widths[column] = width;
                 remaining -= width - current;
             }
             if (width >= limit)
@@ -223,6 +299,9 @@ void CTableView::resizeColumns()
             break;
         firstPass = false;
     }
+    for (int column = 0; column < header->count(); ++column)
+        if (!header->isSectionHidden(column) && widths.at(column) > 0 && widths.at(column) != columnWidth(column))
+            setColumnWidth(column, widths.at(column));
 }
 
 void CTableView::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QTableView>
 
 namespace quorvel::Gui {
@@ -44,6 +45,11 @@ public:
     // header texts (measured in the header's font and the style's margins) instead of the
     // table scrolling across. Off by default.
     void setNarrowsToHeaders(bool on);
+    // Whether the column's shown cells are given the width their texts need out of what the
+    // minimums leave over, before the rest is spread (a column of long names: an interface's).
+    // Taken again as rows come, go or change. Off by default.
+    void setColumnFitsContents(int column, bool on = true);
+    void setModel(QAbstractItemModel *model) override;
     // The width the columns share: the viewport's, less the vertical scroll bar's real width
     // while the rows overflow (whether or not the bar is shown yet).
     int columnsWidth() const;
@@ -104,8 +110,15 @@ private:
 
     bool m_sortGuard = false;
     bool m_scrollsVertically = false;
+    // Follows the model's rows for the columns fitting their contents: one spread per turn.
+    void watchContents();
+    void scheduleContentsSpread();
+
     bool m_narrowsToHeaders = false;
+    bool m_contentsSpreadPending = false;
     QHash<int, QPair<int, int>> m_columnSizes;
+    QSet<int> m_contentColumns;
+    QMetaObject::Connection m_contentConnections[5];
 };
 
 } // namespace P7742::GUI

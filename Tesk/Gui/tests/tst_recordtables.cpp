@@ -275,6 +275,7 @@ private slots:
     void columnWidths_data();
     void columnWidths();
     void scrollBarNarrowsTheColumns();
+    void columnFitsItsTexts();
     void rowLinesBelowTheLastRow_data();
     void rowLinesBelowTheLastRow();
     void moveCursor_data();
@@ -970,6 +971,47 @@ void TestRecordTables::scrollBarNarrowsTheColumns()
     const int bar = view.verticalScrollBar()->width();
     QVERIFY(bar > 0);
     QTRY_COMPARE_WITH_TIMEOUT(widths(view).at(0) + widths(view).at(1) + widths(view).at(2), 301 - bar, 2000);
+}
+
+// A column of long names takes the width its cells' texts need out of what the minimums leave
+// over, follows rows that come and change, and gives nothing where the minimums take it all.
+void TestRecordTables::columnFitsItsTexts()
+{
+    QStandardItemModel model(0, 3);
+    model.setHorizontalHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Model"), QStringLiteral("Interface") });
+    const auto addRow = [&](const QString &interface) {
+        model.appendRow({ new QStandardItem(QStringLiteral("Amp")), new QStandardItem(QStringLiteral("X")),
+                          new QStandardItem(interface) });
+    };
+    addRow(QStringLiteral("OCA"));
+    CTableView view;
+    view.setModel(&model);
+    view.setColumnSizeParams(0, 60, -1);
+    view.setColumnSizeParams(1, 40, 20);
+    view.setColumnSizeParams(2, 60, -1);
+    view.setColumnFitsContents(2);
+    view.resize(420, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QString longName = QStringLiteral("can-amp-sim-TCP-SERVER-10001");
+    addRow(longName);
+    // The longest text in the view's font with the style's margins on both sides.
+    const auto needs = [&] {
+        int widest = 0;
+        for (int row = 0; row < model.rowCount(); ++row)
+            widest = qMax(widest, view.fontMetrics().horizontalAdvance(model.index(row, 2).data().toString()));
+        return widest + 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(view.columnWidth(2) >= needs() && needs() > 150, 2000);
+    QCOMPARE(widths(view).at(0) + widths(view).at(1) + widths(view).at(2), view.columnsWidth());
+    // A longer name in place of the short one widens the column again.
+    const int before = view.columnWidth(2);
+    model.setData(model.index(0, 2), longName + QStringLiteral("-and-more"));
+    QTRY_VERIFY_WITH_TIMEOUT(view.columnWidth(2) > before && view.columnWidth(2) >= needs(), 2000);
+    // No room left over: the minimums, as before.
+    view.resize(150, 200);
+    QTRY_COMPARE_WITH_TIMEOUT(view.columnWidth(2), 60, 2000);
+    QCOMPARE(view.columnWidth(0), 60);
 }
 
 void TestRecordTables::rowLinesBelowTheLastRow_data()

@@ -21,8 +21,11 @@
 #include "dataTypes/CSourceGroupKey.h"
 
 #include <QDoubleSpinBox>
+#include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSpacerItem>
 
 namespace P7742::GUI::Views {
 
@@ -36,6 +39,8 @@ namespace {
 const QString kNoisePower = QStringLiteral("Settings_PwrOn");
 const QString kNoiseMute = QStringLiteral("Config_Mute");
 const QString kNoiseLevel = QStringLiteral("Config_FreqGenLevel");
+// The gap between Mute and the level where they share a row.
+constexpr int kLevelGap = 10;
 
 CDevicePropertyKey noiseChannelProperty(const CNoiseArea::CDeviceChannelKey &channel, const QString &name)
 {
@@ -86,14 +91,86 @@ void CNoiseArea::setupUi()
     m_levelControl->show();
     m_levelLabel = new QLabel(m_titleWidget);
 
-    QHBoxLayout *row = ServiceView::titledBoxRow(this);
-    row->addWidget(m_powerButton->widget());
-    row->addWidget(m_muteButton->widget());
-    row->addSpacing(10);
-    row->addWidget(m_levelLabel);
-    row->addWidget(m_levelControl->widget());
-    m_titleWidget->setContentsLayout(row);
+    // The controls in one row: Power, Mute, a gap, the level's label and box; where the box
+    // is narrower than that row, the level goes under the buttons (see arrangeControls()).
+    const QHBoxLayout *row = ServiceView::titledBoxRow(this);
+    m_controls = new QGridLayout;
+    m_controls->setContentsMargins(row->contentsMargins());
+    m_controls->setHorizontalSpacing(row->spacing());
+    m_controls->setVerticalSpacing(row->contentsMargins().top());
+    delete row;
+    m_levelGap = new QSpacerItem(kLevelGap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_controls->addWidget(m_powerButton->widget(), 0, 0, Qt::AlignLeft);
+    m_controls->addWidget(m_muteButton->widget(), 0, 1, Qt::AlignLeft);
+    m_controls->addItem(m_levelGap, 0, 2);
+    m_controls->addWidget(m_levelLabel, 0, 3);
+    m_controls->addWidget(m_levelControl->widget(), 0, 4);
+    m_titleWidget->setContentsLayout(m_controls);
     ServiceView::placeTitledBox(this, m_titleWidget);
+}
+
+int CNoiseArea::controlsWidth(bool oneRow) const
+{
+    const QMargins margins = m_controls->contentsMargins();
+    const int spacing = m_controls->horizontalSpacing();
+    const int power = m_powerButton->widget()->sizeHint().width();
+    const int mute = m_muteButton->widget()->sizeHint().width();
+    const int label = m_levelLabel->sizeHint().width();
+    const int level = m_levelControl->widget()->sizeHint().width();
+    const int inner = oneRow ? power + mute + kLevelGap + label + level + 4 * spacing
+                             : qMax(power, label) + qMax(mute, level) + spacing;
+    // The title frame's own edges around its contents.
+    const int frame = qMax(0, m_titleWidget->sizeHint().width() - m_controls->sizeHint().width());
+    return margins.left() + inner + margins.right() + frame;
+}
+
+int CNoiseArea::oneRowWidth() const
+{
+    // In one row the layout's own width, and what it adds to the sum of the hints kept for the
+    // time the controls stand in two rows.
+    if (m_oneRow) {
+        const int laidOut = ARemoteArea::sizeHint().width();
+        m_oneRowExtra = laidOut - controlsWidth(true);
+        return laidOut;
+    }
+    return controlsWidth(true) + m_oneRowExtra;
+}
+
+void CNoiseArea::arrangeControls()
+{
+    const bool oneRow = width() >= oneRowWidth();
+    if (oneRow == m_oneRow)
+        return;
+    m_oneRow = oneRow;
+    QWidget *level = m_levelControl->widget();
+    m_controls->removeWidget(m_levelLabel);
+    m_controls->removeWidget(level);
+    m_levelGap->changeSize(oneRow ? kLevelGap : 0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_controls->addWidget(m_levelLabel, oneRow ? 0 : 1, oneRow ? 3 : 0);
+    m_controls->addWidget(level, oneRow ? 0 : 1, oneRow ? 4 : 1);
+    m_controls->invalidate();
+}
+
+QSize CNoiseArea::minimumSizeHint() const
+{
+    // The buttons and the level keep their texts: at the least the two rows' width.
+    return QSize(controlsWidth(false), ARemoteArea::minimumSizeHint().height());
+}
+
+QSize CNoiseArea::sizeHint() const
+{
+    // At its best in one row; the height the controls' present rows need.
+    const QSize laidOut = ARemoteArea::sizeHint();
+    return m_oneRow ? laidOut : QSize(qMax(laidOut.width(), oneRowWidth()), laidOut.height());
+}
+
+bool CNoiseArea::event(QEvent *event)
+{
+    // A new width, or the controls' hints changed (a language, the buttons' states online)
+    // while the box is laid out (before that its width is none a layout gave).
+    if (event->type() == QEvent::Resize || (event->type() == QEvent::LayoutRequest && isVisible()))
+        arrangeControls();
+    return ARemoteArea::event(event);
 }
 
 void CNoiseArea::retranslateUi()

@@ -8,7 +8,9 @@
 
 #include <memory>
 
+class QGridLayout;
 class QLabel;
+class QSpacerItem;
 
 namespace quorvel::Gui {
 class CRemoteSpinBox;
@@ -45,6 +47,11 @@ public:
     void onExternalSelectionChanged(const QList<QVariant> &items, P7742::GUI::TableId table) override;
 
     quorvel::Gui::CRemoteSpinBox *levelControl() const { return m_levelControl; }
+    // Whether the level stands in the buttons' row (else under them, in a narrow box).
+    bool levelBesideButtons() const { return m_oneRow; }
+    // At the least the width of the controls in two rows, every text whole; at best one row.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
     QList<CDeviceChannelKey> channels() const { return m_channels; }
 
 protected slots:
@@ -52,6 +59,7 @@ protected slots:
     void onDigiNoiseGenLevelChanged(quorvel::Gui::CRemoteActionData &data);
 
 protected:
+    bool event(QEvent *event) override;
     void updateControls() override;
     void updateMute() override;
     void updateNoiseGenLevel();
@@ -62,6 +70,12 @@ private:
     void setupUi();
     void retranslateUi();
     void connectUi();
+    // The box's width for its controls in one row or in two, at their hints.
+    int controlsWidth(bool oneRow) const;
+    // The box's width for its controls in one row, as its layout gives it.
+    int oneRowWidth() const;
+    // The level beside the buttons where the box's width allows the row, else under them.
+    void arrangeControls();
     // Writes the value to the named property of every selected channel that has it.
     void writeChannels(const QString &name, const QVariant &value);
     // Whether the channel controls have something to show; else shows them off.
@@ -69,6 +83,10 @@ private:
 
     quorvel::Gui::CRemoteSpinBox *m_levelControl = nullptr; // child of the title frame
     QLabel *m_levelLabel = nullptr;                         // child of the title frame
+    QGridLayout *m_controls = nullptr;                      // the title frame's
+    QSpacerItem *m_levelGap = nullptr;                      // m_controls's
+    bool m_oneRow = true;
+    mutable int m_oneRowExtra = 0; // the one-row layout's width beyond its controls' hints
     // The channels of the selected groups, duplicates kept (a channel in two groups twice).
     QList<CDeviceChannelKey> m_channels;
     // One entry per distinct channel.

@@ -196,8 +196,10 @@ void CDevicesTabBase::applyColumnSizes(const ColumnSize *columns, int count)
         if (column >= 0)
             m_table->setColumnSizeParams(column, columns[i].minimumWidth, columns[i].growth);
     }
-    // On a laptop's width the list fits without scrolling across.
+    // On a laptop's width the list fits without scrolling across; where there is room, an
+    // interface's long name is whole.
     m_table->setNarrowsToHeaders(true);
+    m_table->setColumnFitsContents(findColumnByACOL(DeviceTable::ACOL_Interface));
 }
 
 QVector<int> CDevicesTabBase::projectListColumnOrder()

@@ -57,6 +57,7 @@
 #include <QDir>
 #include <QLayout>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QWindow>
 #include <QComboBox>
 #include <QPrintDialog>
@@ -103,6 +104,23 @@ QStringList geometryFaults(QWidget *top)
             continue;
         if (child->width() <= 0 || child->height() <= 0)
             continue;
+        // A button narrower than its text, its icon and the style's margins shows the text
+        // cut or under what its state draws at the moment (a waiting mark, an elision).
+        if (auto *button = qobject_cast<QPushButton *>(child)) {
+            if (!button->text().isEmpty()) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+                int need = button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin;
+                if (!button->icon().isNull())
+                    need += button->iconSize().width();
+                if (button->width() < need)
+                    faults << QStringLiteral("button \"%1\" narrower than its text (%2 of %3)")
+                                  .arg(button->text())
+                                  .arg(button->width())
+                                  .arg(need);
+            }
+        }
         const QRect inside = parent->rect().adjusted(-1, -1, 1, 1);
         if (!inside.contains(child->geometry()))
             faults << QStringLiteral("%1 at %2,%3 %4x%5 outside %6 (%7x%8)")
@@ -498,11 +516,21 @@ QStringList repaintedHeaderFaults(QWidget *top)
             const QRect r = QRect(QPointF(header->sectionViewportPosition(section) * ratio, 0).toPoint(),
                                   QSizeF(header->sectionSize(section) * ratio, viewport->height() * ratio).toSize()) &
                 shown.rect();
-            int differing = 0;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    differing += shown.pixel(x, y) != fresh.pixel(x, y);
-            if (differing > 0)
+            // At a fractional ratio the viewport starts between two pixels of the window: its
+            // paint there lies up to a pixel across from a paint of its own (the same picture,
+            // its edges smoothed a shade apart).
+            const bool fractional = !qFuzzyCompare(ratio, qreal(qRound(ratio)));
+            int differing = INT_MAX;
+            for (int shift = fractional ? -1 : 0; shift <= (fractional ? 1 : 0); ++shift) {
+                int off = 0;
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = qMax(r.left(), -shift); x <= qMin(r.right(), fresh.width() - 1 - shift); ++x)
+                        off += fractional ? !near(QColor(shown.pixel(x, y)), QColor(fresh.pixel(x + shift, y)), 48)
+                                          : shown.pixel(x, y) != fresh.pixel(x + shift, y);
+                differing = qMin(differing, off);
+            }
+            // (and at its edge a column of its neighbour's line or background).
+            if (differing > (fractional ? r.height() : 0))
                 faults << QStringLiteral("painted header \"%1\" on screen differs from a fresh paint (%2 px)")
                               .arg(CSystemCheckHeader::caption(kind)).arg(differing);
         }
@@ -841,31 +869,41 @@ private slots:
         QTest::addColumn<int>("mode");
         const QList<QPair<const char *, ApplicationOperationMode>> modes {
             { "configuration", AOM_Edit }, { "tuning", AOM_Rehearse }, { "show", AOM_Show } };
+        QTest::addColumn<bool>("inPixels");
         const struct
         {
             QSize screen;
             WindowSizing sizing;
             const char *name;
+            bool inPixels;
         } windows[] = {
-            { QSize(1280, 800), WindowSizing::FillsScreen, "" },
-            { QSize(1280, 800), WindowSizing::FirstStart, "_firststart" },
-            { QSize(1280, 800), WindowSizing::Minimum, "_minimum" },
-            { QSize(1920, 1080), WindowSizing::FillsScreen, "" },
+            { QSize(1280, 800), WindowSizing::FillsScreen, "", false },
+            { QSize(1280, 800), WindowSizing::FirstStart, "_firststart", false },
+            { QSize(1280, 800), WindowSizing::Minimum, "_minimum", false },
+            { QSize(1920, 1080), WindowSizing::FillsScreen, "", false },
+            // The laptop's 1280 px themselves at a scale a little over 1 (a 100-dpi screen: 1229
+            // units), narrower than the 1280 units of the rows above and wider than the minimum.
+            { QSize(1280, 800), WindowSizing::FirstStart, "px_firststart", true },
         };
-        for (const auto &window : windows)
+        const qreal scale = intendedScale();
+        for (const auto &window : windows) {
+            if (window.inPixels && (scale <= 1 || scale >= 1.2))
+                continue;
             for (const auto &mode : modes)
                 QTest::addRow("%dx%d%s_%s", window.screen.width(), window.screen.height(), window.name, mode.first)
-                    << window.screen << int(window.sizing) << int(mode.second);
+                    << window.screen << int(window.sizing) << int(mode.second) << window.inPixels;
+        }
     }
     void mainWindowFits()
     {
         QFETCH(QSize, screen);
         QFETCH(int, sizing);
         QFETCH(int, mode);
+        QFETCH(bool, inPixels);
         // The screen's size in its pixels, its free area in the units the screen's device
         // pixel ratio gives, and the window on it: the whole area, the window of a first
         // start or the smallest one the window allows there, each by the window's own rule.
-        const QSize pixels = screen * intendedScale();
+        const QSize pixels = inPixels ? screen : screen * intendedScale();
         const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
         const QRect available(QPoint(), pixels / ratio);
         QSize size = available.size();
