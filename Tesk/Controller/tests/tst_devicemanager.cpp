@@ -107,6 +107,7 @@ private slots:
     void monitoringAListSetsUpEachDeviceInOneCall();
     void aDeviceListReachesItsModuleWithoutCopies();
     void firstFillingsOfAListAskTheLibraryOncePerDevice();
+    void driverDescriptionsFollowTheDatabase();
     void removedDevicesLeaveMonitoringInOnePass();
     void syncMirrorsProjectHeldNames_data();
     void syncMirrorsProjectHeldNames();
@@ -1173,6 +1174,65 @@ void TestDeviceManager::firstFillingsOfAListAskTheLibraryOncePerDevice()
         QVERIFY2(one == many, qPrintable(key.toString()));
         QVERIFY2(one.value().isValid(), qPrintable(key.toString()));
     }
+}
+
+void TestDeviceManager::driverDescriptionsFollowTheDatabase()
+{
+    // A description read again for another channel of the model is the driver's own answer,
+    // whatever the record held before; a driver database read again describes anew.
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    ADevice *device = f->controller->deviceObject(id);
+    QVERIFY(device && f->controller->remLib());
+    const CDeviceGuid guid = f->controller->remLib()->deviceGUID(id);
+    const auto described = [&](int channel, const QVariant &held) {
+        CDevicePropertyRecord record;
+        record.setKey(CDevicePropertyKey(id, channel, QStringLiteral("Config_PotiLevel")));
+        if (held.isValid()) {
+            record.setValue(held);
+            record.setDisplayName(QStringLiteral("held"));
+            record.setValueStringIndex(7);
+        }
+        if (!device->devicePropertyInfo(record, guid, 1))
+            record.setDisplayName(QStringLiteral("not described"));
+        return record;
+    };
+    CDevicePropertyRecord direct;
+    direct.setKey(CDevicePropertyKey(id, 2, QStringLiteral("Config_PotiLevel")));
+    QVERIFY(device->devicePropertyInfo(direct, false));
+    // The first look-up is made for a record that holds members of its own, which it keeps;
+    // the next record is described as the driver describes it alone.
+    const CDevicePropertyRecord first = described(1, QVariant(-3.0));
+    QCOMPARE(first.displayName(), QStringLiteral("Level"));
+    QCOMPARE(first.valueStringIndex(), 7);
+    const CDevicePropertyRecord again = described(2, QVariant());
+    QCOMPARE(again.constKey(), direct.constKey());
+    QCOMPARE(again.validMembers(), direct.validMembers());
+    QVERIFY(again.sameMembersIn(direct, ~0ull));
+
+    // Written with the driver's connection closed (it holds the file read-only), then read
+    // again as an open reads it.
+    const auto rename = [&](const char *name) {
+        m_driver->closeDatabase(CRemoteDriver::CloseAll);
+        bool done = false;
+        {
+            QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("descriptions"));
+            sql.setDatabaseName(QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3"));
+            if (sql.open()) {
+                QSqlQuery query(sql);
+                query.prepare(QStringLiteral("UPDATE objects SET DisplayName = ? WHERE Name = 'Config_PotiLevel'"));
+                query.addBindValue(QLatin1String(name));
+                done = query.exec();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("descriptions"));
+        return m_driver->openDatabase() == 0 && done;
+    };
+    const auto restore = qScopeGuard([&] { rename("Level"); });
+    QVERIFY(rename("Level renamed"));
+    QCOMPARE(described(3, QVariant()).displayName(), QStringLiteral("Level renamed"));
+    QCOMPARE(described(1, QVariant()).displayName(), QStringLiteral("Level renamed"));
 }
 
 void TestDeviceManager::syncMirrorsProjectHeldNames_data()
