@@ -308,8 +308,18 @@ QVariant ADevice::defaultDevicePropertyValue(const quorvel::RemLib::CDefaultValu
     const CDriverPropertyTarget target(m_driverGuid, param->propertyName(), DeviceChannel(param->channelNumber()),
                                        0, speakerId);
     switch (param->type()) {
-    case 1:
-        return remoteDriver->driverCache()->defaultPropertyValue(target);
+    case 1: {
+        // Read once per speaker, channel and name while the driver cache's generation stays.
+        CDriverCache *cache = remoteDriver->driverCache();
+        m_descriptions.follow(cache, cache->generation());
+        const QString name = param->propertyName();
+        const int channel = param->channelNumber();
+        if (const QVariant *held = m_descriptions.findDefault(m_driverGuid.value(), speakerId, channel, name))
+            return *held;
+        const QVariant value = cache->defaultPropertyValue(target);
+        m_descriptions.storeDefault(m_driverGuid.value(), speakerId, channel, name, value);
+        return value;
+    }
     case 2:
         return remoteDriver->driverCache()->defaultSpeakerId(
             target, static_cast<const quorvel::RemLib::CDefaultSpeakerId *>(param)->outputMode());

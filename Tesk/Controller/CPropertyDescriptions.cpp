@@ -16,7 +16,7 @@ constexpr unsigned long long kDescribed = ~(DataModel::VM_UniqueId | CDeviceProp
 
 uint qHash(const CPropertyDescriptions::Key &key, uint seed)
 {
-    return ::qHash(key.name, seed) ^ (key.guid * 31u) ^ (uint(key.speaker) << 7);
+    return ::qHash(key.name, seed) ^ (key.guid * 31u) ^ (uint(key.speaker) << 7) ^ (uint(key.channel) << 23);
 }
 
 void CPropertyDescriptions::follow(const void *cache, quint64 generation)
@@ -24,13 +24,14 @@ void CPropertyDescriptions::follow(const void *cache, quint64 generation)
     if (cache == m_cache && generation == m_generation)
         return;
     m_described.clear();
+    m_defaults.clear();
     m_cache = cache;
     m_generation = generation;
 }
 
 const CDevicePropertyRecord *CPropertyDescriptions::find(quint32 guid, quint16 speaker, const QString &name) const
 {
-    const auto found = m_described.constFind(Key { guid, speaker, name });
+    const auto found = m_described.constFind(Key { guid, speaker, 0, name });
     return found == m_described.constEnd() ? nullptr : found.value().get();
 }
 
@@ -39,7 +40,20 @@ void CPropertyDescriptions::store(quint32 guid, quint16 speaker, const QString &
 {
     auto held = std::make_shared<CDevicePropertyRecord>(described.validMembers() & kDescribed);
     held->copyMembersFrom(described, kDescribed);
-    m_described.insert(Key { guid, speaker, name }, std::move(held));
+    m_described.insert(Key { guid, speaker, 0, name }, std::move(held));
+}
+
+const QVariant *CPropertyDescriptions::findDefault(quint32 guid, quint16 speaker, int channel,
+                                                  const QString &name) const
+{
+    const auto found = m_defaults.constFind(Key { guid, speaker, channel, name });
+    return found == m_defaults.constEnd() ? nullptr : &found.value();
+}
+
+void CPropertyDescriptions::storeDefault(quint32 guid, quint16 speaker, int channel, const QString &name,
+                                         const QVariant &value)
+{
+    m_defaults.insert(Key { guid, speaker, channel, name }, value);
 }
 
 void CPropertyDescriptions::describe(CDevicePropertyRecord &record, const CDevicePropertyRecord &described)

@@ -6,6 +6,7 @@
 
 #include "BoundedWait.h"
 #include "MessageCapture.h"
+#include "CDefaultValueParam.h"
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
 #include "Controller/ADevice.h"
@@ -1179,7 +1180,8 @@ void TestDeviceManager::firstFillingsOfAListAskTheLibraryOncePerDevice()
 void TestDeviceManager::driverDescriptionsFollowTheDatabase()
 {
     // A description read again for another channel of the model is the driver's own answer,
-    // whatever the record held before; a driver database read again describes anew.
+    // whatever the record held before; a driver database read again describes anew and gives
+    // its new default value.
     auto f = tovanFixture();
     const quint16 id = addTovan(*f, 5, true);
     holdDevices(*f);
@@ -1211,9 +1213,12 @@ void TestDeviceManager::driverDescriptionsFollowTheDatabase()
     QCOMPARE(again.validMembers(), direct.validMembers());
     QVERIFY(again.sameMembersIn(direct, ~0ull));
 
+    const quorvel::RemLib::CDefaultValueParam param(CDevicePropertyKey(id, 2, QStringLiteral("Config_PotiLevel")));
+    QCOMPARE(device->defaultDevicePropertyValue(&param, 1).toDouble(), 0.0);
+
     // Written with the driver's connection closed (it holds the file read-only), then read
     // again as an open reads it.
-    const auto rename = [&](const char *name) {
+    const auto rewrite = [&](const char *set) {
         m_driver->closeDatabase(CRemoteDriver::CloseAll);
         bool done = false;
         {
@@ -1221,16 +1226,16 @@ void TestDeviceManager::driverDescriptionsFollowTheDatabase()
             sql.setDatabaseName(QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3"));
             if (sql.open()) {
                 QSqlQuery query(sql);
-                query.prepare(QStringLiteral("UPDATE objects SET DisplayName = ? WHERE Name = 'Config_PotiLevel'"));
-                query.addBindValue(QLatin1String(name));
-                done = query.exec();
+                done = query.exec(QStringLiteral("UPDATE objects SET %1 WHERE Name = 'Config_PotiLevel'")
+                                      .arg(QLatin1String(set)));
             }
         }
         QSqlDatabase::removeDatabase(QStringLiteral("descriptions"));
         return m_driver->openDatabase() == 0 && done;
     };
-    const auto restore = qScopeGuard([&] { rename("Level"); });
-    QVERIFY(rename("Level renamed"));
+    const auto restore = qScopeGuard([&] { rewrite("DisplayName = 'Level', DefaultValue = '0'"); });
+    QVERIFY(rewrite("DisplayName = 'Level renamed', DefaultValue = '-6'"));
+    QCOMPARE(device->defaultDevicePropertyValue(&param, 1).toDouble(), -6.0);
     QCOMPARE(described(3, QVariant()).displayName(), QStringLiteral("Level renamed"));
     QCOMPARE(described(1, QVariant()).displayName(), QStringLiteral("Level renamed"));
 }
