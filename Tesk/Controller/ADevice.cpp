@@ -305,15 +305,14 @@ QVariant ADevice::defaultDevicePropertyValue(const quorvel::RemLib::CDefaultValu
     const CRemoteDriver *remoteDriver = driver();
     if (param == nullptr || param->deviceId() == 0 || remoteDriver == nullptr)
         return QVariant();
-    const CDriverPropertyTarget target(m_driverGuid, param->propertyName(), DeviceChannel(param->channelNumber()),
-                                       0, speakerId);
+    const QString name = param->propertyName();
+    const int channel = param->channelNumber();
+    const CDriverPropertyTarget target(m_driverGuid, name, DeviceChannel(channel), 0, speakerId);
     switch (param->type()) {
     case 1: {
         // Read once per speaker, channel and name while the driver cache's generation stays.
         CDriverCache *cache = remoteDriver->driverCache();
         m_descriptions.follow(cache, cache->generation());
-        const QString name = param->propertyName();
-        const int channel = param->channelNumber();
         if (const QVariant *held = m_descriptions.findDefault(m_driverGuid.value(), speakerId, channel, name))
             return *held;
         const QVariant value = cache->defaultPropertyValue(target);
