@@ -562,6 +562,7 @@ private:
         bool contained = false;
         quorvel::CoreLib::DataTypes::CDeviceGuid guid;
         QHash<int, quint16> speakers; // by channel; 1 where the library has none
+        int inProject = -1;           // the device's place in the project; -1 not read yet
     };
     // speaker: the channel as read for this property, or nullptr to read it here; device: the
     // record's device object as already found, or nullptr to find it here; lookups: the

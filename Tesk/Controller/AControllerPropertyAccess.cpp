@@ -103,7 +103,15 @@ bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool u
     if (appOnlineMode != AOOM_Online || state != 0)
         flags |= DPF_Loaded;
     record.setFlags(flags);
-    deviceManager()->devicePropertyInit(record);
+    CDeviceManager *devices = deviceManager();
+    if (lookups == nullptr) {
+        devices->devicePropertyInit(record);
+        return true;
+    }
+    // Read once for the pass: nothing in it moves the device in or out of the project.
+    if (lookups->inProject < 0)
+        lookups->inProject = devices->isInProject(key.deviceId()) ? 1 : 0;
+    devices->devicePropertyInit(record, lookups->inProject == 1);
     return true;
 }
 

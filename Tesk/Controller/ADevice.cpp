@@ -57,6 +57,7 @@ ADevice &ADevice::operator=(const ADevice &other)
     m_driverGuid = other.m_driverGuid;
     m_maxVersionGuid = other.m_maxVersionGuid;
     m_minVersionGuid = other.m_minVersionGuid;
+    m_descriptions = CPropertyDescriptions();
     return *this;
 }
 
@@ -304,11 +305,20 @@ QVariant ADevice::defaultDevicePropertyValue(const quorvel::RemLib::CDefaultValu
     const CRemoteDriver *remoteDriver = driver();
     if (param == nullptr || param->deviceId() == 0 || remoteDriver == nullptr)
         return QVariant();
-    const CDriverPropertyTarget target(m_driverGuid, param->propertyName(), DeviceChannel(param->channelNumber()),
-                                       0, speakerId);
+    const QString name = param->propertyName();
+    const int channel = param->channelNumber();
+    const CDriverPropertyTarget target(m_driverGuid, name, DeviceChannel(channel), 0, speakerId);
     switch (param->type()) {
-    case 1:
-        return remoteDriver->driverCache()->defaultPropertyValue(target);
+    case 1: {
+        // Read once per speaker, channel and name while the driver cache's generation stays.
+        CDriverCache *cache = remoteDriver->driverCache();
+        m_descriptions.follow(cache, cache->generation());
+        if (const QVariant *held = m_descriptions.findDefault(m_driverGuid.value(), speakerId, channel, name))
+            return *held;
+        const QVariant value = cache->defaultPropertyValue(target);
+        m_descriptions.storeDefault(m_driverGuid.value(), speakerId, channel, name, value);
+        return value;
+    }
     case 2:
         return remoteDriver->driverCache()->defaultSpeakerId(
             target, static_cast<const quorvel::RemLib::CDefaultSpeakerId *>(param)->outputMode());
@@ -374,11 +384,28 @@ bool ADevice::devicePropertyInfo(CDevicePropertyRecord &record, const CDeviceGui
                                  quint16 librarySpeaker) const
 {
     CRemLib *remLib = getRemLib();
-    CDeviceProperty property;
-    record.toDeviceProperty(property);
-    if (remLib == nullptr || !remLib->devicePropertyInfo(libraryGuid, property, librarySpeaker))
+    const CRemoteDriver *remoteDriver = remLib ? remLib->remoteDriver() : nullptr;
+    if (remoteDriver == nullptr)
         return false;
-    takeDescription(record, property, false);
+    // The description depends on the GUID, the speaker and the name alone: the driver fills
+    // every member that the record hands it.
+    const CDriverCache *cache = remoteDriver->driverCache();
+    m_descriptions.follow(cache, cache ? cache->generation() : 0);
+    const QString name = record.constKey().propertyName();
+    if (const CDevicePropertyRecord *described = m_descriptions.find(libraryGuid.value(), librarySpeaker, name)) {
+        CPropertyDescriptions::describe(record, *described);
+        return true;
+    }
+    // Described on a record of the key alone, so that what is kept is the driver's answer only.
+    CDevicePropertyRecord described(0);
+    described.setKey(record.constKey());
+    CDeviceProperty property;
+    described.toDeviceProperty(property);
+    if (!remLib->devicePropertyInfo(libraryGuid, property, librarySpeaker))
+        return false;
+    takeDescription(described, property, false);
+    m_descriptions.store(libraryGuid.value(), librarySpeaker, name, described);
+    CPropertyDescriptions::describe(record, described);
     return true;
 }
 

@@ -9,6 +9,7 @@
 // model byte, versions served, channel and input counts, input names and the rule
 // switches. The model classes are declarations over their base and their row.
 
+#include "Controller/CPropertyDescriptions.h"
 #include "DataModel/device.h"
 #include "DriverTypes.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -90,7 +91,8 @@ public:
     virtual bool devicePropertyInfo(DataModel::CDevicePropertyRecord &record, quint16 speakerId,
                                     bool wholeDevice) const;
     // As devicePropertyInfo(record, false), with what the remote library answers for the
-    // record's device (its GUID) and channel (its speaker, 1 for none) as already read.
+    // record's device (its GUID) and channel (its speaker, 1 for none) as already read. The
+    // driver is asked once per GUID, speaker and name while its cache's generation stays.
     bool devicePropertyInfo(DataModel::CDevicePropertyRecord &record, const CDeviceGuid &libraryGuid,
                             quint16 librarySpeaker) const;
     virtual bool devicePropertyInit(DataModel::CDevicePropertyRecord &record) const;
@@ -191,6 +193,9 @@ private:
     CDeviceGuid m_driverGuid;
     CDeviceGuid m_maxVersionGuid;
     CDeviceGuid m_minVersionGuid;
+    // The driver's descriptions of the properties as first fillings read them (not copied
+    // with the object).
+    mutable CPropertyDescriptions m_descriptions;
 };
 
 } // namespace P7742::Controller

@@ -139,6 +139,10 @@ public:
     // Puts the project's value of a project-held property into the record, then the model's
     // initial rules; a device outside the project is left alone.
     void devicePropertyInit(DataModel::CDevicePropertyRecord &record) const;
+    // The same, with the device's place in the project as already read (isInProject).
+    void devicePropertyInit(DataModel::CDevicePropertyRecord &record, bool inProject) const;
+    // Whether the device's record is there and marks it as in the project.
+    bool isInProject(DeviceUniqueId deviceId) const;
     // Online: whether a reported value may reach the project. A project-held value that
     // differs from the project's is refused and the device initialised again.
     bool devicePropertyMatching(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property) const;

@@ -87,13 +87,23 @@ QVariant CDeviceManager::projectHeldValue(DeviceUniqueId deviceId, int channel, 
     return QVariant();
 }
 
-void CDeviceManager::devicePropertyInit(CDevicePropertyRecord &record) const
+bool CDeviceManager::isInProject(DeviceUniqueId deviceId) const
 {
-    const quint16 deviceId = record.deviceId();
     CDeviceRecord device(CDeviceRecord::M_Flags);
     device.setUniqueId(deviceId);
-    if (!controller()->getRecord(&device) || !device.isInProject())
+    return controller()->getRecord(&device) && device.isInProject();
+}
+
+void CDeviceManager::devicePropertyInit(CDevicePropertyRecord &record) const
+{
+    devicePropertyInit(record, isInProject(record.deviceId()));
+}
+
+void CDeviceManager::devicePropertyInit(CDevicePropertyRecord &record, bool inProject) const
+{
+    if (!inProject)
         return;
+    const quint16 deviceId = record.deviceId();
     const QVariant held = projectHeldValue(deviceId, record.channelNumber(), record.propertyName());
     if (held.isValid())
         record.setValue(held);

@@ -123,7 +123,11 @@ bool CCommonData::addDeviceProperty(const CDevicePropertyRecord *record)
     if (!property)
         return false;
     property->setKey(key);
-    property->fillEntry(record);
+    // A speaker id's value list is taken by its own filling.
+    if (record->validMembers() & CDevicePropertyRecord::M_ValueList)
+        property->fillEntry(record);
+    else
+        property->fillNewEntry(*record);
     property->m_useCount = 1;
     PropertyNode &node = *m_deviceProperties.emplace(key, HeldProperty{std::move(property), 0}).first;
     std::vector<PropertyNode *> &ofDevice = m_devicePropertyIndex[key.deviceId()];

@@ -288,6 +288,9 @@ public:
     void setValueStringIndex(int index) { m_values.setValueStringIndex(index); }
 
     unsigned long long fillEntry(const ARecord *record) override;
+    // The first filling of a new entry from a record without a value list: the state
+    // fillEntry leaves, with no member compared before it is taken.
+    void fillNewEntry(const CDevicePropertyRecord &record);
     bool fillRecord(ARecord *record) const override;
     void fillRecordEx(CDevicePropertyRecord *record, unsigned long long mask) const;
     // Writes and reads nothing; true.

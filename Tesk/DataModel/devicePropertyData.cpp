@@ -83,6 +83,15 @@ unsigned long long CDevicePropertyData::fillEntry(const ARecord *record)
     return changed | m_values.takeMembersFrom(*property, given & kPropertyAfterValue);
 }
 
+void CDevicePropertyData::fillNewEntry(const CDevicePropertyRecord &record)
+{
+    const unsigned long long given = record.validMembers();
+    m_values.copyMembersFrom(record, given & kPropertyNames);
+    if ((given & PropertyRec::M_Value) && !(value() == record.value() && m_values.isLoaded()))
+        setValue(record.value());
+    m_values.copyMembersFrom(record, given & kPropertyAfterValue);
+}
+
 bool CDevicePropertyData::fillRecord(ARecord *record) const
 {
     auto *property = qobject_cast<CDevicePropertyRecord *>(record);

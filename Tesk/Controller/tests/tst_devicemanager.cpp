@@ -6,6 +6,7 @@
 
 #include "BoundedWait.h"
 #include "MessageCapture.h"
+#include "CDefaultValueParam.h"
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
 #include "Controller/ADevice.h"
@@ -107,6 +108,7 @@ private slots:
     void monitoringAListSetsUpEachDeviceInOneCall();
     void aDeviceListReachesItsModuleWithoutCopies();
     void firstFillingsOfAListAskTheLibraryOncePerDevice();
+    void driverDescriptionsFollowTheDatabase();
     void removedDevicesLeaveMonitoringInOnePass();
     void closedProjectsDevicesLeaveWithTheirLibraryDevices();
     void syncMirrorsProjectHeldNames_data();
@@ -1229,6 +1231,69 @@ void TestDeviceManager::firstFillingsOfAListAskTheLibraryOncePerDevice()
         QVERIFY2(one == many, qPrintable(key.toString()));
         QVERIFY2(one.value().isValid(), qPrintable(key.toString()));
     }
+}
+
+void TestDeviceManager::driverDescriptionsFollowTheDatabase()
+{
+    // A description read again for another channel of the model is the driver's own answer,
+    // whatever the record held before; a driver database read again describes anew and gives
+    // its new default value.
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    ADevice *device = f->controller->deviceObject(id);
+    QVERIFY(device && f->controller->remLib());
+    const CDeviceGuid guid = f->controller->remLib()->deviceGUID(id);
+    const auto described = [&](int channel, const QVariant &held) {
+        CDevicePropertyRecord record;
+        record.setKey(CDevicePropertyKey(id, channel, QStringLiteral("Config_PotiLevel")));
+        if (held.isValid()) {
+            record.setValue(held);
+            record.setDisplayName(QStringLiteral("held"));
+            record.setValueStringIndex(7);
+        }
+        if (!device->devicePropertyInfo(record, guid, 1))
+            record.setDisplayName(QStringLiteral("not described"));
+        return record;
+    };
+    CDevicePropertyRecord direct;
+    direct.setKey(CDevicePropertyKey(id, 2, QStringLiteral("Config_PotiLevel")));
+    QVERIFY(device->devicePropertyInfo(direct, false));
+    // The first look-up is made for a record that holds members of its own, which it keeps;
+    // the next record is described as the driver describes it alone.
+    const CDevicePropertyRecord first = described(1, QVariant(-3.0));
+    QCOMPARE(first.displayName(), QStringLiteral("Level"));
+    QCOMPARE(first.valueStringIndex(), 7);
+    const CDevicePropertyRecord again = described(2, QVariant());
+    QCOMPARE(again.constKey(), direct.constKey());
+    QCOMPARE(again.validMembers(), direct.validMembers());
+    QVERIFY(again.sameMembersIn(direct, ~0ull));
+
+    const quorvel::RemLib::CDefaultValueParam param(CDevicePropertyKey(id, 2, QStringLiteral("Config_PotiLevel")));
+    QCOMPARE(device->defaultDevicePropertyValue(&param, 1).toDouble(), 0.0);
+
+    // Written with the driver's connection closed (it holds the file read-only), then read
+    // again as an open reads it.
+    const auto rewrite = [&](const char *set) {
+        m_driver->closeDatabase(CRemoteDriver::CloseAll);
+        bool done = false;
+        {
+            QSqlDatabase sql = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("descriptions"));
+            sql.setDatabaseName(QCoreApplication::applicationDirPath() + QStringLiteral("/qvRemLib.db3"));
+            if (sql.open()) {
+                QSqlQuery query(sql);
+                done = query.exec(QStringLiteral("UPDATE objects SET %1 WHERE Name = 'Config_PotiLevel'")
+                                      .arg(QLatin1String(set)));
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("descriptions"));
+        return m_driver->openDatabase() == 0 && done;
+    };
+    const auto restore = qScopeGuard([&] { rewrite("DisplayName = 'Level', DefaultValue = '0'"); });
+    QVERIFY(rewrite("DisplayName = 'Level renamed', DefaultValue = '-6'"));
+    QCOMPARE(device->defaultDevicePropertyValue(&param, 1).toDouble(), -6.0);
+    QCOMPARE(described(3, QVariant()).displayName(), QStringLiteral("Level renamed"));
+    QCOMPARE(described(1, QVariant()).displayName(), QStringLiteral("Level renamed"));
 }
 
 void TestDeviceManager::syncMirrorsProjectHeldNames_data()
