@@ -52,7 +52,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSignalSpy>
 #include <QTimer>
 
 #include <functional>
@@ -988,14 +987,20 @@ void TestViews::ledgerTakesEachInOnePass()
     const QVariant one(QStringLiteral("%1/1").arg(id)), two(QStringLiteral("%1/2").arg(id)), held(7);
     QVERIFY(ledger.take(held, { second }));
     QCOMPARE(counts(), QStringLiteral("none none 1/1"));
-    QSignalSpy passes(&f.gui(), &Controller::AGuiInterface::dataAddedList);
+    // Each monitoring pass sets up its device's polls in one call.
+    const auto passes = [&] {
+        int count = 0;
+        for (const AnnouncingModule *module : { f.base().can, f.base().oca })
+            count += int(module->pollListCalls.filter(QStringLiteral("setDevicePropertiesPolling(2,")).size());
+        return count;
+    };
+    const int before = passes();
     QCOMPARE(ledger.takeEach({ { one, { device, first, unknown } },
                                { held, { device } },
                                { two, { device, second } },
                                { one, { second } } }),
              2);
-    // One pass: its new records in one batch.
-    QCOMPARE(passes.count(), 1);
+    QCOMPARE(passes() - before, 1);
     QCOMPARE(counts(), QStringLiteral("2/2 1/1 2/2"));
     QCOMPARE(ledger.keys(one), QStringList({ device.toString(), first.toString() }));
     QCOMPARE(ledger.keys(two), QStringList({ device.toString(), second.toString() }));
