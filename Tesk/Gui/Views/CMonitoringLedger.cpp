@@ -8,6 +8,8 @@
 #include "ARemoteModule.h"
 #include "CDeviceProperty.h"
 
+#include <QVector>
+
 namespace P7742::GUI::Views {
 
 using quorvel::RemLib::ARemoteModule;
@@ -29,22 +31,43 @@ CMonitoringLedger::OwnerKey CMonitoringLedger::ownerKey(const QVariant &owner)
 
 bool CMonitoringLedger::take(const QVariant &owner, const QList<CDevicePropertyKey> &keys, TakeMode mode)
 {
-    const OwnerKey id = ownerKey(owner);
-    if (m_controller == nullptr || m_owners.contains(id))
-        return false;
+    return takeEach({ Take(owner, keys) }, mode) == 1;
+}
+
+int CMonitoringLedger::takeEach(const QList<Take> &takes, TakeMode mode)
+{
+    if (m_controller == nullptr)
+        return 0;
     // The keys as they are, with no parse of their text, in one pass. Only the controller's
     // own answers count: a reference someone else takes or gives back meanwhile (a listener of
     // the adds' notices) is not this owner's.
-    // The owner is held from the start, for a listener that asks meanwhile.
-    m_owners.insert(id, {});
+    // The owners are held from the start, for a listener that asks meanwhile.
+    QVector<OwnerKey> owners;
+    QVector<int> ends; // where each owner's keys end in the pass
+    QList<CDevicePropertyKey> keys;
+    for (const Take &take : takes) {
+        const OwnerKey id = ownerKey(take.first);
+        if (m_owners.contains(id))
+            continue;
+        m_owners.insert(id, {});
+        owners.append(id);
+        keys.append(take.second);
+        ends.append(keys.size());
+    }
+    if (owners.isEmpty())
+        return 0;
     QList<bool> answers;
     m_controller->addToMonitoring(keys, int(mode), &answers);
-    QList<Reference> &taken = m_owners[id];
-    for (int i = 0; i < keys.size(); ++i) {
-        if (answers.value(i, false))
-            taken.append({ keys.at(i), mode });
+    int begin = 0;
+    for (int i = 0; i < owners.size(); ++i) {
+        QList<Reference> &taken = m_owners[owners.at(i)];
+        for (int place = begin; place < ends.at(i); ++place) {
+            if (answers.value(place, false))
+                taken.append({ keys.at(place), mode });
+        }
+        begin = ends.at(i);
     }
-    return true;
+    return owners.size();
 }
 
 bool CMonitoringLedger::take(const QVariant &owner, const QStringList &keyTexts, TakeMode mode)

@@ -39,6 +39,12 @@ public:
     // held; false then.
     bool take(const QVariant &owner, const QList<CDevicePropertyKey> &keys, TakeMode mode = TM_Cyclic);
     bool take(const QVariant &owner, const QStringList &keyTexts, TakeMode mode = TM_Cyclic);
+    // An owner and the properties it takes.
+    using Take = QPair<QVariant, QList<CDevicePropertyKey>>;
+    // Takes for each owner as take does, all in one add through the controller (one pass over
+    // the properties, in list order; its notices as one batch). An owner held already, or
+    // named again further on, is left out. The number of owners taken for.
+    int takeEach(const QList<Take> &takes, TakeMode mode = TM_Cyclic);
     // The records of the named properties the device has (by the driver), under the owner
     // "device key text"; false for an owner held already, an id that is no device key, or
     // without a remote library.

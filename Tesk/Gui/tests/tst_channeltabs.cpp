@@ -330,6 +330,7 @@ private slots:
     void channelAdditionsUnderProgressGoTogether();
     void channelRepaintsGathered();
     void channelMonitoringBalances();
+    void channelMonitoringOfAnOpenTakenPerDevice();
     void channelFaultStatus();
     void channelButtons();
     void channelClears_data();
@@ -588,6 +589,48 @@ void TestChannelTabs::channelMonitoringBalances()
     QVERIFY(l.monitors(deviceName) > 0);
     l.tab.reset();
     QCOMPARE(l.counts(), before);
+}
+
+// An opened project's channels (their flags coming one by one while the controller's progress
+// runs) take their monitoring in one pass per device rather than one per channel, and end with
+// the references single takes leave; a channel that goes again meanwhile takes nothing.
+void TestChannelTabs::channelMonitoringOfAnOpenTakenPerDevice()
+{
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    l.pump.setInUse(true);
+    const QHash<QString, QString> held = l.counts();
+    // The listed channels of two devices, each device's together, as an open brings them.
+    QStringList back;
+    for (const quint16 device : { p.tovan, p.pessa }) {
+        for (const QString &id : l.rows()) {
+            if (id.startsWith(QStringLiteral("%1/").arg(device)))
+                back << id;
+        }
+    }
+    QVERIFY(back.size() >= 4);
+    for (const QString &id : back)
+        l.setChannelFlag(id, DataModel::DCF_InProject, false);
+    QVERIFY(l.counts() != held);
+    // Each monitoring pass sets up its device's polls in one call.
+    const auto passes = [&] {
+        int count = 0;
+        for (const AnnouncingModule *module : { p.gui().base().can, p.gui().base().oca })
+            count += int(module->pollListCalls.filter(QStringLiteral("setDevicePropertiesPolling(2,")).size());
+        return count;
+    };
+    const int before = passes();
+    Controller::CProgressHandler *progress = p.controller().progressHandler();
+    QVERIFY(progress->progressStart());
+    for (const QString &id : back)
+        l.setChannelFlag(id, DataModel::DCF_InProject, true);
+    l.setChannelFlag(back.last(), DataModel::DCF_InProject, false);
+    progress->progressFinish(false);
+    QTRY_COMPARE_WITH_TIMEOUT(passes() - before, 2, 2000);
+    // The one that went comes back outside the progress: taken at once, on its own.
+    l.setChannelFlag(back.last(), DataModel::DCF_InProject, true);
+    QCOMPARE(passes() - before, 3);
+    QCOMPARE(l.counts(), held);
 }
 
 // A channel whose channel error or protection LED is lit shows the warning symbol after its

@@ -15,6 +15,7 @@
 #include "dataTypes/CDeviceChannelKey.h"
 
 #include <QHeaderView>
+#include <QVector>
 
 #include <utility>
 
@@ -94,6 +95,7 @@ bool CProjectChannelList::addRow(const QString &id)
 
 void CProjectChannelList::applyPendingAppends()
 {
+    takePendingChannels();
     CChannelTableModel *table = model();
     if (table && table->applyPendingAppends())
         sortNow();
@@ -177,20 +179,75 @@ void CProjectChannelList::startMonitoring(const QString &id)
     if (!table)
         return;
     if (id.isEmpty()) {
-        for (const QString &row : table->ids())
-            startMonitoring(row);
+        takePendingChannels();
+        takeChannels(table->ids());
         return;
     }
     CDeviceChannelKey key;
-    if (m_ledger->holds(QVariant(id)) || !ProjectChannelListParts::validKey(id, key))
+    if (m_ledger->holds(QVariant(id)) || pendingTake(id) >= 0 || !ProjectChannelListParts::validKey(id, key))
         return;
-    m_ledger->take(QVariant(id), channelListMonitoringKeys(CApplication::controller(), key, m_monitorFaults));
+    if (!CBurstTask::progressRunning()) {
+        takePendingChannels();
+        takeChannels({ id });
+        return;
+    }
+    if (key.deviceId() != m_pendingDevice)
+        takePendingChannels();
+    m_pendingDevice = key.deviceId();
+    // The properties as the channel's flags say now.
+    m_pendingTakes.append({ QVariant(id), channelListMonitoringKeys(CApplication::controller(), key, m_monitorFaults) });
+    // The last device's channels are taken when the progress is over.
+    m_burstAppends.request();
+}
+
+int CProjectChannelList::pendingTake(const QString &id) const
+{
+    for (int i = 0; i < m_pendingTakes.size(); ++i) {
+        if (m_pendingTakes.at(i).first.toString() == id)
+            return i;
+    }
+    return -1;
+}
+
+void CProjectChannelList::takePendingChannels()
+{
+    m_pendingDevice = 0;
+    if (!m_pendingTakes.isEmpty())
+        m_ledger->takeEach(std::exchange(m_pendingTakes, {}));
+}
+
+void CProjectChannelList::takeChannels(const QStringList &ids)
+{
+    Controller::AController *controller = CApplication::controller();
+    QVector<quint16> devices;
+    QHash<quint16, QList<CMonitoringLedger::Take>> takes;
+    for (const QString &id : ids) {
+        CDeviceChannelKey key;
+        if (m_ledger->holds(QVariant(id)) || !ProjectChannelListParts::validKey(id, key))
+            continue;
+        auto found = takes.find(key.deviceId());
+        if (found == takes.end()) {
+            devices.append(key.deviceId());
+            found = takes.insert(key.deviceId(), {});
+        }
+        found->append({ QVariant(id), channelListMonitoringKeys(controller, key, m_monitorFaults) });
+    }
+    for (const quint16 device : qAsConst(devices))
+        m_ledger->takeEach(takes.value(device));
 }
 
 void CProjectChannelList::stopMonitoring(const QString &id)
 {
-    if (id.isEmpty())
+    if (id.isEmpty()) {
+        m_pendingTakes.clear();
+        m_pendingDevice = 0;
         m_ledger->releaseAll();
+        return;
+    }
+    // A take still waiting was never made: nothing to give back.
+    const int pending = pendingTake(id);
+    if (pending >= 0)
+        m_pendingTakes.removeAt(pending);
     else
         m_ledger->release(QVariant(id));
 }

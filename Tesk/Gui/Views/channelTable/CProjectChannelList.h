@@ -9,7 +9,12 @@
 #include "Gui/Views/CBurstRemovals.h"
 #include "Gui/Views/CBurstTask.h"
 
+#include "dataTypes/CDevicePropertyKey.h"
+
 #include <QHash>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -68,12 +73,22 @@ public:
     void repaintDevice(quint16 deviceId, int column = -1);
 
     // Takes the channel's monitoring (nothing for one held already or no valid key); an empty
-    // id: every row's.
+    // id: every row's, the channels of each device in one take. While the controller's progress
+    // runs (a project's open) a channel's take waits for the others of its device: they are
+    // taken together when a channel of another device comes, when the progress is over, or
+    // before any take outside it.
     void startMonitoring(const QString &id);
     // Gives back what the channel took, whatever its flags say now; an empty id: everything.
     void stopMonitoring(const QString &id);
 
 private:
+    // Takes the channels' monitoring, those of each device in one ledger call, in the order of
+    // each device's first channel.
+    void takeChannels(const QStringList &ids);
+    // Makes the waiting takes of the device in hand, in one ledger call.
+    void takePendingChannels();
+    // The place of the channel's waiting take; -1 when none waits.
+    int pendingTake(const QString &id) const;
     void applyPendingAppends();
     void sortNow();
     void repaintPending();
@@ -85,6 +100,9 @@ private:
     CBurstTask m_burstSort;
     CBurstRemovals m_removals;
     CBurstTask m_burstAppends;
+    // The takes of one device's channels that wait (in the order they came), and their device.
+    QList<QPair<QVariant, QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>>> m_pendingTakes;
+    quint16 m_pendingDevice = 0;
     // The devices whose rows wait for a repaint, with their columns (-1: the whole row).
     QHash<quint16, QSet<int>> m_repaints;
 };

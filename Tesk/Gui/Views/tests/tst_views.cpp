@@ -247,6 +247,7 @@ private slots:
     void stackerSelection();
 
     void ledger();
+    void ledgerTakesEachInOnePass();
 
     void detailsPageTables_data();
     void detailsPageTables();
@@ -956,6 +957,59 @@ void TestViews::ledger()
     QCOMPARE(ledger.keys(channel), QStringList({ speaker.toString() }));
     ledger.release(channel);
     QCOMPARE(counts(), QStringLiteral("none none"));
+}
+
+// Several owners' takes in one pass: each owner records its own references, a property two
+// owners take counted once for each, an owner held already or named twice left out.
+void TestViews::ledgerTakesEachInOnePass()
+{
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    GuiFixture f(options);
+    answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 4);
+    const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 5, true);
+    QVERIFY(id);
+    using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    const CDevicePropertyKey device(id, 0, QStringLiteral("Settings_DeviceName"));
+    const CDevicePropertyKey first(id, 1, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey second(id, 2, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey unknown(id, 1, QStringLiteral("No_SuchProperty"));
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.base().can), static_cast<FakeRemoteModule *>(f.base().oca) })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    Controller::AController &c = f.controller();
+    auto counts = [&] {
+        QStringList all;
+        for (const CDevicePropertyKey &key : { device, first, second })
+            all << MonitoringProbe::counts(c, key);
+        return all.join(' ');
+    };
+    CMonitoringLedger ledger(&c);
+    const QVariant one(QStringLiteral("%1/1").arg(id)), two(QStringLiteral("%1/2").arg(id)), held(7);
+    QVERIFY(ledger.take(held, { second }));
+    QCOMPARE(counts(), QStringLiteral("none none 1/1"));
+    // Each monitoring pass sets up its device's polls in one call.
+    const auto passes = [&] {
+        int count = 0;
+        for (const AnnouncingModule *module : { f.base().can, f.base().oca })
+            count += int(module->pollListCalls.filter(QStringLiteral("setDevicePropertiesPolling(2,")).size());
+        return count;
+    };
+    const int before = passes();
+    QCOMPARE(ledger.takeEach({ { one, { device, first, unknown } },
+                               { held, { device } },
+                               { two, { device, second } },
+                               { one, { second } } }),
+             2);
+    QCOMPARE(passes() - before, 1);
+    QCOMPARE(counts(), QStringLiteral("2/2 1/1 2/2"));
+    QCOMPARE(ledger.keys(one), QStringList({ device.toString(), first.toString() }));
+    QCOMPARE(ledger.keys(two), QStringList({ device.toString(), second.toString() }));
+    QCOMPARE(ledger.keys(held), QStringList({ second.toString() }));
+    QCOMPARE(ledger.takeEach({ { one, { device } } }), 0);
+    ledger.release(one);
+    QCOMPARE(counts(), QStringLiteral("1/1 none 2/2"));
+    ledger.releaseAll();
+    QCOMPARE(counts(), QStringLiteral("none none none"));
 }
 
 void TestViews::detailsPageTables_data()
