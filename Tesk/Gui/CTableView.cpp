@@ -240,7 +240,8 @@ void CTableView::resizeColumns()
         if (!header->isSectionHidden(column))
             usual += sizes[column].first;
     }
-    if (m_narrowsToHeaders && usual > remaining) {
+    const bool narrowed = m_narrowsToHeaders && usual > remaining;
+    if (narrowed) {
         for (int column = 0; column < header->count(); ++column) {
             const int text = headerTextWidth(column);
             const int minimum = sizes[column].first;
@@ -249,9 +250,9 @@ void CTableView::resizeColumns()
                 sizes[column] = qMakePair(text, extra == -1 ? -1 : minimum + extra - text);
         }
     }
-    // What the minimums leave over goes first to the columns that fit their texts, as far as
-    // their shown cells need.
-    int left = remaining;
+    // What the usual minimums leave over goes first to the columns that fit their texts, as
+    // far as their shown cells need (where the columns had to narrow, none is left to give).
+    int left = narrowed ? 0 : remaining;
     for (int column = 0; column < header->count(); ++column)
         if (!header->isSectionHidden(column))
             left -= sizes.at(column).first;

@@ -1012,6 +1012,22 @@ void TestRecordTables::columnFitsItsTexts()
     view.resize(150, 200);
     QTRY_COMPARE_WITH_TIMEOUT(view.columnWidth(2), 60, 2000);
     QCOMPARE(view.columnWidth(0), 60);
+    // Where the columns narrow to their headers, what that frees is spread as in a table
+    // without a fitting column (the names beside keep their share).
+    CTableView plain;
+    plain.setModel(&model);
+    for (CTableView *table : { &view, &plain }) {
+        table->setColumnSizeParams(0, 120, -1);
+        table->setColumnSizeParams(1, 40, 20);
+        table->setColumnSizeParams(2, 60, -1);
+        table->setNarrowsToHeaders(true);
+        table->resize(200, 200);
+        table->resizeColumns();
+    }
+    QCoreApplication::processEvents();
+    view.resizeColumns();
+    QVERIFY(view.columnWidth(0) < 120);
+    QCOMPARE(widths(view), widths(plain));
 }
 
 void TestRecordTables::rowLinesBelowTheLastRow_data()
