@@ -11,6 +11,8 @@
 #include "DataModel/project.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <QScopeGuard>
+
 #include <memory>
 #include <utility>
 
@@ -208,26 +210,37 @@ void AController::applyDeviceRows(const std::shared_ptr<CDeviceListRun> &run)
     // The rows' statements are prepared once and the writes of a slice are one transaction.
     DataModel::CProject *project = currentProject();
     const DataModel::CEntryQueryScope batch(QString(), project ? project->connectionName() : QString());
+    // The windows hear the slice's amplifiers and channels once, when its rows are done.
+    {
+        beginGatheringChanges();
+        const auto gathered = qScopeGuard([this] { endGatheringChanges(); });
+        if (!applyDeviceRowsSlice(*run)) {
+            m_deviceWork.queue([this, run] { applyDeviceRows(run); });
+            return;
+        }
+    }
+    finishDeviceList(*run);
+}
+
+bool AController::applyDeviceRowsSlice(CDeviceListRun &run)
+{
     // At least one row a slice, so that a budget of 0 still makes progress.
     bool first = true;
     for (;;) {
-        while (run->next < run->rows.size()) {
-            if (!std::exchange(first, false) && m_deviceWork.turnSpent()) {
-                m_deviceWork.queue([this, run] { applyDeviceRows(run); });
-                return;
-            }
-            applyListedDevice(*run, run->rows.at(run->next++));
+        while (run.next < run.rows.size()) {
+            if (!std::exchange(first, false) && m_deviceWork.turnSpent())
+                return false;
+            applyListedDevice(run, run.rows.at(run.next++));
         }
-        if (run->deferredPass || run->deferred.isEmpty())
-            break;
+        if (run.deferredPass || run.deferred.isEmpty())
+            return true;
         // The swaps' second pass, checked as a list of its own.
-        run->deferredPass = true;
-        run->rows = std::exchange(run->deferred, {});
-        run->next = 0;
-        if (checkDeviceRecordList(run->rows, nullptr) > 1)
-            run->rows.clear();
+        run.deferredPass = true;
+        run.rows = std::exchange(run.deferred, {});
+        run.next = 0;
+        if (checkDeviceRecordList(run.rows, nullptr) > 1)
+            run.rows.clear();
     }
-    finishDeviceList(*run);
 }
 
 void AController::finishDeviceList(CDeviceListRun &run)
