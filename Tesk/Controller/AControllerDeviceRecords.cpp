@@ -11,7 +11,7 @@
 #include "DataModel/project.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
-#include <QScopeGuard>
+#include <QElapsedTimer>
 
 #include <memory>
 #include <utility>
@@ -164,6 +164,17 @@ struct AController::CDeviceListRun
     ApplicationOnlineOperationMode onlineMode = AOOM_Undefined;
     bool startedProgress = false;
     int done = 0;
+    // Time the slices so far took for their rows and for the windows hearing them (ns).
+    qint64 rowsNs = 0;
+    qint64 noticesNs = 0;
+
+    // The part of a slice's budget kept for the windows: their share of the slices so far,
+    // half before the first.
+    int noticeReserveMs(int budgetMs) const
+    {
+        const qint64 total = rowsNs + noticesNs;
+        return total > 0 ? int(budgetMs * noticesNs / total) : budgetMs / 2;
+    }
 };
 
 bool AController::setDeviceRecordList(const QList<CDeviceRecord> &rows)
@@ -210,16 +221,20 @@ void AController::applyDeviceRows(const std::shared_ptr<CDeviceListRun> &run)
     // The rows' statements are prepared once and the writes of a slice are one transaction.
     DataModel::CProject *project = currentProject();
     const DataModel::CEntryQueryScope batch(QString(), project ? project->connectionName() : QString());
-    // The windows hear the slice's amplifiers and channels once, when its rows are done.
-    {
-        beginGatheringChanges();
-        const auto gathered = qScopeGuard([this] { endGatheringChanges(); });
-        if (!applyDeviceRowsSlice(*run)) {
-            m_deviceWork.queue([this, run] { applyDeviceRows(run); });
-            return;
-        }
-    }
-    finishDeviceList(*run);
+    // The windows hear the slice's amplifiers and channels once, when its rows are done; the
+    // rows leave them their share of the slice's time.
+    QElapsedTimer timer;
+    timer.start();
+    beginGatheringChanges();
+    const bool done = applyDeviceRowsSlice(*run);
+    const qint64 rowsNs = timer.nsecsElapsed();
+    endGatheringChanges();
+    run->rowsNs += rowsNs;
+    run->noticesNs += timer.nsecsElapsed() - rowsNs;
+    if (done)
+        finishDeviceList(*run);
+    else
+        m_deviceWork.queue([this, run] { applyDeviceRows(run); });
 }
 
 bool AController::applyDeviceRowsSlice(CDeviceListRun &run)
@@ -228,7 +243,8 @@ bool AController::applyDeviceRowsSlice(CDeviceListRun &run)
     bool first = true;
     for (;;) {
         while (run.next < run.rows.size()) {
-            if (!std::exchange(first, false) && m_deviceWork.turnSpent())
+            if (!std::exchange(first, false)
+                && m_deviceWork.turnSpent(run.noticeReserveMs(m_deviceWork.budgetMs())))
                 return false;
             applyListedDevice(run, run.rows.at(run.next++));
         }
