@@ -168,12 +168,12 @@ struct AController::CDeviceListRun
     qint64 rowsNs = 0;
     qint64 noticesNs = 0;
 
-    // The part of a slice's budget kept for the windows: their share of the slices so far,
-    // half before the first.
+    // The part of a slice's budget kept for the windows: their share of the slices so far;
+    // all of it before the first, which so does one row and measures.
     int noticeReserveMs(int budgetMs) const
     {
         const qint64 total = rowsNs + noticesNs;
-        return total > 0 ? int(budgetMs * noticesNs / total) : budgetMs / 2;
+        return total > 0 ? int(budgetMs * noticesNs / total) : budgetMs;
     }
 };
 
