@@ -236,6 +236,7 @@ void AController::forEachModeManager(Call call)
 
 void AController::emitDataAdded(DataType dataType, const QVariant &id, QVariant extra)
 {
+    emitGatheredChangesBefore(dataType);
     forEachDataManager([&](AControllerManager *m) { m->onDataAdded(dataType, id, extra); });
     if (m_gui)
         emit m_gui->dataAdded(dataType, id, extra);
@@ -244,14 +245,17 @@ void AController::emitDataAdded(DataType dataType, const QVariant &id, QVariant 
 void AController::emitDataChanged(DataType dataType, const QVariant &id, quint64 changes, QVariant extra)
 {
     forEachDataManager([&](AControllerManager *m) { m->onDataChanged(dataType, id, changes, extra); });
-    if (m_gui)
+    if (m_gui && !m_gatheredChanges.gather(dataType, id, changes, extra)) {
+        emitGatheredChangesBefore(dataType);
         emit m_gui->dataChanged(dataType, id, changes, extra);
+    }
     if (ARemoteItemHooks *remote = remoteItemHooks())
         remote->validateOnDataChanged(dataType, id, changes, extra);
 }
 
 void AController::emitDataAddedList(DataType dataType, const QVariantList &ids)
 {
+    emitGatheredChangesBefore(dataType);
     if (ids.size() <= 1) {
         if (!ids.isEmpty())
             emitDataAdded(dataType, ids.first());
@@ -264,6 +268,7 @@ void AController::emitDataAddedList(DataType dataType, const QVariantList &ids)
 
 void AController::emitDataChangedList(DataType dataType, const QVariantList &ids, quint64 changes)
 {
+    emitGatheredChangesBefore(dataType);
     if (ids.size() <= 1) {
         if (!ids.isEmpty())
             emitDataChanged(dataType, ids.first(), changes);
@@ -278,8 +283,38 @@ void AController::emitDataChangedList(DataType dataType, const QVariantList &ids
     }
 }
 
+void AController::endGatheringChanges()
+{
+    if (m_gatheredChanges.end())
+        emitGatheredChanges();
+}
+
+void AController::emitGatheredChangesBefore(DataType dataType)
+{
+    // A device property's notice is no change of an amplifier or a channel: the monitoring a
+    // slice's rows set up goes out meanwhile, and the rows' own notices after it.
+    if (dataType != DT_DeviceProperty)
+        emitGatheredChanges();
+}
+
+void AController::emitGatheredChanges()
+{
+    // Taken out first: a receiver's own notices while these go out come after them.
+    while (!m_gatheredChanges.isEmpty()) {
+        for (CGatheredChanges::Batch &batch : m_gatheredChanges.take()) {
+            if (!m_gui)
+                return;
+            if (batch.ids.size() == 1)
+                emit m_gui->dataChanged(batch.type, batch.ids.first(), batch.changes, QVariant());
+            else
+                emit m_gui->dataChangedList(batch.type, batch.ids, batch.changes);
+        }
+    }
+}
+
 void AController::emitDataAboutToBeRemoved(DataType dataType, const QVariant &id, QVariant extra)
 {
+    emitGatheredChangesBefore(dataType);
     forEachDataManager([&](AControllerManager *m) { m->onDataAboutToBeRemoved(dataType, id, extra); });
     if (m_gui)
         emit m_gui->dataAboutToBeRemoved(dataType, id, extra);
@@ -287,6 +322,7 @@ void AController::emitDataAboutToBeRemoved(DataType dataType, const QVariant &id
 
 void AController::emitDataRemoved(DataType dataType, const QVariant &id, QVariant extra)
 {
+    emitGatheredChangesBefore(dataType);
     forEachDataManager([&](AControllerManager *m) { m->onDataRemoved(dataType, id, extra); });
     if (m_gui)
         emit m_gui->dataRemoved(dataType, id, extra);
@@ -313,6 +349,7 @@ int AController::onInitController()
 void AController::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
                                          ApplicationOnlineOperationMode newMode)
 {
+    emitGatheredChanges();
     if (m_gui)
         emit m_gui->appOnlineModeChanged(oldMode, newMode);
     forEachModeManager([&](AControllerManager *m) { m->onAppOnlineModeChanged(oldMode, newMode); });
@@ -320,6 +357,7 @@ void AController::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
 
 void AController::onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode)
 {
+    emitGatheredChanges();
     if (m_gui)
         emit m_gui->appOpModeChanged(oldMode, newMode);
     forEachModeManager([&](AControllerManager *m) { m->onAppOpModeChanged(oldMode, newMode); });

@@ -11,6 +11,7 @@
 #include "ApplicationMode.h"
 #include "Controller/AControllerManager.h"
 #include "Controller/AGuiInterface.h"
+#include "Controller/CGatheredChanges.h"
 #include "Controller/CManagerSlots.h"
 #include "Controller/CSlicedWorkQueue.h"
 #include "Controller/CValueStrings.h"
@@ -173,6 +174,13 @@ public:
     // (emitDataAdded, emitDataChanged), an empty list not at all.
     void emitDataAddedList(DataType dataType, const QVariantList &ids);
     void emitDataChangedList(DataType dataType, const QVariantList &ids, quint64 changes);
+    // While a gathering runs (a slice of a device list), the facade's changed notices of
+    // amplifiers and channels wait and go as one dataChangedList per type and changed members
+    // at its outermost end; the managers hear each at once. Any other data notice but a device
+    // property's, and a mode notice, to the facade gives the waiting ones first, so the
+    // facade's notices keep their order across kinds.
+    void beginGatheringChanges() { m_gatheredChanges.begin(); }
+    void endGatheringChanges();
 
     // --- manager hooks the controller overrides: it passes them on ---
     // Creates the per-user data folder when missing, then every manager's hook.
@@ -545,6 +553,12 @@ protected:
     AController(CController *self, Setup setup);
 
 private:
+    // The facade hears the changed notices a gathering holds, as batches (see
+    // beginGatheringChanges).
+    void emitGatheredChanges();
+    // The same before a notice of dataType: all but a device property's.
+    void emitGatheredChangesBefore(DataType dataType);
+
     // A channel's speaker setup as one add to monitoring reads it: once, for the record's
     // first filling, its value texts and its polling.
     struct ChannelSpeaker
@@ -684,6 +698,8 @@ private:
     // Applies rows of the list until they are done or the turn is spent (the rest then waits
     // in the device work for a later slice); ends the list after its last row.
     void applyDeviceRows(const std::shared_ptr<CDeviceListRun> &run);
+    // The rows of one slice; false when the slice's time is spent before the list's end.
+    bool applyDeviceRowsSlice(CDeviceListRun &run);
     void applyListedDevice(CDeviceListRun &run, const DataModel::CDeviceRecord &row);
     void finishDeviceList(CDeviceListRun &run);
     RowResult applyDeviceRow(const DataModel::CDeviceRecord &row, quint16 deviceId,
@@ -710,6 +726,7 @@ private:
     QPointer<AGuiInterface> m_gui;
     QTimer m_showOnlineTimer;
     CSlicedWorkQueue m_deviceWork;
+    CGatheredChanges m_gatheredChanges;
     std::unique_ptr<QTimer> m_busloadTimer;
     int m_busloadCount = 0;
     bool m_scanningInterfaces = false;

@@ -11,6 +11,8 @@
 #include "DataModel/project.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 #include <utility>
 
@@ -162,6 +164,17 @@ struct AController::CDeviceListRun
     ApplicationOnlineOperationMode onlineMode = AOOM_Undefined;
     bool startedProgress = false;
     int done = 0;
+    // Time the slices so far took for their rows and for the windows hearing them (ns).
+    qint64 rowsNs = 0;
+    qint64 noticesNs = 0;
+
+    // The part of a slice's budget kept for the windows: their share of the slices so far;
+    // all of it before the first, which so does one row and measures.
+    int noticeReserveMs(int budgetMs) const
+    {
+        const qint64 total = rowsNs + noticesNs;
+        return total > 0 ? int(budgetMs * noticesNs / total) : budgetMs;
+    }
 };
 
 bool AController::setDeviceRecordList(const QList<CDeviceRecord> &rows)
@@ -208,26 +221,42 @@ void AController::applyDeviceRows(const std::shared_ptr<CDeviceListRun> &run)
     // The rows' statements are prepared once and the writes of a slice are one transaction.
     DataModel::CProject *project = currentProject();
     const DataModel::CEntryQueryScope batch(QString(), project ? project->connectionName() : QString());
+    // The windows hear the slice's amplifiers and channels once, when its rows are done; the
+    // rows leave them their share of the slice's time.
+    QElapsedTimer timer;
+    timer.start();
+    beginGatheringChanges();
+    const bool done = applyDeviceRowsSlice(*run);
+    const qint64 rowsNs = timer.nsecsElapsed();
+    endGatheringChanges();
+    run->rowsNs += rowsNs;
+    run->noticesNs += timer.nsecsElapsed() - rowsNs;
+    if (done)
+        finishDeviceList(*run);
+    else
+        m_deviceWork.queue([this, run] { applyDeviceRows(run); });
+}
+
+bool AController::applyDeviceRowsSlice(CDeviceListRun &run)
+{
     // At least one row a slice, so that a budget of 0 still makes progress.
     bool first = true;
     for (;;) {
-        while (run->next < run->rows.size()) {
-            if (!std::exchange(first, false) && m_deviceWork.turnSpent()) {
-                m_deviceWork.queue([this, run] { applyDeviceRows(run); });
-                return;
-            }
-            applyListedDevice(*run, run->rows.at(run->next++));
+        while (run.next < run.rows.size()) {
+            if (!std::exchange(first, false)
+                && m_deviceWork.turnSpent(run.noticeReserveMs(m_deviceWork.budgetMs())))
+                return false;
+            applyListedDevice(run, run.rows.at(run.next++));
         }
-        if (run->deferredPass || run->deferred.isEmpty())
-            break;
+        if (run.deferredPass || run.deferred.isEmpty())
+            return true;
         // The swaps' second pass, checked as a list of its own.
-        run->deferredPass = true;
-        run->rows = std::exchange(run->deferred, {});
-        run->next = 0;
-        if (checkDeviceRecordList(run->rows, nullptr) > 1)
-            run->rows.clear();
+        run.deferredPass = true;
+        run.rows = std::exchange(run.deferred, {});
+        run.next = 0;
+        if (checkDeviceRecordList(run.rows, nullptr) > 1)
+            run.rows.clear();
     }
-    finishDeviceList(*run);
 }
 
 void AController::finishDeviceList(CDeviceListRun &run)

@@ -42,7 +42,12 @@ bool CSlicedWorkQueue::loopRunning()
 
 bool CSlicedWorkQueue::turnSpent() const
 {
-    return loopRunning() && m_turnOpen && m_turn.elapsed() >= m_budgetMs;
+    return turnSpent(0);
+}
+
+bool CSlicedWorkQueue::turnSpent(int reserveMs) const
+{
+    return loopRunning() && m_turnOpen && m_turn.elapsed() >= m_budgetMs - reserveMs;
 }
 
 void CSlicedWorkQueue::startTurn()

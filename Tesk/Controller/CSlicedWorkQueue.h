@@ -59,6 +59,8 @@ public:
     // True once the current turn has used up its budget (never outside a running event loop):
     // a job with a loop of its own queues the rest of its work then.
     bool turnSpent() const;
+    // The same with reserveMs of the budget kept back for work that follows within the turn.
+    bool turnSpent(int reserveMs) const;
 
     // While one lives, what waits has been worked (it flushes when it begins outside a job)
     // and jobs run at once: for a direct operation on a device, which must find the records

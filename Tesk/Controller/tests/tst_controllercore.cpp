@@ -135,6 +135,7 @@ private slots:
     void cleanup() { QSettings().clear(); }
 
     void dataNotificationOrder();
+    void gatheredChangesKeepTheFacadesOrder();
     void modeNotificationOrder();
     void emptySlotsAndHooklessManager();
     void systemCheckLife();
@@ -201,6 +202,62 @@ void TestControllerCore::dataNotificationOrder()
              QStringList({ "snapshot:removed", "system check:removed", "tarvex:removed" }));
     f.controller->endSystemCheck();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestControllerCore::gatheredChangesKeepTheFacadesOrder()
+{
+    // While a gathering runs, amplifiers' and channels' changes wait for the facade and go as
+    // one batch per type and members (a lone id as its single notice); the managers hear each
+    // at once. Any other notice, but a device property's, gives the waiting ones first.
+    ControllerFixture f({ true });
+    AController &c = *f.controller;
+    const ApplicationOperationMode before = appOpMode;
+    const auto restore = qScopeGuard([before] { appOpMode = before; });
+    QStringList facade;
+    QObject listening;
+    connect(f.gui.get(), &AGuiInterface::dataChanged, &listening, [&](DataType t, QVariant id, quint64 m, QVariant) {
+        facade << QStringLiteral("changed %1 %2 %3").arg(int(t)).arg(id.toString()).arg(m);
+    });
+    connect(f.gui.get(), &AGuiInterface::dataChangedList, &listening, [&](DataType t, QVariantList ids, quint64 m) {
+        QStringList texts;
+        for (const QVariant &id : qAsConst(ids))
+            texts << id.toString();
+        facade << QStringLiteral("list %1 %2 %3").arg(int(t)).arg(texts.join(',')).arg(m);
+    });
+    connect(f.gui.get(), &AGuiInterface::dataAdded, &listening,
+            [&](DataType t, QVariant id, QVariant) { facade << QStringLiteral("added %1 %2").arg(int(t)).arg(id.toString()); });
+    connect(f.gui.get(), &AGuiInterface::appOpModeChanged, &listening, [&] { facade << QStringLiteral("op"); });
+    const QString property =
+        quorvel::CoreLib::DataTypes::CDevicePropertyKey(5, 1, QStringLiteral("Config_Mute")).toString();
+
+    c.beginGatheringChanges();
+    c.beginGatheringChanges(); // nested: the outer end gives them
+    c.emitDataChanged(DT_Device, 5, 1);
+    c.emitDataChanged(DT_DeviceChannel, QStringLiteral("5/1"), 2);
+    c.emitDataChanged(DT_Device, 6, 1);
+    c.emitDataChanged(DT_Device, 6, 3);
+    QCOMPARE(f.logLines({ "device:changed" }).size(), 4);
+    QCOMPARE(facade, QStringList());
+    // A notice with an extra value goes at once, after the waiting ones; a property's does not
+    // give them.
+    c.emitDataChanged(DT_Device, 7, 1, QStringLiteral("extra"));
+    c.emitDataChanged(DT_Device, 8, 1);
+    c.emitDataChangedList(DT_DeviceProperty, { property, property }, 4);
+    c.endGatheringChanges();
+    const QStringList first = { "list 1 5,6 1", "changed 2 5/1 2", "changed 1 6 3", "changed 1 7 1",
+                                "list 4 " + property + "," + property + " 4" };
+    QCOMPARE(facade, first);
+    c.emitDataAdded(DT_Group, 9);
+    c.emitDataChanged(DT_Device, 10, 1);
+    c.onRequestAppOpModeChange(AOM_Edit);
+    c.emitDataChanged(DT_Device, 11, 1);
+    c.emitDataChanged(DT_Device, 12, 1);
+    c.endGatheringChanges();
+    c.emitDataChanged(DT_Device, 13, 1); // after the end: at once
+    QCOMPARE(facade, first + QStringList({ "changed 1 8 1", "added 9 9", "changed 1 10 1", "op",
+                                           "list 1 11,12 1", "changed 1 13 1" }));
+    c.endGatheringChanges(); // one end too many changes nothing
+    QCOMPARE(facade.size(), 11);
 }
 
 void TestControllerCore::modeNotificationOrder()

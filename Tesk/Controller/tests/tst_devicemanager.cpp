@@ -130,6 +130,7 @@ private slots:
     void directCallsAndValuesKeepTheReportsOrder();
     void deviceListAppliedInSlicesWithoutNestedLoop();
     void nestedEventsInsideARowRunNoOtherWork();
+    void aListsSliceReachesTheFacadeAsBatches();
     // Last: the application's remote library closes the driver connection all share.
     void offlineProjectOfTwoModels();
     void settledDeviceWritesEachRowOnce();
@@ -2037,6 +2038,78 @@ void TestDeviceManager::deviceListAppliedInSlicesWithoutNestedLoop()
         QCOMPARE(first.remId(), moved.remId());
         QCOMPARE(c->progressHandler() ? int(c->progressHandler()->progressState()) : 0,
                  int(CProgressHandler::PS_Idle));
+    }
+}
+
+void TestDeviceManager::aListsSliceReachesTheFacadeAsBatches()
+{
+    // Amplifiers put into the project by a list in one slice: the facade hears their changes
+    // and their channels' as one batch per type and changed members, the amplifiers in the
+    // list's order, after the slice's rows are done.
+    auto f = tovanFixture();
+    AController *c = f->controller.get();
+    constexpr int kDevices = 3;
+    QList<quint16> ids;
+    QList<CDeviceRecord> rows;
+    for (int i = 0; i < kDevices; ++i) {
+        ids << addTovan(*f, quint8(30 + i), false);
+        CDeviceRecord row;
+        row.setDeviceId(ids.last());
+        row.setInProject(true);
+        rows << row;
+    }
+    const ApplicationOperationMode before = appOpMode;
+    const auto restore = qScopeGuard([before] { appOpMode = before; });
+    appOpMode = AOM_Edit;
+    c->setSliceBudgetMs(60000);
+    QStringList single;
+    QHash<QString, QStringList> batches; // "type changes" -> ids
+    int rowsDone = 0;
+    int rowsDoneAtBatch = -1;
+    QObject listening; // goes before what its receivers write to
+    QObject::connect(f->gui.get(), &AGuiInterface::dataChanged, &listening,
+                     [&](DataType type, QVariant id, quint64, QVariant) {
+                         if (type == DT_Device || type == DT_DeviceChannel)
+                             single << QStringLiteral("%1 %2").arg(int(type)).arg(id.toString());
+                     });
+    QObject::connect(f->gui.get(), &AGuiInterface::dataChangedList, &listening,
+                     [&](DataType type, QVariantList list, quint64 changes) {
+                         if (type != DT_Device && type != DT_DeviceChannel)
+                             return;
+                         if (type == DT_Device && rowsDoneAtBatch < 0)
+                             rowsDoneAtBatch = rowsDone;
+                         QStringList &batch = batches[QStringLiteral("%1 %2").arg(int(type)).arg(changes, 0, 16)];
+                         for (const QVariant &id : qAsConst(list))
+                             batch << id.toString();
+                     });
+    // The list's progress counts each row as it is done.
+    QObject::connect(f->gui.get(), &AGuiInterface::progressUpdate, &listening, [&] { ++rowsDone; });
+    QVERIFY(c->setDeviceRecordList(rows));
+    QVERIFY(waitUntil([&] { return !c->isDeviceWorkPending(); }, 5000));
+    QVERIFY2(single.isEmpty(), qPrintable(single.join(", ")));
+    // Every row was done before the first batch went out.
+    QCOMPARE(rowsDoneAtBatch, kDevices);
+    QStringList expected;
+    for (const quint16 id : qAsConst(ids))
+        expected << QString::number(id);
+    // Each amplifier once in each batch of its kind, in the list's order.
+    QStringList channelIds;
+    int deviceBatches = 0;
+    for (auto it = batches.cbegin(); it != batches.cend(); ++it) {
+        if (it.key().startsWith(QStringLiteral("%1 ").arg(int(DT_Device)))) {
+            ++deviceBatches;
+            QCOMPARE(it.value(), expected);
+        } else {
+            channelIds << it.value();
+        }
+    }
+    QVERIFY(deviceBatches > 0);
+    for (const quint16 id : qAsConst(ids))
+        QVERIFY2(channelIds.contains(QStringLiteral("%1/1").arg(id)), qPrintable(channelIds.join(", ")));
+    for (const quint16 id : qAsConst(ids)) {
+        CDeviceRecord record(CDeviceRecord::M_Flags);
+        record.setUniqueId(id);
+        QVERIFY(c->getRecord(&record) && record.isInProject());
     }
 }
 

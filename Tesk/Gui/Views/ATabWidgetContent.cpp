@@ -123,4 +123,10 @@ void ATabWidgetContent::onDataAddedList(DataType type, const QVariantList &ids)
         onDataAdded(type, id, QVariant());
 }
 
+void ATabWidgetContent::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    for (const QVariant &id : ids)
+        onDataChanged(type, id, changedMembers, QVariant());
+}
+
 } // namespace P7742::GUI::Views

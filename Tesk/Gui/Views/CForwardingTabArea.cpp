@@ -36,6 +36,12 @@ void CForwardingTabArea::onDataAddedList(DataType type, const QVariantList &ids)
         tab->onDataAddedList(type, ids);
 }
 
+void CForwardingTabArea::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    for (ATabWidgetContent *tab : contents())
+        tab->onDataChangedList(type, ids, changedMembers);
+}
+
 void CForwardingTabArea::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
 {
     for (ATabWidgetContent *tab : contents())

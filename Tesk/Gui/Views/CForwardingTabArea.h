@@ -20,6 +20,7 @@ public:
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataAddedList(P7742::DataType type, const QVariantList &ids) override;
+    void onDataChangedList(P7742::DataType type, const QVariantList &ids, quint64 changedMembers) override;
 };
 
 } // namespace P7742::GUI::Views

@@ -142,4 +142,10 @@ void CTabArea::onDataAddedList(DataType type, const QVariantList &ids)
         onDataAdded(type, id, QVariant());
 }
 
+void CTabArea::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    for (const QVariant &id : ids)
+        onDataChanged(type, id, changedMembers, QVariant());
+}
+
 } // namespace P7742::GUI::Views

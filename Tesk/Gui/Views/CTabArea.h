@@ -56,6 +56,9 @@ public:
     // A batch of records added together, ids in order: heard one by one through onDataAdded
     // (no extra value) unless the area takes the batch at once.
     virtual void onDataAddedList(P7742::DataType type, const QVariantList &ids);
+    // A batch of records changed together in the same members: heard one by one through
+    // onDataChanged (no extra value) unless the area takes the batch at once.
+    virtual void onDataChangedList(P7742::DataType type, const QVariantList &ids, quint64 changedMembers);
     // Passed to every page.
     virtual void onViewActiveChanged(bool active);
     virtual void onViewInUseChanged(bool inUse);

@@ -46,6 +46,14 @@ void CTabAreasView::onDataChanged(DataType type, const QVariant &id, quint64 cha
         area->onDataChanged(type, id, changedMembers, extra);
 }
 
+void CTabAreasView::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    for (const QVariant &id : ids)
+        ASystemViewBase::onDataChanged(type, id, changedMembers, QVariant());
+    for (CTabArea *area : qAsConst(m_areas))
+        area->onDataChangedList(type, ids, changedMembers);
+}
+
 void CTabAreasView::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
 {
     for (CTabArea *area : qAsConst(m_areas))

@@ -177,6 +177,12 @@ void CTabWidgetStacker::onDataChanged(DataType type, const QVariant &id, quint64
         content->onDataChanged(type, id, changedMembers, extra);
 }
 
+void CTabWidgetStacker::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    for (ATabWidgetContent *content : qAsConst(m_stackedWidgets))
+        content->onDataChangedList(type, ids, changedMembers);
+}
+
 void CTabWidgetStacker::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
 {
     for (ATabWidgetContent *content : qAsConst(m_stackedWidgets))

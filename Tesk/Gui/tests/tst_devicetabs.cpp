@@ -15,6 +15,8 @@
 #include "DataModel/device.h"
 #include "Gui/ADialogOpener.h"
 #include "Gui/Views/CBurstTask.h"
+#include "Gui/Views/DeviceManagerView/CDeviceArea.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/Views/Tabs/CDevicesTabBarConnected.h"
 #include "Gui/Views/Tabs/CDevicesTabBarInProject.h"
 #include "Gui/Views/Tabs/CDevicesTabBarUnassigned.h"
@@ -218,6 +220,7 @@ private slots:
     void sortWaitsForTheSliceSeries();
     void longSliceSeriesShowsRowsAsItGoes();
     void changedRowPaintsOnlyItsStrip();
+    void changedBatchCountsOnce();
     void monitoringTransitions();
     void addWithEditCopy();
     void inProjectButtonsAndLabels();
@@ -699,6 +702,55 @@ void TestDeviceTabs::changedRowPaintsOnlyItsStrip()
 // Monitoring of every row exactly while in use with monitoring on: mode 1 -> 0 -> 1, 1 <-> 2,
 // in use off and on, rows added and removed in each state. Stops come before the tab notes
 // the new mode or use; leaving use clears the selection first.
+// Amplifiers changed together reach the device manager's lists as one batch: each row joins
+// or leaves its list as its own notice would have it, and each list says its count once.
+void TestDeviceTabs::changedBatchCountsOnce()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    Views::CDeviceManagerView view;
+    QPointer<CDevicesTabInProject> inProject = view.deviceArea()->inProjectList();
+    QPointer<CDevicesTabUnassigned> unassigned = view.deviceArea()->unassignedList();
+    QVERIFY(inProject && unassigned);
+    for (quint16 id = 900; id <= 904; ++id) {
+        store.put(deviceRecord(id, {}, DataModel::DS_Found));
+        view.onDataAdded(DT_Device, idText(id), QVariant());
+    }
+    QCOMPARE(unassigned->deviceCount(), 5);
+    QCOMPARE(inProject->deviceCount(), 0);
+    QSignalSpy inProjectCounts(inProject.data(), &CDevicesTabBase::detectedDevicesCountChanged);
+    QSignalSpy unassignedCounts(unassigned.data(), &CDevicesTabBase::detectedDevicesCountChanged);
+    QVariantList batch;
+    for (const quint16 id : { 903, 900, 902 }) {
+        store.put(deviceRecord(id, DataModel::DF_InProject, DataModel::DS_Found));
+        batch << idText(id);
+    }
+    const quint64 changes = CDeviceRecord::M_Status | CDeviceRecord::M_Flags;
+    view.onDataChangedList(DT_Device, batch, changes);
+    QCoreApplication::processEvents();
+    QCOMPARE(inProject->deviceCount(), 3);
+    QCOMPARE(unassigned->deviceCount(), 2);
+    QStringList joined = rows(*inProject);
+    joined.sort();
+    QCOMPARE(joined, QStringList({ idText(900), idText(902), idText(903) }));
+    QCOMPARE(rows(*unassigned), QStringList({ idText(901), idText(904) }));
+    // The in-project list says its count once for its rows, and once more with the unassigned
+    // list's new count beside it (one by one: once per row of each).
+    const auto said = [](const QSignalSpy &spy) {
+        QList<int> counts;
+        for (const QList<QVariant> &arguments : spy)
+            counts << arguments.first().toInt();
+        return counts;
+    };
+    QCOMPARE(said(inProjectCounts), QList<int>({ 3, 3 }));
+    QCOMPARE(said(unassignedCounts), QList<int>({ 2 }));
+    QCOMPARE(inProject->bar()->countLabel()->text(), QStringLiteral("Amplifiers in project: 3"));
+    // A batch that moves no row says no count.
+    view.onDataChangedList(DT_Device, batch, changes);
+    QCOMPARE(inProjectCounts.count(), 2);
+    QCOMPARE(unassignedCounts.count(), 1);
+}
+
 void TestDeviceTabs::monitoringTransitions()
 {
     ModeGuard modes;

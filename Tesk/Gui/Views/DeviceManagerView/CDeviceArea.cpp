@@ -146,6 +146,11 @@ void CDeviceArea::onDataChanged(DataType type, const QVariant &id, quint64 chang
     forEachContent([&](ATabWidgetContent *content) { content->onDataChanged(type, id, changedMembers, extra); });
 }
 
+void CDeviceArea::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    forEachContent([&](ATabWidgetContent *content) { content->onDataChangedList(type, ids, changedMembers); });
+}
+
 void CDeviceArea::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
 {
     forEachContent([&](ATabWidgetContent *content) { content->onDataRemoved(type, id, extra); });

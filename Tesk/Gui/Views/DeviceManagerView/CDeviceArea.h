@@ -59,6 +59,7 @@ public:
     void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
+    void onDataChangedList(P7742::DataType type, const QVariantList &ids, quint64 changedMembers) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
 
 signals:

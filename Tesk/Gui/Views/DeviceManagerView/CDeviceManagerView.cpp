@@ -327,6 +327,20 @@ void CDeviceManagerView::onDataChanged(DataType type, const QVariant &id, quint6
         m_deviceEditDialog->onDataChanged(type, id, changedMembers, extra);
 }
 
+void CDeviceManagerView::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    for (const QVariant &id : ids)
+        ASystemViewBase::onDataChanged(type, id, changedMembers, QVariant());
+    if (m_deviceArea)
+        m_deviceArea->onDataChangedList(type, ids, changedMembers);
+    for (const QVariant &id : ids) {
+        if (m_detailsArea)
+            m_detailsArea->onDataChanged(type, id, changedMembers, QVariant());
+        if (m_deviceEditDialog)
+            m_deviceEditDialog->onDataChanged(type, id, changedMembers, QVariant());
+    }
+}
+
 void CDeviceManagerView::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
 {
     if (m_deviceArea)

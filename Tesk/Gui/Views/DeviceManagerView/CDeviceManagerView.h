@@ -58,6 +58,8 @@ public:
     void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
+    // The amplifier lists take a batch at once; the details and the edit dialog one by one.
+    void onDataChangedList(P7742::DataType type, const QVariantList &ids, quint64 changedMembers) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onViewInUseChanged(bool inUse) override;
 

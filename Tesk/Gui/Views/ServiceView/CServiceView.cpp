@@ -213,6 +213,17 @@ void CServiceView::onDataAddedList(DataType type, const QVariantList &ids)
     m_detailsArea->onDataAddedList(type, ids);
 }
 
+void CServiceView::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    for (const QVariant &id : ids) {
+        ASystemViewBase::onDataChanged(type, id, changedMembers, QVariant());
+        m_remoteArea->onDataChanged(type, id, changedMembers, QVariant());
+        m_fileDeviceArea->onDataChanged(type, id, changedMembers, QVariant());
+    }
+    m_deviceArea->onDataChangedList(type, ids, changedMembers);
+    m_detailsArea->onDataChangedList(type, ids, changedMembers);
+}
+
 void CServiceView::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant extra)
 {
     ASystemViewBase::onDataChanged(type, id, changedMembers, extra);

@@ -41,6 +41,7 @@ public:
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataAddedList(P7742::DataType type, const QVariantList &ids) override;
+    void onDataChangedList(P7742::DataType type, const QVariantList &ids, quint64 changedMembers) override;
     void onViewInUseChanged(bool inUse) override;
     // Copy and Paste follow the property comparison while one exists.
     void updateViewActions() override;

@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QHeaderView>
 
+#include <utility>
+
 namespace P7742::GUI::Views::Tabs::DevicesTabs {
 
 using DataModel::CDeviceRecord;
@@ -313,7 +315,7 @@ bool CDevicesTabBase::updateDeviceInclusion(const QString &id)
     } else {
         return false;
     }
-    updateDetectedDevicesCount();
+    countChanged();
     return true;
 }
 
@@ -369,15 +371,43 @@ void CDevicesTabBase::onDataRemoved(DataType, const QVariant &, QVariant) {}
 
 void CDevicesTabBase::onDataChanged(DataType type, const QVariant &id, quint64 changes, QVariant)
 {
+    if (type == DT_Device)
+        deviceChanged(id.toString(), changes, true);
+}
+
+void CDevicesTabBase::onDataChangedList(DataType type, const QVariantList &ids, quint64 changes)
+{
     if (type != DT_Device)
         return;
-    const QString text = id.toString();
-    if (changes & (CDeviceRecord::M_Status | CDeviceRecord::M_Flags)) {
+    // Each row's count and buttons would read the whole list and its selection again.
+    m_inChangeBatch = true;
+    bool included = false;
+    for (const QVariant &id : ids)
+        included |= deviceChanged(id.toString(), changes, false);
+    m_inChangeBatch = false;
+    if (std::exchange(m_countDue, false))
+        updateDetectedDevicesCount();
+    if (included && !deferredToBatchEnd())
+        updateButtonsState();
+}
+
+void CDevicesTabBase::countChanged()
+{
+    if (m_inChangeBatch)
+        m_countDue = true;
+    else
+        updateDetectedDevicesCount();
+}
+
+bool CDevicesTabBase::deviceChanged(const QString &text, quint64 changes, bool buttons)
+{
+    const bool inclusion = changes & (CDeviceRecord::M_Status | CDeviceRecord::M_Flags);
+    if (inclusion) {
         const bool changed = updateDeviceInclusion(text);
-        if (!deferredToBatchEnd())
+        if (buttons && !deferredToBatchEnd())
             updateButtonsState();
         if (changed)
-            return;
+            return true;
     }
     // The row's strip of the list is painted again at the next paint, and only when it shows:
     // asking for the row's cells one by one would lay the whole list out again after each row
@@ -387,6 +417,7 @@ void CDevicesTabBase::onDataChanged(DataType type, const QVariant &id, quint64 c
     const int row = model ? model->rowOfUniqueId(text) : -1;
     if (row >= 0)
         updateRowStrip(row);
+    return inclusion;
 }
 
 void CDevicesTabBase::updateRowStrip(int row)

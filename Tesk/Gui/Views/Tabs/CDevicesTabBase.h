@@ -65,6 +65,9 @@ public:
     void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changes, QVariant extra) override;
+    // Amplifiers changed together: each row joins, leaves or is painted as its own notice
+    // would have it; the count and the buttons follow once, at the batch's end.
+    void onDataChangedList(P7742::DataType type, const QVariantList &ids, quint64 changes) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onViewInUseChanged(bool inUse) override;
     // Appends the ids of the fully selected rows.
@@ -170,6 +173,11 @@ private:
     void sortNow();
     // Asks for a paint of the row's strip of the list when it shows; nothing otherwise.
     void updateRowStrip(int row);
+    // One amplifier's changed notice; the buttons follow when asked for. True when its
+    // inclusion was looked at.
+    bool deviceChanged(const QString &id, quint64 changes, bool buttons);
+    // The row count emitted now, or at the end of the batch of changes being worked.
+    void countChanged();
     // True (and the work noted for the batch's end) inside an edit model's batch.
     bool deferredToBatchEnd();
     void onEditBatchFinished();
@@ -181,6 +189,9 @@ private:
     CBurstTask m_burstAppends;
     QPointer<const DeviceTable::CDevicesTableModelTempEdit> m_batchModel;
     bool m_afterBatch = false;
+    // Inside a batch of changed notices: the count waits for its end (m_countDue once asked).
+    bool m_inChangeBatch = false;
+    bool m_countDue = false;
 };
 
 } // namespace P7742::GUI::Views::Tabs::DevicesTabs
