@@ -301,9 +301,19 @@ int CCommonData::removeDeviceChannelsOfDevice(quint16 deviceId)
     if (!device)
         return 0;
     const int count = device->channelCount();
-    for (int channel = 1; channel <= count; ++channel)
-        removeDeviceChannel(ChannelKey(deviceId, channel));
-    return std::max(count, 0);
+    if (count <= 0)
+        return 0;
+    // The device's channels 1..count sit side by side in the tree: found once, removed as one
+    // range.
+    const auto first = m_channels.lower_bound(ChannelIndex(deviceId, 1));
+    const auto end = m_channels.lower_bound(ChannelIndex(deviceId, count + 1));
+    const QString connection = getDbConnectionName();
+    for (auto it = first; it != end; ++it) {
+        it->second->removeFromDatabase(connection);
+        m_channelById.remove(channelSlot(it->first));
+    }
+    m_channels.erase(first, end);
+    return count;
 }
 
 // ---- channels

@@ -163,10 +163,10 @@ int CCommonData::removeAmplifierProperties(quint16 deviceId, QList<DevicePropert
     const std::vector<PropertyNode *> nodes = std::move(list->second);
     m_devicePropertyIndex.erase(list);
     removed.reserve(removed.size() + int(nodes.size()));
+    // The key is taken into the list first and erased by it: no copy of its own per property.
     for (const PropertyNode *node : nodes) {
-        const DevicePropertyKey key = node->first;
-        m_deviceProperties.erase(key);
-        removed.append(key);
+        removed.append(node->first);
+        m_deviceProperties.erase(removed.constLast());
     }
     return int(nodes.size());
 }

@@ -745,6 +745,30 @@ bool ADataModelEntry::readRow(const EntryTable &table, const EntryLayout &layout
     return take(*select);
 }
 
+namespace {
+// Removes one row: statement with key bound to it, on an open db.
+bool removeKeyedRow(const QSqlDatabase &open, const QString &connectionName, const char *statement, const char *unit,
+                    const QVariantList &key)
+{
+    QSqlQuery fresh(open);
+    QSqlQuery *remove = nullptr;
+    EntryQueries::prepared(open, connectionName, QString::fromLatin1(statement), fresh, &remove);
+    bindRowKey(*remove, statement, key);
+    const bool removed = remove->exec();
+    if (!removed)
+        ADataModelEntry::reportDbError(*remove, unit, __LINE__);
+    EntryQueries::release(remove);
+    return removed;
+}
+
+// A kept row's removal, run later on its deferral's connection (named: the deferral's).
+bool removeKeptRow(const QString &connectionName, const CRowRemovalDeferral::KeptRow &row)
+{
+    const QSqlDatabase open = QSqlDatabase::database(connectionName, false);
+    return open.isOpen() && removeKeyedRow(open, connectionName, row.statement, row.unit, row.keyValues());
+}
+} // namespace
+
 bool ADataModelEntry::removeRow(const EntryTable &table, const QString &connectionName)
 {
     if (!table.remove)
@@ -755,24 +779,24 @@ bool ADataModelEntry::removeRow(const EntryTable &table, const QString &connecti
         return false;
     const char *statement = table.remove;
     const char *unit = table.unit;
-    auto run = [statement, unit, connectionName, key = rowKey()](const QSqlDatabase &open) {
-        QSqlQuery fresh(open);
-        QSqlQuery *remove = nullptr;
-        EntryQueries::prepared(open, connectionName, QString::fromLatin1(statement), fresh, &remove);
-        bindRowKey(*remove, statement, key);
-        const bool removed = remove->exec();
-        if (!removed)
-            reportDbError(*remove, unit, __LINE__);
-        EntryQueries::release(remove);
-        return removed;
-    };
+    const QVariantList key = rowKey();
     // A database about to be thrown away keeps the removal for the case it stays after all.
-    if (CRowRemovalDeferral::defer(connectionName, [run, connectionName, warning, unit] {
-            QSqlDatabase open;
-            return openConnection(connectionName, warning, unit, __LINE__, &open) == Connection::Open && run(open);
-        }))
+    CRowRemovalDeferral::KeptRow kept;
+    kept.remove = &removeKeptRow;
+    kept.statement = statement;
+    kept.warning = warning;
+    kept.unit = unit;
+    if (kept.setKey(key)) {
+        if (CRowRemovalDeferral::defer(connectionName, kept))
+            return true;
+    } else if (CRowRemovalDeferral::defer(connectionName, [statement, unit, connectionName, warning, key] {
+                   QSqlDatabase open;
+                   return openConnection(connectionName, warning, unit, __LINE__, &open) == Connection::Open
+                       && removeKeyedRow(open, connectionName, statement, unit, key);
+               })) {
         return true;
-    return run(db);
+    }
+    return removeKeyedRow(db, connectionName, statement, unit, key);
 }
 
 } // namespace P7742::DataModel

@@ -221,35 +221,55 @@ VersionPair ADeviceData::tableVersion() const
     return VersionPair(1, 1);
 }
 
+namespace {
+using RemId = ADeviceData::RemId;
+const char kRemoveDevice[] = "DELETE FROM 'Devices' WHERE Id = ?";
+
+bool removeDeviceRow(const QSqlDatabase &open, const QString &connectionName, uint id, const RemId &remId)
+{
+    QSqlQuery fresh(open);
+    QSqlQuery *remove = nullptr;
+    bool removed = EntryQueries::prepared(open, connectionName, QString::fromLatin1(kRemoveDevice), fresh, &remove);
+    if (removed) {
+        remove->addBindValue(id);
+        removed = remove->exec();
+    }
+    EntryQueries::release(remove);
+    if (!removed)
+        qWarning("Failed to remove device with remId %s from database", qPrintable(remId.toString()));
+    return removed;
+}
+
+// A kept device removal: key[0] the device's id, key[1] its RemId's subnet and device.
+bool removeKeptDeviceRow(const QString &connectionName, const CRowRemovalDeferral::KeptRow &row)
+{
+    const QSqlDatabase open = QSqlDatabase::database(connectionName, false);
+    if (!open.isOpen())
+        return false;
+    RemId remId;
+    remId.setSubnet(quint8(row.key[1] >> 8));
+    remId.setDevice(quint8(row.key[1] & 0xFF));
+    return removeDeviceRow(open, connectionName, uint(row.key[0]), remId);
+}
+} // namespace
+
 void ADeviceData::removeFromDatabase(const QString &connectionName)
 {
     QSqlDatabase db;
     if (openConnection(connectionName, kUnknownConnectionRemoveDevice, kDeviceDataUnit, __LINE__, &db) != Connection::Open)
         return;
     // One statement for every device of a batch (a project's close removes them all).
-    auto run = [connectionName, id = uint(m_key.deviceId()), remId = remId()](const QSqlDatabase &open) {
-        QSqlQuery fresh(open);
-        QSqlQuery *remove = nullptr;
-        bool removed = EntryQueries::prepared(open, connectionName,
-                                              QStringLiteral("DELETE FROM 'Devices' WHERE Id = ?"), fresh, &remove);
-        if (removed) {
-            remove->addBindValue(id);
-            removed = remove->exec();
-        }
-        EntryQueries::release(remove);
-        if (!removed)
-            qWarning("Failed to remove device with remId %s from database", qPrintable(remId.toString()));
-        return removed;
-    };
+    const uint id = uint(m_key.deviceId());
+    const RemId held = remId();
     // A database about to be thrown away keeps the removal for the case it stays after all.
-    if (CRowRemovalDeferral::defer(connectionName, [run, connectionName] {
-            QSqlDatabase open;
-            return openConnection(connectionName, kUnknownConnectionRemoveDevice, kDeviceDataUnit, __LINE__, &open)
-                       == Connection::Open
-                && run(open);
-        }))
+    CRowRemovalDeferral::KeptRow kept;
+    kept.remove = &removeKeptDeviceRow;
+    kept.statement = kRemoveDevice;
+    kept.key[0] = id;
+    kept.key[1] = (qint64(held.subnet()) << 8) | held.device();
+    if (CRowRemovalDeferral::defer(connectionName, kept))
         return;
-    run(db);
+    removeDeviceRow(db, connectionName, id, held);
 }
 
 const EntryTable &ADeviceData::table()

@@ -2,6 +2,7 @@
 #include "DataModel/entryQueryCache.h"
 
 #include <QHash>
+#include <QMetaType>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -127,15 +128,20 @@ bool CRowRemovalDeferral::run()
     m_active = false;
     bool done = true;
     // Taken out first: a removal run may remove more rows (run at once now).
-    const std::deque<std::function<bool()>> kept = std::exchange(m_kept, {});
-    for (const auto &removal : kept)
-        done = removal() && done;
+    const std::vector<KeptRow> kept = std::exchange(m_kept, {});
+    const std::vector<std::function<bool()>> functions = std::exchange(m_functions, {});
+    for (const KeptRow &row : kept) {
+        const bool removed = row.remove ? row.remove(m_connection, row) : functions[std::size_t(row.key[0])]();
+        done = removed && done;
+    }
     return done;
 }
 
 void CRowRemovalDeferral::discard()
 {
-    m_kept.clear();
+    // Their storage goes too: a discarded close's removals are not kept for the next one.
+    std::vector<KeptRow>().swap(m_kept);
+    std::vector<std::function<bool()>>().swap(m_functions);
     if (m_active && t_deferral == this)
         t_deferral = nullptr;
     m_active = false;
@@ -145,7 +151,69 @@ bool CRowRemovalDeferral::defer(const QString &connectionName, std::function<boo
 {
     if (!t_deferral || connectionName.isEmpty() || connectionName != t_deferral->m_connection)
         return false;
-    t_deferral->m_kept.push_back(std::move(removal));
+    KeptRow row;
+    row.key[0] = qint64(t_deferral->m_functions.size());
+    t_deferral->m_functions.push_back(std::move(removal));
+    t_deferral->m_kept.push_back(row);
+    return true;
+}
+
+bool CRowRemovalDeferral::defer(const QString &connectionName, const KeptRow &row)
+{
+    if (!t_deferral || !row.remove || connectionName.isEmpty() || connectionName != t_deferral->m_connection)
+        return false;
+    std::vector<KeptRow> &kept = t_deferral->m_kept;
+    // A close keeps a row or more for each of its records: room for many at once.
+    if (kept.size() == kept.capacity())
+        kept.reserve(std::max<std::size_t>(1024, kept.capacity() * 2));
+    kept.push_back(row);
+    return true;
+}
+
+QVariantList CRowRemovalDeferral::KeptRow::keyValues() const
+{
+    QVariantList values;
+    values.reserve(keySize);
+    for (int i = 0; i < keySize; ++i) {
+        switch (keyType[i]) {
+        case QMetaType::Int:
+            values.append(QVariant(int(key[i])));
+            break;
+        case QMetaType::UInt:
+            values.append(QVariant(uint(key[i])));
+            break;
+        case QMetaType::ULongLong:
+            values.append(QVariant::fromValue(quint64(key[i])));
+            break;
+        default:
+            values.append(QVariant::fromValue(key[i]));
+            break;
+        }
+    }
+    return values;
+}
+
+bool CRowRemovalDeferral::KeptRow::setKey(const QVariantList &values)
+{
+    if (values.size() > kMaxKey)
+        return false;
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &value = values.at(i);
+        switch (value.userType()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            key[i] = value.toLongLong();
+            break;
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            key[i] = qint64(value.toULongLong());
+            break;
+        default:
+            return false;
+        }
+        keyType[i] = value.userType();
+    }
+    keySize = values.size();
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -53,6 +52,28 @@ private:
 class CRowRemovalDeferral
 {
 public:
+    // A row's removal kept as plain values: its statement, the integer key bound to it in turn
+    // and the function that runs it. A close keeps tens of thousands; as plain values they sit
+    // in one array, without a block of their own to allocate and free each.
+    struct KeptRow
+    {
+        static constexpr int kMaxKey = 2;
+        // Runs the removal on the deferral's connection; false when it failed.
+        bool (*remove)(const QString &connectionName, const KeptRow &row) = nullptr;
+        const char *statement = nullptr;
+        const char *warning = nullptr;
+        const char *unit = nullptr;
+        qint64 key[kMaxKey] = {0, 0};
+        int keyType[kMaxKey] = {0, 0}; // the QMetaType of each key value as the entry gives it
+        int keySize = 0;
+
+        // The key's values as the entry's own row key gives them (the same types bound).
+        QVariantList keyValues() const;
+        // Takes key: false (row unchanged past its size) when it has more values than fit or
+        // one that is no integer.
+        bool setKey(const QVariantList &values);
+    };
+
     explicit CRowRemovalDeferral(const QString &connectionName);
     ~CRowRemovalDeferral();
     CRowRemovalDeferral(const CRowRemovalDeferral &) = delete;
@@ -67,12 +88,15 @@ public:
     // The kept removal: true when a deferral of connectionName lives on this thread (removal
     // is kept, the caller takes it as done); false, removal not taken, otherwise.
     static bool defer(const QString &connectionName, std::function<bool()> removal);
+    // The same for a row's removal given as plain values (row.remove set).
+    static bool defer(const QString &connectionName, const KeptRow &row);
 
 private:
     QString m_connection;
-    // In blocks, not one array: a close keeps tens of thousands, and regrowing one block for
-    // them would move them all each time and ask the allocator for ever larger pieces.
-    std::deque<std::function<bool()>> m_kept;
+    // In the order they came; a removal given as a function has a null remove and its
+    // function's index in m_functions as key[0].
+    std::vector<KeptRow> m_kept;
+    std::vector<std::function<bool()>> m_functions;
     bool m_active = false;
 };
 

@@ -483,6 +483,23 @@ private slots:
         QCOMPARE(channelIds(4), QStringList());
     }
 
+    // A device's channels go as one range of the tree: its neighbours' channels and a
+    // channel past its count stay.
+    void channelRemovalKeepsTheNeighbours()
+    {
+        QVERIFY(add(3, DeviceType::Mirra, 2));
+        QVERIFY(add(4, DeviceType::Mirra, 2));
+        QVERIFY(add(5, DeviceType::Mirra, 2));
+        QVERIFY(common()->addDeviceChannel(new CDeviceChannel(ChannelKey(4, 3), QStringLiteral("Extra"), 0, QString())));
+        QCOMPARE(common()->removeDeviceChannelsOfDevice(4), 2);
+        QCOMPARE(channelIds(3), (QStringList{ChannelKey(3, 1).toString(), ChannelKey(3, 2).toString()}));
+        QCOMPARE(channelIds(4), QStringList{ChannelKey(4, 3).toString()});
+        QCOMPARE(channelIds(5), (QStringList{ChannelKey(5, 1).toString(), ChannelKey(5, 2).toString()}));
+        QVERIFY(common()->deviceChannel(ChannelKey(4, 1)) == nullptr);
+        QVERIFY(common()->deviceChannel(ChannelKey(4, 3)) != nullptr);
+        QVERIFY(common()->deviceChannel(ChannelKey(5, 1)) != nullptr);
+    }
+
     void channelRecordsJoinTheirDevice()
     {
         QVERIFY(add(3, DeviceType::Mirra, 2));
