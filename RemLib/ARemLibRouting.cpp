@@ -3,6 +3,7 @@
 #include "ARemLib.h"
 
 #include "CanLib/CCanRemote.h"
+#include "DeviceEntries.h"
 
 #include <algorithm>
 
@@ -24,35 +25,9 @@ R atOwner(const ARemLib::CModuleDeviceManager &map, DeviceUniqueId id, R unmappe
     return fn(key.remoteModule(), key.deviceId());
 }
 
-CDevicePropertyKey withId(CDevicePropertyKey key, DeviceUniqueId id)
-{
-    key.setDeviceId(id);
-    return key;
-}
-
-CDeviceProperty withId(const CDeviceProperty &property, DeviceUniqueId id)
-{
-    CDeviceProperty copy(property);
-    copy.setDeviceId(id);
-    return copy;
-}
-
-using PollEntry = QPair<CDevicePropertyKey, SpeakerId>;
-
-DeviceUniqueId deviceOf(const CDeviceProperty &property)
-{
-    return property.deviceId();
-}
-
-DeviceUniqueId deviceOf(const PollEntry &poll)
-{
-    return poll.first.deviceId();
-}
-
-PollEntry withId(const PollEntry &poll, DeviceUniqueId id)
-{
-    return PollEntry(withId(poll.first, id), poll.second);
-}
+using DeviceEntries::deviceOf;
+using DeviceEntries::PollEntry;
+using DeviceEntries::withId;
 
 // Calls fn(module, the module's own id, index of the run's first entry, end of the run) for
 // each run of one device's entries; a device that is not mapped is left out.

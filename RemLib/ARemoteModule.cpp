@@ -1,31 +1,15 @@
 #include "ARemoteModule.h"
 
+#include "DeviceEntries.h"
+
 #include <algorithm>
 
 namespace quorvel::RemLib {
 
 namespace {
 
-DeviceUniqueId deviceOf(const RemoteDriver::CDeviceProperty &property)
-{
-    return property.deviceId();
-}
-
-DeviceUniqueId deviceOf(const QPair<CoreLib::DataTypes::CDevicePropertyKey, SpeakerId> &poll)
-{
-    return poll.first.deviceId();
-}
-
-void setDeviceOf(RemoteDriver::CDeviceProperty &property, DeviceUniqueId device)
-{
-    property.setDeviceId(device);
-}
-
-void setDeviceOf(QPair<CoreLib::DataTypes::CDevicePropertyKey, SpeakerId> &poll,
-                 DeviceUniqueId device)
-{
-    poll.first.setDeviceId(device);
-}
+using DeviceEntries::deviceOf;
+using DeviceEntries::withId;
 
 // Calls fn with ENTRIES where each of them carries DEVICE already, else with copies that do.
 template<typename T, typename Fn>
@@ -37,10 +21,8 @@ QVector<bool> withOwnIds(DeviceUniqueId device, const QList<T> &entries, Fn &&fn
         return fn(entries);
     QList<T> run;
     run.reserve(entries.size());
-    for (const T &entry : entries) {
-        run.append(entry);
-        setDeviceOf(run.last(), device);
-    }
+    for (const T &entry : entries)
+        run.append(withId(entry, device));
     return fn(run);
 }
 

@@ -1,0 +1,44 @@
+#pragma once
+// The device a property entry or a poll entry of a list belongs to, and the entry under
+// another device id: what the library's list calls split and rename their runs by.
+
+#include "RemLibTypes.h"
+#include "CDeviceProperty.h"
+
+#include "dataTypes/CDevicePropertyKey.h"
+
+#include <QPair>
+
+namespace quorvel::RemLib::DeviceEntries {
+
+using PollEntry = QPair<CoreLib::DataTypes::CDevicePropertyKey, SpeakerId>;
+
+inline DeviceUniqueId deviceOf(const RemoteDriver::CDeviceProperty &property)
+{
+    return property.deviceId();
+}
+
+inline DeviceUniqueId deviceOf(const PollEntry &poll)
+{
+    return poll.first.deviceId();
+}
+
+inline CoreLib::DataTypes::CDevicePropertyKey withId(CoreLib::DataTypes::CDevicePropertyKey key, DeviceUniqueId id)
+{
+    key.setDeviceId(id);
+    return key;
+}
+
+inline RemoteDriver::CDeviceProperty withId(const RemoteDriver::CDeviceProperty &property, DeviceUniqueId id)
+{
+    RemoteDriver::CDeviceProperty copy(property);
+    copy.setDeviceId(id);
+    return copy;
+}
+
+inline PollEntry withId(const PollEntry &poll, DeviceUniqueId id)
+{
+    return PollEntry(withId(poll.first, id), poll.second);
+}
+
+} // namespace quorvel::RemLib::DeviceEntries
