@@ -240,19 +240,35 @@ void CTableView::resizeColumns()
         if (!header->isSectionHidden(column))
             usual += sizes[column].first;
     }
-    const bool narrowed = m_narrowsToHeaders && usual > remaining;
-    if (narrowed) {
-        for (int column = 0; column < header->count(); ++column) {
-            const int text = headerTextWidth(column);
-            const int minimum = sizes[column].first;
-            const int extra = sizes[column].second;
-            if (extra != 0 && text < minimum)
-                sizes[column] = qMakePair(text, extra == -1 ? -1 : minimum + extra - text);
-        }
+    // Narrowed first down to what the header and the shown cells' texts need, so that every
+    // text stays whole; where even that does not fit, down to the header texts.
+    bool toHeaders = false;
+    if (m_narrowsToHeaders && usual > remaining) {
+        const auto narrowTo = [&](bool withCells) {
+            QVector<QPair<int, int>> narrowed = sizes;
+            int sum = 0;
+            for (int column = 0; column < header->count(); ++column) {
+                if (header->isSectionHidden(column))
+                    continue;
+                const int minimum = sizes.at(column).first;
+                const int extra = sizes.at(column).second;
+                int text = headerTextWidth(column);
+                if (withCells && !m_contentColumns.contains(column))
+                    text = qMax(text, sizeHintForColumn(column));
+                if (extra != 0 && text < minimum)
+                    narrowed[column] = qMakePair(text, extra == -1 ? -1 : minimum + extra - text);
+                sum += narrowed.at(column).first;
+            }
+            return qMakePair(narrowed, sum);
+        };
+        const auto whole = narrowTo(true);
+        toHeaders = whole.second > remaining;
+        sizes = toHeaders ? narrowTo(false).first : whole.first;
     }
-    // What the usual minimums leave over goes first to the columns that fit their texts, as
-    // far as their shown cells need (where the columns had to narrow, none is left to give).
-    int left = narrowed ? 0 : remaining;
+    // What the minimums leave over goes first to the columns that fit their texts, as far as
+    // their shown cells need (where the columns had to narrow to their headers, none is left
+    // to give).
+    int left = toHeaders ? 0 : remaining;
     for (int column = 0; column < header->count(); ++column)
         if (!header->isSectionHidden(column))
             left -= sizes.at(column).first;

@@ -1012,21 +1012,34 @@ void TestRecordTables::columnFitsItsTexts()
     view.resize(150, 200);
     QTRY_COMPARE_WITH_TIMEOUT(view.columnWidth(2), 60, 2000);
     QCOMPARE(view.columnWidth(0), 60);
-    // Where the columns narrow to their headers, what that frees is spread as in a table
-    // without a fitting column (the names beside keep their share).
+    // Where the minimums do not fit, the growing columns narrow to what their header and
+    // cells' texts need (a long name stays whole; narrowed to its header it was cut) and the
+    // fitting column takes what is left; where even the texts do not fit, they narrow to their
+    // headers, as in a table without a fitting column.
+    const QString longAmp = QStringLiteral("Main array left 12");
+    model.setData(model.index(0, 0), longAmp);
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
     CTableView plain;
     plain.setModel(&model);
     for (CTableView *table : { &view, &plain }) {
-        table->setColumnSizeParams(0, 120, -1);
+        table->setColumnSizeParams(0, 250, -1);
         table->setColumnSizeParams(1, 40, 20);
         table->setColumnSizeParams(2, 60, -1);
         table->setNarrowsToHeaders(true);
-        table->resize(200, 200);
-        table->resizeColumns();
     }
-    QCoreApplication::processEvents();
-    view.resizeColumns();
-    QVERIFY(view.columnWidth(0) < 120);
+    const auto spreadAt = [&](int width) {
+        for (CTableView *table : { &view, &plain }) {
+            table->resize(width, 200);
+            QCoreApplication::processEvents();
+            table->resizeColumns();
+        }
+    };
+    spreadAt(240);
+    QVERIFY2(view.columnWidth(0) >= view.fontMetrics().horizontalAdvance(longAmp) + margins,
+             qPrintable(QString::number(view.columnWidth(0))));
+    QVERIFY(view.columnWidth(0) < 250);
+    QCOMPARE(widths(view).at(0) + widths(view).at(1) + widths(view).at(2), view.columnsWidth());
+    spreadAt(150);
     QCOMPARE(widths(view), widths(plain));
 }
 
