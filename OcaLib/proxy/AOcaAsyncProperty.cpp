@@ -11,20 +11,22 @@ namespace quorvel::RemLib::OcaLib::Proxy {
 
 AOcaAsyncProperty::AOcaAsyncProperty()
 {
-    connect(&m_delegate, &CAsyncDelegate::commandCallBack, this,
-            &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
+    m_completions = connect(&m_delegate, &CAsyncDelegate::commandCallBack, this,
+                            &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
 }
 
 AOcaAsyncProperty::AOcaAsyncProperty(const COcaObjectNumber &objectNumber)
     : COcaDeviceProperty(objectNumber)
 {
-    connect(&m_delegate, &CAsyncDelegate::commandCallBack, this,
-            &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
+    m_completions = connect(&m_delegate, &CAsyncDelegate::commandCallBack, this,
+                            &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
 }
 
 AOcaAsyncProperty::~AOcaAsyncProperty()
 {
-    disconnect(&m_delegate, nullptr, this, nullptr);
+    // Before the delegate goes: a completion it carries in that time queues nothing here. The
+    // one connection by its handle, not a search of the delegate's connections.
+    disconnect(m_completions);
 }
 
 void AOcaAsyncProperty::syncWithCompletions()
@@ -121,7 +123,7 @@ void AOcaAsyncProperty::clearHandles()
         if (it.value() == SetValueHandle) {
             endSetValue(it.key());
             m_handles.remove(it.key());
-            emit sendValueFinished(objectNumber());
+            reportSendValueFinished(objectNumber());
         } else if (it.value() == GetValueHandle) {
             QVariant scratch;
             endGetValue(it.key(), scratch);

@@ -43,6 +43,9 @@ protected:
     void syncWithCompletions() override;
 
     CAsyncDelegate m_delegate;
+
+private:
+    QMetaObject::Connection m_completions;
 };
 
 } // namespace quorvel::RemLib::OcaLib::Proxy
