@@ -11,22 +11,23 @@ namespace quorvel::RemLib::OcaLib::Proxy {
 
 AOcaAsyncProperty::AOcaAsyncProperty()
 {
-    m_completions = connect(&m_delegate, &CAsyncDelegate::commandCallBack, this,
-                            &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
+    connect(&m_delegate, &CAsyncDelegate::commandCallBack, this,
+            &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
 }
 
 AOcaAsyncProperty::AOcaAsyncProperty(const COcaObjectNumber &objectNumber)
     : COcaDeviceProperty(objectNumber)
 {
-    m_completions = connect(&m_delegate, &CAsyncDelegate::commandCallBack, this,
-                            &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
+    connect(&m_delegate, &CAsyncDelegate::commandCallBack, this,
+            &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
 }
 
 AOcaAsyncProperty::~AOcaAsyncProperty()
 {
-    // Before the delegate goes: a completion it carries in that time queues nothing here. The
-    // one connection by its handle, not a search of the delegate's connections.
-    disconnect(m_completions);
+    // Before the delegate goes: no completion is carried to this half-destroyed object from
+    // here on (a callback in flight ends first). Cheaper than a disconnect, which looks the
+    // signal up for its notification.
+    m_delegate.withdraw();
 }
 
 void AOcaAsyncProperty::syncWithCompletions()

@@ -43,9 +43,6 @@ protected:
     void syncWithCompletions() override;
 
     CAsyncDelegate m_delegate;
-
-private:
-    QMetaObject::Connection m_completions;
 };
 
 } // namespace quorvel::RemLib::OcaLib::Proxy
