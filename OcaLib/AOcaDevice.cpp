@@ -482,20 +482,31 @@ void AOcaDevice::addProperty(uint ono)
         return;
     }
     created->setDeviceId(m_deviceId);
-    connect(created, &COcaDeviceProperty::valueChanged, this, &AOcaDevice::onValueChanged);
-    connect(created, &COcaDeviceProperty::sendValueFinished, this,
-            &AOcaDevice::onSendValueFinished, Qt::QueuedConnection);
-    connect(created, &COcaDeviceProperty::sendValueFailed, this,
-            [this](uint ono, int status) { emit deviceValueWriteFailed(m_deviceId, ono, status); });
-    if (auto *eq = qobject_cast<COcaFilterLxProperty *>(created)) {
-        connect(eq, &COcaFilterLxProperty::eqBandChanged, this, &AOcaDevice::onEqBandChanged);
-    }
+    // Its changes, finishes, failures and EQ bands come to this device through the pointer:
+    // no connections per property.
+    created->setDevice(this);
     if (defined) {
         std::lock_guard<std::mutex> locker(m_definitionMutex);
         m_definitions.insert(ono, def);
     }
     m_properties.insert(ono, created);
     created->setSessionId(m_sessionId);
+}
+
+void AOcaDevice::reserveProperties(int count)
+{
+    COcaLibLock lock;
+    if (count <= m_properties.capacity()) {
+        return;
+    }
+    m_properties.reserve(count);
+    std::lock_guard<std::mutex> locker(m_definitionMutex);
+    m_definitions.reserve(count);
+}
+
+void AOcaDevice::onSendValueFailed(uint ono, int status)
+{
+    emit deviceValueWriteFailed(m_deviceId, ono, status);
 }
 
 void AOcaDevice::removeProperty(uint ono, bool)
@@ -509,8 +520,9 @@ void AOcaDevice::removeProperty(uint ono, bool)
         std::lock_guard<std::mutex> locker(m_definitionMutex);
         m_definitions.remove(ono);
     }
+    // The handles it ends still report here; after that it tells nobody.
     removed->setSessionId(0);
-    disconnect(removed, &COcaDeviceProperty::valueChanged, this, &AOcaDevice::onValueChanged);
+    removed->setDevice(nullptr);
     monitorPropertyHelper(false, removed);
     removed->deleteLater();
 }

@@ -141,6 +141,8 @@ public:
     COcaDriver *driver() const { return m_driver.data(); }
 
     // Property table
+    // Room for count properties in all (the table and the kept definitions).
+    void reserveProperties(int count);
     bool containsProperty(unsigned int ono) const;
     COcaDeviceProperty *property(unsigned int ono) const;
     int propertyCount() const;
@@ -198,6 +200,8 @@ public slots:
     virtual void onEqBandChanged(uint ono, const CqvOcaFilterLxBand *band);
     void onPropertyValueChanged(uint ono, const QVariant &newDeviceValue);
     void onSendValueFinished(uint ono);
+    // A write of a listed property answered with an error status.
+    void onSendValueFailed(uint ono, int status);
     virtual void onValueChanged(uint ono, QVariant newValue, QVariant oldValue);
     virtual void removeProperty(uint ono, bool deleteLater);
     void removeProperty(uint ono) { removeProperty(ono, false); }

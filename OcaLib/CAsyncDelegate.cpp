@@ -86,7 +86,15 @@ CAsyncDelegate::CAsyncDelegate()
 
 CAsyncDelegate::~CAsyncDelegate()
 {
-    registry().remove(m_ticket);
+    withdraw();
+}
+
+void CAsyncDelegate::withdraw()
+{
+    if (m_ticket != 0) {
+        registry().remove(m_ticket);
+        m_ticket = 0;
+    }
 }
 
 void CAsyncDelegate::CommandCallback(unsigned int handle, void *)

@@ -26,6 +26,10 @@ public:
     CAsyncDelegate(const CAsyncDelegate &) = delete;
     CAsyncDelegate &operator=(const CAsyncDelegate &) = delete;
 
+    // Withdraws the ticket now (the destructor's step, once): a callback in flight ends first
+    // and none comes after; Begin calls made later are answered to nobody.
+    void withdraw();
+
     // Emits commandCallBack(handle); the context is not used.
     void CommandCallback(unsigned int handle, void *context) override;
 

@@ -50,7 +50,7 @@ CallbackReturnValue AOcaDeviceCommand::onCommandCallback(uint handle)
         endSetValue(handle);
         m_handles.remove(handle);
         m_sendMutex.unlock();
-        emit sendValueFinished(objectNumber());
+        reportSendValueFinished(objectNumber());
         return CallbackHandled;
     case GetValueHandle:
         return completeGet(handle);
@@ -62,7 +62,7 @@ CallbackReturnValue AOcaDeviceCommand::onCommandCallback(uint handle)
 bool AOcaDeviceCommand::beginCoded(const CodeRow *rows, int rowCount, quint16 code,
                                    const QVariant &value)
 {
-    QMutexLocker lock(&m_sendMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_sendMutex);
     const CodeRow *row =
         std::find_if(rows, rows + rowCount, [code](const CodeRow &r) { return r.code == code; });
     if (m_sessionId == 0 || row == rows + rowCount) {
@@ -107,7 +107,7 @@ bool AOcaValueCommand::requestGet()
     if (m_sessionId == 0) {
         return false;
     }
-    QMutexLocker lock(&m_sendMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_sendMutex);
     quint32 handle = 0;
     if (!m_row.beginGet(m_sessionId, objectNumber(), handle, asyncDelegate(), asyncContext())) {
         return false;
@@ -121,7 +121,7 @@ bool AOcaValueCommand::requestSet(const QVariant &value)
     if (m_sessionId == 0) {
         return false;
     }
-    QMutexLocker lock(&m_sendMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_sendMutex);
     quint32 handle = 0;
     if (!m_row.beginSet(m_sessionId, objectNumber(), value, handle, asyncDelegate(),
                         asyncContext())) {

@@ -1,22 +1,20 @@
 #include "COcaDeviceProperty.h"
 
+#include "AOcaDevice.h"
 #include "CAsyncDelegate.h"
 #include "COcaLib.h"
 
 #include "OcaSubscriptionManagerProxy.h"
 
 #include <QEvent>
-#include <QMutexLocker>
+#include <QThread>
 
 namespace quorvel::RemLib::OcaLib {
 
-COcaDeviceProperty::COcaDeviceProperty()
-    : m_sendMutex(QMutex::Recursive)
-{ }
+COcaDeviceProperty::COcaDeviceProperty() = default;
 
 COcaDeviceProperty::COcaDeviceProperty(const COcaObjectNumber &objectNumber)
     : m_objectNumber(objectNumber)
-    , m_sendMutex(QMutex::Recursive)
 { }
 
 COcaDeviceProperty::~COcaDeviceProperty()
@@ -34,6 +32,49 @@ bool COcaDeviceProperty::event(QEvent *event)
 void COcaDeviceProperty::syncWithCompletions()
 {
     Proxy::CAsyncDelegate::syncWithCallbacks();
+}
+
+bool COcaDeviceProperty::deviceOnThisThread() const
+{
+    return m_device != nullptr && m_device->thread() == QThread::currentThread();
+}
+
+void COcaDeviceProperty::reportValueChanged(uint ono, const QVariant &newValue,
+                                            const QVariant &oldValue)
+{
+    if (deviceOnThisThread()) {
+        m_device->onValueChanged(ono, newValue, oldValue);
+    } else if (m_device != nullptr) {
+        QMetaObject::invokeMethod(
+            m_device, [device = m_device, ono, newValue, oldValue] {
+                device->onValueChanged(ono, newValue, oldValue);
+            },
+            Qt::QueuedConnection);
+    }
+    emit valueChanged(ono, newValue, oldValue);
+}
+
+void COcaDeviceProperty::reportSendValueFinished(uint ono)
+{
+    // Always queued: the device may remove the property when its last write is answered.
+    if (m_device != nullptr) {
+        QMetaObject::invokeMethod(
+            m_device, [device = m_device, ono] { device->onSendValueFinished(ono); },
+            Qt::QueuedConnection);
+    }
+    emit sendValueFinished(ono);
+}
+
+void COcaDeviceProperty::reportSendValueFailed(uint ono, int status)
+{
+    if (deviceOnThisThread()) {
+        m_device->onSendValueFailed(ono, status);
+    } else if (m_device != nullptr) {
+        QMetaObject::invokeMethod(
+            m_device, [device = m_device, ono, status] { device->onSendValueFailed(ono, status); },
+            Qt::QueuedConnection);
+    }
+    emit sendValueFailed(ono, status);
 }
 
 bool COcaDeviceProperty::hasHandleOfType(HandleType type) const
@@ -145,7 +186,7 @@ bool COcaDeviceProperty::sendValue(const QVariant &value)
 
 bool COcaDeviceProperty::sendStored(const QVariant &stored)
 {
-    QMutexLocker lock(&m_sendMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_sendMutex);
     m_gettingValue = false;
     if (m_sessionId == 0) {
         // Kept until a session comes, then sent: a write is not dropped for being early.
@@ -338,12 +379,12 @@ CallbackReturnValue COcaDeviceProperty::completeGet(quint32 handle)
             if (m_lastSentHandle != 0) {
                 const QVariant cached = value();
                 m_sendMutex.unlock();
-                emit valueChanged(m_objectNumber.value(), cached, old);
+                reportValueChanged(m_objectNumber.value(), cached, old);
             } else {
                 setValue(received);
                 --m_rxCounter;
                 m_sendMutex.unlock();
-                emit valueChanged(m_objectNumber.value(), received, old);
+                reportValueChanged(m_objectNumber.value(), received, old);
             }
             onValueChangedEmitted(handle);
         }
@@ -392,12 +433,12 @@ CallbackReturnValue COcaDeviceProperty::completeSet(quint32 handle)
     }
     m_sendMutex.unlock();
     if (report) {
-        emit valueChanged(m_objectNumber.value(), newValue, oldValue);
+        reportValueChanged(m_objectNumber.value(), newValue, oldValue);
     }
     if (status != 0) {
-        emit sendValueFailed(m_objectNumber.value(), status);
+        reportSendValueFailed(m_objectNumber.value(), status);
     }
-    emit sendValueFinished(m_objectNumber.value());
+    reportSendValueFinished(m_objectNumber.value());
     return CallbackHandled;
 }
 

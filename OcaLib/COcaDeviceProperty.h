@@ -5,9 +5,10 @@
 #include "OcaLibTypes.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QObject>
 #include <QVariant>
+
+#include <mutex>
 
 namespace quorvel::RemLib::OcaLib {
 
@@ -25,6 +26,10 @@ class AOcaDevice;
 //
 // Locks: the event-loop entries take the library mutex first (while an instance exists),
 // then the send mutex.
+//
+// Reports: the device that lists the property hears its changes, finishes and failures
+// through a plain pointer (setDevice) instead of connections of its own; the signals are
+// emitted for other listeners after the device has been told.
 class TOLVAR_EXPORT COcaDeviceProperty : public QObject
 {
     Q_OBJECT
@@ -80,6 +85,10 @@ public:
     quint32 rxCount() const { return m_rxCounter; }
     void lockSendMutex() { m_sendMutex.lock(); }
     void unlockSendMutex() { m_sendMutex.unlock(); }
+    // The device that lists the property and hears its reports; null once it is taken out of
+    // the list (a property waiting for its deletion tells nobody).
+    AOcaDevice *device() const { return m_device; }
+    void setDevice(AOcaDevice *device) { m_device = device; }
     bool hasToSendValue() const { return m_hasToSendValue; }
     bool isGettingValue() const { return m_gettingValue; }
     bool isToDestroyAfterSend() const { return m_destroyAfterSend; }
@@ -152,6 +161,13 @@ protected:
     CallbackReturnValue completeGet(quint32 handle);
     CallbackReturnValue completeSet(quint32 handle);
     bool hasHandleOfType(HandleType type) const;
+    // The device told (directly on its thread, queued from another, as a connection would),
+    // then the signal emitted.
+    void reportValueChanged(uint ono, const QVariant &newValue, const QVariant &oldValue);
+    void reportSendValueFinished(uint ono);
+    void reportSendValueFailed(uint ono, int status);
+    // True when a report to the device from this thread is a direct call.
+    bool deviceOnThisThread() const;
 
     bool m_monitored = false;
     bool m_forceValueChanged = false;
@@ -172,7 +188,9 @@ protected:
     COcaObjectNumber m_objectNumber;
     quint32 m_rxCounter = 0;
     QVariant m_rxValue;
-    QMutex m_sendMutex;
+    // Recursive: a write taken under it sends a value that follows (sendQueued) under it.
+    std::recursive_mutex m_sendMutex;
+    AOcaDevice *m_device = nullptr;
     OcaLibSessionId m_sessionId = 0;
     SubscriptionMode m_subscriptionMode = Subscribe;
     QVariant m_value;

@@ -1,5 +1,6 @@
 #include "qvOcaFilterLxProperty.h"
 
+#include "AOcaDevice.h"
 #include "COcaLib.h"
 
 #include <cmath>
@@ -216,6 +217,16 @@ CallbackReturnValue COcaFilterLxProperty::onCommandCallback(uint handle)
         const OcaStatus status = GetBandBlob::End(m_sessionId, handle, blob);
         CqvOcaFilterLxBand band;
         if (status == OCASTATUS_OK && blob.GetDataSize() != 0 && band.fromBlob(blob)) {
+            // The band lives in this frame: a device on another thread gets its copy.
+            if (deviceOnThisThread()) {
+                m_device->onEqBandChanged(bandObjectNumber(), &band);
+            } else if (m_device != nullptr) {
+                QMetaObject::invokeMethod(
+                    m_device, [device = m_device, ono = bandObjectNumber(), band] {
+                        device->onEqBandChanged(ono, &band);
+                    },
+                    Qt::QueuedConnection);
+            }
             emit eqBandChanged(bandObjectNumber(), &band);
             onValueChangedEmitted(handle);
         } else if (status == OCASTATUS_OK) {
@@ -240,7 +251,7 @@ void COcaFilterLxProperty::onEqValueChanged(const CqvOcaFilterLxBand *band)
         const QVariant old = m_value;
         m_forceValueChanged = false;
         m_value = now;
-        emit valueChanged(objectNumber(), now, old);
+        reportValueChanged(objectNumber(), now, old);
     }
 }
 

@@ -24,7 +24,10 @@ AOcaAsyncProperty::AOcaAsyncProperty(const COcaObjectNumber &objectNumber)
 
 AOcaAsyncProperty::~AOcaAsyncProperty()
 {
-    disconnect(&m_delegate, nullptr, this, nullptr);
+    // Before the delegate goes: no completion is carried to this half-destroyed object from
+    // here on (a callback in flight ends first). Cheaper than a disconnect, which looks the
+    // signal up for its notification.
+    m_delegate.withdraw();
 }
 
 void AOcaAsyncProperty::syncWithCompletions()
@@ -121,7 +124,7 @@ void AOcaAsyncProperty::clearHandles()
         if (it.value() == SetValueHandle) {
             endSetValue(it.key());
             m_handles.remove(it.key());
-            emit sendValueFinished(objectNumber());
+            reportSendValueFinished(objectNumber());
         } else if (it.value() == GetValueHandle) {
             QVariant scratch;
             endGetValue(it.key(), scratch);

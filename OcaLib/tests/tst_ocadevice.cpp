@@ -154,6 +154,8 @@ private slots:
     void receivedValuesClamp();
     void notifications();
     void releaseKeepsTheLastWrites();
+    void propertyReportsReachTheDevice();
+    void deviceGoesWithAFinishQueued();
     void readsOfTwoDevicesOverlap();
     void agentCommands_data();
     void agentCommands();
@@ -598,6 +600,65 @@ void TestOcaDevice::releaseKeepsTheLastWrites()
     QTRY_COMPARE_WITH_TIMEOUT(rig.count(clamp, OcaGainProxy::Level, 2), 3u, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(pessa->property(clamp)->handleCount(), 0, 3000);
     QVERIFY(pessa->containsProperty(clamp));
+}
+
+void TestOcaDevice::propertyReportsReachTheDevice()
+{
+    // A read, then a refused write: each report reaches the device once, in order, and the
+    // device listens without a connection of its own to the property.
+    OcaLibRig rig;
+    const auto pessa = device(0xA7000009);
+    pessa->setSessionId(rig.session(), false);
+    QStringList reports;
+    QObject::connect(pessa.get(), &AOcaDevice::deviceValueChanged,
+                     [&](DeviceUniqueId, uint ono, const QVariant &value) {
+                         reports << QStringLiteral("value %1 %2").arg(ono).arg(value.toDouble());
+                     });
+    QObject::connect(pessa.get(), &AOcaDevice::deviceValueWriteFailed,
+                     [&](DeviceUniqueId, uint ono, int status) {
+                         reports << QStringLiteral("failed %1 %2").arg(ono).arg(status);
+                     });
+    const quint32 clamp = driverOno(ClampObject, 1);
+    const QString ono = QString::number(clamp);
+    rig.answer(clamp, OcaGainProxy::Level, 1, ProxyCounted(3, ProxyWire(-3.0f, -20.0f, 10.0f)));
+    pessa->addProperty(clamp);
+    QVERIFY(pessa->requestValue(clamp));
+    QTRY_COMPARE_WITH_TIMEOUT(reports, QStringList { "value " + ono + " -3" }, 3000);
+
+    rig.answer(clamp, OcaGainProxy::Level, 2, { 0 }, OCASTATUS_PARAMETER_OUT_OF_RANGE);
+    QVERIFY(pessa->setPropertyValue(clamp, 2.0));
+    QTRY_COMPARE_WITH_TIMEOUT(pessa->property(clamp)->lastSentHandle(), 0u, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 3, 3000);
+    QCOMPARE(reports, (QStringList { "value " + ono + " -3", "value " + ono + " -3",
+                                     "failed " + ono + " 7" }));
+    QCOMPARE(pessa->propertyValue(clamp), QVariant(-3.0));
+
+    // Nothing to disconnect: the property holds no connection to its device.
+    QVERIFY(!QObject::disconnect(pessa->property(clamp), nullptr, pessa.get(), nullptr));
+    QCoreApplication::processEvents();
+    QCOMPARE(reports.size(), 3);
+}
+
+void TestOcaDevice::deviceGoesWithAFinishQueued()
+{
+    // A released property kept for its write; its session ends, which queues the write's
+    // finish to the device, and the device goes before that finish is delivered: nothing
+    // reaches the destroyed device (the sanitizers see a use after free).
+    OcaLibRig rig;
+    auto pessa = device(0xA7000009);
+    pessa->setSessionId(rig.session(), false);
+    const quint32 clamp = driverOno(ClampObject, 1);
+    pessa->addProperty(clamp);
+    QVERIFY(pessa->setPropertyValue(clamp, 2.0));
+    QVERIFY(pessa->property(clamp)->lastSentHandle() != 0);
+    pessa->releaseProperty(clamp);
+    QVERIFY(pessa->containsProperty(clamp));
+    pessa->property(clamp)->setSessionId(0);
+    // The finish is queued, not delivered: the property is still listed.
+    QVERIFY(pessa->containsProperty(clamp));
+    pessa.reset();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 void TestOcaDevice::readsOfTwoDevicesOverlap()
