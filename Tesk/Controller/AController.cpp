@@ -268,15 +268,22 @@ void AController::emitDataAddedList(DataType dataType, const QVariantList &ids)
 
 void AController::emitDataChangedList(DataType dataType, const QVariantList &ids, quint64 changes)
 {
-    emitGatheredChangesBefore(dataType);
     if (ids.size() <= 1) {
-        if (!ids.isEmpty())
+        if (ids.isEmpty())
+            emitGatheredChangesBefore(dataType);
+        else
             emitDataChanged(dataType, ids.first(), changes);
         return;
     }
     forEachDataManager([&](AControllerManager *m) { m->onDataChangedList(dataType, ids, changes); });
-    if (m_gui)
+    // As a single notice would: while a gathering holds the kind, the ids wait with the others.
+    if (m_gui && m_gatheredChanges.gather(dataType, ids.first(), changes, QVariant())) {
+        for (int i = 1; i < ids.size(); ++i)
+            m_gatheredChanges.gather(dataType, ids.at(i), changes, QVariant());
+    } else if (m_gui) {
+        emitGatheredChangesBefore(dataType);
         emit m_gui->dataChangedList(dataType, ids, changes);
+    }
     if (ARemoteItemHooks *remote = remoteItemHooks()) {
         for (const QVariant &id : ids)
             remote->validateOnDataChanged(dataType, id, changes, QVariant());

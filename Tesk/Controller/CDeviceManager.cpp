@@ -21,11 +21,13 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace P7742::Controller {
 
 using namespace P7742::DataModel;
 using quorvel::CoreLib::DeviceType;
+using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::RemLib::ARemLib;
 using quorvel::RemLib::DeviceSource;
@@ -49,6 +51,45 @@ void wire(bool on, Sender *sender, Signal signal, Receiver *receiver, Slot slot,
 }
 
 } // namespace
+
+namespace DeviceManagerParts {
+
+// Writes the channel's in-project flag; the changed members (0: no change or no channel).
+quint64 writeChannelInProject(CController &controller, const CDeviceChannelKey &channel, InProjectAction action,
+                              bool notify)
+{
+    if (!channel.isValid())
+        return 0;
+    CDeviceChannelRecord record(CDeviceChannelRecord::M_Flags);
+    record.setDeviceChannelId(channel);
+    if (!controller.getRecord(&record))
+        return 0;
+    record.setInProject(action == IPA_Add);
+    return controller.setRecord(channel.toString(), &record, nullptr, nullptr, notify);
+}
+
+// The channels' in-project flags written first, then announced together: one list notice for
+// each run of equal changes (all of them, as a rule), in channel order.
+void setChannelsInProject(CController &controller, const QList<quorvel::CoreLib::DataTypes::CKey> &channels,
+                          InProjectAction action)
+{
+    QVariantList ids;
+    quint64 changes = 0;
+    for (const auto &channel : channels) {
+        const CDeviceChannelKey key(channel);
+        const quint64 mask = writeChannelInProject(controller, key, action, false);
+        if (mask == 0)
+            continue;
+        if (mask != changes && !ids.isEmpty())
+            controller.emitDataChangedList(DT_DeviceChannel, std::exchange(ids, {}), changes);
+        changes = mask;
+        ids.append(key.toString());
+    }
+    if (!ids.isEmpty())
+        controller.emitDataChangedList(DT_DeviceChannel, ids, changes);
+}
+
+} // namespace DeviceManagerParts
 
 CDeviceManager::CDeviceManager(CController *controller, CDeviceList::Factory deviceFactory)
     : AControllerManager(controller)
@@ -375,12 +416,10 @@ void CDeviceManager::setDeviceInProject(quint16 deviceId, InProjectAction action
         record.setInProject(true);
         record.setInitialized(false);
         controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
-        for (const auto &channel : qAsConst(channels))
-            setDeviceChannelInProject(CDeviceChannelKey(channel), IPA_Add);
+        DeviceManagerParts::setChannelsInProject(*controller(), channels, IPA_Add);
         sendDeviceInitIfNotDone(deviceId);
     } else if (action == IPA_Remove) {
-        for (const auto &channel : qAsConst(channels))
-            setDeviceChannelInProject(CDeviceChannelKey(channel), IPA_Remove);
+        DeviceManagerParts::setChannelsInProject(*controller(), channels, IPA_Remove);
         record.setInProject(false);
         controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
         if (record.status().testFlag(DS_ModelNotEqual))
@@ -395,14 +434,7 @@ void CDeviceManager::setDeviceInProject(quint16 deviceId, InProjectAction action
 
 void CDeviceManager::setDeviceChannelInProject(const CDeviceChannelKey &channel, InProjectAction action)
 {
-    if (!channel.isValid())
-        return;
-    CDeviceChannelRecord record(CDeviceChannelRecord::M_Flags);
-    record.setDeviceChannelId(channel);
-    if (!controller()->getRecord(&record))
-        return;
-    record.setInProject(action == IPA_Add);
-    controller()->setRecord(channel.toString(), &record, nullptr, nullptr, true);
+    DeviceManagerParts::writeChannelInProject(*controller(), channel, action, true);
 }
 
 void CDeviceManager::removeDevices(const QList<DeviceUniqueId> &deviceIds, LibraryRelease release)

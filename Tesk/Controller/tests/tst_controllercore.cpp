@@ -136,6 +136,7 @@ private slots:
 
     void dataNotificationOrder();
     void gatheredChangesKeepTheFacadesOrder();
+    void gatheredChangesTakeInLists();
     void modeNotificationOrder();
     void emptySlotsAndHooklessManager();
     void systemCheckLife();
@@ -258,6 +259,37 @@ void TestControllerCore::gatheredChangesKeepTheFacadesOrder()
                                            "list 1 11,12 1", "changed 1 13 1" }));
     c.endGatheringChanges(); // one end too many changes nothing
     QCOMPARE(facade.size(), 11);
+}
+
+void TestControllerCore::gatheredChangesTakeInLists()
+{
+    // A list of changed channels while a gathering runs joins the waiting batch of its type and
+    // members instead of going out at once; the managers hear each id at once.
+    ControllerFixture f({ true });
+    AController &c = *f.controller;
+    QStringList facade;
+    QObject listening;
+    connect(f.gui.get(), &AGuiInterface::dataChanged, &listening, [&](DataType t, QVariant id, quint64 m, QVariant) {
+        facade << QStringLiteral("changed %1 %2 %3").arg(int(t)).arg(id.toString()).arg(m);
+    });
+    connect(f.gui.get(), &AGuiInterface::dataChangedList, &listening, [&](DataType t, QVariantList ids, quint64 m) {
+        QStringList texts;
+        for (const QVariant &id : qAsConst(ids))
+            texts << id.toString();
+        facade << QStringLiteral("list %1 %2 %3").arg(int(t)).arg(texts.join(',')).arg(m);
+    });
+    c.beginGatheringChanges();
+    c.emitDataChanged(DT_Device, 5, 1);
+    c.emitDataChanged(DT_DeviceChannel, QStringLiteral("5/1"), 2);
+    c.emitDataChangedList(DT_DeviceChannel, { QStringLiteral("6/1"), QStringLiteral("6/2") }, 2);
+    c.emitDataChanged(DT_Device, 6, 1);
+    QCOMPARE(f.logLines({ "device:changed" }).size(), 5);
+    QCOMPARE(facade, QStringList());
+    c.endGatheringChanges();
+    QCOMPARE(facade, QStringList({ "list 1 5,6 1", "list 2 5/1,6/1,6/2 2" }));
+    // Outside a gathering the list goes at once, as it came.
+    c.emitDataChangedList(DT_DeviceChannel, { QStringLiteral("7/1"), QStringLiteral("7/2") }, 2);
+    QCOMPARE(facade.last(), QStringLiteral("list 2 7/1,7/2 2"));
 }
 
 void TestControllerCore::modeNotificationOrder()

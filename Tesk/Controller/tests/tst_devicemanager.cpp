@@ -95,6 +95,7 @@ private slots:
     void deviceBatchKeepsOneWaitCursor();
     void addDeviceRefusals();
     void placingAndRemovingDevices();
+    void aDevicesChannelsEnterAndLeaveTheProjectInOneNotice();
     void reconnectingKeepsOneConnection();
     void propertyWriteRoad();
     void tableWritesAndFirstFilling();
@@ -498,6 +499,49 @@ void TestDeviceManager::addDeviceRefusals()
                             { "addDevice", "*" }),
              1);
     QCOMPARE(f->controller->count(DG_Device), records);
+}
+
+// A device put in or taken out of the project writes every channel's flag first and announces
+// the channels in one list, in channel order, instead of one notice each.
+void TestDeviceManager::aDevicesChannelsEnterAndLeaveTheProjectInOneNotice()
+{
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    const quint16 id = addTovan(*f, 5, false);
+    QVERIFY(id != 0);
+    QStringList heard;
+    const auto inProject = [&](int channel) {
+        CDeviceChannelRecord record(CDeviceChannelRecord::M_Flags);
+        record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id, channel));
+        return f->controller->getRecord(&record) && record.isInProject();
+    };
+    QObject listening;
+    QObject::connect(f->gui.get(), &AGuiInterface::dataChanged, &listening,
+                     [&](DataType type, QVariant channel, qulonglong, QVariant) {
+                         if (type == DT_DeviceChannel)
+                             heard << QStringLiteral("single ") + channel.toString();
+                     });
+    QObject::connect(f->gui.get(), &AGuiInterface::dataChangedList, &listening,
+                     [&](DataType type, QVariantList ids, qulonglong changes) {
+                         if (type != DT_DeviceChannel)
+                             return;
+                         QStringList texts;
+                         for (const QVariant &channel : qAsConst(ids))
+                             texts << channel.toString();
+                         // Every flag is written when the list goes.
+                         QStringList flags;
+                         for (int channel = 1; channel <= 4; ++channel)
+                             flags << QString::number(int(inProject(channel)));
+                         heard << QStringLiteral("list %1 0x%2 %3").arg(texts.join(',')).arg(changes, 0, 16).arg(flags.join(""));
+                     });
+    const QString dev = QString::number(id);
+    const QString channels = QStringLiteral("%1/1,%1/2,%1/3,%1/4").arg(dev);
+    const QString flags = QString::number(quint64(CDeviceChannelRecord::M_Flags), 16);
+    devices->setDeviceInProject(id, IPA_Add);
+    QCOMPARE(heard, QStringList({ QStringLiteral("list %1 0x%2 1111").arg(channels, flags) }));
+    heard.clear();
+    devices->setDeviceInProject(id, IPA_Remove);
+    QCOMPARE(heard, QStringList({ QStringLiteral("list %1 0x%2 0000").arg(channels, flags) }));
 }
 
 void TestDeviceManager::placingAndRemovingDevices()

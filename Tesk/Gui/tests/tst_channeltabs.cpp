@@ -42,6 +42,7 @@
 #include "remoteControl/CRemoteActionData.h"
 #include "types/RemoteControlTypes.h"
 
+#include <QRegularExpression>
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLabel>
@@ -331,6 +332,7 @@ private slots:
     void channelRepaintsGathered();
     void channelMonitoringBalances();
     void channelMonitoringOfAnOpenTakenPerDevice();
+    void channelMonitoringOfABatchTakenPerDevice();
     void channelFaultStatus();
     void channelButtons();
     void channelClears_data();
@@ -630,6 +632,55 @@ void TestChannelTabs::channelMonitoringOfAnOpenTakenPerDevice()
     // The one that went comes back outside the progress: taken at once, on its own.
     l.setChannelFlag(back.last(), DataModel::DCF_InProject, true);
     QCOMPARE(passes() - before, 3);
+    QCOMPARE(l.counts(), held);
+}
+
+// A batch of flag notices bringing channels of two devices into the project (an add) takes
+// their monitoring in one pass per device, with the references single takes leave.
+void TestChannelTabs::channelMonitoringOfABatchTakenPerDevice()
+{
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    l.pump.setInUse(true);
+    const QHash<QString, QString> held = l.counts();
+    // Two devices' listed channels, interleaved as a batch may bring them.
+    QList<QStringList> byDevice;
+    for (const quint16 device : { p.tovan, p.pessa })
+        byDevice << l.rows().filter(QRegularExpression(QStringLiteral("^%1/").arg(device)));
+    QVERIFY(byDevice.at(0).size() >= 2 && byDevice.at(1).size() >= 2);
+    QStringList back;
+    for (int i = 0; i < qMax(byDevice.at(0).size(), byDevice.at(1).size()); ++i) {
+        for (const QStringList &ids : qAsConst(byDevice)) {
+            if (i < ids.size())
+                back << ids.at(i);
+        }
+    }
+    for (const QString &id : qAsConst(back))
+        l.setChannelFlag(id, DataModel::DCF_InProject, false);
+    QVERIFY(l.counts() != held);
+    const auto passes = [&] {
+        int count = 0;
+        for (const AnnouncingModule *module : { p.gui().base().can, p.gui().base().oca })
+            count += int(module->pollListCalls.filter(QStringLiteral("setDevicePropertiesPolling(2,")).size());
+        return count;
+    };
+    auto *commonData = p.controller().currentProject()->dataSet().commonData();
+    const auto setFlagQuietly = [&](const QString &id, bool on) {
+        CDeviceChannelKey key;
+        key.fromString(id);
+        auto *channel = const_cast<DataModel::CDeviceChannel *>(commonData->deviceChannel(key));
+        QVERIFY(channel);
+        channel->setFlags(on ? channel->flags() | DataModel::DCF_InProject
+                             : channel->flags() & ~DataModel::DeviceChannelFlags(DataModel::DCF_InProject));
+    };
+    for (const QString &id : qAsConst(back))
+        setFlagQuietly(id, true);
+    QVariantList ids;
+    for (const QString &id : qAsConst(back))
+        ids << QVariant(id);
+    const int before = passes();
+    emit p.gui().gui().dataChangedList(DT_DeviceChannel, ids, CDeviceChannelRecord::M_Flags);
+    QCOMPARE(passes() - before, 2);
     QCOMPARE(l.counts(), held);
 }
 

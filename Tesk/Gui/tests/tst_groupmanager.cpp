@@ -41,6 +41,7 @@
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CRemId.h"
 
+#include <QRegularExpression>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
@@ -249,6 +250,7 @@ private slots:
     void channelRepaints();
     void channelButtons();
     void channelMonitoringBalances();
+    void channelMonitoringOfABatchTakenPerDevice();
     void viewActions();
     void viewActionStates_data();
     void viewActionStates();
@@ -1375,6 +1377,66 @@ void TestGroupManager::channelMonitoringBalances()
     QCOMPARE(counts(), before);
     QCOMPARE(MonitoringProbe::counts(m.p.controller(), own), ownBefore); // no other holder's reference went
     m.p.controller().removeFromMonitoring(own, 0);
+}
+
+// A batch of flag notices bringing channels of two devices into the project (an add) takes
+// their monitoring in one pass per device, with the references single takes leave.
+void TestGroupManager::channelMonitoringOfABatchTakenPerDevice()
+{
+    QVERIFY(shippingDriver());
+    Manager m;
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(m.p.gui().base().can),
+                                      static_cast<FakeRemoteModule *>(m.p.gui().base().oca) })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    QStringList back;
+    for (const quint16 device : { m.p.tovan, m.p.pessa })
+        back += m.rows().filter(QRegularExpression(QStringLiteral("^%1/").arg(device)));
+    QVERIFY(back.size() >= 3);
+    QList<CDevicePropertyKey> watched;
+    for (const QString &row : qAsConst(back)) {
+        CDeviceChannelKey key;
+        key.fromString(row);
+        for (const QString &name : CGroupChannelsTab::devicePropertiesForMonitoring())
+            watched << CDevicePropertyKey(key.deviceId(), 0, name);
+        for (const QString &name : CGroupChannelsTab::channelPropertiesForMonitoring())
+            watched << CDevicePropertyKey(key.deviceId(), key.channelNumber(), name);
+    }
+    const auto counts = [&] {
+        QHash<QString, QString> all;
+        for (const CDevicePropertyKey &key : qAsConst(watched))
+            all.insert(key.toString(), MonitoringProbe::counts(m.p.controller(), key));
+        return all;
+    };
+    const auto passes = [&] {
+        int count = 0;
+        for (const AnnouncingModule *module : { m.p.gui().base().can, m.p.gui().base().oca })
+            count += int(module->pollListCalls.filter(QStringLiteral("setDevicePropertiesPolling(2,")).size());
+        return count;
+    };
+    m.setMode(AOM_Edit);
+    m.view->onViewInUseChanged(true);
+    const QHash<QString, QString> held = counts();
+    for (const QString &id : qAsConst(back))
+        QVERIFY(m.setInProject(id, false));
+    QVERIFY(counts() != held);
+    // Back in, the flags written first and heard as one batch.
+    QVariantList ids;
+    for (const QString &id : qAsConst(back)) {
+        CDeviceChannelKey key;
+        key.fromString(id);
+        auto *channel = const_cast<DataModel::CDeviceChannel *>(
+            m.p.controller().currentProject()->dataSet().commonData()->deviceChannel(key));
+        QVERIFY(channel);
+        channel->setFlags(channel->flags() | DataModel::DCF_InProject);
+        ids << QVariant(id);
+    }
+    const int before = passes();
+    m.view->onDataChangedList(DT_DeviceChannel, ids, DataModel::CDeviceChannelRecord::M_Flags);
+    for (const QString &id : qAsConst(back))
+        QVERIFY(m.rows().contains(id));
+    QCOMPARE(passes() - before, 2);
+    QCOMPARE(counts(), held);
+    m.view.reset();
 }
 
 void TestGroupManager::viewActions()

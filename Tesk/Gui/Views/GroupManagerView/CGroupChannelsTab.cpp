@@ -162,6 +162,12 @@ void CGroupChannelsTab::onDataChanged(DataType type, const QVariant &id, quint64
         deviceChannelDataChanged(id, changedMembers);
 }
 
+void CGroupChannelsTab::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    const ChannelTable::CProjectChannelList::CBatchedTakes batch(*m_rows);
+    ATabWidgetContent::onDataChangedList(type, ids, changedMembers);
+}
+
 void CGroupChannelsTab::deviceDataChanged(const QVariant &key, quint64 changedMembers)
 {
     const quint16 deviceId = ChannelTable::noticeDeviceId(key);

@@ -51,6 +51,9 @@ public:
     void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
+    // The batch's channels taken in take their monitoring together when it has been heard, the
+    // channels of each device in one pass.
+    void onDataChangedList(P7742::DataType type, const QVariantList &ids, quint64 changedMembers) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onViewInUseChanged(bool inUse) override;
 

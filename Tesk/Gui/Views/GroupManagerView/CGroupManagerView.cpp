@@ -78,6 +78,15 @@ void CGroupManagerView::onDataChanged(DataType type, const QVariant &id, quint64
     m_rightArea->onDataChanged(type, id, changedMembers, extra);
 }
 
+void CGroupManagerView::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    for (const QVariant &id : ids) {
+        ASystemViewBase::onDataChanged(type, id, changedMembers, QVariant());
+        m_leftArea->onDataChanged(type, id, changedMembers, QVariant());
+    }
+    m_rightArea->onDataChangedList(type, ids, changedMembers);
+}
+
 void CGroupManagerView::onDataAdded(DataType type, const QVariant &id, QVariant extra)
 {
     m_leftArea->onDataAdded(type, id, extra);

@@ -38,6 +38,8 @@ public:
     void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
+    // Each id as its own notice, but the channel list hears the batch as one.
+    void onDataChangedList(P7742::DataType type, const QVariantList &ids, quint64 changedMembers) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onViewInUseChanged(bool inUse) override;
     void updateViewActions() override;

@@ -69,6 +69,11 @@ void CGroupViewRightArea::onDataChanged(DataType type, const QVariant &id, quint
     m_groupChannelsTab->onDataChanged(type, id, changedMembers, extra);
 }
 
+void CGroupViewRightArea::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    m_groupChannelsTab->onDataChangedList(type, ids, changedMembers);
+}
+
 void CGroupViewRightArea::onDataRemoved(DataType type, const QVariant &id, QVariant extra)
 {
     m_groupChannelsTab->onDataRemoved(type, id, extra);

@@ -38,6 +38,7 @@ public:
     virtual void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra);
     virtual void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra);
     virtual void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra);
+    void onDataChangedList(P7742::DataType type, const QVariantList &ids, quint64 changedMembers);
     virtual void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra);
 
 signals:

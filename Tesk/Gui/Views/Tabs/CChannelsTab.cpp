@@ -231,6 +231,12 @@ void CChannelsTab::onDataChanged(DataType type, const QVariant &id, quint64 chan
         channelFaultChanged(id);
 }
 
+void CChannelsTab::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    const ChannelTable::CProjectChannelList::CBatchedTakes batch(*m_rows);
+    ATabWidgetContent::onDataChangedList(type, ids, changedMembers);
+}
+
 void CChannelsTab::channelFaultChanged(const QVariant &id)
 {
     // A fault LED of a listed channel: its Status cell shows the channel's fault.

@@ -184,9 +184,15 @@ void CProjectChannelList::startMonitoring(const QString &id)
         return;
     }
     CDeviceChannelKey key;
-    if (m_ledger->holds(QVariant(id)) || pendingTake(id) >= 0 || !ProjectChannelListParts::validKey(id, key))
+    if (m_ledger->holds(QVariant(id)) || pendingTake(id) >= 0 || m_batchedIds.contains(id)
+        || !ProjectChannelListParts::validKey(id, key))
         return;
     if (!CBurstTask::progressRunning()) {
+        if (m_batchDepth > 0) {
+            m_batchedTakes.append(id);
+            m_batchedIds.insert(id);
+            return;
+        }
         takePendingChannels();
         takeChannels({ id });
         return;
@@ -216,6 +222,28 @@ void CProjectChannelList::takePendingChannels()
         m_ledger->takeEach(std::exchange(m_pendingTakes, {}));
 }
 
+CProjectChannelList::CBatchedTakes::CBatchedTakes(CProjectChannelList &list)
+    : m_list(list)
+{
+    ++m_list.m_batchDepth;
+}
+
+CProjectChannelList::CBatchedTakes::~CBatchedTakes()
+{
+    if (--m_list.m_batchDepth == 0)
+        m_list.takeBatchedChannels();
+}
+
+void CProjectChannelList::takeBatchedChannels()
+{
+    if (m_batchedTakes.isEmpty())
+        return;
+    const QStringList ids = std::exchange(m_batchedTakes, {});
+    m_batchedIds.clear();
+    takePendingChannels();
+    takeChannels(ids);
+}
+
 void CProjectChannelList::takeChannels(const QStringList &ids)
 {
     Controller::AController *controller = CApplication::controller();
@@ -241,10 +269,16 @@ void CProjectChannelList::stopMonitoring(const QString &id)
     if (id.isEmpty()) {
         m_pendingTakes.clear();
         m_pendingDevice = 0;
+        m_batchedTakes.clear();
+        m_batchedIds.clear();
         m_ledger->releaseAll();
         return;
     }
     // A take still waiting was never made: nothing to give back.
+    if (m_batchedIds.remove(id)) {
+        m_batchedTakes.removeOne(id);
+        return;
+    }
     const int pending = pendingTake(id);
     if (pending >= 0)
         m_pendingTakes.removeAt(pending);

@@ -81,12 +81,30 @@ public:
     // Gives back what the channel took, whatever its flags say now; an empty id: everything.
     void stopMonitoring(const QString &id);
 
+    // While one lives (a batch of notices being heard), the single takes outside the
+    // controller's progress wait, and go when the outermost ends: the channels of each device
+    // in one ledger call, in the order of each device's first channel. A channel given back
+    // meanwhile takes nothing.
+    class CBatchedTakes
+    {
+    public:
+        explicit CBatchedTakes(CProjectChannelList &list);
+        ~CBatchedTakes();
+        CBatchedTakes(const CBatchedTakes &) = delete;
+        CBatchedTakes &operator=(const CBatchedTakes &) = delete;
+
+    private:
+        CProjectChannelList &m_list;
+    };
+
 private:
     // Takes the channels' monitoring, those of each device in one ledger call, in the order of
     // each device's first channel.
     void takeChannels(const QStringList &ids);
     // Makes the waiting takes of the device in hand, in one ledger call.
     void takePendingChannels();
+    // Makes the takes a batch of notices kept back.
+    void takeBatchedChannels();
     // The place of the channel's waiting take; -1 when none waits.
     int pendingTake(const QString &id) const;
     void applyPendingAppends();
@@ -103,6 +121,11 @@ private:
     // The takes of one device's channels that wait (in the order they came), and their device.
     QList<QPair<QVariant, QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>>> m_pendingTakes;
     quint16 m_pendingDevice = 0;
+    // The batches of notices being heard (they nest), and the channels whose takes they keep
+    // back, in the order they came.
+    int m_batchDepth = 0;
+    QStringList m_batchedTakes;
+    QSet<QString> m_batchedIds;
     // The devices whose rows wait for a repaint, with their columns (-1: the whole row).
     QHash<quint16, QSet<int>> m_repaints;
 };

@@ -275,8 +275,7 @@ void TabPump::follow(Controller::AGuiInterface &gui)
         toTabs([&](ATabWidgetContent *tab) { tab->onDataAddedList(t, ids); });
     });
     m_connections << QObject::connect(&gui, &G::dataChangedList, [this](DataType t, QVariantList ids, qulonglong c) {
-        for (const QVariant &id : qAsConst(ids))
-            changed(t, id, c);
+        toTabs([&](ATabWidgetContent *tab) { tab->onDataChangedList(t, ids, c); });
     });
     m_connections << QObject::connect(&gui, &G::dataAboutToBeRemoved, [this](DataType t, QVariant id, QVariant v) {
         aboutToBeRemoved(t, id, v);
