@@ -80,6 +80,9 @@ public:
     void startMonitoring(const QString &id);
     // Gives back what the channel took, whatever its flags say now; an empty id: everything.
     void stopMonitoring(const QString &id);
+    // The device leaves with its channels: what each of them took goes back in one ledger call
+    // (the channels' own notices then find nothing held), their waiting takes dropped.
+    void stopDeviceMonitoring(quint16 deviceId);
 
 private:
     // Takes the channels' monitoring, those of each device in one ledger call, in the order of
