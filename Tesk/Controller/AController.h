@@ -389,6 +389,13 @@ public:
     void removeFromMonitoring(const QString &key, int mode);
     void removeFromMonitoring(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key, int mode);
     void removeFromMonitoring(const QStringList &keys, int mode);
+    // A list of removals in one pass, each key as its single removal in the same mode leaves
+    // it (a key listed twice is removed twice): the uses counted per key, the remote library's
+    // polls, monitors and counts in one list call each for the whole list (its keys taken
+    // device by device), then the records' uses lowered and their removals announced, in the
+    // order of each key's first place. A key listed more often than its record is used goes
+    // one removal at a time after the others.
+    void removeFromMonitoring(const QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> &keys, int mode);
     // Drops every monitored property of the device; the number of properties it had. The
     // remote library's counts are read and its monitors released in one call for all of them
     // (then what it still knows of those whose last use went), its polls only as far as they

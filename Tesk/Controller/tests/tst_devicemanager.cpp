@@ -18,6 +18,7 @@
 #include "Controller/CRemLib.h"
 #include "Controller/CValueStrings.h"
 #include "Controller/P7742Globals.h"
+#include "DataModel/commonData.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
@@ -107,6 +108,7 @@ private slots:
     void monitoringPollsWithTheChannelsSpeaker();
     void monitoringAListInOnePass();
     void monitoringAListSetsUpEachDeviceInOneCall();
+    void givingBackAListInOnePass();
     void aDeviceListReachesItsModuleWithoutCopies();
     void firstFillingsOfAListAskTheLibraryOncePerDevice();
     void driverDescriptionsFollowTheDatabase();
@@ -1187,6 +1189,94 @@ void TestDeviceManager::monitoringAListSetsUpEachDeviceInOneCall()
     for (int i = 0; i < steps.size(); ++i)
         QVERIFY2(steps.at(i).startsWith(i % 6 < 3 ? "monitorDeviceProperty(" : "setDevicePropertyPolling("),
                  qPrintable(steps.join('\n')));
+}
+
+void TestDeviceManager::givingBackAListInOnePass()
+{
+    // The same references given back one by one on one rig and as one list on another: the
+    // same records, library counts and removal notices, the list in one call of each kind per
+    // module. Two devices interleaved; a key shared by several owners, one still used after,
+    // a polled and a once-read one, and one given back more often than it is used.
+    using quorvel::RemLib::ARemoteModule;
+    auto single = tovanFixture();
+    auto listed = tovanFixture();
+    QList<quint16> ids;
+    for (quint8 remId : { 5, 6 }) {
+        ids << addTovan(*single, remId, true);
+        QCOMPARE(addTovan(*listed, remId, true), ids.last());
+    }
+    QList<CDevicePropertyKey> keys;  // given back in mode 0, in this order
+    QList<CDevicePropertyKey> taken; // taken in mode 2 beforehand
+    QList<CDevicePropertyKey> kept;  // taken once more and not given back
+    for (const quint16 id : qAsConst(ids)) {
+        const CDevicePropertyKey level1(id, 1, QStringLiteral("Config_PotiLevel"));
+        const CDevicePropertyKey level2(id, 2, QStringLiteral("Config_PotiLevel"));
+        const CDevicePropertyKey name(id, 0, QStringLiteral("Settings_DeviceName"));
+        taken << level1 << name << level2 << name << name;
+        kept << level2;
+    }
+    keys << taken.at(0) << taken.at(5) << taken.at(1) << taken.at(6) << taken.at(2) << taken.at(7) << taken.at(3)
+         << taken.at(8) << taken.at(4) << taken.at(9) << taken.at(0) // one more than its use
+         << CDevicePropertyKey(ids.at(0), 1, QStringLiteral("X_Eq")) << CDevicePropertyKey();
+    for (ControllerFixture *f : { single.get(), listed.get() }) {
+        answerBoth(*f, QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+        holdDevices(*f);
+        for (const CDevicePropertyKey &key : qAsConst(taken))
+            QVERIFY(f->controller->addToMonitoring(key, ARemoteModule::PM_Cyclic));
+        for (const CDevicePropertyKey &key : qAsConst(kept))
+            QVERIFY(f->controller->addToMonitoring(key, ARemoteModule::PM_Cyclic));
+        f->gui->log.clear();
+        for (AnnouncingModule *module : { f->can, f->oca }) {
+            module->calls.clear();
+            module->listCalls.clear();
+            module->pollListCalls.clear();
+        }
+    }
+    for (const CDevicePropertyKey &key : qAsConst(keys))
+        single->controller->removeFromMonitoring(key, ARemoteModule::PM_Off);
+    listed->controller->removeFromMonitoring(keys, ARemoteModule::PM_Off);
+
+    // What each rig holds afterwards: the records' uses and the library's counts per key.
+    const auto state = [&taken](ControllerFixture &f) {
+        QStringList lines;
+        DataModel::CCommonData *held = f.controller->currentProject()->dataSet().commonData();
+        for (const CDevicePropertyKey &key : taken) {
+            quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+            property.setKey(key);
+            QStringList counts;
+            for (AnnouncingModule *module : { f.can, f.oca }) {
+                quorvel::RemLib::CMonitorPropertyInfo info;
+                if (module->monitorDevicePropertyInfo(property, info))
+                    counts << QStringLiteral("%1/%2").arg(info.monitorCount).arg(info.pollingCount);
+            }
+            lines << QStringLiteral("%1 uses %2 library %3")
+                         .arg(key.toString())
+                         .arg(held->devicePropertyUseCount(key))
+                         .arg(counts.join(','));
+        }
+        return lines;
+    };
+    QCOMPARE(state(*listed), state(*single));
+    QVERIFY(state(*listed).first().contains(QLatin1String("uses 0")));
+    QVERIFY(state(*listed).at(2).contains(QLatin1String("uses 1")));
+    QStringList heardSingle = single->gui->lines("gui:dataRemoved 4");
+    QStringList heardListed = listed->gui->lines("gui:dataRemoved 4");
+    QVERIFY(!heardListed.isEmpty());
+    heardSingle.sort();
+    heardListed.sort();
+    QCOMPARE(heardListed, heardSingle);
+    // One list call of each kind per device; the key given back once too often goes as its
+    // single removals, which make the same single calls.
+    const QStringList lists = listed->can->listCalls + listed->oca->listCalls;
+    QCOMPARE(lists.filter(QStringLiteral("monitorDeviceProperties(false,")).size(), ids.size());
+    QCOMPARE(lists.filter(QStringLiteral("monitorDevicePropertiesInfo(")).size(), ids.size());
+    QCOMPARE((listed->can->pollListCalls + listed->oca->pollListCalls).size(), ids.size());
+    const QStringList calls = listed->can->calls + listed->oca->calls;
+    const QStringList singleCalls = single->can->calls + single->oca->calls;
+    QCOMPARE(calls.filter(QStringLiteral("monitorDeviceProperty(false,")).size(),
+             singleCalls.filter(QStringLiteral("monitorDeviceProperty(false,")).size());
+    QCOMPARE(calls.filter(QStringLiteral("setDevicePropertyPolling(0,")).size(),
+             singleCalls.filter(QStringLiteral("setDevicePropertyPolling(0,")).size());
 }
 
 void TestDeviceManager::aDeviceListReachesItsModuleWithoutCopies()

@@ -94,13 +94,17 @@ bool CMonitoringLedger::takeDeviceProperties(const QString &deviceId, const QStr
 
 void CMonitoringLedger::giveBack(const QList<Reference> &taken)
 {
-    if (m_controller == nullptr)
+    if (m_controller == nullptr || taken.isEmpty())
         return;
-    for (const Reference &reference : taken) {
-        // A cyclic take gives its polling reference back with mode 0; a single read took none.
-        const int mode = reference.mode == TM_Cyclic ? ARemoteModule::PM_Off : ARemoteModule::PM_Once;
-        m_controller->removeFromMonitoring(reference.key, mode);
-    }
+    // A cyclic take gives its polling reference back with mode 0; a single read took none.
+    // Each mode's keys go in one removal, the cyclic ones first.
+    QList<CDevicePropertyKey> cyclic;
+    QList<CDevicePropertyKey> once;
+    for (const Reference &reference : taken)
+        (reference.mode == TM_Cyclic ? cyclic : once).append(reference.key);
+    m_controller->removeFromMonitoring(cyclic, int(ARemoteModule::PM_Off));
+    if (m_controller)
+        m_controller->removeFromMonitoring(once, int(ARemoteModule::PM_Once));
 }
 
 void CMonitoringLedger::release(const QVariant &owner)
@@ -108,11 +112,21 @@ void CMonitoringLedger::release(const QVariant &owner)
     giveBack(m_owners.take(ownerKey(owner)));
 }
 
+void CMonitoringLedger::releaseEach(const QList<QVariant> &owners)
+{
+    QList<Reference> taken;
+    for (const QVariant &owner : owners)
+        taken.append(m_owners.take(ownerKey(owner)));
+    giveBack(taken);
+}
+
 void CMonitoringLedger::releaseAll()
 {
-    const QList<OwnerKey> owners = m_owners.keys();
-    for (const OwnerKey &owner : owners)
-        giveBack(m_owners.take(owner));
+    QList<Reference> taken;
+    for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it)
+        taken.append(it.value());
+    m_owners.clear();
+    giveBack(taken);
 }
 
 bool CMonitoringLedger::holds(const QVariant &owner) const

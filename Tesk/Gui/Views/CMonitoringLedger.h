@@ -52,6 +52,10 @@ public:
     // Gives back exactly what was recorded for owner (a cyclic take with polling mode 0);
     // nothing for an owner not held.
     void release(const QVariant &owner);
+    // Gives back what was recorded for each owner held, all in one removal through the
+    // controller per polling mode (the owners' references in list order); owners not held
+    // are passed over.
+    void releaseEach(const QList<QVariant> &owners);
     void releaseAll();
 
     bool holds(const QVariant &owner) const;

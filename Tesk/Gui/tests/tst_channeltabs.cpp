@@ -333,6 +333,7 @@ private slots:
     void channelMonitoringBalances();
     void channelMonitoringOfAnOpenTakenPerDevice();
     void channelMonitoringOfABatchTakenPerDevice();
+    void aLeavingDeviceGivesBackItsChannelsInOnePass();
     void channelFaultStatus();
     void channelButtons();
     void channelClears_data();
@@ -682,6 +683,49 @@ void TestChannelTabs::channelMonitoringOfABatchTakenPerDevice()
     emit p.gui().gui().dataChangedList(DT_DeviceChannel, ids, CDeviceChannelRecord::M_Flags);
     QCOMPARE(passes() - before, 2);
     QCOMPARE(l.counts(), held);
+}
+
+// A device leaving with its channels (its notice, then each channel's) gives back their
+// monitoring in one controller pass, one list call to the library, and leaves the counts its
+// channels leaving one by one leave; their own notices then give back nothing more.
+void TestChannelTabs::aLeavingDeviceGivesBackItsChannelsInOnePass()
+{
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    l.pump.setInUse(true);
+    QStringList channels;
+    for (const QString &id : l.rows()) {
+        if (id.startsWith(QStringLiteral("%1/").arg(p.tovan)))
+            channels << id;
+    }
+    QVERIFY(channels.size() >= 2);
+    const auto releases = [&] {
+        int count = 0;
+        for (const AnnouncingModule *module : { p.gui().base().can, p.gui().base().oca })
+            count += int(module->pollListCalls.filter(QStringLiteral("setDevicePropertiesPolling(0,")).size());
+        return count;
+    };
+    auto &gui = p.gui().gui();
+    const QHash<QString, QString> held = l.counts();
+    // One by one first: the counts they leave.
+    for (const QString &id : qAsConst(channels))
+        emit gui.dataAboutToBeRemoved(DT_DeviceChannel, QVariant(id), QVariant());
+    const QHash<QString, QString> alone = l.counts();
+    QVERIFY(alone != held);
+    for (const QString &id : qAsConst(channels))
+        emit gui.dataAdded(DT_DeviceChannel, QVariant(id), QVariant());
+    QCOMPARE(l.counts(), held);
+    // Then with their device.
+    const int before = releases();
+    emit gui.dataAboutToBeRemoved(DT_Device, QVariant::fromValue<quint16>(p.tovan), QVariant());
+    QCOMPARE(releases() - before, 1);
+    QCOMPARE(l.counts(), alone);
+    for (const QString &id : qAsConst(channels))
+        emit gui.dataAboutToBeRemoved(DT_DeviceChannel, QVariant(id), QVariant());
+    QCOMPARE(releases() - before, 1);
+    QCOMPARE(l.counts(), alone);
+    for (const QString &id : qAsConst(channels))
+        QCOMPARE(l.model()->rowOfUniqueId(id), -1);
 }
 
 // A channel whose channel error or protection LED is lit shows the warning symbol after its

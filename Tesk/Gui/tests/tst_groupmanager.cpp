@@ -251,6 +251,7 @@ private slots:
     void channelButtons();
     void channelMonitoringBalances();
     void channelMonitoringOfABatchTakenPerDevice();
+    void aLeavingDeviceGivesBackItsChannelsTogether();
     void viewActions();
     void viewActionStates_data();
     void viewActionStates();
@@ -1437,6 +1438,60 @@ void TestGroupManager::channelMonitoringOfABatchTakenPerDevice()
     QCOMPARE(passes() - before, 2);
     QCOMPARE(counts(), held);
     m.view.reset();
+}
+
+// A device leaving with its channels (its notice, then each channel's): what its listed
+// channels took goes back in one controller pass, as their leaving one by one leaves it.
+void TestGroupManager::aLeavingDeviceGivesBackItsChannelsTogether()
+{
+    QVERIFY(shippingDriver());
+    Manager m;
+    m.setMode(AOM_Edit);
+    m.view->onViewInUseChanged(true);
+    QStringList channels;
+    for (const QString &row : m.rows()) {
+        if (row.startsWith(QStringLiteral("%1/").arg(m.p.tovan)))
+            channels << row;
+    }
+    QVERIFY(channels.size() >= 2);
+    auto counts = [&] {
+        QHash<QString, QString> all;
+        for (const QString &row : qAsConst(channels)) {
+            CDeviceChannelKey key;
+            key.fromString(row);
+            for (const QString &name : CGroupChannelsTab::devicePropertiesForMonitoring())
+                all.insert(name, MonitoringProbe::counts(m.p.controller(), CDevicePropertyKey(m.p.tovan, 0, name)));
+            for (const QString &name : CGroupChannelsTab::channelPropertiesForMonitoring()) {
+                const CDevicePropertyKey property(m.p.tovan, key.channelNumber(), name);
+                all.insert(property.toString(), MonitoringProbe::counts(m.p.controller(), property));
+            }
+        }
+        return all;
+    };
+    const auto releases = [&] {
+        int count = 0;
+        for (const AnnouncingModule *module : { m.p.gui().base().can, m.p.gui().base().oca })
+            count += int(module->pollListCalls.filter(QStringLiteral("setDevicePropertiesPolling(0,")).size());
+        return count;
+    };
+    auto &gui = m.p.gui().gui();
+    const QHash<QString, QString> held = counts();
+    for (const QString &id : qAsConst(channels))
+        emit gui.dataAboutToBeRemoved(DT_DeviceChannel, QVariant(id), QVariant());
+    const QHash<QString, QString> alone = counts();
+    QVERIFY(alone != held);
+    for (const QString &id : qAsConst(channels))
+        emit gui.dataAdded(DT_DeviceChannel, QVariant(id), QVariant());
+    QCOMPARE(counts(), held);
+    const int before = releases();
+    emit gui.dataAboutToBeRemoved(DT_Device, QVariant::fromValue<quint16>(m.p.tovan), QVariant());
+    QCOMPARE(releases() - before, 1);
+    QCOMPARE(counts(), alone);
+    for (const QString &id : qAsConst(channels))
+        emit gui.dataAboutToBeRemoved(DT_DeviceChannel, QVariant(id), QVariant());
+    QCOMPARE(releases() - before, 1);
+    QCOMPARE(counts(), alone);
+    QVERIFY(!m.rows().contains(channels.first()));
 }
 
 void TestGroupManager::viewActions()

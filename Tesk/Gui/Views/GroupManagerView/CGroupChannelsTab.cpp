@@ -150,6 +150,8 @@ void CGroupChannelsTab::onDataAboutToBeRemoved(DataType type, const QVariant &id
 {
     if (type == DT_DeviceChannel && removeDeviceChannelFromTable(id.toString()))
         stopChannelMonitoring(id.toString());
+    else if (type == DT_Device)
+        m_rows->stopDeviceMonitoring(ChannelTable::noticeDeviceId(id));
 }
 
 void CGroupChannelsTab::onDataRemoved(DataType, const QVariant &, QVariant) {}

@@ -217,6 +217,8 @@ void CChannelsTab::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVa
 {
     if (type == DT_DeviceChannel)
         dropRow(id.toString());
+    else if (type == DT_Device)
+        m_rows->stopDeviceMonitoring(ChannelTable::noticeDeviceId(id));
 }
 
 void CChannelsTab::onDataRemoved(DataType, const QVariant &, QVariant) {}

@@ -286,4 +286,24 @@ void CProjectChannelList::stopMonitoring(const QString &id)
         m_ledger->release(QVariant(id));
 }
 
+void CProjectChannelList::stopDeviceMonitoring(quint16 deviceId)
+{
+    Controller::AController *controller = CApplication::controller();
+    DataModel::CProject *project = controller ? controller->currentProject() : nullptr;
+    if (project == nullptr || deviceId == 0)
+        return;
+    if (m_pendingDevice == deviceId) {
+        m_pendingTakes.clear();
+        m_pendingDevice = 0;
+    }
+    // The device's channels by their ids as the data set writes them (those the list holds).
+    QStringList channels;
+    project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
+    QList<QVariant> owners;
+    owners.reserve(channels.size());
+    for (const QString &id : qAsConst(channels))
+        owners.append(QVariant(id));
+    m_ledger->releaseEach(owners);
+}
+
 } // namespace P7742::GUI::Views::ChannelTable

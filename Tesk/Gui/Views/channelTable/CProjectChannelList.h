@@ -80,6 +80,9 @@ public:
     void startMonitoring(const QString &id);
     // Gives back what the channel took, whatever its flags say now; an empty id: everything.
     void stopMonitoring(const QString &id);
+    // The device leaves with its channels: what each of them took goes back in one ledger call
+    // (the channels' own notices then find nothing held), their waiting takes dropped.
+    void stopDeviceMonitoring(quint16 deviceId);
 
     // While one lives (a batch of notices being heard), the single takes outside the
     // controller's progress wait, and go when the outermost ends: the channels of each device

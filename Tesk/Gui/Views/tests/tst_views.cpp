@@ -248,6 +248,7 @@ private slots:
 
     void ledger();
     void ledgerTakesEachInOnePass();
+    void ledgerGivesBackInOnePass();
 
     void detailsPageTables_data();
     void detailsPageTables();
@@ -1008,6 +1009,55 @@ void TestViews::ledgerTakesEachInOnePass()
     QCOMPARE(ledger.takeEach({ { one, { device } } }), 0);
     ledger.release(one);
     QCOMPARE(counts(), QStringLiteral("1/1 none 2/2"));
+    ledger.releaseAll();
+    QCOMPARE(counts(), QStringLiteral("none none none"));
+}
+
+// Several owners given back together: one removal pass through the controller per polling
+// mode (one list call of each kind to the library), the counts as one owner at a time leaves
+// them; a reference another owner holds stays, an owner not held is passed over.
+void TestViews::ledgerGivesBackInOnePass()
+{
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    GuiFixture f(options);
+    answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 4);
+    const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 5, true);
+    QVERIFY(id);
+    using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    const CDevicePropertyKey device(id, 0, QStringLiteral("Settings_DeviceName"));
+    const CDevicePropertyKey first(id, 1, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey second(id, 2, QStringLiteral("Config_SpeakerId"));
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.base().can), static_cast<FakeRemoteModule *>(f.base().oca) })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    Controller::AController &c = f.controller();
+    auto counts = [&] {
+        QStringList all;
+        for (const CDevicePropertyKey &key : { device, first, second })
+            all << MonitoringProbe::counts(c, key);
+        return all.join(' ');
+    };
+    const auto lists = [&](const QString &call) {
+        int count = 0;
+        for (const AnnouncingModule *module : { f.base().can, f.base().oca })
+            count += int((module->listCalls + module->pollListCalls).filter(call).size());
+        return count;
+    };
+    CMonitoringLedger ledger(&c);
+    const QVariant one(QStringLiteral("%1/1").arg(id)), two(QStringLiteral("%1/2").arg(id)), read(8), held(7);
+    QVERIFY(ledger.take(held, { second }));
+    QCOMPARE(ledger.takeEach({ { one, { device, first } }, { two, { device, second } } }), 2);
+    QVERIFY(ledger.take(read, { first }, CMonitoringLedger::TM_Once));
+    QCOMPARE(counts(), QStringLiteral("2/2 2/1 2/2"));
+    const int monitors = lists(QStringLiteral("monitorDeviceProperties(false,"));
+    const int polls = lists(QStringLiteral("setDevicePropertiesPolling(0,"));
+    ledger.releaseEach({ one, QVariant(99), read, two });
+    QCOMPARE(counts(), QStringLiteral("none none 1/1"));
+    // The cyclic references and the single read each in one pass: the polls in one call.
+    QCOMPARE(lists(QStringLiteral("monitorDeviceProperties(false,")) - monitors, 2);
+    QCOMPARE(lists(QStringLiteral("setDevicePropertiesPolling(0,")) - polls, 1);
+    QVERIFY(!ledger.holds(one) && !ledger.holds(two) && !ledger.holds(read));
+    QCOMPARE(ledger.keys(held), QStringList({ second.toString() }));
     ledger.releaseAll();
     QCOMPARE(counts(), QStringLiteral("none none none"));
 }
