@@ -254,7 +254,7 @@ void CTableView::resizeColumns()
                 const int extra = sizes.at(column).second;
                 int text = headerTextWidth(column);
                 if (withCells && !m_contentColumns.contains(column))
-                    text = qMax(text, sizeHintForColumn(column));
+                    text = qMax(text, shownCellsWidth(column));
                 if (extra != 0 && text < minimum)
                     narrowed[column] = qMakePair(text, extra == -1 ? -1 : minimum + extra - text);
                 sum += narrowed.at(column).first;
@@ -276,7 +276,7 @@ void CTableView::resizeColumns()
         const int column = *it;
         if (column >= header->count() || header->isSectionHidden(column))
             continue;
-        const int need = qMax(sizeHintForColumn(column), headerTextWidth(column));
+        const int need = qMax(shownCellsWidth(column), headerTextWidth(column));
         const int add = qMin(need - sizes.at(column).first, left);
         if (add <= 0)
             continue;
@@ -319,6 +319,35 @@ void CTableView::resizeColumns()
     for (int column = 0; column < header->count(); ++column)
         if (!header->isSectionHidden(column) && widths.at(column) > 0 && widths.at(column) != columnWidth(column))
             setColumnWidth(column, widths.at(column));
+}
+
+int CTableView::shownCellsWidth(int column) const
+{
+    // The rows in view only (the toolkit's own measure reads up to a thousand rows, and every
+    // row of a table not shown: a big rig's list at each change). Measured when shown.
+    if (!isVisible() || model() == nullptr)
+        return 0;
+    const int first = qMax(0, rowAt(0));
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0)
+        last = model()->rowCount(rootIndex()) - 1;
+    const QStyleOptionViewItem option = viewOptions();
+    int widest = 0;
+    for (int row = first; row <= last; ++row) {
+        if (isRowHidden(row))
+            continue;
+        const QModelIndex index = model()->index(row, column, rootIndex());
+        if (QAbstractItemDelegate *delegate = itemDelegate(index))
+            widest = qMax(widest, delegate->sizeHint(option, index).width());
+    }
+    return widest;
+}
+
+void CTableView::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (!m_contentColumns.isEmpty() || m_narrowsToHeaders)
+        resizeColumns();
 }
 
 void CTableView::resizeEvent(QResizeEvent *event)

@@ -90,12 +90,16 @@ protected:
 
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
     // The width the style draws the column's header text in, with its margins and the sort
     // mark's room; 0 for an empty header.
     int headerTextWidth(int column) const;
+    // The width the shown cells of the column need (the rows in view); 0 while the table is
+    // not shown.
+    int shownCellsWidth(int column) const;
     // The sum of the shown columns' minimum widths.
     int columnsMinimumWidth() const;
 

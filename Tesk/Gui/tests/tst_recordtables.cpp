@@ -36,6 +36,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <cstddef>
@@ -276,6 +277,7 @@ private slots:
     void columnWidths();
     void scrollBarNarrowsTheColumns();
     void columnFitsItsTexts();
+    void fittingColumnMeasuresOnlyRowsInView();
     void rowLinesBelowTheLastRow_data();
     void rowLinesBelowTheLastRow();
     void moveCursor_data();
@@ -1041,6 +1043,47 @@ void TestRecordTables::columnFitsItsTexts()
     QCOMPARE(widths(view).at(0) + widths(view).at(1) + widths(view).at(2), view.columnsWidth());
     spreadAt(150);
     QCOMPARE(widths(view), widths(plain));
+}
+
+// A table of a big rig that fits a column to its texts measures the rows in view, and a table
+// not shown none (the toolkit measures every row of a hidden table).
+void TestRecordTables::fittingColumnMeasuresOnlyRowsInView()
+{
+    struct CountingDelegate : QStyledItemDelegate
+    {
+        mutable int asked = 0;
+        QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+        {
+            ++asked;
+            return QStyledItemDelegate::sizeHint(option, index);
+        }
+    };
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Interface") });
+    for (int row = 0; row < 2000; ++row)
+        model.appendRow({ new QStandardItem(QStringLiteral("Amp %1").arg(row)), new QStandardItem(QStringLiteral("OCA")) });
+    CTableView view;
+    CountingDelegate delegate;
+    view.setItemDelegate(&delegate);
+    view.setModel(&model);
+    view.setColumnFitsContents(1);
+    view.setNarrowsToHeaders(true);
+    view.resize(400, 300);
+    // Not shown: a change in the column spreads without measuring.
+    model.setData(model.index(5, 1), QStringLiteral("can-amp-sim-TCP-SERVER-10001"));
+    QCoreApplication::processEvents();
+    view.resizeColumns();
+    QCOMPARE(delegate.asked, 0);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    delegate.asked = 0;
+    model.setData(model.index(3, 1), QStringLiteral("can-amp-sim-TCP-SERVER-10002"));
+    QCoreApplication::processEvents();
+    view.resizeColumns();
+    QVERIFY2(delegate.asked > 0 && delegate.asked < 200, qPrintable(QString::number(delegate.asked)));
+    // Shown, the long name in view is whole.
+    QVERIFY(view.columnWidth(1) >= view.fontMetrics().horizontalAdvance(QStringLiteral("can-amp-sim-TCP-SERVER-10002")));
+    view.setItemDelegate(nullptr);
 }
 
 void TestRecordTables::rowLinesBelowTheLastRow_data()
