@@ -1,5 +1,6 @@
 // CCommonData: the device table and the channel table.
 #include "DataModel/commonData.h"
+#include "DataModel/rowUpdatePlans.h"
 
 #include "ARemLib.h"
 #include "CDeviceInfo.h"
@@ -509,6 +510,8 @@ void CCommonData::writeGatheredRows()
     m_gatheredDeviceAt.clear();
     m_gatheredChannelAt.clear();
     const QString connection = getDbConnectionName();
+    // The rows share a few sets of columns: each set's update is built once and run again.
+    const CRowUpdatePlans plans(connection);
     for (const auto &row : devices) {
         ADeviceData *entry = row.first != 0 ? findDevice(row.first) : nullptr;
         if (entry && entry->isInProject())
