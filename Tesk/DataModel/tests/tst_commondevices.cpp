@@ -384,6 +384,32 @@ private slots:
         QCOMPARE(row(4), QStringLiteral("'O''Neil \"Fill\"'|'Mirra'|1|1|1"));
     }
 
+    // Channels that only come into the project while gathered: a row stored already (an
+    // opened project's) is found in one read of the table and left as it is, a missing one
+    // is counted and put in.
+    void gatheredChannelsComingIntoTheProject()
+    {
+        QVERIFY(add(3, DeviceType::Mirra, 2));
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) "
+                                          "VALUES (1, 3, 71, 'Stored')")));
+        StatementTrace trace(m_db->connection());
+        {
+            const CCommonData::CGatheredRowWrites gathered(common());
+            bool changed = false;
+            setChannelFlags(ChannelKey(3, 1), DCF_InProject, &changed);
+            QVERIFY(changed);
+            setChannelFlags(ChannelKey(3, 2), DCF_InProject, &changed);
+            QVERIFY(changed);
+        }
+        QCOMPARE(trace.startingWith("SELECT count(*) FROM 'DeviceChannels'").size(), 1);
+        QCOMPARE(trace.startingWith("INSERT into 'DeviceChannels'").size(), 1);
+        QVERIFY(trace.startingWith("UPDATE").isEmpty());
+        QCOMPARE(rows("DeviceChannels"), 2);
+        QCOMPARE(m_db->value("SELECT Name FROM DeviceChannels WHERE DeviceId = 3 AND DeviceChannel = 1").toString(),
+                 QStringLiteral("Stored"));
+        QCOMPARE(rows("DeviceChannels", "WHERE DeviceId = 3 AND DeviceChannel = 2"), 1);
+    }
+
     void interfaceNames_data()
     {
         QTest::addColumn<QString>("before");
