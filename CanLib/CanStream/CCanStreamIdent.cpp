@@ -9,7 +9,6 @@ CCanStreamIdent::CCanStreamIdent(LoaderType loaderType, quint8 loaderVersion, qu
     , m_loaderVersion(loaderVersion)
     , m_hardwareType(hardwareType)
     , m_bufferSize(bufferSize)
-    , m_time(QTime::currentTime())
 { }
 
 bool CCanStreamIdent::operator==(const CCanStreamIdent &other) const

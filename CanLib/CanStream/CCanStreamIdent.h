@@ -31,6 +31,8 @@ public:
     quint8 m_loaderVersion = 0;
     quint8 m_hardwareType = 0;
     quint32 m_bufferSize = 0;
+    // When the ident was received; null for one made here (a device added from a project):
+    // a clock read per made ident would cost every device added.
     QTime m_time;
 };
 

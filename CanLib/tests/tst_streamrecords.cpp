@@ -93,6 +93,7 @@ void TestStreamRecords::loaderType()
     ident.setLoaderType(74);
     QCOMPARE(ident.m_loaderType, CCanStreamIdent::LoaderJ);
     CCanStreamIdent a(CCanStreamIdent::LoaderB, 23, 3, 256);
+    a.m_time = QTime(10, 0);
     CCanStreamIdent b(a);
     b.m_time = a.m_time.addSecs(5);
     QVERIFY(a == b);

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QHash>
+#include <QSet>
 #include <QMultiHash>
 #include <QPointer>
 
@@ -272,6 +273,8 @@ private:
     // look-up without walking the trees (which keep the order of the lists).
     QHash<quint16, ADeviceData *> m_deviceById;
     QHash<quint64, CDeviceChannel *> m_channelById;
+    // The slots of the channels the connection's "DeviceChannels" rows hold (their integer keys).
+    static QSet<quint64> storedChannelSlots(const QString &connection);
     static quint64 channelSlot(const ChannelIndex &index)
     {
         return (quint64(index.first) << 32) | quint32(index.second);

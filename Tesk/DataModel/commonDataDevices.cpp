@@ -1,5 +1,6 @@
 // CCommonData: the device table and the channel table.
 #include "DataModel/commonData.h"
+#include "DataModel/rowUpdatePlans.h"
 
 #include "ARemLib.h"
 #include "CDeviceInfo.h"
@@ -7,7 +8,12 @@
 #include "deviceInfo/CDriverPropertyTarget.h"
 #include "driverCache/CDriverCache.h"
 
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include <algorithm>
+#include <climits>
 #include <limits>
 
 namespace P7742::DataModel {
@@ -27,6 +33,9 @@ constexpr unsigned long long kDeviceRowMembers =
 constexpr unsigned long long kChannelRowMembers =
     VM_UniqueId | ChannelRec::M_ChannelName | ChannelRec::M_SpeakerSetup;
 constexpr unsigned long long kChannelSerializable = VM_Serializable;
+// The members the "DeviceChannels" row's update writes: a write of none of them only puts a
+// missing row in.
+constexpr unsigned long long kChannelStoredColumns = ChannelRec::M_ChannelName | ChannelRec::M_SpeakerSetup;
 // Channel-record members that come from the channel's device.
 constexpr unsigned long long kChannelDeviceMembers = 0x6D0A0000;
 
@@ -509,17 +518,57 @@ void CCommonData::writeGatheredRows()
     m_gatheredDeviceAt.clear();
     m_gatheredChannelAt.clear();
     const QString connection = getDbConnectionName();
+    // The rows share a few sets of columns: each set's update is built once and run again.
+    const CRowUpdatePlans plans(connection);
     for (const auto &row : devices) {
         ADeviceData *entry = row.first != 0 ? findDevice(row.first) : nullptr;
         if (entry && entry->isInProject())
             entry->serialize(true, row.second, connection);
     }
+    // The channels stored already, read once: a row that only comes into the project then
+    // needs no count of its own to find it has nothing to write.
+    QSet<quint64> stored;
+    bool storedRead = false;
     for (const auto &row : channels) {
         const auto it = row.first.first != 0 ? m_channels.find(row.first) : m_channels.end();
         CDeviceChannel *channel = it != m_channels.end() ? it->second.get() : nullptr;
-        if (channel && channel->isInProject() && channel->IsSerializable())
-            channel->serialize(true, row.second, connection);
+        if (!channel || !channel->isInProject() || !channel->IsSerializable())
+            continue;
+        if (!(row.second & kChannelStoredColumns)) {
+            if (!storedRead) {
+                storedRead = true;
+                stored = storedChannelSlots(connection);
+            }
+            if (stored.contains(channelSlot(row.first)))
+                continue;
+        }
+        channel->serialize(true, row.second, connection);
     }
+}
+
+QSet<quint64> CCommonData::storedChannelSlots(const QString &connection)
+{
+    QSet<quint64> held;
+    const QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.isOpen())
+        return held;
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    if (!rows.exec(QStringLiteral("SELECT DeviceId, DeviceChannel FROM 'DeviceChannels'")))
+        return held; // each row then counts itself
+    while (rows.next()) {
+        // Integers only: a stored text or real is left to the row's own count.
+        const QVariant device = rows.value(0);
+        const QVariant number = rows.value(1);
+        if (device.userType() != QMetaType::LongLong || number.userType() != QMetaType::LongLong)
+            continue;
+        const qlonglong id = device.toLongLong();
+        const qlonglong channel = number.toLongLong();
+        if (id <= 0 || id > 0xFFFF || channel < INT_MIN || channel > INT_MAX)
+            continue;
+        held.insert(channelSlot({quint16(id), int(channel)}));
+    }
+    return held;
 }
 
 } // namespace P7742::DataModel

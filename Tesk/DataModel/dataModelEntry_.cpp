@@ -3,6 +3,8 @@
 #include "DataModel/dataModelEntry_.h"
 
 #include "DataModel/entryQueryCache.h"
+#include "DataModel/rawStatement.h"
+#include "DataModel/rowUpdatePlans.h"
 #include "DataModel/sqliteRows.h"
 
 #include <QMutex>
@@ -336,6 +338,74 @@ Inserted insertRow(ADataModelEntry &entry, const EntryTable &table, const QSqlDa
 }
 } // namespace
 
+bool ADataModelEntry::updateRow(const EntryTable &table, unsigned long long selected, const QSqlDatabase &db,
+                                const QString &connectionName, const QVariantList &key, bool presentKnown,
+                                Written *written)
+{
+    const EntryColumn *const columns = table.columns;
+    const EntryColumn *const end = columns + table.columnCount;
+    // Every value bound, the statement's text depends only on the columns written: inside
+    // a batch it is prepared once and run again.
+    QStringList parts;
+    QVector<QPair<QString, QVariant>> slotValues;
+    bool bound = true;
+    for (const EntryColumn *c = columns; c != end; ++c) {
+        if (!c->assignment || !(c->bit & selected))
+            continue;
+        QString part = QString::fromLatin1(c->assignment);
+        if (!c->updateParam) {
+            const QString name = QStringLiteral(":c%1_").arg(int(c - columns));
+            if (bound)
+                bound = bindSlots(&part, c->value(*this), name, &slotValues);
+            if (!bound)
+                part = fillArgs(QString::fromLatin1(c->assignment), c->value(*this));
+        }
+        parts << part;
+    }
+    if (parts.isEmpty()) {
+        *written = Written::Nothing;
+        return true;
+    }
+    QString where = QString::fromLatin1(table.updateWhere);
+    if (bound)
+        bound = bindSlots(&where, key, QStringLiteral(":k"), &slotValues);
+    if (!bound) {
+        // A value a bound slot would not give as its text does: the text as it reads.
+        parts.clear();
+        for (const EntryColumn *c = columns; c != end; ++c) {
+            if (!c->assignment || !(c->bit & selected))
+                continue;
+            QString part = QString::fromLatin1(c->assignment);
+            parts << (c->updateParam ? part : fillArgs(part, c->value(*this)));
+        }
+        where = QString::fromLatin1(table.updateWhere);
+        if (where.contains(QLatin1String("%1")))
+            where = fillArgs(where, key);
+    }
+    QSqlQuery freshUpdate(db);
+    QSqlQuery *update = nullptr;
+    const QString sql = QString::fromLatin1(table.updatePrefix) + parts.join(QLatin1Char(',')) + where;
+    if (bound)
+        EntryQueries::prepared(db, connectionName, sql, freshUpdate, &update);
+    else
+        (update = &freshUpdate)->prepare(sql);
+    for (const EntryColumn *c = columns; c != end; ++c)
+        if (c->assignment && c->updateParam && (c->bit & selected))
+            update->bindValue(QString::fromLatin1(c->updateParam), c->value(*this));
+    if (bound)
+        for (const auto &slot : qAsConst(slotValues))
+            update->bindValue(slot.first, slot.second);
+    const bool updated = update->exec();
+    if (!updated)
+        reportDbError(*update, table.unit, __LINE__);
+    *written = updated && presentKnown && update->numRowsAffected() == 0 ? Written::Missed : Written::Updated;
+    if (updated && bound)
+        CRowUpdatePlans::keep(db, connectionName, table, selected, sql, slotValues, *this, key);
+    if (update != &freshUpdate)
+        EntryQueries::release(update);
+    return updated;
+}
+
 bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long members, const QString &connectionName,
                                unsigned long long *done)
 {
@@ -374,63 +444,23 @@ bool ADataModelEntry::writeRow(const EntryTable &table, unsigned long long membe
         for (const EntryColumn *c = columns; c != end; ++c)
             if (c->assignment && (c->bit & selected))
                 selected |= c->alsoWrites;
-        // Every value bound, the statement's text depends only on the columns written: inside
-        // a batch it is prepared once and run again.
-        QStringList parts;
-        QVector<QPair<QString, QVariant>> slotValues;
-        bool bound = true;
-        for (const EntryColumn *c = columns; c != end; ++c) {
-            if (!c->assignment || !(c->bit & selected))
-                continue;
-            QString part = QString::fromLatin1(c->assignment);
-            if (!c->updateParam) {
-                const QString name = QStringLiteral(":c%1_").arg(int(c - columns));
-                if (bound)
-                    bound = bindSlots(&part, c->value(*this), name, &slotValues);
-                if (!bound)
-                    part = fillArgs(QString::fromLatin1(c->assignment), c->value(*this));
-            }
-            parts << part;
+        // While many rows are written, an update of these columns kept from an earlier row
+        // takes this row's values; else the statement is built here.
+        Written written = Written::Updated;
+        switch (CRowUpdatePlans::update(connectionName, table, selected, *this, key)) {
+        case CRowUpdatePlans::Outcome::Updated:
+            break;
+        case CRowUpdatePlans::Outcome::NoRowChanged:
+            written = presentKnown ? Written::Missed : Written::Updated;
+            break;
+        case CRowUpdatePlans::Outcome::NotTaken:
+            if (!updateRow(table, selected, db, connectionName, key, presentKnown, &written))
+                return false;
+            break;
         }
-        if (parts.isEmpty())
+        if (written == Written::Nothing)
             return true;
-        QString where = QString::fromLatin1(table.updateWhere);
-        if (bound)
-            bound = bindSlots(&where, key, QStringLiteral(":k"), &slotValues);
-        if (!bound) {
-            // A value a bound slot would not give as its text does: the text as it reads.
-            parts.clear();
-            for (const EntryColumn *c = columns; c != end; ++c) {
-                if (!c->assignment || !(c->bit & selected))
-                    continue;
-                QString part = QString::fromLatin1(c->assignment);
-                parts << (c->updateParam ? part : fillArgs(part, c->value(*this)));
-            }
-            where = QString::fromLatin1(table.updateWhere);
-            if (where.contains(QLatin1String("%1")))
-                where = fillArgs(where, key);
-        }
-        QSqlQuery freshUpdate(db);
-        QSqlQuery *update = nullptr;
-        const QString sql = QString::fromLatin1(table.updatePrefix) + parts.join(QLatin1Char(',')) + where;
-        if (bound)
-            EntryQueries::prepared(db, connectionName, sql, freshUpdate, &update);
-        else
-            (update = &freshUpdate)->prepare(sql);
-        for (const EntryColumn *c = columns; c != end; ++c)
-            if (c->assignment && c->updateParam && (c->bit & selected))
-                update->bindValue(QString::fromLatin1(c->updateParam), c->value(*this));
-        if (bound)
-            for (const auto &slot : qAsConst(slotValues))
-                update->bindValue(slot.first, slot.second);
-        const bool updated = update->exec();
-        if (!updated)
-            reportDbError(*update, table.unit, __LINE__);
-        const bool missed = updated && presentKnown && update->numRowsAffected() == 0;
-        if (update != &freshUpdate)
-            EntryQueries::release(update);
-        if (!updated)
-            return false;
+        const bool missed = written == Written::Missed;
         if (!missed) {
             if (done)
                 *done = selected & table.updateDoneLimit & ~0x1ull;
@@ -537,88 +567,6 @@ bool splitInsert(const char *insert, QString *head, QStringList *values)
     return true;
 }
 
-// One statement on the driver's SQLite connection, run again and again. Each value is bound
-// as Qt's SQLite driver binds it, so the rows hold what a QSqlQuery would have written. Texts
-// and bytes are bound in place (no copy by SQLite): the statement holds them until its run.
-class RawStatement
-{
-public:
-    RawStatement(sqlite3 *db, const QString &sql)
-    {
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_statement, nullptr) != SQLITE_OK) {
-            qCritical("Error %s preparing a statement of many rows in %s %d", sqlite3_errmsg(db), kDataModelEntryUnit,
-                      __LINE__);
-            sqlite3_finalize(m_statement);
-            m_statement = nullptr;
-        }
-    }
-    ~RawStatement() { sqlite3_finalize(m_statement); }
-    RawStatement(const RawStatement &) = delete;
-    RawStatement &operator=(const RawStatement &) = delete;
-
-    bool prepared() const { return m_statement != nullptr; }
-    // index from 1.
-    bool bind(int index, const QVariant &value)
-    {
-        if (value.isNull())
-            return sqlite3_bind_null(m_statement, index) == SQLITE_OK;
-        switch (value.userType()) {
-        case QMetaType::QByteArray: {
-            m_bytes.push_back(value.toByteArray());
-            const QByteArray &bytes = m_bytes.back();
-            return sqlite3_bind_blob(m_statement, index, bytes.constData(), bytes.size(), SQLITE_STATIC) == SQLITE_OK;
-        }
-        case QMetaType::Int:
-        case QMetaType::Bool:
-            return sqlite3_bind_int(m_statement, index, value.toInt()) == SQLITE_OK;
-        case QMetaType::Double:
-            return sqlite3_bind_double(m_statement, index, value.toDouble()) == SQLITE_OK;
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            return sqlite3_bind_int64(m_statement, index, value.toLongLong()) == SQLITE_OK;
-        case QMetaType::QDateTime:
-            return bindText(index, value.toDateTime().toString(Qt::ISODateWithMs));
-        case QMetaType::QTime:
-            return bindText(index, value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
-        case QMetaType::ULongLong: {
-            // As its text, the digits Qt's driver binds (the column's affinity may make a number of them).
-            Digits &digits = m_digits.emplace_back();
-            const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value.toULongLong());
-            return sqlite3_bind_text(m_statement, index, digits.data(), int(written.ptr - digits.data()), SQLITE_STATIC)
-                   == SQLITE_OK;
-        }
-        default:
-            return bindText(index, value.toString());
-        }
-    }
-    // Runs the statement once and makes it ready for the next values.
-    bool run()
-    {
-        const int result = sqlite3_step(m_statement);
-        sqlite3_reset(m_statement);
-        sqlite3_clear_bindings(m_statement);
-        m_bytes.clear();
-        m_texts.clear();
-        m_digits.clear();
-        return result == SQLITE_DONE;
-    }
-
-private:
-    bool bindText(int index, QString text)
-    {
-        m_texts.push_back(std::move(text));
-        const QString &held = m_texts.back();
-        return sqlite3_bind_text16(m_statement, index, held.utf16(), int(held.size() * sizeof(QChar)), SQLITE_STATIC)
-               == SQLITE_OK;
-    }
-
-    sqlite3_stmt *m_statement = nullptr;
-    // The bound texts and bytes of the next run; deques, so that a held value never moves.
-    using Digits = std::array<char, 20>; // the longest unsigned 64-bit number
-    std::deque<QByteArray> m_bytes;
-    std::deque<QString> m_texts;
-    std::deque<Digits> m_digits;
-};
 } // namespace
 
 bool ADataModelEntry::insertRows(const EntryTable &table, const std::vector<ADataModelEntry *> &entries,
@@ -665,7 +613,7 @@ bool ADataModelEntry::insertRows(const EntryTable &table, const std::vector<ADat
     QSqlQuery savepoint(db);
     const bool undoable = savepoint.exec(QStringLiteral("SAVEPOINT entry_rows"));
     bool written = true;
-    std::unique_ptr<RawStatement> full;
+    std::unique_ptr<CRawStatement> full;
     // The entries of one table share their kind of key: a key that is the row id alone lets
     // the written rows be noted by their ids, without a key list each.
     const QVariantList firstKey = entries.front()->rowKey();
@@ -674,13 +622,13 @@ bool ADataModelEntry::insertRows(const EntryTable &table, const std::vector<ADat
     for (std::size_t first = 0; first < entries.size(); first += perStatement) {
         const std::size_t end = std::min(entries.size(), first + perStatement);
         const std::size_t rows = end - first;
-        std::unique_ptr<RawStatement> partial;
-        std::unique_ptr<RawStatement> &insert = rows == perStatement ? full : partial;
+        std::unique_ptr<CRawStatement> partial;
+        std::unique_ptr<CRawStatement> &insert = rows == perStatement ? full : partial;
         if (!insert) {
             QStringList all;
             for (std::size_t r = 0; r < rows; ++r)
                 all << rowText;
-            insert = std::make_unique<RawStatement>(handle, head + all.join(QLatin1Char(',')));
+            insert = std::make_unique<CRawStatement>(handle, head + all.join(QLatin1Char(',')), kDataModelEntryUnit);
         }
         bool ready = insert->prepared();
         int index = 0;

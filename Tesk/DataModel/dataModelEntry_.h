@@ -170,6 +170,12 @@ protected:
 private:
     bool writeRow(const EntryTable &table, unsigned long long members, const QString &connectionName,
                   unsigned long long *done);
+    // What an update of a present row did: updated it, found no row of its key, or had no column to write.
+    enum class Written { Updated, Missed, Nothing };
+    // The update of the present row's selected columns, its text built and its values bound
+    // here; false (reported) when it fails.
+    bool updateRow(const EntryTable &table, unsigned long long selected, const QSqlDatabase &db,
+                   const QString &connectionName, const QVariantList &key, bool presentKnown, Written *written);
 };
 
 } // namespace P7742::DataModel

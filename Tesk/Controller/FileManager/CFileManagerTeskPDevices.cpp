@@ -18,6 +18,7 @@
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/DeviceType.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -161,14 +162,25 @@ bool CFileManagerTeskP::addDevicesAndChannels()
         DeviceBatch(const DeviceBatch &) = delete;
         DeviceBatch &operator=(const DeviceBatch &) = delete;
     } together(devices);
+    // The driver's setup of each speaker id, looked up once: a rig's channels share a few.
+    using quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo;
+    QHash<quint16, std::shared_ptr<const CSpeakerSetupInfo>> setups;
+    auto setupOf = [&](quint16 speakerId) {
+        auto found = setups.find(speakerId);
+        if (found == setups.end()) {
+            auto setup = std::make_shared<CSpeakerSetupInfo>();
+            found = setups.insert(speakerId, driver->SpeakerSetupInfo(speakerId, *setup) ? setup : nullptr);
+        }
+        return found.value().get();
+    };
     for (int n = 0; n < total; ++n) {
         const ADeviceData *device = m_fileDevices.value(fileIds.at(n));
-        QList<quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo> speakers;
+        QList<CSpeakerSetupInfo> speakers;
         for (int number = 1; number <= device->channelCount(); ++number) {
             const CDeviceChannel *channel = m_fileChannels.value(fileChannelKey(quint16(fileIds.at(n)), *device, number));
-            quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
-            if (channel && driver && driver->SpeakerSetupInfo(channel->speakerSetup().speakerId(), setup))
-                speakers << setup;
+            const CSpeakerSetupInfo *setup = channel && driver ? setupOf(channel->speakerSetup().speakerId()) : nullptr;
+            if (setup)
+                speakers << *setup;
         }
         quorvel::RemLib::CDeviceInfo info(device->name(), device->model());
         info.remId = device->remId();

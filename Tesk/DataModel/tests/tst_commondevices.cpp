@@ -4,6 +4,7 @@
 // The driver database fixture lies beside the program.
 #include "BoundDataSetTest.h"
 #include "DataModel/commonData.h"
+#include "DataModel/entryQueryCache.h"
 #include "DataModel/projectDataSet.h"
 #include "DriverFixture.h"
 #include "FakeRemoteModule.h"
@@ -14,6 +15,7 @@
 #include "CRemoteDriver.h"
 #include "CRemoteInterface.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <functional>
@@ -318,6 +320,94 @@ private slots:
         QCOMPARE(m_set->setRecord(3u, &rename, &changed), 0x1000ull);
         QCOMPARE(trace.startingWith("UPDATE 'Devices'").size(), 1);
         QCOMPARE(m_db->value("SELECT Name FROM Devices WHERE Id = 3").toString(), QStringLiteral("Right"));
+    }
+
+    // The gathered updates of rows already stored: each set of columns built once and run
+    // again for the next rows, with what each row holds, as one update each would write it;
+    // a row gone meanwhile is written whole again.
+    void gatheredUpdatesOfStoredRows()
+    {
+        // Devices 3 to 7 take the changes gathered, 13 to 17 the same changes one write each.
+        for (quint16 id : {3, 4, 5, 6, 7, 13, 14, 15, 16, 17}) {
+            QVERIFY(add(id, DeviceType::Mirra, 2));
+            bool changed = false;
+            setFlags(id, DF_InProject, &changed);
+            QVERIFY(changed);
+        }
+        const QStringList names{QStringLiteral("Front"), QStringLiteral("O'Neil \"Fill\""), QString(),
+                                QStringLiteral("Üben 5"), QStringLiteral("Delay")};
+        // A row gone behind the entries' back, on their own connection (inside their transaction).
+        auto drop = [&](int id) {
+            QSqlQuery remove(QSqlDatabase::database(m_db->connection(), false));
+            return remove.exec(QStringLiteral("DELETE FROM Devices WHERE Id = %1").arg(id));
+        };
+        auto change = [&](quint16 id, int n) {
+            DRec record;
+            record.setName(names.at(n));
+            if (n == 1 || n == 3)
+                record.setOutputMode(OutputMode(n));
+            bool changed = false;
+            return m_set->setRecord(uint(id), &record, &changed) != 0;
+        };
+        StatementTrace trace(m_db->connection());
+        {
+            // The open's batch: two single writes first, after which it knows the stored rows.
+            const CEntryQueryScope batch(QString(), m_db->connection());
+            QVERIFY(change(3, 4) && change(4, 4));
+            const CCommonData::CGatheredRowWrites gathered(common());
+            for (int n = 0; n < 5; ++n)
+                QVERIFY(change(quint16(3 + n), n));
+            QVERIFY(drop(7));
+        }
+        const QStringList updates = trace.startingWith(QStringLiteral("UPDATE 'Devices'"));
+        QCOMPARE(trace.startingWith(QStringLiteral("INSERT into 'Devices'")).size(), 1);
+        {
+            const CEntryQueryScope batch(QString(), m_db->connection());
+            QVERIFY(change(13, 4) && change(14, 4));
+            QVERIFY(drop(17));
+            for (int n = 0; n < 5; ++n)
+                QVERIFY(change(quint16(13 + n), n));
+        }
+        QCOMPARE(trace.startingWith(QStringLiteral("INSERT into 'Devices'")).size(), 2);
+        // One update a row (the gone row's finding none), the texts single writes have.
+        QCOMPARE(updates.size(), 7);
+        QCOMPARE(trace.startingWith(QStringLiteral("UPDATE 'Devices'")).mid(7), updates);
+        auto row = [&](int id) {
+            return m_db->value(QStringLiteral("SELECT quote(Name) || '|' || quote(Model) || '|' || quote(OutputMode) "
+                                              "|| '|' || quote(InputMode) || '|' || quote(SubnetId) FROM Devices "
+                                              "WHERE Id = %1").arg(id)).toString();
+        };
+        for (int n = 0; n < 5; ++n) {
+            QVERIFY(!row(3 + n).isEmpty());
+            QCOMPARE(row(3 + n), row(13 + n));
+        }
+        QCOMPARE(row(4), QStringLiteral("'O''Neil \"Fill\"'|'Mirra'|1|1|1"));
+    }
+
+    // Channels that only come into the project while gathered: a row stored already (an
+    // opened project's) is found in one read of the table and left as it is, a missing one
+    // is counted and put in.
+    void gatheredChannelsComingIntoTheProject()
+    {
+        QVERIFY(add(3, DeviceType::Mirra, 2));
+        QVERIFY(m_db->exec(QStringLiteral("INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) "
+                                          "VALUES (1, 3, 71, 'Stored')")));
+        StatementTrace trace(m_db->connection());
+        {
+            const CCommonData::CGatheredRowWrites gathered(common());
+            bool changed = false;
+            setChannelFlags(ChannelKey(3, 1), DCF_InProject, &changed);
+            QVERIFY(changed);
+            setChannelFlags(ChannelKey(3, 2), DCF_InProject, &changed);
+            QVERIFY(changed);
+        }
+        QCOMPARE(trace.startingWith("SELECT count(*) FROM 'DeviceChannels'").size(), 1);
+        QCOMPARE(trace.startingWith("INSERT into 'DeviceChannels'").size(), 1);
+        QVERIFY(trace.startingWith("UPDATE").isEmpty());
+        QCOMPARE(rows("DeviceChannels"), 2);
+        QCOMPARE(m_db->value("SELECT Name FROM DeviceChannels WHERE DeviceId = 3 AND DeviceChannel = 1").toString(),
+                 QStringLiteral("Stored"));
+        QCOMPARE(rows("DeviceChannels", "WHERE DeviceId = 3 AND DeviceChannel = 2"), 1);
     }
 
     void interfaceNames_data()
