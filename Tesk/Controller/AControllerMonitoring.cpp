@@ -289,7 +289,7 @@ void AController::removeFromMonitoring(const CDeviceProperty &property, int mode
 {
     if (isExtended(property.uniquePropertyName()) || mode == ARemoteModule::PM_Cyclic)
         return;
-    if (currentProject() == nullptr)
+    if (currentProject() == nullptr || isLeavingWithDevice(property.deviceId()))
         return;
     ADevice *device = deviceObject(property.deviceId());
     const ChannelSpeaker speaker =
