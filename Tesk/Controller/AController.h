@@ -405,6 +405,12 @@ public:
     // With LR_WithDevice the library is not asked: each device's records go in one pass, each
     // announced once, in the order the device lists them.
     int removeDevicesFromMonitoring(const QList<quint16> &deviceIds, LibraryRelease release = LR_PerProperty);
+    // The devices whose removal notices go out before removeDevicesFromMonitoring drops them
+    // with LR_WithDevice (none: an empty list). Meanwhile a give-back of their properties
+    // (a view letting go of a leaving device) asks the library nothing and leaves their
+    // records be: they go, announced, with the device right after.
+    void setLeavingWithDevice(const QList<quint16> &deviceIds) { m_leavingWithDevice = deviceIds; }
+    bool isLeavingWithDevice(quint16 deviceId) const { return m_leavingWithDevice.contains(deviceId); }
     // announced: where an add announces the loaded value, the id it announced it with;
     // counted: whether the remote library took the add (false without one); notify false:
     // the loaded value is left for the caller to announce.
@@ -723,6 +729,7 @@ private:
     CController *const m_self;
     std::unique_ptr<DataModel::CUserPreferences> m_userPreferences;
     std::unique_ptr<CRemLib> m_remLib;
+    QList<quint16> m_leavingWithDevice; // a removal pass's few devices
     std::unique_ptr<QObject> m_webUpdate;
     AWebUpdateSettings *m_webUpdateSettings = nullptr; // m_webUpdate's, when it has them
     std::unique_ptr<quorvel::CoreLib::PowerMgmt::CPowerMgmt> m_powerMgmt;

@@ -289,7 +289,7 @@ void AController::removeFromMonitoring(const CDeviceProperty &property, int mode
 {
     if (isExtended(property.uniquePropertyName()) || mode == ARemoteModule::PM_Cyclic)
         return;
-    if (currentProject() == nullptr)
+    if (currentProject() == nullptr || isLeavingWithDevice(property.deviceId()))
         return;
     ADevice *device = deviceObject(property.deviceId());
     const ChannelSpeaker speaker =
@@ -329,7 +329,7 @@ void AController::releaseMonitoring(const CDeviceProperty &property, int mode, A
 
 void AController::removeFromMonitoring(quint16 deviceId, const QStringList &names, int mode)
 {
-    if (!m_remLib)
+    if (!m_remLib || isLeavingWithDevice(deviceId))
         return;
     QList<CDeviceProperty> properties;
     m_remLib->createDevicePropertiesList(names, deviceId, properties);
@@ -350,7 +350,7 @@ void AController::removeFromMonitoring(const QString &key, int mode)
 
 void AController::removeFromMonitoring(const CDevicePropertyKey &key, int mode)
 {
-    if (key.isValid())
+    if (key.isValid() && !isLeavingWithDevice(key.deviceId()))
         removeFromMonitoring(propertyOf(key), mode);
 }
 

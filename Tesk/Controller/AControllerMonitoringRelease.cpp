@@ -52,9 +52,12 @@ void AController::removeFromMonitoring(const QList<CDevicePropertyKey> &keys, in
     order.reserve(keys.size());
     for (int i = 0; i < keys.size(); ++i) {
         const CDevicePropertyKey &key = keys.at(i);
-        if (key.isValid() && !key.propertyName().startsWith(QLatin1String("X_")))
+        if (key.isValid() && !key.propertyName().startsWith(QLatin1String("X_"))
+            && !isLeavingWithDevice(key.deviceId()))
             order.append(i);
     }
+    if (order.isEmpty())
+        return;
     std::stable_sort(order.begin(), order.end(),
                      [&keys](int a, int b) { return keys.at(a).deviceId() < keys.at(b).deviceId(); });
     std::vector<KeyRelease> releases;

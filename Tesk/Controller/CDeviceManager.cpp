@@ -446,6 +446,10 @@ void CDeviceManager::removeDevices(const QList<DeviceUniqueId> &deviceIds, Libra
     const CSlicedWorkQueue::CRunNow now(controller()->deviceWork());
     auto &dataSet = project->dataSet();
     QVector<QStringList> channels(deviceIds.size());
+    // Leaving with their library devices: what the views give back at the notices below goes
+    // with the devices' own removal from monitoring.
+    if (release == LR_WithDevice)
+        controller()->setLeavingWithDevice(deviceIds);
     for (int i = 0; i < deviceIds.size(); ++i) {
         controller()->emitDataAboutToBeRemoved(DT_Device, deviceIds.at(i), QVariant());
         dataSet.listDeviceChannelIdsForDevice(deviceIds.at(i), channels[i]);
@@ -453,6 +457,7 @@ void CDeviceManager::removeDevices(const QList<DeviceUniqueId> &deviceIds, Libra
             controller()->emitDataAboutToBeRemoved(DT_DeviceChannel, channel, QVariant());
     }
     controller()->removeDevicesFromMonitoring(deviceIds, release);
+    controller()->setLeavingWithDevice({});
     // The device count each removal notice gives: the data set's after that device went.
     QVector<int> remaining(deviceIds.size());
     for (int i = 0; i < deviceIds.size(); ++i) {

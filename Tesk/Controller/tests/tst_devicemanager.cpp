@@ -114,6 +114,7 @@ private slots:
     void driverDescriptionsFollowTheDatabase();
     void removedDevicesLeaveMonitoringInOnePass();
     void closedProjectsDevicesLeaveWithTheirLibraryDevices();
+    void viewsGiveBackOfAClosedProjectsDevicesAsksNoLibrary();
     void syncMirrorsProjectHeldNames_data();
     void syncMirrorsProjectHeldNames();
     void speakerChangeRedescribesTheChannel();
@@ -1010,6 +1011,85 @@ void TestDeviceManager::closedProjectsDevicesLeaveWithTheirLibraryDevices()
     for (const quint16 id : qAsConst(offline))
         QCOMPARE(held(id), QStringList());
     QCOMPARE(held(online), QStringList({ kept.toString() }));
+}
+
+// A close whose views give their keys back at each leaving device's notice, as a list and
+// one key at a time: for a device leaving with its library device the library hears of no
+// property at all and every record goes once, announced once, with the device. A key of a
+// device on the network given back in the same list is still released at the library.
+void TestDeviceManager::viewsGiveBackOfAClosedProjectsDevicesAsksNoLibrary()
+{
+    using quorvel::RemLib::ARemoteModule;
+    auto f = tovanFixture();
+    answerBoth(*f, QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    QHash<quint16, QList<CDevicePropertyKey>> viewKeys;
+    QHash<quint16, CDevicePropertyKey> polledKeys;
+    QStringList keys;
+    for (quint8 remId : { 5, 6, 7 }) {
+        const quint16 id = addTovan(*f, remId, true);
+        const CDevicePropertyKey twice(id, 1, QStringLiteral("Config_PotiLevel"));
+        const CDevicePropertyKey polled(id, 2, QStringLiteral("Config_PotiLevel"));
+        const CDevicePropertyKey deviceWide(id, 0, QStringLiteral("Settings_DeviceName"));
+        QVERIFY(c->addToMonitoring(twice, ARemoteModule::PM_Once) && c->addToMonitoring(twice, ARemoteModule::PM_Once));
+        QVERIFY(c->addToMonitoring(polled, ARemoteModule::PM_Cyclic));
+        QVERIFY(c->addToMonitoring(deviceWide, ARemoteModule::PM_Once));
+        viewKeys.insert(id, { twice, deviceWide, twice });
+        polledKeys.insert(id, polled);
+        for (const CDevicePropertyKey &key : { twice, polled, deviceWide })
+            keys << "gui:dataRemoved 4 " + key.toString();
+    }
+    const quint16 online = addTovan(*f, 8, true);
+    CDeviceRecord found;
+    found.setValidMembers(0);
+    found.setStatus(DeviceStatusFlags(DS_Found | DS_Connected));
+    c->setRecord(online, &found);
+    const CDevicePropertyKey kept(online, 1, QStringLiteral("Config_PotiLevel"));
+    QVERIFY(c->addToMonitoring(kept, ARemoteModule::PM_Once) && c->addToMonitoring(kept, ARemoteModule::PM_Once));
+    CCommonData *held = c->currentProject()->dataSet().commonData();
+    QCOMPARE(held->devicePropertyUseCount(kept), 2);
+
+    // The views: each leaving device's keys given back at its notice, the polled one alone;
+    // the first one's list also holds a key of the device that stays on the network.
+    bool first = true;
+    QStringList noticesBeforeGiveBack;
+    QObject::connect(f->gui.get(), &AGuiInterface::dataAboutToBeRemoved, c,
+                     [&](P7742::DataType type, const QVariant &id, const QVariant &) {
+        if (type != DT_Device || !viewKeys.contains(quint16(id.toUInt())))
+            return;
+        const quint16 device = quint16(id.toUInt());
+        QList<CDevicePropertyKey> given = viewKeys.value(device);
+        if (first)
+            given.append(kept);
+        first = false;
+        c->removeFromMonitoring(given, ARemoteModule::PM_Once);
+        c->removeFromMonitoring(polledKeys.value(device), ARemoteModule::PM_Off);
+    });
+    for (AnnouncingModule *module : { f->can, f->oca }) {
+        module->calls.clear();
+        module->listCalls.clear();
+        module->pollListCalls.clear();
+    }
+    f->gui->log.clear();
+    c->reset(0, 100);
+
+    QVERIFY(!first);
+    const QStringList calls = f->can->calls + f->oca->calls;
+    // Only the key that stays: one release, and the count read after its last use here.
+    QCOMPARE(f->can->listCalls + f->oca->listCalls, QStringList({ "monitorDeviceProperties(false,1)" }));
+    QCOMPARE(f->can->pollListCalls + f->oca->pollListCalls, QStringList());
+    const QStringList perProperty = calls.filter(QRegularExpression("^(monitorDevicePropert|setDevicePropertyPolling)"));
+    QCOMPARE(perProperty.size(), 1);
+    QVERIFY2(perProperty.first().startsWith(QLatin1String("monitorDeviceProperty(false,")), qPrintable(perProperty.first()));
+    QCOMPARE(calls.filter(QRegularExpression("^removeDevice\\(")).size(), viewKeys.size());
+    QCOMPARE(f->gui->lines("gui:dataRemoved 4"), keys);
+    for (const quint16 id : viewKeys.keys()) {
+        QStringList left;
+        c->listDevicePropertyIds(id, left, true);
+        QCOMPARE(left, QStringList());
+    }
+    QCOMPARE(held->devicePropertyUseCount(kept), 1);
 }
 
 void TestDeviceManager::monitoringPollsWithTheChannelsSpeaker()

@@ -334,6 +334,7 @@ private slots:
     void channelMonitoringOfAnOpenTakenPerDevice();
     void channelMonitoringOfABatchTakenPerDevice();
     void aLeavingDeviceGivesBackItsChannelsInOnePass();
+    void aClosedProjectsChannelsLeaveWithTheirDevices();
     void channelFaultStatus();
     void channelButtons();
     void channelClears_data();
@@ -726,6 +727,43 @@ void TestChannelTabs::aLeavingDeviceGivesBackItsChannelsInOnePass()
     QCOMPARE(l.counts(), alone);
     for (const QString &id : qAsConst(channels))
         QCOMPARE(l.model()->rowOfUniqueId(id), -1);
+}
+
+// A project's close: the list lets go of its channels as their devices leave, and the remote
+// library, whose removal of each device drops its monitors and polls, is asked to release no
+// property; every row goes.
+void TestChannelTabs::aClosedProjectsChannelsLeaveWithTheirDevices()
+{
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    l.pump.setInUse(true);
+    QVERIFY(!l.rows().isEmpty());
+    QVERIFY(!l.monitoring.held().isEmpty());
+    auto &base = p.gui().base();
+    const auto asked = [&] {
+        QStringList calls;
+        for (const AnnouncingModule *module : { base.can, base.oca }) {
+            calls += module->listCalls;
+            calls += module->pollListCalls;
+            calls += module->calls.filter(QRegularExpression("^(monitorDevicePropert|setDevicePropertyPolling)"));
+        }
+        return calls;
+    };
+    const auto removals = [&] {
+        int count = 0;
+        for (const AnnouncingModule *module : { base.can, base.oca })
+            count += module->calls.filter(QRegularExpression("^removeDevice\\(")).size();
+        return count;
+    };
+    const QStringList before = asked();
+    const int removedBefore = removals();
+    p.controller().reset(0, 100);
+    QCoreApplication::processEvents();
+    QCOMPARE(asked().mid(before.size()), QStringList());
+    QCOMPARE(removals() - removedBefore, 4);
+    QCOMPARE(l.rows(), QStringList());
+    // What the library dropped with the devices was never stopped one by one.
+    l.monitoring.reset();
 }
 
 // A channel whose channel error or protection LED is lit shows the warning symbol after its
