@@ -40,6 +40,13 @@ QVector<QPointer<CProjectChannelList>> &waitingLists()
     return lists;
 }
 
+// The keys their waiting takes hold together (those given back meanwhile counted still).
+int &waitingKeys()
+{
+    static int keys = 0;
+    return keys;
+}
+
 } // namespace ProjectChannelListParts
 
 CProjectChannelList::CProjectChannelList(SortPolicy policy, QObject *parent)
@@ -209,7 +216,7 @@ void CProjectChannelList::startMonitoring(const QString &id)
     }
     // A long open's waiting takes go in passes of about kPendingKeysPerPass keys, each device's
     // channels in one, so that no single pass holds the event loop for long.
-    if (key.deviceId() != m_lastPendingDevice && m_pendingKeys >= kPendingKeysPerPass)
+    if (key.deviceId() != m_lastPendingDevice && ProjectChannelListParts::waitingKeys() >= kPendingKeysPerPass)
         takePendingChannels();
     if (m_pendingTakes.isEmpty())
         ProjectChannelListParts::waitingLists().append(this);
@@ -217,7 +224,7 @@ void CProjectChannelList::startMonitoring(const QString &id)
     m_pendingIds.insert(id, int(m_pendingTakes.size()));
     // The properties as the channel's flags say now.
     m_pendingTakes.append({ QVariant(id), channelListMonitoringKeys(CApplication::controller(), key, m_monitorFaults) });
-    m_pendingKeys += int(m_pendingTakes.constLast().second.size());
+    ProjectChannelListParts::waitingKeys() += int(m_pendingTakes.constLast().second.size());
     // The waiting takes are made when the progress is over.
     m_burstAppends.request();
 }
@@ -225,7 +232,6 @@ void CProjectChannelList::startMonitoring(const QString &id)
 QList<CMonitoringLedger::Take> CProjectChannelList::pendingPart()
 {
     m_pendingIds.clear();
-    m_pendingKeys = 0;
     m_lastPendingDevice = 0;
     QList<CMonitoringLedger::Take> part = std::exchange(m_pendingTakes, {});
     part.erase(std::remove_if(part.begin(), part.end(),
@@ -246,6 +252,7 @@ void CProjectChannelList::forgetPendingTake(const QString &id)
 void CProjectChannelList::takePendingChannels()
 {
     const QVector<QPointer<CProjectChannelList>> lists = std::exchange(ProjectChannelListParts::waitingLists(), {});
+    ProjectChannelListParts::waitingKeys() = 0;
     QList<CMonitoringLedger::Part> parts;
     for (const QPointer<CProjectChannelList> &list : lists) {
         if (list && !list->m_pendingTakes.isEmpty())
@@ -295,7 +302,6 @@ void CProjectChannelList::stopMonitoring(const QString &id)
     if (id.isEmpty()) {
         m_pendingTakes.clear();
         m_pendingIds.clear();
-        m_pendingKeys = 0;
         m_lastPendingDevice = 0;
         m_batchedTakes.clear();
         m_batchedIds.clear();

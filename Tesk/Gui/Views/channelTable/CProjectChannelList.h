@@ -41,9 +41,9 @@ public:
     enum SortPolicy : int { SP_AtOnce, SP_NextTurn };
     // What a flags notice did to the list.
     enum FlagsOutcome : int { FO_Unchanged, FO_Added, FO_Removed };
-    // About how many keys a pass of the waiting takes of an open makes at most (a device's
-    // channels are not split).
-    static constexpr int kPendingKeysPerPass = 4096;
+    // About how many keys a pass of the waiting takes of an open makes at most, every list's
+    // together (a device's channels are not split).
+    static constexpr int kPendingKeysPerPass = 1024;
 
     CProjectChannelList(SortPolicy policy, QObject *parent = nullptr);
     // Gives back what is still held while the project that gave it is open.
@@ -76,7 +76,7 @@ public:
     // id: every row's, in one take. While the controller's progress runs (a project's open) a
     // channel's take waits: the waiting takes of every list are made together, in one pass
     // through the controller in the order they came, when the progress is over, before any
-    // take outside it, or when a list's waiting takes reach kPendingKeysPerPass keys at the
+    // take outside it, or when the lists' waiting takes reach kPendingKeysPerPass keys at the
     // start of another device's channels.
     void startMonitoring(const QString &id);
     // Gives back what the channel took, whatever its flags say now; an empty id: everything.
@@ -127,8 +127,7 @@ private:
     // meanwhile left as a blank), and each waiting channel's place among them.
     QList<QPair<QVariant, QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>>> m_pendingTakes;
     QHash<QString, int> m_pendingIds;
-    // The keys the waiting takes hold (blanks counted still), and the device of the last.
-    int m_pendingKeys = 0;
+    // The device of the last waiting take.
     quint16 m_lastPendingDevice = 0;
     // The batches of notices being heard (they nest), and the channels whose takes they keep
     // back, in the order they came.
