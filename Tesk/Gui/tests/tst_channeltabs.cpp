@@ -762,6 +762,27 @@ void TestChannelTabs::channelMonitoringOfManyDevicesTakenInOnePass()
     QCOMPARE(passes, 1);
     QCOMPARE(polls() - pollsBefore, 2);
     QCOMPARE(l.counts(), heldByOne);
+
+    // An open in which a device leaves after its channels came: their waiting takes are never
+    // made, the other device's are.
+    takeOut();
+    const QHash<QString, QString> out = l.counts();
+    QVERIFY(progress->progressStart());
+    for (const QString &id : qAsConst(back))
+        l.setChannelFlag(id, DataModel::DCF_InProject, true);
+    emit p.gui().gui().dataAboutToBeRemoved(DT_Device, QVariant::fromValue<quint16>(p.tovan), QVariant());
+    progress->progressFinish(false);
+    QHash<QString, QString> expected = heldByOne;
+    for (auto it = out.cbegin(); it != out.cend(); ++it) {
+        if (CDevicePropertyKey(it.key()).deviceId() == p.tovan)
+            expected.insert(it.key(), it.value());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(l.counts() == expected, 2000);
+    QCOMPARE(l.counts(), expected);
+    // Back in use, the device's channels take their monitoring again.
+    l.pump.setInUse(false);
+    l.pump.setInUse(true);
+    QCOMPARE(l.counts(), heldByOne);
     disconnect(single);
     disconnect(list);
 }
