@@ -36,38 +36,86 @@ bool CMonitoringLedger::take(const QVariant &owner, const QList<CDevicePropertyK
 
 int CMonitoringLedger::takeEach(const QList<Take> &takes, TakeMode mode)
 {
-    if (m_controller == nullptr)
-        return 0;
-    // The keys as they are, with no parse of their text, in one pass. Only the controller's
-    // own answers count: a reference someone else takes or gives back meanwhile (a listener of
-    // the adds' notices) is not this owner's.
-    // The owners are held from the start, for a listener that asks meanwhile.
-    QVector<OwnerKey> owners;
-    QVector<int> ends; // where each owner's keys end in the pass
-    QList<CDevicePropertyKey> keys;
-    for (const Take &take : takes) {
-        const OwnerKey id = ownerKey(take.first);
-        if (m_owners.contains(id))
+    return takeParts({ Part(this, takes) }, mode, false);
+}
+
+int CMonitoringLedger::takeTogether(const QList<Part> &parts, TakeMode mode)
+{
+    return takeParts(parts, mode, true);
+}
+
+int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool byDevices)
+{
+    // The ledgers that share a controller take in one pass; any other in its own. By devices,
+    // the takes of each device come together in the pass, whatever their ledger (the remote
+    // library then sets up each device's monitors and polls once), in the order of each
+    // device's first take, each device's in the order they came.
+    struct Held
+    {
+        CMonitoringLedger *ledger;
+        OwnerKey owner;
+        const QList<CDevicePropertyKey> *keys;
+        int begin = 0;
+    };
+    Controller::AController *controller = nullptr;
+    QList<Part> others;
+    QVector<quint16> devices;
+    QHash<quint16, QVector<Held>> byDevice;
+    for (const Part &part : parts) {
+        CMonitoringLedger *ledger = part.first;
+        if (ledger == nullptr || ledger->m_controller == nullptr)
             continue;
-        m_owners.insert(id, {});
-        owners.append(id);
-        keys.append(take.second);
-        ends.append(keys.size());
-    }
-    if (owners.isEmpty())
-        return 0;
-    QList<bool> answers;
-    m_controller->addToMonitoring(keys, int(mode), &answers);
-    int begin = 0;
-    for (int i = 0; i < owners.size(); ++i) {
-        QList<Reference> &taken = m_owners[owners.at(i)];
-        for (int place = begin; place < ends.at(i); ++place) {
-            if (answers.value(place, false))
-                taken.append({ keys.at(place), mode });
+        if (controller == nullptr)
+            controller = ledger->m_controller;
+        if (ledger->m_controller != controller) {
+            others.append(part);
+            continue;
         }
-        begin = ends.at(i);
+        for (const Take &take : part.second) {
+            // The owners are held from the start, for a listener that asks meanwhile; one held
+            // already, or named again further on, is left out.
+            const OwnerKey id = ownerKey(take.first);
+            if (ledger->m_owners.contains(id))
+                continue;
+            ledger->m_owners.insert(id, {});
+            const quint16 device =
+                byDevices && !take.second.isEmpty() ? quint16(take.second.constFirst().deviceId()) : quint16(0);
+            auto found = byDevice.find(device);
+            if (found == byDevice.end()) {
+                devices.append(device);
+                found = byDevice.insert(device, {});
+            }
+            found->append({ ledger, id, &take.second });
+        }
     }
-    return owners.size();
+    int count = 0;
+    if (!devices.isEmpty()) {
+        // The keys as they are, with no parse of their text, in one pass.
+        QList<CDevicePropertyKey> keys;
+        for (const quint16 device : qAsConst(devices)) {
+            for (Held &held : byDevice[device]) {
+                held.begin = int(keys.size());
+                keys.append(*held.keys);
+            }
+        }
+        // Only the controller's own answers count: a reference someone else takes or gives back
+        // meanwhile (a listener of the adds' notices) is not this owner's.
+        QList<bool> answers;
+        controller->addToMonitoring(keys, int(mode), &answers);
+        for (const quint16 device : qAsConst(devices)) {
+            for (const Held &held : qAsConst(byDevice[device])) {
+                QList<Reference> &taken = held.ledger->m_owners[held.owner];
+                for (int place = held.begin; place < held.begin + held.keys->size(); ++place) {
+                    if (answers.value(place, false))
+                        taken.append({ keys.at(place), mode });
+                }
+                ++count;
+            }
+        }
+    }
+    for (const Part &part : qAsConst(others))
+        count += takeParts({ part }, mode, byDevices);
+    return count;
 }
 
 bool CMonitoringLedger::take(const QVariant &owner, const QStringList &keyTexts, TakeMode mode)

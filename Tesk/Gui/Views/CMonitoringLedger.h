@@ -45,6 +45,12 @@ public:
     // the properties, in list order; its notices as one batch). An owner held already, or
     // named again further on, is left out. The number of owners taken for.
     int takeEach(const QList<Take> &takes, TakeMode mode = TM_Cyclic);
+    // One ledger's part of a take made together with other ledgers'.
+    using Part = QPair<CMonitoringLedger *, QList<Take>>;
+    // Takes each ledger's part as its takeEach does, all in one add through the controller
+    // when they share it (else one add per ledger), the takes of each device together in the
+    // order of each device's first take. The number of owners taken for.
+    static int takeTogether(const QList<Part> &parts, TakeMode mode = TM_Cyclic);
     // The records of the named properties the device has (by the driver), under the owner
     // "device key text"; false for an owner held already, an id that is no device key, or
     // without a remote library.
@@ -72,6 +78,8 @@ private:
     };
 
     static OwnerKey ownerKey(const QVariant &owner);
+    // takeTogether, the takes in list order unless byDevices.
+    static int takeParts(const QList<Part> &parts, TakeMode mode, bool byDevices);
     void giveBack(const QList<Reference> &taken);
 
     QPointer<Controller::AController> m_controller;

@@ -333,6 +333,7 @@ private slots:
     void channelMonitoringBalances();
     void channelMonitoringOfAnOpenTakenPerDevice();
     void channelMonitoringOfABatchTakenPerDevice();
+    void channelMonitoringOfManyDevicesTakenInOnePass();
     void aLeavingDeviceGivesBackItsChannelsInOnePass();
     void aClosedProjectsChannelsLeaveWithTheirDevices();
     void channelFaultStatus();
@@ -684,6 +685,107 @@ void TestChannelTabs::channelMonitoringOfABatchTakenPerDevice()
     emit p.gui().gui().dataChangedList(DT_DeviceChannel, ids, CDeviceChannelRecord::M_Flags);
     QCOMPARE(passes() - before, 2);
     QCOMPARE(l.counts(), held);
+}
+
+// The channels of several devices entering the project take their monitoring in one pass
+// through the controller: those of an open (while the controller's progress runs) for every
+// channel list together, each device's monitors and polls set up once for all lists; those of
+// a batch of notices for the list's devices together. The references end as single takes
+// leave them.
+void TestChannelTabs::channelMonitoringOfManyDevicesTakenInOnePass()
+{
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    // A second list of the project's channels, as the group manager's beside the device
+    // manager's.
+    auto other = std::make_unique<CChannelsTab>();
+    l.pump.add(other.get());
+    l.pump.setInUse(true);
+    const QHash<QString, QString> held = l.counts();
+    QStringList back;
+    for (const quint16 device : { p.tovan, p.pessa })
+        back += l.rows().filter(QRegularExpression(QStringLiteral("^%1/").arg(device)));
+    QVERIFY(back.size() >= 4);
+    const auto takeOut = [&] {
+        for (const QString &id : qAsConst(back))
+            l.setChannelFlag(id, DataModel::DCF_InProject, false);
+        QVERIFY(l.counts() != held);
+    };
+    // A pass through the controller announces its new records once.
+    int passes = 0;
+    const auto countPass = [&](DataType type) {
+        if (type == DT_DeviceProperty)
+            ++passes;
+    };
+    const QMetaObject::Connection single = connect(&p.gui().gui(), &Controller::AGuiInterface::dataAdded, this,
+                                                   [&](DataType type, QVariant, QVariant) { countPass(type); });
+    const QMetaObject::Connection list = connect(&p.gui().gui(), &Controller::AGuiInterface::dataAddedList, this,
+                                                 [&](DataType type, QVariantList) { countPass(type); });
+    const auto polls = [&] {
+        int count = 0;
+        for (const AnnouncingModule *module : { p.gui().base().can, p.gui().base().oca })
+            count += int(module->pollListCalls.filter(QStringLiteral("setDevicePropertiesPolling(2,")).size());
+        return count;
+    };
+
+    // An open.
+    takeOut();
+    passes = 0;
+    int pollsBefore = polls();
+    Controller::CProgressHandler *progress = p.controller().progressHandler();
+    QVERIFY(progress->progressStart());
+    for (const QString &id : qAsConst(back))
+        l.setChannelFlag(id, DataModel::DCF_InProject, true);
+    progress->progressFinish(false);
+    QTRY_VERIFY_WITH_TIMEOUT(l.counts() == held, 2000);
+    QCOMPARE(passes, 1);
+    QCOMPARE(polls() - pollsBefore, 2);
+
+    // A batch of notices (an add), heard by the device manager's list alone.
+    l.pump.setInUse(false);
+    other.reset();
+    l.pump.setInUse(true);
+    const QHash<QString, QString> heldByOne = l.counts();
+    takeOut();
+    auto *commonData = p.controller().currentProject()->dataSet().commonData();
+    QVariantList ids;
+    for (const QString &id : qAsConst(back)) {
+        CDeviceChannelKey key;
+        key.fromString(id);
+        auto *channel = const_cast<DataModel::CDeviceChannel *>(commonData->deviceChannel(key));
+        QVERIFY(channel);
+        channel->setFlags(channel->flags() | DataModel::DCF_InProject);
+        ids << QVariant(id);
+    }
+    passes = 0;
+    pollsBefore = polls();
+    emit p.gui().gui().dataChangedList(DT_DeviceChannel, ids, CDeviceChannelRecord::M_Flags);
+    QCOMPARE(passes, 1);
+    QCOMPARE(polls() - pollsBefore, 2);
+    QCOMPARE(l.counts(), heldByOne);
+
+    // An open in which a device leaves after its channels came: their waiting takes are never
+    // made, the other device's are.
+    takeOut();
+    const QHash<QString, QString> out = l.counts();
+    QVERIFY(progress->progressStart());
+    for (const QString &id : qAsConst(back))
+        l.setChannelFlag(id, DataModel::DCF_InProject, true);
+    emit p.gui().gui().dataAboutToBeRemoved(DT_Device, QVariant::fromValue<quint16>(p.tovan), QVariant());
+    progress->progressFinish(false);
+    QHash<QString, QString> expected = heldByOne;
+    for (auto it = out.cbegin(); it != out.cend(); ++it) {
+        if (CDevicePropertyKey(it.key()).deviceId() == p.tovan)
+            expected.insert(it.key(), it.value());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(l.counts() == expected, 2000);
+    QCOMPARE(l.counts(), expected);
+    // Back in use, the device's channels take their monitoring again.
+    l.pump.setInUse(false);
+    l.pump.setInUse(true);
+    QCOMPARE(l.counts(), heldByOne);
+    disconnect(single);
+    disconnect(list);
 }
 
 // A device leaving with its channels (its notice, then each channel's) gives back their

@@ -17,6 +17,8 @@
 #include <QHeaderView>
 #include <QVector>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace P7742::GUI::Views::ChannelTable {
@@ -28,6 +30,21 @@ namespace ProjectChannelListParts {
 bool validKey(const QString &id, CDeviceChannelKey &key)
 {
     return key.fromString(id) && key.isValid();
+}
+
+// The lists whose takes wait for the controller's progress to end, in the order they first
+// waited (the GUI's thread only).
+QVector<QPointer<CProjectChannelList>> &waitingLists()
+{
+    static QVector<QPointer<CProjectChannelList>> lists;
+    return lists;
+}
+
+// The keys their waiting takes hold together (those given back meanwhile counted still).
+int &waitingKeys()
+{
+    static int keys = 0;
+    return keys;
 }
 
 } // namespace ProjectChannelListParts
@@ -184,7 +201,7 @@ void CProjectChannelList::startMonitoring(const QString &id)
         return;
     }
     CDeviceChannelKey key;
-    if (m_ledger->holds(QVariant(id)) || pendingTake(id) >= 0 || m_batchedIds.contains(id)
+    if (m_ledger->holds(QVariant(id)) || m_pendingIds.contains(id) || m_batchedIds.contains(id)
         || !ProjectChannelListParts::validKey(id, key))
         return;
     if (!CBurstTask::progressRunning()) {
@@ -197,29 +214,52 @@ void CProjectChannelList::startMonitoring(const QString &id)
         takeChannels({ id });
         return;
     }
-    if (key.deviceId() != m_pendingDevice)
+    // A long open's waiting takes go in passes of about kPendingKeysPerPass keys, each device's
+    // channels in one, so that no single pass holds the event loop for long.
+    if (key.deviceId() != m_lastPendingDevice && ProjectChannelListParts::waitingKeys() >= kPendingKeysPerPass)
         takePendingChannels();
-    m_pendingDevice = key.deviceId();
+    if (m_pendingTakes.isEmpty())
+        ProjectChannelListParts::waitingLists().append(this);
+    m_lastPendingDevice = key.deviceId();
+    m_pendingIds.insert(id, int(m_pendingTakes.size()));
     // The properties as the channel's flags say now.
     m_pendingTakes.append({ QVariant(id), channelListMonitoringKeys(CApplication::controller(), key, m_monitorFaults) });
-    // The last device's channels are taken when the progress is over.
+    ProjectChannelListParts::waitingKeys() += int(m_pendingTakes.constLast().second.size());
+    // The waiting takes are made when the progress is over.
     m_burstAppends.request();
 }
 
-int CProjectChannelList::pendingTake(const QString &id) const
+QList<CMonitoringLedger::Take> CProjectChannelList::pendingPart()
 {
-    for (int i = 0; i < m_pendingTakes.size(); ++i) {
-        if (m_pendingTakes.at(i).first.toString() == id)
-            return i;
-    }
-    return -1;
+    m_pendingIds.clear();
+    m_lastPendingDevice = 0;
+    QList<CMonitoringLedger::Take> part = std::exchange(m_pendingTakes, {});
+    part.erase(std::remove_if(part.begin(), part.end(),
+                              [](const CMonitoringLedger::Take &take) { return !take.first.isValid(); }),
+               part.end());
+    return part;
+}
+
+void CProjectChannelList::forgetPendingTake(const QString &id)
+{
+    const auto found = m_pendingIds.find(id);
+    if (found == m_pendingIds.end())
+        return;
+    m_pendingTakes[found.value()] = {};
+    m_pendingIds.erase(found);
 }
 
 void CProjectChannelList::takePendingChannels()
 {
-    m_pendingDevice = 0;
-    if (!m_pendingTakes.isEmpty())
-        m_ledger->takeEach(std::exchange(m_pendingTakes, {}));
+    const QVector<QPointer<CProjectChannelList>> lists = std::exchange(ProjectChannelListParts::waitingLists(), {});
+    ProjectChannelListParts::waitingKeys() = 0;
+    QList<CMonitoringLedger::Part> parts;
+    for (const QPointer<CProjectChannelList> &list : lists) {
+        if (list && !list->m_pendingTakes.isEmpty())
+            parts.append({ list->m_ledger.get(), list->pendingPart() });
+    }
+    if (!parts.isEmpty())
+        CMonitoringLedger::takeTogether(parts);
 }
 
 CProjectChannelList::CBatchedTakes::CBatchedTakes(CProjectChannelList &list)
@@ -247,28 +287,22 @@ void CProjectChannelList::takeBatchedChannels()
 void CProjectChannelList::takeChannels(const QStringList &ids)
 {
     Controller::AController *controller = CApplication::controller();
-    QVector<quint16> devices;
-    QHash<quint16, QList<CMonitoringLedger::Take>> takes;
+    QList<CMonitoringLedger::Take> takes;
     for (const QString &id : ids) {
         CDeviceChannelKey key;
-        if (m_ledger->holds(QVariant(id)) || !ProjectChannelListParts::validKey(id, key))
-            continue;
-        auto found = takes.find(key.deviceId());
-        if (found == takes.end()) {
-            devices.append(key.deviceId());
-            found = takes.insert(key.deviceId(), {});
-        }
-        found->append({ QVariant(id), channelListMonitoringKeys(controller, key, m_monitorFaults) });
+        if (!m_ledger->holds(QVariant(id)) && ProjectChannelListParts::validKey(id, key))
+            takes.append({ QVariant(id), channelListMonitoringKeys(controller, key, m_monitorFaults) });
     }
-    for (const quint16 device : qAsConst(devices))
-        m_ledger->takeEach(takes.value(device));
+    if (!takes.isEmpty())
+        CMonitoringLedger::takeTogether({ CMonitoringLedger::Part(m_ledger.get(), takes) });
 }
 
 void CProjectChannelList::stopMonitoring(const QString &id)
 {
     if (id.isEmpty()) {
         m_pendingTakes.clear();
-        m_pendingDevice = 0;
+        m_pendingIds.clear();
+        m_lastPendingDevice = 0;
         m_batchedTakes.clear();
         m_batchedIds.clear();
         m_ledger->releaseAll();
@@ -279,9 +313,8 @@ void CProjectChannelList::stopMonitoring(const QString &id)
         m_batchedTakes.removeOne(id);
         return;
     }
-    const int pending = pendingTake(id);
-    if (pending >= 0)
-        m_pendingTakes.removeAt(pending);
+    if (m_pendingIds.contains(id))
+        forgetPendingTake(id);
     else
         m_ledger->release(QVariant(id));
 }
@@ -292,13 +325,14 @@ void CProjectChannelList::stopDeviceMonitoring(quint16 deviceId)
     DataModel::CProject *project = controller ? controller->currentProject() : nullptr;
     if (project == nullptr || deviceId == 0)
         return;
-    if (m_pendingDevice == deviceId) {
-        m_pendingTakes.clear();
-        m_pendingDevice = 0;
-    }
-    // The device's channels by their ids as the data set writes them (those the list holds).
+    // The device's channels by their ids as the data set writes them (those the list holds);
+    // their waiting takes are never made.
     QStringList channels;
     project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
+    if (!m_pendingIds.isEmpty()) {
+        for (const QString &id : qAsConst(channels))
+            forgetPendingTake(id);
+    }
     QList<QVariant> owners;
     owners.reserve(channels.size());
     for (const QString &id : qAsConst(channels))

@@ -8,6 +8,7 @@
 
 #include "Gui/Views/CBurstRemovals.h"
 #include "Gui/Views/CBurstTask.h"
+#include "Gui/Views/CMonitoringLedger.h"
 
 #include "dataTypes/CDevicePropertyKey.h"
 
@@ -26,10 +27,6 @@ namespace P7742::GUI {
 class CTableView;
 }
 
-namespace P7742::GUI::Views {
-class CMonitoringLedger;
-}
-
 namespace P7742::GUI::Views::ChannelTable {
 
 class CChannelTableModel;
@@ -44,6 +41,9 @@ public:
     enum SortPolicy : int { SP_AtOnce, SP_NextTurn };
     // What a flags notice did to the list.
     enum FlagsOutcome : int { FO_Unchanged, FO_Added, FO_Removed };
+    // About how many keys a pass of the waiting takes of an open makes at most, every list's
+    // together (a device's channels are not split).
+    static constexpr int kPendingKeysPerPass = 1024;
 
     CProjectChannelList(SortPolicy policy, QObject *parent = nullptr);
     // Gives back what is still held while the project that gave it is open.
@@ -73,10 +73,11 @@ public:
     void repaintDevice(quint16 deviceId, int column = -1);
 
     // Takes the channel's monitoring (nothing for one held already or no valid key); an empty
-    // id: every row's, the channels of each device in one take. While the controller's progress
-    // runs (a project's open) a channel's take waits for the others of its device: they are
-    // taken together when a channel of another device comes, when the progress is over, or
-    // before any take outside it.
+    // id: every row's, in one take. While the controller's progress runs (a project's open) a
+    // channel's take waits: the waiting takes of every list are made together, in one pass
+    // through the controller in the order they came, when the progress is over, before any
+    // take outside it, or when the lists' waiting takes reach kPendingKeysPerPass keys at the
+    // start of another device's channels.
     void startMonitoring(const QString &id);
     // Gives back what the channel took, whatever its flags say now; an empty id: everything.
     void stopMonitoring(const QString &id);
@@ -85,9 +86,9 @@ public:
     void stopDeviceMonitoring(quint16 deviceId);
 
     // While one lives (a batch of notices being heard), the single takes outside the
-    // controller's progress wait, and go when the outermost ends: the channels of each device
-    // in one ledger call, in the order of each device's first channel. A channel given back
-    // meanwhile takes nothing.
+    // controller's progress wait, and go when the outermost ends, in one ledger call: the
+    // channels of each device together, in the order of each device's first channel. A channel
+    // given back meanwhile takes nothing.
     class CBatchedTakes
     {
     public:
@@ -101,15 +102,16 @@ public:
     };
 
 private:
-    // Takes the channels' monitoring, those of each device in one ledger call, in the order of
-    // each device's first channel.
+    // Takes the channels' monitoring in one ledger call, those of each device together, in the
+    // order of each device's first channel.
     void takeChannels(const QStringList &ids);
-    // Makes the waiting takes of the device in hand, in one ledger call.
-    void takePendingChannels();
+    // Makes the waiting takes of every list in one pass through the controller.
+    static void takePendingChannels();
+    // This list's waiting takes, given up to a pass (the blanks of those given back left out).
+    QList<CMonitoringLedger::Take> pendingPart();
+    void forgetPendingTake(const QString &id);
     // Makes the takes a batch of notices kept back.
     void takeBatchedChannels();
-    // The place of the channel's waiting take; -1 when none waits.
-    int pendingTake(const QString &id) const;
     void applyPendingAppends();
     void sortNow();
     void repaintPending();
@@ -121,9 +123,12 @@ private:
     CBurstTask m_burstSort;
     CBurstRemovals m_removals;
     CBurstTask m_burstAppends;
-    // The takes of one device's channels that wait (in the order they came), and their device.
+    // The takes that wait for the progress's end, in the order they came (one given back
+    // meanwhile left as a blank), and each waiting channel's place among them.
     QList<QPair<QVariant, QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>>> m_pendingTakes;
-    quint16 m_pendingDevice = 0;
+    QHash<QString, int> m_pendingIds;
+    // The device of the last waiting take.
+    quint16 m_lastPendingDevice = 0;
     // The batches of notices being heard (they nest), and the channels whose takes they keep
     // back, in the order they came.
     int m_batchDepth = 0;
