@@ -331,6 +331,10 @@ void CRemoteManager::runLoadedPass(const std::shared_ptr<LoadedPass> &pass, bool
     // spent turn.
     for (bool first = true; pass->next < pass->properties.size(); first = false) {
         if (sliced && !first && work.turnSpent()) {
+            // The ids done go with their slice: a rig's worth of strings freed at once would
+            // hold the last one.
+            pass->properties.erase(pass->properties.begin(), pass->properties.begin() + pass->next);
+            pass->next = 0;
             const QPointer<CRemoteManager> self(this);
             work.queue([self, pass] {
                 if (self && self->m_loadedPass == pass)
