@@ -551,8 +551,19 @@ void AController::closeInterfacesInSteps(bool sliced)
         if (!closeInterfaceStep(id) && !m_closingInterfaces.isEmpty() && m_closingInterfaces.first() == id)
             m_closingInterfaces.removeFirst();
     }
-    if (m_offlinePending)
-        finishOffline();
+    if (!m_offlinePending)
+        return;
+    // The mode's change reaches every window and manager at once: after closes that used up
+    // most of the turn it gets a slice of its own.
+    if (sliced && !first && m_deviceWork.turnSpent(m_deviceWork.budgetMs() / 2)) {
+        const int run = m_offlineRun;
+        m_deviceWork.queueInOwnSlice([this, run] {
+            if (m_offlinePending && run == m_offlineRun)
+                finishOffline();
+        });
+        return;
+    }
+    finishOffline();
 }
 
 bool AController::closeInterfaceStep(const QString &id)

@@ -306,7 +306,8 @@ void CRemoteManager::onPropertyKeysOfRemoteItemChanged(quint64 itemId)
 
 struct CRemoteManager::LoadedPass
 {
-    QStringList properties;
+    // Keys, not their texts: a rig's worth of texts made at once would hold the mode's change.
+    QList<CDevicePropertyKey> properties;
     int next = 0;
     bool loaded = false;
     QHash<quint16, bool> fileDevice;
@@ -315,7 +316,7 @@ struct CRemoteManager::LoadedPass
 void CRemoteManager::onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode newMode)
 {
     auto pass = std::make_shared<LoadedPass>();
-    controller()->listValueRecordIdentifiers(DG_AmplifierProperty, pass->properties);
+    controller()->listDevicePropertyIds(CDevicePropertyKey(0, -1, QString(), 0xFFFF), pass->properties, false);
     pass->loaded = newMode != AOOM_Online;
     m_loadedPass = pass;
     // Going offline, a rig's worth of properties leaves the event loop its turns (in order
@@ -331,6 +332,10 @@ void CRemoteManager::runLoadedPass(const std::shared_ptr<LoadedPass> &pass, bool
     // spent turn.
     for (bool first = true; pass->next < pass->properties.size(); first = false) {
         if (sliced && !first && work.turnSpent()) {
+            // The keys done go with their slice: a rig's worth freed at once would hold the
+            // last one.
+            pass->properties.erase(pass->properties.begin(), pass->properties.begin() + pass->next);
+            pass->next = 0;
             const QPointer<CRemoteManager> self(this);
             work.queue([self, pass] {
                 if (self && self->m_loadedPass == pass)
@@ -338,12 +343,11 @@ void CRemoteManager::runLoadedPass(const std::shared_ptr<LoadedPass> &pass, bool
             });
             return;
         }
-        const QString &id = pass->properties.at(pass->next++);
         DataModel::CDevicePropertyRecord record(DataModel::CDevicePropertyRecord::M_Flags);
-        record.setUniqueId(id);
+        record.setKey(pass->properties.at(pass->next++));
         if (!controller()->getRecord(&record))
             continue;
-        const quint16 deviceId = record.key().deviceId();
+        const quint16 deviceId = record.constKey().deviceId();
         if (!pass->fileDevice.contains(deviceId)) {
             DataModel::CDeviceRecord device(DataModel::CDeviceRecord::M_Flags);
             device.setUniqueId(QVariant::fromValue(deviceId));
@@ -357,7 +361,7 @@ void CRemoteManager::runLoadedPass(const std::shared_ptr<LoadedPass> &pass, bool
         change.setFlags(record.flags());
         change.setIsLoaded(pass->loaded);
         change.setProcessModifyProject(false);
-        controller()->setRecord(id, &change, nullptr, nullptr, true);
+        controller()->setRecord(record.uniqueId(), &change, nullptr, nullptr, true);
     }
     m_loadedPass.reset();
     clearRemoteItemStates();

@@ -84,7 +84,7 @@ void CSlicedWorkQueue::leave()
 
 CSlicedWorkQueue::Job CSlicedWorkQueue::takeFront()
 {
-    Job job = std::move(m_jobs.front());
+    Job job = std::move(m_jobs.front().job);
     m_jobs.pop_front();
     return job;
 }
@@ -138,9 +138,19 @@ void CSlicedWorkQueue::runInOrder(Job job)
 
 void CSlicedWorkQueue::queue(Job job)
 {
+    push(std::move(job), false);
+}
+
+void CSlicedWorkQueue::queueInOwnSlice(Job job)
+{
+    push(std::move(job), true);
+}
+
+void CSlicedWorkQueue::push(Job job, bool ownSlice)
+{
     if (!job)
         return;
-    m_jobs.push_back(std::move(job));
+    m_jobs.push_back({ std::move(job), ownSlice });
     // A flush under way takes it up in its turn.
     if (!m_flushing)
         m_sliceTimer.start();
@@ -157,10 +167,11 @@ void CSlicedWorkQueue::onSlice()
     if (m_jobs.empty())
         return;
     openTurn();
-    // At least one job a slice, so that a budget of 0 still makes progress.
+    // At least one job a slice, so that a budget of 0 still makes progress; a job that wants a
+    // slice of its own waits for the next one (the timer the turn started brings it).
     do {
         execute(takeFront());
-    } while (!m_jobs.empty() && !turnSpent());
+    } while (!m_jobs.empty() && !m_jobs.front().ownSlice && !turnSpent());
 }
 
 void CSlicedWorkQueue::flush()

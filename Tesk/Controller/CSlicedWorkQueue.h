@@ -48,6 +48,9 @@ public:
     // Queues the job behind the waiting ones, for a later slice (also from inside a job: the
     // rest of a long job's work after its slice).
     void queue(Job job);
+    // The same for a job that must not follow other work within a turn (one that reaches every
+    // window at once): it is the first job of the slice it runs in.
+    void queueInOwnSlice(Job job);
     // Runs every waiting job now, in order (also those that the jobs queue meanwhile); inside
     // a job nothing: what waits comes after the running one.
     void flush();
@@ -89,8 +92,15 @@ private:
     // Ends a job or a scope; the outermost one gives back a slice's turn that came inside it.
     void leave();
     Job takeFront();
+    void push(Job job, bool ownSlice);
 
-    std::deque<Job> m_jobs;
+    struct Waiting
+    {
+        Job job;
+        // Starts a slice: never run after other jobs in one.
+        bool ownSlice = false;
+    };
+    std::deque<Waiting> m_jobs;
     QTimer m_sliceTimer;
     QElapsedTimer m_turn;
     int m_budgetMs;

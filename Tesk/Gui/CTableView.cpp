@@ -387,10 +387,12 @@ void CTableView::updateRow(int row)
 
 void CTableView::updateColumn(int column)
 {
-    if (!model())
+    // One strip of the viewport: only the rows in view are painted (a rig's worth of rows would
+    // be measured one by one for the same area).
+    if (!model() || column < 0 || column >= model()->columnCount(rootIndex()) || isColumnHidden(column)
+        || model()->rowCount(rootIndex()) == 0)
         return;
-    for (int row = 0; row < model()->rowCount(); ++row)
-        update(model()->index(row, column));
+    viewport()->update(QRect(columnViewportPosition(column), 0, columnWidth(column), viewport()->height()));
 }
 
 void CTableView::setHorizontalHeader(QHeaderView *header)

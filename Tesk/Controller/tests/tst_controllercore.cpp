@@ -12,6 +12,7 @@
 #include "Controller/ATemplateRecords.h"
 #include "Controller/CViewManager.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CSlicedWorkQueue.h"
 #include "Controller/CSourceManager.h"
 #include "Controller/CTarvexManager.h"
 #include "Controller/P7742Globals.h"
@@ -138,6 +139,7 @@ private slots:
     void gatheredChangesKeepTheFacadesOrder();
     void gatheredChangesTakeInLists();
     void modeNotificationOrder();
+    void ownSliceJobStartsASlice();
     void emptySlotsAndHooklessManager();
     void systemCheckLife();
     void projectManagerShare();
@@ -290,6 +292,45 @@ void TestControllerCore::gatheredChangesTakeInLists()
     // Outside a gathering the list goes at once, as it came.
     c.emitDataChangedList(DT_DeviceChannel, { QStringLiteral("7/1"), QStringLiteral("7/2") }, 2);
     QCOMPARE(facade.last(), QStringLiteral("list 2 7/1,7/2 2"));
+}
+
+void TestControllerCore::ownSliceJobStartsASlice()
+{
+    // With budget to spare a slice works every waiting job, except one that wants a slice of
+    // its own: the loop gets its turn first, and that job leads the next slice.
+    CSlicedWorkQueue work(60000);
+    QStringList log;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        if (!log.isEmpty() && log.last() != QLatin1String("turn"))
+            log << QStringLiteral("turn");
+    });
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        turns.start(0);
+        work.queue([&] { log << QStringLiteral("a"); });
+        work.queue([&] { log << QStringLiteral("b"); });
+        work.queueInOwnSlice([&] { log << QStringLiteral("own"); });
+        work.queue([&] { log << QStringLiteral("c"); });
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (work.isEmpty() && !log.isEmpty())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    turns.stop();
+    if (log.endsWith(QStringLiteral("turn")))
+        log.removeLast();
+    QCOMPARE(log, QStringList({ "a", "b", "turn", "own", "c" }));
+    // A flush works it with the rest, in order.
+    log.clear();
+    work.queue([&] { log << QStringLiteral("a"); });
+    work.queueInOwnSlice([&] { log << QStringLiteral("own"); });
+    work.flush();
+    QCOMPARE(log, QStringList({ "a", "own" }));
 }
 
 void TestControllerCore::modeNotificationOrder()

@@ -125,6 +125,8 @@ private slots:
     void onlineOpensAndOfflineCloses();
     void offlineClosesInStepsBetweenTurns_data();
     void offlineClosesInStepsBetweenTurns();
+    void offlineModeChangeAfterASpentTurn_data();
+    void offlineModeChangeAfterASpentTurn();
     void onlineRollsBackOnFailure();
     void failedCloseKeepsTheInterface();
     void busLoadFollowsTheInterface();
@@ -380,6 +382,75 @@ void TestControllerModes::offlineClosesInStepsBetweenTurns()
     }
     QVERIFY(!f.controller->isBusloadTimerRunning());
     QVERIFY(!f.controller->remLib()->isDeviceAutoScanning());
+}
+
+void TestControllerModes::offlineModeChangeAfterASpentTurn_data()
+{
+    QTest::addColumn<int>("budgetMs");
+    QTest::addColumn<bool>("ownTurn");
+    // The closes use up the turn: the mode's change waits for a turn of its own.
+    QTest::newRow("spent") << 0 << true;
+    // Budget left after the closes: the mode changes with the last close, as a small rig's does.
+    QTest::newRow("budget left") << 60000 << false;
+}
+
+void TestControllerModes::offlineModeChangeAfterASpentTurn()
+{
+    QFETCH(int, budgetMs);
+    QFETCH(bool, ownTurn);
+    ControllerFixture f;
+    const QStringList names { addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko")),
+                              addInterface(f.oca, QStringLiteral("NET1"), QStringLiteral("Net")) };
+    f.oca->answers.insert(QStringLiteral("interfaceBusload"), -1);
+    for (const QString &id : names)
+        f.controller->onRequestInterfaceOpenChange(id, true);
+    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    QCOMPARE(appOnlineMode, AOOM_Online);
+    constexpr int kStepsEach = 2;
+    QHash<QString, int> left { { names.at(0), kStepsEach }, { names.at(1), kStepsEach } };
+    int steps = 0;
+    const auto step = [&](const QString &name, int maxDevices) {
+        ++steps;
+        return maxDevices > 0 && --left[name] > 0 ? 1 : 0;
+    };
+    f.can->onCloseStep = step;
+    f.oca->onCloseStep = step;
+    f.controller->setSliceBudgetMs(budgetMs);
+    f.gui->log.clear();
+
+    // What each turn of the loop finds: every close done while the mode is still Online means
+    // the loop got its turn between the last close and the mode's change.
+    bool closedStillOnline = false;
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        if (steps == 2 * kStepsEach && appOnlineMode == AOOM_Online)
+            closedStillOnline = true;
+    });
+    QEventLoop loop;
+    bool asked = false;
+    QTimer::singleShot(0, &loop, [&] {
+        turns.start(0);
+        f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
+        asked = true;
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (asked && !f.controller->isOfflinePending() && !f.controller->isDeviceWorkPending())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    turns.stop();
+
+    QVERIFY(!f.controller->isOfflinePending());
+    QCOMPARE(steps, 2 * kStepsEach);
+    QCOMPARE(closedStillOnline, ownTurn);
+    QCOMPARE(appOnlineMode, AOOM_Offline);
+    QCOMPARE(f.gui->lines("gui:appOnlineModeChanged"),
+             QStringList { QStringLiteral("gui:appOnlineModeChanged %1 %2").arg(AOOM_Online).arg(AOOM_Offline) });
+    for (const QString &id : names)
+        QVERIFY(!interfaceRecord(*f.controller, id).isOpen());
 }
 
 void TestControllerModes::onlineRollsBackOnFailure()

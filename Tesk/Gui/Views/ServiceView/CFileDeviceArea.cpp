@@ -123,8 +123,9 @@ void CFileDeviceArea::onAppOpModeChanged(ApplicationOperationMode, ApplicationOp
 
 void CFileDeviceArea::onAppOnlineModeChanged(ApplicationOnlineOperationMode, ApplicationOnlineOperationMode)
 {
+    // The usable set follows every device notice; only the buttons depend on the mode.
     if (m_viewInUse)
-        updateButtonEnableState();
+        applyButtonState();
 }
 
 void CFileDeviceArea::onViewInUseChanged(bool inUse)
