@@ -96,8 +96,11 @@ bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool u
         const quorvel::RemLib::CDefaultValueParam param(key);
         record.setValue(device->defaultDevicePropertyValue(&param, channel.read && channel.held ? channel.id : 1));
     }
-    if (record.valueStringIndex() == -1)
-        record.setValueStringIndex(stringValueIndex(key.deviceId(), record, channel));
+    if (record.valueStringIndex() == -1) {
+        // A device-wide record and a channel without a speaker setup use the first speaker.
+        const bool own = record.channelNumber() >= 1 && channel.read && channel.id != 0;
+        record.setValueStringIndex(m_valueStrings.index(*device, record, own ? channel.id : quint16(1)));
+    }
     DevicePropertyFlags flags = record.checkValidMembers(CDevicePropertyRecord::M_Flags) ? record.flags()
                                                                                         : DevicePropertyFlags();
     if (appOnlineMode != AOOM_Online || state != 0)
