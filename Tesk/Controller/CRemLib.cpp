@@ -292,9 +292,12 @@ void CRemLib::createDevicePropertiesList(const QStringList &names, DeviceUniqueI
         }
         const int last = std::min(channels, probe.deviceChannel());
         for (int channel = 1; channel <= last; ++channel) {
-            CDeviceProperty property;
-            if (isDevicePropertySupported(device, speakerOn(channel), name) && described(name, channel, property))
-                properties.append(property);
+            if (!isDevicePropertySupported(device, speakerOn(channel), name))
+                continue;
+            // Described in its place in the list, not copied there.
+            properties.append(CDeviceProperty());
+            if (!described(name, channel, properties.last()))
+                properties.removeLast();
         }
     }
 }
