@@ -1386,7 +1386,8 @@ void TestDeviceManager::aListsSupportReadsEachChannelOnceInThePass()
     QVERIFY(device);
     QList<CDevicePropertyKey> keys;
     for (int channel = 1; channel <= 4; ++channel) {
-        for (const char *name : { "Config_PotiLevel", "Config_Mute", "Config_SpeakerId" })
+        // The speaker setup's own property first: the channel's others follow it in the pass.
+        for (const char *name : { "Config_SpeakerId", "Config_PotiLevel", "Config_Mute" })
             keys << CDevicePropertyKey(id, channel, QLatin1String(name));
     }
     keys << CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName"))
