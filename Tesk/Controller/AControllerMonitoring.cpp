@@ -160,7 +160,11 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     if (device == nullptr || project == nullptr)
         return;
     const CDevicePropertyKey key = property.key();
-    const bool supported = device->isDevicePropertySupported(key);
+    // Support asks the speaker setup of the key's channel (channel 1 for a device-wide
+    // property), read once in the pass like the rest.
+    const ChannelSpeaker &supportSpeaker = pass.speaker(*this, key.deviceId(), qMax(1, key.channelNumber()));
+    const bool supported =
+        device->isDevicePropertySupportedOn(key, supportSpeaker.read && supportSpeaker.held ? supportSpeaker.id : 0);
     // One read: a held record's value and flags are what its add keeps.
     CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
     record.setKey(key);
@@ -244,6 +248,8 @@ void AController::announce(const MonitoringPass &pass)
     // (a property's value before its record, as a single add announces them).
     QVariantList changed;
     QVariantList added;
+    changed.reserve(pass.notices.size());
+    added.reserve(pass.notices.size());
     for (const MonitoringPass::Notice &notice : pass.notices) {
         if (notice.changed)
             changed.append(notice.id);

@@ -24,6 +24,17 @@ using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::RemLib::RemoteDriver::CDeviceProperty;
 
+namespace {
+
+// The speaker whose value-text list a record uses: a device-wide record and a channel without
+// a speaker setup use the first speaker.
+quint16 valueListSpeaker(int channelNumber, bool channelRead, quint16 channelSpeakerId)
+{
+    return channelNumber >= 1 && channelRead && channelSpeakerId != 0 ? channelSpeakerId : quint16(1);
+}
+
+} // namespace
+
 QVariant AController::getProperty(DataGroup group, int column, const QString &text, const QString &uniqueId) const
 {
     Q_UNUSED(text)
@@ -97,7 +108,8 @@ bool AController::initializeDeviceProperty(CDevicePropertyRecord &record, bool u
         record.setValue(device->defaultDevicePropertyValue(&param, channel.read && channel.held ? channel.id : 1));
     }
     if (record.valueStringIndex() == -1)
-        record.setValueStringIndex(stringValueIndex(key.deviceId(), record, channel));
+        record.setValueStringIndex(
+            m_valueStrings.index(*device, record, valueListSpeaker(record.channelNumber(), channel.read, channel.id)));
     DevicePropertyFlags flags = record.checkValidMembers(CDevicePropertyRecord::M_Flags) ? record.flags()
                                                                                         : DevicePropertyFlags();
     if (appOnlineMode != AOOM_Online || state != 0)
@@ -175,9 +187,8 @@ int AController::stringValueIndex(quint16 deviceId, const CDevicePropertyRecord 
 int AController::stringValueIndex(quint16 deviceId, const CDevicePropertyRecord &record,
                                   const ChannelSpeaker &speaker)
 {
-    // A device-wide record and a channel without a speaker setup use the first speaker.
-    const bool own = record.channelNumber() >= 1 && speaker.read && speaker.id != 0;
-    return m_valueStrings.index(deviceId, record, own ? speaker.id : quint16(1), this);
+    return m_valueStrings.index(deviceId, record, valueListSpeaker(record.channelNumber(), speaker.read, speaker.id),
+                                this);
 }
 
 AController::ChannelSpeaker AController::channelSpeaker(quint16 deviceId, int channel) const

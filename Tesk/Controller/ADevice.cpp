@@ -499,16 +499,22 @@ bool ADevice::isDevicePropertySupported(const CDevicePropertyKey &key) const
 {
     if (!key.isValid())
         return false;
+    const quint16 speakerId =
+        hasSwitch(DMS_SupportIgnoresChannel) ? 0 : channelSpeakerId(key.deviceId(), qMax(1, key.channelNumber()), 0);
+    return isDevicePropertySupportedOn(key, speakerId);
+}
+
+bool ADevice::isDevicePropertySupportedOn(const CDevicePropertyKey &key, quint16 channelSpeakerId) const
+{
+    if (!key.isValid())
+        return false;
+    const CRemoteDriver *remoteDriver = driver();
     bool supported = false;
-    if (hasSwitch(DMS_SupportIgnoresChannel)) {
-        const CRemoteDriver *remoteDriver = driver();
+    if (hasSwitch(DMS_SupportIgnoresChannel))
         supported = remoteDriver && remoteDriver->objectSupported(m_driverGuid, 1, key.propertyName());
-    } else {
-        const quint16 speakerId = channelSpeakerId(key.deviceId(), qMax(1, key.channelNumber()), 0);
-        const CRemoteDriver *remoteDriver = driver();
-        supported = speakerId != 0 && remoteDriver
-            && remoteDriver->objectSupported(m_driverGuid, speakerId, key.propertyName());
-    }
+    else
+        supported = channelSpeakerId != 0 && remoteDriver
+            && remoteDriver->objectSupported(m_driverGuid, channelSpeakerId, key.propertyName());
     return supported || (hasSwitch(DMS_ChannelNameSupported) && key.propertyName() == kChannelName);
 }
 

@@ -112,6 +112,10 @@ public:
     virtual int inputCount() const = 0;
     virtual QString inputName(int input) const = 0;
     virtual bool isDevicePropertySupported(const CDevicePropertyKey &key) const;
+    // The same with the speaker setup id of the key's channel as already read (that of channel
+    // 1 for a device-wide property; 0 where the record is missing or holds none): no channel
+    // record is read here.
+    virtual bool isDevicePropertySupportedOn(const CDevicePropertyKey &key, quint16 channelSpeakerId) const;
     virtual bool isDevicePropertySupported(quint16 speakerId, const QString &name) const;
     virtual bool listSpeakersForDevice(QList<quint16> &speakers, OutputMode mode,
                                        SpeakerClassification classification) const;

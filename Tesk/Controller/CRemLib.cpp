@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 #include <iterator>
 
 namespace P7742::Controller {
@@ -255,13 +256,28 @@ void CRemLib::createDevicePropertiesList(const QStringList &names, DeviceUniqueI
 {
     if (!containsDevice(device))
         return;
+    // What devicePropertyInfo(property) and isDevicePropertySupportedOnChannel ask the library
+    // for each property, asked once for the list: the device's GUID, and each channel's
+    // speaker setup (the first speaker where it has none) when a name first needs it.
+    const CDeviceGuid guid = deviceGUID(device);
+    std::vector<SpeakerId> speakers; // by channel + 1 (channel -1 asks the highest); 0 not read yet
+    auto speakerOn = [&](int channel) {
+        const std::size_t place = std::size_t(channel + 1);
+        if (place >= speakers.size())
+            speakers.resize(place + 1, SpeakerId(0));
+        if (speakers[place] == 0) {
+            const SpeakerId speaker = speakerId(device, channel);
+            speakers[place] = speaker == 0 ? SpeakerId(1) : speaker;
+        }
+        return speakers[place];
+    };
     auto described = [&](const QString &name, int channel, CDeviceProperty &property) {
         auto key = property.key();
         key.setDeviceId(device);
         key.setChannelNumber(channel);
         key.setPropertyName(name);
         property.setKey(key);
-        return devicePropertyInfo(property);
+        return devicePropertyInfo(guid, property, speakerOn(channel));
     };
     const int channels = deviceChannelCount(device);
     for (const QString &name : names) {
@@ -270,15 +286,18 @@ void CRemLib::createDevicePropertiesList(const QStringList &names, DeviceUniqueI
         if (!described(name, -1, probe))
             continue;
         if (probe.deviceChannel() == 0) {
-            if (isDevicePropertySupportedOnChannel(device, 0, name))
+            if (isDevicePropertySupported(device, speakerOn(0), name))
                 properties.append(probe);
             continue;
         }
         const int last = std::min(channels, probe.deviceChannel());
         for (int channel = 1; channel <= last; ++channel) {
-            CDeviceProperty property;
-            if (isDevicePropertySupportedOnChannel(device, channel, name) && described(name, channel, property))
-                properties.append(property);
+            if (!isDevicePropertySupported(device, speakerOn(channel), name))
+                continue;
+            // Described in its place in the list, not copied there.
+            properties.append(CDeviceProperty());
+            if (!described(name, channel, properties.last()))
+                properties.removeLast();
         }
     }
 }

@@ -46,9 +46,25 @@ int CValueStrings::index(quint16 deviceId, const QString &name, quint16 speakerI
     ADevice *device = controller ? controller->deviceObject(deviceId) : nullptr;
     if (device == nullptr)
         return 0;
+    return indexOn(*device, name, speakerId, minimum, maximum, step);
+}
+
+int CValueStrings::index(const ADevice &device, const DataModel::CDevicePropertyRecord &record, quint16 speakerId)
+{
+    double min = 0;
+    double max = 0;
+    double stp = 0;
+    if (!toReal(record.minValue(), min) || !toReal(record.maxValue(), max) || !toReal(record.step(), stp))
+        return -1;
+    return indexOn(device, record.propertyName(), speakerId, min, max, stp);
+}
+
+int CValueStrings::indexOn(const ADevice &device, const QString &name, quint16 speakerId, double minimum,
+                           double maximum, double step)
+{
     // The list depends only on the source; a device without a driver has no cache to key on
     // and is read every time.
-    AController *owner = device->controller();
+    AController *owner = device.controller();
     CRemLib *remLib = owner ? owner->remLib() : nullptr;
     const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = remLib ? remLib->remoteDriver() : nullptr;
     const quorvel::RemLib::RemoteDriver::CDriverCache *cache = driver ? driver->driverCache() : nullptr;
@@ -56,7 +72,7 @@ int CValueStrings::index(quint16 deviceId, const QString &name, quint16 speakerI
     if (cache != nullptr) {
         source.cache = cache;
         source.generation = cache->generation();
-        source.guid = device->driverGuid().value();
+        source.guid = device.driverGuid().value();
         source.name = name;
         source.speakerId = speakerId;
         source.minimum = minimum;
@@ -66,7 +82,7 @@ int CValueStrings::index(quint16 deviceId, const QString &name, quint16 speakerI
         if (known != m_bySource.constEnd())
             return known.value();
     }
-    const int index = listIndex(*device, name, speakerId, minimum, maximum, step);
+    const int index = listIndex(device, name, speakerId, minimum, maximum, step);
     if (cache != nullptr)
         m_bySource.insert(source, index);
     return index;

@@ -40,6 +40,8 @@ public:
     int index(quint16 deviceId, const DataModel::CDevicePropertyRecord &record, quint16 speakerId,
               AController *controller);
     int index(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, AController *controller);
+    // The same for the record's device object as already found: the device is not looked up.
+    int index(const ADevice &device, const DataModel::CDevicePropertyRecord &record, quint16 speakerId);
     // The text for exactly that value; null when the list or the value is missing.
     QString stringValue(int index, double value) const;
     // The index of a stored list equal to the map; -1 for null or none.
@@ -65,6 +67,9 @@ private:
     };
     friend uint qHash(const Source &source, uint seed);
 
+    // The index of the device object's list: the one of its source, else read and stored.
+    int indexOn(const ADevice &device, const QString &name, quint16 speakerId, double minimum, double maximum,
+                double step);
     // The index of the device's list, read from its driver: stored when new.
     int listIndex(const ADevice &device, const QString &name, quint16 speakerId, double minimum, double maximum,
                   double step);

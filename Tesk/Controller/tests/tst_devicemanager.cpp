@@ -2,6 +2,7 @@
 // with the shipping driver database beside the program.
 #include "ControllerFixture.h"
 #include "DeviceRoadSupport.h"
+#include "RemoteItemsRig.h"
 #include "StatementTrace.h"
 
 #include "BoundedWait.h"
@@ -111,6 +112,8 @@ private slots:
     void givingBackAListInOnePass();
     void aDeviceListReachesItsModuleWithoutCopies();
     void firstFillingsOfAListAskTheLibraryOncePerDevice();
+    void aListsSupportReadsEachChannelOnceInThePass();
+    void propertyListsAskTheLibraryOncePerDevice();
     void driverDescriptionsFollowTheDatabase();
     void removedDevicesLeaveMonitoringInOnePass();
     void closedProjectsDevicesLeaveWithTheirLibraryDevices();
@@ -1446,6 +1449,94 @@ void TestDeviceManager::firstFillingsOfAListAskTheLibraryOncePerDevice()
         QVERIFY2(one == many, qPrintable(key.toString()));
         QVERIFY2(one.value().isValid(), qPrintable(key.toString()));
     }
+}
+
+void TestDeviceManager::aListsSupportReadsEachChannelOnceInThePass()
+{
+    // The support of a list's properties is asked with the channels' speaker setups as the
+    // pass reads them: the device object reads no channel record of its own per property, and
+    // the answers (a refusal of the model object's table among them) are those of single adds.
+    RemoteItemsRig single(m_driver.get(), 1);
+    RemoteItemsRig listed(m_driver.get(), 1);
+    const quint16 id = listed.devices.value(0);
+    QCOMPARE(single.devices.value(0), id);
+    holdDevices(single.fixture());
+    holdDevices(listed.fixture());
+    auto *device = dynamic_cast<FakeDevice *>(listed.controller().deviceObject(id));
+    QVERIFY(device);
+    QList<CDevicePropertyKey> keys;
+    for (int channel = 1; channel <= 4; ++channel) {
+        // The speaker setup's own property first: the channel's others follow it in the pass.
+        for (const char *name : { "Config_SpeakerId", "Config_PotiLevel", "Config_Mute" })
+            keys << CDevicePropertyKey(id, channel, QLatin1String(name));
+    }
+    keys << CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName"))
+         << CDevicePropertyKey(id, 2, QStringLiteral("NoSuchProperty"));
+    const QString refused = CDevicePropertyKey(id, 3, QStringLiteral("Config_PotiLevel")).toString();
+    single.table.supported.insert(refused, false);
+    listed.table.supported.insert(refused, false);
+    QList<bool> expected;
+    for (const CDevicePropertyKey &key : qAsConst(keys))
+        expected << single.controller().addToMonitoring(key, 0);
+    QVERIFY(expected.contains(true) && expected.contains(false));
+    QVERIFY(!expected.at(keys.indexOf(CDevicePropertyKey(refused))));
+    const int readsBefore = device->channelReads();
+    QList<bool> taken;
+    listed.controller().addToMonitoring(keys, 0, &taken);
+    QCOMPARE(device->channelReads() - readsBefore, 0);
+    QCOMPARE(taken, expected);
+    // Outside a pass a key's support still reads its channel.
+    QVERIFY(device->isDevicePropertySupported(keys.first()));
+    QCOMPARE(device->channelReads() - readsBefore, 1);
+}
+
+void TestDeviceManager::propertyListsAskTheLibraryOncePerDevice()
+{
+    // A device's list of properties asks the library for the device's GUID once and for each
+    // channel's speaker once, and holds what the per-property questions give.
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    answerBoth(*f, QStringLiteral("isDevicePropertySupported"), true);
+    answerBoth(*f, QStringLiteral("isDevicePropertySupported.Config_Mute"), false);
+    CRemLib *lib = f->controller->remLib();
+    QVERIFY(lib);
+    const QStringList names { QStringLiteral("Config_PotiLevel"), QStringLiteral("Settings_DeviceName"),
+                              QStringLiteral("Config_Mute"), QStringLiteral("Config_SpeakerId"),
+                              QStringLiteral("NoSuchProperty") };
+    QList<CDeviceProperty> expected;
+    for (const QString &name : names) {
+        CDeviceProperty probe;
+        probe.setKey(CDevicePropertyKey(id, -1, name));
+        if (!lib->devicePropertyInfo(probe))
+            continue;
+        if (probe.deviceChannel() == 0) {
+            if (lib->isDevicePropertySupportedOnChannel(id, 0, name))
+                expected << probe;
+            continue;
+        }
+        for (int channel = 1; channel <= qMin(4, probe.deviceChannel()); ++channel) {
+            CDeviceProperty property;
+            property.setKey(CDevicePropertyKey(id, channel, name));
+            if (lib->isDevicePropertySupportedOnChannel(id, channel, name) && lib->devicePropertyInfo(property))
+                expected << property;
+        }
+    }
+    QVERIFY(expected.size() > 4);
+    const auto asked = [&f](const char *operation) {
+        return (f->oca->calls + f->can->calls)
+            .filter(QRegularExpression(QStringLiteral("^%1\\(").arg(QLatin1String(operation))))
+            .size();
+    };
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    QList<CDeviceProperty> listed;
+    lib->createDevicePropertiesList(names, id, listed);
+    QCOMPARE(listed, expected);
+    QCOMPARE(asked("deviceGUID"), 1);
+    QCOMPARE(asked("containsDevice"), 1);
+    // Channels -1 (the highest one's description), 0 and 1 to 4.
+    QCOMPARE(asked("speakerId"), 6);
 }
 
 void TestDeviceManager::driverDescriptionsFollowTheDatabase()

@@ -1,5 +1,6 @@
 #include "FakeDevice.h"
 
+#include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
 #include "dataTypes/CTarvexData.h"
 
@@ -46,10 +47,17 @@ int FakeDevice::fixDeviceOverrideActive(P7742::DataModel::CDevicePropertyRecord 
     return fixUp(record);
 }
 
-bool FakeDevice::isDevicePropertySupported(const CDevicePropertyKey &key) const
+bool FakeDevice::isDevicePropertySupportedOn(const CDevicePropertyKey &key, quint16 channelSpeakerId) const
 {
     const auto row = m_table->supported.constFind(key.toString());
-    return row == m_table->supported.constEnd() ? ADevice::isDevicePropertySupported(key) : *row;
+    return row == m_table->supported.constEnd() ? ADevice::isDevicePropertySupportedOn(key, channelSpeakerId) : *row;
+}
+
+bool FakeDevice::getRecord(P7742::DataModel::ARecord *record, void *context) const
+{
+    if (dynamic_cast<const P7742::DataModel::CDeviceChannelRecord *>(record))
+        ++*m_channelReads;
+    return ADevice::getRecord(record, context);
 }
 
 QVariant FakeDevice::tarvexDataLimiting(const QVariant &data) const

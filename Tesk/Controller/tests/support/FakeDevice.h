@@ -16,6 +16,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 struct FakeDeviceAnswer
 {
     int code = 0;
@@ -46,11 +48,15 @@ public:
     int fixDeviceFallbackActive(P7742::DataModel::CDevicePropertyRecord &record) const override;
     int fixDeviceInputEnable(P7742::DataModel::CDevicePropertyRecord &record, P7742::DataModel::DeviceInputMode mode) const override;
     int fixDeviceOverrideActive(P7742::DataModel::CDevicePropertyRecord &record, bool active) const override;
-    bool isDevicePropertySupported(const CDevicePropertyKey &key) const override;
-    using ADevice::isDevicePropertySupported;
+    bool isDevicePropertySupportedOn(const CDevicePropertyKey &key, quint16 channelSpeakerId) const override;
     QVariant tarvexDataLimiting(const QVariant &data) const override;
+    // Counts the channel records this object reads for itself.
+    bool getRecord(P7742::DataModel::ARecord *record, void *context) const override;
+    // The channel records read through getRecord since the object was made (shared by its copies).
+    int channelReads() const { return *m_channelReads; }
 
 private:
     int fixUp(P7742::DataModel::CDevicePropertyRecord &record) const;
     const FakeDeviceTable *m_table;
+    std::shared_ptr<int> m_channelReads = std::make_shared<int>(0);
 };
