@@ -3,6 +3,7 @@
 #include "Controller/AController.h"
 
 #include "Controller/ARemoteItemHooks.h"
+#include "Controller/ASnapshotRecall.h"
 #include "Controller/AWebUpdateSettings.h"
 #include "Controller/WebUpdate/CWebUpdate.h"
 #include "Controller/CHelpContentManager.h"
@@ -10,6 +11,7 @@
 
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
+#include "Controller/CDeviceManager.h"
 #include "Controller/CController.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/CPropertyFilter.h"
@@ -59,6 +61,12 @@ AController::AController(CController *self, Setup setup)
             continue;
         m_slots[slot] = factory(self);
         m_managers[slot] = qobject_cast<AControllerManager *>(m_slots[slot].get());
+        if (slot == MS_Device)
+            m_deviceManager = qobject_cast<CDeviceManager *>(m_slots[slot].get());
+        else if (slot == MS_Snapshot)
+            m_snapshotRecall = dynamic_cast<ASnapshotRecall *>(m_slots[slot].get());
+        else if (slot == MS_Remote)
+            m_remoteItemHooks = dynamic_cast<ARemoteItemHooks *>(m_slots[slot].get());
     }
 
     m_showOnlineTimer.setSingleShot(true);
@@ -83,6 +91,12 @@ AController::~AController()
     // The managers go in the reverse order of their creation, before what they use.
     for (int slot = kCreatedSlotCount - 1; slot >= 0; --slot) {
         m_managers[slot] = nullptr;
+        if (slot == MS_Device)
+            m_deviceManager = nullptr;
+        else if (slot == MS_Snapshot)
+            m_snapshotRecall = nullptr;
+        else if (slot == MS_Remote)
+            m_remoteItemHooks = nullptr;
         m_slots[slot].reset();
     }
     m_powerMgmt.reset();

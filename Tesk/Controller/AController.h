@@ -71,6 +71,7 @@ class AFirmwareUpdateControl;
 class AGuiInterface;
 class AServiceFunctionsControl;
 class ARemoteItemHooks;
+class ASnapshotRecall;
 class ATemplateRecords;
 class AWebUpdateSettings;
 class ADevice;
@@ -735,6 +736,11 @@ private:
     std::unique_ptr<quorvel::CoreLib::PowerMgmt::CPowerMgmt> m_powerMgmt;
     std::array<std::unique_ptr<QObject>, MS_Count> m_slots;
     std::array<AControllerManager *, MS_Count> m_managers {};
+    // The device manager and the sides of the snapshot and remote slots that hear property
+    // changes, found once when their slots are filled (each property change asks for each).
+    CDeviceManager *m_deviceManager = nullptr;
+    ASnapshotRecall *m_snapshotRecall = nullptr;
+    ARemoteItemHooks *m_remoteItemHooks = nullptr;
     SystemCheckFactory m_systemCheckFactory;
     QPointer<AControllerManager> m_systemCheck;
     QPointer<AGuiInterface> m_gui;

@@ -9,7 +9,6 @@
 #include "Controller/ADevice.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
-#include "Controller/CSourceManager.h"
 #include "Controller/CSystemCheckManager.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/P7742Globals.h"
@@ -31,7 +30,7 @@ using quorvel::RemLib::RemoteDriver::CDeviceProperty;
 
 CDeviceManager *AController::deviceManager() const
 {
-    return qobject_cast<CDeviceManager *>(slotObject(MS_Device));
+    return m_deviceManager;
 }
 
 ADevice *AController::deviceObject(quint16 deviceId) const
@@ -188,16 +187,15 @@ void AController::onDevicePropertyWriteFailed(const CDeviceProperty &property, i
 void AController::processDevicePropertyChanged(const CDeviceProperty &property, bool reportedByDevice)
 {
     // The snapshot manager hears every change first.
-    if (auto *snapshots = dynamic_cast<ASnapshotRecall *>(slotObject(MS_Snapshot)))
-        snapshots->devicePropertyChanged(property);
+    if (m_snapshotRecall)
+        m_snapshotRecall->devicePropertyChanged(property);
     takeDevicePropertyValue(property, reportedByDevice);
     if (CDeviceManager *devices = deviceManager())
         devices->devicePropertyChanged(property);
     if (ARemoteItemHooks *remote = remoteItemHooks())
         remote->devicePropertyChanged(property);
-    // The source manager's answer is not used. The running check hears the change last.
-    if (auto *sources = qobject_cast<CSourceManager *>(slotObject(MS_Source)))
-        sources->devicePropertyChanged(property);
+    // The source manager takes nothing from a property change. The running check hears the
+    // change last.
     if (auto *check = qobject_cast<CSystemCheckManager *>(slotObject(MS_SystemCheck)))
         check->devicePropertyChanged(property);
 }

@@ -261,7 +261,7 @@ ATemplateRecords *AController::templateRecords() const
 
 ARemoteItemHooks *AController::remoteItemHooks() const
 {
-    return dynamic_cast<ARemoteItemHooks *>(slotObject(MS_Remote));
+    return m_remoteItemHooks;
 }
 
 quint64 AController::setTemplateRecord(const QVariant &id, const ARecord *record, bool *modified, void *context,
