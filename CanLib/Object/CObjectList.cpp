@@ -1,6 +1,8 @@
 // The object table, its indexes and the poll turn.
 #include "CObjectList.h"
 
+#include <QSet>
+
 namespace quorvel::RemLib::CanLib::Object {
 
 quint32 CObjectList::m_noPollsPerTurn = 5;
@@ -26,7 +28,8 @@ void CObjectList::unindex(CObject *object)
 {
     const quint64 key = object->m_address.m_key;
     emit removing(key);
-    disconnect(object, nullptr, this, nullptr);
+    // No disconnect: every caller deletes the object next, and its destructor ends its
+    // connections for less than a search of all its signals.
     for (auto *hash : { &m_byDevice, &m_byObjectNumber }) {
         const quint32 indexKey =
             hash == &m_byDevice ? object->m_address.deviceKey() : object->m_address.objectNumber();
@@ -62,6 +65,53 @@ bool CObjectList::remove(qulonglong key)
     m_objects.remove(key);
     delete object;
     return true;
+}
+
+int CObjectList::remove(const std::vector<quint64> &keys)
+{
+    std::vector<CObject *> gone;
+    gone.reserve(keys.size());
+    QSet<quint32> deviceKeys;
+    for (const quint64 key : keys) {
+        const auto it = m_objects.find(key);
+        if (it == m_objects.end())
+            continue;
+        CObject *object = it.value();
+        if (m_cursorKey == key)
+            m_cursorKey = 0;
+        emit removing(key);
+        const auto listed = m_byObjectNumber.find(object->m_address.objectNumber());
+        if (listed != m_byObjectNumber.end()) {
+            listed->removeOne(object);
+            if (listed->isEmpty())
+                m_byObjectNumber.erase(listed);
+        }
+        deviceKeys.insert(object->m_address.deviceKey());
+        emit removed(key);
+        m_objects.erase(it);
+        gone.push_back(object);
+    }
+    if (gone.empty())
+        return 0;
+    // The device lists are filtered once each instead of searched once per object.
+    const QSet<const CObject *> removed(gone.cbegin(), gone.cend());
+    for (const quint32 deviceKey : qAsConst(deviceKeys)) {
+        const auto it = m_byDevice.find(deviceKey);
+        if (it == m_byDevice.end())
+            continue;
+        QList<CObject *> kept;
+        kept.reserve(it->size());
+        for (CObject *object : qAsConst(*it)) {
+            if (!removed.contains(object))
+                kept.append(object);
+        }
+        if (kept.isEmpty())
+            m_byDevice.erase(it);
+        else
+            *it = kept;
+    }
+    qDeleteAll(gone);
+    return int(gone.size());
 }
 
 void CObjectList::clear()

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QList>
 
+#include <vector>
+
 namespace quorvel::RemLib::CanLib::Object {
 
 // The objects of all devices: by key, by device and by object number; chooses the objects
@@ -19,6 +21,10 @@ public:
 
     bool append(qulonglong key);
     bool remove(qulonglong key);
+    // Removes the objects of the keys (unknown ones skipped), each with its removing and
+    // removed signals in the order given, the index lists of each device filtered once;
+    // the number removed.
+    int remove(const std::vector<quint64> &keys);
     void clear();
     CObject *at(qulonglong key) const { return m_objects.value(key, nullptr); }
     // Null when the device has no objects.

@@ -47,6 +47,7 @@ private slots:
     void pollTurn();
     void pollTurnSingle();
     void rekeying();
+    void removingKeysTogether();
 
 private:
     std::unique_ptr<VirtualClock> m_clock;
@@ -330,6 +331,70 @@ void TestObjects::rekeying()
     QCOMPARE(removing.count(), 4);
     QCOMPARE(removed.count(), 4);
     QCOMPARE(list.count(), 0);
+}
+
+void TestObjects::removingKeysTogether()
+{
+    // Two devices sharing object numbers; the keys of one removed together, with an unknown
+    // key, a key of the other device and the poll cursor among them.
+    CObjectList list;
+    const quint32 other = CanDevice::CCanDeviceAddress(2, 8, 1).key();
+    for (quint16 n = 1; n <= 4; ++n) {
+        list.append(CObjectAddress(device, n, 0));
+        list.append(CObjectAddress(other, n, 0));
+    }
+    list.append(CObjectAddress(device, 9, 2));
+    const CCanTxMessage req = request();
+    list.at(CObjectAddress(device, 3, 0))->activatePolling(&req, CObject::PollCyclic, 0);
+    quint64 polled[1];
+    quint32 room = 1;
+    list.pollNow(polled, room);
+    QVERIFY(list.cursorKey() != 0);
+    const quint64 cursor = list.cursorKey();
+
+    std::vector<quint64> keys { CObjectAddress(device, 3, 0).m_key,
+                                CObjectAddress(device, 7, 0).m_key,
+                                CObjectAddress(device, 1, 0).m_key,
+                                CObjectAddress(other, 2, 0).m_key,
+                                CObjectAddress(device, 9, 2).m_key };
+    const bool cursorRemoved = std::find(keys.cbegin(), keys.cend(), cursor) != keys.cend();
+    QSignalSpy removing(&list, &CObjectList::removing);
+    QSignalSpy removed(&list, &CObjectList::removed);
+    QCOMPARE(list.remove(keys), 4);
+    QCOMPARE(list.count(), 5);
+
+    const QList<quint64> expected { keys[0], keys[2], keys[3], keys[4] };
+    QList<quint64> told;
+    for (const auto &args : removing)
+        told << args.at(0).toULongLong();
+    QCOMPARE(told, expected);
+    told.clear();
+    for (const auto &args : removed)
+        told << args.at(0).toULongLong();
+    QCOMPARE(told, expected);
+
+    // What is left is indexed as one removal at a time leaves it, in the order added.
+    QVERIFY(!list.at(keys[0]) && !list.at(keys[2]) && !list.at(keys[3]) && !list.at(keys[4]));
+    auto numbers = [](const QList<CObject *> *objects) {
+        QList<int> out;
+        for (const CObject *object : *objects)
+            out << object->m_address.objectNumber();
+        return out;
+    };
+    QCOMPARE(numbers(list.deviceObjects(device)), (QList<int> { 2, 4 }));
+    QCOMPARE(numbers(list.deviceObjects(other)), (QList<int> { 1, 3, 4 }));
+    QCOMPARE(list.devices(1)->size(), 1);
+    QCOMPARE(list.devices(1)->front()->m_address.deviceKey(), other);
+    QVERIFY(!list.devices(9));
+    QCOMPARE(list.cursorKey(), cursorRemoved ? quint64(0) : cursor);
+
+    // The rest of one device, then nothing to remove.
+    QCOMPARE(list.remove(std::vector<quint64> { CObjectAddress(device, 2, 0).m_key,
+                                                CObjectAddress(device, 4, 0).m_key }),
+             2);
+    QVERIFY(!list.deviceObjects(device));
+    QCOMPARE(list.remove(std::vector<quint64> {}), 0);
+    QCOMPARE(list.count(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestObjects)

@@ -9,30 +9,46 @@
 
 namespace quorvel::RemLib::OcaLib::Proxy {
 
-AOcaAsyncProperty::AOcaAsyncProperty()
-{
-    connect(&m_delegate, &CAsyncDelegate::commandCallBack, this,
-            &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
-}
+AOcaAsyncProperty::AOcaAsyncProperty() = default;
 
 AOcaAsyncProperty::AOcaAsyncProperty(const COcaObjectNumber &objectNumber)
     : COcaDeviceProperty(objectNumber)
-{
-    connect(&m_delegate, &CAsyncDelegate::commandCallBack, this,
-            &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
-}
+{ }
 
 AOcaAsyncProperty::~AOcaAsyncProperty()
 {
-    // Before the delegate goes: no completion is carried to this half-destroyed object from
-    // here on (a callback in flight ends first). Cheaper than a disconnect, which looks the
-    // signal up for its notification.
-    m_delegate.withdraw();
+    // Before the delegate goes with the children: no completion is carried to this
+    // half-destroyed object from here on (a callback in flight ends first). Cheaper than a
+    // disconnect, which looks the signal up for its notification.
+    if (m_delegate != nullptr) {
+        m_delegate->withdraw();
+    }
+}
+
+void *AOcaAsyncProperty::asyncContext() const
+{
+    if (m_delegate == nullptr) {
+        auto *self = const_cast<AOcaAsyncProperty *>(this);
+        auto *made = new CAsyncDelegate;
+        // A child lives on its parent's thread; a request from another thread hands it over
+        // before it is adopted.
+        if (made->thread() != self->thread()) {
+            made->moveToThread(self->thread());
+        }
+        made->setParent(self);
+        connect(made, &CAsyncDelegate::commandCallBack, self,
+                &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
+        m_delegate = made;
+    }
+    return m_delegate->context();
 }
 
 void AOcaAsyncProperty::syncWithCompletions()
 {
-    CAsyncDelegate::syncWithCallbacks(asyncContext());
+    // Without a delegate nothing was ever posted through one.
+    if (m_delegate != nullptr) {
+        CAsyncDelegate::syncWithCallbacks(m_delegate->context());
+    }
 }
 
 int AOcaAsyncProperty::handlerStatus(quint32 handlerObjectNumber)

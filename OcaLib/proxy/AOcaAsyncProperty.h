@@ -8,6 +8,10 @@ namespace quorvel::RemLib::OcaLib::Proxy {
 // A property that calls proxies asynchronously: its delegate (completions queued to
 // onCommandCallback), the subscription requests and the draining of every handle, written
 // once for all property classes.
+//
+// The delegate is made at the first request that needs one (a read, a write, a subscription),
+// as a child of the property: a device lists thousands of properties, and most of them never
+// go on the wire while the device is offline.
 class TOLVAR_EXPORT AOcaAsyncProperty : public COcaDeviceProperty
 {
     Q_OBJECT
@@ -38,11 +42,14 @@ protected:
     {
         return CAsyncDelegate::delegate();
     }
-    void *asyncContext() const { return m_delegate.context(); }
-    // Its completions come through its own delegate only.
+    // The context of this property's delegate, which it makes on the first call.
+    void *asyncContext() const;
+    // Its completions come through its own delegate only (none before it has one).
     void syncWithCompletions() override;
 
-    CAsyncDelegate m_delegate;
+private:
+    // Owned as a child; withdrawn in the destructor before the rest of the property goes.
+    mutable CAsyncDelegate *m_delegate = nullptr;
 };
 
 } // namespace quorvel::RemLib::OcaLib::Proxy

@@ -1,6 +1,7 @@
 // The single-value wrappers against a scripted device: what they put on the wire, what they
 // read, how they subscribe and end their handles.
 
+#include "AsyncDelegates.h"
 #include "COcaActuatorWrappers.h"
 #include "COcaLib.h"
 #include "COcaSensorWrappers.h"
@@ -60,6 +61,8 @@ private slots:
     void monitoringOnTheWire();
     void subscriptionStatuses();
     void clearHandlesEndsEverything();
+    void delegateAtFirstRequest_data();
+    void delegateAtFirstRequest();
     void arrayData();
 };
 
@@ -274,6 +277,77 @@ void TestOcaWrappers::clearHandlesEndsEverything()
     QCOMPARE(finished.size(), 2);
     QCOMPARE(gain.handleCount(), 0);
     QVERIFY(!gain.isGettingValue());
+}
+
+void TestOcaWrappers::delegateAtFirstRequest_data()
+{
+    QTest::addColumn<Write>("use");
+    QTest::addColumn<std::size_t>("commands");
+    // What its answers tell: a value read, a write finished, subscribed.
+    QTest::addColumn<QString>("answered");
+    QTest::newRow("read") << Write([](COcaDeviceProperty &p) { return p.requestValue(); })
+                          << std::size_t(1) << "read";
+    QTest::newRow("write") << sending(-6.0) << std::size_t(1) << "written";
+    QTest::newRow("subscription")
+        << Write([](COcaDeviceProperty &p) { return p.addSubscription() == 0; })
+        << std::size_t(1) << "subscribed";
+    QTest::newRow("monitoring")
+        << Write([](COcaDeviceProperty &p) { return p.monitorProperty(true, nullptr, true); })
+        << std::size_t(2) << "read subscribed";
+}
+
+void TestOcaWrappers::delegateAtFirstRequest()
+{
+    QFETCH(Write, use);
+    QFETCH(std::size_t, commands);
+    QFETCH(QString, answered);
+
+    OcaLibRig rig;
+    rig.answer(OcaLibRig::SubscriptionManager, 3, 1);
+    rig.answer(Ono, OcaGainProxy::Level, 1, ranged(-3.0f, -80.0f, 12.0f));
+    rig.answer(Ono, OcaGainProxy::Level, 2);
+    std::unique_ptr<COcaDeviceProperty> owned(new Actuator::COcaGainActuator(Ono));
+    COcaDeviceProperty *gain = owned.get();
+    QPointer<COcaDeviceProperty> alive(gain);
+    // Listed, in a session and not monitored: nothing on the wire, no delegate.
+    gain->setSessionId(rig.session());
+    QCOMPARE(asyncDelegatesOf(*gain), 0);
+    QCOMPARE(rig.total(), 0u);
+
+    QSignalSpy changed(gain, &COcaDeviceProperty::valueChanged);
+    QSignalSpy finished(gain, &COcaDeviceProperty::sendValueFinished);
+    QVERIFY(use(*gain));
+    QCOMPARE(rig.total(), commands);
+    QCOMPARE(asyncDelegatesOf(*gain), 1);
+    // Its answers come back through the delegate made for it.
+    QTRY_COMPARE_WITH_TIMEOUT(gain->handleCount(), 0, 3000);
+    QStringList told;
+    if (!changed.isEmpty()) {
+        told << "read";
+    }
+    if (!finished.isEmpty()) {
+        told << "written";
+    }
+    if (gain->isSubscribed()) {
+        told << "subscribed";
+    }
+    QCOMPARE(told.join(' '), answered);
+
+    // Later requests reuse it.
+    QVERIFY(gain->requestValue());
+    QTRY_COMPARE_WITH_TIMEOUT(gain->handleCount(), 0, 3000);
+    QCOMPARE(asyncDelegatesOf(*gain), 1);
+    gain->setSessionId(0);
+    owned.release()->deleteLater();
+    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 3000);
+
+    // One never used goes without one.
+    std::unique_ptr<COcaDeviceProperty> unused(new Actuator::COcaGainActuator(Ono));
+    QPointer<COcaDeviceProperty> unusedAlive(unused.get());
+    unused->setSessionId(rig.session());
+    unused->setSessionId(0);
+    unused.release()->deleteLater();
+    QTRY_VERIFY_WITH_TIMEOUT(unusedAlive.isNull(), 3000);
 }
 
 void TestOcaWrappers::arrayData()

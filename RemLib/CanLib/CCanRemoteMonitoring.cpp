@@ -341,12 +341,14 @@ void CCanRemote::updateDeviceKeyInPollReferenceList(const CCanDeviceAddress &old
 void CCanRemote::removeObjectsOfPollReferences(const CRemId &remId)
 {
     CCanLib::CLocker lock(m_canLib);
-    for (const quint64 key : m_pollReferenceList.keysOfDevice(remId.id())) {
+    const std::vector<quint64> keys = m_pollReferenceList.keysOfDevice(remId.id());
+    for (const quint64 key : keys) {
         const auto it = m_pollReferenceList.find(key);
         if (it != m_pollReferenceList.end() && it->second->pollingCount != 0)
             m_canLib->activatePolling(key, CObject::PollOff);
-        m_canLib->objectList().remove(key);
     }
+    // Under the same lock: no poll turn sees an object switched off and still listed.
+    m_canLib->objectList().remove(keys);
 }
 
 void CCanRemote::removeDeviceFromPollReferenceList(const CRemId &remId)
