@@ -81,6 +81,7 @@ QVector<bool> COcaRemote::monitorPropertiesUnder(bool on, DeviceUniqueId under,
     CRemId remId;
     OcaIfcHandle handle {};
     QVector<uint> created;
+    COnoByName onos;
     const auto makeCreated = [&] {
         if (!created.isEmpty())
             devices.addProperties(device, created);
@@ -98,7 +99,8 @@ QVector<bool> COcaRemote::monitorPropertiesUnder(bool on, DeviceUniqueId under,
             handle = devices.address(device).ifcHandle();
         }
         COcaObjectNumber ono;
-        if (!resolveOno(lib, monitorData(property, on), device, ono))
+        if (!onos.resolve(lib, device, property.uniquePropertyName(), property.deviceChannel(),
+                          property.record(), ono))
             continue;
         answers[i] = monitorResolvedProperty(on, devices, device, CPropertyKey(remId, ono, handle),
                                              created);
@@ -193,6 +195,7 @@ QVector<bool> COcaRemote::pollsUnder(PollingMode mode, DeviceUniqueId under,
     DeviceUniqueId device = 0;
     CRemId remId;
     OcaIfcHandle handle {};
+    COnoByName onos;
     for (int i = 0; i < polls.size(); ++i) {
         const CDevicePropertyKey &key = polls.at(i).first;
         const DeviceUniqueId id = under != 0 ? under : key.deviceId();
@@ -204,7 +207,7 @@ QVector<bool> COcaRemote::pollsUnder(PollingMode mode, DeviceUniqueId under,
             handle = lib->deviceList().address(device).ifcHandle();
         }
         COcaObjectNumber ono;
-        if (!resolveOno(lib, monitorData(key, mode != PM_Off), device, ono))
+        if (!onos.resolve(lib, device, key.propertyName(), key.channelNumber(), key.recordNumber(), ono))
             continue;
         if (!remId.isValidId() || remId.id() == 0)
             continue;

@@ -99,6 +99,23 @@ struct AController::MonitoringPass
     int pendingMode = 0;
     QVector<int> monitorAnswers;
     ARemoteModule::PropertyPollList polls;
+    // What a property's first add in the device and mode in hand found, for its further adds
+    // there (a list takes a device's own properties once for each of its channels): another
+    // use of the record and of the library's monitor and poll, without reading or checking
+    // the property again. Forgotten when the pass moves on to another device or mode.
+    struct Seen
+    {
+        bool supported = false;
+        bool held = false;
+        bool polls = false;
+        quint16 pollSpeaker = 0;
+        // Whether the held record is loaded, once known (each add of a loaded record announces
+        // its value), and the key's text for those notices.
+        bool loadedKnown = false;
+        bool loaded = false;
+        QVariant changedId;
+    };
+    QHash<CDevicePropertyKey, Seen> seen;
 };
 
 bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
@@ -160,6 +177,40 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     if (device == nullptr || project == nullptr)
         return;
     const CDevicePropertyKey key = property.key();
+    if (key.deviceId() == pass.pendingDevice && mode == pass.pendingMode) {
+        const auto again = pass.seen.find(key);
+        if (again != pass.seen.end()) {
+            MonitoringPass::Seen &seen = again.value();
+            if (!seen.supported)
+                return;
+            if (seen.held) {
+                // One more use of the held record: its key is all the data model reads for it.
+                CDevicePropertyRecord use(CDevicePropertyRecord::M_Flags);
+                use.setKey(key);
+                project->dataSet().addDeviceProperty(&use);
+                pass.monitorAnswers.append(pass.answers.size() - 1);
+            }
+            if (seen.polls)
+                pass.polls.append(qMakePair(key, seen.pollSpeaker));
+            if (!seen.held)
+                return;
+            if (!seen.loadedKnown) {
+                CDevicePropertyRecord record(CDevicePropertyRecord::M_Flags);
+                record.setKey(key);
+                seen.loaded = getRecord(&record) && record.isLoaded();
+                seen.loadedKnown = true;
+                if (seen.loaded)
+                    seen.changedId = QVariant(record.uniqueId().toString());
+            }
+            if (seen.loaded) {
+                MonitoringPass::Notice notice;
+                notice.changed = true;
+                notice.id = seen.changedId;
+                pass.notices.append(notice);
+            }
+            return;
+        }
+    }
     // Support asks the speaker setup of the key's channel (channel 1 for a device-wide
     // property), read once in the pass like the rest.
     const ChannelSpeaker &supportSpeaker = pass.speaker(*this, key.deviceId(), qMax(1, key.channelNumber()));
@@ -169,8 +220,11 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
     record.setKey(key);
     const bool existed = getRecord(&record);
-    if (!supported)
+    if (!supported) {
+        if (key.deviceId() == pass.pendingDevice && mode == pass.pendingMode)
+            pass.seen.insert(key, MonitoringPass::Seen());
         return;
+    }
     if (!existed)
         record.setValidMembers(0);
     // The channel's speaker setup, read once in the pass for the first filling and the polling.
@@ -196,14 +250,26 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     if (isHeld)
         pass.monitorAnswers.append(pass.answers.size() - 1);
     quint16 pollSpeaker = 0;
-    if (m_remLib && key.isValid() && pollsWith(key, *device, speaker, pollSpeaker))
+    const bool polls = m_remLib && key.isValid() && pollsWith(key, *device, speaker, pollSpeaker);
+    if (polls)
         pass.polls.append(qMakePair(key, pollSpeaker));
     MonitoringPass::Notice notice;
     notice.added = !existed && stored;
     notice.changed = loaded;
+    MonitoringPass::Seen &seen = pass.seen[key];
+    seen.supported = true;
+    seen.held = isHeld;
+    seen.polls = polls;
+    seen.pollSpeaker = pollSpeaker;
+    // A held record is loaded as its one read found it; a new one as its first filling left
+    // it, unless that gave no flags (read again at its next add then).
+    seen.loadedKnown = existed || loaded;
+    seen.loaded = loaded;
     if (notice.added || notice.changed) {
         // The key's text, built once for both notices.
         notice.id = notice.changed ? QVariant(record.uniqueId().toString()) : record.uniqueId();
+        if (notice.changed)
+            seen.changedId = notice.id;
         pass.notices.append(notice);
     }
 }
@@ -240,6 +306,7 @@ void AController::setUpInRemoteLibrary(MonitoringPass &pass)
     }
     pass.monitorAnswers.clear();
     pass.polls.clear();
+    pass.seen.clear();
 }
 
 void AController::announce(const MonitoringPass &pass)

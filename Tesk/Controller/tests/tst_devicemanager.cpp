@@ -29,6 +29,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include <QFile>
@@ -109,6 +110,7 @@ private slots:
     void monitoringPollsWithTheChannelsSpeaker();
     void monitoringAListInOnePass();
     void monitoringAListSetsUpEachDeviceInOneCall();
+    void aListsRepeatedKeysCountAsTheirSingleAdds();
     void givingBackAListInOnePass();
     void aDeviceListReachesItsModuleWithoutCopies();
     void firstFillingsOfAListAskTheLibraryOncePerDevice();
@@ -1272,6 +1274,92 @@ void TestDeviceManager::monitoringAListSetsUpEachDeviceInOneCall()
     for (int i = 0; i < steps.size(); ++i)
         QVERIFY2(steps.at(i).startsWith(i % 6 < 3 ? "monitorDeviceProperty(" : "setDevicePropertyPolling("),
                  qPrintable(steps.join('\n')));
+}
+
+void TestDeviceManager::aListsRepeatedKeysCountAsTheirSingleAdds()
+{
+    // A channel list's take: each channel names its device's own properties again, and two
+    // lists name the same channel properties. Taken one by one on one rig and as one list on
+    // another: the same answers, uses, library counts, per-property library calls and notices
+    // (a loaded record's value announced at each of its adds). One record is held before, one
+    // name is unknown to the driver, one property extended; two devices, a device key of the
+    // first coming back after the second's.
+    using quorvel::RemLib::ARemoteModule;
+    auto single = tovanFixture();
+    auto listed = tovanFixture();
+    QList<quint16> ids;
+    for (quint8 remId : { 5, 6 }) {
+        ids << addTovan(*single, remId, true);
+        QCOMPARE(addTovan(*listed, remId, true), ids.last());
+    }
+    QList<CDevicePropertyKey> keys;
+    for (const quint16 id : qAsConst(ids)) {
+        for (int list = 0; list < 2; ++list) {
+            for (int channel = 1; channel <= 4; ++channel) {
+                keys << CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName"))
+                     << CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode"))
+                     << CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId"))
+                     << CDevicePropertyKey(id, channel, QStringLiteral("Config_PotiLevel"))
+                     << CDevicePropertyKey(id, channel, QStringLiteral("Nothing_Such"));
+            }
+        }
+        keys << CDevicePropertyKey(id, 1, QStringLiteral("X_Eq"));
+    }
+    keys << CDevicePropertyKey(ids.first(), 0, QStringLiteral("Settings_DeviceName"));
+    const CDevicePropertyKey before(ids.first(), 2, QStringLiteral("Config_PotiLevel"));
+    for (ControllerFixture *f : { single.get(), listed.get() }) {
+        answerBoth(*f, QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+        holdDevices(*f);
+        QVERIFY(f->controller->addToMonitoring(before, ARemoteModule::PM_Cyclic));
+        f->gui->log.clear();
+        for (AnnouncingModule *module : { f->can, f->oca })
+            module->calls.clear();
+    }
+    QList<bool> answers;
+    for (const CDevicePropertyKey &key : qAsConst(keys))
+        answers << single->controller->addToMonitoring(key, ARemoteModule::PM_Cyclic);
+    QList<bool> taken;
+    const int count = listed->controller->addToMonitoring(keys, ARemoteModule::PM_Cyclic, &taken);
+    QCOMPARE(taken, answers);
+    QCOMPARE(count, int(std::count(answers.cbegin(), answers.cend(), true)));
+    QVERIFY(answers.first());
+    QVERIFY(!answers.at(4)); // unknown to the driver
+
+    const auto state = [&keys](ControllerFixture &f) {
+        QStringList lines;
+        DataModel::CCommonData *held = f.controller->currentProject()->dataSet().commonData();
+        for (const CDevicePropertyKey &key : keys) {
+            quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+            property.setKey(key);
+            // The library's counts as the controller reads them (by the module's own ids).
+            quorvel::RemLib::CMonitorPropertyInfo info;
+            const QString counts = f.controller->remLib()->monitorDevicePropertyInfo(property, info)
+                ? QStringLiteral("%1/%2").arg(info.monitorCount).arg(info.pollingCount)
+                : QStringLiteral("none");
+            lines << QStringLiteral("%1 uses %2 library %3")
+                         .arg(key.toString())
+                         .arg(held->devicePropertyUseCount(key))
+                         .arg(counts);
+        }
+        return lines;
+    };
+    const QStringList held = state(*listed);
+    QCOMPARE(held, state(*single));
+    // The first device's name: 8 channel takes and the last key.
+    QVERIFY2(held.first().contains(QLatin1String("uses 9 library 9/")), qPrintable(held.first()));
+    const auto remoteCalls = [](ControllerFixture &f) {
+        QStringList calls =
+            (f.oca->calls + f.can->calls).filter(QRegularExpression("^(monitorDeviceProperty|setDevicePropertyPolling)\\("));
+        calls.sort();
+        return calls;
+    };
+    QCOMPARE(remoteCalls(*listed), remoteCalls(*single));
+    QStringList heardSingle = single->gui->lines("gui:data");
+    QStringList heardListed = listed->gui->lines("gui:data");
+    QVERIFY(heardListed.size() > 2 * ids.size());
+    heardSingle.sort();
+    heardListed.sort();
+    QCOMPARE(heardListed, heardSingle);
 }
 
 void TestDeviceManager::givingBackAListInOnePass()
