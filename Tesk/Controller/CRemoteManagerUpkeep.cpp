@@ -103,6 +103,19 @@ struct CRemoteManager::HookTable
         return table;
     }
 
+    // Whether a row of the hook and type may run for these changed members.
+    static bool hears(Hook hook, DataType type, quint64 changes)
+    {
+        int count = 0;
+        const HookRow *table = rows(count);
+        for (int i = 0; i < count; ++i) {
+            const HookRow &row = table[i];
+            if (row.hook == hook && row.type == type && (row.anyOf == 0 || (changes & row.anyOf)))
+                return true;
+        }
+        return false;
+    }
+
     static void dispatch(CRemoteManager &manager, Hook hook, DataType type, const QVariant &id, quint64 changes,
                          const QVariant &extra)
     {
@@ -124,6 +137,11 @@ void CRemoteManager::onDataAdded(DataType dataType, QVariant id, QVariant v)
 void CRemoteManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v)
 {
     HookTable::dispatch(*this, H_Changed, dataType, id, changes, v);
+}
+
+bool CRemoteManager::hearsEach(DataType dataType, bool added, quint64 changes) const
+{
+    return HookTable::hears(added ? H_Added : H_Changed, dataType, changes);
 }
 
 void CRemoteManager::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v)
