@@ -23,6 +23,7 @@
 #include <QDataStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
@@ -103,17 +104,18 @@ struct CRemoteManager::HookTable
         return table;
     }
 
+    static bool matches(const HookRow &row, Hook hook, DataType type, quint64 changes)
+    {
+        return row.hook == hook && row.type == type && (row.anyOf == 0 || (changes & row.anyOf));
+    }
+
     // Whether a row of the hook and type may run for these changed members.
     static bool hears(Hook hook, DataType type, quint64 changes)
     {
         int count = 0;
         const HookRow *table = rows(count);
-        for (int i = 0; i < count; ++i) {
-            const HookRow &row = table[i];
-            if (row.hook == hook && row.type == type && (row.anyOf == 0 || (changes & row.anyOf)))
-                return true;
-        }
-        return false;
+        return std::any_of(table, table + count,
+                           [&](const HookRow &row) { return matches(row, hook, type, changes); });
     }
 
     static void dispatch(CRemoteManager &manager, Hook hook, DataType type, const QVariant &id, quint64 changes,
@@ -123,7 +125,7 @@ struct CRemoteManager::HookTable
         const HookRow *table = rows(count);
         for (int i = 0; i < count; ++i) {
             const HookRow &row = table[i];
-            if (row.hook == hook && row.type == type && (row.anyOf == 0 || (changes & row.anyOf)))
+            if (matches(row, hook, type, changes))
                 (manager.*row.run)(id, changes, extra);
         }
     }
