@@ -194,6 +194,8 @@ public:
     // hooks, the hub told the remote library's version, then Offline and Configuration while
     // the modes are unset.
     void onMainWindowShow() override;
+    // Hears no record added or changed notices: a batch of them is not walked.
+    bool hearsEach(DataType, bool, quint64) const override { return false; }
     // After the command-line project: the hub's search at start-up, when it is due.
     void initialCheckForUpdates();
 

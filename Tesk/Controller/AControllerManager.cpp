@@ -31,14 +31,25 @@ void AControllerManager::onDataChanged(DataType, QVariant, quint64, QVariant) {}
 
 void AControllerManager::onDataAddedList(DataType dataType, const QVariantList &ids)
 {
+    if (!hearsEach(dataType, true, 0))
+        return;
+    const QVariant none;
     for (const QVariant &id : ids)
-        onDataAdded(dataType, id, QVariant());
+        onDataAdded(dataType, id, none);
 }
 
 void AControllerManager::onDataChangedList(DataType dataType, const QVariantList &ids, quint64 changes)
 {
+    if (!hearsEach(dataType, false, changes))
+        return;
+    const QVariant none;
     for (const QVariant &id : ids)
-        onDataChanged(dataType, id, changes, QVariant());
+        onDataChanged(dataType, id, changes, none);
+}
+
+bool AControllerManager::hearsEach(DataType, bool, quint64) const
+{
+    return true;
 }
 
 void AControllerManager::onDataRemoved(DataType, QVariant, QVariant) {}

@@ -43,9 +43,14 @@ public:
     virtual void onDataRemoved(DataType dataType, QVariant id, QVariant v);
     // A batch of records of one type added or changed together (a pass's device properties),
     // ids in order. The base hears them one by one through onDataAdded and onDataChanged (no
-    // extra value); a manager that can take the batch at once overrides these.
+    // extra value) when the manager hears such a notice at all (hearsEach); a manager that can
+    // take the batch at once overrides these.
     virtual void onDataAddedList(DataType dataType, const QVariantList &ids);
     virtual void onDataChangedList(DataType dataType, const QVariantList &ids, quint64 changes);
+    // Whether onDataAdded (added) or onDataChanged with these changed members may act on a
+    // record of this type; a batch it answers false for is not walked id by id. The base
+    // answers true; a manager that handles only some types says which.
+    virtual bool hearsEach(DataType dataType, bool added, quint64 changes) const;
     virtual void onMainWindowShow();
 
 protected:

@@ -216,6 +216,7 @@ public:
     void onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
                                 ApplicationOnlineOperationMode newMode) override;
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     void onMainWindowShow() override;
 
     // --- the device-conflict phase ---

@@ -294,6 +294,11 @@ void CDeviceManager::onDataChanged(DataType dataType, QVariant id, quint64 chang
     }
 }
 
+bool CDeviceManager::hearsEach(DataType dataType, bool added, quint64 changes) const
+{
+    return !added && dataType == DT_Device && (changes & (CDeviceRecord::M_Status | CDeviceRecord::M_Guid)) != 0;
+}
+
 // --- address conflicts ---
 
 void CDeviceManager::onDeviceAddressConflict(int deviceCount)

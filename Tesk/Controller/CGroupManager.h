@@ -69,6 +69,7 @@ public:
 
     // A device leaving the project, a channel's new name or loudspeaker setup.
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
 
 private:
     // The open project's data set; null without a project.

@@ -172,4 +172,15 @@ void CGroupManager::onDataChanged(DataType dataType, QVariant id, quint64 change
         removeNotExistingChannel(channel);
 }
 
+// Device flags (a device leaving the project) and a channel's name or speaker setup.
+bool CGroupManager::hearsEach(DataType dataType, bool added, quint64 changes) const
+{
+    if (added)
+        return false;
+    if (dataType == DT_Device)
+        return (changes & DataModel::CDeviceRecord::M_Flags) != 0;
+    return dataType == DT_DeviceChannel
+        && (changes & (DataModel::CDeviceChannelRecord::M_ChannelName | DataModel::CDeviceChannelRecord::M_SpeakerSetup)) != 0;
+}
+
 } // namespace P7742::Controller

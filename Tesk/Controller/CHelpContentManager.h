@@ -22,6 +22,8 @@ public:
     // The newest instance becomes the one getInstance() answers.
     explicit CHelpContentManager(CController *controller);
     ~CHelpContentManager() override;
+    // Hears no record added or changed notices: a batch of them is not walked.
+    bool hearsEach(DataType, bool, quint64) const override { return false; }
     static CHelpContentManager *getInstance() { return m_singleton; }
 
     // The controller's settings: the collection "<folder above the program's>/docs/

@@ -25,6 +25,8 @@ public:
 
     explicit CProgressHandler(CController *controller);
     ~CProgressHandler() override;
+    // Hears no record added or changed notices: a batch of them is not walked.
+    bool hearsEach(DataType, bool, quint64) const override { return false; }
 
     // False unless idle; else the value goes to the minimum and the GUI shows the dialog.
     bool progressStart();

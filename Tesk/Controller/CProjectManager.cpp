@@ -203,6 +203,12 @@ void CProjectManager::onDataChanged(DataType dataType, QVariant id, quint64 chan
         m_reader->onDataChanged(dataType, id, changes, v);
 }
 
+bool CProjectManager::hearsEach(DataType dataType, bool added, quint64 changes) const
+{
+    return (m_deviceSettings && m_deviceSettings->hearsEach(dataType, added, changes))
+        || (m_reader && m_reader->hearsEach(dataType, added, changes));
+}
+
 void CProjectManager::onDataRemoved(DataType dataType, QVariant id, QVariant v)
 {
     if (m_deviceSettings)

@@ -102,6 +102,7 @@ public:
     void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v) override;
     void onDataAdded(DataType dataType, QVariant id, QVariant v) override;
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     void onDataRemoved(DataType dataType, QVariant id, QVariant v) override;
 
     // Replaces the file-system seam (tests); null restores the plain one.

@@ -247,6 +247,7 @@ public slots:
     void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v) override;
     void onDataAdded(DataType dataType, QVariant id, QVariant v) override;
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     void onDataRemoved(DataType dataType, QVariant id, QVariant v) override;
 
 protected slots:

@@ -23,6 +23,7 @@
 #include <QDataStream>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 
@@ -103,6 +104,20 @@ struct CRemoteManager::HookTable
         return table;
     }
 
+    static bool matches(const HookRow &row, Hook hook, DataType type, quint64 changes)
+    {
+        return row.hook == hook && row.type == type && (row.anyOf == 0 || (changes & row.anyOf));
+    }
+
+    // Whether a row of the hook and type may run for these changed members.
+    static bool hears(Hook hook, DataType type, quint64 changes)
+    {
+        int count = 0;
+        const HookRow *table = rows(count);
+        return std::any_of(table, table + count,
+                           [&](const HookRow &row) { return matches(row, hook, type, changes); });
+    }
+
     static void dispatch(CRemoteManager &manager, Hook hook, DataType type, const QVariant &id, quint64 changes,
                          const QVariant &extra)
     {
@@ -110,7 +125,7 @@ struct CRemoteManager::HookTable
         const HookRow *table = rows(count);
         for (int i = 0; i < count; ++i) {
             const HookRow &row = table[i];
-            if (row.hook == hook && row.type == type && (row.anyOf == 0 || (changes & row.anyOf)))
+            if (matches(row, hook, type, changes))
                 (manager.*row.run)(id, changes, extra);
         }
     }
@@ -124,6 +139,11 @@ void CRemoteManager::onDataAdded(DataType dataType, QVariant id, QVariant v)
 void CRemoteManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v)
 {
     HookTable::dispatch(*this, H_Changed, dataType, id, changes, v);
+}
+
+bool CRemoteManager::hearsEach(DataType dataType, bool added, quint64 changes) const
+{
+    return HookTable::hears(added ? H_Added : H_Changed, dataType, changes);
 }
 
 void CRemoteManager::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v)

@@ -151,6 +151,11 @@ void CResourceManager::onDataChanged(DataType dataType, QVariant id, quint64 cha
         removeUnusedPictures();
 }
 
+bool CResourceManager::hearsEach(DataType dataType, bool added, quint64 changes) const
+{
+    return !added && dataType == DT_RemoteItem && (changes & kPictureMembers) != 0;
+}
+
 void CResourceManager::onDataRemoved(DataType dataType, QVariant, QVariant)
 {
     if (dataType == DT_RemoteItem)

@@ -41,6 +41,7 @@ public:
     bool removeUnusedPictures();
 
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     void onDataRemoved(DataType dataType, QVariant id, QVariant v) override;
 
 private:

@@ -138,6 +138,7 @@ public slots:
     bool sendSnapshot(quint64 snapshotId) override;
     void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v) override;
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
 
 protected slots:
     void onSavingTimer();

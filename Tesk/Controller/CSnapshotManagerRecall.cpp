@@ -233,6 +233,13 @@ void CSnapshotManager::onDataChanged(DataType dataType, QVariant id, quint64 cha
     }
 }
 
+bool CSnapshotManager::hearsEach(DataType dataType, bool added, quint64) const
+{
+    return !added
+        && (dataType == DT_Device || dataType == DT_DeviceChannel || dataType == DT_RemoteItem
+            || dataType == DT_Snapshot);
+}
+
 void CSnapshotManager::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant)
 {
     bool ok = false;

@@ -297,4 +297,13 @@ void CSourceManager::onDataChanged(DataType dataType, QVariant id, quint64 chang
     }
 }
 
+bool CSourceManager::hearsEach(DataType dataType, bool added, quint64 changes) const
+{
+    if (added)
+        return false;
+    if (dataType == DT_DeviceChannel)
+        return (changes & CDeviceChannelRecord::M_SpeakerSetup) != 0;
+    return dataType == DT_Device && (changes & CDeviceRecord::M_Flags) != 0;
+}
+
 } // namespace P7742::Controller

@@ -94,6 +94,7 @@ public slots:
     void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v) override;
     void onDataAboutToBeRemoved(DataType dataType, QVariant id) { onDataAboutToBeRemoved(dataType, id, QVariant()); }
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     void onDataChanged(DataType dataType, QVariant id, quint64 changes) { onDataChanged(dataType, id, changes, QVariant()); }
 
 private:

@@ -128,6 +128,7 @@ public:
     virtual bool startIfAllChannelsReady();
 
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
 
     // Closes the run without resetting the start properties.
     void endSystemCheck();

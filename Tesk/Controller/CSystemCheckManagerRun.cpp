@@ -262,6 +262,11 @@ void CSystemCheckManager::onDataChanged(DataType dataType, QVariant id, quint64 
         systemCheckFinished();
 }
 
+bool CSystemCheckManager::hearsEach(DataType dataType, bool added, quint64 changes) const
+{
+    return !added && dataType == DT_Device && (changes & CDeviceRecord::M_Status) != 0;
+}
+
 void CSystemCheckManager::stopSystemCheck(CDeviceChannelKey key, bool)
 {
     if (m_action == SCA_None || inSkippedState(key))

@@ -50,6 +50,8 @@ public:
 
     explicit CTarvexManager(CController *controller);
     ~CTarvexManager() override;
+    // Hears no record added or changed notices: a batch of them is not walked.
+    bool hearsEach(DataType, bool, quint64) const override { return false; }
 
 
     // The new id, 0 on failure; announced and marking the project modified only while this

@@ -68,6 +68,8 @@ public:
     CTemplatesManager(CController *controller, std::unique_ptr<FileAccess> access);
     // Closes the user, system and import/export files, in this order.
     ~CTemplatesManager() override;
+    // Hears no record added or changed notices: a batch of them is not walked.
+    bool hearsEach(DataType, bool, quint64) const override { return false; }
 
     // Opens and reads the user database (creating it with its root) and the system
     // database; 0, or the first failing code (system reading first).

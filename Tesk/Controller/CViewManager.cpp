@@ -198,6 +198,11 @@ void CViewManager::onDataChanged(DataType dataType, QVariant id, quint64 changes
         reNumberViews(viewId, NaviBarIndex);
 }
 
+bool CViewManager::hearsEach(DataType dataType, bool added, quint64) const
+{
+    return !added && dataType == DT_View;
+}
+
 void CViewManager::clearSelection(const CViewKey &viewKey)
 {
     if (AGuiInterface *gui = controller() ? controller()->gui() : nullptr)

@@ -51,6 +51,7 @@ public:
 
 public slots:
     void onDataChanged(P7742::DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     void clearSelection(const quorvel::CoreLib::DataTypes::CViewKey &viewKey);
     void selectItems(const quorvel::CoreLib::DataTypes::CViewKey &viewKey,
                      const QVector<quorvel::CoreLib::DataTypes::CKey *> *items, bool select = true);

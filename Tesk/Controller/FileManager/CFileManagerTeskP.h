@@ -75,6 +75,8 @@ public:
     int load();
     // Closes every file the reader still keeps, then clears.
     ~CFileManagerTeskP() override;
+    // Hears no record added or changed notices: a batch of them is not walked.
+    bool hearsEach(DataType, bool, quint64) const override { return false; }
 
     // Empties the error, the notices, the file's devices and channels and the item id map;
     // database version 0.0, group counter 0, every repair flag false. Open files stay.

@@ -61,6 +61,7 @@ public:
     QList<quint16> fileDevices() const { return m_fileDeviceInterfaces.uniqueKeys(); }
 
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     // A file device whose remote id is now found or connected on the network is released.
     void closeFileDeviceOnStateChange(quint16 deviceId);
     // Releases one file device: out of monitoring, editable again, an ordinary device.

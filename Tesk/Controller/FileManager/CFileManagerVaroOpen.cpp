@@ -267,6 +267,22 @@ void CFileManagerVaro::onDataChanged(DataType dataType, QVariant id, quint64 cha
         onPropertyFlagsChanged(id);
 }
 
+bool CFileManagerVaro::hearsEach(DataType dataType, bool added, quint64 changes) const
+{
+    if (added)
+        return false;
+    switch (dataType) {
+    case DT_Device:
+        return (changes & kVaroStatusChangeBits) != 0;
+    case DT_Interface:
+        return (changes & 0x20000ULL) != 0;
+    case DT_DeviceProperty:
+        return (changes & DataModel::CDevicePropertyRecord::M_Flags) != 0;
+    default:
+        return false;
+    }
+}
+
 void CFileManagerVaro::closeFileDeviceOnStateChange(quint16 deviceId)
 {
     if (deviceId == 0 || !m_fileDeviceInterfaces.contains(deviceId))

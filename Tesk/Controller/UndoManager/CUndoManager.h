@@ -26,6 +26,8 @@ public:
 
     explicit CUndoManager(CController *controller);
     ~CUndoManager() override;
+    // Hears no record added or changed notices: a batch of them is not walked.
+    bool hearsEach(DataType, bool, quint64) const override { return false; }
     static CUndoManager *getInstance();
 
     // Connects the stack to the GUI facade when the controller has one.

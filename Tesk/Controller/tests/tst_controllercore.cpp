@@ -79,6 +79,23 @@ public:
 };
 
 // A remote manager that logs its record hooks, with the speaker id stored at the time.
+// Hears the changed amplifiers' flags only, and notes each id it is told about.
+class FlagsOnlyManager : public AControllerManager
+{
+public:
+    using AControllerManager::AControllerManager;
+    void onDataAdded(DataType type, QVariant id, QVariant) override { heard << QStringLiteral("added %1 %2").arg(int(type)).arg(id.toString()); }
+    void onDataChanged(DataType type, QVariant id, quint64 changes, QVariant) override
+    {
+        heard << QStringLiteral("changed %1 %2 %3").arg(int(type)).arg(id.toString()).arg(changes);
+    }
+    bool hearsEach(DataType type, bool added, quint64 changes) const override
+    {
+        return !added && type == DT_Device && (changes & 0x1) != 0;
+    }
+    QStringList heard;
+};
+
 class FakeRemoteHooks : public AControllerManager, public ARemoteItemHooks
 {
 public:
@@ -138,6 +155,7 @@ private slots:
     void dataNotificationOrder();
     void gatheredChangesKeepTheFacadesOrder();
     void gatheredChangesTakeInLists();
+    void batchesWalkedOnlyWhereHeard();
     void modeNotificationOrder();
     void ownSliceJobStartsASlice();
     void emptySlotsAndHooklessManager();
@@ -292,6 +310,36 @@ void TestControllerCore::gatheredChangesTakeInLists()
     // Outside a gathering the list goes at once, as it came.
     c.emitDataChangedList(DT_DeviceChannel, { QStringLiteral("7/1"), QStringLiteral("7/2") }, 2);
     QCOMPARE(facade.last(), QStringLiteral("list 2 7/1,7/2 2"));
+}
+
+void TestControllerCore::batchesWalkedOnlyWhereHeard()
+{
+    // A batch reaches a manager's single handlers id by id, in order, only where the manager
+    // hears that type and those members; the base hears everything.
+    ControllerFixture f;
+    FlagsOnlyManager flags(f.controller.get());
+    const QString property =
+        quorvel::CoreLib::DataTypes::CDevicePropertyKey(5, 1, QStringLiteral("Config_Mute")).toString();
+    flags.onDataChangedList(DT_DeviceProperty, { property, property }, CDevicePropertyRecord::M_Value);
+    flags.onDataAddedList(DT_DeviceProperty, { property, property });
+    flags.onDataAddedList(DT_Device, { 5, 6 });
+    flags.onDataChangedList(DT_Device, { 5, 6 }, 0x2);
+    QCOMPARE(flags.heard, QStringList());
+    flags.onDataChangedList(DT_Device, { 5, 6 }, 0x3);
+    QCOMPARE(flags.heard, QStringList({ "changed 1 5 3", "changed 1 6 3" }));
+
+    // The standard managers that act on a property's notices only for its flags leave a pass's
+    // values alone; the recording controller, like the base, hears each.
+    f.log.clear();
+    f.controller->emitDataChangedList(DT_DeviceProperty, { property, property }, CDevicePropertyRecord::M_Value);
+    QCOMPARE(f.log, QStringList({ "controller:changed", "controller:changed" }));
+    for (ManagerSlot slot : kDataNotificationOrder) {
+        if (AControllerManager *m = f.controller->manager(slot)) {
+            QVERIFY2(!m->hearsEach(DT_DeviceProperty, false, CDevicePropertyRecord::M_Value), managerSlotName(slot));
+            QVERIFY2(!m->hearsEach(DT_DeviceProperty, true, 0), managerSlotName(slot));
+        }
+    }
+    QVERIFY(f.controller->projectManager()->hearsEach(DT_DeviceProperty, false, CDevicePropertyRecord::M_Flags));
 }
 
 void TestControllerCore::ownSliceJobStartsASlice()

@@ -83,6 +83,8 @@ public:
     void onDataAdded(P7742::DataType dataType, QVariant id, QVariant v) override;
     void onDataChanged(P7742::DataType dataType, QVariant id, quint64 changes, QVariant v) override;
     void onDataRemoved(P7742::DataType dataType, QVariant id, QVariant v) override;
+    // Records every notice: a batch id by id.
+    bool hearsEach(P7742::DataType, bool, quint64) const override { return true; }
 
 private:
     QStringList *m_log;
