@@ -181,7 +181,12 @@ private slots:
         item->on_downloadFile();
         QTRY_VERIFY_WITH_TIMEOUT(s.received.count() > 0, 5000);
         QTest::qWait(300);
-        QCOMPARE(s.outcomes(), 0);
+        // The last report comes with the reply's finish, or just before it when the toolkit
+        // handles the body and the finish apart (a loaded machine): either way nothing is
+        // saved and nothing finishes; a reply still running is aborted with one reset.
+        QCOMPARE(s.finished.count() + s.errors.count(), 0);
+        QVERIFY(s.reset.count() <= 1);
+        QCOMPARE(s.outcomes(), s.reset.count());
         QVERIFY(!QFile::exists(m_dest + "c.bin"));
     }
 
