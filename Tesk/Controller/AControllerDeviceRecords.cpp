@@ -6,6 +6,7 @@
 #include "Controller/CProgressHandler.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
+#include "DataModel/commonData.h"
 #include "DataModel/device.h"
 #include "DataModel/entryQueryCache.h"
 #include "DataModel/project.h"
@@ -226,7 +227,13 @@ void AController::applyDeviceRows(const std::shared_ptr<CDeviceListRun> &run)
     QElapsedTimer timer;
     timer.start();
     beginGatheringChanges();
-    const bool done = applyDeviceRowsSlice(*run);
+    bool done = false;
+    {
+        // Each device's and channel's row written once, as the slice leaves it, before the
+        // windows hear of it; the entries in memory change at once.
+        const DataModel::CCommonData::CGatheredRowWrites rows(project ? project->dataSet().commonData() : nullptr);
+        done = applyDeviceRowsSlice(*run);
+    }
     const qint64 rowsNs = timer.nsecsElapsed();
     endGatheringChanges();
     run->rowsNs += rowsNs;

@@ -151,7 +151,7 @@ void CDeviceManager::wireSignals(bool on)
     wire(on, gui, &AGuiInterface::scanDevices, this, &M::onScanDevices, Qt::AutoConnection);
     wire(on, gui, &AGuiInterface::scanForFirmwareUpdateBrokenDevices, this, &M::onScanForFirmwareUpdateBrokenDevices,
          Qt::AutoConnection);
-    wire(on, this, &M::postDeviceInitRequest, this, &M::sendDeviceInitIfNotDone, Qt::QueuedConnection);
+    wire(on, this, &M::postDeviceInitRequest, this, &M::onDeviceInitRequest, Qt::QueuedConnection);
     wire(on, this, &M::showUnknownTypeDialog, this, &M::onShowUnknownTypeDialog, Qt::QueuedConnection);
 }
 

@@ -304,6 +304,8 @@ private:
     // Monitoring of one device: add (true) or remove the three lists.
     void monitorDevice(DeviceUniqueId deviceId, bool on);
     void sendDeviceInitIfNotDoneFor(DeviceUniqueId deviceId);
+    // An init asked for by a report, behind the device work that waits.
+    void onDeviceInitRequest(quint16 deviceId);
     void resetDeviceInitFlagFor(DeviceUniqueId deviceId);
     // Writes one value of the init when the device supports the name.
     void writeInitValue(DeviceUniqueId deviceId, int channel, const QString &name, const QVariant &value);

@@ -18,6 +18,7 @@
 #include "driverCache/CDriverCache.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 namespace P7742::Controller {
 
@@ -180,6 +181,17 @@ void CDeviceManager::sendDeviceInitIfNotDone(quint16 deviceId)
     }
     for (const DeviceUniqueId id : allDeviceIds())
         sendDeviceInitIfNotDoneFor(id);
+}
+
+void CDeviceManager::onDeviceInitRequest(quint16 deviceId)
+{
+    // Behind the device work that waits (a list's slices still to go): the init's first write
+    // would otherwise work all of it at once, in this one turn of the loop.
+    const QPointer<CDeviceManager> self(this);
+    controller()->runDeviceWorkInOrder([self, deviceId] {
+        if (self)
+            self->sendDeviceInitIfNotDone(deviceId);
+    });
 }
 
 void CDeviceManager::sendDeviceInitIfNotDoneFor(DeviceUniqueId deviceId)

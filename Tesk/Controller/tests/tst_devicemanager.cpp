@@ -37,6 +37,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace P7742;
@@ -140,6 +141,8 @@ private slots:
     void deviceListAppliedInSlicesWithoutNestedLoop();
     void nestedEventsInsideARowRunNoOtherWork();
     void aListsSliceReachesTheFacadeAsBatches();
+    void aListsSliceWritesEachRowOnce();
+    void anInitAskedForDuringAListWaitsForItsRows();
     // Last: the application's remote library closes the driver connection all share.
     void offlineProjectOfTwoModels();
     void settledDeviceWritesEachRowOnce();
@@ -2504,6 +2507,179 @@ void TestDeviceManager::aListsSliceReachesTheFacadeAsBatches()
         record.setUniqueId(id);
         QVERIFY(c->getRecord(&record) && record.isInProject());
     }
+}
+
+namespace {
+// Every row of the working database's device tables, keyed by table and row key, as text.
+QMap<QString, QString> deviceTableRows(const QSqlDatabase &db)
+{
+    QMap<QString, QString> rows;
+    QSqlQuery sql(db);
+    const struct
+    {
+        const char *table;
+        const char *key;
+    } tables[] = { { "Devices", "Id" }, { "DeviceChannels", "DeviceId, DeviceChannel" } };
+    for (const auto &table : tables) {
+        if (!sql.exec(QStringLiteral("SELECT %1, * FROM %2").arg(QLatin1String(table.key), QLatin1String(table.table))))
+            return { { QStringLiteral("error"), sql.lastError().text() } };
+        const int keys = QString::fromLatin1(table.key).count(QLatin1Char(',')) + 1;
+        while (sql.next()) {
+            QStringList key{ QLatin1String(table.table) };
+            QStringList values;
+            for (int i = 0; i < sql.record().count(); ++i)
+                (i < keys ? key : values) << sql.value(i).toString();
+            rows.insert(key.join(QLatin1Char('/')), values.join(QLatin1Char('|')));
+        }
+    }
+    return rows;
+}
+} // namespace
+
+void TestDeviceManager::aListsSliceWritesEachRowOnce()
+{
+    // A list's slice writes each device's and channel's row once, as the slice leaves it: a
+    // remote id swap (one amplifier stepping aside, then to the other's id) and amplifiers
+    // coming into the project. Its rows end as those of the same changes in lists of their own.
+    const ApplicationOperationMode before = appOpMode;
+    const auto restore = qScopeGuard([before] { appOpMode = before; });
+    appOpMode = AOM_Edit;
+    using quorvel::CoreLib::DataTypes::CRemId;
+    struct Rig
+    {
+        std::unique_ptr<ControllerFixture> f;
+        QList<quint16> ids;
+    };
+    const auto rig = [this] {
+        Rig r{ tovanFixture(), {} };
+        for (const quint8 remId : { 5, 6, 7, 8 })
+            r.ids << addTovan(*r.f, remId, remId < 7);
+        return r;
+    };
+    const auto lists = [](const QList<quint16> &ids) {
+        CDeviceRecord toSix;
+        toSix.setDeviceId(ids.at(0));
+        toSix.setRemId(CRemId(1, 6));
+        CDeviceRecord toFive;
+        toFive.setDeviceId(ids.at(1));
+        toFive.setRemId(CRemId(1, 5));
+        QList<QList<CDeviceRecord>> lists{ { toSix, toFive } };
+        for (const quint16 id : ids.mid(2)) {
+            CDeviceRecord added;
+            added.setDeviceId(id);
+            added.setInProject(true);
+            lists.append({ added });
+        }
+        return lists;
+    };
+
+    Rig gathered = rig();
+    QSqlDatabase db = QSqlDatabase::database(gathered.f->controller->currentProject()->connectionName(), false);
+    QVERIFY(db.isOpen());
+    const QMap<QString, QString> atStart = deviceTableRows(db);
+    StatementTrace trace(db.connectionName());
+    QVERIFY(trace.isValid());
+    QList<CDeviceRecord> whole;
+    for (const auto &list : lists(gathered.ids))
+        whole << list;
+    QVERIFY(gathered.f->controller->setDeviceRecordList(whole));
+    QVERIFY(waitUntil([&] { return !gathered.f->controller->isDeviceWorkPending(); }, 5000));
+    const QMap<QString, QString> atEnd = deviceTableRows(db);
+    // One write for each row that changed, none for the others.
+    QMap<QString, int> changed;
+    for (auto it = atEnd.cbegin(); it != atEnd.cend(); ++it)
+        if (atStart.value(it.key()) != it.value())
+            ++changed[it.key().section(QLatin1Char('/'), 0, 0)];
+
+    QCOMPARE(changed.value(QStringLiteral("Devices")), 4);
+    QCOMPARE(changed.value(QStringLiteral("DeviceChannels")), 8); // the added amplifiers' four each
+    for (const QString table : { QStringLiteral("Devices"), QStringLiteral("DeviceChannels") }) {
+        const QStringList writes = trace.startingWith(QStringLiteral("UPDATE '%1'").arg(table))
+            + trace.startingWith(QStringLiteral("INSERT into '%1'").arg(table));
+        QVERIFY2(writes.size() == changed.value(table), qPrintable(table + QLatin1String(": ") + writes.join(QLatin1String("; "))));
+    }
+    // The rows hold what the records hold.
+    CDeviceRecord first(CDeviceRecord::M_RemId);
+    first.setDeviceId(gathered.ids.at(0));
+    QVERIFY(gathered.f->controller->getRecord(&first));
+    QCOMPARE(first.remId(), CRemId(1, 6));
+    QSqlQuery sql(db);
+    QVERIFY(sql.exec(QStringLiteral("SELECT SubnetId, DeviceId FROM Devices WHERE Id = %1").arg(first.deviceId()))
+            && sql.next());
+    QCOMPARE(CRemId(quint8(sql.value(0).toUInt()), quint8(sql.value(1).toUInt())), first.remId());
+
+    Rig apart = rig();
+    for (const auto &list : lists(apart.ids)) {
+        QVERIFY(apart.f->controller->setDeviceRecordList(list));
+        QVERIFY(waitUntil([&] { return !apart.f->controller->isDeviceWorkPending(); }, 5000));
+    }
+    QCOMPARE(apart.ids, gathered.ids);
+    QCOMPARE(deviceTableRows(QSqlDatabase::database(apart.f->controller->currentProject()->connectionName(), false)),
+             atEnd);
+}
+
+void TestDeviceManager::anInitAskedForDuringAListWaitsForItsRows()
+{
+    // A report asks for a connected amplifier's init while a list still has rows to go: the
+    // init takes its place in the device work, between two of the list's slices, and the rows
+    // still take a turn of the loop each (the init's first write must not work the whole rest
+    // of the list at once).
+    const ApplicationOperationMode before = appOpMode;
+    const auto restore = qScopeGuard([before] { appOpMode = before; });
+    appOpMode = AOM_Edit; // monitoring on from the start: the manager initialises devices
+    auto f = tovanFixture();
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    CDeviceManager *devices = c->deviceManager();
+    constexpr quint8 kTargetNumber = 20; // the scripted library's id of the device too
+    const quint16 target = addTovan(*f, kTargetNumber, true);
+    CDeviceRecord found;
+    found.setValidMembers(0);
+    found.setStatus(DeviceStatusFlags(DS_Found | DS_Connected));
+    c->setRecord(target, &found);
+    constexpr int kDevices = 5;
+    QList<CDeviceRecord> rows;
+    for (int i = 0; i < kDevices; ++i) {
+        CDeviceRecord row;
+        row.setDeviceId(addTovan(*f, quint8(30 + i), false));
+        row.setInProject(true);
+        rows << row;
+    }
+    answerBoth(*f, QStringLiteral("isDevicePropertySupported"), true);
+    devices->resetDeviceInitFlag(target);
+    c->setSliceBudgetMs(0);
+
+    // The init's writes at the library, seen at each row and each turn of the loop.
+    const QString written = QStringLiteral("setDeviceProperty(%1/").arg(kTargetNumber);
+    const auto initWrites = [&] { return (f->can->calls + f->oca->calls).filter(written).size(); };
+    const int writesBefore = initWrites();
+    QStringList order;
+    const auto note = [&](const QString &what) {
+        if (initWrites() > writesBefore && !order.contains(QStringLiteral("init")))
+            order << QStringLiteral("init");
+        if (what != QLatin1String("turn") || order.isEmpty() || order.last() != what)
+            order << what;
+    };
+    QObject listening;
+    QObject::connect(f->gui.get(), &AGuiInterface::progressUpdate, &listening, [&] { note(QStringLiteral("row")); });
+    QTimer turns;
+    QObject::connect(&turns, &QTimer::timeout, &listening, [&] { note(QStringLiteral("turn")); });
+    turns.start(0);
+    runInEventLoop(
+        [&] {
+            QVERIFY(c->setDeviceRecordList(rows));
+            emit devices->postDeviceInitRequest(target);
+        },
+        [&] { return order.contains(QStringLiteral("init")) && !c->isDeviceWorkPending(); });
+    turns.stop();
+    const QString seen = order.join(QLatin1Char(' '));
+    QCOMPARE(order.count(QStringLiteral("row")), kDevices);
+    QVERIFY2(order.contains(QStringLiteral("init")), qPrintable(seen));
+    QVERIFY2(!seen.contains(QLatin1String("row row")), qPrintable(seen));
+    CDeviceRecord initialised(CDeviceRecord::M_Status);
+    initialised.setUniqueId(target);
+    QVERIFY(c->getRecord(&initialised));
+    QVERIFY(initialised.isInitialized());
 }
 
 void TestDeviceManager::nestedEventsInsideARowRunNoOtherWork()
