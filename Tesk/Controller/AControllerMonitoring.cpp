@@ -425,13 +425,13 @@ int AController::removeDevicesFromMonitoring(const QList<quint16> &deviceIds, Li
     if (project == nullptr)
         return 0;
     CCommonData *held = project->dataSet().commonData();
-    QList<CDevicePropertyKey> removed;
+    std::vector<CDevicePropertyKey> removed;
     for (const quint16 deviceId : deviceIds) {
         if (deviceId == 0)
             continue;
         removed.clear();
         count += held->removeAmplifierProperties(deviceId, removed);
-        for (const CDevicePropertyKey &key : qAsConst(removed))
+        for (const CDevicePropertyKey &key : removed)
             emitDataRemoved(DT_DeviceProperty, key.toString());
     }
     return count;
