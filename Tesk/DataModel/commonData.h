@@ -165,9 +165,10 @@ public:
     // One use less (all with force); the last use removes the property.
     bool removeAmplifierProperty(const QString &id, bool force);
     bool removeAmplifierProperty(const DevicePropertyKey &key, bool force);
-    // Every property of the device removed in one pass, whatever its uses; their keys are
-    // appended to removed in the device's listing order. The number removed.
-    int removeAmplifierProperties(quint16 deviceId, std::vector<DevicePropertyKey> &removed);
+    // Every property of the device removed in one pass, whatever its uses; the texts of their
+    // keys (DevicePropertyKey::toString) are appended to removed in the device's listing order.
+    // The number removed.
+    int removeAmplifierProperties(quint16 deviceId, QStringList &removed);
     // Properties of a device (0: all); a device's are listed in the order they came (the last
     // one of the device takes the place of one that goes), all of them in the table's order.
     int amplifierPropertyCount(quint16 deviceId) const;

@@ -154,7 +154,7 @@ bool CCommonData::removeAmplifierProperty(const DevicePropertyKey &key, bool for
     return true;
 }
 
-int CCommonData::removeAmplifierProperties(quint16 deviceId, std::vector<DevicePropertyKey> &removed)
+int CCommonData::removeAmplifierProperties(quint16 deviceId, QStringList &removed)
 {
     const auto list = m_devicePropertyIndex.find(deviceId);
     if (list == m_devicePropertyIndex.end())
@@ -162,11 +162,11 @@ int CCommonData::removeAmplifierProperties(quint16 deviceId, std::vector<DeviceP
     // The device's index goes as a whole: no place is refilled per property.
     const std::vector<PropertyNode *> nodes = std::move(list->second);
     m_devicePropertyIndex.erase(list);
-    removed.reserve(removed.size() + nodes.size());
-    // The key is taken into the list first and erased by it: no copy of its own per property.
+    removed.reserve(removed.size() + int(nodes.size()));
+    // Only the key's text outlives its entry: no copy of the key itself per property.
     for (const PropertyNode *node : nodes) {
-        removed.push_back(node->first);
-        m_deviceProperties.erase(removed.back());
+        removed.append(node->first.toString());
+        m_deviceProperties.erase(m_deviceProperties.find(node->first));
     }
     return int(nodes.size());
 }
