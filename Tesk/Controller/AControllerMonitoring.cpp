@@ -492,14 +492,14 @@ int AController::removeDevicesFromMonitoring(const QList<quint16> &deviceIds, Li
     if (project == nullptr)
         return 0;
     CCommonData *held = project->dataSet().commonData();
-    QList<CDevicePropertyKey> removed;
+    QStringList removed;
     for (const quint16 deviceId : deviceIds) {
         if (deviceId == 0)
             continue;
         removed.clear();
         count += held->removeAmplifierProperties(deviceId, removed);
-        for (const CDevicePropertyKey &key : qAsConst(removed))
-            emitDataRemoved(DT_DeviceProperty, key.toString());
+        for (const QString &key : qAsConst(removed))
+            emitDataRemoved(DT_DeviceProperty, key);
     }
     return count;
 }

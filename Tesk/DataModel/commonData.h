@@ -165,9 +165,10 @@ public:
     // One use less (all with force); the last use removes the property.
     bool removeAmplifierProperty(const QString &id, bool force);
     bool removeAmplifierProperty(const DevicePropertyKey &key, bool force);
-    // Every property of the device removed in one pass, whatever its uses; their keys are
-    // appended to removed in the device's listing order. The number removed.
-    int removeAmplifierProperties(quint16 deviceId, QList<DevicePropertyKey> &removed);
+    // Every property of the device removed in one pass, whatever its uses; the texts of their
+    // keys (DevicePropertyKey::toString) are appended to removed in the device's listing order.
+    // The number removed.
+    int removeAmplifierProperties(quint16 deviceId, QStringList &removed);
     // Properties of a device (0: all); a device's are listed in the order they came (the last
     // one of the device takes the place of one that goes), all of them in the table's order.
     int amplifierPropertyCount(quint16 deviceId) const;
@@ -270,9 +271,10 @@ private:
     std::set<std::pair<RemId, quint16>> m_devicesByRemId;
     std::map<ChannelIndex, std::unique_ptr<CDeviceChannel>> m_channels;
     // The entries of m_devices and m_channels by id, kept with every insert and erase: a
-    // look-up without walking the trees (which keep the order of the lists).
-    QHash<quint16, ADeviceData *> m_deviceById;
-    QHash<quint64, CDeviceChannel *> m_channelById;
+    // look-up without walking the trees (which keep the order of the lists). Tables that keep
+    // their buckets as they empty: a closing rig's erases rebuild none of them.
+    std::unordered_map<quint16, ADeviceData *> m_deviceById;
+    std::unordered_map<quint64, CDeviceChannel *> m_channelById;
     // The slots of the channels the connection's "DeviceChannels" rows hold (their integer keys).
     static QSet<quint64> storedChannelSlots(const QString &connection);
     static quint64 channelSlot(const ChannelIndex &index)

@@ -97,7 +97,8 @@ CCommonData::ChannelIndex CCommonData::channelIndex(const ChannelKey &key)
 
 ADeviceData *CCommonData::findDevice(quint16 deviceId) const
 {
-    return m_deviceById.value(deviceId, nullptr);
+    const auto it = m_deviceById.find(deviceId);
+    return it == m_deviceById.end() ? nullptr : it->second;
 }
 
 const ADeviceData *CCommonData::device(quint16 deviceId) const
@@ -107,7 +108,8 @@ const ADeviceData *CCommonData::device(quint16 deviceId) const
 
 CDeviceChannel *CCommonData::findChannel(const ChannelKey &key) const
 {
-    return m_channelById.value(channelSlot(channelIndex(key)), nullptr);
+    const auto it = m_channelById.find(channelSlot(channelIndex(key)));
+    return it == m_channelById.end() ? nullptr : it->second;
 }
 
 const CDeviceChannel *CCommonData::deviceChannel(const ChannelKey &key) const
@@ -139,7 +141,7 @@ bool CCommonData::addDevice(quint16 deviceId, const DeviceInfo &info, const Devi
     entry->setBrokenFirmwareUpdate(info.brokenFirmwareUpdate);
     ADeviceData *device = entry.get();
     m_devices[deviceId] = std::move(entry);
-    m_deviceById.insert(deviceId, device);
+    m_deviceById[deviceId] = device;
     m_devicesByRemId.emplace(device->remId(), deviceId);
     if (report.channelCount != -1)
         device->setChannelCount(report.channelCount);
@@ -299,7 +301,7 @@ bool CCommonData::removeDevice(quint16 deviceId)
     removeDeviceChannelsOfDevice(deviceId);
     it->second->removeFromDatabase(getDbConnectionName());
     m_devicesByRemId.erase({ it->second->remId(), deviceId });
-    m_deviceById.remove(deviceId);
+    m_deviceById.erase(deviceId);
     m_devices.erase(it);
     return true;
 }
@@ -319,7 +321,7 @@ int CCommonData::removeDeviceChannelsOfDevice(quint16 deviceId)
     const QString connection = getDbConnectionName();
     for (auto it = first; it != end; ++it) {
         it->second->removeFromDatabase(connection);
-        m_channelById.remove(channelSlot(it->first));
+        m_channelById.erase(channelSlot(it->first));
     }
     m_channels.erase(first, end);
     return count;
@@ -336,7 +338,7 @@ bool CCommonData::addDeviceChannel(CDeviceChannel *channel)
     if (slot)
         return false;
     slot.reset(channel);
-    m_channelById.insert(channelSlot(index), channel);
+    m_channelById[channelSlot(index)] = channel;
     return true;
 }
 
@@ -346,7 +348,7 @@ void CCommonData::removeDeviceChannel(const ChannelKey &key)
     if (it == m_channels.end())
         return;
     it->second->removeFromDatabase(getDbConnectionName());
-    m_channelById.remove(channelSlot(it->first));
+    m_channelById.erase(channelSlot(it->first));
     m_channels.erase(it);
 }
 

@@ -154,7 +154,7 @@ bool CCommonData::removeAmplifierProperty(const DevicePropertyKey &key, bool for
     return true;
 }
 
-int CCommonData::removeAmplifierProperties(quint16 deviceId, QList<DevicePropertyKey> &removed)
+int CCommonData::removeAmplifierProperties(quint16 deviceId, QStringList &removed)
 {
     const auto list = m_devicePropertyIndex.find(deviceId);
     if (list == m_devicePropertyIndex.end())
@@ -163,10 +163,10 @@ int CCommonData::removeAmplifierProperties(quint16 deviceId, QList<DevicePropert
     const std::vector<PropertyNode *> nodes = std::move(list->second);
     m_devicePropertyIndex.erase(list);
     removed.reserve(removed.size() + int(nodes.size()));
-    // The key is taken into the list first and erased by it: no copy of its own per property.
+    // Only the key's text outlives its entry: no copy of the key itself per property.
     for (const PropertyNode *node : nodes) {
-        removed.append(node->first);
-        m_deviceProperties.erase(removed.constLast());
+        removed.append(node->first.toString());
+        m_deviceProperties.erase(m_deviceProperties.find(node->first));
     }
     return int(nodes.size());
 }

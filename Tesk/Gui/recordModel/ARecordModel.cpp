@@ -288,6 +288,10 @@ bool ARecordModel::removeIdLater(const QString &id)
 {
     if (m_pendingRemovals.contains(id) || rowOfUniqueId(id) < 0)
         return false;
+    // A burst of removals is mostly a closing project's, which takes every row: the set is
+    // sized for them at once instead of growing through a rebuild per doubling.
+    if (m_pendingRemovals.isEmpty())
+        m_pendingRemovals.reserve(m_ids.count());
     m_pendingRemovals.insert(id);
     if (rowCount() == m_ids.count()) {
         firstRowOf(id); // builds the index when it is stale
