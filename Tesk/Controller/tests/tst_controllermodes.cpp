@@ -54,6 +54,18 @@ QString addInterface(FakeRemoteModule *module, const QString &name, const QStrin
     return name;
 }
 
+// A CAN and a network interface without a busload, both marked for opening, and online.
+QStringList goOnlineWithTwoInterfaces(ControllerFixture &f)
+{
+    const QStringList names { addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko")),
+                              addInterface(f.oca, QStringLiteral("NET1"), QStringLiteral("Net")) };
+    f.oca->answers.insert(QStringLiteral("interfaceBusload"), -1);
+    for (const QString &id : names)
+        f.controller->onRequestInterfaceOpenChange(id, true);
+    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    return names;
+}
+
 CInterfaceRecord interfaceRecord(AController &c, const QString &id)
 {
     CInterfaceRecord record(VM_Status | VM_Name | CInterfaceRecord::VM_Busload | VM_Data);
@@ -289,12 +301,7 @@ void TestControllerModes::offlineClosesInStepsBetweenTurns()
 {
     QFETCH(QString, then);
     ControllerFixture f;
-    const QStringList names { addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko")),
-                              addInterface(f.oca, QStringLiteral("NET1"), QStringLiteral("Net")) };
-    f.oca->answers.insert(QStringLiteral("interfaceBusload"), -1);
-    for (const QString &id : names)
-        f.controller->onRequestInterfaceOpenChange(id, true);
-    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    const QStringList names = goOnlineWithTwoInterfaces(f);
     QCOMPARE(appOnlineMode, AOOM_Online);
     QVERIFY(f.controller->isBusloadTimerRunning());
 
@@ -399,12 +406,7 @@ void TestControllerModes::offlineModeChangeAfterASpentTurn()
     QFETCH(int, budgetMs);
     QFETCH(bool, ownTurn);
     ControllerFixture f;
-    const QStringList names { addInterface(f.can, QStringLiteral("CAN1"), QStringLiteral("Nesko")),
-                              addInterface(f.oca, QStringLiteral("NET1"), QStringLiteral("Net")) };
-    f.oca->answers.insert(QStringLiteral("interfaceBusload"), -1);
-    for (const QString &id : names)
-        f.controller->onRequestInterfaceOpenChange(id, true);
-    f.controller->onRequestAppOnlineModeChange(AOOM_Online);
+    const QStringList names = goOnlineWithTwoInterfaces(f);
     QCOMPARE(appOnlineMode, AOOM_Online);
     constexpr int kStepsEach = 2;
     QHash<QString, int> left { { names.at(0), kStepsEach }, { names.at(1), kStepsEach } };

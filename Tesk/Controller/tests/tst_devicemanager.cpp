@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -153,6 +154,10 @@ private:
     std::unique_ptr<ControllerFixture> tovanFixture(quint32 guid = 0xA7000707u, int channels = 4);
     // Adds a device as a file loader does; its id.
     quint16 addTovan(ControllerFixture &f, quint8 remId, bool inProject);
+    // The same Tovans in two rigs under the same ids (one worked one by one, one by list);
+    // empty when the rigs gave them different ids.
+    QList<quint16> addTwinTovans(ControllerFixture &single, ControllerFixture &listed,
+                                 std::initializer_list<quint8> remIds);
 
     std::unique_ptr<CRemoteDriver> m_driver;
     std::unique_ptr<ControllerFixture> m_fixture;
@@ -409,6 +414,19 @@ std::unique_ptr<ControllerFixture> TestDeviceManager::tovanFixture(quint32 guid,
     auto f = std::make_unique<ControllerFixture>(options);
     answerAsAmplifier(*f, guid, channels);
     return f;
+}
+
+QList<quint16> TestDeviceManager::addTwinTovans(ControllerFixture &single, ControllerFixture &listed,
+                                                std::initializer_list<quint8> remIds)
+{
+    QList<quint16> ids;
+    for (const quint8 remId : remIds) {
+        const quint16 id = addTovan(single, remId, true);
+        if (addTovan(listed, remId, true) != id)
+            return {};
+        ids << id;
+    }
+    return ids;
 }
 
 quint16 TestDeviceManager::addTovan(ControllerFixture &f, quint8 remId, bool inProject)
@@ -1290,11 +1308,8 @@ void TestDeviceManager::aListsRepeatedKeysCountAsTheirSingleAdds()
     using quorvel::RemLib::ARemoteModule;
     auto single = tovanFixture();
     auto listed = tovanFixture();
-    QList<quint16> ids;
-    for (quint8 remId : { 5, 6 }) {
-        ids << addTovan(*single, remId, true);
-        QCOMPARE(addTovan(*listed, remId, true), ids.last());
-    }
+    const QList<quint16> ids = addTwinTovans(*single, *listed, { 5, 6 });
+    QCOMPARE(ids.size(), 2);
     QList<CDevicePropertyKey> keys;
     for (const quint16 id : qAsConst(ids)) {
         for (int list = 0; list < 2; ++list) {
@@ -1374,11 +1389,8 @@ void TestDeviceManager::givingBackAListInOnePass()
     using quorvel::RemLib::ARemoteModule;
     auto single = tovanFixture();
     auto listed = tovanFixture();
-    QList<quint16> ids;
-    for (quint8 remId : { 5, 6 }) {
-        ids << addTovan(*single, remId, true);
-        QCOMPARE(addTovan(*listed, remId, true), ids.last());
-    }
+    const QList<quint16> ids = addTwinTovans(*single, *listed, { 5, 6 });
+    QCOMPARE(ids.size(), 2);
     QList<CDevicePropertyKey> keys;  // given back in mode 0, in this order
     QList<CDevicePropertyKey> taken; // taken in mode 2 beforehand
     QList<CDevicePropertyKey> kept;  // taken once more and not given back
