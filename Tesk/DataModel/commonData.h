@@ -275,8 +275,9 @@ private:
     // their buckets as they empty: a closing rig's erases rebuild none of them.
     std::unordered_map<quint16, ADeviceData *> m_deviceById;
     std::unordered_map<quint64, CDeviceChannel *> m_channelById;
-    // The slots of the channels the connection's "DeviceChannels" rows hold (their integer keys).
-    static QSet<quint64> storedChannelSlots(const QString &connection);
+    // The slots of the given devices' channels the connection's "DeviceChannels" rows hold
+    // (their integer keys).
+    static QSet<quint64> storedChannelSlots(const QString &connection, const QSet<quint16> &devices);
     static quint64 channelSlot(const ChannelIndex &index)
     {
         return (quint64(index.first) << 32) | quint32(index.second);

@@ -527,36 +527,47 @@ void CCommonData::writeGatheredRows()
         if (entry && entry->isInProject())
             entry->serialize(true, row.second, connection);
     }
-    // The channels stored already, read once: a row that only comes into the project then
-    // needs no count of its own to find it has nothing to write.
-    QSet<quint64> stored;
-    bool storedRead = false;
+    // The channels stored already of the devices whose rows only come into the project, read
+    // once: such a row then needs no count of its own to find it has nothing to write.
+    std::vector<CDeviceChannel *> written;
+    written.reserve(channels.size());
+    QSet<quint16> comingIn;
     for (const auto &row : channels) {
         const auto it = row.first.first != 0 ? m_channels.find(row.first) : m_channels.end();
         CDeviceChannel *channel = it != m_channels.end() ? it->second.get() : nullptr;
-        if (!channel || !channel->isInProject() || !channel->IsSerializable())
+        if (channel && (!channel->isInProject() || !channel->IsSerializable()))
+            channel = nullptr;
+        written.push_back(channel);
+        if (channel && !(row.second & kChannelStoredColumns))
+            comingIn.insert(row.first.first);
+    }
+    const QSet<quint64> stored = comingIn.isEmpty() ? QSet<quint64>() : storedChannelSlots(connection, comingIn);
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const auto &row = channels[i];
+        if (!written[i])
             continue;
-        if (!(row.second & kChannelStoredColumns)) {
-            if (!storedRead) {
-                storedRead = true;
-                stored = storedChannelSlots(connection);
-            }
-            if (stored.contains(channelSlot(row.first)))
-                continue;
-        }
-        channel->serialize(true, row.second, connection);
+        if (!(row.second & kChannelStoredColumns) && stored.contains(channelSlot(row.first)))
+            continue;
+        written[i]->serialize(true, row.second, connection);
     }
 }
 
-QSet<quint64> CCommonData::storedChannelSlots(const QString &connection)
+QSet<quint64> CCommonData::storedChannelSlots(const QString &connection, const QSet<quint16> &devices)
 {
     QSet<quint64> held;
     const QSqlDatabase db = QSqlDatabase::database(connection, false);
     if (!db.isOpen())
         return held;
+    QStringList ids;
+    ids.reserve(devices.size());
+    for (const quint16 id : devices)
+        ids << QString::number(id);
     QSqlQuery rows(db);
     rows.setForwardOnly(true);
-    if (!rows.exec(QStringLiteral("SELECT DeviceId, DeviceChannel FROM 'DeviceChannels'")))
+    // Only the asked devices' rows (the table's index on the device): a slice of an add reads
+    // its own devices, not the whole rig's channels.
+    if (!rows.exec(QStringLiteral("SELECT DeviceId, DeviceChannel FROM 'DeviceChannels' WHERE DeviceId IN (%1)")
+                       .arg(ids.join(QLatin1Char(',')))))
         return held; // each row then counts itself
     while (rows.next()) {
         // Integers only: a stored text or real is left to the row's own count.
