@@ -135,6 +135,20 @@ private:
     QStringList *m_log;
 };
 
+// Writes the facade's single and list change notices into a log, while the context lives.
+void recordChanges(AGuiInterface &gui, QObject &context, QStringList &log)
+{
+    QObject::connect(&gui, &AGuiInterface::dataChanged, &context, [&log](DataType t, QVariant id, quint64 m, QVariant) {
+        log << QStringLiteral("changed %1 %2 %3").arg(int(t)).arg(id.toString()).arg(m);
+    });
+    QObject::connect(&gui, &AGuiInterface::dataChangedList, &context, [&log](DataType t, QVariantList ids, quint64 m) {
+        QStringList texts;
+        for (const QVariant &id : qAsConst(ids))
+            texts << id.toString();
+        log << QStringLiteral("list %1 %2 %3").arg(int(t)).arg(texts.join(',')).arg(m);
+    });
+}
+
 // A facade whose views have the items 41 and 40 selected, whatever the view.
 class SelectingGui : public RecordingGui
 {
@@ -236,15 +250,7 @@ void TestControllerCore::gatheredChangesKeepTheFacadesOrder()
     const auto restore = qScopeGuard([before] { appOpMode = before; });
     QStringList facade;
     QObject listening;
-    connect(f.gui.get(), &AGuiInterface::dataChanged, &listening, [&](DataType t, QVariant id, quint64 m, QVariant) {
-        facade << QStringLiteral("changed %1 %2 %3").arg(int(t)).arg(id.toString()).arg(m);
-    });
-    connect(f.gui.get(), &AGuiInterface::dataChangedList, &listening, [&](DataType t, QVariantList ids, quint64 m) {
-        QStringList texts;
-        for (const QVariant &id : qAsConst(ids))
-            texts << id.toString();
-        facade << QStringLiteral("list %1 %2 %3").arg(int(t)).arg(texts.join(',')).arg(m);
-    });
+    recordChanges(*f.gui, listening, facade);
     connect(f.gui.get(), &AGuiInterface::dataAdded, &listening,
             [&](DataType t, QVariant id, QVariant) { facade << QStringLiteral("added %1 %2").arg(int(t)).arg(id.toString()); });
     connect(f.gui.get(), &AGuiInterface::appOpModeChanged, &listening, [&] { facade << QStringLiteral("op"); });
@@ -289,15 +295,7 @@ void TestControllerCore::gatheredChangesTakeInLists()
     AController &c = *f.controller;
     QStringList facade;
     QObject listening;
-    connect(f.gui.get(), &AGuiInterface::dataChanged, &listening, [&](DataType t, QVariant id, quint64 m, QVariant) {
-        facade << QStringLiteral("changed %1 %2 %3").arg(int(t)).arg(id.toString()).arg(m);
-    });
-    connect(f.gui.get(), &AGuiInterface::dataChangedList, &listening, [&](DataType t, QVariantList ids, quint64 m) {
-        QStringList texts;
-        for (const QVariant &id : qAsConst(ids))
-            texts << id.toString();
-        facade << QStringLiteral("list %1 %2 %3").arg(int(t)).arg(texts.join(',')).arg(m);
-    });
+    recordChanges(*f.gui, listening, facade);
     c.beginGatheringChanges();
     c.emitDataChanged(DT_Device, 5, 1);
     c.emitDataChanged(DT_DeviceChannel, QStringLiteral("5/1"), 2);

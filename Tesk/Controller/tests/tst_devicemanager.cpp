@@ -158,6 +158,9 @@ private:
     // empty when the rigs gave them different ids.
     QList<quint16> addTwinTovans(ControllerFixture &single, ControllerFixture &listed,
                                  std::initializer_list<quint8> remIds);
+    // Per key: the record's uses and the library's monitor/poll counts as the controller reads
+    // them (by the module's own ids), "none" where the library holds nothing.
+    static QStringList heldCounts(ControllerFixture &f, const QList<CDevicePropertyKey> &keys);
 
     std::unique_ptr<CRemoteDriver> m_driver;
     std::unique_ptr<ControllerFixture> m_fixture;
@@ -414,6 +417,25 @@ std::unique_ptr<ControllerFixture> TestDeviceManager::tovanFixture(quint32 guid,
     auto f = std::make_unique<ControllerFixture>(options);
     answerAsAmplifier(*f, guid, channels);
     return f;
+}
+
+QStringList TestDeviceManager::heldCounts(ControllerFixture &f, const QList<CDevicePropertyKey> &keys)
+{
+    QStringList lines;
+    DataModel::CCommonData *held = f.controller->currentProject()->dataSet().commonData();
+    for (const CDevicePropertyKey &key : keys) {
+        quorvel::RemLib::RemoteDriver::CDeviceProperty property;
+        property.setKey(key);
+        quorvel::RemLib::CMonitorPropertyInfo info;
+        const QString counts = f.controller->remLib()->monitorDevicePropertyInfo(property, info)
+            ? QStringLiteral("%1/%2").arg(info.monitorCount).arg(info.pollingCount)
+            : QStringLiteral("none");
+        lines << QStringLiteral("%1 uses %2 library %3")
+                     .arg(key.toString())
+                     .arg(held->devicePropertyUseCount(key))
+                     .arg(counts);
+    }
+    return lines;
 }
 
 QList<quint16> TestDeviceManager::addTwinTovans(ControllerFixture &single, ControllerFixture &listed,
@@ -1343,26 +1365,8 @@ void TestDeviceManager::aListsRepeatedKeysCountAsTheirSingleAdds()
     QVERIFY(answers.first());
     QVERIFY(!answers.at(4)); // unknown to the driver
 
-    const auto state = [&keys](ControllerFixture &f) {
-        QStringList lines;
-        DataModel::CCommonData *held = f.controller->currentProject()->dataSet().commonData();
-        for (const CDevicePropertyKey &key : keys) {
-            quorvel::RemLib::RemoteDriver::CDeviceProperty property;
-            property.setKey(key);
-            // The library's counts as the controller reads them (by the module's own ids).
-            quorvel::RemLib::CMonitorPropertyInfo info;
-            const QString counts = f.controller->remLib()->monitorDevicePropertyInfo(property, info)
-                ? QStringLiteral("%1/%2").arg(info.monitorCount).arg(info.pollingCount)
-                : QStringLiteral("none");
-            lines << QStringLiteral("%1 uses %2 library %3")
-                         .arg(key.toString())
-                         .arg(held->devicePropertyUseCount(key))
-                         .arg(counts);
-        }
-        return lines;
-    };
-    const QStringList held = state(*listed);
-    QCOMPARE(held, state(*single));
+    const QStringList held = heldCounts(*listed, keys);
+    QCOMPARE(held, heldCounts(*single, keys));
     // The first device's name: 8 channel takes and the last key.
     QVERIFY2(held.first().contains(QLatin1String("uses 9 library 9/")), qPrintable(held.first()));
     const auto remoteCalls = [](ControllerFixture &f) {
@@ -1423,28 +1427,10 @@ void TestDeviceManager::givingBackAListInOnePass()
     listed->controller->removeFromMonitoring(keys, ARemoteModule::PM_Off);
 
     // What each rig holds afterwards: the records' uses and the library's counts per key.
-    const auto state = [&taken](ControllerFixture &f) {
-        QStringList lines;
-        DataModel::CCommonData *held = f.controller->currentProject()->dataSet().commonData();
-        for (const CDevicePropertyKey &key : taken) {
-            quorvel::RemLib::RemoteDriver::CDeviceProperty property;
-            property.setKey(key);
-            QStringList counts;
-            for (AnnouncingModule *module : { f.can, f.oca }) {
-                quorvel::RemLib::CMonitorPropertyInfo info;
-                if (module->monitorDevicePropertyInfo(property, info))
-                    counts << QStringLiteral("%1/%2").arg(info.monitorCount).arg(info.pollingCount);
-            }
-            lines << QStringLiteral("%1 uses %2 library %3")
-                         .arg(key.toString())
-                         .arg(held->devicePropertyUseCount(key))
-                         .arg(counts.join(','));
-        }
-        return lines;
-    };
-    QCOMPARE(state(*listed), state(*single));
-    QVERIFY(state(*listed).first().contains(QLatin1String("uses 0")));
-    QVERIFY(state(*listed).at(2).contains(QLatin1String("uses 1")));
+    const QStringList held = heldCounts(*listed, taken);
+    QCOMPARE(held, heldCounts(*single, taken));
+    QVERIFY(held.first().contains(QLatin1String("uses 0")));
+    QVERIFY(held.at(2).contains(QLatin1String("uses 1")));
     QStringList heardSingle = single->gui->lines("gui:dataRemoved 4");
     QStringList heardListed = listed->gui->lines("gui:dataRemoved 4");
     QVERIFY(!heardListed.isEmpty());
