@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
+#include <QVector>
 
 #include <array>
 #include <functional>
@@ -386,6 +387,17 @@ public:
                         QList<bool> *taken = nullptr);
     int addToMonitoring(const QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> &keys, int mode,
                         QList<bool> *taken = nullptr);
+    // Several lists, each with its mode, in one pass: each list's adds and remote library
+    // calls as its own pass makes them, in the lists' order; the device objects, the channels'
+    // speaker setups and the library's answers per device read once for all the lists, and
+    // their new records and loaded values announced together once every list is in place.
+    // Returns how many adds answered true.
+    struct MonitoringList
+    {
+        QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> properties;
+        int mode = 0;
+    };
+    int addToMonitoring(const QVector<MonitoringList> &lists);
     void removeFromMonitoring(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode);
     void removeFromMonitoring(quint16 deviceId, const QStringList &names, int mode);
     void removeFromMonitoring(const QList<quint16> &deviceIds, const QStringList &names, int mode);

@@ -91,8 +91,10 @@ struct AController::MonitoringPass
     QVector<Notice> notices;
     // One answer per add, in order; those of held records come once the library took them.
     QVector<bool> answers;
-    // The properties of the pass, in order; the place of a property's answer is its place here.
+    // The properties of the list in hand, in order; the place of a property's answer is its
+    // place here after the answers of the lists before it (sourceBase).
     const QList<CDeviceProperty> *source = nullptr;
+    int sourceBase = 0;
     // The remote library's part of the adds of one device in one mode, still to be made: the
     // places of the held records' monitors and the polls.
     quint16 pendingDevice = 0;
@@ -165,6 +167,25 @@ int AController::addToMonitoring(const QList<CDevicePropertyKey> &keys, int mode
     for (const CDevicePropertyKey &key : keys)
         taken->append(key.isValid() && answers.value(next++, false));
     return count;
+}
+
+int AController::addToMonitoring(const QVector<MonitoringList> &lists)
+{
+    MonitoringPass pass;
+    int size = 0;
+    for (const MonitoringList &list : lists)
+        size += list.properties.size();
+    pass.answers.reserve(size);
+    for (const MonitoringList &list : lists) {
+        pass.source = &list.properties;
+        pass.sourceBase = pass.answers.size();
+        for (const CDeviceProperty &property : list.properties)
+            addInPass(property, list.mode, pass);
+        // The list's library calls end with it, as its own pass ends them.
+        setUpInRemoteLibrary(pass);
+    }
+    announce(pass);
+    return int(std::count(pass.answers.cbegin(), pass.answers.cend(), true));
 }
 
 void AController::addInPass(const CDeviceProperty &property, int mode, MonitoringPass &pass)
@@ -289,7 +310,7 @@ void AController::setUpInRemoteLibrary(MonitoringPass &pass)
         } else {
             monitors.reserve(pass.monitorAnswers.size());
             for (const int place : qAsConst(pass.monitorAnswers))
-                monitors.append(pass.source->at(place));
+                monitors.append(pass.source->at(place - pass.sourceBase));
         }
         // Each property monitored before it polls, as its single add sets it up.
         const QVector<bool> counted =

@@ -108,16 +108,28 @@ void CDeviceManager::monitorDevice(DeviceUniqueId deviceId, bool on)
     CRemLib *remLib = controller()->remLib();
     if (remLib == nullptr)
         return;
-    for (const ListMode &list : lists) {
-        QList<CDeviceProperty> properties;
-        remLib->createDevicePropertiesList(list.names, deviceId, properties);
-        if (on) {
-            controller()->addToMonitoring(properties, list.add);
-            continue;
+    if (!on) {
+        for (const ListMode &list : lists) {
+            QList<CDeviceProperty> properties;
+            remLib->createDevicePropertiesList(list.names, deviceId, properties);
+            for (const CDeviceProperty &property : qAsConst(properties))
+                controller()->removeFromMonitoring(property, list.remove);
         }
-        for (const CDeviceProperty &property : qAsConst(properties))
-            controller()->removeFromMonitoring(property, list.remove);
+        return;
     }
+    // The lists made and added in one pass: the device and its channels read once for all of
+    // them, one batch of notices.
+    QVector<const QStringList *> names;
+    for (const ListMode &list : lists)
+        names.append(&list.names);
+    QVector<QList<CDeviceProperty>> properties;
+    remLib->createDevicePropertiesLists(names, deviceId, properties);
+    QVector<AController::MonitoringList> adds(properties.size());
+    for (int i = 0; i < adds.size(); ++i) {
+        adds[i].properties.swap(properties[i]);
+        adds[i].mode = lists[i].add;
+    }
+    controller()->addToMonitoring(adds);
 }
 
 void CDeviceManager::startDeviceMonitoring(DeviceUniqueId deviceId)

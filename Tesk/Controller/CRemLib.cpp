@@ -254,10 +254,20 @@ void CRemLib::listPropertiesForControlsOfDevices(RemoteControlType type, QList<C
 void CRemLib::createDevicePropertiesList(const QStringList &names, DeviceUniqueId device,
                                          QList<CDeviceProperty> &properties) const
 {
+    QVector<QList<CDeviceProperty>> lists(1);
+    lists[0].swap(properties);
+    createDevicePropertiesLists({ &names }, device, lists);
+    lists[0].swap(properties);
+}
+
+void CRemLib::createDevicePropertiesLists(const QVector<const QStringList *> &nameLists, DeviceUniqueId device,
+                                          QVector<QList<CDeviceProperty>> &lists) const
+{
+    lists.resize(nameLists.size());
     if (!containsDevice(device))
         return;
     // What devicePropertyInfo(property) and isDevicePropertySupportedOnChannel ask the library
-    // for each property, asked once for the list: the device's GUID, and each channel's
+    // for each property, asked once for the lists: the device's GUID, and each channel's
     // speaker setup (the first speaker where it has none) when a name first needs it.
     const CDeviceGuid guid = deviceGUID(device);
     std::vector<SpeakerId> speakers; // by channel + 1 (channel -1 asks the highest); 0 not read yet
@@ -280,24 +290,27 @@ void CRemLib::createDevicePropertiesList(const QStringList &names, DeviceUniqueI
         return devicePropertyInfo(guid, property, speakerOn(channel));
     };
     const int channels = deviceChannelCount(device);
-    for (const QString &name : names) {
-        // Channel -1 asks the description for the highest channel: 0 for the device itself.
-        CDeviceProperty probe;
-        if (!described(name, -1, probe))
-            continue;
-        if (probe.deviceChannel() == 0) {
-            if (isDevicePropertySupported(device, speakerOn(0), name))
-                properties.append(probe);
-            continue;
-        }
-        const int last = std::min(channels, probe.deviceChannel());
-        for (int channel = 1; channel <= last; ++channel) {
-            if (!isDevicePropertySupported(device, speakerOn(channel), name))
+    for (int list = 0; list < nameLists.size(); ++list) {
+        QList<CDeviceProperty> &properties = lists[list];
+        for (const QString &name : *nameLists.at(list)) {
+            // Channel -1 asks the description for the highest channel: 0 for the device itself.
+            CDeviceProperty probe;
+            if (!described(name, -1, probe))
                 continue;
-            // Described in its place in the list, not copied there.
-            properties.append(CDeviceProperty());
-            if (!described(name, channel, properties.last()))
-                properties.removeLast();
+            if (probe.deviceChannel() == 0) {
+                if (isDevicePropertySupported(device, speakerOn(0), name))
+                    properties.append(probe);
+                continue;
+            }
+            const int last = std::min(channels, probe.deviceChannel());
+            for (int channel = 1; channel <= last; ++channel) {
+                if (!isDevicePropertySupported(device, speakerOn(channel), name))
+                    continue;
+                // Described in its place in the list, not copied there.
+                properties.append(CDeviceProperty());
+                if (!described(name, channel, properties.last()))
+                    properties.removeLast();
+            }
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "CDeviceChannelSpeaker.h"
 
 #include <QTimer>
+#include <QVector>
 
 #include <map>
 #include <set>
@@ -103,6 +104,10 @@ public:
     // channel that has it; unknown names and devices add nothing.
     void createDevicePropertiesList(const QStringList &names, DeviceUniqueId device,
                                     QList<CDeviceProperty> &properties) const;
+    // As many lists as names: each the list createDevicePropertiesList appends for its names,
+    // with the device's GUID and its channels' speakers asked once for all of them.
+    void createDevicePropertiesLists(const QVector<const QStringList *> &names, DeviceUniqueId device,
+                                     QVector<QList<CDeviceProperty>> &lists) const;
 
     // "CCanRemote" or "COcaRemote" for the module that serves the device; null otherwise.
     QString moduleTypeForDeviceId(DeviceUniqueId device) const;

@@ -114,14 +114,21 @@ bool CCommonData::addDeviceProperty(const CDevicePropertyRecord *record)
     if (!record || !usableKey(record->constKey()))
         return false;
     const DevicePropertyKey &key = record->constKey();
-    if (CDevicePropertyData *held = deviceProperty(key)) {
-        ++held->m_useCount;
+    if (!CDevicePropertyData::canCreate(record->propertyType(), record->unitType())) {
+        // Only one more use of a held property: the table gets no entry for the record.
+        CDevicePropertyData *held = deviceProperty(key);
+        if (held)
+            ++held->m_useCount;
+        return held != nullptr;
+    }
+    // One hash of the key for the look-up and the insert.
+    const auto [place, inserted] = m_deviceProperties.try_emplace(key);
+    if (!inserted) {
+        ++place->second.data->m_useCount;
         return true;
     }
     std::unique_ptr<CDevicePropertyData> property(
         CDevicePropertyData::createObject(record->propertyType(), record->unitType()));
-    if (!property)
-        return false;
     property->setKey(key);
     // A speaker id's value list is taken by its own filling.
     if (record->validMembers() & CDevicePropertyRecord::M_ValueList)
@@ -129,7 +136,8 @@ bool CCommonData::addDeviceProperty(const CDevicePropertyRecord *record)
     else
         property->fillNewEntry(*record);
     property->m_useCount = 1;
-    PropertyNode &node = *m_deviceProperties.emplace(key, HeldProperty{std::move(property), 0}).first;
+    place->second.data = std::move(property);
+    PropertyNode &node = *place;
     std::vector<PropertyNode *> &ofDevice = m_devicePropertyIndex[key.deviceId()];
     node.second.devicePosition = ofDevice.size();
     ofDevice.push_back(&node);

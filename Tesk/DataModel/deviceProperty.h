@@ -247,6 +247,8 @@ public:
 
     // A new entry of the class for type (2 needs a unit type); null for any other. No parent.
     static CDevicePropertyData *createObject(DevicePropertyType type, UnitType unitType);
+    // Whether createObject makes an entry for the type (and unit).
+    static bool canCreate(DevicePropertyType type, UnitType unitType);
 
     // Key, names, value, range, step, unit, decimals, control type, property type and flags.
     virtual bool operator==(const CDevicePropertyData &other) const;

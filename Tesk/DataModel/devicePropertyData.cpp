@@ -53,6 +53,19 @@ CDevicePropertyData *CDevicePropertyData::createObject(DevicePropertyType type, 
     }
 }
 
+bool CDevicePropertyData::canCreate(DevicePropertyType type, UnitType unitType)
+{
+    switch (type) {
+    case PropertyRec::PT_Property:
+    case PropertyRec::PT_SpeakerId:
+        return true;
+    case PropertyRec::PT_Unit:
+        return unitType != UnitType::None;
+    default:
+        return false;
+    }
+}
+
 bool CDevicePropertyData::operator==(const CDevicePropertyData &other) const
 {
     return m_values.sameMembersIn(other.m_values, kPropertyCompared);

@@ -118,6 +118,7 @@ private slots:
     void firstFillingsOfAListAskTheLibraryOncePerDevice();
     void aListsSupportReadsEachChannelOnceInThePass();
     void propertyListsAskTheLibraryOncePerDevice();
+    void aDevicesMonitoringListsInOnePass();
     void driverDescriptionsFollowTheDatabase();
     void removedDevicesLeaveMonitoringInOnePass();
     void closedProjectsDevicesLeaveWithTheirLibraryDevices();
@@ -1626,6 +1627,89 @@ void TestDeviceManager::propertyListsAskTheLibraryOncePerDevice()
     QCOMPARE(asked("containsDevice"), 1);
     // Channels -1 (the highest one's description), 0 and 1 to 4.
     QCOMPARE(asked("speakerId"), 6);
+}
+
+void TestDeviceManager::aDevicesMonitoringListsInOnePass()
+{
+    // A device's three monitoring lists (read once, continuously at init, continuously) started
+    // in one pass on one rig and list by list, each its own pass, on its twin: the same answers,
+    // records, uses, library calls in the same order and the same notices; the library asked
+    // for the device's GUID once for making all three lists and once for their first fillings,
+    // and the new records announced in one batch instead of one per list.
+    using quorvel::RemLib::ARemoteModule;
+    auto single = tovanFixture();
+    auto listed = tovanFixture();
+    const QList<quint16> ids = addTwinTovans(*single, *listed, { 5 });
+    QCOMPARE(ids.size(), 1);
+    const quint16 id = ids.first();
+    for (ControllerFixture *f : { single.get(), listed.get() }) {
+        holdDevices(*f);
+        answerBoth(*f, QStringLiteral("isDevicePropertySupported"), true);
+    }
+    CDeviceManager *manager = single->controller->deviceManager();
+    const QList<QPair<QStringList, int>> lists = {
+        { manager->deviceInitPropertiesPollOnce(), ARemoteModule::PM_Once },
+        { manager->deviceInitPropertiesPollOn(), ARemoteModule::PM_Cyclic },
+        { manager->devicePropertiesPollOn(), ARemoteModule::PM_Cyclic },
+    };
+    // The device's monitoring as the add left it, given back on both rigs: the lists' records
+    // are new again.
+    for (ControllerFixture *f : { single.get(), listed.get() })
+        f->controller->deviceManager()->stopDeviceMonitoring(id);
+    QList<CDevicePropertyKey> keys;
+    int batches[2] = { 0, 0 };
+    for (int rig = 0; rig < 2; ++rig) {
+        ControllerFixture *f = rig == 0 ? single.get() : listed.get();
+        f->gui->log.clear();
+        for (AnnouncingModule *module : { f->can, f->oca }) {
+            module->calls.clear();
+            module->listCalls.clear();
+            module->pollListCalls.clear();
+        }
+        QObject::connect(f->gui.get(), &AGuiInterface::dataAddedList, f->gui.get(),
+                         [&batches, rig](DataType type, QVariantList) { batches[rig] += type == DT_DeviceProperty; });
+    }
+    for (const auto &list : lists) {
+        QList<CDeviceProperty> properties;
+        single->controller->remLib()->createDevicePropertiesList(list.first, id, properties);
+        for (const CDeviceProperty &property : qAsConst(properties))
+            keys << property.key();
+        single->controller->addToMonitoring(properties, list.second);
+    }
+    listed->controller->deviceManager()->startDeviceMonitoring(id);
+    QVERIFY(keys.size() > 10);
+
+    QCOMPARE(heldCounts(*listed, keys), heldCounts(*single, keys));
+    for (const CDevicePropertyKey &key : qAsConst(keys)) {
+        CDevicePropertyRecord one(~0ull);
+        CDevicePropertyRecord many(~0ull);
+        one.setKey(key);
+        many.setKey(key);
+        QCOMPARE(single->controller->getRecord(&one), listed->controller->getRecord(&many));
+        QVERIFY2(one == many, qPrintable(key.toString()));
+    }
+    const auto libraryCalls = [](ControllerFixture &f) {
+        return (f.oca->calls + f.can->calls)
+                   .filter(QRegularExpression("^(monitorDeviceProperty|setDevicePropertyPolling)\\("))
+               + f.oca->listCalls + f.can->listCalls + f.oca->pollListCalls + f.can->pollListCalls;
+    };
+    QCOMPARE(libraryCalls(*listed), libraryCalls(*single));
+    QStringList heardSingle = single->gui->lines("gui:data");
+    QStringList heardListed = listed->gui->lines("gui:data");
+    QVERIFY(heardSingle.filter(QRegularExpression("^gui:dataAdded ")).size() > 10);
+    heardSingle.sort();
+    heardListed.sort();
+    QCOMPARE(heardListed, heardSingle);
+    QVERIFY(batches[0] > 1);
+    QCOMPARE(batches[1], 1);
+    const auto asked = [](ControllerFixture &f, const char *operation) {
+        return (f.oca->calls + f.can->calls)
+            .filter(QRegularExpression(QStringLiteral("^%1\\(").arg(QLatin1String(operation))))
+            .size();
+    };
+    QCOMPARE(asked(*single, "deviceGUID"), 6);
+    QCOMPARE(asked(*listed, "deviceGUID"), 2);
+    QCOMPARE(asked(*listed, "containsDevice"), 2);
 }
 
 void TestDeviceManager::driverDescriptionsFollowTheDatabase()
