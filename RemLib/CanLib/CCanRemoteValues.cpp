@@ -171,20 +171,23 @@ bool CCanRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
         return false;
     const CObjectAddress address(deviceKey, numberWithChannel(def.m_objectNumber, channel),
                                  key.recordNumber());
+    const bool speakerObject = (def.m_objectNumber & 0x1FFF) == kSpeakerIdObject;
+    if (!speakerObject)
+        return m_canLib->objectSetValue(address, guid, value, Carnit::MsgReplace) == 0;
+    // A speaker id's write announces its change, unless it repeats what the device reported.
     const Object::CObject *object = m_canLib->objectList().at(address.m_key);
     const bool repetition = object && object->m_value.isValid() && object->m_rxCount > 0
         && object->m_value == value;
-    const bool speakerObject = (def.m_objectNumber & 0x1FFF) == kSpeakerIdObject;
     const SpeakerId newSpeaker = SpeakerId(value.toInt());
     SpeakerId oldSpeaker = 0;
-    if (speakerObject && !repetition) {
+    if (!repetition) {
         oldSpeaker = object ? SpeakerId(object->m_value.toInt()) : 0;
         lock.unlock();
         emit deviceSpeakerChanging(device, channel, newSpeaker, oldSpeaker);
         lock.relock();
     }
     const bool sent = m_canLib->objectSetValue(address, guid, value, Carnit::MsgReplace) == 0;
-    if (sent && speakerObject) {
+    if (sent) {
         const Speaker::CSpeakerAddress speakerAddress(deviceKey,
                                                       RemoteDriver::DeviceChannel(channel));
         // The channel's speaker is known from this write on: the channel's other values are
