@@ -156,8 +156,9 @@ bool CCanRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
     const quint32 deviceKey = m_canLib->deviceList().addressKey(device);
     const CDeviceGuid guid = m_canLib->deviceList().driverGuid(device);
     const int channel = key.channelNumber();
+    const QString name = key.propertyName();
     SpeakerId speaker = 1;
-    if (key.propertyName() == kSpeakerIdName)
+    if (name == kSpeakerIdName)
         speaker = SpeakerId(value.toInt());
     else if (channel > 0)
         speaker = speakerOf(m_canLib, deviceKey, channel);
@@ -167,7 +168,7 @@ bool CCanRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
     if (speaker == 0)
         speaker = 1;
     CObjectDef def;
-    if (driverObject(m_driver, guid, speaker, key.propertyName(), def) != 0)
+    if (driverObject(m_driver, guid, speaker, name, def) != 0)
         return false;
     const CObjectAddress address(deviceKey, numberWithChannel(def.m_objectNumber, channel),
                                  key.recordNumber());

@@ -68,10 +68,11 @@ bool COcaRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
     COcaLibLock lock;
     COcaLib *lib = lock.lib();
     COcaObjectNumber ono;
-    if (!resolveOno(lib, monitorData(key, true), device, ono))
+    const CMonitorPropertyData data = monitorData(key, true);
+    if (!resolveOno(lib, data, device, ono))
         return false;
     // Only a speaker id's write asks what the property held: its change is announced.
-    if (key.propertyName() != kSpeakerId)
+    if (data.propertyName() != kSpeakerId)
         return lib->deviceList().setPropertyValue(device, ono, value);
     const QVariant cached = lib->deviceList().propertyValue(device, ono);
     const AOcaDevice *found = lib->deviceList().device(device);
