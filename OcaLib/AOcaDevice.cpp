@@ -721,9 +721,18 @@ void AOcaDevice::setRxCount(unsigned int count)
 
 bool AOcaDevice::checkSpeakerIdChange(const COcaObjectNumber &objectNumber, const QVariant &value)
 {
-    CObjectDef def;
-    const bool known = definition(objectNumber, def);
-    return applySpeakerId(known ? &def : nullptr, objectNumber, value.toInt());
+    // Most writes are not the speaker id's: its kept name is compared in place, not copied.
+    if (!isSpeakerIdDefinition(objectNumber)) {
+        return false;
+    }
+    return applySpeakerId(objectNumber, value.toInt());
+}
+
+bool AOcaDevice::isSpeakerIdDefinition(unsigned int ono) const
+{
+    std::lock_guard<std::mutex> locker(m_definitionMutex);
+    const auto it = m_definitions.constFind(ono);
+    return it != m_definitions.constEnd() && it->m_name == QLatin1String(SpeakerIdName);
 }
 
 bool AOcaDevice::checkSpeakerIdChange(unsigned int ono, double value)
@@ -731,11 +740,8 @@ bool AOcaDevice::checkSpeakerIdChange(unsigned int ono, double value)
     return checkSpeakerIdChange(COcaObjectNumber(ono), QVariant(value));
 }
 
-bool AOcaDevice::applySpeakerId(const CObjectDef *def, unsigned int ono, int value)
+bool AOcaDevice::applySpeakerId(unsigned int ono, int value)
 {
-    if (def == nullptr || def->m_name != QLatin1String(SpeakerIdName)) {
-        return false;
-    }
     const int channel = int(COcaObjectNumber(ono).channelNumber());
     if (channel < 1 || channel > m_channels.size()) {
         return false;
@@ -775,7 +781,9 @@ void AOcaDevice::onValueChanged(uint ono, QVariant newValue, QVariant)
     // One look-up of the definition serves the loudspeaker check and the validation.
     CObjectDef def;
     const bool known = definition(ono, def);
-    applySpeakerId(known ? &def : nullptr, ono, newValue.toInt());
+    if (known && def.m_name == QLatin1String(SpeakerIdName)) {
+        applySpeakerId(ono, newValue.toInt());
+    }
     COcaDeviceProperty *target = property(ono);
     if (target == nullptr) {
         return;

@@ -254,7 +254,11 @@ private:
     // Reads the definition of a driver object under the loudspeaker of its channel.
     bool readDefinition(const COcaObjectNumber &objectNumber, RemoteDriver::CObjectDef &def) const;
     void rereadDefinitions(int channel);
-    bool applySpeakerId(const RemoteDriver::CObjectDef *def, unsigned int ono, int value);
+    // Whether the kept definition of the property is the channel's speaker id.
+    bool isSpeakerIdDefinition(unsigned int ono) const;
+    // The speaker id property's new value taken for its channel; false for a channel the
+    // device does not have.
+    bool applySpeakerId(unsigned int ono, int value);
     // Moves the device's entry in the remote-id tally after a change of its id, address,
     // source or time-out.
     void retally();

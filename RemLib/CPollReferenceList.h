@@ -2,9 +2,8 @@
 
 #include <QtGlobal>
 
-#include <memory>
+#include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace quorvel::RemLib {
@@ -13,11 +12,30 @@ namespace quorvel::RemLib {
 // its object key. The keys of each device are held apart as well (the module's deviceOf tells
 // the device part of a key), so that a device's entries go or move without a scan of the
 // whole rig; every change goes through this class, which keeps the two in step.
+//
+// An entry's counts live in its table node (a node never moves while it is listed, so a
+// pointer to them stays good until the entry is erased), and a device's keys in one vector:
+// a property monitored costs one allocation of the table, not three.
 template<typename Info>
 class CPollReferenceList
 {
 public:
-    using Table = std::unordered_map<quint64, std::unique_ptr<Info>>;
+    // An entry's counts, reached as through a pointer (entry->monitorCount, *entry, get()).
+    class CEntry
+    {
+    public:
+        Info *operator->() { return &m_info; }
+        const Info *operator->() const { return &m_info; }
+        Info &operator*() { return m_info; }
+        const Info &operator*() const { return m_info; }
+        Info *get() { return &m_info; }
+        const Info *get() const { return &m_info; }
+
+    private:
+        Info m_info {};
+    };
+
+    using Table = std::unordered_map<quint64, CEntry>;
     using iterator = typename Table::iterator;
     using const_iterator = typename Table::const_iterator;
     using DeviceOf = quint64 (*)(quint64 key);
@@ -39,10 +57,8 @@ public:
     iterator insert(quint64 key)
     {
         auto [it, added] = m_entries.try_emplace(key);
-        if (added) {
-            it->second = std::make_unique<Info>();
-            m_keysOfDevice[m_deviceOf(key)].insert(key);
-        }
+        if (added)
+            m_keysOfDevice[m_deviceOf(key)].push_back(key);
         return it;
     }
 
@@ -58,7 +74,7 @@ public:
         const auto held = m_keysOfDevice.find(device);
         if (held == m_keysOfDevice.end())
             return {};
-        return std::vector<quint64>(held->second.begin(), held->second.end());
+        return held->second;
     }
 
     // Removes every entry of the device; the number removed.
@@ -84,13 +100,13 @@ public:
         const auto source = m_entries.find(from);
         if (source == m_entries.end())
             return;
-        std::unique_ptr<Info> entry = std::move(source->second);
+        const CEntry entry = source->second;
         erase(source);
         const auto target = m_entries.find(to);
         if (target == m_entries.end())
-            insert(to)->second = std::move(entry);
+            insert(to)->second = entry;
         else if (replace)
-            target->second = std::move(entry);
+            target->second = entry;
     }
 
     void clear()
@@ -105,14 +121,20 @@ private:
         const auto held = m_keysOfDevice.find(m_deviceOf(key));
         if (held == m_keysOfDevice.end())
             return;
-        held->second.erase(key);
-        if (held->second.empty())
+        // A device holds a few dozen keys: a walk of its vector is cheaper than a set's node.
+        std::vector<quint64> &keys = held->second;
+        const auto found = std::find(keys.begin(), keys.end(), key);
+        if (found != keys.end()) {
+            *found = keys.back();
+            keys.pop_back();
+        }
+        if (keys.empty())
             m_keysOfDevice.erase(held);
     }
 
     DeviceOf m_deviceOf;
     Table m_entries;
-    std::unordered_map<quint64, std::unordered_set<quint64>> m_keysOfDevice;
+    std::unordered_map<quint64, std::vector<quint64>> m_keysOfDevice;
 };
 
 } // namespace quorvel::RemLib

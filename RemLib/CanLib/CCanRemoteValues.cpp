@@ -156,8 +156,9 @@ bool CCanRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
     const quint32 deviceKey = m_canLib->deviceList().addressKey(device);
     const CDeviceGuid guid = m_canLib->deviceList().driverGuid(device);
     const int channel = key.channelNumber();
+    const QString name = key.propertyName();
     SpeakerId speaker = 1;
-    if (key.propertyName() == kSpeakerIdName)
+    if (name == kSpeakerIdName)
         speaker = SpeakerId(value.toInt());
     else if (channel > 0)
         speaker = speakerOf(m_canLib, deviceKey, channel);
@@ -167,24 +168,27 @@ bool CCanRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
     if (speaker == 0)
         speaker = 1;
     CObjectDef def;
-    if (driverObject(m_driver, guid, speaker, key.propertyName(), def) != 0)
+    if (driverObject(m_driver, guid, speaker, name, def) != 0)
         return false;
     const CObjectAddress address(deviceKey, numberWithChannel(def.m_objectNumber, channel),
                                  key.recordNumber());
+    const bool speakerObject = (def.m_objectNumber & 0x1FFF) == kSpeakerIdObject;
+    if (!speakerObject)
+        return m_canLib->objectSetValue(address, guid, value, Carnit::MsgReplace) == 0;
+    // A speaker id's write announces its change, unless it repeats what the device reported.
     const Object::CObject *object = m_canLib->objectList().at(address.m_key);
     const bool repetition = object && object->m_value.isValid() && object->m_rxCount > 0
         && object->m_value == value;
-    const bool speakerObject = (def.m_objectNumber & 0x1FFF) == kSpeakerIdObject;
     const SpeakerId newSpeaker = SpeakerId(value.toInt());
     SpeakerId oldSpeaker = 0;
-    if (speakerObject && !repetition) {
+    if (!repetition) {
         oldSpeaker = object ? SpeakerId(object->m_value.toInt()) : 0;
         lock.unlock();
         emit deviceSpeakerChanging(device, channel, newSpeaker, oldSpeaker);
         lock.relock();
     }
     const bool sent = m_canLib->objectSetValue(address, guid, value, Carnit::MsgReplace) == 0;
-    if (sent && speakerObject) {
+    if (sent) {
         const Speaker::CSpeakerAddress speakerAddress(deviceKey,
                                                       RemoteDriver::DeviceChannel(channel));
         // The channel's speaker is known from this write on: the channel's other values are

@@ -68,14 +68,18 @@ bool COcaRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
     COcaLibLock lock;
     COcaLib *lib = lock.lib();
     COcaObjectNumber ono;
-    if (!resolveOno(lib, monitorData(key, true), device, ono))
+    const CMonitorPropertyData data = monitorData(key, true);
+    if (!resolveOno(lib, data, device, ono))
         return false;
+    // Only a speaker id's write asks what the property held: its change is announced.
+    if (data.propertyName() != kSpeakerId)
+        return lib->deviceList().setPropertyValue(device, ono, value);
     const QVariant cached = lib->deviceList().propertyValue(device, ono);
     const AOcaDevice *found = lib->deviceList().device(device);
     const COcaDeviceProperty *proxy = found ? found->property(ono) : nullptr;
     const quint32 received = proxy != nullptr ? proxy->rxCount() : 0;
     const bool changed = !cached.isValid() || cached != value || received == 0;
-    if (!changed || key.propertyName() != kSpeakerId)
+    if (!changed)
         return lib->deviceList().setPropertyValue(device, ono, value);
     const int channel = key.channelNumber();
     const quint16 newSpeaker = quint16(value.toInt());

@@ -98,6 +98,34 @@ private slots:
         list.insert(key(2, 5));
         QCOMPARE(list.keysOfDevice(2), std::vector<quint64>{key(2, 5)});
     }
+
+    // A module holds an entry's counts through a pointer while it changes the list (a poll
+    // switched on for one property while others are monitored or released): the counts stay
+    // where they are through the table's growth and other entries' erases and moves, and a
+    // device's keys stay exact when its first, middle or last key goes.
+    void entriesStayPutWhileOthersChange()
+    {
+        List list(&deviceOf);
+        CMonitorPropertyInfo *held = list.insert(key(1, 1))->second.get();
+        held->pollingCount = 7;
+        for (quint64 device = 1; device <= 4; ++device) {
+            for (quint32 object = 2; object <= 600; ++object)
+                list.insert(key(device, object))->second->monitorCount = quint16(object);
+        }
+        for (const quint32 object : { 2u, 300u, 600u })
+            list.erase(list.find(key(1, object)));
+        list.move(key(1, 3), key(2, 3), true);
+        list.move(key(1, 4), key(4, 700), false);
+        QCOMPARE(list.eraseDevice(3), 599);
+        QCOMPARE(list.find(key(1, 1))->second.get(), held);
+        QCOMPARE(held->pollingCount, quint16(7));
+        QCOMPARE(list.find(key(2, 3))->second->monitorCount, quint16(3));
+        QCOMPARE(list.find(key(4, 700))->second->monitorCount, quint16(4));
+        QCOMPARE(list.keysOfDevice(1).size(), std::size_t(600 - 5));
+        checkIndex(list);
+        // A moved entry is a copy of the counts, not of the place: the old place is gone.
+        QVERIFY(list.find(key(1, 3)) == list.end());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPollReferenceList)
