@@ -612,15 +612,14 @@ private:
     // The record described as ADevice::devicePropertyInfo(record, false) describes it, through
     // the lookups.
     bool describeWith(ADevice &device, DataModel::CDevicePropertyRecord &record, LibraryLookups &lookups);
+    // The records the take reads the stored value into and writes the change from.
+    struct PropertyTake;
     // The change processing of processDevicePropertyChanged, and its record part, with the
-    // records the take reads the stored value into and writes the change from (a list of
-    // values reuses them).
+    // take's records given (a list of values reuses them) or, for null, made where needed.
     void processDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property,
-                                      bool reportedByDevice, DataModel::CDevicePropertyRecord &stored,
-                                      DataModel::CDevicePropertyRecord &change);
+                                      bool reportedByDevice, PropertyTake *take);
     void takeDevicePropertyValue(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property,
-                                 bool reportedByDevice, DataModel::CDevicePropertyRecord &stored,
-                                 DataModel::CDevicePropertyRecord &change);
+                                 bool reportedByDevice, PropertyTake *take);
     int stringValueIndex(quint16 deviceId, const DataModel::CDevicePropertyRecord &record,
                          const ChannelSpeaker &speaker);
     bool pollDeviceProperty(int mode, const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,

@@ -20,6 +20,8 @@
 #include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <optional>
+
 namespace P7742::Controller {
 
 using namespace P7742::DataModel;
@@ -27,6 +29,12 @@ using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::RemLib::RemoteDriver::CDeviceProperty;
+
+struct AController::PropertyTake
+{
+    CDevicePropertyRecord stored;
+    CDevicePropertyRecord change;
+};
 
 CDeviceManager *AController::deviceManager() const
 {
@@ -52,10 +60,10 @@ int AController::setProperties(quint16 deviceId, const PropertyValues &values)
     if (device == nullptr)
         return 0;
     CDevicePropertyRecord record;
-    CDevicePropertyRecord stored;
-    CDevicePropertyRecord change;
-    const CDeviceProperty blank;
+    PropertyTake take;
     CDeviceProperty echo;
+    std::optional<CDeviceProperty> blank; // made for a second value only
+    bool echoed = false;
     LibraryLookups lookups;
     int changed = 0;
     for (const auto &item : values) {
@@ -72,7 +80,12 @@ int AController::setProperties(quint16 deviceId, const PropertyValues &values)
         // The local echo takes the road of a value reported by the device, described as
         // CRemLib::devicePropertyInfo(property) describes it: the channel's speaker read at
         // each value (a value may change it), the first one for none.
-        echo = blank;
+        if (echoed) {
+            if (!blank)
+                blank.emplace();
+            echo = *blank;
+        }
+        echoed = true;
         echo.setKey(key);
         if (CRemLib *lib = remLib()) {
             if (!lookups.read) {
@@ -88,7 +101,7 @@ int AController::setProperties(quint16 deviceId, const PropertyValues &values)
         }
         echo.setKey(key);
         echo.setValue(value);
-        processDevicePropertyChanged(echo, false, stored, change);
+        processDevicePropertyChanged(echo, false, &take);
     }
     return changed;
 }
@@ -217,18 +230,16 @@ void AController::onDevicePropertyWriteFailed(const CDeviceProperty &property, i
 
 void AController::processDevicePropertyChanged(const CDeviceProperty &property, bool reportedByDevice)
 {
-    CDevicePropertyRecord stored;
-    CDevicePropertyRecord change;
-    processDevicePropertyChanged(property, reportedByDevice, stored, change);
+    processDevicePropertyChanged(property, reportedByDevice, nullptr);
 }
 
 void AController::processDevicePropertyChanged(const CDeviceProperty &property, bool reportedByDevice,
-                                               CDevicePropertyRecord &stored, CDevicePropertyRecord &change)
+                                               PropertyTake *take)
 {
     // The snapshot manager hears every change first.
     if (m_snapshotRecall)
         m_snapshotRecall->devicePropertyChanged(property);
-    takeDevicePropertyValue(property, reportedByDevice, stored, change);
+    takeDevicePropertyValue(property, reportedByDevice, take);
     if (CDeviceManager *devices = deviceManager())
         devices->devicePropertyChanged(property);
     if (ARemoteItemHooks *remote = remoteItemHooks())
@@ -241,13 +252,11 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property, 
 
 void AController::takeDevicePropertyValue(const CDeviceProperty &property, bool reportedByDevice)
 {
-    CDevicePropertyRecord stored;
-    CDevicePropertyRecord change;
-    takeDevicePropertyValue(property, reportedByDevice, stored, change);
+    takeDevicePropertyValue(property, reportedByDevice, nullptr);
 }
 
 void AController::takeDevicePropertyValue(const CDeviceProperty &property, bool reportedByDevice,
-                                          CDevicePropertyRecord &stored, CDevicePropertyRecord &change)
+                                          PropertyTake *take)
 {
     CProject *project = currentProject();
     const bool hasValue = property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue);
@@ -257,7 +266,11 @@ void AController::takeDevicePropertyValue(const CDeviceProperty &property, bool 
     const bool accepted = hasValue
         && (appOnlineMode != AOOM_Online || devices == nullptr || devices->devicePropertyMatching(property));
     if (project && hasValue && accepted) {
-        // A record used before holds nothing of its last property.
+        std::optional<PropertyTake> own;
+        PropertyTake &records = take ? *take : own.emplace();
+        CDevicePropertyRecord &stored = records.stored;
+        CDevicePropertyRecord &change = records.change;
+        // Records used before hold nothing of their last property.
         stored.setValue(QVariant());
         stored.setFlags(DevicePropertyFlags());
         stored.setValidMembers(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
@@ -269,6 +282,8 @@ void AController::takeDevicePropertyValue(const CDeviceProperty &property, bool 
             // A device's first value goes with the loaded bit even when the record's initial
             // value equals it, so the records that mirror the property (a device's input mode,
             // name, ...) take it too: they started from their own initial values.
+            change.setValue(QVariant());
+            change.setFlags(DevicePropertyFlags());
             change.setKey(property.key());
             change.setValidMembers(0);
             const bool firstReport = reportedByDevice && !stored.flags().testFlag(DPF_Loaded);
