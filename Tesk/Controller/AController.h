@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QVector>
+#include <QPair>
 
 #include <array>
 #include <functional>
@@ -336,6 +337,13 @@ public:
     // amplifier's model, which the device manager holds; a device without one is not
     // written (false).
     bool setProperty(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key, const QVariant &value);
+    // A device's values written as setProperty writes each one, in the list's order: its
+    // record, the device's own write, the local echo with its notices. The device object and
+    // the library's view of the device (whether it holds it, its GUID) are looked up once for
+    // the list, and one record and one echo serve every value. A key of another device is not
+    // written. The number of values whose record changed.
+    using PropertyValues = QVector<QPair<quorvel::CoreLib::DataTypes::CDevicePropertyKey, QVariant>>;
+    int setProperties(quint16 deviceId, const PropertyValues &values);
     // A cell of the property tables (group 5 only): the id is the property key's text;
     // column 1 gives the channel, 2 the record, 3 (and 0, the name) only the value. A user
     // write: refused where checkUserWriteAccess refuses it.
@@ -615,6 +623,14 @@ private:
     // The record described as ADevice::devicePropertyInfo(record, false) describes it, through
     // the lookups.
     bool describeWith(ADevice &device, DataModel::CDevicePropertyRecord &record, LibraryLookups &lookups);
+    // The records the take reads the stored value into and writes the change from.
+    struct PropertyTake;
+    // The change processing of processDevicePropertyChanged, and its record part, with the
+    // take's records given (a list of values reuses them) or, for null, made where needed.
+    void processDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property,
+                                      bool reportedByDevice, PropertyTake *take);
+    void takeDevicePropertyValue(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property,
+                                 bool reportedByDevice, PropertyTake *take);
     int stringValueIndex(quint16 deviceId, const DataModel::CDevicePropertyRecord &record,
                          const ChannelSpeaker &speaker);
     bool pollDeviceProperty(int mode, const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,

@@ -20,6 +20,8 @@
 #include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <optional>
+
 namespace P7742::Controller {
 
 using namespace P7742::DataModel;
@@ -27,6 +29,12 @@ using quorvel::CoreLib::DataTypes::CDeviceChannelKey;
 using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::RemLib::RemoteDriver::CDeviceProperty;
+
+struct AController::PropertyTake
+{
+    CDevicePropertyRecord stored;
+    CDevicePropertyRecord change;
+};
 
 CDeviceManager *AController::deviceManager() const
 {
@@ -41,24 +49,60 @@ ADevice *AController::deviceObject(quint16 deviceId) const
 
 bool AController::setProperty(const CDevicePropertyKey &key, const QVariant &value)
 {
+    return setProperties(key.deviceId(), PropertyValues{qMakePair(key, value)}) != 0;
+}
+
+int AController::setProperties(quint16 deviceId, const PropertyValues &values)
+{
     // Only the device object of the amplifier's model stores a value (it simulates the
-    // dependent values offline) and sends it.
-    ADevice *device = deviceObject(key.deviceId());
+    // dependent values offline) and sends it. One object serves every device of a model.
+    ADevice *device = values.isEmpty() ? nullptr : deviceObject(deviceId);
     if (device == nullptr)
-        return false;
+        return 0;
     CDevicePropertyRecord record;
-    record.setKey(key);
-    record.setValue(value);
-    // The record's own id: the key's text, built once, which names the entry by the key.
-    const bool changed = device->setRecord(record.uniqueId(), &record, nullptr, nullptr, true) != 0;
-    device->setDeviceProperty(key, value);
-    // The local echo takes the road of a value reported by the device.
+    PropertyTake take;
     CDeviceProperty echo;
-    echo.setKey(key);
-    devicePropertyInfo(echo);
-    echo.setKey(key);
-    echo.setValue(value);
-    processDevicePropertyChanged(echo);
+    std::optional<CDeviceProperty> blank; // made for a second value only
+    bool echoed = false;
+    LibraryLookups lookups;
+    int changed = 0;
+    for (const auto &item : values) {
+        const CDevicePropertyKey &key = item.first;
+        const QVariant &value = item.second;
+        if (key.deviceId() != deviceId)
+            continue;
+        record.setKey(key);
+        record.setValue(value);
+        // The record's own id: the key's text, built once, which names the entry by the key.
+        if (device->setRecord(record.uniqueId(), &record, nullptr, nullptr, true) != 0)
+            ++changed;
+        device->setDeviceProperty(key, value);
+        // The local echo takes the road of a value reported by the device, described as
+        // CRemLib::devicePropertyInfo(property) describes it: the channel's speaker read at
+        // each value (a value may change it), the first one for none.
+        if (echoed) {
+            if (!blank)
+                blank.emplace();
+            echo = *blank;
+        }
+        echoed = true;
+        echo.setKey(key);
+        if (CRemLib *lib = remLib()) {
+            if (!lookups.read) {
+                lookups.read = true;
+                lookups.contained = lib->containsDevice(deviceId);
+                if (lookups.contained)
+                    lookups.guid = lib->deviceGUID(deviceId);
+            }
+            if (lookups.contained) {
+                const quint16 speaker = lib->speakerId(deviceId, echo.deviceChannel());
+                lib->devicePropertyInfo(lookups.guid, echo, speaker == 0 ? quint16(1) : speaker);
+            }
+        }
+        echo.setKey(key);
+        echo.setValue(value);
+        processDevicePropertyChanged(echo, false, &take);
+    }
     return changed;
 }
 
@@ -186,10 +230,16 @@ void AController::onDevicePropertyWriteFailed(const CDeviceProperty &property, i
 
 void AController::processDevicePropertyChanged(const CDeviceProperty &property, bool reportedByDevice)
 {
+    processDevicePropertyChanged(property, reportedByDevice, nullptr);
+}
+
+void AController::processDevicePropertyChanged(const CDeviceProperty &property, bool reportedByDevice,
+                                               PropertyTake *take)
+{
     // The snapshot manager hears every change first.
     if (m_snapshotRecall)
         m_snapshotRecall->devicePropertyChanged(property);
-    takeDevicePropertyValue(property, reportedByDevice);
+    takeDevicePropertyValue(property, reportedByDevice, take);
     if (CDeviceManager *devices = deviceManager())
         devices->devicePropertyChanged(property);
     if (ARemoteItemHooks *remote = remoteItemHooks())
@@ -202,6 +252,12 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property, 
 
 void AController::takeDevicePropertyValue(const CDeviceProperty &property, bool reportedByDevice)
 {
+    takeDevicePropertyValue(property, reportedByDevice, nullptr);
+}
+
+void AController::takeDevicePropertyValue(const CDeviceProperty &property, bool reportedByDevice,
+                                          PropertyTake *take)
+{
     CProject *project = currentProject();
     const bool hasValue = property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue);
     // Online, the device manager decides whether a reported value may reach the project
@@ -210,7 +266,14 @@ void AController::takeDevicePropertyValue(const CDeviceProperty &property, bool 
     const bool accepted = hasValue
         && (appOnlineMode != AOOM_Online || devices == nullptr || devices->devicePropertyMatching(property));
     if (project && hasValue && accepted) {
-        CDevicePropertyRecord stored(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+        std::optional<PropertyTake> own;
+        PropertyTake &records = take ? *take : own.emplace();
+        CDevicePropertyRecord &stored = records.stored;
+        CDevicePropertyRecord &change = records.change;
+        // Records used before hold nothing of their last property.
+        stored.setValue(QVariant());
+        stored.setFlags(DevicePropertyFlags());
+        stored.setValidMembers(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
         stored.setKey(property.key());
         if (getRecord(&stored)) {
             // The value where it differs, and the loaded bit for a value a device reported.
@@ -219,7 +282,8 @@ void AController::takeDevicePropertyValue(const CDeviceProperty &property, bool 
             // A device's first value goes with the loaded bit even when the record's initial
             // value equals it, so the records that mirror the property (a device's input mode,
             // name, ...) take it too: they started from their own initial values.
-            CDevicePropertyRecord change;
+            change.setValue(QVariant());
+            change.setFlags(DevicePropertyFlags());
             change.setKey(property.key());
             change.setValidMembers(0);
             const bool firstReport = reportedByDevice && !stored.flags().testFlag(DPF_Loaded);

@@ -370,26 +370,38 @@ CDeviceManager::DeviceUniqueId CDeviceManager::addDeviceAndSpeakers(const CDevic
             remLib->addSpeaker(deviceId, channel, chosen.at(channel - 1));
         remLib->blockSignals(wasBlocked);
     }
+    // The output mode and the channels' speakers go in as one list, in that order.
+    AController::PropertyValues values;
     if (int(outputMode) != int(record.outputMode()))
-        controller()->setProperty(CDevicePropertyKey(deviceId, 0, kOutputMode), int(outputMode));
+        values.append(qMakePair(CDevicePropertyKey(deviceId, 0, kOutputMode), QVariant(int(outputMode))));
 
     const auto *cache = remLib->remoteDriver() ? remLib->remoteDriver()->driverCache() : nullptr;
     // The device's GUIDs are the same for all its channels: read and resolved once.
     CDeviceRecord device(CDeviceRecord::M_Flags | CDeviceRecord::M_Guid | CDeviceRecord::M_DriverGuid);
     device.setUniqueId(deviceId);
-    if (channels <= 0 || !controller()->getRecord(&device))
+    if (channels <= 0 || !controller()->getRecord(&device)) {
+        controller()->setProperties(deviceId, values);
         return deviceId;
+    }
     // The data model keeps no driver GUID of its own: the driver names it from the GUID.
     CDeviceGuid driverGuid = device.driverGuid();
     if (driverGuid.isNull() && remLib->remoteDriver())
         driverGuid = remLib->remoteDriver()->determineDriverGuid(device.guid());
+    // The speakers before the first one the device does not take are written; that one ends
+    // the add.
+    bool unsupported = false;
     for (int channel = 1; channel <= channels; ++channel) {
         const quint16 speaker = chosen.at(channel - 1);
         if (cache && !cache->isSpeakerSupportedByDevice(speaker, driverGuid)) {
-            emit showUnknownTypeDialog(deviceId, UT_SpeakerType);
-            return 0;
+            unsupported = true;
+            break;
         }
-        controller()->setProperty(CDevicePropertyKey(deviceId, channel, kSpeakerId), speaker);
+        values.append(qMakePair(CDevicePropertyKey(deviceId, channel, kSpeakerId), QVariant(speaker)));
+    }
+    controller()->setProperties(deviceId, values);
+    if (unsupported) {
+        emit showUnknownTypeDialog(deviceId, UT_SpeakerType);
+        return 0;
     }
     return deviceId;
 }

@@ -57,14 +57,19 @@ void CRemoteManager::devicePropertyChanged(const quorvel::RemLib::RemoteDriver::
     const CDevicePropertyKey key = property.key();
     if (!key.isValid())
         return;
-    for (quint64 id : m_groupItemsOfProperty.values(key)) {
-        emit updateGroupItemStateNotRead(id, false);
-        emit updateGroupItemStateDifferent(id);
-        emit updateGroupItemValue(id, key);
+    // Most properties have no item: their look-up makes no list.
+    if (m_groupItemsOfProperty.contains(key)) {
+        for (quint64 id : m_groupItemsOfProperty.values(key)) {
+            emit updateGroupItemStateNotRead(id, false);
+            emit updateGroupItemStateDifferent(id);
+            emit updateGroupItemValue(id, key);
+        }
     }
-    for (quint64 id : m_directItemsOfProperty.values(key)) {
-        emit updateDirectItemState(id, false);
-        emit updateDirectItemValue(id, key);
+    if (m_directItemsOfProperty.contains(key)) {
+        for (quint64 id : m_directItemsOfProperty.values(key)) {
+            emit updateDirectItemState(id, false);
+            emit updateDirectItemValue(id, key);
+        }
     }
 }
 

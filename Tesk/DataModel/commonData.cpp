@@ -74,8 +74,9 @@ bool CCommonData::forceWrite(ARecord::RecordType type, const QVariant &, unsigne
 
 namespace {
 // The write step of the two singletons: changed members of interest are written at once.
+// The connection's name is read only for a change that is written.
 unsigned long long setSingleton(ADataModelEntry *entry, const ARecord *record, bool *changed,
-                                unsigned long long written, const QString &connection)
+                                unsigned long long written, const AModuleData &data)
 {
     if (changed)
         *changed = false;
@@ -85,7 +86,7 @@ unsigned long long setSingleton(ADataModelEntry *entry, const ARecord *record, b
     if (mask & written) {
         if (changed)
             *changed = true;
-        entry->serialize(true, mask, connection);
+        entry->serialize(true, mask, data.getDbConnectionName());
     }
     return mask;
 }
@@ -98,7 +99,7 @@ bool CCommonData::projectInfoRecord(ARecord *record) const
 
 unsigned long long CCommonData::setProjectInfoRecord(const ARecord *record, bool *changed)
 {
-    return setSingleton(m_projectInfo.get(), record, changed, ProjectInfoMembers, getDbConnectionName());
+    return setSingleton(m_projectInfo.get(), record, changed, ProjectInfoMembers, *this);
 }
 
 void CCommonData::resetProjectInfo()
@@ -121,7 +122,7 @@ bool CCommonData::projectSettingsRecord(ARecord *record) const
 
 unsigned long long CCommonData::setProjectSettingsRecord(const ARecord *record, bool *changed)
 {
-    return setSingleton(m_projectSettings.get(), record, changed, ProjectSettingsMembers, getDbConnectionName());
+    return setSingleton(m_projectSettings.get(), record, changed, ProjectSettingsMembers, *this);
 }
 
 } // namespace P7742::DataModel

@@ -209,9 +209,11 @@ bool CFileManagerTeskP::addDevicesAndChannels()
         mode.setDeviceId(newId);
         mode.setInputMode2(device->inputMode2());
         controller()->setRecord(QVariant(uint(newId)), &mode);
+        // The input mode and the channels' names go in as one list, in that order.
+        AController::PropertyValues values;
         const QString inputMode = devices->inputModeProperty(newId);
         if (remLib->isDevicePropertySupported(newId, 1, inputMode))
-            controller()->setProperty(CDevicePropertyKey(newId, 0, inputMode, 0), QVariant(int(device->inputMode2())));
+            values.append(qMakePair(CDevicePropertyKey(newId, 0, inputMode, 0), QVariant(int(device->inputMode2()))));
         const bool names = remLib->isDevicePropertySupported(newId, 1, QStringLiteral("Config_ChannelName"));
         for (int number = 1; number <= device->channelCount(); ++number) {
             const CDeviceChannelKey old = fileChannelKey(quint16(fileIds.at(n)), *device, number);
@@ -222,9 +224,10 @@ bool CFileManagerTeskP::addDevicesAndChannels()
             CDeviceChannel *channel = m_fileChannels.value(old);
             channel->setDeviceChannelId(CDeviceChannelKey(newId, number));
             if (names)
-                controller()->setProperty(CDevicePropertyKey(newId, number, QStringLiteral("Config_ChannelName"), 0),
-                                          QVariant(channel->name()));
+                values.append(qMakePair(CDevicePropertyKey(newId, number, QStringLiteral("Config_ChannelName"), 0),
+                                        QVariant(channel->name())));
         }
+        controller()->setProperties(newId, values);
         setProgress(std::round(n * 6.0 / total) + 50);
     }
     return true;

@@ -119,6 +119,7 @@ private slots:
     void aListsSupportReadsEachChannelOnceInThePass();
     void propertyListsAskTheLibraryOncePerDevice();
     void aDevicesMonitoringListsInOnePass();
+    void aDevicesValuesAsOneListMatchThemOneByOne();
     void driverDescriptionsFollowTheDatabase();
     void removedDevicesLeaveMonitoringInOnePass();
     void closedProjectsDevicesLeaveWithTheirLibraryDevices();
@@ -1710,6 +1711,80 @@ void TestDeviceManager::aDevicesMonitoringListsInOnePass()
     QCOMPARE(asked(*single, "deviceGUID"), 6);
     QCOMPARE(asked(*listed, "deviceGUID"), 2);
     QCOMPARE(asked(*listed, "containsDevice"), 2);
+}
+
+void TestDeviceManager::aDevicesValuesAsOneListMatchThemOneByOne()
+{
+    // A device's values written as one list leave its records, the library's values, the
+    // module's writes and every notice as one setProperty per value leaves them (an output
+    // mode that moves the speakers, speakers, names, a key given twice, a key of another
+    // device, which the list leaves alone), and the echoes ask the library whether it holds the
+    // device and for its GUID once for the list.
+    auto single = tovanFixture();
+    auto listed = tovanFixture();
+    const QList<quint16> ids = addTwinTovans(*single, *listed, { 5, 6 });
+    QCOMPARE(ids.size(), 2);
+    const quint16 id = ids.first();
+    AController::PropertyValues values;
+    values << qMakePair(CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode")), QVariant(1));
+    for (int channel = 1; channel <= 4; ++channel)
+        values << qMakePair(CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")),
+                            QVariant(channel <= 2 ? 68 : 11));
+    for (int channel = 1; channel <= 4; ++channel)
+        values << qMakePair(CDevicePropertyKey(id, channel, QStringLiteral("Config_ChannelName")),
+                            QVariant(QStringLiteral("Way %1").arg(channel)));
+    values << qMakePair(CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName")), QVariant(QStringLiteral("Stage")))
+           << qMakePair(CDevicePropertyKey(id, 2, QStringLiteral("Config_PotiLevel")), QVariant(-6.0))
+           << qMakePair(CDevicePropertyKey(id, 1, QStringLiteral("Config_ChannelName")), QVariant(QStringLiteral("Again")));
+    const CDevicePropertyKey other(ids.last(), 0, QStringLiteral("Settings_DeviceName"));
+    QList<CDevicePropertyKey> keys { other };
+    for (const auto &value : qAsConst(values))
+        keys << value.first;
+    for (ControllerFixture *f : { single.get(), listed.get() }) {
+        holdDevices(*f);
+        for (const CDevicePropertyKey &key : qAsConst(keys))
+            f->controller->addToMonitoring(key, 2);
+        f->log.clear();
+        f->gui->log.clear();
+        f->oca->calls.clear();
+        f->can->calls.clear();
+    }
+    int changed = 0;
+    for (const auto &value : qAsConst(values))
+        changed += single->controller->setProperty(value.first, value.second) ? 1 : 0;
+    QCOMPARE(listed->controller->setProperties(id, AController::PropertyValues(values) << qMakePair(other, QVariant(QStringLiteral("Not this one")))),
+             changed);
+    QVERIFY(changed > 8);
+
+    const auto asked = [](ControllerFixture &f, const QString &operation) {
+        return (f.oca->calls + f.can->calls).filter(QRegularExpression(QStringLiteral("^%1\\(").arg(operation)));
+    };
+    const auto state = [&keys, &asked](ControllerFixture &f) {
+        QStringList lines;
+        for (const CDevicePropertyKey &key : qAsConst(keys)) {
+            CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+            record.setKey(key);
+            quint32 libraryState = 0;
+            const QVariant library = f.controller->remLib()->deviceProperty(key, 0, &libraryState);
+            lines << QStringLiteral("%1 record %2 %3 library %4 %5")
+                         .arg(key.toString(),
+                              f.controller->getRecord(&record) ? record.value().toString() : QStringLiteral("none"))
+                         .arg(int(record.flags()))
+                         .arg(library.toString())
+                         .arg(libraryState);
+        }
+        lines << asked(f, QStringLiteral("setDeviceProperty")) << f.log << f.gui->log;
+        return lines;
+    };
+    const QStringList after = state(*single);
+    QCOMPARE(state(*listed), after);
+    QVERIFY(after.filter(QStringLiteral("Way 3")).size() >= 2);
+    QVERIFY(after.filter(QStringLiteral("Again")).size() >= 2);
+    QVERIFY(after.filter(QStringLiteral("Not this one")).isEmpty());
+    QCOMPARE(asked(*single, QStringLiteral("deviceGUID")).size() - asked(*listed, QStringLiteral("deviceGUID")).size(),
+             values.size() - 1);
+    QCOMPARE(asked(*single, QStringLiteral("containsDevice")).size() - asked(*listed, QStringLiteral("containsDevice")).size(),
+             values.size() - 1);
 }
 
 void TestDeviceManager::driverDescriptionsFollowTheDatabase()
