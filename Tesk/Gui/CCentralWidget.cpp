@@ -11,6 +11,8 @@
 #include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/Views/RemoteView/CRemoteView.h"
+#include "Gui/CTableView.h"
+#include "Gui/Views/channelTable/CProjectChannelList.h"
 #include "Gui/Views/CViewHeader.h"
 #include "Controller/CRemoteManager.h"
 #include "Controller/P7742Globals.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QSet>
 
 namespace P7742::GUI {
 
@@ -45,6 +48,24 @@ constexpr TableView kTableViews[] = {
     { 36, 37, DataModel::VT_ServiceView },       { 38, 39, DataModel::VT_SnapshotView },
     { 40, 41, DataModel::VT_TarvexView },        { 42, 42, DataModel::VT_SystemCheckView },
 };
+
+// The ids of a property list without their repeats, each at its first place: a monitoring
+// pass announces a loaded value once for each use it adds (a list takes a device's own
+// properties once for each of its channels), and one notice of a value shows it.
+QVariantList withoutRepeats(const QVariantList &ids)
+{
+    QSet<QPair<int, QString>> seen;
+    seen.reserve(ids.size());
+    QVariantList distinct;
+    distinct.reserve(ids.size());
+    for (const QVariant &id : ids) {
+        const int before = seen.size();
+        seen.insert({ id.userType(), id.toString() });
+        if (seen.size() != before)
+            distinct.append(id);
+    }
+    return distinct;
+}
 
 QString iconPath(const char *path)
 {
@@ -368,7 +389,11 @@ void CCentralWidget::onDataAddedList(DataType dataType, QVariantList ids)
 
 void CCentralWidget::onDataChangedList(DataType dataType, QVariantList ids, qulonglong changes)
 {
+    if (dataType == DT_DeviceProperty && ids.size() > 1)
+        ids = withoutRepeats(ids);
     const QList<AViewBase *> views = viewList();
+    // The channel lists' takes for the batch go together, in one pass for every list.
+    const Views::ChannelTable::CProjectChannelList::CSharedBatch takes;
     for (AViewBase *view : views)
         view->onDataChangedList(dataType, ids, changes);
     for (const QVariant &id : qAsConst(ids))

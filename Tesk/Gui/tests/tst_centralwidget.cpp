@@ -12,6 +12,8 @@
 #include "Controller/P7742Globals.h"
 #include "DataModel/commonData.h"
 #include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
+#include "DataModel/deviceProperty.h"
 #include "DataModel/group.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
@@ -100,6 +102,21 @@ quorvel::CoreLib::DataTypes::CKey groupEq(quint64 group, const char *name)
     return quorvel::CoreLib::DataTypes::CGroupPropertyKey(group, QString::fromLatin1(name), 0);
 }
 
+// A device manager view that writes down the changed notices it hears ("<type> <id>").
+class NoticeView : public Views::TStandInSystemView<DataModel::VT_DeviceManagerView>
+{
+public:
+    using TStandInSystemView::TStandInSystemView;
+    void onDataChanged(DataType type, const QVariant &id, quint64, QVariant) override
+    {
+        calls << QStringLiteral("%1 %2").arg(int(type)).arg(id.toString());
+    }
+    static AViewBase *create(AViewBase::ViewType type, quint64, QWidget *parent)
+    {
+        return type == DataModel::VT_DeviceManagerView ? new NoticeView(parent) : nullptr;
+    }
+};
+
 } // namespace
 
 class TestCentralWidget : public QObject
@@ -119,6 +136,7 @@ private slots:
     void selectBar();
     void selectBarOrder();
     void navigationMoveButton();
+    void propertyValueListsHeardOncePerId();
 };
 
 void TestCentralWidget::navigationSequence()
@@ -584,6 +602,28 @@ void TestCentralWidget::navigationMoveButton()
     QCOMPARE(button.sizeHint(), size);
     QCOMPARE(button.minimumSizeHint(), size);
     QCOMPARE(button.maximumSize(), QSize(QWIDGETSIZE_MAX, size.height()));
+}
+
+// A list of property value notices reaches each view with every id once, at its first place
+// (a monitoring pass announces a loaded value for each use it adds); other lists as they come.
+void TestCentralWidget::propertyValueListsHeardOncePerId()
+{
+    Host h;
+    AViewBase::setViewCreator(&NoticeView::create);
+    const quint64 id = h.f.addView(DataModel::VT_DeviceManagerView, QStringLiteral("A"), kInUse);
+    AViewBase::setViewCreator(nullptr);
+    QStringList *heard = Views::standInCalls(h.central->view(id));
+    QVERIFY(heard);
+    heard->clear();
+    const QString a = quorvel::CoreLib::DataTypes::CDevicePropertyKey(5, 0, QStringLiteral("Settings_DeviceName")).toString();
+    const QString b = quorvel::CoreLib::DataTypes::CDevicePropertyKey(5, 1, QStringLiteral("Config_SpeakerId")).toString();
+    h.central->onDataChangedList(DT_DeviceProperty, { a, b, a, b, a }, DataModel::CDevicePropertyRecord::M_Value);
+    const QString property = QString::number(int(DT_DeviceProperty));
+    QCOMPARE(*heard, QStringList({ property + ' ' + a, property + ' ' + b }));
+    heard->clear();
+    h.central->onDataChangedList(DT_DeviceChannel, { "5/1", "5/1" }, DataModel::CDeviceChannelRecord::M_Flags);
+    const QString channel = QString::number(int(DT_DeviceChannel));
+    QCOMPARE(*heard, QStringList({ channel + " 5/1", channel + " 5/1" }));
 }
 
 TESK_GUI_TEST_MAIN(TestCentralWidget)

@@ -36,6 +36,7 @@
 #include "Gui/Views/channelTable/CChannelStatusDelegate.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
 #include "Gui/Views/channelTable/CChannelTableView.h"
+#include "Gui/Views/channelTable/CProjectChannelList.h"
 #include "Gui/Views/channelTable/ProjectChannelRules.h"
 #include "MessageBoxButtons.h"
 #include "dataTypes/ListTools.h"
@@ -334,6 +335,7 @@ private slots:
     void channelMonitoringOfAnOpenTakenPerDevice();
     void channelMonitoringOfABatchTakenPerDevice();
     void channelMonitoringOfManyDevicesTakenInOnePass();
+    void channelMonitoringOfASharedBatchTakenInOnePass();
     void aLeavingDeviceGivesBackItsChannelsInOnePass();
     void aClosedProjectsChannelsLeaveWithTheirDevices();
     void channelFaultStatus();
@@ -791,6 +793,85 @@ void TestChannelTabs::channelMonitoringOfManyDevicesTakenInOnePass()
 // A device leaving with its channels (its notice, then each channel's) gives back their
 // monitoring in one controller pass, one list call to the library, and leaves the counts its
 // channels leaving one by one leave; their own notices then give back nothing more.
+// A batch of flag notices heard by every window (an add) takes the monitoring of all the
+// channel lists in one pass through the controller, each device's monitors and polls set up
+// once for both lists, and ends with the references each list's single takes leave; a channel
+// that goes again before the batch ends takes nothing.
+void TestChannelTabs::channelMonitoringOfASharedBatchTakenInOnePass()
+{
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    auto other = std::make_unique<CChannelsTab>();
+    l.pump.add(other.get());
+    l.pump.setInUse(true);
+    const QHash<QString, QString> held = l.counts();
+    QStringList back;
+    for (const quint16 device : { p.tovan, p.pessa })
+        back += l.rows().filter(QRegularExpression(QStringLiteral("^%1/").arg(device)));
+    QVERIFY(back.size() >= 4);
+    auto *commonData = p.controller().currentProject()->dataSet().commonData();
+    const auto setFlag = [&](const QString &id, bool on) {
+        CDeviceChannelKey key;
+        key.fromString(id);
+        auto *channel = const_cast<DataModel::CDeviceChannel *>(commonData->deviceChannel(key));
+        QVERIFY(channel);
+        channel->setFlags(on ? channel->flags() | DataModel::DCF_InProject
+                             : channel->flags() & ~DataModel::DeviceChannelFlags(DataModel::DCF_InProject));
+    };
+    for (const QString &id : qAsConst(back))
+        l.setChannelFlag(id, DataModel::DCF_InProject, false);
+    const QHash<QString, QString> out = l.counts();
+    QVERIFY(out != held);
+    int passes = 0;
+    const QMetaObject::Connection added =
+        connect(&p.gui().gui(), &Controller::AGuiInterface::dataAddedList, this, [&](DataType type, QVariantList) {
+            if (type == DT_DeviceProperty)
+                ++passes;
+        });
+    const auto polls = [&] {
+        int count = 0;
+        for (const AnnouncingModule *module : { p.gui().base().can, p.gui().base().oca })
+            count += int(module->pollListCalls.filter(QStringLiteral("setDevicePropertiesPolling(2,")).size());
+        return count;
+    };
+    QVariantList ids;
+    for (const QString &id : qAsConst(back)) {
+        setFlag(id, true);
+        ids << QVariant(id);
+    }
+    const int pollsBefore = polls();
+    {
+        const ChannelTable::CProjectChannelList::CSharedBatch batch;
+        emit p.gui().gui().dataChangedList(DT_DeviceChannel, ids, CDeviceChannelRecord::M_Flags);
+        QCOMPARE(passes, 0);
+    }
+    QCOMPARE(passes, 1);
+    QCOMPARE(polls() - pollsBefore, 2);
+    QCOMPARE(l.counts(), held);
+
+    // A channel of the batch that goes again before its end: its takes are never made.
+    for (const QString &id : qAsConst(back))
+        l.setChannelFlag(id, DataModel::DCF_InProject, false);
+    QCOMPARE(l.counts(), out);
+    for (const QString &id : qAsConst(back))
+        setFlag(id, true);
+    {
+        const ChannelTable::CProjectChannelList::CSharedBatch batch;
+        emit p.gui().gui().dataChangedList(DT_DeviceChannel, ids, CDeviceChannelRecord::M_Flags);
+        l.setChannelFlag(back.first(), DataModel::DCF_InProject, false);
+    }
+    const CDeviceChannelKey gone = [&] {
+        CDeviceChannelKey key;
+        key.fromString(back.first());
+        return key;
+    }();
+    const CDevicePropertyKey speaker(gone.deviceId(), gone.channelNumber(), QStringLiteral("Config_SpeakerId"));
+    QCOMPARE(l.counts().value(speaker.toString()), out.value(speaker.toString()));
+    l.setChannelFlag(back.first(), DataModel::DCF_InProject, true);
+    QCOMPARE(l.counts(), held);
+    disconnect(added);
+}
+
 void TestChannelTabs::aLeavingDeviceGivesBackItsChannelsInOnePass()
 {
     ChannelList l;
@@ -888,6 +969,21 @@ void TestChannelTabs::channelFaultStatus()
     l.pump.setInUse(true);
     const QStringList faults = ChannelTable::channelFaultProperties();
     QCOMPARE(faults, QStringList({ "ChErr_ChannelErr", "ChErr_AmpProt" }));
+    // A notice's id names a fault only as a whole key whose name is one of them.
+    const QString faultText = CDevicePropertyKey(p.tovan, 1, faults.at(1)).toString();
+    const QList<QPair<QString, bool>> ids = {
+        { faultText, true },
+        { CDevicePropertyKey(p.tovan, 1, QStringLiteral("Config_SpeakerId")).toString(), false },
+        { CDevicePropertyKey(p.tovan, 1, faults.at(0) + QLatin1Char('X')).toString(), false },
+        { faults.at(0), false },
+        { faultText + QStringLiteral("/1"), false },
+    };
+    for (const auto &id : ids) {
+        CDevicePropertyKey parsed;
+        QCOMPARE(ChannelTable::parseChannelFaultKey(id.first, parsed), id.second);
+        if (id.second)
+            QCOMPARE(parsed, CDevicePropertyKey(p.tovan, 1, faults.at(1)));
+    }
     for (const QString &name : faults)
         QCOMPARE(l.monitors(CDevicePropertyKey(p.tovan, 1, name)), 1);
     const int status = l.tab->findColumnByCCOL(ChannelTable::CCOL_Status);

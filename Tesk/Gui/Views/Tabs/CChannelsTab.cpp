@@ -242,11 +242,9 @@ void CChannelsTab::onDataChangedList(DataType type, const QVariantList &ids, qui
 void CChannelsTab::channelFaultChanged(const QVariant &id)
 {
     // A fault LED of a listed channel: its Status cell shows the channel's fault.
-    using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
-    using quorvel::CoreLib::DataTypes::KeyType;
     CChannelTableModel *model = tableModel();
-    const CDevicePropertyKey key(quorvel::CoreLib::DataTypes::CKey(KeyType::DeviceProperty, id.toString()));
-    if (!model || !key.isValid() || !ChannelTable::channelFaultProperties().contains(key.propertyName()))
+    quorvel::CoreLib::DataTypes::CDevicePropertyKey key;
+    if (!model || !ChannelTable::parseChannelFaultKey(id.toString(), key))
         return;
     const int row = model->rowOfUniqueId(CDeviceChannelKey(key.deviceId(), quint16(key.channelNumber())).toString());
     const int column = model->findColumnByCCOL(ChannelTable::CCOL_Status);

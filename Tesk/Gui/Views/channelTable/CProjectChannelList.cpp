@@ -47,6 +47,13 @@ int &waitingKeys()
     return keys;
 }
 
+// The shared batches of notices being heard (they nest).
+int &sharedBatchDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
 } // namespace ProjectChannelListParts
 
 CProjectChannelList::CProjectChannelList(SortPolicy policy, QObject *parent)
@@ -218,15 +225,19 @@ void CProjectChannelList::startMonitoring(const QString &id)
     // channels in one, so that no single pass holds the event loop for long.
     if (key.deviceId() != m_lastPendingDevice && ProjectChannelListParts::waitingKeys() >= kPendingKeysPerPass)
         takePendingChannels();
+    addPendingTake(id, key);
+    // The waiting takes are made when the progress is over.
+    m_burstAppends.request();
+}
+
+void CProjectChannelList::addPendingTake(const QString &id, const CDeviceChannelKey &key)
+{
     if (m_pendingTakes.isEmpty())
         ProjectChannelListParts::waitingLists().append(this);
     m_lastPendingDevice = key.deviceId();
     m_pendingIds.insert(id, int(m_pendingTakes.size()));
-    // The properties as the channel's flags say now.
     m_pendingTakes.append({ QVariant(id), channelListMonitoringKeys(CApplication::controller(), key, m_monitorFaults) });
     ProjectChannelListParts::waitingKeys() += int(m_pendingTakes.constLast().second.size());
-    // The waiting takes are made when the progress is over.
-    m_burstAppends.request();
 }
 
 QList<CMonitoringLedger::Take> CProjectChannelList::pendingPart()
@@ -274,12 +285,36 @@ CProjectChannelList::CBatchedTakes::~CBatchedTakes()
         m_list.takeBatchedChannels();
 }
 
+CProjectChannelList::CSharedBatch::CSharedBatch()
+{
+    ++ProjectChannelListParts::sharedBatchDepth();
+}
+
+CProjectChannelList::CSharedBatch::~CSharedBatch()
+{
+    // Takes waiting for the controller's progress (an open's) keep waiting for its end.
+    if (--ProjectChannelListParts::sharedBatchDepth() == 0 && !CBurstTask::progressRunning())
+        takePendingChannels();
+}
+
 void CProjectChannelList::takeBatchedChannels()
 {
     if (m_batchedTakes.isEmpty())
         return;
     const QStringList ids = std::exchange(m_batchedTakes, {});
     m_batchedIds.clear();
+    if (ProjectChannelListParts::sharedBatchDepth() > 0) {
+        // The shared batch's end makes them, with every other list's.
+        for (const QString &id : ids) {
+            CDeviceChannelKey key;
+            if (!m_ledger->holds(QVariant(id)) && !m_pendingIds.contains(id)
+                && ProjectChannelListParts::validKey(id, key))
+                addPendingTake(id, key);
+        }
+        if (CBurstTask::progressRunning())
+            m_burstAppends.request();
+        return;
+    }
     takePendingChannels();
     takeChannels(ids);
 }

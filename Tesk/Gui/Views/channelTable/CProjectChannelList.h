@@ -10,6 +10,7 @@
 #include "Gui/Views/CBurstTask.h"
 #include "Gui/Views/CMonitoringLedger.h"
 
+#include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
 #include <QHash>
@@ -101,6 +102,20 @@ public:
         CProjectChannelList &m_list;
     };
 
+    // While one lives (a batch of notices heard by every window), the takes each list's own
+    // batch makes at its end wait, and go when the outermost ends: every list's together in
+    // one pass through the controller, each device's channels together whatever their list
+    // (its monitors and polls set up once, its properties read once for all lists), in the
+    // order of each device's first take. A channel given back meanwhile takes nothing.
+    class CSharedBatch
+    {
+    public:
+        CSharedBatch();
+        ~CSharedBatch();
+        CSharedBatch(const CSharedBatch &) = delete;
+        CSharedBatch &operator=(const CSharedBatch &) = delete;
+    };
+
 private:
     // Takes the channels' monitoring in one ledger call, those of each device together, in the
     // order of each device's first channel.
@@ -110,8 +125,10 @@ private:
     // This list's waiting takes, given up to a pass (the blanks of those given back left out).
     QList<CMonitoringLedger::Take> pendingPart();
     void forgetPendingTake(const QString &id);
-    // Makes the takes a batch of notices kept back.
+    // Makes the takes a batch of notices kept back (left waiting while a shared batch lives).
     void takeBatchedChannels();
+    // The channel's take joins the waiting ones, its properties as its flags say now.
+    void addPendingTake(const QString &id, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key);
     void applyPendingAppends();
     void sortNow();
     void repaintPending();

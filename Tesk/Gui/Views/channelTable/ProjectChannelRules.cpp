@@ -6,6 +6,8 @@
 #include "DataModel/deviceProperty.h"
 #include "dataTypes/DeviceType.h"
 
+#include <algorithm>
+
 namespace P7742::GUI::Views::ChannelTable {
 
 using DataModel::CDeviceChannelRecord;
@@ -51,6 +53,16 @@ QStringList channelListChannelProperties()
 QStringList channelFaultProperties()
 {
     return { QStringLiteral("ChErr_ChannelErr"), QStringLiteral("ChErr_AmpProt") };
+}
+
+bool parseChannelFaultKey(const QString &text, CDevicePropertyKey &key)
+{
+    static const QStringList faults = channelFaultProperties();
+    const auto named = [&text](const QString &name) { return text.contains(name); };
+    if (std::none_of(faults.cbegin(), faults.cend(), named))
+        return false;
+    key = CDevicePropertyKey(quorvel::CoreLib::DataTypes::CKey(quorvel::CoreLib::DataTypes::KeyType::DeviceProperty, text));
+    return key.isValid() && faults.contains(key.propertyName());
 }
 
 bool channelReportsFault(Controller::AController *controller, const CDeviceChannelKey &key)
