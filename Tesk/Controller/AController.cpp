@@ -260,7 +260,7 @@ void AController::emitDataChanged(DataType dataType, const QVariant &id, quint64
 {
     forEachDataManager([&](AControllerManager *m) { m->onDataChanged(dataType, id, changes, extra); });
     if (m_gui && !m_gatheredChanges.gather(dataType, id, changes, extra)) {
-        emitGatheredChangesBefore(dataType);
+        emitGatheredChangesBefore(dataType, CGatheredChanges::N_Changed);
         emit m_gui->dataChanged(dataType, id, changes, extra);
     }
     if (ARemoteItemHooks *remote = remoteItemHooks())
@@ -284,7 +284,7 @@ void AController::emitDataChangedList(DataType dataType, const QVariantList &ids
 {
     if (ids.size() <= 1) {
         if (ids.isEmpty())
-            emitGatheredChangesBefore(dataType);
+            emitGatheredChangesBefore(dataType, CGatheredChanges::N_Changed);
         else
             emitDataChanged(dataType, ids.first(), changes);
         return;
@@ -295,7 +295,7 @@ void AController::emitDataChangedList(DataType dataType, const QVariantList &ids
         for (int i = 1; i < ids.size(); ++i)
             m_gatheredChanges.gather(dataType, ids.at(i), changes, QVariant());
     } else if (m_gui) {
-        emitGatheredChangesBefore(dataType);
+        emitGatheredChangesBefore(dataType, CGatheredChanges::N_Changed);
         emit m_gui->dataChangedList(dataType, ids, changes);
     }
     if (ARemoteItemHooks *remote = remoteItemHooks()) {
@@ -304,17 +304,18 @@ void AController::emitDataChangedList(DataType dataType, const QVariantList &ids
     }
 }
 
-void AController::endGatheringChanges()
+void AController::endGatheringChanges(CGatheredChanges::Scope scope)
 {
-    if (m_gatheredChanges.end())
+    if (m_gatheredChanges.end(scope))
         emitGatheredChanges();
 }
 
-void AController::emitGatheredChangesBefore(DataType dataType)
+void AController::emitGatheredChangesBefore(DataType dataType, CGatheredChanges::Notice notice)
 {
     // A device property's notice is no change of an amplifier or a channel: the monitoring a
-    // slice's rows set up goes out meanwhile, and the rows' own notices after it.
-    if (dataType != DT_DeviceProperty)
+    // slice's rows set up goes out meanwhile, and the rows' own notices after it. An open's
+    // amplifiers and channels come meanwhile too: none of them has a change held.
+    if (!m_gatheredChanges.passes(dataType, notice))
         emitGatheredChanges();
 }
 
@@ -335,7 +336,7 @@ void AController::emitGatheredChanges()
 
 void AController::emitDataAboutToBeRemoved(DataType dataType, const QVariant &id, QVariant extra)
 {
-    emitGatheredChangesBefore(dataType);
+    emitGatheredChangesBefore(dataType, CGatheredChanges::N_Removal);
     forEachDataManager([&](AControllerManager *m) { m->onDataAboutToBeRemoved(dataType, id, extra); });
     if (m_gui)
         emit m_gui->dataAboutToBeRemoved(dataType, id, extra);
@@ -343,7 +344,7 @@ void AController::emitDataAboutToBeRemoved(DataType dataType, const QVariant &id
 
 void AController::emitDataRemoved(DataType dataType, const QVariant &id, QVariant extra)
 {
-    emitGatheredChangesBefore(dataType);
+    emitGatheredChangesBefore(dataType, CGatheredChanges::N_Removal);
     forEachDataManager([&](AControllerManager *m) { m->onDataRemoved(dataType, id, extra); });
     if (m_gui)
         emit m_gui->dataRemoved(dataType, id, extra);

@@ -181,9 +181,14 @@ public:
     // amplifiers and channels wait and go as one dataChangedList per type and changed members
     // at its outermost end; the managers hear each at once. Any other data notice but a device
     // property's, and a mode notice, to the facade gives the waiting ones first, so the
-    // facade's notices keep their order across kinds.
-    void beginGatheringChanges() { m_gatheredChanges.begin(); }
-    void endGatheringChanges();
+    // facade's notices keep their order across kinds. A project's open gathers its amplifiers'
+    // record changes only (GS_DeviceRecords): the adds of amplifiers and channels and the
+    // channels' changes go meanwhile.
+    void beginGatheringChanges(CGatheredChanges::Scope scope = CGatheredChanges::GS_Slice)
+    {
+        m_gatheredChanges.begin(scope);
+    }
+    void endGatheringChanges(CGatheredChanges::Scope scope = CGatheredChanges::GS_Slice);
 
     // --- manager hooks the controller overrides: it passes them on ---
     // Creates the per-user data folder when missing, then every manager's hook.
@@ -592,8 +597,9 @@ private:
     // The facade hears the changed notices a gathering holds, as batches (see
     // beginGatheringChanges).
     void emitGatheredChanges();
-    // The same before a notice of dataType: all but a device property's.
-    void emitGatheredChangesBefore(DataType dataType);
+    // The same before a notice of dataType that is not held (see CGatheredChanges::passes).
+    void emitGatheredChangesBefore(DataType dataType,
+                                   CGatheredChanges::Notice notice = CGatheredChanges::N_Added);
 
     // A channel's speaker setup as one add to monitoring reads it: once, for the record's
     // first filling, its value texts and its polling.

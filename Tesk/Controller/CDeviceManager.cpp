@@ -252,11 +252,15 @@ void CDeviceManager::beginDeviceBatch()
 {
     if (m_deviceBatchDepth++ == 0 && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         m_batchCursor = std::make_unique<quorvel::Gui::CWaitCursor>();
+    controller()->beginGatheringChanges(CGatheredChanges::GS_DeviceRecords);
 }
 
 void CDeviceManager::endDeviceBatch()
 {
-    if (m_deviceBatchDepth > 0 && --m_deviceBatchDepth == 0)
+    if (m_deviceBatchDepth == 0)
+        return;
+    controller()->endGatheringChanges(CGatheredChanges::GS_DeviceRecords);
+    if (--m_deviceBatchDepth == 0)
         m_batchCursor.reset();
 }
 

@@ -130,7 +130,9 @@ public:
     void removeDevices(const QList<DeviceUniqueId> &deviceIds,
                        LibraryRelease release = LR_PerProperty);
     // Devices added as one batch (a project's open): from begin to end one wait cursor shows
-    // for all of them, instead of one per device that comes and goes. Pairs nest.
+    // for all of them, instead of one per device that comes and goes, and the facade hears the
+    // devices' record changes as lists at the end (AController::beginGatheringChanges with
+    // GS_DeviceRecords). Pairs nest.
     void beginDeviceBatch();
     void endDeviceBatch();
 

@@ -5,9 +5,18 @@
 
 namespace P7742::Controller {
 
+bool CGatheredChanges::end(Scope scope)
+{
+    if (m_depth[scope] == 0)
+        return false;
+    --m_depth[scope];
+    return !active();
+}
+
 bool CGatheredChanges::gather(DataType type, const QVariant &id, quint64 changes, const QVariant &extra)
 {
-    if (m_depth == 0 || extra.isValid() || (type != DT_Device && type != DT_DeviceChannel))
+    const bool slice = m_depth[GS_Slice] > 0;
+    if (!active() || extra.isValid() || (type != DT_Device && (!slice || type != DT_DeviceChannel)))
         return false;
     for (Batch &batch : m_batches) {
         if (batch.type == type && batch.changes == changes) {
@@ -17,6 +26,15 @@ bool CGatheredChanges::gather(DataType type, const QVariant &id, quint64 changes
     }
     m_batches.push_back({ type, changes, { id } });
     return true;
+}
+
+bool CGatheredChanges::passes(DataType type, Notice notice) const
+{
+    if (type == DT_DeviceProperty)
+        return true;
+    if (m_depth[GS_Slice] > 0 || m_depth[GS_DeviceRecords] == 0 || notice == N_Removal)
+        return false;
+    return (notice == N_Added && type == DT_Device) || type == DT_DeviceChannel;
 }
 
 std::vector<CGatheredChanges::Batch> CGatheredChanges::take()

@@ -3,6 +3,8 @@
 // CGatheredChanges: the facade's changed notices of amplifiers and their channels held while a
 // slice of a device list is applied, and given back as one batch per type and changed members
 // when the slice ends, so that the windows hear a slice's rows once instead of once per row.
+// A project's open holds its amplifiers' record changes only, across the adds of the amplifiers
+// and channels that come meanwhile.
 
 #include "DataType.h"
 
@@ -23,15 +25,27 @@ public:
         QVariantList ids;
     };
 
-    // A gathering begins; gatherings nest, the outermost end gives the batches back.
-    void begin() { ++m_depth; }
+    // What a gathering holds: a slice's amplifier and channel changes, or (a project's open)
+    // the amplifiers' record changes only.
+    enum Scope : int { GS_Slice = 0, GS_DeviceRecords = 1 };
+    // What a notice that is not held does to the held ones.
+    enum Notice : int { N_Added, N_Changed, N_Removal };
+
+    // A gathering begins; gatherings nest (of either scope, a slice's scope holding for both),
+    // the outermost end gives the batches back.
+    void begin(Scope scope = GS_Slice) { ++m_depth[scope]; }
     // True when the outermost gathering ended.
-    bool end() { return m_depth > 0 && --m_depth == 0; }
-    bool active() const { return m_depth > 0; }
+    bool end(Scope scope = GS_Slice);
+    bool active() const { return m_depth[GS_Slice] > 0 || m_depth[GS_DeviceRecords] > 0; }
 
     // Holds the notice when a gathering runs and the notice is of a kind held (an amplifier's
-    // or a channel's change without an extra value); false when it must go out now.
+    // or, in a slice, a channel's change without an extra value); false when it must go out now.
     bool gather(DataType type, const QVariant &id, quint64 changes, const QVariant &extra);
+    // Whether a notice of type that is not held goes out before the held ones: a device
+    // property's always; while only amplifier records are held, the adds of amplifiers and
+    // channels (an added one has no held change) and the channels' changes. Any other notice
+    // has the held ones go first.
+    bool passes(DataType type, Notice notice) const;
     bool isEmpty() const { return m_batches.empty(); }
     // The held batches in the order of their first notice, each id in the order it came (an id
     // changed twice is there twice, as its notices were); the holder is empty afterwards.
@@ -39,7 +53,7 @@ public:
 
 private:
     std::vector<Batch> m_batches;
-    int m_depth = 0;
+    int m_depth[2] = { 0, 0 };
 };
 
 } // namespace P7742::Controller

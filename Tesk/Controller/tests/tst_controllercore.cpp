@@ -169,6 +169,7 @@ private slots:
     void dataNotificationOrder();
     void gatheredChangesKeepTheFacadesOrder();
     void gatheredChangesTakeInLists();
+    void gatheredDeviceRecordsLetAddsAndChannelsPass();
     void batchesWalkedOnlyWhereHeard();
     void modeNotificationOrder();
     void ownSliceJobStartsASlice();
@@ -308,6 +309,60 @@ void TestControllerCore::gatheredChangesTakeInLists()
     // Outside a gathering the list goes at once, as it came.
     c.emitDataChangedList(DT_DeviceChannel, { QStringLiteral("7/1"), QStringLiteral("7/2") }, 2);
     QCOMPARE(facade.last(), QStringLiteral("list 2 7/1,7/2 2"));
+}
+
+void TestControllerCore::gatheredDeviceRecordsLetAddsAndChannelsPass()
+{
+    // An open's gathering holds the amplifiers' record changes only: the adds of amplifiers and
+    // channels and the channels' changes go at once, past the waiting ones; a removal, an
+    // amplifier's change with an extra value and any other kind of notice give them first. A
+    // slice's gathering inside it holds as a slice's does; the outermost end gives the lists.
+    ControllerFixture f({ true });
+    AController &c = *f.controller;
+    QStringList facade;
+    QObject listening;
+    recordChanges(*f.gui, listening, facade);
+    connect(f.gui.get(), &AGuiInterface::dataAdded, &listening,
+            [&](DataType t, QVariant id, QVariant) { facade << QStringLiteral("added %1 %2").arg(int(t)).arg(id.toString()); });
+    connect(f.gui.get(), &AGuiInterface::dataAboutToBeRemoved, &listening,
+            [&](DataType t, QVariant id, QVariant) { facade << QStringLiteral("removing %1 %2").arg(int(t)).arg(id.toString()); });
+    const auto records = CGatheredChanges::GS_DeviceRecords;
+
+    c.beginGatheringChanges(records);
+    c.emitDataAdded(DT_Device, 5);
+    c.emitDataAdded(DT_DeviceChannel, QStringLiteral("5/1"));
+    c.emitDataChanged(DT_Device, 5, 1);
+    c.emitDataChangedList(DT_DeviceChannel, { QStringLiteral("5/1"), QStringLiteral("5/2") }, 2);
+    c.emitDataChanged(DT_Device, 5, 4);
+    c.emitDataAdded(DT_Device, 6);
+    c.emitDataChanged(DT_Device, 6, 1);
+    c.emitDataChanged(DT_Device, 6, 4);
+    QCOMPARE(f.logLines({ "device:changed" }).size(), 6); // the managers hear each at once
+    QCOMPARE(facade, QStringList({ "added 1 5", "added 2 5/1", "list 2 5/1,5/2 2", "added 1 6" }));
+    facade.clear();
+    c.emitDataChanged(DT_Device, 7, 1, QStringLiteral("extra"));
+    QCOMPARE(facade, QStringList({ "list 1 5,6 1", "list 1 5,6 4", "changed 1 7 1" }));
+    facade.clear();
+    c.emitDataChanged(DT_Device, 8, 1);
+    c.emitDataAboutToBeRemoved(DT_DeviceChannel, QStringLiteral("8/1"));
+    c.emitDataChanged(DT_Device, 9, 1);
+    c.emitDataAdded(DT_Group, 3);
+    QCOMPARE(facade, QStringList({ "changed 1 8 1", "removing 2 8/1", "changed 1 9 1", "added 9 3" }));
+    facade.clear();
+    c.beginGatheringChanges(); // a slice's: channels wait as well, adds give them first
+    c.emitDataChanged(DT_Device, 10, 1);
+    c.emitDataChanged(DT_DeviceChannel, QStringLiteral("10/1"), 2);
+    c.emitDataAdded(DT_Device, 11);
+    c.endGatheringChanges();
+    c.emitDataChanged(DT_Device, 12, 1);
+    c.emitDataChanged(DT_DeviceChannel, QStringLiteral("12/1"), 2);
+    QCOMPARE(facade, QStringList({ "changed 1 10 1", "changed 2 10/1 2", "added 1 11", "changed 2 12/1 2" }));
+    c.endGatheringChanges(records);
+    QCOMPARE(facade.last(), QStringLiteral("changed 1 12 1"));
+    c.endGatheringChanges(records); // one end too many changes nothing
+    c.emitDataChanged(DT_Device, 13, 1);
+    QCOMPARE(facade.last(), QStringLiteral("changed 1 13 1"));
+    QCOMPARE(facade.size(), 6);
 }
 
 void TestControllerCore::batchesWalkedOnlyWhereHeard()

@@ -98,6 +98,7 @@ private slots:
     void recordLookups();
     void reportedDeviceGetsRecordsAndAnnouncements();
     void deviceBatchKeepsOneWaitCursor();
+    void deviceBatchRecordsHeardAsListsAtItsEnd();
     void addDeviceRefusals();
     void placingAndRemovingDevices();
     void aDevicesChannelsEnterAndLeaveTheProjectInOneNotice();
@@ -552,6 +553,80 @@ void TestDeviceManager::addDeviceRefusals()
                             { "addDevice", "*" }),
              1);
     QCOMPARE(f->controller->count(DG_Device), records);
+}
+
+// Devices added in a batch (a project's open) into the project: the facade hears their adds and
+// their channels' notices as they come, and the devices' own record changes as lists at the
+// batch's end, one per kind of change with every device in the order they came. A removal
+// meanwhile has the waiting ones go first.
+void TestDeviceManager::deviceBatchRecordsHeardAsListsAtItsEnd()
+{
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    QStringList heard;
+    QObject listening;
+    QObject::connect(f->gui.get(), &AGuiInterface::dataAdded, &listening, [&](DataType type, QVariant id, QVariant) {
+        if (type == DT_Device)
+            heard << QStringLiteral("added ") + id.toString();
+    });
+    QObject::connect(f->gui.get(), &AGuiInterface::dataChanged, &listening,
+                     [&](DataType type, QVariant id, qulonglong changes, QVariant) {
+                         if (type == DT_Device)
+                             heard << QStringLiteral("single %1 0x%2").arg(id.toString()).arg(changes, 0, 16);
+                     });
+    QObject::connect(f->gui.get(), &AGuiInterface::dataChangedList, &listening,
+                     [&](DataType type, QVariantList ids, qulonglong changes) {
+                         if (type != DT_Device)
+                             return;
+                         QStringList texts;
+                         for (const QVariant &id : qAsConst(ids))
+                             texts << id.toString();
+                         heard << QStringLiteral("list %1 0x%2").arg(texts.join(',')).arg(changes, 0, 16);
+                     });
+    QObject::connect(f->gui.get(), &AGuiInterface::dataAboutToBeRemoved, &listening, [&](DataType type, QVariant id, QVariant) {
+        if (type == DT_Device)
+            heard << QStringLiteral("removing ") + id.toString();
+    });
+    // What one device added into the project tells outside a batch, as a list of kinds.
+    const quint16 alone = addTovan(*f, 4, true);
+    QVERIFY(alone != 0);
+    QStringList kinds;
+    for (const QString &line : qAsConst(heard)) {
+        if (line.startsWith(QLatin1String("single ")))
+            kinds << line.section(' ', 2);
+    }
+    QVERIFY(!kinds.isEmpty());
+    heard.clear();
+    devices->beginDeviceBatch();
+    QStringList ids;
+    for (const quint8 remId : { 5, 6, 7 }) {
+        const quint16 id = addTovan(*f, remId, true);
+        QVERIFY(id != 0);
+        ids << QString::number(id);
+    }
+    QCOMPARE(heard, QStringList({ "added " + ids.at(0), "added " + ids.at(1), "added " + ids.at(2) }));
+    devices->endDeviceBatch();
+    // One list per kind, in the order of the kinds' first notices, each device as often as it
+    // was told of that kind.
+    QStringList lists;
+    for (const QString &kind : qAsConst(kinds)) {
+        QStringList listed;
+        for (const QString &id : qAsConst(ids))
+            listed << QVector<QString>(kinds.count(kind), id).toList();
+        const QString line = "list " + listed.join(',') + ' ' + kind;
+        if (!lists.contains(line))
+            lists << line;
+    }
+    QCOMPARE(heard.mid(3), lists);
+    heard.clear();
+    devices->beginDeviceBatch();
+    const quint16 removed = addTovan(*f, 8, true);
+    QVERIFY(removed != 0);
+    devices->removeDevice(removed);
+    devices->endDeviceBatch();
+    QCOMPARE(heard.size(), 2 + lists.size());
+    QCOMPARE(heard.first(), QStringLiteral("added %1").arg(removed));
+    QCOMPARE(heard.last(), QStringLiteral("removing %1").arg(removed));
 }
 
 // A device put in or taken out of the project writes every channel's flag first and announces

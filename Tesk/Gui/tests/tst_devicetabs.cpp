@@ -221,6 +221,7 @@ private slots:
     void longSliceSeriesShowsRowsAsItGoes();
     void changedRowPaintsOnlyItsStrip();
     void changedBatchCountsOnce();
+    void changedBatchTakesMonitoringTogether();
     void monitoringTransitions();
     void addWithEditCopy();
     void inProjectButtonsAndLabels();
@@ -749,6 +750,82 @@ void TestDeviceTabs::changedBatchCountsOnce()
     view.onDataChangedList(DT_Device, batch, changes);
     QCOMPARE(inProjectCounts.count(), 2);
     QCOMPARE(unassignedCounts.count(), 1);
+}
+
+// Amplifiers joining the in-project list in one batch of changed notices take their monitoring
+// together, in one pass through the controller (its values announced to the facade once), each
+// row holding what it holds when it joins by its own notice; leaving together gives back
+// exactly that.
+void TestDeviceTabs::changedBatchTakesMonitoringTogether()
+{
+    ModeGuard modes;
+    ProjectFixture p(shippingDriver());
+    appOpMode = AOM_Edit;
+    const QList<quint16> joining = { p.unassigned, p.addDevice(DeviceRig::kUlvo, 1, 9, false),
+                                     p.addDevice(DeviceRig::kUlvo, 1, 10, false) };
+    QVERIFY(!joining.contains(0));
+    CDevicesTabInProject tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    TestMonitoringLedger ledger(p.gui().base());
+    pump.setInUse(true);
+    const QStringList project = ledger.held();
+    QVERIFY(!project.isEmpty());
+    // The facade's notices of device properties: one for each pass that announces values.
+    int passes = 0;
+    QObject listening;
+    QObject::connect(&p.gui().gui(), &Controller::AGuiInterface::dataChangedList, &listening,
+                     [&](DataType type, QVariantList, qulonglong) { passes += type == DT_DeviceProperty; });
+    QObject::connect(&p.gui().gui(), &Controller::AGuiInterface::dataChanged, &listening,
+                     [&](DataType type, QVariant, qulonglong, QVariant) { passes += type == DT_DeviceProperty; });
+    int releases = 0;
+    ledger.onEvent = [&](bool on, const QString &) { releases += !on; };
+    const auto setInProject = [&](bool inProject) {
+        QVariantList ids;
+        for (const quint16 id : joining) {
+            CDeviceRecord record;
+            record.setDeviceId(id);
+            record.setInProject(inProject);
+            if (!p.controller().setRecord(QVariant(uint(id)), &record))
+                return QVariantList();
+            ids << idText(id);
+        }
+        return ids;
+    };
+    const quint64 changes = CDeviceRecord::M_Flags;
+    // One by one: a pass for each row.
+    const QVariantList ids = setInProject(true);
+    QCOMPARE(ids.size(), joining.size());
+    for (const QVariant &id : ids)
+        pump.changed(DT_Device, id, changes);
+    QCOMPARE(passes, joining.size());
+    const QStringList oneByOne = ledger.held();
+    QVERIFY(oneByOne.size() > project.size());
+    for (const quint16 id : joining)
+        QVERIFY(heldDevices(ledger).contains(QString::number(id)));
+    QCOMPARE(setInProject(false), ids);
+    for (const QVariant &id : ids)
+        pump.changed(DT_Device, id, changes);
+    QCOMPARE(ledger.held(), project);
+    const int givenBack = releases;
+    // Together: one pass, the same held and given back.
+    QCOMPARE(setInProject(true), ids);
+    passes = 0;
+    tab.onDataChangedList(DT_Device, ids, changes);
+    QCOMPARE(passes, 1);
+    QCOMPARE(ledger.held(), oneByOne);
+    for (const QVariant &id : ids)
+        QVERIFY(rows(tab).contains(id.toString()) || tab.tableModel()->isPendingAppend(id.toString()));
+    // The same batch again takes nothing.
+    tab.onDataChangedList(DT_Device, ids, changes);
+    QCOMPARE(passes, 1);
+    QCOMPARE(setInProject(false), ids);
+    releases = 0;
+    tab.onDataChangedList(DT_Device, ids, changes);
+    QCOMPARE(releases, givenBack);
+    QCOMPARE(ledger.held(), project);
+    ledger.onEvent = nullptr;
+    pump.setInUse(false);
+    QVERIFY(ledger.verifyBalanced());
 }
 
 void TestDeviceTabs::monitoringTransitions()

@@ -379,12 +379,20 @@ void CDevicesTabBase::onDataChangedList(DataType type, const QVariantList &ids, 
 {
     if (type != DT_Device)
         return;
-    // Each row's count and buttons would read the whole list and its selection again.
+    // Each row's count and buttons would read the whole list and its selection again, and each
+    // row's monitoring would be an add or a removal through the controller of its own: the rows
+    // that left give theirs back together, then those that joined take theirs together.
     m_inChangeBatch = true;
     bool included = false;
     for (const QVariant &id : ids)
         included |= deviceChanged(id.toString(), changes, false);
     m_inChangeBatch = false;
+    const QList<QVariant> leaving = std::exchange(m_batchReleases, {});
+    if (leaving.size() == 1)
+        m_ledger->release(leaving.first());
+    else if (!leaving.isEmpty())
+        m_ledger->releaseEach(leaving);
+    takeDeviceMonitoring(std::exchange(m_batchTakes, {}));
     if (std::exchange(m_countDue, false))
         updateDetectedDevicesCount();
     if (included && !deferredToBatchEnd())
@@ -437,27 +445,48 @@ void CDevicesTabBase::startDeviceMonitoring(const QString &id)
     CDevicesTableModel *model = tableModel();
     if (!monitoringWanted() || !model)
         return;
-    if (id.isEmpty()) {
-        for (const QString &row : model->ids())
-            startDeviceMonitoring(row);
-        return;
+    if (id.isEmpty())
+        takeDeviceMonitoring(model->ids());
+    else if (m_inChangeBatch)
+        m_batchTakes.append(id);
+    else
+        takeDeviceMonitoring({ id });
+}
+
+void CDevicesTabBase::takeDeviceMonitoring(const QStringList &ids)
+{
+    // The rows not held yet, in order, all in one add through the controller.
+    const QStringList names = propertiesForMonitoring();
+    QList<CMonitoringLedger::Take> takes;
+    for (const QString &id : ids) {
+        CDeviceKey key;
+        if (m_ledger->holds(QVariant(id)) || !key.fromString(id) || !key.isValid())
+            continue;
+        QList<CDevicePropertyKey> keys;
+        keys.reserve(names.size());
+        for (const QString &name : names)
+            keys << CDevicePropertyKey(key.deviceId(), 0, name);
+        takes.append({ QVariant(id), keys });
     }
-    CDeviceKey key;
-    if (m_ledger->holds(QVariant(id)) || !key.fromString(id) || !key.isValid())
-        return;
-    QList<CDevicePropertyKey> keys;
-    for (const QString &name : propertiesForMonitoring())
-        keys << CDevicePropertyKey(key.deviceId(), 0, name);
-    m_ledger->take(QVariant(id), keys);
+    if (takes.size() == 1)
+        m_ledger->take(takes.first().first, takes.first().second);
+    else if (!takes.isEmpty())
+        m_ledger->takeEach(takes);
 }
 
 void CDevicesTabBase::stopDeviceMonitoring(const QString &id)
 {
     // Exactly what the row took goes back, once; nothing is held while monitoring is off.
-    if (id.isEmpty())
+    if (id.isEmpty()) {
+        m_batchTakes.clear();
+        m_batchReleases.clear();
         m_ledger->releaseAll();
-    else
+    } else if (m_inChangeBatch) {
+        m_batchTakes.removeAll(id);
+        m_batchReleases.append(QVariant(id));
+    } else {
         m_ledger->release(QVariant(id));
+    }
 }
 
 // ---- Modes and use ---------------------------------------------------------------------------

@@ -144,7 +144,8 @@ protected:
     bool removeDeviceFromTable(const QString &id);
     // Adds or removes the row as the verdict says; true when the list changed.
     bool updateDeviceInclusion(const QString &id);
-    // An empty id stands for every row. Nothing unless in use with monitoring on.
+    // An empty id stands for every row. Nothing unless in use with monitoring on. Inside a
+    // batch of changed notices the rows' takes and releases wait for its end and go together.
     void startDeviceMonitoring(const QString &id);
     void stopDeviceMonitoring(const QString &id);
 
@@ -181,6 +182,8 @@ private:
     // True (and the work noted for the batch's end) inside an edit model's batch.
     bool deferredToBatchEnd();
     void onEditBatchFinished();
+    // The rows' monitoring, of those not held yet, in one add through the controller.
+    void takeDeviceMonitoring(const QStringList &ids);
 
     DeviceTable::CDeviceTableView *m_table = nullptr; // child
     std::unique_ptr<CMonitoringLedger> m_ledger;
@@ -192,6 +195,10 @@ private:
     // Inside a batch of changed notices: the count waits for its end (m_countDue once asked).
     bool m_inChangeBatch = false;
     bool m_countDue = false;
+    // The rows that joined or left in the batch of changed notices being worked, to take or
+    // give back their monitoring at its end.
+    QStringList m_batchTakes;
+    QList<QVariant> m_batchReleases;
 };
 
 } // namespace P7742::GUI::Views::Tabs::DevicesTabs
