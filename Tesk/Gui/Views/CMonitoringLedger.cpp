@@ -163,9 +163,26 @@ void CMonitoringLedger::release(const QVariant &owner)
 void CMonitoringLedger::releaseEach(const QList<QVariant> &owners)
 {
     QList<Reference> taken;
-    for (const QVariant &owner : owners)
-        taken.append(m_owners.take(ownerKey(owner)));
+    for (const QVariant &owner : owners) {
+        // Erased where found: the table keeps its size while a closing rig's owners go (a
+        // take would rebuild it each time it shrank).
+        const auto found = m_owners.find(ownerKey(owner));
+        if (found == m_owners.end())
+            continue;
+        // The references of a device leaving with its library device are not handed back: the
+        // controller drops them with the device (it would pass over them in the removal).
+        for (const Reference &reference : qAsConst(found.value())) {
+            if (!leavesWithItsDevice(reference.key))
+                taken.append(reference);
+        }
+        m_owners.erase(found);
+    }
     giveBack(taken);
+}
+
+bool CMonitoringLedger::leavesWithItsDevice(const CDevicePropertyKey &key) const
+{
+    return m_controller && m_controller->isLeavingWithDevice(quint16(key.deviceId()));
 }
 
 void CMonitoringLedger::releaseAll()
