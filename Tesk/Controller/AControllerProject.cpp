@@ -17,6 +17,7 @@
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Text.h"
 #include "Controller/UndoManager/CUndoManager.h"
+#include "DataModel/commonData.h"
 #include "DataModel/entryQueryCache.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceProperty.h"
@@ -172,8 +173,12 @@ void AController::reset(int from, int to)
         // With the fresh database ready the old one goes: its rows' removals are only kept, in
         // case the renewal fails and the old one stays after all.
         std::optional<DataModel::CRowRemovalDeferral> removals;
-        if (prepared == DataModel::CProject::R_Ok)
+        if (prepared == DataModel::CProject::R_Ok) {
             removals.emplace(project->connectionName());
+            // Its devices and channels are most of the rows: their room is made at once.
+            if (const DataModel::CCommonData *held = project->dataSet().commonData())
+                removals->reserve(held->deviceCount() + held->deviceChannelCount());
+        }
         if (m_systemCheck)
             endSystemCheck();
         advance();

@@ -147,6 +147,12 @@ void CRowRemovalDeferral::discard()
     m_active = false;
 }
 
+void CRowRemovalDeferral::reserve(int rows)
+{
+    if (rows > 0)
+        m_kept.reserve(m_kept.size() + std::size_t(rows));
+}
+
 bool CRowRemovalDeferral::defer(const QString &connectionName, std::function<bool()> removal)
 {
     if (!t_deferral || connectionName.isEmpty() || connectionName != t_deferral->m_connection)

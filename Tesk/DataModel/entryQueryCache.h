@@ -84,6 +84,9 @@ public:
     // Forgets the kept removals; the ones after are run at once.
     void discard();
     int keptCount() const { return int(m_kept.size()); }
+    // Room for rows more removals kept without growing the store (a close sizes it once for
+    // its rows, before it frees the records they belong to).
+    void reserve(int rows);
 
     // The kept removal: true when a deferral of connectionName lives on this thread (removal
     // is kept, the caller takes it as done); false, removal not taken, otherwise.

@@ -165,6 +165,10 @@ int CProject::createNewDatabase(const QString &path, const QString &connectionNa
         for (const char *pragma : {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY",
                                    "PRAGMA temp_store = MEMORY", "PRAGMA main.locking_mode = EXCLUSIVE"})
             query.exec(QString::fromLatin1(pragma));
+        query.finish();
+        // The schema and its lookup rows in one transaction: one write of the file, not one
+        // per statement (a failed statement is reported and the others stay, as alone).
+        const bool together = db.transaction();
         for (int i = 0; i < Schema::TableCount; ++i) {
             QSqlQuery create(db);
             create.exec(QString::fromLatin1(Schema::createTables[i]));
@@ -187,6 +191,8 @@ int CProject::createNewDatabase(const QString &path, const QString &connectionNa
                           Schema::lookupTableNames[row.table], qPrintable(insert.lastError().text()));
             ++rowInTable[row.table];
         }
+        if (together && !db.commit())
+            qCritical("Failed to commit the schema of a new database. Error: %s", qPrintable(db.lastError().text()));
     }
     writeTableVersions(connectionName);
     return R_Ok;

@@ -157,15 +157,38 @@ void CMonitoringLedger::giveBack(const QList<Reference> &taken)
 
 void CMonitoringLedger::release(const QVariant &owner)
 {
-    giveBack(m_owners.take(ownerKey(owner)));
+    QList<Reference> taken;
+    dropOwner(ownerKey(owner), taken);
+    giveBack(taken);
 }
 
 void CMonitoringLedger::releaseEach(const QList<QVariant> &owners)
 {
     QList<Reference> taken;
     for (const QVariant &owner : owners)
-        taken.append(m_owners.take(ownerKey(owner)));
+        dropOwner(ownerKey(owner), taken);
     giveBack(taken);
+}
+
+void CMonitoringLedger::dropOwner(const OwnerKey &owner, QList<Reference> &taken)
+{
+    // Erased where found: the table keeps its size while a closing rig's owners go (a take
+    // would rebuild it each time it shrank).
+    const auto found = m_owners.find(owner);
+    if (found == m_owners.end())
+        return;
+    // The references of a device leaving with its library device are not handed back: the
+    // controller drops them with the device (it would pass over them in the removal).
+    for (const Reference &reference : qAsConst(found.value())) {
+        if (!leavesWithItsDevice(reference.key))
+            taken.append(reference);
+    }
+    m_owners.erase(found);
+}
+
+bool CMonitoringLedger::leavesWithItsDevice(const CDevicePropertyKey &key) const
+{
+    return m_controller && m_controller->isLeavingWithDevice(quint16(key.deviceId()));
 }
 
 void CMonitoringLedger::releaseAll()

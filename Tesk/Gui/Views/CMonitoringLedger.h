@@ -56,11 +56,13 @@ public:
     // without a remote library.
     bool takeDeviceProperties(const QString &deviceId, const QStringList &propertyNames, TakeMode mode = TM_Cyclic);
     // Gives back exactly what was recorded for owner (a cyclic take with polling mode 0);
-    // nothing for an owner not held.
+    // nothing for an owner not held (nor for a device leaving with its library device, as
+    // releaseEach).
     void release(const QVariant &owner);
     // Gives back what was recorded for each owner held, all in one removal through the
     // controller per polling mode (the owners' references in list order); owners not held
-    // are passed over.
+    // are passed over. The references of a device the controller takes out with its remote
+    // library device are dropped without a give-back (the device's removal ends them).
     void releaseEach(const QList<QVariant> &owners);
     void releaseAll();
 
@@ -81,6 +83,10 @@ private:
     // takeTogether, the takes in list order unless byDevices.
     static int takeParts(const QList<Part> &parts, TakeMode mode, bool byDevices);
     void giveBack(const QList<Reference> &taken);
+    // Erases owner's entry, appending to taken the references to give back.
+    void dropOwner(const OwnerKey &owner, QList<Reference> &taken);
+    // The key's device is being taken out together with its remote library device.
+    bool leavesWithItsDevice(const CDevicePropertyKey &key) const;
 
     QPointer<Controller::AController> m_controller;
     QHash<OwnerKey, QList<Reference>> m_owners;
