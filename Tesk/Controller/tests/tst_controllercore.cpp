@@ -172,6 +172,7 @@ private slots:
     void batchesWalkedOnlyWhereHeard();
     void modeNotificationOrder();
     void ownSliceJobStartsASlice();
+    void loopWorkAfterASliceLetsTimersIn();
     void emptySlotsAndHooklessManager();
     void systemCheckLife();
     void projectManagerShare();
@@ -377,6 +378,51 @@ void TestControllerCore::ownSliceJobStartsASlice()
     work.queueInOwnSlice([&] { log << QStringLiteral("own"); });
     work.flush();
     QCOMPARE(log, QStringList({ "a", "own" }));
+}
+
+void TestControllerCore::loopWorkAfterASliceLetsTimersIn()
+{
+    // The loop works a while after a slice (a window painting what it changed): a timer that
+    // came due meanwhile fires before the next slice, not after it, so the two are not one
+    // turn for it.
+    CSlicedWorkQueue work(0);
+    QStringList log;
+    QObject context;
+    QTimer due;
+    due.setSingleShot(true);
+    due.setInterval(0);
+    QObject::connect(&due, &QTimer::timeout, &context, [&] { log << QStringLiteral("timer"); });
+    const auto loopWork = [&] {
+        QMetaObject::invokeMethod(
+            &context,
+            [&] {
+                QElapsedTimer busy;
+                busy.start();
+                while (busy.elapsed() < 3 * CSlicedWorkQueue::LoopWorkMs) {
+                }
+                log << QStringLiteral("loop work");
+                due.start();
+            },
+            Qt::QueuedConnection);
+    };
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        work.queue([&] {
+            log << QStringLiteral("a");
+            loopWork();
+        });
+        work.queue([&] { log << QStringLiteral("b"); });
+        work.queue([&] { log << QStringLiteral("c"); });
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (work.isEmpty() && log.contains(QStringLiteral("timer")))
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(log, QStringList({ "a", "loop work", "timer", "b", "c" }));
 }
 
 void TestControllerCore::modeNotificationOrder()
