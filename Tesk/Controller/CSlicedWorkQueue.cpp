@@ -123,6 +123,8 @@ void CSlicedWorkQueue::begin(Job job)
     execute(job);
     if (!loopRunning())
         flush();
+    else if (!m_jobs.empty())
+        m_sinceSlice.start();
 }
 
 void CSlicedWorkQueue::runInOrder(Job job)
@@ -164,14 +166,34 @@ void CSlicedWorkQueue::onSlice()
         return;
     }
     m_turnOpen = false;
-    if (m_jobs.empty())
+    if (m_jobs.empty()) {
+        m_sinceSlice.invalidate();
+        m_loopTurned = false;
         return;
+    }
+    if (!m_loopTurned && m_sinceSlice.isValid() && m_sinceSlice.elapsed() >= LoopWorkMs) {
+        // The loop worked since the last slice (painted, handled events): its timers and input
+        // that are due get their turn before this slice adds its budget to that work.
+        m_loopTurned = true;
+        m_sliceTimer.start();
+        return;
+    }
+    m_loopTurned = false;
+    // The loop's work since the last slice (its paint of what that slice changed) is part of
+    // this turn, unless it alone outlasted the budget: the slice has the rest.
+    const bool carried = m_sinceSlice.isValid() && m_sinceSlice.elapsed() < m_budgetMs;
     openTurn();
+    if (carried)
+        m_turn = m_sinceSlice;
     // At least one job a slice, so that a budget of 0 still makes progress; a job that wants a
     // slice of its own waits for the next one (the timer the turn started brings it).
     do {
         execute(takeFront());
     } while (!m_jobs.empty() && !m_jobs.front().ownSlice && !turnSpent());
+    if (m_jobs.empty())
+        m_sinceSlice.invalidate();
+    else
+        m_sinceSlice.start();
 }
 
 void CSlicedWorkQueue::flush()
@@ -183,11 +205,15 @@ void CSlicedWorkQueue::flush()
     while (!m_jobs.empty())
         execute(takeFront());
     m_flushing = false;
+    m_sinceSlice.invalidate();
+    m_loopTurned = false;
 }
 
 void CSlicedWorkQueue::clear()
 {
     m_jobs.clear();
+    m_sinceSlice.invalidate();
+    m_loopTurned = false;
 }
 
 } // namespace P7742::Controller

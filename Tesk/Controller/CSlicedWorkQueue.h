@@ -11,6 +11,12 @@
 // The queue never works what waits from inside a job: a slice's turn that comes in a nested
 // event loop of a job (a window processing its events) returns at once and comes again once
 // the job is done, so that no waiting job runs in the middle of another.
+//
+// The loop's own work after a slice (the windows painting what the slice changed, the events
+// that came meanwhile) would run straight into the next slice, whose zero timer is due first:
+// for the loop's timers and input the two would be one turn. When that work took a while, the
+// next slice waits for one more turn of the loop, so that those get theirs in between, and its
+// budget counts from the end of the last slice: that work and the slice stay within one budget.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -26,6 +32,9 @@ public:
     using Job = std::function<void()>;
 
     static constexpr int DefaultBudgetMs = 20;
+    // The loop's own work between two slices from which the next slice lets the loop turn once
+    // more before it begins.
+    static constexpr int LoopWorkMs = 2;
 
     explicit CSlicedWorkQueue(int budgetMs = DefaultBudgetMs);
     ~CSlicedWorkQueue();
@@ -110,6 +119,10 @@ private:
     bool m_flushing = false;
     // A slice's turn came while a job was under way: it comes again when the job is done.
     bool m_sliceDeferred = false;
+    // Since the end of the last slice, while jobs still wait for the next one (invalid when
+    // none wait), and whether that next slice has let the loop turn once already.
+    QElapsedTimer m_sinceSlice;
+    bool m_loopTurned = false;
 };
 
 } // namespace P7742::Controller

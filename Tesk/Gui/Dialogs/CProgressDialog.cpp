@@ -5,6 +5,7 @@
 #include "Controller/CApplication.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -29,6 +30,7 @@ CProgressDialog::CProgressDialog(QWidget *parent)
     m_progressBar->setBackgroundRole(QPalette::Base);
     m_progressBar->setAutoFillBackground(true);
     DialogSupport::shadowAsButton(m_progressBar);
+    m_progressBar->installEventFilter(this);
     m_layout->addWidget(m_statusLabel);
     m_layout->addWidget(m_progressBar);
     setLayout(m_layout);
@@ -96,6 +98,14 @@ void CProgressDialog::updateDialog()
             QCoreApplication::processEvents();
         m_eventsClock.start();
     }
+}
+
+bool CProgressDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The loop painted the bar between two slices: what a repaint would show is on screen.
+    if (watched == m_progressBar && event->type() == QEvent::Paint)
+        m_eventsClock.start();
+    return CDialog::eventFilter(watched, event);
 }
 
 bool CProgressDialog::insideDeviceWork()

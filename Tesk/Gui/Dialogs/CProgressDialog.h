@@ -32,9 +32,11 @@ public:
     void setProgressInformation(const Controller::CProgressInformation &information);
     const Controller::CProgressInformation &progressInformation() const { return m_progressInformation; }
     // Status text, button states and value from the copy, then pending events (at most once
-    // in kEventsIntervalMs). Inside a job of the controller's device work the dialog only
-    // repaints: events there would run other work in the middle of the job (the modal dialog
-    // holds the user's input meanwhile, and the loop has its turn between the slices).
+    // in kEventsIntervalMs, counted from the last of those passes or of the bar's paints: a
+    // loop that turns paints the bar itself). Inside a job of the controller's device work the
+    // dialog only repaints: events there would run other work in the middle of the job (the
+    // modal dialog holds the user's input meanwhile, and the loop has its turn between the
+    // slices).
     void updateDialog();
 
     static constexpr int kEventsIntervalMs = 40;
@@ -42,6 +44,10 @@ public:
 public slots:
     // Neither Escape nor the close box ends the dialog.
     void reject() override;
+
+protected:
+    // The bar's paints restart the interval.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 protected slots:
     // Abort (reject role) and accept (accept role) go to the controller; the dialog stays.
@@ -58,7 +64,7 @@ private:
     QPushButton *m_abortButton = nullptr;  // child
     QPushButton *m_acceptButton = nullptr; // child
     QLabel *m_statusLabel = nullptr;       // child
-    QElapsedTimer m_eventsClock;           // since pending events were last processed
+    QElapsedTimer m_eventsClock;           // since pending events were last processed or the bar painted
 };
 
 } // namespace P7742::GUI::Dialogs::ProgressDialog

@@ -296,6 +296,75 @@ void TestDialogs::progressInsideDeviceWork()
     QVERIFY(ran);
 }
 
+// A slice of the device work that updates the dialog just after the loop painted the bar (as
+// it does at every turn between slices) leaves the painting to the loop: no paint inside the
+// slice, though the dialog's last own pass is long ago, and the new value painted after it.
+void TestDialogs::progressInsideAShortSlice()
+{
+    GuiFixture f;
+    Controller::CProgressHandler *handler = f.controller().progressHandler();
+    handler->setMinValue(0);
+    handler->setMaxValue(1000);
+    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    Dialogs::ProgressDialog::CProgressDialog dialog;
+    dialog.start();
+    auto *bar = dialog.findChild<QProgressBar *>();
+    int paints = 0;
+    auto *counter = new PaintCounter(&paints, bar);
+    bar->installEventFilter(counter);
+    constexpr int kInterval = Dialogs::ProgressDialog::CProgressDialog::kEventsIntervalMs;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    // A loaded machine may hold the loop for an interval between the paint and the slice: such
+    // a try says nothing and is made again.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        enum { Waiting, Painting, Queued, Done } state = Waiting;
+        QElapsedTimer sincePaint;
+        int paintsInside = -1;
+        qint64 paintToUpdate = -1;
+        const int value = 7 + attempt;
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (state == Waiting && sinceStart.elapsed() > 2 * kInterval) {
+                // The loop paints the bar (as after a slice's rows), then the slice comes.
+                state = Painting;
+                paints = 0;
+                bar->update();
+            } else if (state == Painting && paints > 0) {
+                state = Queued;
+                sincePaint.start();
+                work.queue([&] {
+                    paints = 0;
+                    paintToUpdate = sincePaint.elapsed();
+                    Controller::CProgressInformation information = dialog.progressInformation();
+                    information.setCurrentValue(value);
+                    dialog.setProgressInformation(information);
+                    dialog.updateDialog();
+                    paintsInside = paints;
+                    paints = 0;
+                    state = Done;
+                });
+            } else if (state == Done && paints > 0) {
+                loop.quit();
+            }
+        });
+        poll.start(1);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        QCOMPARE(int(state), int(Done));
+        if (paintToUpdate >= kInterval / 2) {
+            sinceStart.start();
+            continue;
+        }
+        QCOMPARE(paintsInside, 0);
+        QVERIFY(paints > 0);
+        QCOMPARE(bar->value(), value);
+        return;
+    }
+    QSKIP("the loop was held between the paint and the slice at every try");
+}
+
 // The prompt returns the input as typed; its title and text are the application's.
 void TestDialogs::passwordPrompt()
 {
