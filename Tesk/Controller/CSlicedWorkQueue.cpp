@@ -179,12 +179,7 @@ void CSlicedWorkQueue::onSlice()
         return;
     }
     m_loopTurned = false;
-    // The loop's work since the last slice (its paint of what that slice changed) is part of
-    // this turn, unless it alone outlasted the budget: the slice has the rest.
-    const bool carried = m_sinceSlice.isValid() && m_sinceSlice.elapsed() < m_budgetMs;
     openTurn();
-    if (carried)
-        m_turn = m_sinceSlice;
     // At least one job a slice, so that a budget of 0 still makes progress; a job that wants a
     // slice of its own waits for the next one (the timer the turn started brings it).
     do {

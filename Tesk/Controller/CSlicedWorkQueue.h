@@ -15,8 +15,7 @@
 // The loop's own work after a slice (the windows painting what the slice changed, the events
 // that came meanwhile) would run straight into the next slice, whose zero timer is due first:
 // for the loop's timers and input the two would be one turn. When that work took a while, the
-// next slice waits for one more turn of the loop, so that those get theirs in between, and its
-// budget counts from the end of the last slice: that work and the slice stay within one budget.
+// next slice waits for one more turn of the loop, so that those get theirs in between.
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -174,7 +174,6 @@ private slots:
     void modeNotificationOrder();
     void ownSliceJobStartsASlice();
     void loopWorkAfterASliceLetsTimersIn();
-    void loopWorkAfterASliceCountsIntoTheNext();
     void emptySlotsAndHooklessManager();
     void systemCheckLife();
     void projectManagerShare();
@@ -479,56 +478,6 @@ void TestControllerCore::loopWorkAfterASliceLetsTimersIn()
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     loop.exec();
     QCOMPARE(log, QStringList({ "a", "loop work", "timer", "b", "c" }));
-}
-
-void TestControllerCore::loopWorkAfterASliceCountsIntoTheNext()
-{
-    // The loop works most of a budget after a slice (a window painting what it changed): the
-    // next slice has only the rest of that budget, so the two stay within about one budget.
-    constexpr int kBudgetMs = 300;
-    constexpr int kLoopWorkMs = 200;
-    CSlicedWorkQueue work(kBudgetMs);
-    QObject context;
-    int units = -1;
-    bool done = false;
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&] {
-        work.queue([&] {
-            // The slice ends here; the loop's work comes before the next one.
-            QMetaObject::invokeMethod(
-                &context,
-                [] {
-                    QElapsedTimer busy;
-                    busy.start();
-                    while (busy.elapsed() < kLoopWorkMs) {
-                    }
-                },
-                Qt::QueuedConnection);
-        });
-        work.queueInOwnSlice([&] {
-            // Units of a millisecond until the turn is spent.
-            units = 0;
-            QElapsedTimer unit;
-            while (!work.turnSpent()) {
-                unit.start();
-                while (unit.elapsed() < 1) {
-                }
-                ++units;
-            }
-            done = true;
-        });
-    });
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done)
-            loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-    loop.exec();
-    QVERIFY(done);
-    // A whole budget would be about 300 units; the rest after the loop's work about 100.
-    QVERIFY2(units < (kBudgetMs + kBudgetMs - kLoopWorkMs) / 2, qPrintable(QString::number(units)));
 }
 
 void TestControllerCore::modeNotificationOrder()
