@@ -255,6 +255,14 @@ void CDeviceManager::beginDeviceBatch()
     controller()->beginGatheringChanges(CGatheredChanges::GS_DeviceRecords);
 }
 
+void CDeviceManager::flushDeviceBatch()
+{
+    if (m_deviceBatchDepth == 0)
+        return;
+    controller()->endGatheringChanges(CGatheredChanges::GS_DeviceRecords);
+    controller()->beginGatheringChanges(CGatheredChanges::GS_DeviceRecords);
+}
+
 void CDeviceManager::endDeviceBatch()
 {
     if (m_deviceBatchDepth == 0)

@@ -135,6 +135,10 @@ public:
     // GS_DeviceRecords). Pairs nest.
     void beginDeviceBatch();
     void endDeviceBatch();
+    // The changes the running batch holds go out now as their lists, and the batch goes on: a
+    // long batch hands them over in parts, so that the windows' reaction to them is not one
+    // long turn at its end.
+    void flushDeviceBatch();
 
     // --- project-held properties (device name, output mode, input mode, speaker id and
     // channel name live in the device and channel records) ---

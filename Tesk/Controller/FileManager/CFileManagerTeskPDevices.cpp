@@ -43,6 +43,9 @@ constexpr unsigned long long kDeviceMask = 0x4C081001ull;
 constexpr unsigned long long kChannelMask = 0x2001001ull;
 // Device ids are 16-bit: a larger file id would alias another device.
 constexpr quint64 kLargestDeviceId = 0xFFFF;
+// The loaded devices whose held record changes the windows hear as one part: a few
+// milliseconds of their reaction each.
+constexpr int kDevicesPerHeldPart = 64;
 } // namespace DeviceLoad
 
 CDeviceChannelKey CFileManagerTeskP::fileChannelKey(quint16 fileDeviceId, const ADeviceData &device, int number) const
@@ -228,6 +231,10 @@ bool CFileManagerTeskP::addDevicesAndChannels()
                                         QVariant(channel->name())));
         }
         controller()->setProperties(newId, values);
+        // The windows hear the held device changes in parts, before the progress lets the
+        // loop turn, not all of a big rig's at the end.
+        if ((n + 1) % DeviceLoad::kDevicesPerHeldPart == 0)
+            devices->flushDeviceBatch();
         setProgress(std::round(n * 6.0 / total) + 50);
     }
     return true;

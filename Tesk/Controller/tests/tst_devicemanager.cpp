@@ -608,16 +608,36 @@ void TestDeviceManager::deviceBatchRecordsHeardAsListsAtItsEnd()
     devices->endDeviceBatch();
     // One list per kind, in the order of the kinds' first notices, each device as often as it
     // was told of that kind.
-    QStringList lists;
-    for (const QString &kind : qAsConst(kinds)) {
-        QStringList listed;
-        for (const QString &id : qAsConst(ids))
-            listed << QVector<QString>(kinds.count(kind), id).toList();
-        const QString line = "list " + listed.join(',') + ' ' + kind;
-        if (!lists.contains(line))
-            lists << line;
-    }
+    const auto listsOf = [&kinds](const QStringList &batch) {
+        QStringList lists;
+        for (const QString &kind : qAsConst(kinds)) {
+            QStringList listed;
+            for (const QString &id : batch)
+                listed << QVector<QString>(kinds.count(kind), id).toList();
+            const QString line = "list " + listed.join(',') + ' ' + kind;
+            if (!lists.contains(line))
+                lists << line;
+        }
+        return lists;
+    };
+    const QStringList lists = listsOf(ids);
     QCOMPARE(heard.mid(3), lists);
+    // A flush hands what the batch held so far over as its lists, and the batch goes on
+    // holding the changes that come after it.
+    heard.clear();
+    devices->beginDeviceBatch();
+    QStringList first;
+    for (const quint8 remId : { 9, 10 })
+        first << QString::number(addTovan(*f, remId, true));
+    devices->flushDeviceBatch();
+    QCOMPARE(heard, QStringList({ "added " + first.at(0), "added " + first.at(1) }) + listsOf(first));
+    heard.clear();
+    QStringList later;
+    for (const quint8 remId : { 11, 12 })
+        later << QString::number(addTovan(*f, remId, true));
+    QCOMPARE(heard, QStringList({ "added " + later.at(0), "added " + later.at(1) }));
+    devices->endDeviceBatch();
+    QCOMPARE(heard.mid(2), listsOf(later));
     heard.clear();
     devices->beginDeviceBatch();
     const quint16 removed = addTovan(*f, 8, true);
