@@ -193,6 +193,23 @@ struct ChannelList : Project
     }
     ChannelTable::CChannelTableModel *model() const { return tab->tableModel(); }
     QStringList rows() const { return model()->ids(); }
+    // The rows of the given devices' channels.
+    QStringList rowsOf(std::initializer_list<quint16> devices) const
+    {
+        QStringList found;
+        for (const quint16 device : devices)
+            found += rows().filter(QRegularExpression(QStringLiteral("^%1/").arg(device)));
+        return found;
+    }
+    // A second list of the project's channels beside the first (as the group manager's beside
+    // the device manager's), both in use; the references they hold then.
+    QHash<QString, QString> withSecondList(std::unique_ptr<CChannelsTab> &other)
+    {
+        other = std::make_unique<CChannelsTab>();
+        pump.add(other.get());
+        pump.setInUse(true);
+        return counts();
+    }
     CChannelsTabBar *bar() const { return tab->channelsTabBar(); }
     void select(const QStringList &ids)
     {
@@ -698,15 +715,9 @@ void TestChannelTabs::channelMonitoringOfManyDevicesTakenInOnePass()
 {
     ChannelList l;
     ProjectFixture &p = l.p;
-    // A second list of the project's channels, as the group manager's beside the device
-    // manager's.
-    auto other = std::make_unique<CChannelsTab>();
-    l.pump.add(other.get());
-    l.pump.setInUse(true);
-    const QHash<QString, QString> held = l.counts();
-    QStringList back;
-    for (const quint16 device : { p.tovan, p.pessa })
-        back += l.rows().filter(QRegularExpression(QStringLiteral("^%1/").arg(device)));
+    std::unique_ptr<CChannelsTab> other;
+    const QHash<QString, QString> held = l.withSecondList(other);
+    const QStringList back = l.rowsOf({ p.tovan, p.pessa });
     QVERIFY(back.size() >= 4);
     const auto takeOut = [&] {
         for (const QString &id : qAsConst(back))
@@ -801,13 +812,9 @@ void TestChannelTabs::channelMonitoringOfASharedBatchTakenInOnePass()
 {
     ChannelList l;
     ProjectFixture &p = l.p;
-    auto other = std::make_unique<CChannelsTab>();
-    l.pump.add(other.get());
-    l.pump.setInUse(true);
-    const QHash<QString, QString> held = l.counts();
-    QStringList back;
-    for (const quint16 device : { p.tovan, p.pessa })
-        back += l.rows().filter(QRegularExpression(QStringLiteral("^%1/").arg(device)));
+    std::unique_ptr<CChannelsTab> other;
+    const QHash<QString, QString> held = l.withSecondList(other);
+    const QStringList back = l.rowsOf({ p.tovan, p.pessa });
     QVERIFY(back.size() >= 4);
     auto *commonData = p.controller().currentProject()->dataSet().commonData();
     const auto setFlag = [&](const QString &id, bool on) {
