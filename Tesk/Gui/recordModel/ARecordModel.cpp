@@ -6,6 +6,9 @@
 #include "DataModel/record.h"
 #include "Gui/CGuiInterface.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 
 namespace P7742::GUI {
@@ -388,16 +391,6 @@ QString ARecordModel::sortingString(int row, int column) const
     return record->columnValue(column).toString();
 }
 
-bool ARecordModel::lessThan(const SortPair &a, const SortPair &b)
-{
-    return QString::localeAwareCompare(a.second, b.second) < 0;
-}
-
-bool ARecordModel::greaterThan(const SortPair &a, const SortPair &b)
-{
-    return QString::localeAwareCompare(a.second, b.second) > 0;
-}
-
 void ARecordModel::sortRows(Qt::SortOrder order, const std::function<QString(int row)> &text,
                             const std::function<void(const QVector<int> &newOrder)> &reorder)
 {
@@ -407,17 +400,25 @@ void ARecordModel::sortRows(Qt::SortOrder order, const std::function<QString(int
     emit layoutAboutToBeChanged();
     const QModelIndexList persistent = persistentIndexList();
 
-    QVector<SortPair> pairs;
-    pairs.reserve(rows);
+    // Each row's text as its collation key, made once: the keys compare as the locale-aware
+    // compare of their texts does, without collating both texts again at every comparison of
+    // the sort (a table of thousands of rows made tens of thousands of them).
+    const QCollator collator(QLocale::system().collation());
+    std::vector<std::pair<int, QCollatorSortKey>> keyed;
+    keyed.reserve(std::size_t(rows));
     for (int row = 0; row < rows; ++row)
-        pairs.append(SortPair(row, text(row)));
-    std::stable_sort(pairs.begin(), pairs.end(), order == Qt::AscendingOrder ? lessThan : greaterThan);
+        keyed.emplace_back(row, collator.sortKey(text(row)));
+    const bool ascending = order == Qt::AscendingOrder;
+    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto &a, const auto &b) {
+        const int compared = a.second.compare(b.second);
+        return ascending ? compared < 0 : compared > 0;
+    });
 
     QVector<int> newRowOf(rows);
     QVector<int> newOrder(rows);
     for (int position = 0; position < rows; ++position) {
-        newRowOf[pairs.at(position).first] = position;
-        newOrder[position] = pairs.at(position).first;
+        newRowOf[keyed.at(std::size_t(position)).first] = position;
+        newOrder[position] = keyed.at(std::size_t(position)).first;
     }
     reorder(newOrder);
 

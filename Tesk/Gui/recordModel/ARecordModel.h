@@ -38,8 +38,6 @@ public:
         unsigned char bytes[RecordBufferSize];
     };
 
-    using SortPair = QPair<int, QString>;
-
     explicit ARecordModel(TableId tableId, QObject *parent = nullptr);
     // The identifiers become the rows, in list order.
     ARecordModel(const QStringList &ids, TableId tableId, QObject *parent = nullptr);
@@ -108,9 +106,6 @@ public:
     // Appends the rows asked for by appendIdLater, but for identifiers that have a row by now;
     // true when any row came.
     bool applyPendingAppends();
-
-    static bool lessThan(const SortPair &a, const SortPair &b);
-    static bool greaterThan(const SortPair &a, const SortPair &b);
 
 protected:
     // A record of the table built in a buffer by constructRecord and destroyed in place when

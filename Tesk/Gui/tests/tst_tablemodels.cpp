@@ -119,6 +119,7 @@ private slots:
     void flagsFollowTheEnabledDevice();
     void idSortKeys_data();
     void idSortKeys();
+    void namesSortAsTheLocaleComparesThem();
     void modeTextsWithoutDriver();
     void modeTextsFromShippingDriver();
     void defaultSortByKind();
@@ -280,6 +281,32 @@ void TestTableModels::idSortKeys()
     std::reverse(sorted.begin(), sorted.end());
     model.sort(1, Qt::DescendingOrder);
     QCOMPARE(columnTexts(model, 1), sorted);
+}
+
+// A column sorts its texts as the locale-aware compare orders them, both ways, texts the
+// locale holds equal keeping their order (case, accents, digits, empty and repeated names).
+void TestTableModels::namesSortAsTheLocaleComparesThem()
+{
+    const QStringList names = { "b", "B", "a", QString::fromUtf8("\xc3\xa9"), "10", "9", "", QString::fromUtf8("\xc3\x84"),
+                                "a", "e", "Zed", "zed", "a b", "ab", "-a" };
+    Amplifiers amps;
+    QStringList ids;
+    for (int i = 0; i < names.size(); ++i) {
+        amps.add(quint16(i + 1), names.at(i), CRemId(1, i + 1));
+        ids << QString::number(i + 1);
+    }
+    CDevicesTableModel model(TID_AmplifiersInProject, nullptr);
+    model.setColumnOrder({ ACOL_Id, ACOL_Name });
+    for (const Qt::SortOrder order : { Qt::AscendingOrder, Qt::DescendingOrder }) {
+        model.setIds(ids);
+        QStringList expected = columnTexts(model, 1);
+        std::stable_sort(expected.begin(), expected.end(), [order](const QString &a, const QString &b) {
+            const int compared = QString::localeAwareCompare(a, b);
+            return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+        });
+        model.sort(1, order);
+        QCOMPARE(columnTexts(model, 1), expected);
+    }
 }
 
 void TestTableModels::modeTextsWithoutDriver()
