@@ -113,8 +113,9 @@ struct Project
         for (FakeRemoteModule *module : modules())
             module->calls.clear();
     }
-    // A channel flag turned as a new device report would, with the controller's notice.
-    void setChannelFlag(const QString &id, DataModel::DeviceChannelFlag flag, bool on)
+    // A channel flag turned in the data model alone, without a notice (as a batch's rows
+    // stand before the batch is told).
+    void setChannelFlagQuietly(const QString &id, DataModel::DeviceChannelFlag flag, bool on)
     {
         CDeviceChannelKey key;
         key.fromString(id);
@@ -122,6 +123,11 @@ struct Project
             p.controller().currentProject()->dataSet().commonData()->deviceChannel(key));
         QVERIFY(channel);
         channel->setFlags(on ? channel->flags() | flag : channel->flags() & ~DataModel::DeviceChannelFlags(flag));
+    }
+    // A channel flag turned as a new device report would, with the controller's notice.
+    void setChannelFlag(const QString &id, DataModel::DeviceChannelFlag flag, bool on)
+    {
+        setChannelFlagQuietly(id, flag, on);
         emit p.gui().gui().dataChanged(DT_DeviceChannel, QVariant(id), CDeviceChannelRecord::M_Flags, QVariant());
     }
     bool setDeviceFlags(quint16 device, const std::function<void(CDeviceRecord &)> &change)
@@ -686,17 +692,8 @@ void TestChannelTabs::channelMonitoringOfABatchTakenPerDevice()
             count += int(module->pollListCalls.filter(QStringLiteral("setDevicePropertiesPolling(2,")).size());
         return count;
     };
-    auto *commonData = p.controller().currentProject()->dataSet().commonData();
-    const auto setFlagQuietly = [&](const QString &id, bool on) {
-        CDeviceChannelKey key;
-        key.fromString(id);
-        auto *channel = const_cast<DataModel::CDeviceChannel *>(commonData->deviceChannel(key));
-        QVERIFY(channel);
-        channel->setFlags(on ? channel->flags() | DataModel::DCF_InProject
-                             : channel->flags() & ~DataModel::DeviceChannelFlags(DataModel::DCF_InProject));
-    };
     for (const QString &id : qAsConst(back))
-        setFlagQuietly(id, true);
+        l.setChannelFlagQuietly(id, DataModel::DCF_InProject, true);
     QVariantList ids;
     for (const QString &id : qAsConst(back))
         ids << QVariant(id);
@@ -760,14 +757,9 @@ void TestChannelTabs::channelMonitoringOfManyDevicesTakenInOnePass()
     l.pump.setInUse(true);
     const QHash<QString, QString> heldByOne = l.counts();
     takeOut();
-    auto *commonData = p.controller().currentProject()->dataSet().commonData();
     QVariantList ids;
     for (const QString &id : qAsConst(back)) {
-        CDeviceChannelKey key;
-        key.fromString(id);
-        auto *channel = const_cast<DataModel::CDeviceChannel *>(commonData->deviceChannel(key));
-        QVERIFY(channel);
-        channel->setFlags(channel->flags() | DataModel::DCF_InProject);
+        l.setChannelFlagQuietly(id, DataModel::DCF_InProject, true);
         ids << QVariant(id);
     }
     passes = 0;
@@ -816,15 +808,6 @@ void TestChannelTabs::channelMonitoringOfASharedBatchTakenInOnePass()
     const QHash<QString, QString> held = l.withSecondList(other);
     const QStringList back = l.rowsOf({ p.tovan, p.pessa });
     QVERIFY(back.size() >= 4);
-    auto *commonData = p.controller().currentProject()->dataSet().commonData();
-    const auto setFlag = [&](const QString &id, bool on) {
-        CDeviceChannelKey key;
-        key.fromString(id);
-        auto *channel = const_cast<DataModel::CDeviceChannel *>(commonData->deviceChannel(key));
-        QVERIFY(channel);
-        channel->setFlags(on ? channel->flags() | DataModel::DCF_InProject
-                             : channel->flags() & ~DataModel::DeviceChannelFlags(DataModel::DCF_InProject));
-    };
     for (const QString &id : qAsConst(back))
         l.setChannelFlag(id, DataModel::DCF_InProject, false);
     const QHash<QString, QString> out = l.counts();
@@ -843,7 +826,7 @@ void TestChannelTabs::channelMonitoringOfASharedBatchTakenInOnePass()
     };
     QVariantList ids;
     for (const QString &id : qAsConst(back)) {
-        setFlag(id, true);
+        l.setChannelFlagQuietly(id, DataModel::DCF_InProject, true);
         ids << QVariant(id);
     }
     const int pollsBefore = polls();
@@ -861,7 +844,7 @@ void TestChannelTabs::channelMonitoringOfASharedBatchTakenInOnePass()
         l.setChannelFlag(id, DataModel::DCF_InProject, false);
     QCOMPARE(l.counts(), out);
     for (const QString &id : qAsConst(back))
-        setFlag(id, true);
+        l.setChannelFlagQuietly(id, DataModel::DCF_InProject, true);
     {
         const ChannelTable::CProjectChannelList::CSharedBatch batch;
         emit p.gui().gui().dataChangedList(DT_DeviceChannel, ids, CDeviceChannelRecord::M_Flags);
