@@ -3,7 +3,8 @@
 // ARecordModel: the base of the record tables' models. One row per record identifier of one
 // table; no record data is kept: every cell is read from the controller when the view asks
 // (a temporary record built in place, filled with the column's members only), every edit goes
-// to the GUI facade by table id. Sorting is by the text of a column.
+// to the GUI facade by table id. Sorting is by the text of a column, read afresh at every
+// sort; only each text's collation key is kept from one sort to the next.
 
 #include "TableId.h"
 

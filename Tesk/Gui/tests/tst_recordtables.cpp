@@ -557,11 +557,9 @@ void TestRecordTables::sortAfterChangesEqualsAFullStableSort()
 void TestRecordTables::resortTellsALayoutOnlyWhenRowsMove()
 {
     QFETCH(bool, items);
-    m_devices->add(1, QStringLiteral("a"));
-    m_devices->add(2, QStringLiteral("b"));
-    m_devices->add(3, QStringLiteral("c"));
-    m_devices->add(4, QStringLiteral("d"));
-    m_devices->add(5, QStringLiteral("0"));
+    quint16 id = 0;
+    for (const char *name : { "a", "b", "c", "d", "0" })
+        m_devices->add(++id, QLatin1String(name));
     auto model = makeModel(items);
     model->setIds({ QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2") }); // b, a, c
     QTableView view;
