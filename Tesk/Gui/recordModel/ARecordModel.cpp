@@ -1,13 +1,10 @@
-// The record model's rows, cell reads, edits and sort.
+// The record model's rows, cell reads and edits (its sorts: ARecordModelSort.cpp).
 #include "ARecordModel.h"
 
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "DataModel/record.h"
 #include "Gui/CGuiInterface.h"
-
-#include <QCollator>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -112,6 +109,7 @@ bool ARecordModel::removeRows(int row, int count, const QModelIndex &parent)
     if (!removableRows(row, count))
         return false;
     forgetPendingRows(row, count);
+    m_sortKeys.removeRows(row, count);
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     const int end = row + count;
     if (m_rowOfValid) {
@@ -151,6 +149,7 @@ bool ARecordModel::insertRowsEx(int row, int count, const QStringList &ids, cons
     if (!insertableRows(row, count, ids))
         return false;
     row = settlePendingBeforeInsert(row, count, ids);
+    m_sortKeys.insertRows(row);
     beginInsertRows(QModelIndex(), row, row + count - 1);
     const bool atEnd = row == m_ids.count();
     for (int i = 0; i < count; ++i)
@@ -252,6 +251,7 @@ void ARecordModel::setIds(const QStringList &ids)
         beginRemoveRows(QModelIndex(), 0, m_ids.count() - 1);
         m_ids.clear();
         forgetRows();
+        m_sortKeys.forget();
         endRemoveRows();
     }
     if (!ids.isEmpty())
@@ -389,59 +389,6 @@ QString ARecordModel::sortingString(int row, int column) const
     if (!record || record->columnValidMember(column) == 0 || !readRecord(*record, uniqueId(row), column))
         return QString();
     return record->columnValue(column).toString();
-}
-
-void ARecordModel::sortRows(Qt::SortOrder order, const std::function<QString(int row)> &text,
-                            const std::function<void(const QVector<int> &newOrder)> &reorder)
-{
-    const int rows = rowCount();
-    if (rows < 2)
-        return;
-    emit layoutAboutToBeChanged();
-    const QModelIndexList persistent = persistentIndexList();
-
-    // Each row's text as its collation key, made once: the keys compare as the locale-aware
-    // compare of their texts does, without collating both texts again at every comparison of
-    // the sort (a table of thousands of rows made tens of thousands of them).
-    const QCollator collator(QLocale::system().collation());
-    std::vector<std::pair<int, QCollatorSortKey>> keyed;
-    keyed.reserve(std::size_t(rows));
-    for (int row = 0; row < rows; ++row)
-        keyed.emplace_back(row, collator.sortKey(text(row)));
-    const bool ascending = order == Qt::AscendingOrder;
-    std::stable_sort(keyed.begin(), keyed.end(), [ascending](const auto &a, const auto &b) {
-        const int compared = a.second.compare(b.second);
-        return ascending ? compared < 0 : compared > 0;
-    });
-
-    QVector<int> newRowOf(rows);
-    QVector<int> newOrder(rows);
-    for (int position = 0; position < rows; ++position) {
-        newRowOf[keyed.at(std::size_t(position)).first] = position;
-        newOrder[position] = keyed.at(std::size_t(position)).first;
-    }
-    reorder(newOrder);
-
-    QModelIndexList moved;
-    moved.reserve(persistent.count());
-    for (const QModelIndex &index : persistent)
-        moved << this->index(newRowOf.value(index.row(), index.row()), index.column());
-    changePersistentIndexList(persistent, moved);
-    emit layoutChanged();
-}
-
-void ARecordModel::sort(int column, Qt::SortOrder order)
-{
-    sortRows(
-        order, [this, column](int row) { return sortingString(row, column); },
-        [this](const QVector<int> &newOrder) {
-            QStringList ids;
-            ids.reserve(newOrder.count());
-            for (const int oldRow : newOrder)
-                ids << m_ids.at(oldRow);
-            m_ids = ids;
-            forgetRows();
-        });
 }
 
 void ARecordModel::warnBlockTooSmall(const char *file, int line, std::size_t needed)

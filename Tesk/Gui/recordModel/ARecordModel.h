@@ -3,11 +3,13 @@
 // ARecordModel: the base of the record tables' models. One row per record identifier of one
 // table; no record data is kept: every cell is read from the controller when the view asks
 // (a temporary record built in place, filled with the column's members only), every edit goes
-// to the GUI facade by table id. Sorting is by the text of a column.
+// to the GUI facade by table id. Sorting is by the text of a column, read afresh at every
+// sort; only each text's collation key is kept from one sort to the next.
 
 #include "TableId.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QHash>
 #include <QPair>
 #include <QSet>
@@ -56,8 +58,12 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     // False and nothing removed unless rows row ... row + count - 1 exist.
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
-    // Stable, locale-aware sort by sortingString; persistent indexes follow their rows.
+    // Stable, locale-aware sort by sortingString; persistent indexes follow their rows. The
+    // layout change is told even when no row moves.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The same sort for a table kept in order while rows come (the sort after a burst of
+    // appends): when no row moves, no layout change is told.
+    void resort(int column, Qt::SortOrder order);
 
     // A new record of the table's class: on the heap (the caller owns it) with a null memory,
     // else inside memory when size is enough for it, else null (logged).
@@ -160,11 +166,44 @@ protected:
     // contiguous rows, from the last run up; a subclass's removeRows may keep a run.
     void removeRunsWhere(const std::function<bool(int row)> &gone);
     // The sort both models share: texts by text(row), a stable sort, then reorder(the old
-    // rows in their new order) between the layout signals, persistent indexes moved.
+    // rows in their new order) between the layout signals (a vertical sort), persistent
+    // indexes moved; reorder is not called when no row moves.
     void sortRows(Qt::SortOrder order, const std::function<QString(int row)> &text,
                   const std::function<void(const QVector<int> &newOrder)> &reorder);
 
 private:
+    // The collation keys of the rows as the last sort by one column left them, the row's text
+    // beside each: a row whose text is the same at the next sort keeps its key. They follow
+    // removals; rows inserted anywhere but at the end drop the keys of the rows from there
+    // on. A key stands for its text only, so a key kept for the wrong row is never used.
+    class CSortKeys
+    {
+    public:
+        struct CKeyedText
+        {
+            QString text;
+            QCollatorSortKey key;
+        };
+        void forget();
+        void removeRows(int row, int count);
+        void insertRows(int row);
+        // The keys of rows 0 ... rows - 1 by text(row), those kept taken over where the text is
+        // the same; none are kept after it.
+        std::vector<CKeyedText> take(int rows, const std::function<QString(int row)> &text);
+        // Keeps keys (taken) in the rows' new order (the old rows in their new places).
+        void keep(std::vector<CKeyedText> &keys, const QVector<int> &newOrder);
+
+        std::vector<CKeyedText> m_keyed;
+        int m_column = -1;
+        QString m_locale;
+    };
+
+    // sortRows with the keys kept in kept (taken over and left in the new row order).
+    void sortRowsKeyed(Qt::SortOrder order, const std::function<QString(int row)> &text,
+                       const std::function<void(const QVector<int> &newOrder)> &reorder, CSortKeys &kept);
+    // The layout signals of a vertical sort around reorder(newOrder), persistent indexes moved;
+    // an empty order: no row moves.
+    void applyOrder(const QVector<int> &newOrder, const std::function<void(const QVector<int> &newOrder)> &reorder);
     // needed 0: the place only.
     static void warnBlockTooSmall(const char *file, int line, std::size_t needed);
     // The first row of an identifier; -1 when none. The index behind it is built when asked
@@ -198,6 +237,9 @@ private:
     // How often each identifier stands in m_pendingAppends: looked up for every notice of a burst.
     QHash<QString, int> m_pendingAppendCounts;
     int m_pendingRows = 0;
+    CSortKeys m_sortKeys;
+    // Inside resort: a sort that moves no row tells nothing.
+    bool m_layoutOnlyWhenMoved = false;
 };
 
 } // namespace P7742::GUI

@@ -353,6 +353,7 @@ private slots:
     void channelRows();
     void channelRemovalsUnderProgressGoByRuns();
     void channelAdditionsUnderProgressGoTogether();
+    void channelAdditionsInOrderKeepTheLayout();
     void channelRepaintsGathered();
     void channelMonitoringBalances();
     void channelMonitoringOfAnOpenTakenPerDevice();
@@ -513,6 +514,37 @@ void TestChannelTabs::channelAdditionsUnderProgressGoTogether()
     QCOMPARE(rows, expected);
     QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(before.size() - 1));
 }
+
+// A channel that comes back in the table's order (the last by "ID") takes its row at the end
+// without a layout change on the next turn; one that does not sorts the table once; a
+// selected row stays selected through both.
+void TestChannelTabs::channelAdditionsInOrderKeepTheLayout()
+{
+    ChannelList l;
+    QCoreApplication::processEvents();
+    const QStringList rows = l.rows();
+    QVERIFY(rows.count() >= 3);
+    const QString first = rows.first();
+    const QString last = rows.last();
+    l.setChannelFlag(first, DataModel::DCF_InProject, false);
+    l.setChannelFlag(last, DataModel::DCF_InProject, false);
+    QCoreApplication::processEvents();
+    QCOMPARE(l.rows(), rows.mid(1, rows.count() - 2));
+    l.select({ rows.at(1) });
+    int sorts = 0;
+    QObject::connect(l.model(), &QAbstractItemModel::layoutChanged, l.tab.get(), [&sorts] { ++sorts; });
+
+    l.setChannelFlag(last, DataModel::DCF_InProject, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(sorts, 0);
+    QCOMPARE(l.rows(), rows.mid(1));
+    l.setChannelFlag(first, DataModel::DCF_InProject, true);
+    QCoreApplication::processEvents();
+    QCOMPARE(sorts, 1);
+    QCOMPARE(l.rows(), rows);
+    QCOMPARE(l.selected(), QStringList({ rows.at(1) }));
+}
+
 
 // A device's notices repaint its rows, and only them, on the next turn of the event loop; a
 // list not shown keeps nothing for later.

@@ -29,9 +29,11 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
+#include <QCollator>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -39,6 +41,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <numeric>
@@ -75,6 +78,13 @@ struct Devices
         DeviceReport report;
         report.channelCount = 2;
         QVERIFY(f.controller().currentProject()->dataSet().commonData()->addDevice(id, info, report));
+    }
+    // The device's name changed in the data model alone, without a notice.
+    void rename(quint16 id, const QString &name)
+    {
+        auto *device = const_cast<ADeviceData *>(f.controller().currentProject()->dataSet().commonData()->device(id));
+        QVERIFY(device);
+        device->setName(name);
     }
     GuiFixture f;
 };
@@ -248,6 +258,10 @@ private slots:
     void unreadableRowSortsFirst();
     void persistentIndexesFollowTheSort_data() { modelKinds(); }
     void persistentIndexesFollowTheSort();
+    void sortAfterChangesEqualsAFullStableSort_data();
+    void sortAfterChangesEqualsAFullStableSort();
+    void resortTellsALayoutOnlyWhenRowsMove_data() { modelKinds(); }
+    void resortTellsALayoutOnlyWhenRowsMove();
     void rowLookupsAndBadRanges_data() { modelKinds(); }
     void rowLookupsAndBadRanges();
     void rowLookupsFollowEveryChange();
@@ -446,6 +460,153 @@ void TestRecordTables::persistentIndexesFollowTheSort()
     QCOMPARE(model->uniqueId(selected.first().row()), QStringLiteral("1"));
     QCOMPARE(view.currentIndex(), model->index(1, 1));
     QCOMPARE(view.indexWidget(model->index(0, 0)), editor);
+}
+
+void TestRecordTables::sortAfterChangesEqualsAFullStableSort_data()
+{
+    QTest::addColumn<QStringList>("names");    // devices 1 ..., the rows of the first sort
+    QTest::addColumn<QStringList>("appended"); // the devices after them, appended after it
+    QTest::addColumn<QStringList>("renamed");  // "<device>=<name>" before the second sort
+    QTest::addColumn<int>("removedRow");       // a row removed before the appends, or -1
+    QTest::addColumn<Qt::SortOrder>("order");
+    struct Case
+    {
+        const char *name;
+        QStringList names;
+        QStringList appended;
+        QStringList renamed;
+        int removedRow;
+    };
+    const Case cases[] = {
+        { "appended after the rows", { "b", "d", "f" }, { "h", "g" }, {}, -1 },
+        { "appended before the rows", { "b", "d", "f" }, { "a", "A" }, {}, -1 },
+        { "appended among the rows", { "b", "d", "f" }, { "e", "c", "a", "g" }, {}, -1 },
+        { "equal names", { "b", "d", "d", "f" }, { "d", "b", "f", "d" }, {}, -1 },
+        { "texts of a kind", { "Amp 10", "amp 9", "Ämp 2" }, { "Amp 9", "amp 10", "", "Amp 2" }, {}, -1 },
+        { "nothing appended", { "c", "a", "b" }, {}, {}, -1 },
+        { "a row renamed", { "b", "d", "f" }, { "c" }, { "2=z" }, -1 },
+        { "rows renamed to equal texts", { "b", "d", "f" }, { "d" }, { "1=d", "3=a" }, -1 },
+        { "a row removed", { "b", "d", "f", "h" }, { "e", "a" }, {}, 1 },
+    };
+    for (const Case &c : cases) {
+        for (const Qt::SortOrder order : { Qt::AscendingOrder, Qt::DescendingOrder })
+            QTest::addRow("%s, %s", c.name, order == Qt::AscendingOrder ? "ascending" : "descending")
+                << c.names << c.appended << c.renamed << c.removedRow << order;
+    }
+}
+
+// A sort of a table that was sorted before, after rows came, went and changed their texts,
+// gives the order a stable sort of every row by the locale-aware compare of its text gives
+// (rows of equal texts in the order they stood), in both kinds of model, sorted or resorted.
+void TestRecordTables::sortAfterChangesEqualsAFullStableSort()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, appended);
+    QFETCH(QStringList, renamed);
+    QFETCH(int, removedRow);
+    QFETCH(Qt::SortOrder, order);
+    const QStringList all = names + appended;
+    QStringList firstIds;
+    QStringList appendedIds;
+    for (int i = 0; i < all.count(); ++i) {
+        m_devices->add(quint16(i + 1), all.at(i));
+        (i < names.count() ? firstIds : appendedIds).prepend(QString::number(i + 1)); // a block stands reversed
+    }
+    QHash<QString, QString> nameOf;
+    const auto name = [&](const QString &id, const QString &text) {
+        m_devices->rename(id.toUShort(), text);
+        nameOf.insert(id, text);
+    };
+    const QCollator collator(QLocale::system().collation());
+    const auto stableSorted = [&](QStringList ids) {
+        std::stable_sort(ids.begin(), ids.end(), [&](const QString &a, const QString &b) {
+            const int compared = collator.compare(nameOf.value(a), nameOf.value(b));
+            return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+        });
+        return ids;
+    };
+    for (const bool items : { false, true }) {
+        for (const bool resort : { false, true }) {
+            const QString label = QStringLiteral("%1 model, %2").arg(items ? "item" : "record", resort ? "resort" : "sort");
+            for (int i = 0; i < all.count(); ++i)
+                name(QString::number(i + 1), all.at(i));
+            auto model = makeModel(items);
+            QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+            model->setIds(firstIds);
+            model->sort(0, order);
+            QCOMPARE(rows(*model), stableSorted(rows(*model)));
+            for (const QString &rename : qAsConst(renamed))
+                name(rename.section('=', 0, 0), rename.section('=', 1));
+            if (removedRow >= 0)
+                QVERIFY(model->removeRows(removedRow, 1));
+            if (!appendedIds.isEmpty())
+                QVERIFY(model->insertRowsEx(model->rowCount(), appendedIds.count(), appendedIds));
+            const QStringList expected = stableSorted(rows(*model));
+            if (resort)
+                model->resort(0, order);
+            else
+                model->sort(0, order);
+            QVERIFY2(rows(*model) == expected,
+                     qPrintable(label + QLatin1String(": ") + rows(*model).join(' ') + QLatin1String(" != ") + expected.join(' ')));
+        }
+    }
+}
+
+// A resort tells the layout change only when rows move (a sort always tells it); when they
+// do, the selection, the current cell and an open editor follow their rows.
+void TestRecordTables::resortTellsALayoutOnlyWhenRowsMove()
+{
+    QFETCH(bool, items);
+    quint16 id = 0;
+    for (const char *name : { "a", "b", "c", "d", "0" })
+        m_devices->add(++id, QLatin1String(name));
+    auto model = makeModel(items);
+    model->setIds({ QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("2") }); // b, a, c
+    QTableView view;
+    view.setModel(model.get());
+    const QStringList layout = { "layoutAboutToBeChanged", "layoutChanged" };
+    SignalRecorder spy(model.get());
+    model->resort(0, Qt::AscendingOrder);
+    QCOMPARE(rows(*model), QStringList({ "1", "2", "3" }));
+    QCOMPARE(spy.only(layout).count(), 2);
+    view.selectionModel()->select(model->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view.selectionModel()->setCurrentIndex(model->index(2, 1), QItemSelectionModel::NoUpdate);
+    view.openPersistentEditor(model->index(0, 0));
+    QWidget *editor = view.indexWidget(model->index(0, 0));
+    QVERIFY(editor);
+
+    struct Step
+    {
+        const char *append;
+        Qt::SortOrder order;
+        QStringList rows;
+        int layoutSignals;
+    };
+    const Step steps[] = {
+        { nullptr, Qt::AscendingOrder, { "1", "2", "3" }, 0 },
+        { "4", Qt::AscendingOrder, { "1", "2", "3", "4" }, 0 }, // in order at the end
+        { "5", Qt::AscendingOrder, { "5", "1", "2", "3", "4" }, 2 },
+        { nullptr, Qt::DescendingOrder, { "4", "3", "2", "1", "5" }, 2 },
+        { nullptr, Qt::DescendingOrder, { "4", "3", "2", "1", "5" }, 0 },
+    };
+    for (const Step &step : steps) {
+        spy.take();
+        if (step.append)
+            QVERIFY(model->insertRowsEx(model->rowCount(), 1, { QLatin1String(step.append) }));
+        model->resort(0, step.order);
+        QCOMPARE(rows(*model), step.rows);
+        QCOMPARE(spy.only(layout).count(), step.layoutSignals);
+        const QModelIndexList selected = view.selectionModel()->selectedRows();
+        QCOMPARE(selected.count(), 1);
+        QCOMPARE(model->uniqueId(selected.first().row()), QStringLiteral("2"));
+        QCOMPARE(model->uniqueId(view.currentIndex().row()), QStringLiteral("3"));
+        QCOMPARE(view.currentIndex().column(), 1);
+        QCOMPARE(view.indexWidget(model->index(model->rowOfUniqueId(QStringLiteral("1")), 0)), editor);
+    }
+    // A sort tells it all the same.
+    spy.take();
+    model->sort(0, Qt::DescendingOrder);
+    QCOMPARE(spy.only(layout).count(), 2);
 }
 
 void TestRecordTables::rowLookupsAndBadRanges()

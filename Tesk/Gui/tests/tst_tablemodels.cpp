@@ -129,6 +129,7 @@ private slots:
     void statusPainting();
     void channelCells();
     void channelIdSortKeys();
+    void channelIdSortKeysPadEveryField();
     void channelDragStart();
     void channelXmlPayload();
     void channelStripPayload();
@@ -581,6 +582,27 @@ void TestTableModels::channelIdSortKeys()
     QCOMPARE(model.sortingString(0, CCOL_Id), QString());
     model.sort(0, Qt::DescendingOrder);
     QCOMPARE(model.ids(), QStringList({ "5/1", "3/2", "2/1", "1/1" }));
+}
+
+// The ID key pads each field to its width whatever its digits: the subnet to three, the
+// device to two, the channel to three.
+void TestTableModels::channelIdSortKeysPadEveryField()
+{
+    Amplifiers amps;
+    struct Row
+    {
+        quint8 subnet;
+        quint8 device;
+        const char *key;
+    };
+    const Row rows[] = { { 0, 1, "000.01/002" }, { 9, 10, "009.10/002" }, { 10, 0, "010.00/002" }, { 99, 63, "099.63/002" } };
+    quint16 id = 1;
+    for (const Row &row : rows) {
+        amps.add(id, QStringLiteral("a"), CRemId(row.subnet, row.device));
+        const CChannelTableModel model({ QStringLiteral("%1/2").arg(id) });
+        QCOMPARE(model.sortingString(0, CCOL_Id), QLatin1String(row.key));
+        ++id;
+    }
 }
 
 void TestTableModels::channelDragStart()

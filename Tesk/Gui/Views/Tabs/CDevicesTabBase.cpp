@@ -281,7 +281,7 @@ void CDevicesTabBase::sortNow()
     if (!model || !m_table->isSortingEnabled())
         return;
     const QHeaderView *header = m_table->horizontalHeader();
-    model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    model->resort(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
 bool CDevicesTabBase::removeDeviceFromTable(const QString &id)

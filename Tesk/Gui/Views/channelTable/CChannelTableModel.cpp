@@ -24,6 +24,22 @@ constexpr const char *kChannelCaptions[] = {
     QT_TRANSLATE_NOOP("CChannelTableModel", "Speaker"),
 };
 
+// Appends value in at least width digits, zeros in front: the text of
+// QString::arg(value, width, 10, QLatin1Char('0')) without its passes over the text.
+void appendPadded(QString &text, uint value, int width)
+{
+    QChar digits[10];
+    int count = 0;
+    do {
+        digits[count++] = QLatin1Char(char('0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    for (int pad = count; pad < width; ++pad)
+        text += QLatin1Char('0');
+    while (count > 0)
+        text += digits[--count];
+}
+
 } // namespace
 
 CChannelTableModel::CChannelTableModel(const QStringList &ids, QObject *parent)
@@ -67,10 +83,22 @@ QString CChannelTableModel::sortingString(int row, int kind) const
     CDeviceChannelRecord record;
     if (!readRecord(record, uniqueId(row), kind) || !record.remId().isValidId())
         return QString();
-    return QStringLiteral("%1.%2/%3")
-        .arg(record.remId().subnet(), 3, 10, QLatin1Char('0'))
-        .arg(record.remId().device(), 2, 10, QLatin1Char('0'))
-        .arg(record.deviceChannelId().channelNumber(), 3, 10, QLatin1Char('0'));
+    // Made for every row at every sort of a table by ID.
+    const int channel = record.deviceChannelId().channelNumber();
+    if (channel < 0) {
+        return QStringLiteral("%1.%2/%3")
+            .arg(record.remId().subnet(), 3, 10, QLatin1Char('0'))
+            .arg(record.remId().device(), 2, 10, QLatin1Char('0'))
+            .arg(channel, 3, 10, QLatin1Char('0'));
+    }
+    QString text;
+    text.reserve(12);
+    appendPadded(text, record.remId().subnet(), 3);
+    text += QLatin1Char('.');
+    appendPadded(text, record.remId().device(), 2);
+    text += QLatin1Char('/');
+    appendPadded(text, uint(channel), 3);
+    return text;
 }
 
 DataModel::ARecord *CChannelTableModel::constructRecord(void *memory, std::size_t size) const

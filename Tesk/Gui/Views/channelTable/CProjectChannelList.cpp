@@ -131,7 +131,7 @@ void CProjectChannelList::sortNow()
     if (!table || !m_view->isSortingEnabled())
         return;
     const QHeaderView *header = m_view->horizontalHeader();
-    table->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    table->resort(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
 bool CProjectChannelList::removeRow(const QString &id)

@@ -188,10 +188,11 @@ void CChannelsDockElement::applyPendingAppends()
 
 void CChannelsDockElement::sortNow()
 {
-    if (!m_tableView->isSortingEnabled())
+    CChannelTableModel *model = tableModel();
+    if (!model || !m_tableView->isSortingEnabled())
         return;
-    QHeaderView *header = m_tableView->horizontalHeader();
-    m_tableView->sortByColumn(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    const QHeaderView *header = m_tableView->horizontalHeader();
+    model->resort(header->sortIndicatorSection(), header->sortIndicatorOrder());
 }
 
 bool CChannelsDockElement::removeRow(const QString &id)
