@@ -19,6 +19,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace P7742::Controller {
 
@@ -35,6 +36,24 @@ bool isExtended(const QString &name)
 {
     return name.startsWith(QLatin1String("X_"));
 }
+
+// The same for a key's name, read in place.
+bool isExtended(const CDevicePropertyKey &key)
+{
+    return key.propertyNameLatin1().startsWith(QLatin1String("X_"));
+}
+
+// The keys a pass has seen differ only in channel, record and name: all of one device, in
+// one mode. Those alone are hashed, not the whole key block.
+struct SeenKeyHash
+{
+    std::size_t operator()(const CDevicePropertyKey &key) const noexcept
+    {
+        const QLatin1String name = key.propertyNameLatin1();
+        return qHashBits(name.data(), std::size_t(name.size()),
+                         uint(key.channelNumber()) * 65599u + key.recordNumber());
+    }
+};
 
 CDeviceProperty propertyOf(const CDevicePropertyKey &key)
 {
@@ -117,7 +136,7 @@ struct AController::MonitoringPass
         bool loaded = false;
         QVariant changedId;
     };
-    QHash<CDevicePropertyKey, Seen> seen;
+    std::unordered_map<CDevicePropertyKey, Seen, SeenKeyHash> seen;
 };
 
 bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
@@ -191,7 +210,7 @@ int AController::addToMonitoring(const QVector<MonitoringList> &lists)
 void AController::addInPass(const CDeviceProperty &property, int mode, MonitoringPass &pass)
 {
     pass.answers.append(false);
-    if (isExtended(property.uniquePropertyName()))
+    if (isExtended(property.key()))
         return;
     CProject *project = currentProject();
     ADevice *device = project ? pass.device(*this, property.deviceId()) : nullptr;
@@ -201,7 +220,7 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     if (key.deviceId() == pass.pendingDevice && mode == pass.pendingMode) {
         const auto again = pass.seen.find(key);
         if (again != pass.seen.end()) {
-            MonitoringPass::Seen &seen = again.value();
+            MonitoringPass::Seen &seen = again->second;
             if (!seen.supported)
                 return;
             if (seen.held) {
@@ -243,7 +262,7 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     const bool existed = getRecord(&record);
     if (!supported) {
         if (key.deviceId() == pass.pendingDevice && mode == pass.pendingMode)
-            pass.seen.insert(key, MonitoringPass::Seen());
+            pass.seen.emplace(key, MonitoringPass::Seen());
         return;
     }
     if (!existed)
