@@ -1723,6 +1723,25 @@ void TestDeviceManager::propertyListsAskTheLibraryOncePerDevice()
     QCOMPARE(asked("containsDevice"), 1);
     // Channels -1 (the highest one's description), 0 and 1 to 4.
     QCOMPARE(asked("speakerId"), 6);
+    // Support once for a device-wide name and once per run of one speaker over a name's
+    // channels (Config_Mute is asked and refused): one run with one speaker on all four, three
+    // runs with channels 1, 2 and 4 on one speaker and 3 on another.
+    const auto held = [&expected](bool onChannels) {
+        return int(std::count_if(expected.cbegin(), expected.cend(), [onChannels](const CDeviceProperty &p) {
+            return onChannels ? p.deviceChannel() == 1 : p.deviceChannel() == 0;
+        }));
+    };
+    const int deviceNames = held(false);
+    const int channelNames = held(true) + 1;
+    QCOMPARE(asked("isDevicePropertySupported"), deviceNames + channelNames);
+    for (AnnouncingModule *module : { f->oca, f->can })
+        module->channelSpeakers = { { 1, 7 }, { 2, 7 }, { 3, 9 }, { 4, 7 } };
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    listed.clear();
+    lib->createDevicePropertiesList(names, id, listed);
+    QCOMPARE(listed, expected);
+    QCOMPARE(asked("isDevicePropertySupported"), deviceNames + 3 * channelNames);
 }
 
 void TestDeviceManager::aDevicesMonitoringListsInOnePass()
