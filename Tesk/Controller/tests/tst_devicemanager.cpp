@@ -118,6 +118,7 @@ private slots:
     void aDeviceListReachesItsModuleWithoutCopies();
     void firstFillingsOfAListAskTheLibraryOncePerDevice();
     void aListsSupportReadsEachChannelOnceInThePass();
+    void aListsPollSupportAskedOncePerNameAndSpeaker();
     void propertyListsAskTheLibraryOncePerDevice();
     void aDevicesMonitoringListsInOnePass();
     void aDevicesValuesAsOneListMatchThemOneByOne();
@@ -1674,6 +1675,45 @@ void TestDeviceManager::aListsSupportReadsEachChannelOnceInThePass()
     // Outside a pass a key's support still reads its channel.
     QVERIFY(device->isDevicePropertySupported(keys.first()));
     QCOMPARE(device->channelReads() - readsBefore, 1);
+}
+
+void TestDeviceManager::aListsPollSupportAskedOncePerNameAndSpeaker()
+{
+    // A list that takes a name on each channel in turn (as a device's lists hold them) asks
+    // whether the device polls it once per name and speaker, not once per channel; answers,
+    // records' uses and the library's monitor and poll counts are those of single adds.
+    using quorvel::RemLib::ARemoteModule;
+    RemoteItemsRig single(m_driver.get(), 1);
+    RemoteItemsRig listed(m_driver.get(), 1);
+    const quint16 id = listed.devices.value(0);
+    QCOMPARE(single.devices.value(0), id);
+    holdDevices(single.fixture());
+    holdDevices(listed.fixture());
+    QList<CDevicePropertyKey> keys;
+    for (const char *name : { "Config_PotiLevel", "Config_Mute", "NoSuchProperty" }) {
+        for (int channel = 1; channel <= 4; ++channel)
+            keys << CDevicePropertyKey(id, channel, QLatin1String(name));
+    }
+    keys << CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName"))
+         << CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName"));
+    auto *singleDevice = dynamic_cast<FakeDevice *>(single.controller().deviceObject(id));
+    auto *listedDevice = dynamic_cast<FakeDevice *>(listed.controller().deviceObject(id));
+    QVERIFY(singleDevice && listedDevice);
+    const int singleBefore = singleDevice->speakerSupportAsks();
+    const int listedBefore = listedDevice->speakerSupportAsks();
+    QList<bool> expected;
+    for (const CDevicePropertyKey &key : qAsConst(keys))
+        expected << single.controller().addToMonitoring(key, ARemoteModule::PM_Cyclic);
+    QVERIFY(expected.contains(true) && expected.contains(false));
+    QList<bool> taken;
+    listed.controller().addToMonitoring(keys, ARemoteModule::PM_Cyclic, &taken);
+    QCOMPARE(taken, expected);
+    QCOMPARE(heldCounts(listed.fixture(), keys), heldCounts(single.fixture(), keys));
+    // Single adds ask at each held channel and at each add of the device's name (4 + 4 + 2); the
+    // pass once for each of the three names (its second add of the device's name is the first
+    // one's again).
+    QCOMPARE(singleDevice->speakerSupportAsks() - singleBefore, 10);
+    QCOMPARE(listedDevice->speakerSupportAsks() - listedBefore, 3);
 }
 
 void TestDeviceManager::propertyListsAskTheLibraryOncePerDevice()
