@@ -59,6 +59,7 @@ public:
         const void *end = std::memchr(m_bytes + NameOffset, 0, NameSize);
         return end ? int(static_cast<const char *>(end) - (m_bytes + NameOffset)) : NameSize;
     }
+    // A name read again on the same thread shares the text made at its first read.
     QString name() const;
     // The same bytes in place: valid while this block lives and its name is unchanged.
     QLatin1String nameLatin1() const { return QLatin1String(m_bytes + NameOffset, nameLength()); }

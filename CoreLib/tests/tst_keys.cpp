@@ -15,6 +15,7 @@
 
 #include <QDataStream>
 #include <QSet>
+#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -221,6 +222,47 @@ private slots:
         QCOMPARE(QString(key.propertyNameLatin1()), QStringLiteral("caf\u00e9"));
         // Kinds without a name field give an empty view, like the empty name.
         QVERIFY(CDeviceChannelKey(12, 3).propertyNameLatin1().isEmpty());
+    }
+
+    void namesReadAgainShareTheirText()
+    {
+        // A name read again on a thread shares the first read's text: no text is made anew.
+        CDevicePropertyKey key(3, 1, QStringLiteral("Config_ChannelName"));
+        const QString first = key.propertyName();
+        const QString again = CDevicePropertyKey(key).propertyName();
+        QCOMPARE(again, QStringLiteral("Config_ChannelName"));
+        QVERIFY(again.isSharedWith(first));
+        // A text the caller changes is its own: the next read is the name as held.
+        QString changed = key.propertyName();
+        changed[0] = QLatin1Char('X');
+        QCOMPARE(key.propertyName(), QStringLiteral("Config_ChannelName"));
+        // Names of the whole field, with Latin-1 letters, names that differ only at their end
+        // and the empty name read as they were written, also past what the thread keeps (far
+        // more names than the drivers have), read once and again.
+        QStringList names { QString(50, QLatin1Char('n')), QStringLiteral("caf\u00e9"), QStringLiteral("Gain"),
+                            QStringLiteral("Gai"), QStringLiteral("GainA"), QString() };
+        for (int i = 0; i < 3000; ++i)
+            names << QStringLiteral("Name_%1").arg(i);
+        for (int round = 0; round < 2; ++round) {
+            for (const QString &name : qAsConst(names)) {
+                key.setPropertyName(name);
+                const QString read = key.propertyName();
+                QVERIFY2(read == name && !read.isNull(), qPrintable(name));
+            }
+        }
+        // Another thread reads the same names as they are.
+        bool sameOnAnother = false;
+        std::unique_ptr<QThread> other(QThread::create([&names, &sameOnAnother] {
+            CDevicePropertyKey own(3, 1, QString());
+            sameOnAnother = true;
+            for (const QString &name : qAsConst(names)) {
+                own.setPropertyName(name);
+                sameOnAnother = sameOnAnother && own.propertyName() == name;
+            }
+        }));
+        other->start();
+        QVERIFY(other->wait(60000));
+        QVERIFY(sameOnAnother);
     }
 
     void initialStateAndFactory_data()

@@ -19,6 +19,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace P7742::Controller {
 
@@ -36,6 +37,24 @@ bool isExtended(const QString &name)
     return name.startsWith(QLatin1String("X_"));
 }
 
+// The same for a key's name, read in place.
+bool isExtended(const CDevicePropertyKey &key)
+{
+    return key.propertyNameLatin1().startsWith(QLatin1String("X_"));
+}
+
+// The keys a pass has seen differ only in channel, record and name: all of one device, in
+// one mode. Those alone are hashed, not the whole key block.
+struct SeenKeyHash
+{
+    std::size_t operator()(const CDevicePropertyKey &key) const noexcept
+    {
+        const QLatin1String name = key.propertyNameLatin1();
+        return qHashBits(name.data(), std::size_t(name.size()),
+                         uint(key.channelNumber()) * 65599u + key.recordNumber());
+    }
+};
+
 CDeviceProperty propertyOf(const CDevicePropertyKey &key)
 {
     CDeviceProperty property;
@@ -44,16 +63,17 @@ CDeviceProperty propertyOf(const CDevicePropertyKey &key)
 }
 
 // Whether a property polls on its device and with which speaker: a device-wide property with
-// the first speaker, a channel's with its speaker setup when the channel holds one.
-template<typename Speaker>
-bool pollsWith(const CDevicePropertyKey &key, const ADevice &device, const Speaker &speaker, quint16 &speakerId)
+// the first speaker, a channel's with its speaker setup when the channel holds one. SUPPORTED
+// answers whether the device has the property with a speaker.
+template<typename Speaker, typename Supported>
+bool pollsWith(const CDevicePropertyKey &key, const Speaker &speaker, quint16 &speakerId, Supported supported)
 {
     if (key.channelNumber() == 0) {
         speakerId = 1;
-        return device.isDevicePropertySupported(1, key.propertyName());
+        return supported(quint16(1));
     }
     speakerId = speaker.id;
-    return speaker.read && speaker.held && device.isDevicePropertySupported(speaker.id, key.propertyName());
+    return speaker.read && speaker.held && supported(speaker.id);
 }
 
 } // namespace
@@ -84,8 +104,25 @@ struct AController::MonitoringPass
             found = speakers.insert(key, controller.channelSpeaker(deviceId, channel));
         return found.value();
     }
+    // Whether a device has a property with a speaker, for its polling; the question of the
+    // property before answers again (a list asks it for each channel of a name, mostly with
+    // one speaker).
+    bool supportedForPolling(const ADevice &device, quint16 speakerId, const CDevicePropertyKey &key)
+    {
+        if (pollDevice != &device || pollSpeaker != speakerId || pollName != key.propertyNameLatin1()) {
+            pollDevice = &device;
+            pollSpeaker = speakerId;
+            pollName = key.propertyName();
+            pollSupported = device.isDevicePropertySupported(speakerId, pollName);
+        }
+        return pollSupported;
+    }
     QHash<quint16, ADevice *> devices;
     QHash<QPair<quint16, int>, ChannelSpeaker> speakers;
+    const ADevice *pollDevice = nullptr;
+    quint16 pollSpeaker = 0;
+    QString pollName;
+    bool pollSupported = false;
     // What the remote library answers per device for the first fillings.
     QHash<quint16, LibraryLookups> lookups;
     QVector<Notice> notices;
@@ -117,7 +154,7 @@ struct AController::MonitoringPass
         bool loaded = false;
         QVariant changedId;
     };
-    QHash<CDevicePropertyKey, Seen> seen;
+    std::unordered_map<CDevicePropertyKey, Seen, SeenKeyHash> seen;
 };
 
 bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
@@ -191,7 +228,7 @@ int AController::addToMonitoring(const QVector<MonitoringList> &lists)
 void AController::addInPass(const CDeviceProperty &property, int mode, MonitoringPass &pass)
 {
     pass.answers.append(false);
-    if (isExtended(property.uniquePropertyName()))
+    if (isExtended(property.key()))
         return;
     CProject *project = currentProject();
     ADevice *device = project ? pass.device(*this, property.deviceId()) : nullptr;
@@ -201,7 +238,7 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     if (key.deviceId() == pass.pendingDevice && mode == pass.pendingMode) {
         const auto again = pass.seen.find(key);
         if (again != pass.seen.end()) {
-            MonitoringPass::Seen &seen = again.value();
+            MonitoringPass::Seen &seen = again->second;
             if (!seen.supported)
                 return;
             if (seen.held) {
@@ -243,7 +280,7 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     const bool existed = getRecord(&record);
     if (!supported) {
         if (key.deviceId() == pass.pendingDevice && mode == pass.pendingMode)
-            pass.seen.insert(key, MonitoringPass::Seen());
+            pass.seen.emplace(key, MonitoringPass::Seen());
         return;
     }
     if (!existed)
@@ -271,7 +308,9 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     if (isHeld)
         pass.monitorAnswers.append(pass.answers.size() - 1);
     quint16 pollSpeaker = 0;
-    const bool polls = m_remLib && key.isValid() && pollsWith(key, *device, speaker, pollSpeaker);
+    const bool polls = m_remLib && key.isValid() && pollsWith(key, speaker, pollSpeaker, [&](quint16 speakerId) {
+                           return pass.supportedForPolling(*device, speakerId, key);
+                       });
     if (polls)
         pass.polls.append(qMakePair(key, pollSpeaker));
     MonitoringPass::Notice notice;
@@ -670,7 +709,8 @@ bool AController::pollDeviceProperty(int mode, const CDevicePropertyKey &key, co
     if (!key.isValid() || !m_remLib)
         return false;
     quint16 speakerId = 0;
-    return pollsWith(key, device, speaker, speakerId)
+    const auto supported = [&](quint16 id) { return device.isDevicePropertySupported(id, key.propertyName()); };
+    return pollsWith(key, speaker, speakerId, supported)
         && m_remLib->setDevicePropertyPolling(ARemoteModule::PollingMode(mode), key, speakerId);
 }
 

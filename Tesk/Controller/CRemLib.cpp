@@ -303,8 +303,17 @@ void CRemLib::createDevicePropertiesLists(const QVector<const QStringList *> &na
                 continue;
             }
             const int last = std::min(channels, probe.deviceChannel());
+            // Channels with the speaker of the channel before them have its answer: the
+            // library is asked once per run of one speaker.
+            SpeakerId askedSpeaker = 0;
+            bool supported = false;
             for (int channel = 1; channel <= last; ++channel) {
-                if (!isDevicePropertySupported(device, speakerOn(channel), name))
+                const SpeakerId speaker = speakerOn(channel);
+                if (speaker != askedSpeaker) {
+                    askedSpeaker = speaker;
+                    supported = isDevicePropertySupported(device, speaker, name);
+                }
+                if (!supported)
                     continue;
                 // Described in its place in the list, not copied there.
                 properties.append(CDeviceProperty());

@@ -312,7 +312,10 @@ bool FakeRemoteModule::listCurrentDeviceSpeakerSetups(DeviceUniqueId d,
                                                       QList<QPair<int, SpeakerId>> &)
 { return record("listCurrentDeviceSpeakerSetups", { d }); }
 FakeRemoteModule::SpeakerId FakeRemoteModule::speakerId(DeviceUniqueId d, int c) const
-{ return SpeakerId(record<uint>("speakerId", { d, c })); }
+{
+    const SpeakerId general = SpeakerId(record<uint>("speakerId", { d, c }));
+    return channelSpeakers.value(c, general);
+}
 void FakeRemoteModule::scanDevices() { record("scanDevices"); }
 void FakeRemoteModule::scanForFirmwareUpdateBrokenDevices()
 { record("scanForFirmwareUpdateBrokenDevices"); }

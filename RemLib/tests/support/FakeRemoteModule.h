@@ -41,6 +41,9 @@ public:
     // "deviceChannelCount" as before; empty by default.
     QHash<DeviceUniqueId, quint32> guids;
     QHash<DeviceUniqueId, int> channelCounts;
+    // Opt-in speaker answers per channel (any device); a channel not listed answers
+    // "speakerId" as before. Empty by default.
+    QHash<int, SpeakerId> channelSpeakers;
     // Opt-in per device (the module's own id): the information deviceInfo copies out (and
     // answers true for), and the state flags deviceState answers. Empty by default.
     QHash<DeviceUniqueId, CDeviceInfo> infos;

@@ -118,6 +118,7 @@ private slots:
     void aDeviceListReachesItsModuleWithoutCopies();
     void firstFillingsOfAListAskTheLibraryOncePerDevice();
     void aListsSupportReadsEachChannelOnceInThePass();
+    void aListsPollSupportAskedOncePerNameAndSpeaker();
     void propertyListsAskTheLibraryOncePerDevice();
     void aDevicesMonitoringListsInOnePass();
     void aDevicesValuesAsOneListMatchThemOneByOne();
@@ -1676,6 +1677,45 @@ void TestDeviceManager::aListsSupportReadsEachChannelOnceInThePass()
     QCOMPARE(device->channelReads() - readsBefore, 1);
 }
 
+void TestDeviceManager::aListsPollSupportAskedOncePerNameAndSpeaker()
+{
+    // A list that takes a name on each channel in turn (as a device's lists hold them) asks
+    // whether the device polls it once per name and speaker, not once per channel; answers,
+    // records' uses and the library's monitor and poll counts are those of single adds.
+    using quorvel::RemLib::ARemoteModule;
+    RemoteItemsRig single(m_driver.get(), 1);
+    RemoteItemsRig listed(m_driver.get(), 1);
+    const quint16 id = listed.devices.value(0);
+    QCOMPARE(single.devices.value(0), id);
+    holdDevices(single.fixture());
+    holdDevices(listed.fixture());
+    QList<CDevicePropertyKey> keys;
+    for (const char *name : { "Config_PotiLevel", "Config_Mute", "NoSuchProperty" }) {
+        for (int channel = 1; channel <= 4; ++channel)
+            keys << CDevicePropertyKey(id, channel, QLatin1String(name));
+    }
+    keys << CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName"))
+         << CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName"));
+    auto *singleDevice = dynamic_cast<FakeDevice *>(single.controller().deviceObject(id));
+    auto *listedDevice = dynamic_cast<FakeDevice *>(listed.controller().deviceObject(id));
+    QVERIFY(singleDevice && listedDevice);
+    const int singleBefore = singleDevice->speakerSupportAsks();
+    const int listedBefore = listedDevice->speakerSupportAsks();
+    QList<bool> expected;
+    for (const CDevicePropertyKey &key : qAsConst(keys))
+        expected << single.controller().addToMonitoring(key, ARemoteModule::PM_Cyclic);
+    QVERIFY(expected.contains(true) && expected.contains(false));
+    QList<bool> taken;
+    listed.controller().addToMonitoring(keys, ARemoteModule::PM_Cyclic, &taken);
+    QCOMPARE(taken, expected);
+    QCOMPARE(heldCounts(listed.fixture(), keys), heldCounts(single.fixture(), keys));
+    // Single adds ask at each held channel and at each add of the device's name (4 + 4 + 2); the
+    // pass once for each of the three names (its second add of the device's name is the first
+    // one's again).
+    QCOMPARE(singleDevice->speakerSupportAsks() - singleBefore, 10);
+    QCOMPARE(listedDevice->speakerSupportAsks() - listedBefore, 3);
+}
+
 void TestDeviceManager::propertyListsAskTheLibraryOncePerDevice()
 {
     // A device's list of properties asks the library for the device's GUID once and for each
@@ -1723,6 +1763,25 @@ void TestDeviceManager::propertyListsAskTheLibraryOncePerDevice()
     QCOMPARE(asked("containsDevice"), 1);
     // Channels -1 (the highest one's description), 0 and 1 to 4.
     QCOMPARE(asked("speakerId"), 6);
+    // Support once for a device-wide name and once per run of one speaker over a name's
+    // channels (Config_Mute is asked and refused): one run with one speaker on all four, three
+    // runs with channels 1, 2 and 4 on one speaker and 3 on another.
+    const auto held = [&expected](bool onChannels) {
+        return int(std::count_if(expected.cbegin(), expected.cend(), [onChannels](const CDeviceProperty &p) {
+            return onChannels ? p.deviceChannel() == 1 : p.deviceChannel() == 0;
+        }));
+    };
+    const int deviceNames = held(false);
+    const int channelNames = held(true) + 1;
+    QCOMPARE(asked("isDevicePropertySupported"), deviceNames + channelNames);
+    for (AnnouncingModule *module : { f->oca, f->can })
+        module->channelSpeakers = { { 1, 7 }, { 2, 7 }, { 3, 9 }, { 4, 7 } };
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    listed.clear();
+    lib->createDevicePropertiesList(names, id, listed);
+    QCOMPARE(listed, expected);
+    QCOMPARE(asked("isDevicePropertySupported"), deviceNames + 3 * channelNames);
 }
 
 void TestDeviceManager::aDevicesMonitoringListsInOnePass()

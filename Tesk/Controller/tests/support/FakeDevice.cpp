@@ -53,6 +53,12 @@ bool FakeDevice::isDevicePropertySupportedOn(const CDevicePropertyKey &key, quin
     return row == m_table->supported.constEnd() ? ADevice::isDevicePropertySupportedOn(key, channelSpeakerId) : *row;
 }
 
+bool FakeDevice::isDevicePropertySupported(quint16 speakerId, const QString &name) const
+{
+    ++*m_speakerSupportAsks;
+    return ADevice::isDevicePropertySupported(speakerId, name);
+}
+
 bool FakeDevice::getRecord(P7742::DataModel::ARecord *record, void *context) const
 {
     if (dynamic_cast<const P7742::DataModel::CDeviceChannelRecord *>(record))

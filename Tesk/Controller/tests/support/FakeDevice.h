@@ -49,14 +49,21 @@ public:
     int fixDeviceInputEnable(P7742::DataModel::CDevicePropertyRecord &record, P7742::DataModel::DeviceInputMode mode) const override;
     int fixDeviceOverrideActive(P7742::DataModel::CDevicePropertyRecord &record, bool active) const override;
     bool isDevicePropertySupportedOn(const CDevicePropertyKey &key, quint16 channelSpeakerId) const override;
+    // Counted, then answered as the model answers.
+    bool isDevicePropertySupported(quint16 speakerId, const QString &name) const override;
+    using ADevice::isDevicePropertySupported;
     QVariant tarvexDataLimiting(const QVariant &data) const override;
     // Counts the channel records this object reads for itself.
     bool getRecord(P7742::DataModel::ARecord *record, void *context) const override;
     // The channel records read through getRecord since the object was made (shared by its copies).
     int channelReads() const { return *m_channelReads; }
+    // The speaker-and-name support questions asked since the object was made (shared by its
+    // copies).
+    int speakerSupportAsks() const { return *m_speakerSupportAsks; }
 
 private:
     int fixUp(P7742::DataModel::CDevicePropertyRecord &record) const;
     const FakeDeviceTable *m_table;
     std::shared_ptr<int> m_channelReads = std::make_shared<int>(0);
+    std::shared_ptr<int> m_speakerSupportAsks = std::make_shared<int>(0);
 };
