@@ -36,6 +36,8 @@ public:
     virtual void onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
                                         ApplicationOnlineOperationMode newMode);
     virtual void onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode);
+    // The removal hooks get the notice's id and value by reference, valid for the call: the
+    // controller holds one copy for every manager (a project's close sends one per property).
     virtual void onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v);
     virtual void onDataAdded(DataType dataType, QVariant id, QVariant v);
     // changes: the members of the record that changed.
