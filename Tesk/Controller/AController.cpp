@@ -337,17 +337,21 @@ void AController::emitGatheredChanges()
 void AController::emitDataAboutToBeRemoved(DataType dataType, const QVariant &id, QVariant extra)
 {
     emitGatheredChangesBefore(dataType, CGatheredChanges::N_Removal);
-    forEachDataManager([&](AControllerManager *m) { m->onDataAboutToBeRemoved(dataType, id, extra); });
+    // One copy of the id for every manager: whatever a manager's reaction does to the caller's
+    // own, the next ones hear the same id, and no manager copies it again.
+    const QVariant held = id;
+    forEachDataManager([&](AControllerManager *m) { m->onDataAboutToBeRemoved(dataType, held, extra); });
     if (m_gui)
-        emit m_gui->dataAboutToBeRemoved(dataType, id, extra);
+        emit m_gui->dataAboutToBeRemoved(dataType, held, extra);
 }
 
 void AController::emitDataRemoved(DataType dataType, const QVariant &id, QVariant extra)
 {
     emitGatheredChangesBefore(dataType, CGatheredChanges::N_Removal);
-    forEachDataManager([&](AControllerManager *m) { m->onDataRemoved(dataType, id, extra); });
+    const QVariant held = id;
+    forEachDataManager([&](AControllerManager *m) { m->onDataRemoved(dataType, held, extra); });
     if (m_gui)
-        emit m_gui->dataRemoved(dataType, id, extra);
+        emit m_gui->dataRemoved(dataType, held, extra);
 }
 
 // --- hooks passed on ---

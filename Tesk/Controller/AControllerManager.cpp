@@ -23,7 +23,7 @@ void AControllerManager::onAppOnlineModeChanged(ApplicationOnlineOperationMode, 
 
 void AControllerManager::onAppOpModeChanged(ApplicationOperationMode, ApplicationOperationMode) {}
 
-void AControllerManager::onDataAboutToBeRemoved(DataType, QVariant, QVariant) {}
+void AControllerManager::onDataAboutToBeRemoved(DataType, const QVariant &, const QVariant &) {}
 
 void AControllerManager::onDataAdded(DataType, QVariant, QVariant) {}
 
@@ -52,7 +52,7 @@ bool AControllerManager::hearsEach(DataType, bool, quint64) const
     return true;
 }
 
-void AControllerManager::onDataRemoved(DataType, QVariant, QVariant) {}
+void AControllerManager::onDataRemoved(DataType, const QVariant &, const QVariant &) {}
 
 void AControllerManager::onMainWindowShow() {}
 

@@ -36,11 +36,13 @@ public:
     virtual void onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
                                         ApplicationOnlineOperationMode newMode);
     virtual void onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode);
-    virtual void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v);
+    // The removal hooks get the notice's id and value by reference, valid for the call: the
+    // controller holds one copy for every manager (a project's close sends one per property).
+    virtual void onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v);
     virtual void onDataAdded(DataType dataType, QVariant id, QVariant v);
     // changes: the members of the record that changed.
     virtual void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v);
-    virtual void onDataRemoved(DataType dataType, QVariant id, QVariant v);
+    virtual void onDataRemoved(DataType dataType, const QVariant &id, const QVariant &v);
     // A batch of records of one type added or changed together (a pass's device properties),
     // ids in order. The base hears them one by one through onDataAdded and onDataChanged (no
     // extra value) when the manager hears such a notice at all (hearsEach); a manager that can

@@ -179,7 +179,7 @@ int CProjectManager::saveDeviceProperties(const QString &path)
     return R_Ok;
 }
 
-void CProjectManager::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v)
+void CProjectManager::onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v)
 {
     if (m_deviceSettings)
         m_deviceSettings->onDataAboutToBeRemoved(dataType, id, v);
@@ -209,7 +209,7 @@ bool CProjectManager::hearsEach(DataType dataType, bool added, quint64 changes) 
         || (m_reader && m_reader->hearsEach(dataType, added, changes));
 }
 
-void CProjectManager::onDataRemoved(DataType dataType, QVariant id, QVariant v)
+void CProjectManager::onDataRemoved(DataType dataType, const QVariant &id, const QVariant &v)
 {
     if (m_deviceSettings)
         m_deviceSettings->onDataRemoved(dataType, id, v);

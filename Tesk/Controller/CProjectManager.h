@@ -99,11 +99,11 @@ public:
     FileManager::CFileManagerVaro *deviceSettings() const { return m_deviceSettings.get(); }
 
     // The data hooks go to the device-settings file manager and then to the reader.
-    void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v) override;
+    void onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
     void onDataAdded(DataType dataType, QVariant id, QVariant v) override;
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
-    void onDataRemoved(DataType dataType, QVariant id, QVariant v) override;
+    void onDataRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
 
     // Replaces the file-system seam (tests); null restores the plain one.
     void setFileSystem(std::unique_ptr<CProjectFileSystem> fileSystem);

@@ -244,11 +244,11 @@ public slots:
     void onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
                                 ApplicationOnlineOperationMode newMode) override;
     void onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode) override;
-    void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v) override;
+    void onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
     void onDataAdded(DataType dataType, QVariant id, QVariant v) override;
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
-    void onDataRemoved(DataType dataType, QVariant id, QVariant v) override;
+    void onDataRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
 
 protected slots:
     void onUpdateDirectItemState(qulonglong uniqueId, bool forceInstantRefresh);

@@ -146,12 +146,12 @@ bool CRemoteManager::hearsEach(DataType dataType, bool added, quint64 changes) c
     return HookTable::hears(added ? H_Added : H_Changed, dataType, changes);
 }
 
-void CRemoteManager::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v)
+void CRemoteManager::onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v)
 {
     HookTable::dispatch(*this, H_AboutToBeRemoved, dataType, id, 0, v);
 }
 
-void CRemoteManager::onDataRemoved(DataType dataType, QVariant id, QVariant v)
+void CRemoteManager::onDataRemoved(DataType dataType, const QVariant &id, const QVariant &v)
 {
     HookTable::dispatch(*this, H_Removed, dataType, id, 0, v);
 }

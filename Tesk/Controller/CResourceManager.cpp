@@ -156,7 +156,7 @@ bool CResourceManager::hearsEach(DataType dataType, bool added, quint64 changes)
     return !added && dataType == DT_RemoteItem && (changes & kPictureMembers) != 0;
 }
 
-void CResourceManager::onDataRemoved(DataType dataType, QVariant, QVariant)
+void CResourceManager::onDataRemoved(DataType dataType, const QVariant &, const QVariant &)
 {
     if (dataType == DT_RemoteItem)
         removeUnusedPictures();

@@ -42,7 +42,7 @@ public:
 
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
-    void onDataRemoved(DataType dataType, QVariant id, QVariant v) override;
+    void onDataRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
 
 private:
     // The project's picture items (id, type and pictures), read once; empty without a project.

@@ -136,7 +136,7 @@ public slots:
     // Writes the stored values through the remote manager's action path; false for an
     // unknown or conflicted snapshot and at an entry that cannot be read.
     bool sendSnapshot(quint64 snapshotId) override;
-    void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v) override;
+    void onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
 

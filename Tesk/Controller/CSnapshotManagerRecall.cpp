@@ -240,7 +240,7 @@ bool CSnapshotManager::hearsEach(DataType dataType, bool added, quint64) const
             || dataType == DT_Snapshot);
 }
 
-void CSnapshotManager::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant)
+void CSnapshotManager::onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &)
 {
     bool ok = false;
     const quint64 itemId = id.toULongLong(&ok);

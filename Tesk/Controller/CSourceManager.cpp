@@ -270,7 +270,7 @@ bool CSourceManager::devicePropertyChanged(const quorvel::RemLib::RemoteDriver::
     return false;
 }
 
-void CSourceManager::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant)
+void CSourceManager::onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &)
 {
     bool ok = false;
     const quint64 group = id.toULongLong(&ok);

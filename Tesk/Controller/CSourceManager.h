@@ -91,7 +91,7 @@ public:
     bool devicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
 
 public slots:
-    void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v) override;
+    void onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
     void onDataAboutToBeRemoved(DataType dataType, QVariant id) { onDataAboutToBeRemoved(dataType, id, QVariant()); }
     void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;

@@ -347,7 +347,7 @@ QList<quint64> CTarvexManager::listTarvexData(const CTarvexDataKey &key, int slo
     return ids;
 }
 
-void CTarvexManager::onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant)
+void CTarvexManager::onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &)
 {
     bool ok = false;
     const quint64 number = id.toULongLong(&ok);

@@ -91,7 +91,7 @@ public:
     QList<quint64> listTarvexData(const CTarvexDataKey &key, int slotNumber) const override;
 
 public slots:
-    void onDataAboutToBeRemoved(DataType dataType, QVariant id, QVariant v) override;
+    void onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
     void onDataAboutToBeRemoved(DataType dataType, QVariant id) { onDataAboutToBeRemoved(dataType, id, QVariant()); }
 
 private:

@@ -49,7 +49,7 @@ public:
     void updateLockStatus(quint64 id) override { *m_log << QStringLiteral("lock %1").arg(id); }
     void onValidateRemoteItemsGroup(qulonglong id) override { *m_log << QStringLiteral("validate %1").arg(id); }
     // Gives the group node a new child while it is about to go, so the data set refuses it.
-    void onDataAboutToBeRemoved(DataType type, QVariant id, QVariant) override
+    void onDataAboutToBeRemoved(DataType type, const QVariant &id, const QVariant &) override
     {
         if (type != DT_Group || id.toULongLong() != refuseRemovalOf || refuseRemovalOf == 0)
             return;

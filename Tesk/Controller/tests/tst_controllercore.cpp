@@ -78,6 +78,29 @@ public:
     QHash<quint64, QString> names;
 };
 
+// Notes the removal notices it hears ("<hook> <id> <value>"); with a target, each notice then
+// writes over that variable (as a reaction that replaces or frees what a notice was built from).
+class RemovalNoter : public AControllerManager
+{
+public:
+    RemovalNoter(CController *c, QStringList *heard, QVariant *target = nullptr)
+        : AControllerManager(c), m_heard(heard), m_target(target)
+    {
+    }
+    void onDataAboutToBeRemoved(DataType, const QVariant &id, const QVariant &v) override { note("about", id, v); }
+    void onDataRemoved(DataType, const QVariant &id, const QVariant &v) override { note("removed", id, v); }
+
+private:
+    void note(const char *hook, const QVariant &id, const QVariant &v)
+    {
+        *m_heard << QStringLiteral("%1 %2 %3").arg(QLatin1String(hook), id.toString(), v.toString());
+        if (m_target)
+            *m_target = QStringLiteral("replaced");
+    }
+    QStringList *m_heard;
+    QVariant *m_target;
+};
+
 // A remote manager that logs its record hooks, with the speaker id stored at the time.
 // Hears the changed amplifiers' flags only, and notes each id it is told about.
 class FlagsOnlyManager : public AControllerManager
@@ -167,6 +190,7 @@ private slots:
     void cleanup() { QSettings().clear(); }
 
     void dataNotificationOrder();
+    void removalNoticesKeepTheirIdThroughTheFanOut();
     void gatheredChangesKeepTheFacadesOrder();
     void gatheredChangesTakeInLists();
     void gatheredDeviceRecordsLetAddsAndChannelsPass();
@@ -239,6 +263,34 @@ void TestControllerCore::dataNotificationOrder()
              QStringList({ "snapshot:removed", "system check:removed", "tarvex:removed" }));
     f.controller->endSystemCheck();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestControllerCore::removalNoticesKeepTheirIdThroughTheFanOut()
+{
+    // The managers hear a removal's id by reference: the first one writing over the caller's
+    // variable changes nothing for the managers after it or the facade, for either notice.
+    QVariant source;
+    QStringList first;
+    QStringList last;
+    ControllerFixture::Options options;
+    options.recordingManagers = true;
+    options.adjustSetup = [&](AController::Setup &setup) {
+        setup.managers.factories[MS_Device] = [&](CController *c) {
+            return std::make_unique<RemovalNoter>(c, &first, &source);
+        };
+        setup.managers.factories[MS_Help] = [&](CController *c) { return std::make_unique<RemovalNoter>(c, &last); };
+    };
+    ControllerFixture f(options);
+    source = QStringLiteral("5:1");
+    f.controller->emitDataAboutToBeRemoved(DT_DeviceChannel, source, QVariant(7));
+    source = QStringLiteral("5:1");
+    f.controller->emitDataRemoved(DT_DeviceChannel, source, QVariant(7));
+    QCOMPARE(first, QStringList({ "about 5:1 7", "removed 5:1 7" }));
+    QCOMPARE(last, first);
+    const int type = int(DT_DeviceChannel);
+    QCOMPARE(f.gui->lines("gui:data"), QStringList({ QStringLiteral("gui:dataAboutToBeRemoved %1 5:1").arg(type),
+                                                      QStringLiteral("gui:dataRemoved %1 5:1").arg(type) }));
+    QCOMPARE(source.toString(), QStringLiteral("replaced"));
 }
 
 void TestControllerCore::gatheredChangesKeepTheFacadesOrder()

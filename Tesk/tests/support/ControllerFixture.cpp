@@ -126,7 +126,7 @@ RecordingController::RecordingController(Setup setup, QStringList *log)
 {
 }
 
-void RecordingController::onDataAboutToBeRemoved(DataType, QVariant, QVariant)
+void RecordingController::onDataAboutToBeRemoved(DataType, const QVariant &, const QVariant &)
 {
     m_log->append(QStringLiteral("controller:aboutToBeRemoved"));
 }
@@ -141,7 +141,7 @@ void RecordingController::onDataChanged(DataType, QVariant, quint64, QVariant)
     m_log->append(QStringLiteral("controller:changed"));
 }
 
-void RecordingController::onDataRemoved(DataType, QVariant, QVariant)
+void RecordingController::onDataRemoved(DataType, const QVariant &, const QVariant &)
 {
     m_log->append(QStringLiteral("controller:removed"));
 }

@@ -36,7 +36,7 @@ void RecordingManager::onAppOpModeChanged(ApplicationOperationMode oldMode, Appl
     add(QStringLiteral("op %1 %2").arg(int(oldMode)).arg(int(newMode)));
 }
 
-void RecordingManager::onDataAboutToBeRemoved(DataType, QVariant, QVariant)
+void RecordingManager::onDataAboutToBeRemoved(DataType, const QVariant &, const QVariant &)
 {
     add(QStringLiteral("aboutToBeRemoved"));
 }
@@ -51,7 +51,7 @@ void RecordingManager::onDataChanged(DataType, QVariant, quint64, QVariant)
     add(QStringLiteral("changed"));
 }
 
-void RecordingManager::onDataRemoved(DataType, QVariant, QVariant)
+void RecordingManager::onDataRemoved(DataType, const QVariant &, const QVariant &)
 {
     add(QStringLiteral("removed"));
 }
