@@ -222,23 +222,35 @@ bool bindSlots(QString *text, const QVariant &value, const QString &prefix, QVec
 
 ADataModelEntry::ReadPath ADataModelEntry::readPath(const EntryTable &table, const QString &connectionName)
 {
+    // Inside a read of the file the answer is the one of the table's first row: the versions
+    // it rests on are kept for the read.
+    int kept = 0;
+    if (EntryQueries::cachedReadPath(connectionName, &table, &kept))
+        return ReadPath(kept);
     const VersionPair db = readDbVersion(connectionName);
     if (db.first < 0)
         return table.unreadableVersionReads ? ReadPath::Current : ReadPath::Refused;
+    // Kept only where the versions read are kept too: a failed read is tried again.
+    const auto keep = [&](ReadPath path) {
+        EntryQueries::storeReadPath(connectionName, &table, int(path));
+        return path;
+    };
     if (db.first == 0) {
         if (db.second <= 2)
-            return table.older ? ReadPath::Older : ReadPath::Current;
+            return keep(table.older ? ReadPath::Older : ReadPath::Current);
         qWarning("Intermediate versions not supported in %s line %d", table.unit, __LINE__);
         return ReadPath::Refused;
     }
     if (table.olderUpToMinor >= 0 && db.second <= table.olderUpToMinor)
-        return ReadPath::Older;
+        return keep(ReadPath::Older);
     const QString name = QString::fromLatin1(table.table);
     if (readTableVersions(connectionName, &name).first > table.major) {
         reportNewerTable(name, connectionName, table.unit);
         return ReadPath::Refused;
     }
-    return ReadPath::Current;
+    EntryQueries::Version version;
+    return EntryQueries::cachedTableVersion(connectionName, name, &version) ? keep(ReadPath::Current)
+                                                                             : ReadPath::Current;
 }
 
 // Every row of a table from a newer version is refused, one by one: the table is reported
