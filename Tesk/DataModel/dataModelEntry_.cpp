@@ -555,6 +555,73 @@ bool ADataModelEntry::readAllRows(const EntryTable &table, unsigned long long me
     return true;
 }
 
+bool ADataModelEntry::readRowsInOrder(const EntryTable &table, unsigned long long members,
+                                      const QString &connectionName, const QString &extra, const QString &orderBy,
+                                      const std::function<ADataModelEntry *(const QSqlQuery &, int, RowTake *)> &make,
+                                      const std::function<bool(ADataModelEntry *)> &done)
+{
+    QSqlDatabase db;
+    bool answer = false;
+    if (!tableConnection(table, connectionName, &db, &answer))
+        return answer;
+    const EntryLayout *layout = nullptr;
+    switch (readPath(table, connectionName)) {
+    case ReadPath::Refused:
+        return false;
+    case ReadPath::Older:
+        layout = table.older;
+        break;
+    case ReadPath::Current:
+        layout = table.current;
+        break;
+    }
+    // The layout's own select without its WHERE part, the caller's columns after its own.
+    const QString select = layout ? QString::fromLatin1(layout->select) : QString();
+    const int from = select.indexOf(QLatin1String(" FROM "));
+    const int where = select.indexOf(QLatin1String(" WHERE "));
+    if (!select.startsWith(QLatin1String("SELECT ")) || from < 0 || where < from) {
+        qWarning("Rows of %s not read whole in %s line %d", table.table, table.unit, __LINE__);
+        return false;
+    }
+    const int extraAt = select.left(from).count(QLatin1Char(',')) + 1;
+    const QString whole = select.left(from) + QLatin1String(", ") + extra + select.mid(from, where - from)
+        + QLatin1Char(' ') + orderBy;
+    QSqlQuery rows;
+    if (!SqliteRows::select(db, whole, &rows)) {
+        rows = QSqlQuery(db);
+        rows.setForwardOnly(true);
+        if (!rows.exec(whole)) {
+            reportDbError(rows, table.unit, __LINE__);
+            return false;
+        }
+    }
+    while (rows.next()) {
+        RowTake take = RowTake::FromRow;
+        ADataModelEntry *entry = make(rows, extraAt, &take);
+        if (!entry)
+            return false;
+        if (take == RowTake::Skip)
+            continue;
+        if (take == RowTake::OwnRead) {
+            if (!entry->serialize(false, members, connectionName))
+                return false;
+        } else {
+            for (int i = 0; i < layout->readCount; ++i) {
+                const EntryRead &read = layout->reads[i];
+                if ((read.bit & members) && !read.take(*entry, rows, read.index))
+                    return false;
+            }
+        }
+        if (!done(entry))
+            return false;
+    }
+    if (rows.lastError().isValid()) {
+        reportDbError(rows, table.unit, __LINE__);
+        return false;
+    }
+    return true;
+}
+
 namespace {
 // The parts of "INSERT INTO <table> (<names>) VALUES (<values>)": the text up to the values'
 // parenthesis and each value (a ":name" placeholder or a literal); false for any other form.

@@ -148,6 +148,20 @@ protected:
     bool readAllRows(const EntryTable &table, unsigned long long members, const QString &connectionName,
                      const std::function<ADataModelEntry *(quint64 id)> &make,
                      const std::function<bool(ADataModelEntry *)> &done);
+    // How readRowsInOrder takes a row: the entry's members from the row itself, the entry read
+    // by its own key (serialize), or the row passed by.
+    enum class RowTake { FromRow, OwnRead, Skip };
+    // Reads every row of the table in one statement: the columns of the layout for this
+    // database (chosen once, as serializeRow(table, false, ...) chooses it), then the columns of
+    // extra, in the order of orderBy. For each row make gives the entry it is for (null fails)
+    // and how it is taken; a row taken from itself must be the one a read of the entry's key
+    // finds (the first of its key). done hands each taken entry on (false fails). False when
+    // the read is refused or fails; true without rows on a closed connection when the table
+    // says so.
+    bool readRowsInOrder(const EntryTable &table, unsigned long long members, const QString &connectionName,
+                         const QString &extra, const QString &orderBy,
+                         const std::function<ADataModelEntry *(const QSqlQuery &row, int extraAt, RowTake *take)> &make,
+                         const std::function<bool(ADataModelEntry *)> &done);
     // Writes the rows of new entries of one table as serializeRow(table, true, members, ...)
     // of each would, but many rows per INSERT statement: the connection guard, the version
     // row once, then the table's insert with the same columns and values. A statement that

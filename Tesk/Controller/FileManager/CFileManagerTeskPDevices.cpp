@@ -87,26 +87,38 @@ bool CFileManagerTeskP::loadDeviceChannels()
     TableLoad load;
     load.table = QStringLiteral("DeviceChannels");
     load.versionReference = &reference;
-    load.idQuery = QStringLiteral("SELECT Id,DeviceId,DeviceChannel FROM 'DeviceChannels' ORDER BY Id ASC");
     load.failureText = tr("Failed to load device channel data.");
-    load.row = [&](quint64, const QVariantList &columns) {
-        bool ok = false;
-        const quint64 deviceId = columns.value(0).toULongLong(&ok);
-        const ADeviceData *device = ok && deviceId <= DeviceLoad::kLargestDeviceId ? m_fileDevices.value(deviceId) : nullptr;
-        if (!device)
-            return false; // a channel of a device that was not read
-        const int number = columns.value(1).toInt(&ok);
-        if (!ok)
-            return false;
-        auto channel = std::make_unique<CDeviceChannel>();
-        channel->setDeviceChannelId(CDeviceChannelKey(quint16(deviceId), number));
-        if (!channel->serialize(false, DeviceLoad::kChannelMask, QLatin1String(kProjectConnection)))
-            return false;
-        channel->setDeviceChannelId(fileChannelKey(quint16(deviceId), *device, number));
-        const CDeviceChannelKey key = channel->deviceChannelId();
-        if (!m_fileChannels.contains(key))
-            m_fileChannels.insert(key, channel.release());
-        return true;
+    // The rows in id order, each read with its channel in the same pass.
+    load.rows = [&] {
+        std::unique_ptr<CDeviceChannel> channel;
+        const ADeviceData *device = nullptr;
+        const auto make = [&](const QVariant &idColumn, const QVariant &deviceColumn,
+                              const QVariant &numberColumn) -> CDeviceChannel * {
+            bool ok = false;
+            idColumn.toULongLong(&ok);
+            if (!ok)
+                return nullptr; // no id as the file's ids must be
+            const quint64 deviceId = deviceColumn.toULongLong(&ok);
+            device = ok && deviceId <= DeviceLoad::kLargestDeviceId ? m_fileDevices.value(deviceId) : nullptr;
+            if (!device)
+                return nullptr; // a channel of a device that was not read
+            const int number = numberColumn.toInt(&ok);
+            if (!ok)
+                return nullptr;
+            channel = std::make_unique<CDeviceChannel>();
+            channel->setDeviceChannelId(CDeviceChannelKey(quint16(deviceId), number));
+            return channel.get();
+        };
+        const auto done = [&](CDeviceChannel &read) {
+            const CDeviceChannelKey own = read.deviceChannelId();
+            read.setDeviceChannelId(fileChannelKey(own.deviceId(), *device, own.channelNumber()));
+            // The first channel of a key stays.
+            const CDeviceChannelKey key = read.deviceChannelId();
+            if (!m_fileChannels.contains(key))
+                m_fileChannels.insert(key, channel.release());
+            return true;
+        };
+        return CDeviceChannel::readRowsInIdOrder(DeviceLoad::kChannelMask, QLatin1String(kProjectConnection), make, done);
     };
     return loadTable(load);
 }
