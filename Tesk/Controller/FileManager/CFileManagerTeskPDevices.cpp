@@ -59,21 +59,27 @@ bool CFileManagerTeskP::loadDevices()
     TableLoad load;
     load.table = QStringLiteral("Devices");
     load.versionReference = reference.get();
-    load.idQuery = QStringLiteral("SELECT Id,Model FROM 'Devices'");
     load.failureText = tr("Failed to load device data.");
-    load.row = [&](quint64 id, const QVariantList &columns) {
-        if (id > DeviceLoad::kLargestDeviceId)
-            return false;
-        const DeviceType type = quorvel::CoreLib::deviceStringToEnum(columns.value(0).toString());
-        std::unique_ptr<ADeviceData> device(ADeviceData::createDevice(type));
-        if (!device)
-            return false;
-        device->setDeviceId(CDeviceKey(quint16(id)));
-        if (!device->serialize(false, DeviceLoad::kDeviceMask, QLatin1String(kProjectConnection)))
-            return false;
-        delete m_fileDevices.take(id);
-        m_fileDevices.insert(id, device.release());
-        return true;
+    // The rows in id order, each read with its device in the same pass.
+    load.rows = [&] {
+        std::unique_ptr<ADeviceData> device;
+        quint64 id = 0;
+        const auto make = [&](const QVariant &idColumn, const QVariant &model) -> ADeviceData * {
+            bool ok = false;
+            id = idColumn.toULongLong(&ok);
+            if (!ok || id > DeviceLoad::kLargestDeviceId)
+                return nullptr;
+            device.reset(ADeviceData::createDevice(quorvel::CoreLib::deviceStringToEnum(model.toString())));
+            if (device)
+                device->setDeviceId(CDeviceKey(quint16(id)));
+            return device.get();
+        };
+        const auto done = [&](ADeviceData &) {
+            delete m_fileDevices.take(id);
+            m_fileDevices.insert(id, device.release());
+            return true;
+        };
+        return reference->readRowsInIdOrder(DeviceLoad::kDeviceMask, QLatin1String(kProjectConnection), make, done);
     };
     const bool loaded = loadTable(load);
     if (loaded)
