@@ -222,23 +222,35 @@ bool bindSlots(QString *text, const QVariant &value, const QString &prefix, QVec
 
 ADataModelEntry::ReadPath ADataModelEntry::readPath(const EntryTable &table, const QString &connectionName)
 {
+    // Inside a read of the file the answer is the one of the table's first row: the versions
+    // it rests on are kept for the read.
+    int kept = 0;
+    if (EntryQueries::cachedReadPath(connectionName, &table, &kept))
+        return ReadPath(kept);
     const VersionPair db = readDbVersion(connectionName);
     if (db.first < 0)
         return table.unreadableVersionReads ? ReadPath::Current : ReadPath::Refused;
+    // Kept only where the versions read are kept too: a failed read is tried again.
+    const auto keep = [&](ReadPath path) {
+        EntryQueries::storeReadPath(connectionName, &table, int(path));
+        return path;
+    };
     if (db.first == 0) {
         if (db.second <= 2)
-            return table.older ? ReadPath::Older : ReadPath::Current;
+            return keep(table.older ? ReadPath::Older : ReadPath::Current);
         qWarning("Intermediate versions not supported in %s line %d", table.unit, __LINE__);
         return ReadPath::Refused;
     }
     if (table.olderUpToMinor >= 0 && db.second <= table.olderUpToMinor)
-        return ReadPath::Older;
+        return keep(ReadPath::Older);
     const QString name = QString::fromLatin1(table.table);
     if (readTableVersions(connectionName, &name).first > table.major) {
         reportNewerTable(name, connectionName, table.unit);
         return ReadPath::Refused;
     }
-    return ReadPath::Current;
+    EntryQueries::Version version;
+    return EntryQueries::cachedTableVersion(connectionName, name, &version) ? keep(ReadPath::Current)
+                                                                             : ReadPath::Current;
 }
 
 // Every row of a table from a newer version is refused, one by one: the table is reported
@@ -481,57 +493,112 @@ bool ADataModelEntry::readAllRows(const EntryTable &table, unsigned long long me
                                   const std::function<bool(ADataModelEntry *)> &done)
 {
     QSqlDatabase db;
-    bool answer = false;
-    if (!tableConnection(table, connectionName, &db, &answer))
-        return answer;
     const EntryLayout *layout = nullptr;
+    bool answer = false;
+    if (!openRead(table, connectionName, &db, &layout, &answer))
+        return answer;
+    const char *const where = layout ? std::strstr(layout->select, " WHERE ") : nullptr;
+    if (!where || std::strcmp(where, " WHERE Id = ?") != 0 || std::strncmp(layout->select, "SELECT Id,", 10) != 0) {
+        qWarning("Rows of %s not read whole in %s line %d", table.table, table.unit, __LINE__);
+        return false;
+    }
+    // In id order, the rows of one id follow each other: the first is the one a read by id finds.
+    bool first = true;
+    quint64 previous = 0;
+    return readRowsWith(
+        table, layout, db, members, connectionName, QStringLiteral("Id"), QStringLiteral("ORDER BY Id"),
+        [&](const QSqlQuery &row, int, RowTake *take) -> ADataModelEntry * {
+            bool ok = false;
+            const quint64 id = row.value(0).toULongLong(&ok);
+            if (!ok)
+                return nullptr;
+            if (!first && id == previous) {
+                *take = RowTake::Skip;
+                return this;
+            }
+            first = false;
+            previous = id;
+            return make(id);
+        },
+        done);
+}
+
+bool ADataModelEntry::openRead(const EntryTable &table, const QString &connectionName, QSqlDatabase *db,
+                               const EntryLayout **layout, bool *answer)
+{
+    if (!tableConnection(table, connectionName, db, answer))
+        return false;
+    *answer = false;
     switch (readPath(table, connectionName)) {
     case ReadPath::Refused:
         return false;
     case ReadPath::Older:
-        layout = table.older;
+        *layout = table.older;
         break;
     case ReadPath::Current:
-        layout = table.current;
+        *layout = table.current;
         break;
     }
-    const char *const byId = " WHERE Id = ?";
-    const char *const where = layout ? std::strstr(layout->select, " WHERE ") : nullptr;
-    if (!where || std::strcmp(where, byId) != 0 || std::strncmp(layout->select, "SELECT Id,", 10) != 0) {
+    return true;
+}
+
+bool ADataModelEntry::readRowsInOrder(const EntryTable &table, unsigned long long members,
+                                      const QString &connectionName, const QString &extra, const QString &orderBy,
+                                      const std::function<ADataModelEntry *(const QSqlQuery &, int, RowTake *)> &make,
+                                      const std::function<bool(ADataModelEntry *)> &done)
+{
+    QSqlDatabase db;
+    const EntryLayout *layout = nullptr;
+    bool answer = false;
+    if (!openRead(table, connectionName, &db, &layout, &answer))
+        return answer;
+    return readRowsWith(table, layout, db, members, connectionName, extra, orderBy, make, done);
+}
+
+bool ADataModelEntry::readRowsWith(const EntryTable &table, const EntryLayout *layout, const QSqlDatabase &db,
+                                   unsigned long long members, const QString &connectionName, const QString &extra,
+                                   const QString &orderBy,
+                                   const std::function<ADataModelEntry *(const QSqlQuery &, int, RowTake *)> &make,
+                                   const std::function<bool(ADataModelEntry *)> &done)
+{
+    // The layout's own select without its WHERE part, the caller's columns after its own.
+    const QString select = layout ? QString::fromLatin1(layout->select) : QString();
+    const int from = select.indexOf(QLatin1String(" FROM "));
+    const int where = select.indexOf(QLatin1String(" WHERE "));
+    if (!select.startsWith(QLatin1String("SELECT ")) || from < 0 || where < from) {
         qWarning("Rows of %s not read whole in %s line %d", table.table, table.unit, __LINE__);
         return false;
     }
+    const int extraAt = select.left(from).count(QLatin1Char(',')) + 1;
+    const QString whole = select.left(from) + QLatin1String(", ") + extra + select.mid(from, where - from)
+        + QLatin1Char(' ') + orderBy;
     // Straight from the statement where the driver's is SQLite: the readers take the same
     // values, without the driver's cache of every column of the row.
-    const QString select = QString::fromLatin1(layout->select, int(where - layout->select)) + QLatin1String(" ORDER BY Id");
     QSqlQuery rows;
-    if (!SqliteRows::select(db, select, &rows)) {
+    if (!SqliteRows::select(db, whole, &rows)) {
         rows = QSqlQuery(db);
         rows.setForwardOnly(true);
-        if (!rows.exec(select)) {
+        if (!rows.exec(whole)) {
             reportDbError(rows, table.unit, __LINE__);
             return false;
         }
     }
-    // In id order, the rows of one id follow each other.
-    bool first = true;
-    quint64 previous = 0;
     while (rows.next()) {
-        bool ok = false;
-        const quint64 id = rows.value(0).toULongLong(&ok);
-        if (!ok)
-            return false;
-        if (!first && id == previous)
-            continue;
-        first = false;
-        previous = id;
-        ADataModelEntry *entry = make(id);
+        RowTake take = RowTake::FromRow;
+        ADataModelEntry *entry = make(rows, extraAt, &take);
         if (!entry)
             return false;
-        for (int i = 0; i < layout->readCount; ++i) {
-            const EntryRead &read = layout->reads[i];
-            if ((read.bit & members) && !read.take(*entry, rows, read.index))
+        if (take == RowTake::Skip)
+            continue;
+        if (take == RowTake::OwnRead) {
+            if (!entry->serialize(false, members, connectionName))
                 return false;
+        } else {
+            for (int i = 0; i < layout->readCount; ++i) {
+                const EntryRead &read = layout->reads[i];
+                if ((read.bit & members) && !read.take(*entry, rows, read.index))
+                    return false;
+            }
         }
         if (!done(entry))
             return false;

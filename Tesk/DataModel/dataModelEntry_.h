@@ -129,6 +129,11 @@ protected:
     static bool tableConnection(const EntryTable &table, const QString &connectionName, QSqlDatabase *db, bool *answer);
     // Which layout a read of table takes in this database, with the refusal warnings.
     ReadPath readPath(const EntryTable &table, const QString &connectionName);
+    // The connection guard and the layout of the way a read takes: true with the open
+    // connection in db and the layout in *layout (null for a table that reads its own rows);
+    // else false with the read's answer in answer (the guard's, or false when refused).
+    bool openRead(const EntryTable &table, const QString &connectionName, QSqlDatabase *db,
+                  const EntryLayout **layout, bool *answer);
     static void reportNewerTable(const QString &table, const QString &connectionName, const char *unit);
 
     // The row contract for a table: connection guard, version gate, update, insert, read.
@@ -148,6 +153,20 @@ protected:
     bool readAllRows(const EntryTable &table, unsigned long long members, const QString &connectionName,
                      const std::function<ADataModelEntry *(quint64 id)> &make,
                      const std::function<bool(ADataModelEntry *)> &done);
+    // How readRowsInOrder takes a row: the entry's members from the row itself, the entry read
+    // by its own key (serialize), or the row passed by.
+    enum class RowTake { FromRow, OwnRead, Skip };
+    // Reads every row of the table in one statement: the columns of the layout for this
+    // database (chosen once, as serializeRow(table, false, ...) chooses it), then the columns of
+    // extra, in the order of orderBy. For each row make gives the entry it is for (null fails)
+    // and how it is taken; a row taken from itself must be the one a read of the entry's key
+    // finds (the first of its key). done hands each taken entry on (false fails). False when
+    // the read is refused or fails; true without rows on a closed connection when the table
+    // says so.
+    bool readRowsInOrder(const EntryTable &table, unsigned long long members, const QString &connectionName,
+                         const QString &extra, const QString &orderBy,
+                         const std::function<ADataModelEntry *(const QSqlQuery &row, int extraAt, RowTake *take)> &make,
+                         const std::function<bool(ADataModelEntry *)> &done);
     // Writes the rows of new entries of one table as serializeRow(table, true, members, ...)
     // of each would, but many rows per INSERT statement: the connection guard, the version
     // row once, then the table's insert with the same columns and values. A statement that
@@ -170,6 +189,12 @@ protected:
 private:
     bool writeRow(const EntryTable &table, unsigned long long members, const QString &connectionName,
                   unsigned long long *done);
+    // The rows of readRowsInOrder with the layout chosen, on the open connection db.
+    bool readRowsWith(const EntryTable &table, const EntryLayout *layout, const QSqlDatabase &db,
+                      unsigned long long members, const QString &connectionName, const QString &extra,
+                      const QString &orderBy,
+                      const std::function<ADataModelEntry *(const QSqlQuery &row, int extraAt, RowTake *take)> &make,
+                      const std::function<bool(ADataModelEntry *)> &done);
     // What an update of a present row did: updated it, found no row of its key, or had no column to write.
     enum class Written { Updated, Missed, Nothing };
     // The update of the present row's selected columns, its text built and its values bound

@@ -308,6 +308,14 @@ public:
     QString tableName() const override;
     VersionPair tableVersion() const override;
     void removeFromDatabase(const QString &connectionName);
+    // Every row of the connection's device table in id order, each device read as
+    // serialize(false, members, connectionName) reads its own row (this device reads the
+    // table): make gives the device of a row from the id and model the row holds (null fails),
+    // done hands it on (false fails). A file device or a row whose id is no integer is read by
+    // the device's own serialize. False when the read is refused or fails.
+    bool readRowsInIdOrder(unsigned long long members, const QString &connectionName,
+                           const std::function<ADeviceData *(const QVariant &id, const QVariant &model)> &make,
+                           const std::function<bool(ADeviceData &)> &done);
 
     virtual DeviceType model() const;
     virtual QString modelString() const;

@@ -205,6 +205,15 @@ public:
     QString tableName() const override;
     VersionPair tableVersion() const override;
     void removeFromDatabase(const QString &connectionName);
+    // Every row of the connection's channel table in id order, each channel read as
+    // serialize(false, members, connectionName) reads its own row: make gives the channel of a
+    // row from the id, device id and channel number the row holds (null fails), done hands it on
+    // (false fails). A row of a key read before is passed by after make (a read of the key
+    // finds the first); a row whose key is no pair of integers is read by the channel's own key.
+    // False when the read is refused or fails.
+    static bool readRowsInIdOrder(unsigned long long members, const QString &connectionName,
+                                  const std::function<CDeviceChannel *(const QVariant &id, const QVariant &deviceId, const QVariant &number)> &make,
+                                  const std::function<bool(CDeviceChannel &)> &done);
 
 protected:
     QVariantList rowKey() const override;

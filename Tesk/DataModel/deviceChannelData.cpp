@@ -2,6 +2,7 @@
 // "DeviceChannels" rows.
 #include "DataModel/deviceChannel.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStringList>
@@ -169,6 +170,37 @@ VersionPair CDeviceChannel::tableVersion() const
 void CDeviceChannel::removeFromDatabase(const QString &connectionName)
 {
     removeRow(table(), connectionName);
+}
+
+bool CDeviceChannel::readRowsInIdOrder(unsigned long long members, const QString &connectionName,
+                                       const std::function<CDeviceChannel *(const QVariant &, const QVariant &, const QVariant &)> &make,
+                                       const std::function<bool(CDeviceChannel &)> &done)
+{
+    CDeviceChannel reader;
+    QSet<QPair<qint64, qint64>> read;
+    CDeviceChannel *channel = nullptr;
+    return reader.readRowsInOrder(
+        table(), members, connectionName, QStringLiteral("Id, DeviceId, DeviceChannel"), QStringLiteral("ORDER BY Id ASC"),
+        [&](const QSqlQuery &row, int extraAt, RowTake *take) -> ADataModelEntry * {
+            const QVariant device = row.value(extraAt + 1);
+            const QVariant number = row.value(extraAt + 2);
+            channel = make(row.value(extraAt), device, number);
+            if (channel == nullptr)
+                return nullptr;
+            // Integer keys are the ones the table's own read by key finds by their values.
+            if (device.userType() != QMetaType::LongLong || number.userType() != QMetaType::LongLong) {
+                *take = RowTake::OwnRead;
+                return channel;
+            }
+            const QPair<qint64, qint64> key(device.toLongLong(), number.toLongLong());
+            if (read.contains(key)) {
+                *take = RowTake::Skip;
+                return channel;
+            }
+            read.insert(key);
+            return channel;
+        },
+        [&](ADataModelEntry *) { return done(*channel); });
 }
 
 QVariantList CDeviceChannel::rowKey() const

@@ -211,6 +211,24 @@ bool ADeviceData::serialize(bool write, unsigned long long members, const QStrin
     return serializeRow(table(), write, members, connectionName, done);
 }
 
+bool ADeviceData::readRowsInIdOrder(unsigned long long members, const QString &connectionName,
+                                    const std::function<ADeviceData *(const QVariant &, const QVariant &)> &make,
+                                    const std::function<bool(ADeviceData &)> &done)
+{
+    ADeviceData *device = nullptr;
+    return readRowsInOrder(
+        table(), members, connectionName, QStringLiteral("Id, Model"), QStringLiteral("ORDER BY Id ASC"),
+        [&](const QSqlQuery &row, int extraAt, RowTake *take) -> ADataModelEntry * {
+            const QVariant id = row.value(extraAt);
+            device = make(id, row.value(extraAt + 1));
+            // The ids are the table's own key: each row is the one its id finds.
+            if (device && (device->isFileDevice() || id.userType() != QMetaType::LongLong))
+                *take = RowTake::OwnRead;
+            return device;
+        },
+        [&](ADataModelEntry *) { return done(*device); });
+}
+
 QString ADeviceData::tableName() const
 {
     return QStringLiteral("Devices");

@@ -34,6 +34,8 @@ public:
     bool haveDbVersion = false;
     EntryQueries::Version dbVersion;
     QHash<QString, EntryQueries::Version> tableVersions;
+    // Key: the entry table's description.
+    QHash<const void *, int> readPaths;
 
     // A table of the read-only connection read whole for one row select.
     struct TableRead
@@ -555,6 +557,24 @@ void storeTableVersion(const QString &connectionName, const QString &table, cons
 {
     if (CEntryQueryScope::Cache *cache = readOnlyCache(connectionName))
         cache->tableVersions.insert(table, version);
+}
+
+bool cachedReadPath(const QString &connectionName, const void *table, int *path)
+{
+    CEntryQueryScope::Cache *cache = readOnlyCache(connectionName);
+    if (!cache)
+        return false;
+    const auto found = cache->readPaths.constFind(table);
+    if (found == cache->readPaths.constEnd())
+        return false;
+    *path = found.value();
+    return true;
+}
+
+void storeReadPath(const QString &connectionName, const void *table, int path)
+{
+    if (CEntryQueryScope::Cache *cache = readOnlyCache(connectionName))
+        cache->readPaths.insert(table, path);
 }
 
 } // namespace EntryQueries

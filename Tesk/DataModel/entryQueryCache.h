@@ -153,6 +153,10 @@ void storeDbVersion(const QString &connectionName, const Version &version);
 // The cached version row of a table in the read-only connection.
 bool cachedTableVersion(const QString &connectionName, const QString &table, Version *version);
 void storeTableVersion(const QString &connectionName, const QString &table, const Version &version);
+// The way a table's rows are read in the read-only connection (an entry's own read path, by
+// its table description), decided from the cached versions above: the same for every row.
+bool cachedReadPath(const QString &connectionName, const void *table, int *path);
+void storeReadPath(const QString &connectionName, const void *table, int path);
 } // namespace EntryQueries
 
 } // namespace P7742::DataModel

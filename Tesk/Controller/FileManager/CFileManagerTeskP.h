@@ -223,6 +223,9 @@ private:
         std::function<bool(quint64 id, const QVariantList &columns)> row;
         // After each row, with its index and the number of rows (may be empty).
         std::function<void(int index, int count)> progress;
+        // Reads every row itself, in one pass, instead of the id query and row (may be empty);
+        // false fails with failureText.
+        std::function<bool()> rows;
     };
     bool loadTable(const TableLoad &load);
     // The working project's connection, into which a table's rows are written as one batch

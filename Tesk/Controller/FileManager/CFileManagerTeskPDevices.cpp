@@ -59,21 +59,27 @@ bool CFileManagerTeskP::loadDevices()
     TableLoad load;
     load.table = QStringLiteral("Devices");
     load.versionReference = reference.get();
-    load.idQuery = QStringLiteral("SELECT Id,Model FROM 'Devices'");
     load.failureText = tr("Failed to load device data.");
-    load.row = [&](quint64 id, const QVariantList &columns) {
-        if (id > DeviceLoad::kLargestDeviceId)
-            return false;
-        const DeviceType type = quorvel::CoreLib::deviceStringToEnum(columns.value(0).toString());
-        std::unique_ptr<ADeviceData> device(ADeviceData::createDevice(type));
-        if (!device)
-            return false;
-        device->setDeviceId(CDeviceKey(quint16(id)));
-        if (!device->serialize(false, DeviceLoad::kDeviceMask, QLatin1String(kProjectConnection)))
-            return false;
-        delete m_fileDevices.take(id);
-        m_fileDevices.insert(id, device.release());
-        return true;
+    // The rows in id order, each read with its device in the same pass.
+    load.rows = [&] {
+        std::unique_ptr<ADeviceData> device;
+        quint64 id = 0;
+        const auto make = [&](const QVariant &idColumn, const QVariant &model) -> ADeviceData * {
+            bool ok = false;
+            id = idColumn.toULongLong(&ok);
+            if (!ok || id > DeviceLoad::kLargestDeviceId)
+                return nullptr;
+            device.reset(ADeviceData::createDevice(quorvel::CoreLib::deviceStringToEnum(model.toString())));
+            if (device)
+                device->setDeviceId(CDeviceKey(quint16(id)));
+            return device.get();
+        };
+        const auto done = [&](ADeviceData &) {
+            delete m_fileDevices.take(id);
+            m_fileDevices.insert(id, device.release());
+            return true;
+        };
+        return reference->readRowsInIdOrder(DeviceLoad::kDeviceMask, QLatin1String(kProjectConnection), make, done);
     };
     const bool loaded = loadTable(load);
     if (loaded)
@@ -87,26 +93,38 @@ bool CFileManagerTeskP::loadDeviceChannels()
     TableLoad load;
     load.table = QStringLiteral("DeviceChannels");
     load.versionReference = &reference;
-    load.idQuery = QStringLiteral("SELECT Id,DeviceId,DeviceChannel FROM 'DeviceChannels' ORDER BY Id ASC");
     load.failureText = tr("Failed to load device channel data.");
-    load.row = [&](quint64, const QVariantList &columns) {
-        bool ok = false;
-        const quint64 deviceId = columns.value(0).toULongLong(&ok);
-        const ADeviceData *device = ok && deviceId <= DeviceLoad::kLargestDeviceId ? m_fileDevices.value(deviceId) : nullptr;
-        if (!device)
-            return false; // a channel of a device that was not read
-        const int number = columns.value(1).toInt(&ok);
-        if (!ok)
-            return false;
-        auto channel = std::make_unique<CDeviceChannel>();
-        channel->setDeviceChannelId(CDeviceChannelKey(quint16(deviceId), number));
-        if (!channel->serialize(false, DeviceLoad::kChannelMask, QLatin1String(kProjectConnection)))
-            return false;
-        channel->setDeviceChannelId(fileChannelKey(quint16(deviceId), *device, number));
-        const CDeviceChannelKey key = channel->deviceChannelId();
-        if (!m_fileChannels.contains(key))
-            m_fileChannels.insert(key, channel.release());
-        return true;
+    // The rows in id order, each read with its channel in the same pass.
+    load.rows = [&] {
+        std::unique_ptr<CDeviceChannel> channel;
+        const ADeviceData *device = nullptr;
+        const auto make = [&](const QVariant &idColumn, const QVariant &deviceColumn,
+                              const QVariant &numberColumn) -> CDeviceChannel * {
+            bool ok = false;
+            idColumn.toULongLong(&ok);
+            if (!ok)
+                return nullptr; // no id as the file's ids must be
+            const quint64 deviceId = deviceColumn.toULongLong(&ok);
+            device = ok && deviceId <= DeviceLoad::kLargestDeviceId ? m_fileDevices.value(deviceId) : nullptr;
+            if (!device)
+                return nullptr; // a channel of a device that was not read
+            const int number = numberColumn.toInt(&ok);
+            if (!ok)
+                return nullptr;
+            channel = std::make_unique<CDeviceChannel>();
+            channel->setDeviceChannelId(CDeviceChannelKey(quint16(deviceId), number));
+            return channel.get();
+        };
+        const auto done = [&](CDeviceChannel &read) {
+            const CDeviceChannelKey own = read.deviceChannelId();
+            read.setDeviceChannelId(fileChannelKey(own.deviceId(), *device, own.channelNumber()));
+            // The first channel of a key stays.
+            const CDeviceChannelKey key = read.deviceChannelId();
+            if (!m_fileChannels.contains(key))
+                m_fileChannels.insert(key, channel.release());
+            return true;
+        };
+        return CDeviceChannel::readRowsInIdOrder(DeviceLoad::kChannelMask, QLatin1String(kProjectConnection), make, done);
     };
     return loadTable(load);
 }

@@ -142,6 +142,13 @@ bool CFileManagerTeskP::loadTable(const TableLoad &load)
     QSqlDatabase db;
     if (!openConnection(connection, &db))
         return false;
+    if (load.rows) {
+        const CEntryQueryScope batch(QString(), workingConnection());
+        if (load.rows())
+            return true;
+        m_lastError = load.failureText;
+        return false;
+    }
     QSqlQuery query(db);
     if (!query.exec(load.idQuery)) {
         reportDbError(query, __FILE__, __LINE__);

@@ -76,6 +76,25 @@ const char *className(const ADevice *device)
     return device && device->modelRow() ? device->modelRow()->className : "null";
 }
 
+// A remote manager that writes down every property change it hears, with the description
+// the change carries.
+class EchoRecorder : public GroupMembers
+{
+public:
+    using GroupMembers::GroupMembers;
+    void devicePropertyChanged(const CDeviceProperty &p) override
+    {
+        heard << QStringLiteral("%1=%2 [%3|%4|%5] %6..%7/%8 flags %9 type %10 decimals %11 valid %12")
+                     .arg(p.key().toString(), p.value().toString(), p.displayName(), p.unit(), p.subName(),
+                          p.minValue().toString(), p.maxValue().toString(), p.step().toString())
+                     .arg(int(p.flags()))
+                     .arg(int(p.propertyType()))
+                     .arg(p.decimals())
+                     .arg(int(p.validMembers()));
+    }
+    QStringList heard;
+};
+
 } // namespace
 
 class TestDeviceManager : public QObject
@@ -122,6 +141,7 @@ private slots:
     void propertyListsAskTheLibraryOncePerDevice();
     void aDevicesMonitoringListsInOnePass();
     void aDevicesValuesAsOneListMatchThemOneByOne();
+    void aListsEchoesAreDescribedAsOneByOne();
     void driverDescriptionsFollowTheDatabase();
     void removedDevicesLeaveMonitoringInOnePass();
     void closedProjectsDevicesLeaveWithTheirLibraryDevices();
@@ -1939,6 +1959,60 @@ void TestDeviceManager::aDevicesValuesAsOneListMatchThemOneByOne()
              values.size() - 1);
     QCOMPARE(asked(*single, QStringLiteral("containsDevice")).size() - asked(*listed, QStringLiteral("containsDevice")).size(),
              values.size() - 1);
+}
+
+void TestDeviceManager::aListsEchoesAreDescribedAsOneByOne()
+{
+    // The echoes of a device's list of values reach the managers described as those of one
+    // setProperty per value: each for its own name and for the speaker its channel has when
+    // the value is written (a speaker written on the way changes the later descriptions).
+    const auto rig = [this] {
+        ControllerFixture::Options options;
+        options.driver = m_driver.get();
+        options.adjustSetup = [](AController::Setup &setup) {
+            setup.managers.factories[MS_Remote] = [](CController *c) { return std::make_unique<EchoRecorder>(c); };
+        };
+        auto f = std::make_unique<ControllerFixture>(options);
+        answerAsAmplifier(*f, 0xA7000707u, 4);
+        // The library's speaker follows the last one written.
+        for (AnnouncingModule *module : { f->oca, f->can })
+            module->onWritten = [module](const CDevicePropertyKey &key, const QVariant &value) {
+                if (key.propertyName() == QLatin1String("Config_SpeakerId"))
+                    module->answers.insert(QStringLiteral("speakerId"), value);
+            };
+        return f;
+    };
+    auto single = rig();
+    auto listed = rig();
+    const QList<quint16> ids = addTwinTovans(*single, *listed, { 5 });
+    QCOMPARE(ids.size(), 1);
+    const quint16 id = ids.first();
+    const QStringList names { QStringLiteral("ChStatus_MsDelay"), QStringLiteral("Config_PotiLevel"),
+                              QStringLiteral("Config_ChannelName") };
+    AController::PropertyValues values;
+    // 72 a TV array: the delay has a higher minimum with it.
+    for (const quint16 speaker : { quint16(68), quint16(72), quint16(68) }) {
+        values << qMakePair(CDevicePropertyKey(id, 2, QStringLiteral("Config_SpeakerId")), QVariant(speaker));
+        for (int channel = 1; channel <= 3; ++channel)
+            for (const QString &name : names)
+                values << qMakePair(CDevicePropertyKey(id, channel, name),
+                                    name == names.last() ? QVariant(QStringLiteral("Way %1").arg(channel)) : QVariant(8.0));
+    }
+    values << qMakePair(CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName")), QVariant(QStringLiteral("Stage")));
+    for (ControllerFixture *f : { single.get(), listed.get() }) {
+        holdDevices(*f);
+        static_cast<EchoRecorder *>(f->controller->slotObject(MS_Remote))->heard.clear();
+    }
+    for (const auto &value : qAsConst(values))
+        single->controller->setProperty(value.first, value.second);
+    listed->controller->setProperties(id, values);
+    const QStringList one = static_cast<EchoRecorder *>(single->controller->slotObject(MS_Remote))->heard;
+    QCOMPARE(static_cast<EchoRecorder *>(listed->controller->slotObject(MS_Remote))->heard, one);
+    // Every value was echoed, and the speakers gave one property's key two descriptions.
+    const QString delay = CDevicePropertyKey(id, 1, names.first()).toString() + QLatin1Char('=');
+    const QStringList delays = one.filter(delay);
+    QCOMPARE(delays.size(), 3);
+    QVERIFY2(delays.at(0) != delays.at(1) && delays.at(0) == delays.at(2), qPrintable(delays.join(QLatin1Char('\n'))));
 }
 
 void TestDeviceManager::driverDescriptionsFollowTheDatabase()

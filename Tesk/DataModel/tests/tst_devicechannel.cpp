@@ -2,6 +2,7 @@
 // multi-way flags and letters, record exchange and the "DeviceChannels" rows. Setups come
 // from the driver database fixture where it has them.
 #include "DataModel/deviceChannel.h"
+#include "DataModel/entryQueryCache.h"
 #include "DataModelTestEnvironment.h"
 #include "DriverFixture.h"
 #include "MessageCapture.h"
@@ -11,6 +12,9 @@
 #include "CRemoteDriver.h"
 
 #include <QDomDocument>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
@@ -445,6 +449,96 @@ private slots:
         QCOMPARE(entry.serialize(false, 0x2001001, db.connection()), reads);
         QCOMPARE(entry.name(), reads ? QStringLiteral("S") : QString());
         QCOMPARE(capture.count(QtWarningMsg, "%s", {"*"}), reads ? 0 : 1);
+    }
+
+    // The rows read in one pass leave the channels, answers and warnings of reading each row's
+    // channel by its key in id order (inside a file read, keeping the first of a key), for rows
+    // out of key order, a doubled key, keys that are no integers and refused table versions.
+    void rowsInOnePassAsByTheirKeys_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<int>("tableMajor");
+        const QString plain = QStringLiteral("(10, 1, 5, 7, 'Five'), (3, 1, 4, 8, 'Four'), (4, 2, 4, NULL, NULL)");
+        QTest::newRow("ids out of key order") << plain << 1;
+        QTest::newRow("a doubled key keeps the first") << plain + QStringLiteral(", (2, 2, 4, 9, 'Doubled')") << 1;
+        QTest::newRow("a channel number stored as text")
+            << plain + QStringLiteral(", (11, 'three', 4, 5, 'Text')") << 1;
+        QTest::newRow("a real channel number") << plain + QStringLiteral(", (12, 2.5, 5, 5, 'Real')") << 1;
+        QTest::newRow("a newer table") << plain << 2;
+    }
+    void rowsInOnePassAsByTheirKeys()
+    {
+        QFETCH(QString, rows);
+        QFETCH(int, tableMajor);
+        // Two files of the same rows, one for each way (a newer table is reported once a file).
+        ProjectDbFixture db;
+        ProjectDbFixture twin;
+        for (const ProjectDbFixture *file : { &db, &twin }) {
+            QVERIFY(file->setDbVersion(QStringLiteral("1.26")));
+            QVERIFY(file->setTableVersion(QStringLiteral("DeviceChannels"), tableMajor, 0));
+            QVERIFY(file->exec(
+                QStringLiteral("INSERT INTO DeviceChannels (Id, DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES ") + rows));
+        }
+        const unsigned long long members = 0x2001001;
+        // What each way read: the channels kept, in order, its answer and the warnings.
+        std::vector<std::unique_ptr<CDeviceChannel>> kept;
+        QSet<QPair<int, int>> keys;
+        const auto keep = [&](std::unique_ptr<CDeviceChannel> channel) {
+            const Key key = channel->deviceChannelId();
+            if (!keys.contains(qMakePair(int(key.deviceId()), key.channelNumber()))) {
+                keys.insert(qMakePair(int(key.deviceId()), key.channelNumber()));
+                kept.push_back(std::move(channel));
+            }
+        };
+        const auto result = [&](bool answer, const MessageCapture &capture) {
+            QStringList lines { QStringLiteral("answer %1").arg(answer) };
+            for (const auto &channel : kept)
+                lines << QStringLiteral("%1 %2 '%3'")
+                             .arg(channel->deviceChannelId().toString())
+                             .arg(channel->speakerSetup().speakerId())
+                             .arg(channel->name());
+            for (const MessageCapture::Message &message : capture.messages())
+                lines << QStringLiteral("%1: %2").arg(int(message.type)).arg(message.text);
+            kept.clear();
+            keys.clear();
+            return lines;
+        };
+        QStringList byKeys;
+        {
+            MessageCapture capture;
+            const CEntryQueryScope scope(db.connection());
+            QSqlQuery ids(QSqlDatabase::database(db.connection()));
+            QVERIFY(ids.exec(QStringLiteral("SELECT Id, DeviceId, DeviceChannel FROM 'DeviceChannels' ORDER BY Id ASC")));
+            bool answer = true;
+            while (answer && ids.next()) {
+                auto channel = std::make_unique<CDeviceChannel>();
+                channel->setDeviceChannelId(Key(quint16(ids.value(1).toUInt()), ids.value(2).toInt()));
+                answer = channel->serialize(false, members, db.connection());
+                if (answer)
+                    keep(std::move(channel));
+            }
+            byKeys = result(answer, capture);
+        }
+        QStringList inOnePass;
+        {
+            MessageCapture capture;
+            const CEntryQueryScope scope(twin.connection());
+            std::unique_ptr<CDeviceChannel> channel;
+            const bool answer = CDeviceChannel::readRowsInIdOrder(
+                members, twin.connection(),
+                [&](const QVariant &, const QVariant &device, const QVariant &number) {
+                    channel = std::make_unique<CDeviceChannel>();
+                    channel->setDeviceChannelId(Key(quint16(device.toUInt()), number.toInt()));
+                    return channel.get();
+                },
+                [&](CDeviceChannel &) {
+                    keep(std::move(channel));
+                    return true;
+                });
+            inOnePass = result(answer, capture);
+        }
+        QCOMPARE(inOnePass, byKeys);
+        QVERIFY(byKeys.size() > 1 || tableMajor > 1);
     }
 
     // One channel per way count through a real file and a fresh entry.

@@ -1,11 +1,14 @@
 // Device entries: the model classes, firmware and output-mode rules, record exchange and
 // the "Devices" rows.
 #include "DataModel/device.h"
+#include "DataModel/entryQueryCache.h"
 #include "DataModelTestEnvironment.h"
 #include "MessageCapture.h"
 #include "ProjectDbFixture.h"
 #include "StatementTrace.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 #include <QtTest>
 
@@ -370,6 +373,93 @@ private slots:
         } else {
             QCOMPARE(capture.count(QtWarningMsg, qPrintable(warning), {kUnit, "*"}), 1);
         }
+    }
+
+    // The rows read in one pass leave the devices, answers and warnings of reading each row's
+    // device by its id in id order (inside a file read), for ids out of order, an unknown model,
+    // a 0.x database and a refused table version.
+    void rowsInOnePassAsByTheirIds_data()
+    {
+        QTest::addColumn<QString>("dbVersion");
+        QTest::addColumn<int>("tableMajor");
+        QTest::addColumn<QString>("extra");
+        QTest::newRow("ids out of order") << "1.26" << 1 << QString();
+        QTest::newRow("an unknown model") << "1.26" << 1 << ", (4, 'Odd', 'Nonesuch', 1, 9, 0, 0)";
+        QTest::newRow("a 0.2 database") << "0.2" << 1 << QString();
+        QTest::newRow("a newer table") << "1.26" << 2 << QString();
+    }
+    void rowsInOnePassAsByTheirIds()
+    {
+        QFETCH(QString, dbVersion);
+        QFETCH(int, tableMajor);
+        QFETCH(QString, extra);
+        // Two files of the same rows, one for each way (a newer table is reported once a file).
+        ProjectDbFixture db;
+        ProjectDbFixture twin;
+        for (const ProjectDbFixture *file : { &db, &twin }) {
+            QVERIFY(file->setDbVersion(dbVersion));
+            QVERIFY(file->setTableVersion(QStringLiteral("Devices"), tableMajor, 1));
+            QVERIFY(file->exec(QStringLiteral("INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) "
+                                              "VALUES (9, 'Nine', 'Kelo', 2, 4, 1, 2), (3, 'Three', 'Tovan', 1, 7, 6, 0), "
+                                              "(5, NULL, 'Kelo', 1, 8, NULL, 1)")
+                               + extra));
+        }
+        const unsigned long long members = 0x4c081001;
+        const auto make = [](const QVariant &id, const QVariant &model) {
+            std::unique_ptr<ADeviceData> device(
+                ADeviceData::createDevice(quorvel::CoreLib::deviceStringToEnum(model.toString())));
+            if (device)
+                device->setDeviceId(DeviceKey(quint16(id.toUInt())));
+            return device;
+        };
+        const auto line = [](const ADeviceData &device) {
+            return QStringLiteral("%1 %2 '%3' %4 %5 %6")
+                .arg(device.deviceId().deviceId())
+                .arg(int(device.model()), 0, 16)
+                .arg(device.name(), device.remId().toString())
+                .arg(device.inputMode2())
+                .arg(int(device.outputMode()));
+        };
+        const auto messages = [](const MessageCapture &capture) {
+            QStringList lines;
+            for (const MessageCapture::Message &message : capture.messages())
+                lines << QStringLiteral("%1: %2").arg(int(message.type)).arg(message.text);
+            return lines;
+        };
+        QStringList byIds;
+        {
+            MessageCapture capture;
+            const CEntryQueryScope scope(db.connection());
+            QSqlQuery ids(QSqlDatabase::database(db.connection()));
+            QVERIFY(ids.exec(QStringLiteral("SELECT Id, Model FROM 'Devices' ORDER BY Id ASC")));
+            bool answer = true;
+            while (answer && ids.next()) {
+                const auto device = make(ids.value(0), ids.value(1));
+                answer = device && device->serialize(false, members, db.connection());
+                if (answer)
+                    byIds << line(*device);
+            }
+            byIds << QStringLiteral("answer %1").arg(answer) << messages(capture);
+        }
+        QStringList inOnePass;
+        {
+            MessageCapture capture;
+            const CEntryQueryScope scope(twin.connection());
+            std::unique_ptr<ADeviceData> device;
+            const bool answer = create(0xA7000000)->readRowsInIdOrder(
+                members, twin.connection(),
+                [&](const QVariant &id, const QVariant &model) {
+                    device = make(id, model);
+                    return device.get();
+                },
+                [&](ADeviceData &read) {
+                    inOnePass << line(read);
+                    return true;
+                });
+            inOnePass << QStringLiteral("answer %1").arg(answer) << messages(capture);
+        }
+        QCOMPARE(inOnePass, byIds);
+        QVERIFY(byIds.size() > 3 || tableMajor > 1);
     }
 
     // Reading every row of a table from a newer version: one warning per database with the

@@ -323,6 +323,60 @@ private slots:
         QCOMPARE(inside, outside);
     }
 
+    // A table's rows read inside a scope take the way the scope's versions decide, as outside:
+    // a database version that could not be read is read again at the next row (the row after
+    // it is written reads), and a table of a newer major version is refused at every row.
+    void readPathsInsideAScopeAsOutside()
+    {
+        ProjectDbFixture db;
+        QVERIFY(db.exec(QStringLiteral(
+            "INSERT INTO Groups (Id, Name, ParentId, TargetId, TargetChannel, Type, Flags) VALUES "
+            "(1, 'Root', 0, 0, 0, 0, 1), (2, 'Two', 1, 0, 0, 0, 0), (3, 'Three', 1, 0, 0, 0, 0)")));
+        auto group = [&](quint64 id) {
+            CGroupNode node;
+            node.setUniqueId(id);
+            const bool read = node.serialize(false, VM_Name, db.connection());
+            return QStringLiteral("%1 %2").arg(read).arg(node.displayName());
+        };
+        // Each step sets the database version (none: as it is), then reads one row.
+        const QList<QPair<QString, quint64>> steps {
+            { QStringLiteral("none"), 1 },
+            { QStringLiteral("1.26"), 2 },
+            { QString(), 3 },
+        };
+        auto readAll = [&](bool inScope) {
+            std::unique_ptr<CEntryQueryScope> scope;
+            if (inScope)
+                scope = std::make_unique<CEntryQueryScope>(db.connection());
+            QStringList rows;
+            for (const auto &step : steps) {
+                if (!step.first.isEmpty() && !db.setDbVersion(step.first))
+                    return QStringList { QStringLiteral("step failed") };
+                rows << group(step.second);
+            }
+            return rows;
+        };
+        const QStringList outside = readAll(false);
+        QCOMPARE(outside.mid(1), QStringList({ QStringLiteral("1 Two"), QStringLiteral("1 Three") }));
+        QCOMPARE(readAll(true), outside);
+        QVERIFY(db.exec(QStringLiteral("INSERT INTO DeviceChannels (DeviceChannel, DeviceId, SpeakerSetup, Name) VALUES "
+                                       "(1, 4, 7, 'First'), (2, 4, 8, 'Second')")));
+        QVERIFY(db.setTableVersion(QStringLiteral("DeviceChannels"), 9, 0));
+        auto channels = [&] {
+            QStringList rows;
+            for (const int number : { 1, 2, 1 }) {
+                CDeviceChannel entry;
+                entry.setDeviceChannelId(CDeviceChannel::DeviceChannelKey(4, number));
+                rows << QStringLiteral("%1 %2").arg(entry.serialize(false, 0x2001000, db.connection())).arg(entry.name());
+            }
+            return rows;
+        };
+        const QStringList refused { QStringLiteral("0 "), QStringLiteral("0 "), QStringLiteral("0 ") };
+        QCOMPARE(channels(), refused);
+        const CEntryQueryScope scope(db.connection());
+        QCOMPARE(channels(), refused);
+    }
+
     // Rows written one by one: new ones, one written again, one that arrived by other SQL
     // meanwhile (updated, not doubled, no error), inside a batch scope as outside.
     void rowsWrittenInsideAScopeAsOutside()
