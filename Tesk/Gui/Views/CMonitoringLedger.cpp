@@ -90,8 +90,14 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
     }
     int count = 0;
     if (!devices.isEmpty()) {
-        // The keys as they are, with no parse of their text, in one pass.
+        // The keys as they are, with no parse of their text, in one pass (sized once).
+        int size = 0;
+        for (const quint16 device : qAsConst(devices)) {
+            for (const Held &held : qAsConst(byDevice[device]))
+                size += int(held.keys->size());
+        }
         QList<CDevicePropertyKey> keys;
+        keys.reserve(size);
         for (const quint16 device : qAsConst(devices)) {
             for (Held &held : byDevice[device]) {
                 held.begin = int(keys.size());
@@ -107,6 +113,7 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
         for (const quint16 device : qAsConst(devices)) {
             for (const Held &held : qAsConst(byDevice[device])) {
                 QList<Reference> &taken = held.ledger->m_owners[held.owner];
+                taken.reserve(int(held.keys->size()));
                 for (int place = held.begin; place < held.begin + held.keys->size(); ++place) {
                     if (answers.value(place, false))
                         taken.append({ keys.at(place), mode });
