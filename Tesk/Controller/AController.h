@@ -395,11 +395,14 @@ public:
     // objects and the channels' speaker setups read once per device and channel, and the new
     // records and loaded values announced together once every property of the list is in
     // place. taken (when given) gets the single add's answer per property; returns how many
-    // answered true.
+    // answered true. With VN_MadeInPass the loaded value of a record held before the pass is
+    // not announced again (for a caller that reads the values it shows; every window heard
+    // them when they came), those of the records the pass makes as with VN_EachAdd.
+    enum ValueNotices : int { VN_EachAdd, VN_MadeInPass };
     int addToMonitoring(const QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> &properties, int mode,
-                        QList<bool> *taken = nullptr);
+                        QList<bool> *taken = nullptr, ValueNotices notices = VN_EachAdd);
     int addToMonitoring(const QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> &keys, int mode,
-                        QList<bool> *taken = nullptr);
+                        QList<bool> *taken = nullptr, ValueNotices notices = VN_EachAdd);
     // Several lists, each with its mode, in one pass: each list's adds and remote library
     // calls as its own pass makes them, in the lists' order; the device objects, the channels'
     // speaker setups and the library's answers per device read once for all the lists, and
