@@ -176,7 +176,10 @@ public:
     bool addInterface(const CRemoteInterface &info) override;
     CanDataRate canDataRate() const override { return 100; }
     bool closeInterface(const QString &name, bool mode) override;
+    // Takes at most MAXDEVICES of the interface's devices offline a step; a step that finds
+    // none left closes the interface (the stack goes down with the last one).
     int closeInterfaceStep(const QString &name, bool mode, int maxDevices) override;
+    bool isInterfaceCloseDue(const QString &name) const override;
     bool containsInterface(const QString &name) const override;
     int interfaceBusload(const QString &) const override { return -1; }
     int interfaceConfigDialog(const QString &, QWidget *, Qt::WindowFlags) override { return 3; }
