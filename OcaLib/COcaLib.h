@@ -138,6 +138,12 @@ public:
 
     bool startupOca();
     bool shutdownOca();
+    // The first part of shutdownOca ahead of it: the stack's handler thread and service
+    // browser end (its handlers and delegates no longer heard), so that the close of the last
+    // open interface, whose shutdownOca then tears only the rest down, comes in two parts.
+    // Only for that close, which must follow: meanwhile the stack serves no network.
+    void stopOcaThreads();
+    bool ocaThreadsStopped() const { return m_threadsStopped; }
     // Start-up step: the device-manager handler (9500), in the local root block.
     bool createDeviceManagerEventHandler();
     // The handlers of the wrappers and the EQ filter, in the local root block and connected.
@@ -280,6 +286,8 @@ private:
     CDevicesPresentList m_presentDevices;
     bool m_interfaceListReady = true;
     quint32 m_startCount = 0;
+    // stopOcaThreads ran since the last start.
+    bool m_threadsStopped = false;
     int m_startError = 0;
 
     // The local node, null while the stack is down.

@@ -388,11 +388,12 @@ bool COcaLib::startSteps()
     return ocaEventHandlersCreateAndAdd() && !hookFails(StepEventHandlers);
 }
 
-bool COcaLib::shutdownOca()
+void COcaLib::stopOcaThreads()
 {
-    if (m_startCount == 0) {
-        return true;
+    if (m_startCount == 0 || m_threadsStopped) {
+        return;
     }
+    m_threadsStopped = true;
     if (m_browseCallback) {
         m_browseCallback->disconnect(this);
     }
@@ -438,6 +439,17 @@ bool COcaLib::shutdownOca()
         Ocp1HostInterface::GetInstance()->ReleaseServiceBrowser(m_serviceBrowser);
         m_serviceBrowser = nullptr;
     }
+}
+
+bool COcaLib::shutdownOca()
+{
+    if (m_startCount == 0) {
+        return true;
+    }
+    stopOcaThreads();
+    OcaCommandHandlerController *controller =
+        m_controllerUsed ? OcaCommandHandlerController::GetInstance() : nullptr;
+    // Held until here: a firmware update that the close ends holds it too.
     m_browseCallback.reset();
     if (controller != nullptr) {
         controller->Shutdown();
@@ -489,6 +501,7 @@ bool COcaLib::shutdownOca()
 
     // The whole stack is down: the next opening starts it again.
     m_startCount = 0;
+    m_threadsStopped = false;
     return result;
 }
 
