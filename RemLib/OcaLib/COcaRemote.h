@@ -178,7 +178,7 @@ public:
     bool closeInterface(const QString &name, bool mode) override;
     // Takes at most MAXDEVICES of the interface's devices offline a step; a step that finds
     // none left closes the interface. A close that ends the stack (the last open interface)
-    // takes two steps: the stack's threads end with the first, the rest with the close.
+    // takes three steps: the stack's threads end with the first two, the rest with the close.
     int closeInterfaceStep(const QString &name, bool mode, int maxDevices) override;
     bool isInterfaceCloseDue(const QString &name) const override;
     bool containsInterface(const QString &name) const override;

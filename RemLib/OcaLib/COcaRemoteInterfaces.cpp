@@ -219,13 +219,13 @@ int COcaRemote::closeInterfaceStep(const QString &name, bool mode, int maxDevice
             return closeInterface(name, mode) ? 0 : -1;
         if (takeDevicesOffline(*lib, ifc.m_handle, maxDevices) > 0)
             return 1;
-        // A close that ends the stack: its threads end in a step of their own first (a
+        // A close that ends the stack: its threads end in steps of their own first (a
         // firmware update the close ends goes before, as in the close), the rest with the
         // close.
         if (lib->startCount() > 0 && !lib->ocaThreadsStopped() && !hasDevicesLeft(*lib, ifc.m_handle)
             && (mode || lib->interfaceList().openCount(name) == 1)) {
             endFirmwareUpdateOnClose();
-            lib->stopOcaThreads();
+            lib->stopOcaThreadsStep();
             return 1;
         }
     }

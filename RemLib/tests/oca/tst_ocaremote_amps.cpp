@@ -159,14 +159,14 @@ private slots:
     }
 
     // In steps of one device the two amplifiers go offline one a step; the close of the last
-    // open interface then takes two steps, each said to be due: the stack's threads end with
-    // the first (the interface still open, the stack still started), the rest with the
-    // second.
-    void steppedCloseEndsTheStackInTwoSteps()
+    // open interface then takes three steps, each said to be due: the stack's threads end with
+    // the first two (the interface still open, the stack still started), the rest with the
+    // third.
+    void steppedCloseEndsTheStackInSteps()
     {
         const QString name = QStringLiteral("OCA");
         QStringList seen;
-        for (int call = 0; call < 6; ++call) {
+        for (int call = 0; call < 7; ++call) {
             const bool due = m->isInterfaceCloseDue(name);
             const int answer = m->closeInterfaceStep(name, false, 1);
             COcaLib *lib = COcaLib::instance();
@@ -179,7 +179,7 @@ private slots:
             if (answer != 1)
                 break;
         }
-        QCOMPARE(seen.join(QStringLiteral(", ")), QStringLiteral("1, 1, due 1 stopped, due 0 closed"));
+        QCOMPARE(seen.join(QStringLiteral(", ")), QStringLiteral("1, 1, due 1, due 1 stopped, due 0 closed"));
         QCOMPARE(COcaLib::instance()->startCount(), 0u);
         QVERIFY(!COcaLib::instance()->ocaThreadsStopped());
         for (DeviceUniqueId id : { m_first, m_second }) {
