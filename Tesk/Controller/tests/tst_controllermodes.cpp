@@ -66,6 +66,29 @@ QStringList goOnlineWithTwoInterfaces(ControllerFixture &f)
     return names;
 }
 
+// Asks for Offline from inside a running event loop (the slices are its turns), with TURNS
+// started at the request, and runs the loop until the closes and the device work are done
+// (bounded); TURNS stops then.
+void goOfflineInALoop(ControllerFixture &f, QTimer &turns)
+{
+    QEventLoop loop;
+    bool asked = false;
+    QTimer::singleShot(0, &loop, [&] {
+        turns.start(0);
+        f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
+        asked = true;
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (asked && !f.controller->isOfflinePending() && !f.controller->isDeviceWorkPending())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    turns.stop();
+}
+
 CInterfaceRecord interfaceRecord(AController &c, const QString &id)
 {
     CInterfaceRecord record(VM_Status | VM_Name | CInterfaceRecord::VM_Busload | VM_Data);
@@ -430,22 +453,7 @@ void TestControllerModes::offlineModeChangeAfterASpentTurn()
         if (steps == 2 * kStepsEach && appOnlineMode == AOOM_Online)
             closedStillOnline = true;
     });
-    QEventLoop loop;
-    bool asked = false;
-    QTimer::singleShot(0, &loop, [&] {
-        turns.start(0);
-        f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
-        asked = true;
-    });
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (asked && !f.controller->isOfflinePending() && !f.controller->isDeviceWorkPending())
-            loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    turns.stop();
+    goOfflineInALoop(f, turns);
 
     QVERIFY(!f.controller->isOfflinePending());
     QCOMPARE(steps, 2 * kStepsEach);
@@ -501,22 +509,7 @@ void TestControllerModes::offlineStepsFitTheirSlices()
 
     QTimer turnCount;
     QObject::connect(&turnCount, &QTimer::timeout, [&] { ++turn; });
-    QEventLoop loop;
-    bool asked = false;
-    QTimer::singleShot(0, &loop, [&] {
-        turnCount.start(0);
-        f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
-        asked = true;
-    });
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (asked && !f.controller->isOfflinePending() && !f.controller->isDeviceWorkPending())
-            loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    turnCount.stop();
+    goOfflineInALoop(f, turnCount);
 
     QVERIFY(!f.controller->isOfflinePending());
     QCOMPARE(appOnlineMode, AOOM_Offline);
