@@ -395,11 +395,14 @@ public:
     // objects and the channels' speaker setups read once per device and channel, and the new
     // records and loaded values announced together once every property of the list is in
     // place. taken (when given) gets the single add's answer per property; returns how many
-    // answered true.
+    // answered true. With VN_MadeInPass the loaded value of a record held before the pass is
+    // not announced again (for a caller that reads the values it shows; every window heard
+    // them when they came), those of the records the pass makes as with VN_EachAdd.
+    enum ValueNotices : int { VN_EachAdd, VN_MadeInPass };
     int addToMonitoring(const QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> &properties, int mode,
-                        QList<bool> *taken = nullptr);
+                        QList<bool> *taken = nullptr, ValueNotices notices = VN_EachAdd);
     int addToMonitoring(const QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> &keys, int mode,
-                        QList<bool> *taken = nullptr);
+                        QList<bool> *taken = nullptr, ValueNotices notices = VN_EachAdd);
     // Several lists, each with its mode, in one pass: each list's adds and remote library
     // calls as its own pass makes them, in the lists' order; the device objects, the channels'
     // speaker setups and the library's answers per device read once for all the lists, and
@@ -715,6 +718,8 @@ private:
     // One step of an interface's close: answers true while its devices are left; its record
     // is written once it is closed (or failed to close).
     bool closeInterfaceStep(const QString &id);
+    // Whether the next step of the open interface ID closes the interface itself.
+    bool isInterfaceCloseDue(const QString &id);
     // The record of the interface NAME whose close answered CLOSED (read with its state and
     // bus load): closed, its bus load count given back, written; a failure is logged and
     // leaves it open. Answers CLOSED.
@@ -791,6 +796,8 @@ private:
     QStringList m_closingInterfaces;
     bool m_offlinePending = false;
     int m_offlineRun = 0;
+    // The time the last of its steps took.
+    qint64 m_closeStepMs = 0;
 
     std::map<QString, std::unique_ptr<CPropertyFilter>> m_propertyFilters;
     int m_monitoringOffCount = 0;

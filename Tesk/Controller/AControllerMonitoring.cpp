@@ -128,6 +128,8 @@ struct AController::MonitoringPass
     QVector<Notice> notices;
     // One answer per add, in order; those of held records come once the library took them.
     QVector<bool> answers;
+    // Whether a record held before the pass keeps its loaded value unannounced (VN_MadeInPass).
+    bool heldValuesKnown = false;
     // The properties of the list in hand, in order; the place of a property's answer is its
     // place here after the answers of the lists before it (sourceBase).
     const QList<CDeviceProperty> *source = nullptr;
@@ -153,6 +155,9 @@ struct AController::MonitoringPass
         bool loadedKnown = false;
         bool loaded = false;
         QVariant changedId;
+        // Its further adds announce the loaded value (not for a record held before a pass
+        // that leaves those unannounced).
+        bool announces = true;
     };
     std::unordered_map<CDevicePropertyKey, Seen, SeenKeyHash> seen;
 };
@@ -168,9 +173,11 @@ bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
     return pass.answers.value(0, false);
 }
 
-int AController::addToMonitoring(const QList<CDeviceProperty> &properties, int mode, QList<bool> *taken)
+int AController::addToMonitoring(const QList<CDeviceProperty> &properties, int mode, QList<bool> *taken,
+                                 ValueNotices notices)
 {
     MonitoringPass pass;
+    pass.heldValuesKnown = notices == VN_MadeInPass;
     pass.source = &properties;
     pass.answers.reserve(properties.size());
     for (const CDeviceProperty &property : properties)
@@ -184,22 +191,21 @@ int AController::addToMonitoring(const QList<CDeviceProperty> &properties, int m
     return int(std::count(pass.answers.cbegin(), pass.answers.cend(), true));
 }
 
-int AController::addToMonitoring(const QList<CDevicePropertyKey> &keys, int mode, QList<bool> *taken)
+int AController::addToMonitoring(const QList<CDevicePropertyKey> &keys, int mode, QList<bool> *taken,
+                                 ValueNotices notices)
 {
+    // With answers asked for, an invalid key is refused as its single add refuses it, before
+    // anything is read. The properties made once, only for the keys that go in.
     QList<CDeviceProperty> properties;
     properties.reserve(keys.size());
-    for (const CDevicePropertyKey &key : keys)
-        properties.append(propertyOf(key));
-    if (taken == nullptr)
-        return addToMonitoring(properties, mode, nullptr);
-    // An invalid key is refused as its single add refuses it, before anything is read.
-    QList<bool> answers;
-    QList<CDeviceProperty> valid;
-    for (int i = 0; i < keys.size(); ++i) {
-        if (keys.at(i).isValid())
-            valid.append(properties.at(i));
+    for (const CDevicePropertyKey &key : keys) {
+        if (taken == nullptr || key.isValid())
+            properties.append(propertyOf(key));
     }
-    const int count = addToMonitoring(valid, mode, &answers);
+    if (taken == nullptr)
+        return addToMonitoring(properties, mode, nullptr, notices);
+    QList<bool> answers;
+    const int count = addToMonitoring(properties, mode, &answers, notices);
     int next = 0;
     for (const CDevicePropertyKey &key : keys)
         taken->append(key.isValid() && answers.value(next++, false));
@@ -250,7 +256,7 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
             }
             if (seen.polls)
                 pass.polls.append(qMakePair(key, seen.pollSpeaker));
-            if (!seen.held)
+            if (!seen.held || !seen.announces)
                 return;
             if (!seen.loadedKnown) {
                 CDevicePropertyRecord record(CDevicePropertyRecord::M_Flags);
@@ -315,7 +321,9 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
         pass.polls.append(qMakePair(key, pollSpeaker));
     MonitoringPass::Notice notice;
     notice.added = !existed && stored;
-    notice.changed = loaded;
+    // A record held before a pass that leaves held values unannounced: its value is known.
+    const bool announces = !existed || !pass.heldValuesKnown;
+    notice.changed = loaded && announces;
     MonitoringPass::Seen &seen = pass.seen[key];
     seen.supported = true;
     seen.held = isHeld;
@@ -325,6 +333,7 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     // it, unless that gave no flags (read again at its next add then).
     seen.loadedKnown = existed || loaded;
     seen.loaded = loaded;
+    seen.announces = announces;
     if (notice.added || notice.changed) {
         // The key's text, built once for both notices.
         notice.id = notice.changed ? QVariant(record.uniqueId().toString()) : record.uniqueId();

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -142,6 +143,7 @@ private slots:
     void aDevicesMonitoringListsInOnePass();
     void aDevicesValuesAsOneListMatchThemOneByOne();
     void aListsEchoesAreDescribedAsOneByOne();
+    void aListLeavingHeldValuesUnannouncedMatchesEachAdd();
     void driverDescriptionsFollowTheDatabase();
     void removedDevicesLeaveMonitoringInOnePass();
     void closedProjectsDevicesLeaveWithTheirLibraryDevices();
@@ -1885,6 +1887,100 @@ void TestDeviceManager::aDevicesMonitoringListsInOnePass()
     QCOMPARE(asked(*single, "deviceGUID"), 6);
     QCOMPARE(asked(*listed, "deviceGUID"), 2);
     QCOMPARE(asked(*listed, "containsDevice"), 2);
+}
+
+void TestDeviceManager::aListLeavingHeldValuesUnannouncedMatchesEachAdd()
+{
+    // A channel list's keys (the device's own properties once per channel, each channel's
+    // speaker and a fault, as two lists take them) added on one rig as a list that leaves the
+    // held records' values unannounced, on its twin as one announcing each add: the same
+    // answers, records, uses and library calls, the same new records announced with their
+    // values; the loaded values of the records held before are announced on the twin only.
+    using quorvel::RemLib::ARemoteModule;
+    auto each = tovanFixture();
+    auto made = tovanFixture();
+    const QList<quint16> ids = addTwinTovans(*each, *made, { 5 });
+    QCOMPARE(ids.size(), 1);
+    const quint16 id = ids.first();
+    const CDevicePropertyKey name(id, 0, QStringLiteral("Settings_DeviceName"));
+    const CDevicePropertyKey speaker(id, 2, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey fault(id, 3, QStringLiteral("ChErr_ChannelErr"));
+    QList<CDevicePropertyKey> keys;
+    for (int list = 0; list < 2; ++list) {
+        for (int channel = 1; channel <= 4; ++channel) {
+            keys << name << CDevicePropertyKey(id, 0, QStringLiteral("Settings_OutputMode"))
+                 << CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId"))
+                 << CDevicePropertyKey(id, channel, QStringLiteral("ChErr_ChannelErr"));
+        }
+    }
+    QSet<QString> heldBefore;
+    for (ControllerFixture *f : { each.get(), made.get() }) {
+        holdDevices(*f);
+        answerBoth(*f, QStringLiteral("isDevicePropertySupported"), true);
+        // The device's own monitoring holds the name and the speakers; two of them loaded.
+        f->controller->deviceManager()->startDeviceMonitoring(id);
+        for (const CDevicePropertyKey &key : { name, speaker }) {
+            CDevicePropertyRecord flags(CDevicePropertyRecord::M_Flags);
+            flags.setKey(key);
+            QVERIFY2(f->controller->getRecord(&flags), qPrintable(key.toString()));
+            const DataModel::DevicePropertyFlags loaded = flags.flags() | DataModel::DPF_Loaded;
+            flags.setValidMembers(0);
+            flags.setFlags(loaded);
+            f->controller->setRecord(key.toString(), &flags);
+        }
+        CDevicePropertyRecord none(CDevicePropertyRecord::M_Flags);
+        none.setKey(fault);
+        QVERIFY(!f->controller->getRecord(&none));
+        for (const CDevicePropertyKey &key : qAsConst(keys)) {
+            CDevicePropertyRecord record(CDevicePropertyRecord::M_Flags);
+            record.setKey(key);
+            if (f == each.get() && f->controller->getRecord(&record))
+                heldBefore.insert(key.toString());
+        }
+        f->gui->log.clear();
+        for (AnnouncingModule *module : { f->can, f->oca }) {
+            module->calls.clear();
+            module->listCalls.clear();
+            module->pollListCalls.clear();
+        }
+    }
+    QList<bool> takenEach;
+    QList<bool> takenMade;
+    const int countEach = each->controller->addToMonitoring(keys, ARemoteModule::PM_Cyclic, &takenEach);
+    const int countMade =
+        made->controller->addToMonitoring(keys, ARemoteModule::PM_Cyclic, &takenMade, AController::VN_MadeInPass);
+    QVERIFY(countEach > 0);
+    QCOMPARE(countMade, countEach);
+    QCOMPARE(takenMade, takenEach);
+    QCOMPARE(heldCounts(*made, keys), heldCounts(*each, keys));
+    for (const CDevicePropertyKey &key : qAsConst(keys)) {
+        CDevicePropertyRecord one(~0ull);
+        CDevicePropertyRecord other(~0ull);
+        one.setKey(key);
+        other.setKey(key);
+        QCOMPARE(made->controller->getRecord(&one), each->controller->getRecord(&other));
+        QVERIFY2(one == other, qPrintable(key.toString()));
+    }
+    const auto libraryCalls = [](ControllerFixture &f) {
+        return f.oca->calls + f.can->calls + f.oca->listCalls + f.can->listCalls + f.oca->pollListCalls
+            + f.can->pollListCalls;
+    };
+    QCOMPARE(libraryCalls(*made), libraryCalls(*each));
+    const QString property = QString::number(int(DT_DeviceProperty));
+    QVERIFY(heldBefore.contains(name.toString()) && heldBefore.contains(speaker.toString()));
+    const auto heldValue = [&](const QString &line) {
+        return line.startsWith(QStringLiteral("gui:dataChanged %1 ").arg(property))
+            && heldBefore.contains(line.section(QLatin1Char(' '), 2, 2));
+    };
+    const QStringList heardEach = each->gui->lines("gui:data");
+    QVERIFY(heardEach.contains(QStringLiteral("gui:dataChanged %1 %2 0x%3")
+                                   .arg(property, name.toString())
+                                   .arg(CDevicePropertyRecord::M_Value, 0, 16)));
+    QVERIFY(!heardEach.filter(QStringLiteral("gui:dataAdded %1 %2").arg(property, fault.toString())).isEmpty());
+    QStringList expected;
+    std::copy_if(heardEach.cbegin(), heardEach.cend(), std::back_inserter(expected),
+                 [&](const QString &line) { return !heldValue(line); });
+    QCOMPARE(made->gui->lines("gui:data"), expected);
 }
 
 void TestDeviceManager::aDevicesValuesAsOneListMatchThemOneByOne()

@@ -36,15 +36,15 @@ bool CMonitoringLedger::take(const QVariant &owner, const QList<CDevicePropertyK
 
 int CMonitoringLedger::takeEach(const QList<Take> &takes, TakeMode mode)
 {
-    return takeParts({ Part(this, takes) }, mode, false);
+    return takeParts({ Part(this, takes) }, mode, false, false);
 }
 
 int CMonitoringLedger::takeTogether(const QList<Part> &parts, TakeMode mode)
 {
-    return takeParts(parts, mode, true);
+    return takeParts(parts, mode, true, true);
 }
 
-int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool byDevices)
+int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool byDevices, bool heldValuesKnown)
 {
     // The ledgers that share a controller take in one pass; any other in its own. By devices,
     // the takes of each device come together in the pass, whatever their ledger (the remote
@@ -90,8 +90,14 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
     }
     int count = 0;
     if (!devices.isEmpty()) {
-        // The keys as they are, with no parse of their text, in one pass.
+        // The keys as they are, with no parse of their text, in one pass (sized once).
+        int size = 0;
+        for (const quint16 device : qAsConst(devices)) {
+            for (const Held &held : qAsConst(byDevice[device]))
+                size += int(held.keys->size());
+        }
         QList<CDevicePropertyKey> keys;
+        keys.reserve(size);
         for (const quint16 device : qAsConst(devices)) {
             for (Held &held : byDevice[device]) {
                 held.begin = int(keys.size());
@@ -101,10 +107,13 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
         // Only the controller's own answers count: a reference someone else takes or gives back
         // meanwhile (a listener of the adds' notices) is not this owner's.
         QList<bool> answers;
-        controller->addToMonitoring(keys, int(mode), &answers);
+        controller->addToMonitoring(keys, int(mode), &answers,
+                                    heldValuesKnown ? Controller::AController::VN_MadeInPass
+                                                    : Controller::AController::VN_EachAdd);
         for (const quint16 device : qAsConst(devices)) {
             for (const Held &held : qAsConst(byDevice[device])) {
                 QList<Reference> &taken = held.ledger->m_owners[held.owner];
+                taken.reserve(int(held.keys->size()));
                 for (int place = held.begin; place < held.begin + held.keys->size(); ++place) {
                     if (answers.value(place, false))
                         taken.append({ keys.at(place), mode });
@@ -114,7 +123,7 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
         }
     }
     for (const Part &part : qAsConst(others))
-        count += takeParts({ part }, mode, byDevices);
+        count += takeParts({ part }, mode, byDevices, heldValuesKnown);
     return count;
 }
 

@@ -49,7 +49,9 @@ public:
     using Part = QPair<CMonitoringLedger *, QList<Take>>;
     // Takes each ledger's part as its takeEach does, all in one add through the controller
     // when they share it (else one add per ledger), the takes of each device together in the
-    // order of each device's first take. The number of owners taken for.
+    // order of each device's first take. For takers that read the values they show (the
+    // channel lists' rows): the loaded value of a record held before the take is not announced
+    // again, those of the records the take makes are. The number of owners taken for.
     static int takeTogether(const QList<Part> &parts, TakeMode mode = TM_Cyclic);
     // The records of the named properties the device has (by the driver), under the owner
     // "device key text"; false for an owner held already, an id that is no device key, or
@@ -80,8 +82,9 @@ private:
     };
 
     static OwnerKey ownerKey(const QVariant &owner);
-    // takeTogether, the takes in list order unless byDevices.
-    static int takeParts(const QList<Part> &parts, TakeMode mode, bool byDevices);
+    // takeTogether, the takes in list order unless byDevices; the held records' values
+    // announced again unless heldValuesKnown.
+    static int takeParts(const QList<Part> &parts, TakeMode mode, bool byDevices, bool heldValuesKnown);
     void giveBack(const QList<Reference> &taken);
     // Erases owner's entry, appending to taken the references to give back.
     void dropOwner(const OwnerKey &owner, QList<Reference> &taken);

@@ -360,6 +360,7 @@ private slots:
     void channelMonitoringOfABatchTakenPerDevice();
     void channelMonitoringOfManyDevicesTakenInOnePass();
     void channelMonitoringOfASharedBatchTakenInOnePass();
+    void channelTakesAnnounceOnlyTheValuesTheyMake();
     void aLeavingDeviceGivesBackItsChannelsInOnePass();
     void aClosedProjectsChannelsLeaveWithTheirDevices();
     void channelFaultStatus();
@@ -892,6 +893,69 @@ void TestChannelTabs::channelMonitoringOfASharedBatchTakenInOnePass()
     l.setChannelFlag(back.first(), DataModel::DCF_InProject, true);
     QCOMPARE(l.counts(), held);
     disconnect(added);
+}
+
+// A channel list reads the values it shows: its take of properties whose records are held and
+// loaded already announces none of their values again (every window heard them when they
+// came), while the records a take makes are announced as before; the references end as each
+// list's single takes leave them.
+void TestChannelTabs::channelTakesAnnounceOnlyTheValuesTheyMake()
+{
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    QStringList values;
+    QStringList added;
+    const auto heardValues = [&](DataType type, const QVariantList &ids, quint64 members) {
+        if (type == DT_DeviceProperty && (members & DataModel::CDevicePropertyRecord::M_Value)) {
+            for (const QVariant &id : ids)
+                values << id.toString();
+        }
+    };
+    const auto heardAdds = [&](DataType type, const QVariantList &ids) {
+        if (type == DT_DeviceProperty) {
+            for (const QVariant &id : ids)
+                added << id.toString();
+        }
+    };
+    Controller::AGuiInterface *gui = &p.gui().gui();
+    const QList<QMetaObject::Connection> connections {
+        connect(gui, &Controller::AGuiInterface::dataChanged, this,
+                [&](DataType type, QVariant id, qulonglong members, QVariant) { heardValues(type, { id }, members); }),
+        connect(gui, &Controller::AGuiInterface::dataChangedList, this,
+                [&](DataType type, QVariantList ids, qulonglong members) { heardValues(type, ids, members); }),
+        connect(gui, &Controller::AGuiInterface::dataAdded, this,
+                [&](DataType type, QVariant id, QVariant) { heardAdds(type, { id }); }),
+        connect(gui, &Controller::AGuiInterface::dataAddedList, this,
+                [&](DataType type, QVariantList ids) { heardAdds(type, ids); }),
+    };
+    // The first list's take makes the records: announced.
+    const QHash<QString, QString> none = l.counts();
+    l.pump.setInUse(true);
+    QVERIFY(l.counts() != none);
+    QVERIFY(added.contains(CDevicePropertyKey(p.tovan, 0, QStringLiteral("Settings_DeviceName")).toString()));
+    // Two of them loaded, as a device's report leaves them.
+    const QList<CDevicePropertyKey> loaded { CDevicePropertyKey(p.tovan, 0, QStringLiteral("Settings_DeviceName")),
+                                             CDevicePropertyKey(p.pessa, 1, QStringLiteral("Config_SpeakerId")) };
+    for (const CDevicePropertyKey &key : loaded) {
+        DataModel::CDevicePropertyRecord flags(DataModel::CDevicePropertyRecord::M_Flags);
+        flags.setUniqueId(key.toString());
+        QVERIFY(p.controller().getRecord(&flags));
+        const DataModel::DevicePropertyFlags wanted = flags.flags() | DataModel::DPF_Loaded;
+        flags.setValidMembers(0);
+        flags.setFlags(wanted);
+        p.controller().setRecord(key.toString(), &flags);
+    }
+    // A second list takes the same properties: no record made, no value heard again.
+    values.clear();
+    added.clear();
+    std::unique_ptr<CChannelsTab> other;
+    l.withSecondList(other);
+    for (const CDevicePropertyKey &key : loaded)
+        QVERIFY2(l.monitors(key) >= 2, qPrintable(key.toString()));
+    QCOMPARE(added, QStringList());
+    QCOMPARE(values, QStringList());
+    for (const QMetaObject::Connection &connection : connections)
+        disconnect(connection);
 }
 
 void TestChannelTabs::aLeavingDeviceGivesBackItsChannelsInOnePass()

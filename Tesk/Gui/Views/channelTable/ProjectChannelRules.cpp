@@ -82,18 +82,26 @@ bool channelReportsFault(Controller::AController *controller, const CDeviceChann
 QList<CDevicePropertyKey> channelListMonitoringKeys(Controller::AController *controller, const CDeviceChannelKey &key,
                                                     bool withFaults)
 {
-    QList<CDevicePropertyKey> keys;
-    for (const QString &name : channelListDeviceProperties())
-        keys << CDevicePropertyKey(key.deviceId(), 0, name);
-    QStringList names = channelListChannelProperties();
+    // The names made once (an open asks this for every channel of every list).
+    static const QStringList deviceNames = channelListDeviceProperties();
+    static const QStringList channelNames = channelListChannelProperties();
+    static const QStringList faults = channelFaultProperties();
     CDeviceChannelRecord record;
-    if (ProjectChannelRulesParts::readChannelRecord(controller, key, CDeviceChannelRecord::M_Flags, record)
-        && !record.isCustomChannelNameSupported())
-        names.removeAll(ProjectChannelRulesParts::kChannelName);
-    if (withFaults)
-        names << channelFaultProperties();
-    for (const QString &name : qAsConst(names))
-        keys << CDevicePropertyKey(key.deviceId(), key.channelNumber(), name);
+    const bool customNames =
+        !ProjectChannelRulesParts::readChannelRecord(controller, key, CDeviceChannelRecord::M_Flags, record)
+        || record.isCustomChannelNameSupported();
+    QList<CDevicePropertyKey> keys;
+    keys.reserve(deviceNames.size() + channelNames.size() + (withFaults ? faults.size() : 0));
+    for (const QString &name : deviceNames)
+        keys << CDevicePropertyKey(key.deviceId(), 0, name);
+    for (const QString &name : channelNames) {
+        if (customNames || name != ProjectChannelRulesParts::kChannelName)
+            keys << CDevicePropertyKey(key.deviceId(), key.channelNumber(), name);
+    }
+    if (withFaults) {
+        for (const QString &name : faults)
+            keys << CDevicePropertyKey(key.deviceId(), key.channelNumber(), name);
+    }
     return keys;
 }
 
