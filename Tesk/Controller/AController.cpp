@@ -251,20 +251,23 @@ void AController::forEachModeManager(Call call)
 void AController::emitDataAdded(DataType dataType, const QVariant &id, QVariant extra)
 {
     emitGatheredChangesBefore(dataType);
-    forEachDataManager([&](AControllerManager *m) { m->onDataAdded(dataType, id, extra); });
+    // One copy of the id for every manager, as for a removal.
+    const QVariant held = id;
+    forEachDataManager([&](AControllerManager *m) { m->onDataAdded(dataType, held, extra); });
     if (m_gui)
-        emit m_gui->dataAdded(dataType, id, extra);
+        emit m_gui->dataAdded(dataType, held, extra);
 }
 
 void AController::emitDataChanged(DataType dataType, const QVariant &id, quint64 changes, QVariant extra)
 {
-    forEachDataManager([&](AControllerManager *m) { m->onDataChanged(dataType, id, changes, extra); });
-    if (m_gui && !m_gatheredChanges.gather(dataType, id, changes, extra)) {
+    const QVariant held = id;
+    forEachDataManager([&](AControllerManager *m) { m->onDataChanged(dataType, held, changes, extra); });
+    if (m_gui && !m_gatheredChanges.gather(dataType, held, changes, extra)) {
         emitGatheredChangesBefore(dataType, CGatheredChanges::N_Changed);
-        emit m_gui->dataChanged(dataType, id, changes, extra);
+        emit m_gui->dataChanged(dataType, held, changes, extra);
     }
     if (ARemoteItemHooks *remote = remoteItemHooks())
-        remote->validateOnDataChanged(dataType, id, changes, extra);
+        remote->validateOnDataChanged(dataType, held, changes, extra);
 }
 
 void AController::emitDataAddedList(DataType dataType, const QVariantList &ids)

@@ -25,9 +25,9 @@ void AControllerManager::onAppOpModeChanged(ApplicationOperationMode, Applicatio
 
 void AControllerManager::onDataAboutToBeRemoved(DataType, const QVariant &, const QVariant &) {}
 
-void AControllerManager::onDataAdded(DataType, QVariant, QVariant) {}
+void AControllerManager::onDataAdded(DataType, const QVariant &, const QVariant &) {}
 
-void AControllerManager::onDataChanged(DataType, QVariant, quint64, QVariant) {}
+void AControllerManager::onDataChanged(DataType, const QVariant &, quint64, const QVariant &) {}
 
 void AControllerManager::onDataAddedList(DataType dataType, const QVariantList &ids)
 {

@@ -39,9 +39,9 @@ public:
     // The removal hooks get the notice's id and value by reference, valid for the call: the
     // controller holds one copy for every manager (a project's close sends one per property).
     virtual void onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v);
-    virtual void onDataAdded(DataType dataType, QVariant id, QVariant v);
+    virtual void onDataAdded(DataType dataType, const QVariant &id, const QVariant &v);
     // changes: the members of the record that changed.
-    virtual void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v);
+    virtual void onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v);
     virtual void onDataRemoved(DataType dataType, const QVariant &id, const QVariant &v);
     // A batch of records of one type added or changed together (a pass's device properties),
     // ids in order. The base hears them one by one through onDataAdded and onDataChanged (no

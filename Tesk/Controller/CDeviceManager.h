@@ -221,7 +221,7 @@ public:
     void onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode) override;
     void onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode,
                                 ApplicationOnlineOperationMode newMode) override;
-    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     void onMainWindowShow() override;
 

@@ -273,7 +273,7 @@ void CDeviceManager::onDeviceFirmwareOutdatedConflict(quint16 deviceId, bool con
     trackConflict(m_firmwareOutdatedDevices, DCT_FirmwareOutdated, deviceId, conflict);
 }
 
-void CDeviceManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v)
+void CDeviceManager::onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v)
 {
     Q_UNUSED(v)
     if (dataType != DT_Device)

@@ -68,7 +68,7 @@ public:
     int removeNotExistingChannel(const quorvel::CoreLib::DataTypes::CDeviceChannelKey &channel);
 
     // A device leaving the project, a channel's new name or loudspeaker setup.
-    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
 
 private:

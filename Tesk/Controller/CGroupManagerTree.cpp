@@ -149,7 +149,7 @@ int CGroupManager::removeNotExistingChannel(const CDeviceChannelKey &channel)
     return count;
 }
 
-void CGroupManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant)
+void CGroupManager::onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &)
 {
     if (dataType == DT_Device && (changes & DataModel::CDeviceRecord::M_Flags) != 0) {
         const quint16 deviceId = deviceIdOf(id);

@@ -187,7 +187,7 @@ void CProjectManager::onDataAboutToBeRemoved(DataType dataType, const QVariant &
         m_reader->onDataAboutToBeRemoved(dataType, id, v);
 }
 
-void CProjectManager::onDataAdded(DataType dataType, QVariant id, QVariant v)
+void CProjectManager::onDataAdded(DataType dataType, const QVariant &id, const QVariant &v)
 {
     if (m_deviceSettings)
         m_deviceSettings->onDataAdded(dataType, id, v);
@@ -195,7 +195,7 @@ void CProjectManager::onDataAdded(DataType dataType, QVariant id, QVariant v)
         m_reader->onDataAdded(dataType, id, v);
 }
 
-void CProjectManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v)
+void CProjectManager::onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v)
 {
     if (m_deviceSettings)
         m_deviceSettings->onDataChanged(dataType, id, changes, v);

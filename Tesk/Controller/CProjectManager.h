@@ -100,8 +100,8 @@ public:
 
     // The data hooks go to the device-settings file manager and then to the reader.
     void onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
-    void onDataAdded(DataType dataType, QVariant id, QVariant v) override;
-    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataAdded(DataType dataType, const QVariant &id, const QVariant &v) override;
+    void onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     void onDataRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
 

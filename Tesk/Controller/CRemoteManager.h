@@ -245,8 +245,8 @@ public slots:
                                 ApplicationOnlineOperationMode newMode) override;
     void onAppOpModeChanged(ApplicationOperationMode oldMode, ApplicationOperationMode newMode) override;
     void onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
-    void onDataAdded(DataType dataType, QVariant id, QVariant v) override;
-    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataAdded(DataType dataType, const QVariant &id, const QVariant &v) override;
+    void onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     void onDataRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
 

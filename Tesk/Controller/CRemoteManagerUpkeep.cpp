@@ -131,12 +131,12 @@ struct CRemoteManager::HookTable
     }
 };
 
-void CRemoteManager::onDataAdded(DataType dataType, QVariant id, QVariant v)
+void CRemoteManager::onDataAdded(DataType dataType, const QVariant &id, const QVariant &v)
 {
     HookTable::dispatch(*this, H_Added, dataType, id, 0, v);
 }
 
-void CRemoteManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v)
+void CRemoteManager::onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v)
 {
     HookTable::dispatch(*this, H_Changed, dataType, id, changes, v);
 }

@@ -141,7 +141,7 @@ bool CResourceManager::removeUnusedPictures()
     return removed;
 }
 
-void CResourceManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant)
+void CResourceManager::onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &)
 {
     if (dataType != DT_RemoteItem || (changes & kPictureMembers) == 0)
         return;

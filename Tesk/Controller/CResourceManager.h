@@ -40,7 +40,7 @@ public:
     // Removes every picture no picture item shows; true when at least one was removed.
     bool removeUnusedPictures();
 
-    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     void onDataRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
 

@@ -137,7 +137,7 @@ public slots:
     // unknown or conflicted snapshot and at an entry that cannot be read.
     bool sendSnapshot(quint64 snapshotId) override;
     void onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
-    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
 
 protected slots:

@@ -179,7 +179,7 @@ QList<quint64> CSnapshotManager::listSnapshotEntries(const CKey &key) const
     return set ? set->listSnapshotEntryIds(key) : QList<quint64>();
 }
 
-void CSnapshotManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant)
+void CSnapshotManager::onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &)
 {
     switch (dataType) {
     case DT_Device: {

@@ -278,7 +278,7 @@ void CSourceManager::onDataAboutToBeRemoved(DataType dataType, const QVariant &i
         removeLoudspeakers(static_cast<const CKey &>(CSourceGroupKey(group)));
 }
 
-void CSourceManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant)
+void CSourceManager::onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &)
 {
     if (dataType == DT_DeviceChannel && (changes & CDeviceChannelRecord::M_SpeakerSetup) != 0) {
         CDeviceChannelKey channel;

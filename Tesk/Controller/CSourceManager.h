@@ -93,9 +93,9 @@ public:
 public slots:
     void onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &v) override;
     void onDataAboutToBeRemoved(DataType dataType, QVariant id) { onDataAboutToBeRemoved(dataType, id, QVariant()); }
-    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
-    void onDataChanged(DataType dataType, QVariant id, quint64 changes) { onDataChanged(dataType, id, changes, QVariant()); }
+    void onDataChanged(DataType dataType, const QVariant &id, quint64 changes) { onDataChanged(dataType, id, changes, QVariant()); }
 
 private:
     // The loudspeaker with the members of the mask; false when it does not exist.

@@ -127,7 +127,7 @@ public:
     // Starts the device routine when every channel is ready; whether all were ready.
     virtual bool startIfAllChannelsReady();
 
-    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
 
     // Closes the run without resetting the start properties.

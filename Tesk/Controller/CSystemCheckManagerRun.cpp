@@ -235,7 +235,7 @@ void CSystemCheckManager::onTimerTimeout()
     }
 }
 
-void CSystemCheckManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant)
+void CSystemCheckManager::onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &)
 {
     if (dataType != DT_Device || !(changes & CDeviceRecord::M_Status) || m_action == SCA_None)
         return;

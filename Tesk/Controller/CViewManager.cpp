@@ -184,7 +184,7 @@ int CViewManager::devicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDe
     return 2;
 }
 
-void CViewManager::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant)
+void CViewManager::onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &)
 {
     if (dataType != DT_View)
         return;

@@ -50,7 +50,7 @@ public:
     int devicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
 
 public slots:
-    void onDataChanged(P7742::DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataChanged(P7742::DataType dataType, const QVariant &id, quint64 changes, const QVariant &v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     void clearSelection(const quorvel::CoreLib::DataTypes::CViewKey &viewKey);
     void selectItems(const quorvel::CoreLib::DataTypes::CViewKey &viewKey,

@@ -60,7 +60,7 @@ public:
     // The open file devices and their interface ids.
     QList<quint16> fileDevices() const { return m_fileDeviceInterfaces.uniqueKeys(); }
 
-    void onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v) override;
     bool hearsEach(DataType dataType, bool added, quint64 changes) const override;
     // A file device whose remote id is now found or connected on the network is released.
     void closeFileDeviceOnStateChange(quint16 deviceId);

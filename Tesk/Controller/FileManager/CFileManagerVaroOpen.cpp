@@ -256,7 +256,7 @@ QString CFileManagerVaro::fileInterfaceName(int interfaceId) const
     return QString();
 }
 
-void CFileManagerVaro::onDataChanged(DataType dataType, QVariant id, quint64 changes, QVariant v)
+void CFileManagerVaro::onDataChanged(DataType dataType, const QVariant &id, quint64 changes, const QVariant &v)
 {
     Q_UNUSED(v)
     if (dataType == DT_Device && (changes & kVaroStatusChangeBits))

@@ -78,7 +78,7 @@ public:
     QHash<quint64, QString> names;
 };
 
-// Notes the removal notices it hears ("<hook> <id> <value>"); with a target, each notice then
+// Notes the record notices it hears ("<hook> <id> <value>"); with a target, each notice then
 // writes over that variable (as a reaction that replaces or frees what a notice was built from).
 class RemovalNoter : public AControllerManager
 {
@@ -89,6 +89,8 @@ public:
     }
     void onDataAboutToBeRemoved(DataType, const QVariant &id, const QVariant &v) override { note("about", id, v); }
     void onDataRemoved(DataType, const QVariant &id, const QVariant &v) override { note("removed", id, v); }
+    void onDataAdded(DataType, const QVariant &id, const QVariant &v) override { note("added", id, v); }
+    void onDataChanged(DataType, const QVariant &id, quint64, const QVariant &v) override { note("changed", id, v); }
 
 private:
     void note(const char *hook, const QVariant &id, const QVariant &v)
@@ -107,8 +109,8 @@ class FlagsOnlyManager : public AControllerManager
 {
 public:
     using AControllerManager::AControllerManager;
-    void onDataAdded(DataType type, QVariant id, QVariant) override { heard << QStringLiteral("added %1 %2").arg(int(type)).arg(id.toString()); }
-    void onDataChanged(DataType type, QVariant id, quint64 changes, QVariant) override
+    void onDataAdded(DataType type, const QVariant &id, const QVariant &) override { heard << QStringLiteral("added %1 %2").arg(int(type)).arg(id.toString()); }
+    void onDataChanged(DataType type, const QVariant &id, quint64 changes, const QVariant &) override
     {
         heard << QStringLiteral("changed %1 %2 %3").arg(int(type)).arg(id.toString()).arg(changes);
     }
@@ -190,7 +192,7 @@ private slots:
     void cleanup() { QSettings().clear(); }
 
     void dataNotificationOrder();
-    void removalNoticesKeepTheirIdThroughTheFanOut();
+    void noticesKeepTheirIdThroughTheFanOut();
     void gatheredChangesKeepTheFacadesOrder();
     void gatheredChangesTakeInLists();
     void gatheredDeviceRecordsLetAddsAndChannelsPass();
@@ -265,10 +267,10 @@ void TestControllerCore::dataNotificationOrder()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void TestControllerCore::removalNoticesKeepTheirIdThroughTheFanOut()
+void TestControllerCore::noticesKeepTheirIdThroughTheFanOut()
 {
-    // The managers hear a removal's id by reference: the first one writing over the caller's
-    // variable changes nothing for the managers after it or the facade, for either notice.
+    // The managers hear a notice's id by reference: the first one writing over the caller's
+    // variable changes nothing for the managers after it or the facade, for each kind of notice.
     QVariant source;
     QStringList first;
     QStringList last;
@@ -285,11 +287,17 @@ void TestControllerCore::removalNoticesKeepTheirIdThroughTheFanOut()
     f.controller->emitDataAboutToBeRemoved(DT_DeviceChannel, source, QVariant(7));
     source = QStringLiteral("5:1");
     f.controller->emitDataRemoved(DT_DeviceChannel, source, QVariant(7));
-    QCOMPARE(first, QStringList({ "about 5:1 7", "removed 5:1 7" }));
+    source = QStringLiteral("5:2");
+    f.controller->emitDataAdded(DT_DeviceChannel, source, QVariant(8));
+    source = QStringLiteral("5:2");
+    f.controller->emitDataChanged(DT_DeviceChannel, source, 1, QVariant(9));
+    QCOMPARE(first, QStringList({ "about 5:1 7", "removed 5:1 7", "added 5:2 8", "changed 5:2 9" }));
     QCOMPARE(last, first);
     const int type = int(DT_DeviceChannel);
     QCOMPARE(f.gui->lines("gui:data"), QStringList({ QStringLiteral("gui:dataAboutToBeRemoved %1 5:1").arg(type),
-                                                      QStringLiteral("gui:dataRemoved %1 5:1").arg(type) }));
+                                                      QStringLiteral("gui:dataRemoved %1 5:1").arg(type),
+                                                      QStringLiteral("gui:dataAdded %1 5:2 8").arg(type),
+                                                      QStringLiteral("gui:dataChanged %1 5:2 0x1").arg(type) }));
     QCOMPARE(source.toString(), QStringLiteral("replaced"));
 }
 

@@ -136,12 +136,12 @@ void RecordingController::onDataAboutToBeRemoved(DataType, const QVariant &, con
     m_log->append(QStringLiteral("controller:aboutToBeRemoved"));
 }
 
-void RecordingController::onDataAdded(DataType, QVariant, QVariant)
+void RecordingController::onDataAdded(DataType, const QVariant &, const QVariant &)
 {
     m_log->append(QStringLiteral("controller:added"));
 }
 
-void RecordingController::onDataChanged(DataType, QVariant, quint64, QVariant)
+void RecordingController::onDataChanged(DataType, const QVariant &, quint64, const QVariant &)
 {
     m_log->append(QStringLiteral("controller:changed"));
 }

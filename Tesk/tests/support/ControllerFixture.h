@@ -83,8 +83,8 @@ public:
     RecordingController(Setup setup, QStringList *log);
 
     void onDataAboutToBeRemoved(P7742::DataType dataType, const QVariant &id, const QVariant &v) override;
-    void onDataAdded(P7742::DataType dataType, QVariant id, QVariant v) override;
-    void onDataChanged(P7742::DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataAdded(P7742::DataType dataType, const QVariant &id, const QVariant &v) override;
+    void onDataChanged(P7742::DataType dataType, const QVariant &id, quint64 changes, const QVariant &v) override;
     void onDataRemoved(P7742::DataType dataType, const QVariant &id, const QVariant &v) override;
     // Records every notice: a batch id by id.
     bool hearsEach(P7742::DataType, bool, quint64) const override { return true; }

@@ -41,12 +41,12 @@ void RecordingManager::onDataAboutToBeRemoved(DataType, const QVariant &, const 
     add(QStringLiteral("aboutToBeRemoved"));
 }
 
-void RecordingManager::onDataAdded(DataType, QVariant, QVariant)
+void RecordingManager::onDataAdded(DataType, const QVariant &, const QVariant &)
 {
     add(QStringLiteral("added"));
 }
 
-void RecordingManager::onDataChanged(DataType, QVariant, quint64, QVariant)
+void RecordingManager::onDataChanged(DataType, const QVariant &, quint64, const QVariant &)
 {
     add(QStringLiteral("changed"));
 }

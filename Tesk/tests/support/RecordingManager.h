@@ -20,8 +20,8 @@ public:
                                 P7742::ApplicationOnlineOperationMode newMode) override;
     void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode) override;
     void onDataAboutToBeRemoved(P7742::DataType dataType, const QVariant &id, const QVariant &v) override;
-    void onDataAdded(P7742::DataType dataType, QVariant id, QVariant v) override;
-    void onDataChanged(P7742::DataType dataType, QVariant id, quint64 changes, QVariant v) override;
+    void onDataAdded(P7742::DataType dataType, const QVariant &id, const QVariant &v) override;
+    void onDataChanged(P7742::DataType dataType, const QVariant &id, quint64 changes, const QVariant &v) override;
     void onDataRemoved(P7742::DataType dataType, const QVariant &id, const QVariant &v) override;
     void onMainWindowShow() override;
 
