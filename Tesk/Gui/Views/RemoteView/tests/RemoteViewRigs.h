@@ -8,6 +8,7 @@
 #include "Controller/UndoManager/CAddRemoteItemCommand.h"
 #include "Controller/UndoManager/CUndoManager.h"
 #include "DataModel/remoteControl.h"
+#include "DataModel/view.h"
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "Gui/Views/RemoteView/CRemoteItemView.h"
 #include "Gui/Views/RemoteView/CRemoteViewContentWidget.h"
@@ -23,6 +24,9 @@ using P7742::Controller::UndoManager::CUndoManager;
 using P7742::GUI::Views::RemoteView::CRemoteItemView;
 using P7742::GUI::Views::RemoteView::CRemoteViewContentWidget;
 using quorvel::Gui::Graphics::Items::CGraphicsSwitch;
+
+// The state of a view in use.
+constexpr int kViewInUse = P7742::DataModel::CViewPropertiesRecord::VS_InUse;
 
 // The record of a stored item with the members asked for.
 inline CRemoteControlRecord readItem(P7742::Controller::AController &c, quint64 id, quint64 members)

@@ -1,6 +1,7 @@
 #pragma once
-// The remote view editor suite: the test class shared by its two sources (the editor's
-// parts in tst_remoteview.cpp, the views over a working project in remoteview_editor.cpp).
+// The remote view editor suite: the test class shared by its sources (the editor's parts in
+// tst_remoteview.cpp, the views over a working project in remoteview_editor.cpp and
+// remoteview_canvas.cpp, drag and drop and screenshots in theirs).
 #include <QObject>
 
 #include <memory>
