@@ -224,7 +224,7 @@ private:
         // After each row, with its index and the number of rows (may be empty).
         std::function<void(int index, int count)> progress;
         // Reads every row itself, in one pass, instead of the id query and row (may be empty);
-        // false fails with failureText.
+        // false fails with failureText, or as the id query's failure when that fails too.
         std::function<bool()> rows;
     };
     bool loadTable(const TableLoad &load);

@@ -59,6 +59,8 @@ bool CFileManagerTeskP::loadDevices()
     TableLoad load;
     load.table = QStringLiteral("Devices");
     load.versionReference = reference.get();
+    // Lists the ids and models only to tell a failed pass's cause.
+    load.idQuery = QStringLiteral("SELECT Id,Model FROM 'Devices'");
     load.failureText = tr("Failed to load device data.");
     // The rows in id order, each read with its device in the same pass.
     load.rows = [&] {
@@ -93,6 +95,8 @@ bool CFileManagerTeskP::loadDeviceChannels()
     TableLoad load;
     load.table = QStringLiteral("DeviceChannels");
     load.versionReference = &reference;
+    // Lists the ids and keys only to tell a failed pass's cause.
+    load.idQuery = QStringLiteral("SELECT Id,DeviceId,DeviceChannel FROM 'DeviceChannels' ORDER BY Id ASC");
     load.failureText = tr("Failed to load device channel data.");
     // The rows in id order, each read with its channel in the same pass.
     load.rows = [&] {

@@ -143,9 +143,19 @@ bool CFileManagerTeskP::loadTable(const TableLoad &load)
     if (!openConnection(connection, &db))
         return false;
     if (load.rows) {
-        const CEntryQueryScope batch(QString(), workingConnection());
-        if (load.rows())
-            return true;
+        {
+            const CEntryQueryScope batch(QString(), workingConnection());
+            if (load.rows())
+                return true;
+        }
+        // A table whose ids and key columns cannot be listed is a general error, as the id
+        // query's failure is; a row that cannot be read fails with the table's own text.
+        QSqlQuery ids(db);
+        if (!load.idQuery.isEmpty() && !ids.exec(load.idQuery)) {
+            reportDbError(ids, __FILE__, __LINE__);
+            m_lastError = tr("General error parsing project data.");
+            return false;
+        }
         m_lastError = load.failureText;
         return false;
     }

@@ -606,6 +606,11 @@ void TestProjectFileReader::deviceFailures_data()
         << "INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) VALUES "
            "(65541, 'Alias', 'Kelo', 1, 8, 1, 0)"
         << 0 << "Failed to load device data.";
+    // A table whose key columns cannot be listed is a general error, not a row's failure.
+    QTest::newRow("devices without their model column") << "ALTER TABLE Devices DROP COLUMN Model" << 0
+                                                        << "General error parsing project data.";
+    QTest::newRow("channels without their device column")
+        << "ALTER TABLE DeviceChannels DROP COLUMN DeviceId" << 1 << "General error parsing project data.";
     QTest::newRow("unknown model")
         << "INSERT INTO Devices (Id, Name, Model, SubnetId, DeviceId, InputMode, OutputMode) VALUES "
            "(12, 'Odd', 'Nonesuch', 1, 7, 0, 0)"
