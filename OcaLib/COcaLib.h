@@ -138,14 +138,6 @@ public:
 
     bool startupOca();
     bool shutdownOca();
-    // The first part of shutdownOca ahead of it, in two steps: the first no longer hears the
-    // stack's handlers and delegates and tells its handler thread to stop, the second joins
-    // it and ends the service browser. So the close of the last open interface, whose
-    // shutdownOca then tears only the rest down, comes in parts with loop turns between. Only
-    // for that close, which must follow: meanwhile the stack serves no network. Answers true
-    // while a step is left (call again).
-    bool stopOcaThreadsStep();
-    bool ocaThreadsStopped() const { return m_threadsStopped; }
     // Start-up step: the device-manager handler (9500), in the local root block.
     bool createDeviceManagerEventHandler();
     // The handlers of the wrappers and the EQ filter, in the local root block and connected.
@@ -250,9 +242,6 @@ protected slots:
     void onSignalDevicesFound();
 
 private:
-    // The two steps of stopOcaThreadsStep.
-    void askOcaThreadsToStop();
-    void joinOcaThreads();
     // The monitoring data of a property (name, channel, record, flags); false for a device
     // without a driver type.
     bool monitorDataOf(DeviceUniqueId deviceId, uint ono, CMonitorPropertyData &data);
@@ -291,9 +280,6 @@ private:
     CDevicesPresentList m_presentDevices;
     bool m_interfaceListReady = true;
     quint32 m_startCount = 0;
-    // The steps of stopOcaThreadsStep taken since the last start.
-    bool m_threadsStopping = false;
-    bool m_threadsStopped = false;
     int m_startError = 0;
 
     // The local node, null while the stack is down.

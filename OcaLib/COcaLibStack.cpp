@@ -388,22 +388,11 @@ bool COcaLib::startSteps()
     return ocaEventHandlersCreateAndAdd() && !hookFails(StepEventHandlers);
 }
 
-bool COcaLib::stopOcaThreadsStep()
+bool COcaLib::shutdownOca()
 {
-    if (m_startCount == 0 || m_threadsStopped) {
-        return false;
-    }
-    if (!m_threadsStopping) {
-        askOcaThreadsToStop();
+    if (m_startCount == 0) {
         return true;
     }
-    joinOcaThreads();
-    return false;
-}
-
-void COcaLib::askOcaThreadsToStop()
-{
-    m_threadsStopping = true;
     if (m_browseCallback) {
         m_browseCallback->disconnect(this);
     }
@@ -424,17 +413,8 @@ void COcaLib::askOcaThreadsToStop()
     if (deviceManager != nullptr) {
         deviceManager->SetOperationalState(OcaDeviceManager::ShuttingDown);
     }
-    // Told here, the handler thread ends within its round by itself: a join a loop turn
-    // later finds it ended.
     if (m_thread != nullptr && m_threadStart) {
         m_threadStart->StopRunning();
-    }
-}
-
-void COcaLib::joinOcaThreads()
-{
-    m_threadsStopped = true;
-    if (m_thread != nullptr && m_threadStart) {
         if (!m_thread->Join(ThreadJoinMs)) {
             qWarning("The OCA handler thread did not end within %d ms and is terminated.",
                      int(ThreadJoinMs));
@@ -458,18 +438,6 @@ void COcaLib::joinOcaThreads()
         Ocp1HostInterface::GetInstance()->ReleaseServiceBrowser(m_serviceBrowser);
         m_serviceBrowser = nullptr;
     }
-}
-
-bool COcaLib::shutdownOca()
-{
-    if (m_startCount == 0) {
-        return true;
-    }
-    while (stopOcaThreadsStep()) {
-    }
-    OcaCommandHandlerController *controller =
-        m_controllerUsed ? OcaCommandHandlerController::GetInstance() : nullptr;
-    // Held until here: a firmware update that the close ends holds it too.
     m_browseCallback.reset();
     if (controller != nullptr) {
         controller->Shutdown();
@@ -521,8 +489,6 @@ bool COcaLib::shutdownOca()
 
     // The whole stack is down: the next opening starts it again.
     m_startCount = 0;
-    m_threadsStopping = false;
-    m_threadsStopped = false;
     return result;
 }
 

@@ -160,7 +160,6 @@ public:
     CanDataRate canDataRate() const override;
     bool closeInterface(const QString &name, bool mode) override;
     int closeInterfaceStep(const QString &name, bool mode, int maxDevices) override;
-    bool isInterfaceCloseDue(const QString &name) const override;
     bool containsInterface(const QString &name) const override;
     int interfaceBusload(const QString &name) const override;
     int interfaceConfigDialog(const QString &name, QWidget *parent,

@@ -52,12 +52,6 @@ int ARemLib::closeInterfaceStep(const QString &name, bool mode, int maxDevices)
                        [&](ARemoteModule *m) { return m->closeInterfaceStep(name, mode, maxDevices); });
 }
 
-bool ARemLib::isInterfaceCloseDue(const QString &name) const
-{
-    return atInterface(m_interfaces, name, false,
-                       [&](ARemoteModule *m) { return m->isInterfaceCloseDue(name); });
-}
-
 bool ARemLib::isInterfaceOpen(const QString &name) const
 {
     return atInterface(m_interfaces, name, false,

@@ -110,11 +110,6 @@ int ARemoteModule::closeInterfaceStep(const QString &name, bool mode, int)
     return closeInterface(name, mode) ? 0 : -1;
 }
 
-bool ARemoteModule::isInterfaceCloseDue(const QString &) const
-{
-    return true;
-}
-
 QVector<bool> ARemoteModule::setDevicePropertiesPolling(PollingMode mode,
                                                         const PropertyPollList &polls)
 {

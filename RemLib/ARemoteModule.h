@@ -226,10 +226,6 @@ public:
     // interface is closed, -1 when its close failed (it stays open). An empty name or a
     // MAXDEVICES under 1 closes at once. Default: closeInterface at once.
     virtual int closeInterfaceStep(const QString &name, bool mode, int maxDevices);
-    // True when the interface's next closeInterfaceStep closes the interface itself (its
-    // connections and what serves them torn down: the long part of a close at a big rig)
-    // rather than only taking devices offline. Default: true (the step closes at once).
-    virtual bool isInterfaceCloseDue(const QString &name) const;
     virtual bool containsInterface(const QString &name) const = 0;
     virtual int interfaceBusload(const QString &name) const = 0;
     virtual int interfaceConfigDialog(const QString &name, QWidget *parent,

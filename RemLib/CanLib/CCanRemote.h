@@ -197,8 +197,6 @@ public:
     // Closes the interface with the first step (so that no frame moves a device back) and
     // then moves its devices to the virtual channel, at most MAXDEVICES a step.
     int closeInterfaceStep(const QString &name, bool mode, int maxDevices) override;
-    // Due with the first step, the one that closes the interface.
-    bool isInterfaceCloseDue(const QString &name) const override;
     bool containsInterface(const QString &name) const override;
     int interfaceBusload(const QString &name) const override;
     int interfaceConfigDialog(const QString &name, QWidget *parent,

@@ -279,13 +279,6 @@ int CCanRemote::closeInterfaceStep(const QString &name, bool mode, int maxDevice
     return moveDevicesOffChannel(channel, maxDevices) >= maxDevices ? 1 : 0;
 }
 
-bool CCanRemote::isInterfaceCloseDue(const QString &name) const
-{
-    CCanLib::CLocker lock(m_canLib);
-    const CCanInterfaceListEx &list = m_canLib->interfaceList();
-    return list.channel(name) == Carnit::IfcChannelNone || list.isOpen(name);
-}
-
 bool CCanRemote::addInterface(const CRemoteInterface &info)
 {
     Carnit::CInterfaceModule *module = m_canLib->interfaceList().interfaceModule();

@@ -176,11 +176,7 @@ public:
     bool addInterface(const CRemoteInterface &info) override;
     CanDataRate canDataRate() const override { return 100; }
     bool closeInterface(const QString &name, bool mode) override;
-    // Takes at most MAXDEVICES of the interface's devices offline a step; a step that finds
-    // none left closes the interface. A close that ends the stack (the last open interface)
-    // takes three steps: the stack's threads end with the first two, the rest with the close.
     int closeInterfaceStep(const QString &name, bool mode, int maxDevices) override;
-    bool isInterfaceCloseDue(const QString &name) const override;
     bool containsInterface(const QString &name) const override;
     int interfaceBusload(const QString &) const override { return -1; }
     int interfaceConfigDialog(const QString &, QWidget *, Qt::WindowFlags) override { return 3; }
@@ -334,8 +330,6 @@ private:
     // offline, each reported as it goes (the layer's lock held by the caller); answers how many
     // went. A device whose change is refused stays and does not count.
     int takeDevicesOffline(COcaLib &lib, OcaIfcHandle handle, int limit);
-    // Whether a device on the handle is not offline yet.
-    static bool hasDevicesLeft(const COcaLib &lib, OcaIfcHandle handle);
 
     // Closing an interface ends a running update: its end is reported (every device failed)
     // unless the update reported it already, then the object is cancelled and let go.

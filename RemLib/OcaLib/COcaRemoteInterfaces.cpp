@@ -212,44 +212,12 @@ int COcaRemote::closeInterfaceStep(const QString &name, bool mode, int maxDevice
             return 0;
         COcaInterface ifc;
         ifc.m_uniqueName = name;
-        // A step that took devices may have left more, and the close itself (the stack's end
-        // with the last interface) is long enough at a big rig to be a step of its own: it
-        // waits for a step that finds none.
-        if (!lib->interfaceList().interfaceInfo(ifc))
-            return closeInterface(name, mode) ? 0 : -1;
-        if (takeDevicesOffline(*lib, ifc.m_handle, maxDevices) > 0)
+        // A full step may have left more: the close itself waits for a step that finds none.
+        if (lib->interfaceList().interfaceInfo(ifc)
+            && takeDevicesOffline(*lib, ifc.m_handle, maxDevices) >= maxDevices)
             return 1;
-        // A close that ends the stack: its threads end in steps of their own first (a
-        // firmware update the close ends goes before, as in the close), the rest with the
-        // close.
-        if (lib->startCount() > 0 && !lib->ocaThreadsStopped() && !hasDevicesLeft(*lib, ifc.m_handle)
-            && (mode || lib->interfaceList().openCount(name) == 1)) {
-            endFirmwareUpdateOnClose();
-            lib->stopOcaThreadsStep();
-            return 1;
-        }
     }
     return closeInterface(name, mode) ? 0 : -1;
-}
-
-bool COcaRemote::hasDevicesLeft(const COcaLib &lib, OcaIfcHandle handle)
-{
-    const COcaDeviceList &devices = lib.deviceList();
-    for (DeviceUniqueId device : devices.ids()) {
-        if (devices.address(device).ifcHandle() == handle && devices.source(device) != OcaDeviceSourceOffline)
-            return true;
-    }
-    return false;
-}
-
-bool COcaRemote::isInterfaceCloseDue(const QString &name) const
-{
-    COcaLibLock lock;
-    COcaLib *lib = lock.lib();
-    COcaInterface ifc;
-    ifc.m_uniqueName = name;
-    return lib == nullptr || name.isEmpty() || !lib->interfaceList().interfaceInfo(ifc)
-        || !hasDevicesLeft(*lib, ifc.m_handle);
 }
 
 // --- interface events ---

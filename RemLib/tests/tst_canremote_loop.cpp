@@ -191,11 +191,8 @@ private slots:
                     log << QStringLiteral("changed %1 %2").arg(info.source).arg(old);
                 });
         if (stepped) {
-            // The interface's own close is due with the first step, and only with it.
-            QVERIFY(m->isInterfaceCloseDue(QStringLiteral("loop1")));
             QCOMPARE(m->closeInterfaceStep(QStringLiteral("loop1"), false, 1), 1);
             QVERIFY(!m->isInterfaceOpen(QStringLiteral("loop1")));
-            QVERIFY(!m->isInterfaceCloseDue(QStringLiteral("loop1")));
             QCOMPARE(log.size(), 2);
             QCOMPARE(m->closeInterfaceStep(QStringLiteral("loop1"), false, 1), 0);
         } else {

@@ -869,41 +869,6 @@ private slots:
         QCOMPARE(read.interfaceName, QStringLiteral("IFC_Virtual"));
     }
 
-    // In steps of two devices, three connected ones take two steps and the interface closes
-    // with a third that takes none: the close (the stack's end with the last interface) is a
-    // step of its own, and said to be due only once no device is left to take.
-    void closeIsAStepOfItsOwn()
-    {
-        CRemoteInterface info;
-        COcaInterface listed;
-        QVERIFY(addTestInterface(info, listed));
-        const OcaIfcHandle handle = listed.m_handle;
-        QVERIFY(handle >= IFC_First && handle <= IFC_Last);
-        QList<DeviceUniqueId> ids;
-        for (quint8 n = 1; n <= 3; ++n) {
-            const DeviceUniqueId id = add(CRemId(1, n));
-            devices().setDeviceAddress(id, COcaDeviceAddress(devices().address(id).remId(), handle));
-            devices().setSource(id, OcaDeviceSourceConnected);
-            ids << id;
-        }
-        QList<quint16> changed;
-        connect(m, &ARemoteModule::deviceSourceChanged, this,
-                [&](quint16 id, CDeviceInfo, DeviceSource) { changed << id; });
-        QStringList seen;
-        for (int call = 0; call < 4; ++call) {
-            const bool due = m->isInterfaceCloseDue(info.name);
-            const int answer = m->closeInterfaceStep(info.name, true, 2);
-            seen << QStringLiteral("%1%2:%3").arg(due ? QStringLiteral("due ") : QString()).arg(answer).arg(changed.size());
-            if (answer != 1)
-                break;
-        }
-        QCOMPARE(seen.join(QLatin1Char(' ')), QStringLiteral("1:2 1:3 due 0:3"));
-        for (DeviceUniqueId id : qAsConst(ids)) {
-            QCOMPARE(devices().source(id), OcaDeviceSourceOffline);
-            QCOMPARE(devices().address(id).ifcHandle(), IFC_Virtual);
-        }
-    }
-
     // A device moved offline takes its poll references to its new address; those of a device
     // already there stay as they are.
     void pollReferencesFollowTheDevice()

@@ -718,8 +718,6 @@ private:
     // One step of an interface's close: answers true while its devices are left; its record
     // is written once it is closed (or failed to close).
     bool closeInterfaceStep(const QString &id);
-    // Whether the next step of the open interface ID closes the interface itself.
-    bool isInterfaceCloseDue(const QString &id);
     // The record of the interface NAME whose close answered CLOSED (read with its state and
     // bus load): closed, its bus load count given back, written; a failure is logged and
     // leaves it open. Answers CLOSED.
@@ -796,8 +794,6 @@ private:
     QStringList m_closingInterfaces;
     bool m_offlinePending = false;
     int m_offlineRun = 0;
-    // The time the last of its steps took.
-    qint64 m_closeStepMs = 0;
 
     std::map<QString, std::unique_ptr<CPropertyFilter>> m_propertyFilters;
     int m_monitoringOffCount = 0;

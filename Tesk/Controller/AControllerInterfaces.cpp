@@ -15,7 +15,6 @@
 
 #include <utility>
 
-#include <QElapsedTimer>
 #include <QSet>
 #include <QTextDocument>
 #include <QSettings>
@@ -528,7 +527,6 @@ void AController::closeOpenInterfaces()
     }
     m_offlinePending = true;
     ++m_offlineRun;
-    m_closeStepMs = 0;
     // No scan finds a device again on an interface that is closing.
     if (m_remLib)
         m_remLib->setDeviceAutoScanning(false);
@@ -540,33 +538,17 @@ void AController::closeInterfacesInSteps(bool sliced)
     // At least one step a call, so that the work ends also when a flush runs it in a spent turn.
     bool first = true;
     while (m_offlinePending && !m_closingInterfaces.isEmpty()) {
-        const QString id = m_closingInterfaces.first();
-        if (sliced && !std::exchange(first, false)) {
-            // An interface's own close begins a slice: at a big rig it takes about a slice's
-            // budget by itself. Another step waits for the next slice when one as long as
-            // the last would end past this one's budget.
-            const bool closeDue = isInterfaceCloseDue(id);
-            if (closeDue || m_deviceWork.turnSpent(int(qMin<qint64>(m_closeStepMs, m_deviceWork.budgetMs())))) {
-                const int run = m_offlineRun;
-                auto rest = [this, run] {
-                    if (m_offlinePending && run == m_offlineRun)
-                        closeInterfacesInSteps(true);
-                };
-                // Where the turn's budget is not spent yet, the queue would run it on in
-                // this slice.
-                if (closeDue || !m_deviceWork.turnSpent())
-                    m_deviceWork.queueInOwnSlice(rest);
-                else
-                    m_deviceWork.queue(rest);
-                return;
-            }
+        if (sliced && !std::exchange(first, false) && m_deviceWork.turnSpent()) {
+            const int run = m_offlineRun;
+            m_deviceWork.queue([this, run] {
+                if (m_offlinePending && run == m_offlineRun)
+                    closeInterfacesInSteps(true);
+            });
+            return;
         }
-        QElapsedTimer step;
-        step.start();
-        const bool more = closeInterfaceStep(id);
-        m_closeStepMs = step.elapsed();
+        const QString id = m_closingInterfaces.first();
         // A step's reports may have finished the Offline meanwhile (a mode change inside it).
-        if (!more && !m_closingInterfaces.isEmpty() && m_closingInterfaces.first() == id)
+        if (!closeInterfaceStep(id) && !m_closingInterfaces.isEmpty() && m_closingInterfaces.first() == id)
             m_closingInterfaces.removeFirst();
     }
     if (!m_offlinePending)
@@ -582,15 +564,6 @@ void AController::closeInterfacesInSteps(bool sliced)
         return;
     }
     finishOffline();
-}
-
-bool AController::isInterfaceCloseDue(const QString &id)
-{
-    CInterfaceRecord record;
-    if (!m_remLib || currentProject() == nullptr || !readInterface(id, record, VM_Name | kInterfaceState)
-        || !record.isOpen())
-        return false;
-    return m_remLib->isInterfaceCloseDue(record.info() ? record.info()->name : id);
 }
 
 bool AController::closeInterfaceStep(const QString &id)

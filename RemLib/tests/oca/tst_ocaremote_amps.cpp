@@ -158,42 +158,6 @@ private slots:
         }
     }
 
-    // In steps of one device the two amplifiers go offline one a step; the close of the last
-    // open interface then takes three steps, each said to be due: the stack's threads end with
-    // the first two (the interface still open, the stack still started), the rest with the
-    // third.
-    void steppedCloseEndsTheStackInSteps()
-    {
-        const QString name = QStringLiteral("OCA");
-        QStringList seen;
-        for (int call = 0; call < 7; ++call) {
-            const bool due = m->isInterfaceCloseDue(name);
-            const int answer = m->closeInterfaceStep(name, false, 1);
-            COcaLib *lib = COcaLib::instance();
-            const bool started = lib != nullptr && lib->startCount() > 0;
-            seen << QStringLiteral("%1%2%3%4")
-                        .arg(due ? QStringLiteral("due ") : QString())
-                        .arg(answer)
-                        .arg(started && lib->ocaThreadsStopped() ? QStringLiteral(" stopped") : QString())
-                        .arg(m->isInterfaceOpen(name) ? QString() : QStringLiteral(" closed"));
-            if (answer != 1)
-                break;
-        }
-        QCOMPARE(seen.join(QStringLiteral(", ")), QStringLiteral("1, 1, due 1, due 1 stopped, due 0 closed"));
-        QCOMPARE(COcaLib::instance()->startCount(), 0u);
-        QVERIFY(!COcaLib::instance()->ocaThreadsStopped());
-        for (DeviceUniqueId id : { m_first, m_second }) {
-            CDeviceInfo info;
-            QVERIFY(m->deviceInfo(id, info));
-            QCOMPARE(info.source, DS_Offline);
-        }
-        // Opened again, the stack starts afresh and finds the amplifiers.
-        QString text;
-        QCOMPARE(m->openInterface(name, &text), 0);
-        QVERIFY(COcaLib::instance()->startCount() > 0);
-        QVERIFY(!COcaLib::instance()->ocaThreadsStopped());
-    }
-
     // Opening an open interface answers 0; closing all ("") closes it whatever its count;
     // an unknown name does not close.
     void reopenAndCloseAll()

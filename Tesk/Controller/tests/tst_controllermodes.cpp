@@ -66,29 +66,6 @@ QStringList goOnlineWithTwoInterfaces(ControllerFixture &f)
     return names;
 }
 
-// Asks for Offline from inside a running event loop (the slices are its turns), with TURNS
-// started at the request, and runs the loop until the closes and the device work are done
-// (bounded); TURNS stops then.
-void goOfflineInALoop(ControllerFixture &f, QTimer &turns)
-{
-    QEventLoop loop;
-    bool asked = false;
-    QTimer::singleShot(0, &loop, [&] {
-        turns.start(0);
-        f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
-        asked = true;
-    });
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (asked && !f.controller->isOfflinePending() && !f.controller->isDeviceWorkPending())
-            loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    turns.stop();
-}
-
 CInterfaceRecord interfaceRecord(AController &c, const QString &id)
 {
     CInterfaceRecord record(VM_Status | VM_Name | CInterfaceRecord::VM_Busload | VM_Data);
@@ -162,8 +139,6 @@ private slots:
     void offlineClosesInStepsBetweenTurns();
     void offlineModeChangeAfterASpentTurn_data();
     void offlineModeChangeAfterASpentTurn();
-    void offlineStepsFitTheirSlices_data();
-    void offlineStepsFitTheirSlices();
     void onlineRollsBackOnFailure();
     void failedCloseKeepsTheInterface();
     void busLoadFollowsTheInterface();
@@ -453,7 +428,22 @@ void TestControllerModes::offlineModeChangeAfterASpentTurn()
         if (steps == 2 * kStepsEach && appOnlineMode == AOOM_Online)
             closedStillOnline = true;
     });
-    goOfflineInALoop(f, turns);
+    QEventLoop loop;
+    bool asked = false;
+    QTimer::singleShot(0, &loop, [&] {
+        turns.start(0);
+        f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
+        asked = true;
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (asked && !f.controller->isOfflinePending() && !f.controller->isDeviceWorkPending())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    turns.stop();
 
     QVERIFY(!f.controller->isOfflinePending());
     QCOMPARE(steps, 2 * kStepsEach);
@@ -461,65 +451,6 @@ void TestControllerModes::offlineModeChangeAfterASpentTurn()
     QCOMPARE(appOnlineMode, AOOM_Offline);
     QCOMPARE(f.gui->lines("gui:appOnlineModeChanged"),
              QStringList { QStringLiteral("gui:appOnlineModeChanged %1 %2").arg(AOOM_Online).arg(AOOM_Offline) });
-    for (const QString &id : names)
-        QVERIFY(!interfaceRecord(*f.controller, id).isOpen());
-}
-
-void TestControllerModes::offlineStepsFitTheirSlices_data()
-{
-    QTest::addColumn<int>("budgetMs");
-    QTest::addColumn<int>("stepMs");
-    QTest::addColumn<bool>("closeDueAtLast");
-    // The interfaces' steps in the order they ran, a bar between two turns of the loop.
-    QTest::addColumn<QString>("turns");
-    // With budget to spare the devices' steps share a turn, but each interface's own close
-    // (its last step here) begins one.
-    QTest::newRow("close begins a slice") << 60000 << 0 << true << QStringLiteral("a a|a b b|b");
-    // A step as long as the last one would end past the budget: it waits for the next slice.
-    QTest::newRow("step past the budget waits") << 20 << 12 << false << QStringLiteral("a|a|a|b|b|b");
-}
-
-void TestControllerModes::offlineStepsFitTheirSlices()
-{
-    QFETCH(int, budgetMs);
-    QFETCH(int, stepMs);
-    QFETCH(bool, closeDueAtLast);
-    QFETCH(QString, turns);
-    ControllerFixture f;
-    const QStringList names = goOnlineWithTwoInterfaces(f);
-    QCOMPARE(appOnlineMode, AOOM_Online);
-    constexpr int kStepsEach = 3;
-    QHash<QString, int> left { { names.at(0), kStepsEach }, { names.at(1), kStepsEach } };
-    int turn = 0;
-    QList<QPair<QString, int>> steps;
-    const auto step = [&](const QString &name, int maxDevices) {
-        steps.append({ name, turn });
-        QElapsedTimer busy;
-        busy.start();
-        while (busy.elapsed() < stepMs) {
-        }
-        return maxDevices > 0 && --left[name] > 0 ? 1 : 0;
-    };
-    const auto closeDue = [&](const QString &name) { return closeDueAtLast && left.value(name) == 1; };
-    for (AnnouncingModule *module : { f.can, f.oca }) {
-        module->onCloseStep = step;
-        module->onCloseDue = closeDue;
-    }
-    f.controller->setSliceBudgetMs(budgetMs);
-
-    QTimer turnCount;
-    QObject::connect(&turnCount, &QTimer::timeout, [&] { ++turn; });
-    goOfflineInALoop(f, turnCount);
-
-    QVERIFY(!f.controller->isOfflinePending());
-    QCOMPARE(appOnlineMode, AOOM_Offline);
-    QString seen;
-    for (int i = 0; i < steps.size(); ++i) {
-        if (i > 0)
-            seen += steps.at(i).second == steps.at(i - 1).second ? QStringLiteral(" ") : QStringLiteral("|");
-        seen += steps.at(i).first == names.at(0) ? QStringLiteral("a") : QStringLiteral("b");
-    }
-    QCOMPARE(seen, turns);
     for (const QString &id : names)
         QVERIFY(!interfaceRecord(*f.controller, id).isOpen());
 }

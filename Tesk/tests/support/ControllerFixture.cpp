@@ -80,11 +80,6 @@ int AnnouncingModule::closeInterfaceStep(const QString &name, bool mode, int max
     return onCloseStep(name, maxDevices);
 }
 
-bool AnnouncingModule::isInterfaceCloseDue(const QString &name) const
-{
-    return onCloseDue ? onCloseDue(name) : FakeRemoteModule::isInterfaceCloseDue(name);
-}
-
 QVector<bool> AnnouncingModule::setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls)
 {
     pollListCalls << QStringLiteral("setDevicePropertiesPolling(%1,%2)").arg(int(mode)).arg(polls.size());

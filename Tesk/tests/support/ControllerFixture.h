@@ -55,15 +55,12 @@ public:
     // With onCloseStep set, each step is recorded as "closeInterfaceStep(<name>,<max>)" and
     // answers what the hook answers; otherwise the base module's (closeInterface at once).
     int closeInterfaceStep(const QString &name, bool mode, int maxDevices) override;
-    // With onCloseDue set, what it answers; otherwise the base module's.
-    bool isInterfaceCloseDue(const QString &name) const override;
 
     QStringList listCalls;
     // The objects each monitorDevicePropertiesOf call got, in order: the caller's own when the
     // list was handed on shared.
     QVector<QVector<const CDeviceProperty *>> listObjects;
     std::function<int(const QString &name, int maxDevices)> onCloseStep;
-    std::function<bool(const QString &name)> onCloseDue;
     QStringList pollListCalls;
     std::function<void(const CDevicePropertyKey &key, const QVariant &value)> onWritten;
     std::function<void(const CDeviceProperty &property)> onForced;
