@@ -334,8 +334,14 @@ void AController::setProjectModified(bool modified)
     CProject *project = currentProject();
     if (project == nullptr)
         return;
-    if (modified)
+    if (modified) {
         ++m_projectModifications;
+        // Marked already: the write would change no member and announce nothing (the
+        // project's changes mark it again and again, one stored value after another).
+        const DataModel::CCommonData *held = project->dataSet().commonData();
+        if (held && held->projectModified())
+            return;
+    }
     CProjectInfoRecord info;
     info.setModified(modified);
     info.setProcessModifyProject(false);

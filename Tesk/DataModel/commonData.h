@@ -134,6 +134,8 @@ public:
     bool projectInfoRecord(ARecord *record) const;
     unsigned long long setProjectInfoRecord(const ARecord *record, bool *changed = nullptr);
     void resetProjectInfo();
+    // The project information's modified flag, without a record.
+    bool projectModified() const { return m_projectInfo && m_projectInfo->modified(); }
     bool checkPassword(const QString &text);
     bool projectSettingsRecord(ARecord *record) const;
     unsigned long long setProjectSettingsRecord(const ARecord *record, bool *changed = nullptr);

@@ -1,6 +1,7 @@
 // CCommonData: the device table and the channel table.
 #include "DataModel/commonData.h"
 #include "DataModel/rowUpdatePlans.h"
+#include "DataModel/sqliteRows.h"
 
 #include "ARemLib.h"
 #include "CDeviceInfo.h"
@@ -562,13 +563,18 @@ QSet<quint64> CCommonData::storedChannelSlots(const QString &connection, const Q
     ids.reserve(devices.size());
     for (const quint16 id : devices)
         ids << QString::number(id);
-    QSqlQuery rows(db);
-    rows.setForwardOnly(true);
     // Only the asked devices' rows (the table's index on the device): a slice of an add reads
-    // its own devices, not the whole rig's channels.
-    if (!rows.exec(QStringLiteral("SELECT DeviceId, DeviceChannel FROM 'DeviceChannels' WHERE DeviceId IN (%1)")
-                       .arg(ids.join(QLatin1Char(',')))))
-        return held; // each row then counts itself
+    // its own devices, not the whole rig's channels. Straight from the statement where the
+    // driver's is SQLite: the same values, without the driver's cache of every column.
+    const QString sql = QStringLiteral("SELECT DeviceId, DeviceChannel FROM 'DeviceChannels' WHERE DeviceId IN (%1)")
+                            .arg(ids.join(QLatin1Char(',')));
+    QSqlQuery rows;
+    if (!SqliteRows::select(db, sql, &rows)) {
+        rows = QSqlQuery(db);
+        rows.setForwardOnly(true);
+        if (!rows.exec(sql))
+            return held; // each row then counts itself
+    }
     while (rows.next()) {
         // Integers only: a stored text or real is left to the row's own count.
         const QVariant device = rows.value(0);

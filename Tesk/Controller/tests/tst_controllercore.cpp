@@ -207,6 +207,7 @@ private slots:
     void deviceChangeReachesChannels();
     void deviceStatusChangeAboveMembers();
     void viewActivationIsNoModification();
+    void repeatedModificationsMarkTheProjectOnce();
     void viewActivationBlockedInShow();
     void referenceCountsFromRemoteLibrary();
     void groupNodeMoveCarriesAncestors();
@@ -659,6 +660,44 @@ void TestControllerCore::viewActivationIsNoModification()
     QVERIFY(mask != 0);
     QCOMPARE(modified, false);
     QCOMPARE(f.controller->isProjectModified(), false);
+}
+
+// Each change counts, but only the first one after the project was clean marks it (one
+// notice); a clean mark written by a record, not through the controller, is seen too. The
+// other members of the project information stay as they were.
+void TestControllerCore::repeatedModificationsMarkTheProjectOnce()
+{
+    ControllerFixture f;
+    AController *c = f.controller.get();
+    CProjectInfoRecord named;
+    named.setProjectName(QStringLiteral("Hall"));
+    named.setProcessModifyProject(false);
+    c->setRecord(named.uniqueId(), &named);
+    c->setProjectModified(false);
+    const quint64 before = c->projectModifications();
+    f.gui->log.clear();
+    const QString notice =
+        QStringLiteral("gui:dataChanged %1 1 0x%2").arg(int(DT_ProjectInfo)).arg(quint64(CProjectInfoRecord::M_Modified), 0, 16);
+    for (int i = 0; i < 3; ++i)
+        c->setProjectModified(true);
+    QCOMPARE(c->isProjectModified(), true);
+    QCOMPARE(c->projectModifications(), before + 3);
+    QCOMPARE(f.gui->lines(QStringLiteral("gui:dataChanged %1 ").arg(int(DT_ProjectInfo))), QStringList({ notice }));
+
+    CProjectInfoRecord clean;
+    clean.setModified(false);
+    clean.setProcessModifyProject(false);
+    c->setRecord(clean.uniqueId(), &clean);
+    QCOMPARE(c->isProjectModified(), false);
+    f.gui->log.clear();
+    c->setProjectModified(true);
+    c->setProjectModified(true);
+    QCOMPARE(c->isProjectModified(), true);
+    QCOMPARE(c->projectModifications(), before + 5);
+    QCOMPARE(f.gui->lines(QStringLiteral("gui:dataChanged %1 ").arg(int(DT_ProjectInfo))), QStringList({ notice }));
+    CProjectInfoRecord read(CProjectInfoRecord::M_ProjectName);
+    QVERIFY(c->getRecord(&read));
+    QCOMPARE(read.projectName(), QStringLiteral("Hall"));
 }
 
 void TestControllerCore::viewActivationBlockedInShow()
