@@ -19,6 +19,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace P7742::Controller {
@@ -247,24 +248,22 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
             MonitoringPass::Seen &seen = again->second;
             if (!seen.supported)
                 return;
-            if (seen.held) {
-                // One more use of the held record: its key is all the data model reads for it.
-                CDevicePropertyRecord use(CDevicePropertyRecord::M_Flags);
-                use.setKey(key);
-                project->dataSet().addDeviceProperty(&use);
+            // One more use of the held record, counted where it is found: whether it is loaded
+            // and its id come with it when still unknown.
+            QVariant loadedId;
+            const bool unknown = seen.held && seen.announces && !seen.loadedKnown;
+            if (seen.held)
+                project->dataSet().addDevicePropertyUse(key, unknown ? &loadedId : nullptr);
+            if (seen.held)
                 pass.monitorAnswers.append(pass.answers.size() - 1);
-            }
             if (seen.polls)
                 pass.polls.append(qMakePair(key, seen.pollSpeaker));
             if (!seen.held || !seen.announces)
                 return;
             if (!seen.loadedKnown) {
-                CDevicePropertyRecord record(CDevicePropertyRecord::M_Flags);
-                record.setKey(key);
-                seen.loaded = getRecord(&record) && record.isLoaded();
+                seen.loaded = loadedId.isValid();
                 seen.loadedKnown = true;
-                if (seen.loaded)
-                    seen.changedId = QVariant(record.uniqueId().toString());
+                seen.changedId = loadedId;
             }
             if (seen.loaded) {
                 MonitoringPass::Notice notice;
@@ -280,31 +279,38 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     const ChannelSpeaker &supportSpeaker = pass.speaker(*this, key.deviceId(), qMax(1, key.channelNumber()));
     const bool supported =
         device->isDevicePropertySupportedOn(key, supportSpeaker.read && supportSpeaker.held ? supportSpeaker.id : 0);
-    // One read: a held record's value and flags are what its add keeps.
-    CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
-    record.setKey(key);
-    const bool existed = getRecord(&record);
     if (!supported) {
         if (key.deviceId() == pass.pendingDevice && mode == pass.pendingMode)
             pass.seen.emplace(key, MonitoringPass::Seen());
         return;
     }
-    if (!existed)
-        record.setValidMembers(0);
     // The channel's speaker setup, read once in the pass for the first filling and the polling.
     const ChannelSpeaker &speaker = pass.speaker(*this, key.deviceId(), key.channelNumber());
-    if (!existed)
+    // A held record keeps its values: its add is one more use, counted where it is found, with
+    // its flags and id read there. Only a new record is built and filled.
+    // Its id is asked for only where its value can be announced.
+    QVariant heldId;
+    const bool existed = project->dataSet().addDevicePropertyUse(key, pass.heldValuesKnown ? nullptr : &heldId);
+    std::optional<CDevicePropertyRecord> fresh;
+    bool stored = existed;
+    if (!existed) {
+        fresh.emplace();
+        CDevicePropertyRecord &record = *fresh;
+        record.setKey(key);
+        record.setValidMembers(0); // the first filling says which members it gives
         initializeDeviceProperty(record, false, &speaker, device, &pass.lookups[key.deviceId()]);
-    if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit) && !property.unit().isEmpty())
-        record.setUnit(property.unit());
-    // A record the data model cannot hold (no driver description) is not announced.
-    const bool stored = project->dataSet().addDeviceProperty(&record);
+        if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit) && !property.unit().isEmpty())
+            record.setUnit(property.unit());
+        // A record the data model cannot hold (no driver description) is not announced.
+        stored = project->dataSet().addDeviceProperty(&record);
+    }
     // The record as it is held now, without another read: one that was there kept its value and
     // flags; a new one holds the flags of its first filling, when it gave them. Without a held
     // record nothing is monitored.
-    const bool isHeld = existed || stored;
-    const bool loaded = isHeld && record.isLoaded()
-        && (existed || (record.validMembers() & CDevicePropertyRecord::M_Flags) != 0);
+    const bool isHeld = stored;
+    const bool loaded = existed
+        ? heldId.isValid()
+        : stored && fresh->isLoaded() && (fresh->validMembers() & CDevicePropertyRecord::M_Flags) != 0;
     // The remote library's monitor and poll join those of the device in hand, made in one
     // call each once the pass moves on to another device or mode.
     if (key.deviceId() != pass.pendingDevice || mode != pass.pendingMode)
@@ -335,8 +341,8 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     seen.loaded = loaded;
     seen.announces = announces;
     if (notice.added || notice.changed) {
-        // The key's text, built once for both notices.
-        notice.id = notice.changed ? QVariant(record.uniqueId().toString()) : record.uniqueId();
+        // The key's text, built once for both notices (a held record's shared with its entry).
+        notice.id = existed ? heldId : notice.changed ? QVariant(fresh->uniqueId().toString()) : fresh->uniqueId();
         if (notice.changed)
             seen.changedId = notice.id;
         pass.notices.append(notice);
