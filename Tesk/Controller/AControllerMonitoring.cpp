@@ -84,12 +84,6 @@ bool pollsWith(const CDevicePropertyKey &key, const Speaker &speaker, quint16 &s
 // listener changes a channel in between.
 struct AController::MonitoringPass
 {
-    struct Notice
-    {
-        QVariant id;
-        bool added = false;   // a new record
-        bool changed = false; // its loaded value
-    };
     ADevice *device(AController &controller, quint16 deviceId)
     {
         auto found = devices.constFind(deviceId);
@@ -126,7 +120,14 @@ struct AController::MonitoringPass
     bool pollSupported = false;
     // What the remote library answers per device for the first fillings.
     QHash<quint16, LibraryLookups> lookups;
-    QVector<Notice> notices;
+    // The ids of the loaded values and of the new records to announce, each in the pass's order.
+    QVariantList changed;
+    QVariantList added;
+    void reserveNotices(int adds)
+    {
+        changed.reserve(adds);
+        added.reserve(adds);
+    }
     // One answer per add, in order; those of held records come once the library took them.
     QVector<bool> answers;
     // Whether a record held before the pass keeps its loaded value unannounced (VN_MadeInPass).
@@ -181,6 +182,7 @@ int AController::addToMonitoring(const QList<CDeviceProperty> &properties, int m
     pass.heldValuesKnown = notices == VN_MadeInPass;
     pass.source = &properties;
     pass.answers.reserve(properties.size());
+    pass.reserveNotices(properties.size());
     for (const CDeviceProperty &property : properties)
         addInPass(property, mode, pass);
     setUpInRemoteLibrary(pass);
@@ -220,6 +222,7 @@ int AController::addToMonitoring(const QVector<MonitoringList> &lists)
     for (const MonitoringList &list : lists)
         size += list.properties.size();
     pass.answers.reserve(size);
+    pass.reserveNotices(size);
     for (const MonitoringList &list : lists) {
         pass.source = &list.properties;
         pass.sourceBase = pass.answers.size();
@@ -265,12 +268,8 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
                 seen.loadedKnown = true;
                 seen.changedId = loadedId;
             }
-            if (seen.loaded) {
-                MonitoringPass::Notice notice;
-                notice.changed = true;
-                notice.id = seen.changedId;
-                pass.notices.append(notice);
-            }
+            if (seen.loaded)
+                pass.changed.append(seen.changedId);
             return;
         }
     }
@@ -325,11 +324,10 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
                        });
     if (polls)
         pass.polls.append(qMakePair(key, pollSpeaker));
-    MonitoringPass::Notice notice;
-    notice.added = !existed && stored;
+    const bool added = !existed && stored;
     // A record held before a pass that leaves held values unannounced: its value is known.
     const bool announces = !existed || !pass.heldValuesKnown;
-    notice.changed = loaded && announces;
+    const bool changed = loaded && announces;
     MonitoringPass::Seen &seen = pass.seen[key];
     seen.supported = true;
     seen.held = isHeld;
@@ -340,12 +338,15 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     seen.loadedKnown = existed || loaded;
     seen.loaded = loaded;
     seen.announces = announces;
-    if (notice.added || notice.changed) {
+    if (added || changed) {
         // The key's text, built once for both notices (a held record's shared with its entry).
-        notice.id = existed ? heldId : notice.changed ? QVariant(fresh->uniqueId().toString()) : fresh->uniqueId();
-        if (notice.changed)
-            seen.changedId = notice.id;
-        pass.notices.append(notice);
+        const QVariant id = existed ? heldId : changed ? QVariant(fresh->uniqueId().toString()) : fresh->uniqueId();
+        if (changed) {
+            seen.changedId = id;
+            pass.changed.append(id);
+        }
+        if (added)
+            pass.added.append(id);
     }
 }
 
@@ -388,18 +389,8 @@ void AController::announce(const MonitoringPass &pass)
 {
     // The pass as one batch: the loaded values, then the new records, each in the pass's order
     // (a property's value before its record, as a single add announces them).
-    QVariantList changed;
-    QVariantList added;
-    changed.reserve(pass.notices.size());
-    added.reserve(pass.notices.size());
-    for (const MonitoringPass::Notice &notice : pass.notices) {
-        if (notice.changed)
-            changed.append(notice.id);
-        if (notice.added)
-            added.append(notice.id);
-    }
-    emitDataChangedList(DT_DeviceProperty, changed, CDevicePropertyRecord::M_Value);
-    emitDataAddedList(DT_DeviceProperty, added);
+    emitDataChangedList(DT_DeviceProperty, pass.changed, CDevicePropertyRecord::M_Value);
+    emitDataAddedList(DT_DeviceProperty, pass.added);
 }
 
 void AController::addToMonitoring(quint16 deviceId, const QStringList &names, int mode)
