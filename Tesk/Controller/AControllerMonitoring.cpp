@@ -255,10 +255,10 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
             // and its id come with it when still unknown.
             QVariant loadedId;
             const bool unknown = seen.held && seen.announces && !seen.loadedKnown;
-            if (seen.held)
+            if (seen.held) {
                 project->dataSet().addDevicePropertyUse(key, unknown ? &loadedId : nullptr);
-            if (seen.held)
                 pass.monitorAnswers.append(pass.answers.size() - 1);
+            }
             if (seen.polls)
                 pass.polls.append(qMakePair(key, seen.pollSpeaker));
             if (!seen.held || !seen.announces)
@@ -286,8 +286,8 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     // The channel's speaker setup, read once in the pass for the first filling and the polling.
     const ChannelSpeaker &speaker = pass.speaker(*this, key.deviceId(), key.channelNumber());
     // A held record keeps its values: its add is one more use, counted where it is found, with
-    // its flags and id read there. Only a new record is built and filled.
-    // Its id is asked for only where its value can be announced.
+    // its id (a loaded one's) read there where its value can be announced. Only a new record is
+    // built and filled.
     QVariant heldId;
     const bool existed = project->dataSet().addDevicePropertyUse(key, pass.heldValuesKnown ? nullptr : &heldId);
     std::optional<CDevicePropertyRecord> fresh;
