@@ -19,6 +19,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace P7742::Controller {
@@ -83,12 +84,6 @@ bool pollsWith(const CDevicePropertyKey &key, const Speaker &speaker, quint16 &s
 // listener changes a channel in between.
 struct AController::MonitoringPass
 {
-    struct Notice
-    {
-        QVariant id;
-        bool added = false;   // a new record
-        bool changed = false; // its loaded value
-    };
     ADevice *device(AController &controller, quint16 deviceId)
     {
         auto found = devices.constFind(deviceId);
@@ -125,7 +120,14 @@ struct AController::MonitoringPass
     bool pollSupported = false;
     // What the remote library answers per device for the first fillings.
     QHash<quint16, LibraryLookups> lookups;
-    QVector<Notice> notices;
+    // The ids of the loaded values and of the new records to announce, each in the pass's order.
+    QVariantList changed;
+    QVariantList added;
+    void reserveNotices(int adds)
+    {
+        changed.reserve(adds);
+        added.reserve(adds);
+    }
     // One answer per add, in order; those of held records come once the library took them.
     QVector<bool> answers;
     // Whether a record held before the pass keeps its loaded value unannounced (VN_MadeInPass).
@@ -180,6 +182,7 @@ int AController::addToMonitoring(const QList<CDeviceProperty> &properties, int m
     pass.heldValuesKnown = notices == VN_MadeInPass;
     pass.source = &properties;
     pass.answers.reserve(properties.size());
+    pass.reserveNotices(properties.size());
     for (const CDeviceProperty &property : properties)
         addInPass(property, mode, pass);
     setUpInRemoteLibrary(pass);
@@ -219,6 +222,7 @@ int AController::addToMonitoring(const QVector<MonitoringList> &lists)
     for (const MonitoringList &list : lists)
         size += list.properties.size();
     pass.answers.reserve(size);
+    pass.reserveNotices(size);
     for (const MonitoringList &list : lists) {
         pass.source = &list.properties;
         pass.sourceBase = pass.answers.size();
@@ -247,11 +251,12 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
             MonitoringPass::Seen &seen = again->second;
             if (!seen.supported)
                 return;
+            // One more use of the held record, counted where it is found: whether it is loaded
+            // and its id come with it when still unknown.
+            QVariant loadedId;
+            const bool unknown = seen.held && seen.announces && !seen.loadedKnown;
             if (seen.held) {
-                // One more use of the held record: its key is all the data model reads for it.
-                CDevicePropertyRecord use(CDevicePropertyRecord::M_Flags);
-                use.setKey(key);
-                project->dataSet().addDeviceProperty(&use);
+                project->dataSet().addDevicePropertyUse(key, unknown ? &loadedId : nullptr);
                 pass.monitorAnswers.append(pass.answers.size() - 1);
             }
             if (seen.polls)
@@ -259,19 +264,12 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
             if (!seen.held || !seen.announces)
                 return;
             if (!seen.loadedKnown) {
-                CDevicePropertyRecord record(CDevicePropertyRecord::M_Flags);
-                record.setKey(key);
-                seen.loaded = getRecord(&record) && record.isLoaded();
+                seen.loaded = loadedId.isValid();
                 seen.loadedKnown = true;
-                if (seen.loaded)
-                    seen.changedId = QVariant(record.uniqueId().toString());
+                seen.changedId = loadedId;
             }
-            if (seen.loaded) {
-                MonitoringPass::Notice notice;
-                notice.changed = true;
-                notice.id = seen.changedId;
-                pass.notices.append(notice);
-            }
+            if (seen.loaded)
+                pass.changed.append(seen.changedId);
             return;
         }
     }
@@ -280,31 +278,38 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     const ChannelSpeaker &supportSpeaker = pass.speaker(*this, key.deviceId(), qMax(1, key.channelNumber()));
     const bool supported =
         device->isDevicePropertySupportedOn(key, supportSpeaker.read && supportSpeaker.held ? supportSpeaker.id : 0);
-    // One read: a held record's value and flags are what its add keeps.
-    CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
-    record.setKey(key);
-    const bool existed = getRecord(&record);
     if (!supported) {
         if (key.deviceId() == pass.pendingDevice && mode == pass.pendingMode)
             pass.seen.emplace(key, MonitoringPass::Seen());
         return;
     }
-    if (!existed)
-        record.setValidMembers(0);
     // The channel's speaker setup, read once in the pass for the first filling and the polling.
     const ChannelSpeaker &speaker = pass.speaker(*this, key.deviceId(), key.channelNumber());
-    if (!existed)
+    // A held record keeps its values: its add is one more use, counted where it is found, with
+    // its id (a loaded one's) read there where its value can be announced. Only a new record is
+    // built and filled.
+    QVariant heldId;
+    const bool existed = project->dataSet().addDevicePropertyUse(key, pass.heldValuesKnown ? nullptr : &heldId);
+    std::optional<CDevicePropertyRecord> fresh;
+    bool stored = existed;
+    if (!existed) {
+        fresh.emplace();
+        CDevicePropertyRecord &record = *fresh;
+        record.setKey(key);
+        record.setValidMembers(0); // the first filling says which members it gives
         initializeDeviceProperty(record, false, &speaker, device, &pass.lookups[key.deviceId()]);
-    if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit) && !property.unit().isEmpty())
-        record.setUnit(property.unit());
-    // A record the data model cannot hold (no driver description) is not announced.
-    const bool stored = project->dataSet().addDeviceProperty(&record);
+        if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit) && !property.unit().isEmpty())
+            record.setUnit(property.unit());
+        // A record the data model cannot hold (no driver description) is not announced.
+        stored = project->dataSet().addDeviceProperty(&record);
+    }
     // The record as it is held now, without another read: one that was there kept its value and
     // flags; a new one holds the flags of its first filling, when it gave them. Without a held
     // record nothing is monitored.
-    const bool isHeld = existed || stored;
-    const bool loaded = isHeld && record.isLoaded()
-        && (existed || (record.validMembers() & CDevicePropertyRecord::M_Flags) != 0);
+    const bool isHeld = stored;
+    const bool loaded = existed
+        ? heldId.isValid()
+        : stored && fresh->isLoaded() && (fresh->validMembers() & CDevicePropertyRecord::M_Flags) != 0;
     // The remote library's monitor and poll join those of the device in hand, made in one
     // call each once the pass moves on to another device or mode.
     if (key.deviceId() != pass.pendingDevice || mode != pass.pendingMode)
@@ -319,11 +324,10 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
                        });
     if (polls)
         pass.polls.append(qMakePair(key, pollSpeaker));
-    MonitoringPass::Notice notice;
-    notice.added = !existed && stored;
+    const bool added = !existed && stored;
     // A record held before a pass that leaves held values unannounced: its value is known.
     const bool announces = !existed || !pass.heldValuesKnown;
-    notice.changed = loaded && announces;
+    const bool changed = loaded && announces;
     MonitoringPass::Seen &seen = pass.seen[key];
     seen.supported = true;
     seen.held = isHeld;
@@ -334,12 +338,15 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     seen.loadedKnown = existed || loaded;
     seen.loaded = loaded;
     seen.announces = announces;
-    if (notice.added || notice.changed) {
-        // The key's text, built once for both notices.
-        notice.id = notice.changed ? QVariant(record.uniqueId().toString()) : record.uniqueId();
-        if (notice.changed)
-            seen.changedId = notice.id;
-        pass.notices.append(notice);
+    if (added || changed) {
+        // The key's text, built once for both notices (a held record's shared with its entry).
+        const QVariant id = existed ? heldId : changed ? QVariant(fresh->uniqueId().toString()) : fresh->uniqueId();
+        if (changed) {
+            seen.changedId = id;
+            pass.changed.append(id);
+        }
+        if (added)
+            pass.added.append(id);
     }
 }
 
@@ -382,18 +389,8 @@ void AController::announce(const MonitoringPass &pass)
 {
     // The pass as one batch: the loaded values, then the new records, each in the pass's order
     // (a property's value before its record, as a single add announces them).
-    QVariantList changed;
-    QVariantList added;
-    changed.reserve(pass.notices.size());
-    added.reserve(pass.notices.size());
-    for (const MonitoringPass::Notice &notice : pass.notices) {
-        if (notice.changed)
-            changed.append(notice.id);
-        if (notice.added)
-            added.append(notice.id);
-    }
-    emitDataChangedList(DT_DeviceProperty, changed, CDevicePropertyRecord::M_Value);
-    emitDataAddedList(DT_DeviceProperty, added);
+    emitDataChangedList(DT_DeviceProperty, pass.changed, CDevicePropertyRecord::M_Value);
+    emitDataAddedList(DT_DeviceProperty, pass.added);
 }
 
 void AController::addToMonitoring(quint16 deviceId, const QStringList &names, int mode)

@@ -164,6 +164,10 @@ public:
                                                bool *changed = nullptr);
     // A new property, or one more use of a held one (its values stay).
     bool addDeviceProperty(const CDevicePropertyRecord *record);
+    // One more use of a held property, found with one look-up; false, and nothing counted,
+    // when none is held under the key. When asked for, loadedId gets the id of a loaded
+    // property (its key's text, kept with the entry) and stays invalid for one not loaded.
+    bool addDevicePropertyUse(const DevicePropertyKey &key, QVariant *loadedId = nullptr);
     // One use less (all with force); the last use removes the property.
     bool removeAmplifierProperty(const QString &id, bool force);
     bool removeAmplifierProperty(const DevicePropertyKey &key, bool force);

@@ -144,6 +144,18 @@ bool CCommonData::addDeviceProperty(const CDevicePropertyRecord *record)
     return true;
 }
 
+bool CCommonData::addDevicePropertyUse(const DevicePropertyKey &key, QVariant *loadedId)
+{
+    CDevicePropertyData *held = usableKey(key) ? deviceProperty(key) : nullptr;
+    if (held == nullptr)
+        return false;
+    ++held->m_useCount;
+    // The entry's id text is built once and shared by every notice that names it.
+    if (loadedId && held->m_values.isLoaded())
+        *loadedId = held->m_values.idFollowsKey() ? held->m_values.uniqueId() : QVariant(key.toString());
+    return true;
+}
+
 bool CCommonData::removeAmplifierProperty(const QString &id, bool force)
 {
     return removeAmplifierProperty(DevicePropertyKey(id), force);

@@ -100,7 +100,8 @@ void CDevicePropertyData::fillNewEntry(const CDevicePropertyRecord &record)
 {
     const unsigned long long given = record.validMembers();
     m_values.copyMembersFrom(record, given & kPropertyNames);
-    if ((given & PropertyRec::M_Value) && !(value() == record.value() && m_values.isLoaded()))
+    // A new entry is not loaded yet: its value is taken without comparing it first.
+    if ((given & PropertyRec::M_Value) && !(m_values.isLoaded() && value() == record.value()))
         setValue(record.value());
     m_values.copyMembersFrom(record, given & kPropertyAfterValue);
 }

@@ -182,6 +182,12 @@ bool CProjectDataSet::addDeviceProperty(const CDevicePropertyRecord *record)
     return m_commonData->addDeviceProperty(record);
 }
 
+bool CProjectDataSet::addDevicePropertyUse(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,
+                                           QVariant *loadedId)
+{
+    return m_commonData->addDevicePropertyUse(key, loadedId);
+}
+
 quint64 CProjectDataSet::addGroupTreeNode(const CGroupRecord *record)
 {
     return m_commonData->addGroupTreeNode(record);

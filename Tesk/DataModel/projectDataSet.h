@@ -103,6 +103,8 @@ public:
     bool listAmplifierPropertyIds(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &pattern,
                                   QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> &keys, bool prefix) const;
     bool addDeviceProperty(const CDevicePropertyRecord *record);
+    // One more use of a held property (see CCommonData::addDevicePropertyUse).
+    bool addDevicePropertyUse(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key, QVariant *loadedId = nullptr);
 
     // ---- views, source groups, pictures, project information
     quint64 addViewProperties(CViewPropertiesRecord *record);

@@ -77,6 +77,7 @@ private slots:
     void aDevicesValuesAsOneListMatchThemOneByOne();
     void aListsEchoesAreDescribedAsOneByOne();
     void aListLeavingHeldValuesUnannouncedMatchesEachAdd();
+    void aTakeOfHeldRecordsCountsTheirUsesOnly();
     void propertyListsOfADevice();
 };
 
@@ -858,6 +859,83 @@ void TestDeviceMonitoring::aListLeavingHeldValuesUnannouncedMatchesEachAdd()
     std::copy_if(heardEach.cbegin(), heardEach.cend(), std::back_inserter(expected),
                  [&](const QString &line) { return !heldValue(line); });
     QCOMPARE(made->gui->lines("gui:data"), expected);
+}
+
+void TestDeviceMonitoring::aTakeOfHeldRecordsCountsTheirUsesOnly()
+{
+    // A channel list's take of records the device's own monitoring holds (one loaded, one not)
+    // and of one it does not, each named more than once: a held record gets one more use per
+    // add and keeps its values; only the loaded one's value is announced, at each add, under
+    // its key's text (and not at all in a pass that leaves held values unannounced); the new
+    // record is made once and announced as added once.
+    using quorvel::RemLib::ARemoteModule;
+    for (const bool madeInPass : { false, true }) {
+        auto f = tovanFixture();
+        const quint16 id = addTovan(*f, 5, true);
+        QVERIFY(id != 0);
+        holdDevices(*f);
+        answerBoth(*f, QStringLiteral("isDevicePropertySupported"), true);
+        f->controller->deviceManager()->startDeviceMonitoring(id);
+        const CDevicePropertyKey name(id, 0, QStringLiteral("Settings_DeviceName"));
+        const CDevicePropertyKey speaker(id, 2, QStringLiteral("Config_SpeakerId"));
+        const CDevicePropertyKey fault(id, 3, QStringLiteral("ChErr_ChannelErr"));
+        for (const CDevicePropertyKey &key : { name, speaker }) {
+            CDevicePropertyRecord flags(CDevicePropertyRecord::M_Flags);
+            flags.setKey(key);
+            QVERIFY2(f->controller->getRecord(&flags), qPrintable(key.toString()));
+            DataModel::DevicePropertyFlags set = flags.flags() & ~DataModel::DevicePropertyFlags(DataModel::DPF_Loaded);
+            if (key == name)
+                set |= DataModel::DPF_Loaded;
+            flags.setValidMembers(0);
+            flags.setFlags(set);
+            f->controller->setRecord(key.toString(), &flags);
+        }
+        const auto record = [&](const CDevicePropertyKey &key) {
+            CDevicePropertyRecord read(~0ull);
+            read.setKey(key);
+            return f->controller->getRecord(&read) ? read : CDevicePropertyRecord();
+        };
+        const CDevicePropertyRecord nameBefore = record(name);
+        const CDevicePropertyRecord speakerBefore = record(speaker);
+        QVERIFY(nameBefore.isLoaded() && !speakerBefore.isLoaded());
+        QVERIFY(!record(fault).checkValidMembers(CDevicePropertyRecord::M_Flags));
+        DataModel::CCommonData *held = f->controller->currentProject()->dataSet().commonData();
+        const int nameUses = held->devicePropertyUseCount(name);
+        const int speakerUses = held->devicePropertyUseCount(speaker);
+        QVERIFY(nameUses > 0 && speakerUses > 0);
+        f->gui->log.clear();
+
+        // Two lists' worth: the device-wide name once per channel, the speaker and the fault
+        // once per list.
+        QList<CDevicePropertyKey> keys;
+        for (int list = 0; list < 2; ++list) {
+            for (int channel = 1; channel <= 4; ++channel)
+                keys << name;
+            keys << speaker << fault;
+        }
+        QList<bool> taken;
+        const int count = f->controller->addToMonitoring(keys, ARemoteModule::PM_Cyclic, &taken,
+                                                          madeInPass ? AController::VN_MadeInPass
+                                                                     : AController::VN_EachAdd);
+        QCOMPARE(count, keys.size());
+        QCOMPARE(taken, QVector<bool>(keys.size(), true).toList());
+        QCOMPARE(held->devicePropertyUseCount(name), nameUses + 8);
+        QCOMPARE(held->devicePropertyUseCount(speaker), speakerUses + 2);
+        QCOMPARE(held->devicePropertyUseCount(fault), 2);
+        const CDevicePropertyRecord nameAfter = record(name);
+        const CDevicePropertyRecord speakerAfter = record(speaker);
+        QVERIFY(nameAfter == nameBefore && speakerAfter == speakerBefore);
+        QCOMPARE(nameAfter.validMembers(), nameBefore.validMembers());
+
+        const QString property = QString::number(int(DT_DeviceProperty));
+        const QString value = QStringLiteral("0x%1").arg(CDevicePropertyRecord::M_Value, 0, 16);
+        const QStringList heard = f->gui->lines("gui:data");
+        QCOMPARE(heard.count(QStringLiteral("gui:dataChanged %1 %2 %3").arg(property, name.toString(), value)),
+                 madeInPass ? 0 : 8);
+        QVERIFY(heard.filter(speaker.toString()).isEmpty());
+        QVERIFY(heard.filter(QStringLiteral("gui:dataAdded %1 %2").arg(property, name.toString())).isEmpty());
+        QCOMPARE(heard.filter(QStringLiteral("gui:dataAdded %1 %2").arg(property, fault.toString())).size(), 1);
+    }
 }
 
 void TestDeviceMonitoring::aDevicesValuesAsOneListMatchThemOneByOne()

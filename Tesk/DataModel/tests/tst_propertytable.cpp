@@ -60,6 +60,48 @@ private slots:
         QCOMPARE(common.amplifierPropertyCount(0), 0);
     }
 
+    void aUseOfAHeldPropertyKeepsItsValues()
+    {
+        // One more use of a held property: counted, its values as they were, its id given
+        // only while it is loaded; a key held by nothing (or unusable) makes no entry.
+        CCommonData common;
+        const Key key(3, 2, QStringLiteral("Config_PotiLevel"), 0);
+        QVariant id(42);
+        QVERIFY(!common.addDevicePropertyUse(key, &id));
+        QVERIFY(!common.addDevicePropertyUse(Key(0, 2, QStringLiteral("Config_PotiLevel"), 0)));
+        QCOMPARE(common.amplifierPropertyCount(0), 0);
+        QCOMPARE(id, QVariant(42));
+
+        CDevicePropertyRecord first = propertyRecord(key, -6);
+        first.setFlags(DPF_Loaded);
+        QVERIFY(common.addDeviceProperty(&first));
+        CDevicePropertyRecord before(~0ull);
+        before.setKey(key);
+        QVERIFY(common.devicePropertyRecord(&before));
+        for (int use = 2; use <= 3; ++use) {
+            QVariant loadedId;
+            QVERIFY(common.addDevicePropertyUse(key, &loadedId));
+            QCOMPARE(loadedId, QVariant(key.toString()));
+            QCOMPARE(common.devicePropertyUseCount(key), use);
+        }
+        QVERIFY(common.addDevicePropertyUse(key));
+        QCOMPARE(common.devicePropertyUseCount(key), 4);
+        CDevicePropertyRecord after(~0ull);
+        after.setKey(key);
+        QVERIFY(common.devicePropertyRecord(&after));
+        QVERIFY(after == before);
+        QCOMPARE(after.validMembers(), before.validMembers());
+
+        CDevicePropertyRecord unloaded(0);
+        unloaded.setFlags(DevicePropertyFlags());
+        QVERIFY(common.setDevicePropertyRecord(key, &unloaded) != 0);
+        QVariant loadedId;
+        QVERIFY(common.addDevicePropertyUse(key, &loadedId));
+        QVERIFY(!loadedId.isValid());
+        QCOMPARE(common.devicePropertyUseCount(key), 5);
+        QCOMPARE(common.amplifierPropertyCount(0), 1);
+    }
+
     void refusedAdds_data()
     {
         QTest::addColumn<int>("device");
