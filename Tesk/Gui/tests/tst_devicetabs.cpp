@@ -217,6 +217,7 @@ private slots:
     void removalsUnderProgressGoByRuns();
     void additionsUnderProgressGoTogether();
     void removalsUnderProgressGoTogether();
+    void countOfABurstUnderProgressSaidOnce();
     void sortWaitsForTheSliceSeries();
     void longSliceSeriesShowsRowsAsItGoes();
     void changedRowPaintsOnlyItsStrip();
@@ -564,6 +565,52 @@ void TestDeviceTabs::removalsUnderProgressGoTogether()
 // Amplifiers listed while device reports wait for their slices (a rig coming online) are
 // counted at once and join the table together after the last slice, in one insertion, which
 // sorts once into the order a sort after every row would give.
+// A burst of amplifiers joining and leaving one by one while the progress runs (an open, a
+// close) says the list's count once for every notice of one turn of the event loop, the true
+// count; outside the progress each notice says it at once.
+void TestDeviceTabs::countOfABurstUnderProgressSaidOnce()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    QSignalSpy counts(&tab, &CDevicesTabBase::detectedDevicesCountChanged);
+    const auto said = [&counts] {
+        QList<int> values;
+        for (const QList<QVariant> &arguments : qAsConst(counts))
+            values << arguments.first().toInt();
+        return values;
+    };
+    const QString label = QStringLiteral("Additional amplifiers detected: %1");
+
+    Controller::CProgressHandler *progress = f.controller().progressHandler();
+    QVERIFY(progress->progressStart());
+    for (quint16 id = 900; id <= 905; ++id) {
+        store.put(deviceRecord(id, {}, DataModel::DS_Found));
+        pump.added(DT_Device, idText(id));
+    }
+    pump.gone(DT_Device, idText(902));
+    QCOMPARE(tab.deviceCount(), 5);
+    QCOMPARE(said(), QList<int>());
+    QCoreApplication::processEvents();
+    QCOMPARE(said(), QList<int>({ 5 }));
+    QCOMPARE(tab.bar()->countLabel()->text(), label.arg(5));
+    for (const quint16 id : { 900, 903, 905 })
+        pump.gone(DT_Device, idText(id));
+    QCoreApplication::processEvents();
+    QCOMPARE(said(), QList<int>({ 5, 2 }));
+    QCOMPARE(tab.bar()->countLabel()->text(), label.arg(2));
+    progress->progressFinish(false);
+    QTRY_COMPARE_WITH_TIMEOUT(rows(tab), QStringList({ idText(901), idText(904) }), 2000);
+
+    counts.clear();
+    pump.gone(DT_Device, idText(904));
+    store.put(deviceRecord(906, {}, DataModel::DS_Found));
+    pump.added(DT_Device, idText(906));
+    QCOMPARE(said(), QList<int>({ 1, 2 }));
+    QCOMPARE(tab.bar()->countLabel()->text(), label.arg(2));
+}
+
 void TestDeviceTabs::sortWaitsForTheSliceSeries()
 {
     GuiFixture f;

@@ -69,6 +69,7 @@ bool parseChannelKey(const QString &id, quorvel::CoreLib::DataTypes::CDeviceChan
 CChannelsTab::CChannelsTab(QWidget *parent)
     : ATabWidgetContent(parent)
     , m_rows(std::make_unique<ChannelTable::CProjectChannelList>(ChannelTable::CProjectChannelList::SP_NextTurn))
+    , m_countRefresh(this, [this] { refreshCount(); })
 {
     auto *bar = new CChannelsTabBar(this);
     setTabBar(bar);
@@ -192,7 +193,7 @@ void CChannelsTab::takeRow(const QString &id)
 {
     if (!addDeviceChannelToTable(id))
         return;
-    refreshCount();
+    m_countRefresh.request();
     // Listed channels are monitored while the view is in use, shown or not.
     startChannelMonitoring(id);
 }
@@ -201,7 +202,7 @@ void CChannelsTab::dropRow(const QString &id)
 {
     if (!removeDeviceChannelFromTable(id))
         return;
-    refreshCount();
+    m_countRefresh.request();
     stopChannelMonitoring(id);
 }
 
@@ -236,6 +237,7 @@ void CChannelsTab::onDataChanged(DataType type, const QVariant &id, quint64 chan
 void CChannelsTab::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
 {
     const ChannelTable::CProjectChannelList::CBatchedTakes batch(*m_rows);
+    const CCoalescedRefresh::CBatch counting(m_countRefresh);
     ATabWidgetContent::onDataChangedList(type, ids, changedMembers);
 }
 
@@ -264,11 +266,11 @@ bool CChannelsTab::deviceChannelDataChanged(const QVariant &id, quint64 changedM
     if (changedMembers & CDeviceChannelRecord::M_Flags) {
         switch (m_rows->flagsChanged(text)) {
         case ChannelTable::CProjectChannelList::FO_Added:
-            refreshCount();
+            m_countRefresh.request();
             startChannelMonitoring(text);
             break;
         case ChannelTable::CProjectChannelList::FO_Removed:
-            refreshCount();
+            m_countRefresh.request();
             stopChannelMonitoring(text);
             break;
         case ChannelTable::CProjectChannelList::FO_Unchanged:

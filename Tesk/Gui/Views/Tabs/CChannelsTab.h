@@ -9,6 +9,7 @@
 // without their Tarvex data, after a question.
 
 #include "Gui/Views/ATabWidgetContent.h"
+#include "Gui/Views/CCoalescedRefresh.h"
 #include "Gui/Views/channelTable/CChannelTableModel.h"
 
 #include "dataTypes/CDeviceChannelKey.h"
@@ -94,6 +95,7 @@ protected:
 
 private:
     bool monitoringWanted() const { return isViewInUse() && !isMonitoringOffForced(); }
+    // Shows the listed rows' count in the bar.
     void refreshCount();
     // A row taken in (added) or let go (removed), with its monitoring.
     void takeRow(const QString &id);
@@ -106,6 +108,9 @@ private:
     ChannelTable::CChannelTableView *m_table = nullptr; // child
     // Destroyed with the tab's members: its monitoring goes back while the tab is whole.
     std::unique_ptr<ChannelTable::CProjectChannelList> m_rows;
+    // The count after rows taken in or let go: once per batch of notices, and once per turn of
+    // the event loop while the controller's progress runs (an open or a close).
+    CCoalescedRefresh m_countRefresh;
 };
 
 } // namespace P7742::GUI::Views::Tabs::ChannelsTabs

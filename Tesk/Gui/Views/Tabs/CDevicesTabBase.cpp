@@ -138,6 +138,7 @@ CDevicesTabBase::CDevicesTabBase(QWidget *parent)
         if (model && model->applyPendingAppends())
             sortNow();
     })
+    , m_countRefresh(this, [this] { updateDetectedDevicesCount(); })
 {
 }
 
@@ -364,7 +365,7 @@ void CDevicesTabBase::onDataAboutToBeRemoved(DataType type, const QVariant &id, 
     if (type != DT_Device || !removeDeviceFromTable(id.toString()))
         return;
     stopDeviceMonitoring(id.toString());
-    updateDetectedDevicesCount();
+    countChanged();
 }
 
 void CDevicesTabBase::onDataRemoved(DataType, const QVariant &, QVariant) {}
@@ -394,7 +395,7 @@ void CDevicesTabBase::onDataChangedList(DataType type, const QVariantList &ids, 
         m_ledger->releaseEach(leaving);
     takeDeviceMonitoring(std::exchange(m_batchTakes, {}));
     if (std::exchange(m_countDue, false))
-        updateDetectedDevicesCount();
+        m_countRefresh.request();
     if (included && !deferredToBatchEnd())
         updateButtonsState();
 }
@@ -404,7 +405,7 @@ void CDevicesTabBase::countChanged()
     if (m_inChangeBatch)
         m_countDue = true;
     else
-        updateDetectedDevicesCount();
+        m_countRefresh.request();
 }
 
 bool CDevicesTabBase::deviceChanged(const QString &text, quint64 changes, bool buttons)

@@ -9,6 +9,7 @@
 #include "Gui/Views/ATabWidgetContent.h"
 #include "Gui/Views/CBurstRemovals.h"
 #include "Gui/Views/CBurstTask.h"
+#include "Gui/Views/CCoalescedRefresh.h"
 #include "Gui/Views/deviceTable/CDevicesTableModel.h"
 
 #include "RemLibTypes.h"
@@ -177,7 +178,8 @@ private:
     // One amplifier's changed notice; the buttons follow when asked for. True when its
     // inclusion was looked at.
     bool deviceChanged(const QString &id, quint64 changes, bool buttons);
-    // The row count emitted now, or at the end of the batch of changes being worked.
+    // The row count emitted now (on the next turn while the progress runs), or at the end of
+    // the batch of changes being worked.
     void countChanged();
     // True (and the work noted for the batch's end) inside an edit model's batch.
     bool deferredToBatchEnd();
@@ -195,6 +197,9 @@ private:
     // Inside a batch of changed notices: the count waits for its end (m_countDue once asked).
     bool m_inChangeBatch = false;
     bool m_countDue = false;
+    // The count after rows joined or left: once per turn of the event loop while the
+    // controller's progress runs (an open or a close), else at once.
+    CCoalescedRefresh m_countRefresh;
     // The rows that joined or left in the batch of changed notices being worked, to take or
     // give back their monitoring at its end.
     QStringList m_batchTakes;
