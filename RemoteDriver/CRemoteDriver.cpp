@@ -637,10 +637,18 @@ QString CRemoteDriver::objectName(const CDeviceGuid &guid, quint16 objectNumber)
 
 quint16 CRemoteDriver::objectNumber(const CDeviceGuid &guid, const QString &name) const
 {
+    quint16 number = 0xFFFF;
+    return objectNumber(guid, 1, name, number) ? number : quint16(0xFFFF);
+}
+
+bool CRemoteDriver::objectNumber(const CDeviceGuid &guid, quint16 speakerId, const QString &name,
+                                 quint16 &number) const
+{
     CDriverCacheObjectItem *item = nullptr;
-    if (objectItem(item, guid, 1, name) != CDriverCacheObjectItemList::Found)
-        return 0xFFFF;
-    return item->m_objectDef.m_objectNumber;
+    if (speakerId == 0 || objectItem(item, guid, speakerId, name) != CDriverCacheObjectItemList::Found)
+        return false;
+    number = item->m_objectDef.m_objectNumber;
+    return true;
 }
 
 // ---- Object support

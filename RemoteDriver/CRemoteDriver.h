@@ -90,6 +90,10 @@ public:
     static void fillObjectDef(CObjectDef &def, const CDriverCacheObjectItem *item);
     QString objectName(const CoreLib::DataTypes::CDeviceGuid &guid, quint16 objectNumber) const;
     quint16 objectNumber(const CoreLib::DataTypes::CDeviceGuid &guid, const QString &name) const;
+    // The object number of the definition object() finds for these, read in place without
+    // filling a definition; false where object() fails.
+    bool objectNumber(const CoreLib::DataTypes::CDeviceGuid &guid, quint16 speakerId,
+                      const QString &name, quint16 &number) const;
 
     // Whether the property exists for the driver and the channel's speaker setup.
     bool objectSupported(const CoreLib::DataTypes::CDeviceGuid &guid, quint16 speakerId,

@@ -1,6 +1,8 @@
 // One device object: reply assembly, value and error reports, write frames.
 #include "CObject.h"
 
+#include "CObjectList.h"
+
 namespace quorvel::RemLib::CanLib::Object {
 
 using Carnit::CCanRxMessage;
@@ -182,7 +184,7 @@ bool CObject::dataReceivedComplete(const CCanRxMessage &)
     }
     m_valid = true;
     if (m_polling && m_polling->m_mode == PollOnce) {
-        emit activatingPolling(m_address.m_key, PollOff);
+        announcePolling(PollOff);
         m_polling.reset();
     }
     return result;
@@ -190,7 +192,7 @@ bool CObject::dataReceivedComplete(const CCanRxMessage &)
 
 void CObject::endPolling(PollingMode announced)
 {
-    emit activatingPolling(m_address.m_key, announced);
+    announcePolling(announced);
     m_polling.reset();
 }
 
@@ -209,7 +211,7 @@ int CObject::activatePolling(const CCanTxMessage *request, PollingMode mode, ush
         m_polling = std::make_unique<CObjectPolling>();
     if (mode == PollOnce && m_polling->m_mode == PollCyclic)
         return 0;
-    emit activatingPolling(m_address.m_key, mode);
+    announcePolling(mode);
     m_polling->m_request = *request;
     m_polling->m_divider = divider;
     m_polling->m_mode = mode;
@@ -268,6 +270,15 @@ void CObject::setTimeout(bool state)
         return;
     m_timeout = state;
     emit timeout(m_address.m_key, state);
+    if (m_list)
+        m_list->objectTimedOut(m_address.m_key, state);
+}
+
+void CObject::announcePolling(PollingMode mode)
+{
+    emit activatingPolling(m_address.m_key, mode);
+    if (m_list)
+        m_list->objectActivatingPolling(m_address.m_key, mode);
 }
 
 void CObject::onMessageSent(qulonglong messageKey, uchar adminByte)

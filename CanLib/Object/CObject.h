@@ -15,6 +15,8 @@
 
 namespace quorvel::RemLib::CanLib::Object {
 
+class CObjectList;
+
 // One device object: assembles its reply frames, keeps its last value and error, holds its
 // write frames until they are sent and, while polled, its request and timing.
 class KESSEN_EXPORT CObject : public QObject, public CoreLib::CDumpObject
@@ -121,7 +123,15 @@ signals:
                            quorvel::RemLib::CanLib::Object::CObject::PollingMode mode);
 
 private:
+    friend class CObjectList;
+
     void endPolling(PollingMode announced);
+    // The polling signal, and the list holding the object told of it.
+    void announcePolling(PollingMode mode);
+
+    // The list holding the object, told of its polling and timeout changes without a
+    // connection per object; null while no list holds it.
+    CObjectList *m_list = nullptr;
 };
 
 // Snapshot of one object for the developer view.

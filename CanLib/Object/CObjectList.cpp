@@ -2,6 +2,7 @@
 #include "CObjectList.h"
 
 #include <QSet>
+#include <QThread>
 
 namespace quorvel::RemLib::CanLib::Object {
 
@@ -20,16 +21,26 @@ void CObjectList::index(CObject *object)
 {
     m_byDevice[object->m_address.deviceKey()].append(object);
     m_byObjectNumber[object->m_address.objectNumber()].append(object);
-    connect(object, &CObject::activatingPolling, this, &CObjectList::onActivatingPolling);
-    connect(object, &CObject::timeout, this, &CObjectList::timeout, Qt::DirectConnection);
+    // Told through its pointer to the list: no connections per object.
+    object->m_list = this;
+}
+
+void CObjectList::objectActivatingPolling(qulonglong key, CObject::PollingMode mode)
+{
+    if (QThread::currentThread() == thread()) {
+        onActivatingPolling(key, mode);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, key, mode] { onActivatingPolling(key, mode); }, Qt::QueuedConnection);
 }
 
 void CObjectList::unindex(CObject *object)
 {
     const quint64 key = object->m_address.m_key;
     emit removing(key);
-    // No disconnect: every caller deletes the object next, and its destructor ends its
-    // connections for less than a search of all its signals.
+    // Every caller deletes the object next; until then it tells this list nothing more.
+    object->m_list = nullptr;
     for (auto *hash : { &m_byDevice, &m_byObjectNumber }) {
         const quint32 indexKey =
             hash == &m_byDevice ? object->m_address.deviceKey() : object->m_address.objectNumber();

@@ -68,6 +68,12 @@ signals:
     void timeout(qulonglong key, bool state);
 
 private:
+    friend class CObject;
+
+    // An object's polling change: handled at once on the list's thread, else queued to it.
+    void objectActivatingPolling(qulonglong key, CObject::PollingMode mode);
+    // An object's timeout change, signalled at once.
+    void objectTimedOut(qulonglong key, bool state) { emit timeout(key, state); }
     void index(CObject *object);
     void unindex(CObject *object);
     // Moves every object of one device key to another.

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <thread>
+
 using namespace quorvel::RemLib::CanLib;
 using namespace quorvel::RemLib::CanLib::Object;
 using quorvel::Carnit::CCanRxMessage;
@@ -39,6 +41,7 @@ private slots:
     void errorsAndValues();
     void rxCountAfterMinusOne();
     void activation();
+    void aListedObjectTellsItsList();
     void pollGates();
     void slowAfterMisses();
     void responseMean_data();
@@ -139,6 +142,33 @@ void TestObjects::activation()
     QCOMPARE(list.activationCount(), 1);
     listed->activatePolling(&req, CObject::PollOff, 0);
     QCOMPARE(list.activationCount(), 0);
+}
+
+void TestObjects::aListedObjectTellsItsList()
+{
+    // The list hears its objects' timeouts at once, and their polling changes at once on its
+    // own thread but queued to it from another one; an object taken out tells it nothing.
+    CObjectList list;
+    QSignalSpy timeouts(&list, &CObjectList::timeout);
+    const CObjectAddress address(device, 0x20, 0);
+    list.append(address);
+    CObject *listed = list.at(address);
+    list.setTimeout(address.m_key, true);
+    QCOMPARE(timeouts.count(), 1);
+    QCOMPARE(timeouts.last().at(0).toULongLong(), address.m_key);
+    QCOMPARE(timeouts.last().at(1).toBool(), true);
+
+    const CCanTxMessage req = request();
+    std::thread([&] { listed->activatePolling(&req, CObject::PollCyclic, 0); }).join();
+    QCOMPARE(list.activationCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(list.activationCount(), 1, 5000);
+
+    const CObjectAddress other(device, 0x21, 0);
+    list.append(other);
+    list.at(other)->activatePolling(&req, CObject::PollCyclic, 0);
+    QCOMPARE(list.activationCount(), 2);
+    QVERIFY(list.remove(other.m_key));
+    QCOMPARE(list.activationCount(), 2);
 }
 
 void TestObjects::pollGates()

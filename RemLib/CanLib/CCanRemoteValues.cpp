@@ -88,8 +88,11 @@ int CCanRemote::objectAddress(const CObjectsOf &objects, const QString &name,
     // A device without driver GUID has no objects.
     if (objects.guid.isNull())
         return 1;
+    // Only the members an address needs are copied from the definition.
     CObjectDef def;
-    if (driverObject(m_driver, objects.guid, speaker == 0 ? 1 : speaker, name, def) != 0)
+    def.m_mask = RemoteDriver::ObjectDefObjectNumber | RemoteDriver::ObjectDefMaxChannel |
+        RemoteDriver::ObjectDefMaxRecord;
+    if (m_driver->object(objects.guid, speaker == 0 ? 1 : speaker, name, def) != 0)
         return 1;
     if (channel < 0 || channel > def.m_maxChannel)
         return -3;
@@ -133,12 +136,12 @@ QVariant CCanRemote::deviceProperty(const CDevicePropertyKey &key, SpeakerId spe
     const DeviceUniqueId device = key.deviceId();
     const CDeviceGuid guid = m_canLib->deviceList().driverGuid(device);
     const int channel = key.channelNumber();
-    CObjectDef def;
-    if (driverObject(m_driver, guid, channel > 0 ? speaker : 1, key.propertyName(), def) != 0)
+    // Only the definition's object number is read: no definition is filled for it.
+    quint16 objectNumber = 0;
+    if (!m_driver->objectNumber(guid, channel > 0 ? speaker : 1, key.propertyName(), objectNumber))
         return QVariant();
     const CObjectAddress address(m_canLib->deviceList().addressKey(device),
-                                 numberWithChannel(def.m_objectNumber, channel),
-                                 key.recordNumber());
+                                 numberWithChannel(objectNumber, channel), key.recordNumber());
     const Object::CObject *object = m_canLib->objectList().at(address.m_key);
     if (!object)
         return QVariant();

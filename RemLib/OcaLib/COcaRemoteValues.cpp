@@ -34,20 +34,21 @@ QVariant COcaRemote::deviceProperty(const CDevicePropertyKey &key, SpeakerId spe
     const DeviceUniqueId device = key.deviceId();
     return onDevice(device, QVariant(), [&](COcaDeviceList &devices) {
         const CDeviceGuid guid = devices.driverGuid(device);
-        CObjectDef def;
+        // Only the definition's object number is read: no definition is filled for it.
+        quint16 objectNumber = 0;
         if (key.channelNumber() == 0) {
-            if (lookUp(m_driver, guid, 1, key.propertyName(), def, 2) != 0)
+            if (!m_driver->objectNumber(guid, 1, key.propertyName(), objectNumber))
                 return QVariant();
         } else if (speaker != 0) {
-            if (lookUp(m_driver, guid, speaker, key.propertyName(), def, 2) != 0)
+            if (!m_driver->objectNumber(guid, speaker, key.propertyName(), objectNumber))
                 return QVariant();
         } else if (key.propertyName() != kSpeakerId) {
             return QVariant();
         }
         COcaObjectNumber ono;
         ono.setType(1);
-        ono.setBoxNumber((def.m_objectNumber >> 8) & 0x1F);
-        ono.setObjectNumber(def.m_objectNumber & 0xFF);
+        ono.setBoxNumber((objectNumber >> 8) & 0x1F);
+        ono.setObjectNumber(objectNumber & 0xFF);
         ono.setChannelNumber(quint32(key.channelNumber()));
         ono.setRecordNumber(key.recordNumber());
         const QVariant value = devices.propertyValue(device, ono);

@@ -90,6 +90,25 @@ private slots:
             m_cache->driverObject(item, QStringLiteral("xyz"), 1, QStringLiteral("Input_Mode")), 2);
     }
 
+    // The number-only look-up answers as object() does: found, hidden, unknown, speaker 0.
+    void objectNumberAnswersAsObject()
+    {
+        for (const quint16 speaker : { quint16(0), quint16(1), quint16(13) }) {
+            for (const char *name : { "Input_Mode", "Settings_Serial", "Service_Trim",
+                                      "No_Such_Object" }) {
+                const QString text = QString::fromLatin1(name);
+                CObjectDef def = wanting(ObjectDefObjectNumber);
+                const bool found = m_driver->object(Pessa, speaker, text, def) == 0;
+                quint16 number = 0x1234;
+                QCOMPARE(m_driver->objectNumber(Pessa, speaker, text, number), found);
+                QCOMPARE(number, found ? def.m_objectNumber : quint16(0x1234));
+            }
+        }
+        quint16 number = 0;
+        QVERIFY(m_driver->objectNumber(Pessa, 1, QStringLiteral("Input_Mode"), number));
+        QCOMPARE(number, quint16(269));
+    }
+
     void numberKeysShareTheNamedItem()
     {
         // By number first: the later lookup by name is answered from the cache.

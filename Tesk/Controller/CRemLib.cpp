@@ -43,6 +43,11 @@ bool isExtendedName(const QString &name)
     return name.startsWith(QLatin1String("X_"));
 }
 
+bool isExtendedName(QLatin1String name)
+{
+    return name.startsWith(QLatin1String("X_"));
+}
+
 // "<direction> on <channel>: <id> [<length>] <bytes>", id and bytes in hex.
 void logCanFrame(const char *direction, quint32 channel, const quorvel::Carnit::CCanMessage &message)
 {
@@ -128,10 +133,10 @@ bool CRemLib::devicePropertyInfo(const CDeviceGuid &driverGuid, CDeviceProperty 
 {
     if (m_remoteDriver == nullptr)
         return false;
-    const QString name = property.uniquePropertyName();
-    if (!isExtendedName(name))
+    // The name's bytes read in place: a driver property builds no name text.
+    if (!isExtendedName(property.key().propertyNameLatin1()))
         return m_remoteDriver->devicePropertyInfo(driverGuid, property, speaker);
-    const ExtendedProperty *row = extendedProperty(name);
+    const ExtendedProperty *row = extendedProperty(property.uniquePropertyName());
     if (row == nullptr)
         return false;
     // The extended property has the description of the driver property it stands for,
@@ -307,6 +312,10 @@ void CRemLib::createDevicePropertiesLists(const QVector<const QStringList *> &na
             // library is asked once per run of one speaker.
             SpeakerId askedSpeaker = 0;
             bool supported = false;
+            // A description depends on the name and the speaker alone once the channel is
+            // given: the one made for a speaker serves the later channels of its run, copied
+            // with their own channel number.
+            SpeakerId describedSpeaker = 0;
             for (int channel = 1; channel <= last; ++channel) {
                 const SpeakerId speaker = speakerOn(channel);
                 if (speaker != askedSpeaker) {
@@ -315,10 +324,18 @@ void CRemLib::createDevicePropertiesLists(const QVector<const QStringList *> &na
                 }
                 if (!supported)
                     continue;
+                if (speaker == describedSpeaker) {
+                    properties.append(properties.last());
+                    properties.last().setDeviceChannel(channel);
+                    continue;
+                }
                 // Described in its place in the list, not copied there.
                 properties.append(CDeviceProperty());
-                if (!described(name, channel, properties.last()))
+                describedSpeaker = speaker;
+                if (!described(name, channel, properties.last())) {
                     properties.removeLast();
+                    describedSpeaker = 0;
+                }
             }
         }
     }

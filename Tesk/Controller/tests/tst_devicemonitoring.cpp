@@ -73,6 +73,7 @@ private slots:
     void aListsSupportReadsEachChannelOnceInThePass();
     void aListsPollSupportAskedOncePerNameAndSpeaker();
     void propertyListsAskTheLibraryOncePerDevice();
+    void channelDescriptionsFollowEachChannelsSpeaker();
     void aDevicesMonitoringListsInOnePass();
     void aDevicesValuesAsOneListMatchThemOneByOne();
     void aListsEchoesAreDescribedAsOneByOne();
@@ -682,6 +683,35 @@ void TestDeviceMonitoring::propertyListsAskTheLibraryOncePerDevice()
     lib->createDevicePropertiesList(names, id, listed);
     QCOMPARE(listed, expected);
     QCOMPARE(asked("isDevicePropertySupported"), deviceNames + 3 * channelNames);
+}
+
+void TestDeviceMonitoring::channelDescriptionsFollowEachChannelsSpeaker()
+{
+    // A channel's description is its own speaker's: speaker 72 is a TV setup, whose delay has a
+    // higher minimum, on channels 2 and 3 between channels of speaker 7. The list holds what the
+    // per-property questions give, channel by channel.
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    answerBoth(*f, QStringLiteral("isDevicePropertySupported"), true);
+    for (AnnouncingModule *module : { f->oca, f->can })
+        module->channelSpeakers = { { 1, 7 }, { 2, 72 }, { 3, 72 }, { 4, 7 } };
+    CRemLib *lib = f->controller->remLib();
+    QVERIFY(lib);
+    const QString name = QStringLiteral("ChStatus_MsDelay");
+    QList<CDeviceProperty> expected;
+    for (int channel = 1; channel <= 4; ++channel) {
+        CDeviceProperty property;
+        property.setKey(CDevicePropertyKey(id, channel, name));
+        QVERIFY(lib->devicePropertyInfo(property));
+        expected << property;
+    }
+    const QList<double> minimums { 0.0, 6.2, 6.2, 0.0 };
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(expected.at(i).minValue().toDouble(), minimums.at(i));
+    QList<CDeviceProperty> listed;
+    lib->createDevicePropertiesList({ name }, id, listed);
+    QCOMPARE(listed, expected);
 }
 
 void TestDeviceMonitoring::aDevicesMonitoringListsInOnePass()
