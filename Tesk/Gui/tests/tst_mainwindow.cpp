@@ -1,21 +1,17 @@
 // The main window over the real controller: construction and the facade's connections, the
-// docks and their settings, actions and their enabling rules, menus, the controller's
-// requests and dialogs, data notifications, the window title, the file commands, closing and
-// the geometry kept across runs.
+// docks and their settings, actions and their enabling rules, menus, the tool bar, the view
+// bar and the mode switches, the project information, the docks' first sizes, closing and the
+// geometry kept across runs.
+#include "mainwindow.h"
+
 #include "BoundedWait.h"
-#include "GuiFixture.h"
 #include "MessageCapture.h"
 #include "ModalDriver.h"
-#include "RecordingLauncher.h"
-#include "RecordingProjectFiles.h"
-#include "ScriptedFileDialogs.h"
-#include "SettingsSandbox.h"
 #include "TeskGuiTest.h"
 
 #include "Controller/CApplication.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/P7742Globals.h"
-#include "Controller/P7742Text.h"
 #include "CQuorvelStyle.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/userPreferences.h"
@@ -24,7 +20,6 @@
 #include "Gui/Views/CViewHeader.h"
 #include "Gui/CCollapsibleDock.h"
 #include "Gui/CCollapsibleDockHeader.h"
-#include "Gui/CDesktopLauncher.h"
 #include "Gui/CAppInfoWidget.h"
 #include "Gui/CLogoWidget.h"
 #include "Gui/CMiniView.h"
@@ -34,24 +29,19 @@
 #include "Gui/CProjectInfoWidget.h"
 #include "Gui/CViewSelectBar.h"
 #include "SignalRecorder.h"
-#include "Gui/mainWindow/CMainWindow.h"
 #include "Gui/Views/RemoteView/CLargeEqView.h"
 #include "Gui/Views/SystemCheckView/CSystemCheckSpeakerSelectionArea.h"
 #include "Gui/Views/SystemCheckView/CSystemCheckView.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTabBar.h"
-#include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/Dialogs/CProgressDialog.h"
 #include "Gui/Dialogs/CDialog.h"
 #include "DataModel/project.h"
 #include "DataModel/projectDataSet.h"
-#include "DetailsViews/CDeviceDetailsViewDefinition.h"
 #include "dataTypes/CDeviceChannelKey.h"
-#include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
 #include "dataTypes/CGroupPropertyKey.h"
 #include "Gui/DetailsViews/ADetailsWidget.h"
-#include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "dataTypes/CViewKey.h"
 #include "Gui/platform/LinuxWindowFunctions.h"
 
@@ -60,7 +50,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTextDocument>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
@@ -69,49 +58,11 @@
 #include <QLayout>
 #include <QRadioButton>
 #include <QToolButton>
-#include <QToolTip>
 #include <QWidgetAction>
-#include <QWindow>
 
-using namespace P7742;
-using namespace P7742::GUI;
 using Controller::AGuiInterface;
-using DataModel::CViewPropertiesRecord;
-using quorvel::CoreLib::DataTypes::CDeviceKey;
-using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 
 namespace {
-
-constexpr int kInUse = CViewPropertiesRecord::VS_InUse;
-constexpr int kActive = CViewPropertiesRecord::VS_Active | CViewPropertiesRecord::VS_InUse;
-
-// The window over the fixture with scripted file dialogs and recorded project files, in
-// settings of its own.
-struct WindowHost
-{
-    WindowHost()
-    {
-        CMainWindow::Services services;
-        services.fileDialogs = std::make_unique<ScriptedFileDialogs>(&dialogCalls, &dialogAnswers);
-        services.projectFiles = std::make_unique<RecordingProjectFiles>(&fileCalls, &fileResults);
-        window = std::make_unique<CMainWindow>(&f.gui(), std::move(services));
-        previousLauncher = installDesktopLauncher(std::make_unique<RecordingLauncher>(&desktop));
-    }
-    ~WindowHost()
-    {
-        window.reset();
-        installDesktopLauncher(std::move(previousLauncher));
-    }
-    CCentralWidget *central() const { return window->getCentralWidget(); }
-    DetailsViews::CDetailsWidgetManager *details() const { return window->detailsWidgetManager(); }
-
-    SettingsSandbox settings;
-    GuiFixture f;
-    QStringList dialogCalls, dialogAnswers, fileCalls, desktop;
-    QHash<QString, int> fileResults;
-    std::unique_ptr<CMainWindow> window;
-    std::unique_ptr<ADesktopLauncher> previousLauncher;
-};
 
 QStringList enabledActions(const CMainWindow &window, std::initializer_list<int> values)
 {
@@ -123,19 +74,6 @@ QStringList enabledActions(const CMainWindow &window, std::initializer_list<int>
     return on;
 }
 
-// Opens the details window of the device through the window's manager (not shown).
-void openDetailsWindow(DetailsViews::CDetailsWidgetManager *manager, quint16 device)
-{
-    const CDeviceDetailsViewDefinition definition{ CDeviceKey(device) };
-    manager->append(&definition, 0, nullptr);
-}
-
-// "windows <open> restore <entries>" of the window's manager.
-QString detailsState(const DetailsViews::CDetailsWidgetManager *manager)
-{
-    return QStringLiteral("windows %1 restore %2").arg(manager->list().size()).arg(manager->restoreData().size());
-}
-
 // A window geometry that fits the screen and is not the one a first start takes.
 QRect keptGeometry()
 {
@@ -143,50 +81,7 @@ QRect keptGeometry()
     return available.adjusted(0, 10, 0, -10);
 }
 
-// The window title as the window system shows it.
-QString shownTitle(const QWidget &window)
-{
-    return window.windowHandle() ? window.windowHandle()->title() : QString();
-}
-
 } // namespace
-
-class TestMainWindow : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void construction();
-    void facadeConnections();
-    void facadeDrivesTheWindow();
-    void dockRule_data();
-    void dockRule();
-    void docksHiddenAsTheViewChanges();
-    void dockSettings();
-    void enablingRules();
-    void menusAndFullScreen();
-    void colourToggle();
-    void messages_data();
-    void messages();
-    void passwordLoop();
-    void progressAndDetailsWindows();
-    void refusedWriteNotice();
-    void dataNotificationsAndTitle();
-    void fileDialogs();
-    void saveQuestion();
-    void viewChosenOnTheBarIsSaved();
-    void toolbarItems();
-    void modeButtons();
-    void blockedViewsSayWhy();
-    void onlineSwitch_data();
-    void onlineSwitch();
-    void projectInformation();
-    void widerWindowWidensTheSelectBar();
-    void docksOpenAtUsableSize();
-    void geometryChild();
-    void geometryAcrossRuns();
-    void closing(); // last: an accepted close stays accepted for the process
-};
 
 void TestMainWindow::construction()
 {
@@ -748,336 +643,6 @@ void TestMainWindow::colourToggle()
     QCOMPARE(h.f.gui().colorMode(), mode);
 }
 
-void TestMainWindow::messages_data()
-{
-    QTest::addColumn<int>("type");
-    QTest::addColumn<QString>("icon"); // empty: none
-    QTest::newRow("0 application") << 0 << ":/images/Application/Tesk_32x32.png";
-    QTest::newRow("1 information") << 1 << ":/quorvel/icons/images/ic_status_information_32x32.png";
-    QTest::newRow("2 critical") << 2 << ":/quorvel/icons/images/ic_status_critical_32x32.png";
-    QTest::newRow("3 question") << 3 << ":/quorvel/icons/images/ic_status_question_32x32.png";
-    QTest::newRow("4 warning") << 4 << ":/quorvel/icons/images/ic_status_warning_32x32.png";
-    QTest::newRow("5 none") << 5 << "";
-    QTest::newRow("6 none") << 6 << "";
-}
-
-void TestMainWindow::messages()
-{
-    QFETCH(int, type);
-    QFETCH(QString, icon);
-    WindowHost h;
-    QImage shown;
-    QString text;
-    bool arrow = false;
-    ModalDriver driver;
-    driver.act([&](QWidget *modal) {
-        for (QLabel *label : modal->findChildren<QLabel *>()) {
-            if (!label->pixmap(Qt::ReturnByValue).isNull())
-                shown = label->pixmap(Qt::ReturnByValue).toImage();
-            else if (!label->text().isEmpty())
-                text = label->text();
-        }
-        arrow = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::ArrowCursor;
-        ModalDriver::button(modal, QStringLiteral("Close"))->click();
-    });
-    // Network text, shown literally; the web search's own title, button and warning icon
-    // for type 4.
-    CMessageBoxButtons::StandardButtons buttons = CMessageBox::Close;
-    if (type == 4)
-        h.f.gui().onWebSearchError(QStringLiteral("a<b>&c"));
-    else
-        h.window->displayMessage(Qt::convertFromPlainText(QStringLiteral("a<b>&c"), Qt::WhiteSpaceNormal),
-                                 QStringLiteral("T"), buttons, AGuiInterface::MessageType(type));
-    Q_UNUSED(buttons)
-    QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
-    if (type == 4)
-        QCOMPARE(driver.titles, QStringList({ "Web search" }));
-    QTextDocument document;
-    document.setHtml(text);
-    QCOMPARE(document.toPlainText(), QStringLiteral("a<b>&c"));
-    QVERIFY(arrow);
-    QVERIFY(!QApplication::overrideCursor()); // popped
-    if (icon.isEmpty())
-        QVERIFY(shown.isNull());
-    else
-        QCOMPARE(shown, QPixmap(quorvel::Gui::CQuorvelStyle::resourcePath(icon)).scaled(32, 32, Qt::KeepAspectRatio,
-                                                                                       Qt::SmoothTransformation).toImage());
-}
-
-void TestMainWindow::passwordLoop()
-{
-    WindowHost h;
-    h.f.setProjectPassword(QStringLiteral("secret"));
-    // Wrong, Retry; wrong, Cancel: still locked. Then right: unlocked.
-    ModalDriver driver;
-    driver.typeAndPress(QStringLiteral("wrong"), QStringLiteral("OK"))
-        .press(QStringLiteral("Retry"))
-        .typeAndPress(QStringLiteral("also wrong"), QStringLiteral("OK"))
-        .press(QStringLiteral("Cancel"));
-    h.window->displayPasswordRequest();
-    QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
-    QCOMPARE(driver.titles, QStringList({ "Password protection", "Password protection", "Password protection",
-                                          "Password protection" }));
-    QVERIFY(h.f.controller().isPasswordProtectionActive(false, QVariant()));
-    QVERIFY(!QApplication::overrideCursor());
-    // Project settings ask first: Cancel in the prompt opens nothing.
-    driver.press(QStringLiteral("Cancel"));
-    h.window->action(AA_ProjectSettings)->trigger();
-    QVERIFY(driver.done());
-    QCOMPARE(driver.titles.size(), 5);
-    // The right password opens the preferences.
-    driver.typeAndPress(QStringLiteral("secret"), QStringLiteral("OK")).press(QStringLiteral("Help"));
-    driver.press(QStringLiteral("Cancel"));
-    h.window->action(AA_Preferences)->trigger();
-    QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
-    QCOMPARE(driver.titles.mid(5), QStringList({ "Password protection", "Preferences", "Preferences" }));
-    // The action opens the CAN page.
-    QCOMPARE(h.f.help, QStringList({ "/P7742_Preferences_CAN.htm" }));
-    QVERIFY(!h.f.controller().isPasswordProtectionActive(false, QVariant()));
-}
-
-// A refusal the facade reports is said in the info bar of its device's open details window;
-// with none open, at the pointer.
-void TestMainWindow::refusedWriteNotice()
-{
-    WindowHost h;
-    openDetailsWindow(h.details(), 6);
-    DetailsViews::ADetailsWidget *window = h.details()->find(CDeviceKey(6));
-    QVERIFY(window && window->infoBar());
-    const QString six = QStringLiteral("Amplifier 6 refused the change of Delay on channel 1 (error 5); it keeps its value.");
-    emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(6, 1, QStringLiteral("ChStatus_MsDelay")).toString(), six);
-    QCOMPARE(window->infoBar()->notice(), six);
-    QVERIFY(!QToolTip::isVisible());
-
-    const QString seven = QStringLiteral("Amplifier 7 refused the change of Mute (error 5); it keeps its value.");
-    emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(7, 0, QStringLiteral("Config_Mute")).toString(), seven);
-    QCOMPARE(window->infoBar()->notice(), six);
-    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
-    QCOMPARE(QToolTip::text(), seven);
-    QToolTip::hideText();
-}
-
-void TestMainWindow::progressAndDetailsWindows()
-{
-    WindowHost h;
-    CMainWindow &window = *h.window;
-    window.onProgressFinish(); // without a start: nothing
-    QVERIFY(!window.progressDialog());
-    window.onProgressStart();
-    auto *first = window.progressDialog();
-    window.onProgressStart();
-    QCOMPARE(window.progressDialog(), first);
-    QCOMPARE(window.findChildren<Dialogs::ProgressDialog::CProgressDialog *>().size(), 1);
-    window.onProgressFinish();
-    QVERIFY(!window.progressDialog());
-
-    // Details windows are open only while online and not in Configuration.
-    struct Row
-    {
-        int mode;
-        int oldMode;
-        int online;
-        bool onlineChange; // else a mode change
-        const char *call;  // empty: none
-    };
-    // Before each row one window is open and one entry waits to be restored (devices 5 and 6
-    // are not in the project: restoring them opens nothing).
-    const QHash<QString, QString> outcome = { { "saveAndCloseAll", "windows 0 restore 2" },
-                                               { "restoreAll", "windows 1 restore 0" },
-                                               { "", "windows 1 restore 1" } };
-    const Row rows[] = {
-        { 1, 2, 1, false, "saveAndCloseAll" }, { 2, 1, 1, false, "restoreAll" }, { 3, 1, 1, false, "restoreAll" },
-        { 4, 1, 1, false, "restoreAll" },      { 2, 1, 0, false, "" },           { 3, 2, 1, false, "" },
-        { 2, 2, 0, true, "saveAndCloseAll" },  { 2, 2, 1, true, "restoreAll" },  { 1, 1, 0, true, "" },
-        { 1, 1, 1, true, "" },
-    };
-    for (const Row &row : rows) {
-        h.details()->clear();
-        openDetailsWindow(h.details(), 5);
-        h.details()->saveAndCloseAll();
-        openDetailsWindow(h.details(), 6);
-        appOnlineMode = ApplicationOnlineOperationMode(row.online);
-        appOpMode = ApplicationOperationMode(row.mode);
-        if (row.onlineChange)
-            window.onAppOnlineModeChanged(ApplicationOnlineOperationMode(1 - row.online),
-                                          ApplicationOnlineOperationMode(row.online));
-        else
-            window.onAppOpModeChanged(ApplicationOperationMode(row.oldMode), ApplicationOperationMode(row.mode));
-        QCOMPARE(detailsState(h.details()), outcome.value(QString::fromLatin1(row.call)));
-    }
-}
-
-void TestMainWindow::dataNotificationsAndTitle()
-{
-    WindowHost h;
-    CMainWindow &window = *h.window;
-    window.show();
-    MessageCapture capture;
-    window.onDataAdded(DT_Undefined, 1, QVariant());
-    window.onDataAboutToBeRemoved(DT_Undefined, 1, QVariant());
-    window.onDataRemoved(DT_Undefined, 1, QVariant());
-    QCOMPARE(capture.count(QtWarningMsg, "Unknown DataType %d in %s, %d", { "*" }), 3);
-    // The details windows hear devices, properties and project settings.
-    openDetailsWindow(h.details(), 5);
-    QStringList heard;
-    QObject::connect(h.details()->find(CDeviceKey(5)), &DetailsViews::ADetailsWidget::dataChanged,
-                     [&heard](DataType type, QVariant id, qulonglong, QVariant) {
-                         heard << QStringLiteral("%1 %2").arg(int(type)).arg(id.toString());
-                     });
-    const QString property = CDevicePropertyKey(5, 1, QStringLiteral("Config_Mute")).toString();
-    const std::pair<DataType, QVariant> notices[] = {
-        { DT_Device, 5 }, { DT_DeviceProperty, property }, { DT_ProjectSettings, 5 }, { DT_Interface, 5 }
-    };
-    for (const auto &[type, id] : notices)
-        window.onDataChanged(type, id, 1, QVariant());
-    QCOMPARE(heard, QStringList({ "1 5", "4 " + property, "19 5" }));
-    // A batch from the facade reaches them as its single notices, in order.
-    heard.clear();
-    const QString mute2 = CDevicePropertyKey(5, 2, QStringLiteral("Config_Mute")).toString();
-    emit h.f.gui().dataChangedList(DT_DeviceProperty, { property, mute2 }, 1);
-    QCOMPARE(heard, QStringList({ "4 " + property, "4 " + mute2 }));
-
-    // The title from the project's path, with the modified marker.
-    auto setPath = [&](const QString &path, bool modified) {
-        DataModel::CProjectInfoRecord info;
-        info.setPath(path);
-        info.setModified(modified);
-        info.setProcessModifyProject(false);
-        h.f.controller().setRecord(info.uniqueId(), &info);
-    };
-    setPath(QStringLiteral("/shows/show.teskp"), false);
-    QVERIFY(waitUntil([&] { return shownTitle(window) == QLatin1String("show.teskp - Tesk V2"); }, 2000));
-    QCOMPARE(window.windowFilePath(), QStringLiteral("/shows/show.teskp"));
-    setPath(QStringLiteral("/shows/show.teskp"), true);
-    QVERIFY(window.isWindowModified());
-    setPath(QString(), false);
-    QVERIFY(waitUntil([&] { return shownTitle(window) == QLatin1String("Untitled - Tesk V2"); }, 2000));
-    QCOMPARE(window.windowFilePath(), QString());
-
-    // Project state 2 forgets the remembered folders of the file dialogs.
-    QTemporaryDir rememberedFolder;
-    QVERIFY(rememberedFolder.isValid());
-    const QString remembered = rememberedFolder.path();
-    CApplication::SetDefaultDirectory(QStringLiteral("varo"), remembered + QStringLiteral("/rack.varo"));
-    QVERIFY(CApplication::GetDefaultDirectory(QStringLiteral("varo")).startsWith(remembered));
-    DataModel::CProjectInfoRecord closing;
-    closing.SetProjectState(DataModel::CProjectInfoRecord::PS_Closing);
-    closing.setProcessModifyProject(false);
-    h.f.controller().setRecord(closing.uniqueId(), &closing);
-    QVERIFY(!CApplication::GetDefaultDirectory(QStringLiteral("varo")).startsWith(remembered));
-}
-
-void TestMainWindow::fileDialogs()
-{
-    WindowHost h;
-    CMainWindow &window = *h.window;
-    QTemporaryDir folder;
-    CApplication::ClearDefaultDirectories();
-    const QString documents = CApplication::GetDefaultDirectory(QString());
-    QVERIFY(QDir().mkpath(documents));
-    // Open in an existing folder: "/." and the kind; save: "Untitled" with it.
-    QString path = QStringLiteral("kept");
-    window.displayOpenRequest(path, QString(), QString());
-    QCOMPARE(path, QStringLiteral("kept")); // cancelled
-    QCOMPARE(h.dialogCalls.last(), QStringLiteral("open|Open|%1/.teskp|").arg(documents));
-    window.displaySaveAsRequest(path, QString(), QString());
-    QCOMPARE(path, QString());
-    QCOMPARE(h.dialogCalls.last(), QStringLiteral("save|Save as|%1/Untitled.teskp|").arg(documents));
-
-    // Save as: a typed name gets the kind's extension exactly; the folder is remembered.
-    h.dialogAnswers = QStringList({ folder.filePath("show") });
-    QVERIFY(window.fileSaveAs());
-    QCOMPARE(h.fileCalls.last(), QStringLiteral("saveProject %1").arg(folder.filePath("show.teskp")));
-    QCOMPARE(h.dialogCalls.last().section('|', 3), P7742Text::fileFilterTeskP());
-    h.dialogAnswers = QStringList({ folder.filePath("show.TESKP") });
-    QVERIFY(window.fileSaveAs());
-    QCOMPARE(h.fileCalls.last(), QStringLiteral("saveProject %1").arg(folder.filePath("show.teskp")));
-    h.dialogAnswers = QStringList({ folder.filePath("rack") });
-    window.fileAmpPropertiesSaveAs();
-    QCOMPARE(h.fileCalls.last(), QStringLiteral("saveDeviceProperties %1").arg(folder.filePath("rack.varo")));
-    QCOMPARE(h.dialogCalls.last().section('|', 3), QStringLiteral("Varo files (*.varo)"));
-    // Cancelling Save as answers false and saves nothing.
-    const int saves = h.fileCalls.size();
-    QVERIFY(!window.fileSaveAs());
-    QCOMPARE(h.fileCalls.size(), saves);
-
-    // Open: the project open filter; the command line's native separators become "/".
-    h.dialogAnswers = QStringList({ folder.filePath("a.plx2") });
-    QVERIFY(window.fileOpen());
-    QCOMPARE(h.dialogCalls.last().section('|', 3), P7742Text::filleFilterProjectOpen());
-    QCOMPARE(h.fileCalls.last(), QStringLiteral("openProject %1").arg(folder.filePath("a.plx2")));
-    window.FileOpenCommandLine(QStringLiteral("/x/y.teskp"));
-    QCOMPARE(h.fileCalls.last(), QStringLiteral("openProject /x/y.teskp"));
-    window.fileAmpPropertiesOpen(QStringLiteral("/x/rack.varo"));
-    QCOMPARE(h.fileCalls.last(), QStringLiteral("openDeviceProperties /x/rack.varo"));
-    // A new project opens the project settings without asking for the password.
-    ModalDriver driver;
-    driver.press(QStringLiteral("Cancel"));
-    h.window->action(AA_ProjectNew)->trigger();
-    QVERIFY(driver.done());
-    QCOMPARE(driver.titles, QStringList({ "Project settings" }));
-    QCOMPARE(h.fileCalls.last(), QStringLiteral("newFile"));
-}
-
-void TestMainWindow::saveQuestion()
-{
-    WindowHost h;
-    CMainWindow &window = *h.window;
-    h.f.controller().setProjectModified(true);
-    struct Row
-    {
-        const char *press;
-        int saveResult;
-        CMessageBox::StandardButton answer;
-        bool opened;
-    };
-    const Row rows[] = {
-        { "Cancel", 0, CMessageBox::Cancel, false },
-        { "No", 0, CMessageBox::No, true },
-        { "Yes", 0, CMessageBox::Yes, true },
-        { "Yes", -1, CMessageBox::Cancel, false }, // the save failed
-    };
-    for (const Row &row : rows) {
-        h.fileCalls.clear();
-        h.fileResults.insert(QStringLiteral("saveProject"), row.saveResult);
-        ModalDriver driver;
-        driver.press(QString::fromLatin1(row.press));
-        CMessageBox::StandardButton answer = CMessageBox::NoButton;
-        window.requestSaveModifiedProject(answer);
-        QVERIFY(driver.done());
-        QCOMPARE(driver.titles, QStringList({ "Save modifications?" }));
-        QCOMPARE(answer, row.answer);
-        // Opening a file asks the same and goes on only on Yes or No.
-        driver.press(QString::fromLatin1(row.press));
-        window.fileOpen(QStringLiteral("/x/other.teskp"));
-        QVERIFY(driver.done());
-        QCOMPARE(h.fileCalls.contains(QStringLiteral("openProject /x/other.teskp")), row.opened);
-    }
-
-    // The project is named by its file once saved; before, by the name given in the project
-    // settings ("Untitled" only when it has none).
-    auto asked = [&](const QString &path, const QString &projectName) {
-        DataModel::CProjectInfoRecord info;
-        info.setPath(path);
-        info.setProjectName(projectName);
-        info.setProcessModifyProject(false);
-        h.f.controller().setRecord(info.uniqueId(), &info);
-        QString text;
-        ModalDriver driver;
-        driver.act([&](QWidget *modal) {
-            if (auto *box = qobject_cast<CMessageBox *>(modal))
-                text = box->messageText();
-        });
-        driver.press(QStringLiteral("Cancel"));
-        CMessageBox::StandardButton answer = CMessageBox::NoButton;
-        window.requestSaveModifiedProject(answer);
-        return driver.done() ? text.section(QLatin1Char('\''), 1, 1) : QStringLiteral("(no question)");
-    };
-    QCOMPARE(asked(QString(), QStringLiteral("Stage left")), QStringLiteral("Stage left"));
-    QCOMPARE(asked(QString(), QString()), QStringLiteral("Untitled"));
-    QCOMPARE(asked(QStringLiteral("/x/show.teskp"), QStringLiteral("Stage left")), QStringLiteral("show.teskp"));
-}
-
 namespace {
 
 // The tool bar's items as names: "|" a separator, "gap<width>", the action's data or the
@@ -1509,5 +1074,3 @@ void TestMainWindow::closing()
 }
 
 TESK_GUI_TEST_MAIN(TestMainWindow)
-
-#include "tst_mainwindow.moc"
