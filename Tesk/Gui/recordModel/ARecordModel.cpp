@@ -152,9 +152,25 @@ bool ARecordModel::insertRowsEx(int row, int count, const QStringList &ids, cons
     m_sortKeys.insertRows(row);
     beginInsertRows(QModelIndex(), row, row + count - 1);
     const bool atEnd = row == m_ids.count();
-    for (int i = 0; i < count; ++i)
-        m_ids.insert(row, ids.at(i));
+    // The block in reverse list order, as inserting each identifier at row in turn leaves it.
+    if (atEnd) {
+        if (count > 1) // a single append grows the list by its own steps
+            m_ids.reserve(m_ids.count() + count);
+        for (int i = count - 1; i >= 0; --i)
+            m_ids.append(ids.at(i));
+    } else if (count == 1) {
+        m_ids.insert(row, ids.first());
+    } else {
+        QStringList rows;
+        rows.reserve(m_ids.count() + count);
+        rows.append(m_ids.mid(0, row));
+        for (int i = count - 1; i >= 0; --i)
+            rows.append(ids.at(i));
+        rows.append(m_ids.mid(row));
+        m_ids = std::move(rows);
+    }
     if (m_rowOfValid && atEnd) {
+        reserveIndexFor(count);
         for (int r = row; r < row + count; ++r)
             indexAppendedRow(r);
     } else {
@@ -186,6 +202,20 @@ void ARecordModel::buildRowIndex() const
             ++held->rows;
     }
     m_rowOfValid = true;
+}
+
+void ARecordModel::reserveIndexFor(int appended)
+{
+    // Grown by at least half at a time, so that rows appended one by one do not reallocate at each.
+    const auto reserve = [appended](std::vector<int> &held) {
+        const std::size_t needed = held.size() + std::size_t(appended);
+        if (held.capacity() < needed)
+            held.reserve(std::max(needed, held.capacity() + held.capacity() / 2));
+    };
+    reserve(m_rowOfSlot);
+    reserve(m_slotOfRow);
+    if (appended > 1 && m_rowsOf.capacity() < m_rowsOf.size() + appended)
+        m_rowsOf.reserve(m_rowsOf.size() + appended);
 }
 
 void ARecordModel::indexAppendedRow(int row)
@@ -277,6 +307,7 @@ bool ARecordModel::forgetPendingAppend(const QString &id)
 bool ARecordModel::applyPendingAppends()
 {
     QStringList ids;
+    ids.reserve(m_pendingAppends.size());
     // In reverse order: a block stands in reverse list order.
     for (auto it = m_pendingAppends.crbegin(); it != m_pendingAppends.crend(); ++it) {
         if (rowOfUniqueId(*it) < 0)
@@ -326,15 +357,18 @@ int ARecordModel::settlePendingBeforeInsert(int row, int count, const QStringLis
     if (back.isEmpty())
         return row;
     // Their old rows go now (each run in one removal); those before the place move it up.
+    const int rows = rowCount();
+    std::vector<bool> going(std::size_t(rows), false);
     int before = 0;
-    for (int r = rowCount() - 1; r >= 0; --r) {
+    for (int r = 0; r < rows; ++r) {
         if (back.contains(uniqueId(r))) {
+            going[std::size_t(r)] = true;
             --m_pendingRows;
             before += r < row ? 1 : 0;
         }
     }
     row -= before;
-    removeRuns(back);
+    removeMarkedRuns(going);
     return row;
 }
 
@@ -359,8 +393,13 @@ void ARecordModel::removeRunsWhere(const std::function<bool(int row)> &gone)
     std::vector<bool> going(std::size_t(rows), false);
     for (int row = 0; row < rows; ++row)
         going[std::size_t(row)] = gone(row);
+    removeMarkedRuns(going);
+}
+
+void ARecordModel::removeMarkedRuns(const std::vector<bool> &going)
+{
     // From the last run up, so that the rows of the runs still to go keep their numbers.
-    int end = rows;
+    int end = int(going.size());
     while (end > 0) {
         while (end > 0 && !going[std::size_t(end - 1)])
             --end;

@@ -165,6 +165,8 @@ protected:
     // Removes the rows for which gone(row) holds (asked once per row), one removal per run of
     // contiguous rows, from the last run up; a subclass's removeRows may keep a run.
     void removeRunsWhere(const std::function<bool(int row)> &gone);
+    // The same for the rows marked in going (one flag per row).
+    void removeMarkedRuns(const std::vector<bool> &going);
     // The sort both models share: texts by text(row), a stable sort, then reorder(the old
     // rows in their new order) between the layout signals (a vertical sort), persistent
     // indexes moved; reorder is not called when no row moves.
@@ -211,6 +213,8 @@ private:
     // removed anywhere it follows at once).
     int firstRowOf(const QString &id) const;
     void buildRowIndex() const;
+    // Room in the index for that many rows about to be appended.
+    void reserveIndexFor(int appended);
     // Row of m_ids just appended, into a valid index.
     void indexAppendedRow(int row);
     void forgetRows() { m_rowOfValid = false; }
