@@ -468,30 +468,61 @@ void AOcaDevice::emitError(const QString &message, const char *method) const
 
 void AOcaDevice::addProperty(uint ono)
 {
-    COcaLibLock lock;
-    if (COcaDeviceProperty *existing = m_properties.value(ono, nullptr)) {
-        // Monitored again: a property kept only for its last writes stays after them.
-        existing->setDestroyAfterSend(false);
-        return;
-    }
-    // One look-up in the driver for both the property's class and the kept definition.
-    CObjectDef def;
-    const bool defined = readDefinition(ono, def);
-    COcaDeviceProperty *created = createProperty(ono, defined ? &def : nullptr);
-    if (created == nullptr) {
-        return;
-    }
-    created->setDeviceId(m_deviceId);
-    // Its changes, finishes, failures and EQ bands come to this device through the pointer:
-    // no connections per property.
-    created->setDevice(this);
-    if (defined) {
-        std::lock_guard<std::mutex> locker(m_definitionMutex);
-        m_definitions.insert(ono, def);
-    }
-    m_properties.insert(ono, created);
-    created->setSessionId(m_sessionId);
+    addPropertiesHeld(&ono, 1);
 }
+
+void AOcaDevice::addProperties(const QVector<uint> &onos)
+{
+    addPropertiesHeld(onos.constData(), onos.size());
+}
+
+void AOcaDevice::addPropertiesHeld(const uint *onos, int count)
+{
+    // One hold of the library for the whole batch, and one of the definition table: nobody
+    // sees the batch half made, since every reader of a definition of a listed property holds
+    // the library too.
+    COcaLibLock lock;
+    if (count > 1) {
+        reserveProperties(m_properties.size() + count);
+    }
+    std::vector<std::pair<quint32, CObjectDef>> defined;
+    defined.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const uint ono = onos[i];
+        if (COcaDeviceProperty *existing = m_properties.value(ono, nullptr)) {
+            // Monitored again: a property kept only for its last writes stays after them.
+            existing->setDestroyAfterSend(false);
+            continue;
+        }
+        // One look-up in the driver for both the property's class and the kept definition.
+        CObjectDef def;
+        const bool known = readDefinition(ono, def);
+        COcaDeviceProperty *created = createProperty(ono, known ? &def : nullptr);
+        if (created == nullptr) {
+            continue;
+        }
+        created->setDeviceId(m_deviceId);
+        // Its changes, finishes, failures and EQ bands come to this device through the
+        // pointer: no connections per property.
+        created->setDevice(this);
+        if (known) {
+            defined.emplace_back(ono, std::move(def));
+        }
+        m_properties.insert(ono, created);
+        created->setSessionId(m_sessionId);
+        propertyCreated(ono, created);
+    }
+    if (defined.empty()) {
+        return;
+    }
+    std::lock_guard<std::mutex> locker(m_definitionMutex);
+    for (auto &entry : defined) {
+        m_definitions.insert(entry.first, std::move(entry.second));
+    }
+}
+
+void AOcaDevice::propertyCreated(uint, COcaDeviceProperty *)
+{ }
 
 void AOcaDevice::reserveProperties(int count)
 {

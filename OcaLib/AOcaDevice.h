@@ -143,6 +143,9 @@ public:
     // Property table
     // Room for count properties in all (the table and the kept definitions).
     void reserveProperties(int count);
+    // The property objects of several object numbers, made as addProperty makes each one, in
+    // their order, under one hold of the library.
+    void addProperties(const QVector<uint> &onos);
     bool containsProperty(unsigned int ono) const;
     COcaDeviceProperty *property(unsigned int ono) const;
     int propertyCount() const;
@@ -196,7 +199,7 @@ signals:
     void stateChanged(DeviceUniqueId deviceId, OcaDeviceStates oldState, OcaDeviceStates newState);
 
 public slots:
-    virtual void addProperty(uint ono);
+    void addProperty(uint ono);
     virtual void onEqBandChanged(uint ono, const CqvOcaFilterLxBand *band);
     void onPropertyValueChanged(uint ono, const QVariant &newDeviceValue);
     void onSendValueFinished(uint ono);
@@ -227,6 +230,8 @@ protected:
     QString errorText(const char *text, const COcaObjectNumber &objectNumber,
                       const QString &first = QString()) const;
     void emitError(const QString &message, const char *method) const;
+    // A property object just made and listed, under the library's hold; nothing here.
+    virtual void propertyCreated(uint ono, COcaDeviceProperty *created);
 
     QVector<COcaDeviceChannel> m_channels;
     QPointer<COcaDriver> m_driver;
@@ -250,6 +255,7 @@ private:
     bool runAgentCommand(AgentCommand command,
                          const std::function<bool(COcaDeviceProperty *)> &call);
     COcaDeviceProperty *addSendOnlyProperty(const char *name);
+    void addPropertiesHeld(const uint *onos, int count);
     RemoteDriver::CRemoteDriver *remoteDriver() const;
     // Reads the definition of a driver object under the loudspeaker of its channel.
     bool readDefinition(const COcaObjectNumber &objectNumber, RemoteDriver::CObjectDef &def) const;

@@ -878,10 +878,7 @@ void COcaDeviceList::addProperty(DeviceUniqueId h, uint ono)
 void COcaDeviceList::addProperties(DeviceUniqueId h, const QVector<uint> &onos)
 {
     onDevice(h, false, [&onos](AOcaDevice &d) {
-        d.reserveProperties(d.propertyCount() + onos.size());
-        for (const uint ono : onos) {
-            d.addProperty(ono);
-        }
+        d.addProperties(onos);
         return true;
     });
 }

@@ -235,15 +235,14 @@ bool AOcaDeviceLx::bandHasData(quint64 bandKey) const
     return it != m_bandCache.end() && it->second->hasData;
 }
 
-void AOcaDeviceLx::addProperty(uint ono)
+void AOcaDeviceLx::propertyCreated(uint ono, COcaDeviceProperty *created)
 {
-    COcaLibLock lock;
-    AOcaDevice::addProperty(ono);
-    if (qobject_cast<COcaFilterLxProperty *>(property(ono)) == nullptr) {
+    if (qobject_cast<COcaFilterLxProperty *>(created) == nullptr) {
         return;
     }
     std::lock_guard<std::mutex> locker(m_bandMutex);
-    std::unique_ptr<CEqBandData> &entry = m_bandCache[bandKeyOf(m_deviceId, ono)];
+    std::unique_ptr<CEqBandData> &entry =
+        m_bandCache[bandKeyOf(m_deviceId, ono)];
     if (!entry) {
         entry = std::make_unique<CEqBandData>();
     }

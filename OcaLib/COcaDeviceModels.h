@@ -105,13 +105,14 @@ public:
     using AOcaDevice::removeProperty;
 
 public slots:
-    void addProperty(uint ono) override;
     void onEqBandChanged(uint ono, const CqvOcaFilterLxBand *band) override;
     void onValueChanged(uint ono, QVariant newValue, QVariant oldValue) override;
     void removeProperty(uint ono, bool deleteLater) override;
 
 protected:
     AOcaDeviceLx(const OcaDeviceModelRow &row, COcaDriver *driver, QObject *parent);
+    // An EQ band's property counts in its band's entry.
+    void propertyCreated(uint ono, COcaDeviceProperty *created) override;
     AOcaDeviceLx(const OcaDeviceModelRow &row, const COcaDeviceAddress &address,
                  const COcaDeviceIdent &ident, COcaDriver *driver, QObject *parent);
     AOcaDeviceLx(const AOcaDeviceLx &other);

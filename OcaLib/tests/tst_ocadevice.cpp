@@ -163,6 +163,7 @@ private slots:
     void agentCommandsWithoutSession();
     void modelIdentAndAccess();
     void eqBandCache();
+    void batchedAddMatchesSingleAdds();
     void allObjectsAndDestruction();
 
 private:
@@ -974,6 +975,51 @@ void TestOcaDevice::eqBandCache()
     lx->removeProperty(q);
     QCOMPARE(lx->bandUsers(band), 0);
     QVERIFY(!lx->bandHasData(band));
+
+    // Added again while listed: still one user, and its removal ends the band's entry.
+    lx->addProperty(frequency);
+    lx->addProperty(frequency);
+    QCOMPARE(lx->bandUsers(band), 1);
+    lx->removeProperty(frequency);
+    QCOMPARE(lx->bandUsers(band), 0);
+}
+
+void TestOcaDevice::batchedAddMatchesSingleAdds()
+{
+    Instance instance;
+    const quint32 speaker = driverOno(SpeakerIdObject, 1);
+    const quint32 frequency = driverOno(EqFrequency, 2, 4);
+    const QVector<uint> onos { driverOno(MuteObject, 1), frequency, driverOno(EqQ, 2, 4),
+                               driverOno(0x3FF), driverOno(MuteObject, 1), driverOno(ClampObject, 1),
+                               speaker, frequency };
+    std::unique_ptr<AOcaDevice> single = device(0xA7000108);
+    std::unique_ptr<AOcaDevice> batched = device(0xA7000108);
+    for (AOcaDevice *d : { single.get(), batched.get() }) {
+        d->setDeviceId(3);
+    }
+    for (const uint ono : onos) {
+        single->addProperty(ono);
+    }
+    batched->addProperties(onos);
+
+    QVERIFY(single->propertyCount() >= 4);
+    QCOMPARE(batched->propertyCount(), single->propertyCount());
+    for (const uint ono : onos) {
+        QCOMPARE(batched->containsProperty(ono), single->containsProperty(ono));
+        if (!single->containsProperty(ono)) {
+            continue;
+        }
+        QCOMPARE(batched->property(ono)->metaObject()->className(),
+                 single->property(ono)->metaObject()->className());
+        QCOMPARE(batched->property(ono)->propertyFlags(), single->property(ono)->propertyFlags());
+        QCOMPARE(batched->propertyName(ono), single->propertyName(ono));
+    }
+    // The kept definitions: the speaker id's is known by its name.
+    QVERIFY(single->checkSpeakerIdChange(speaker, 14.0));
+    QVERIFY(batched->checkSpeakerIdChange(speaker, 14.0));
+    const quint64 band = 3 | (quint64(2) << 16) | (quint64(4) << 32);
+    QCOMPARE(qobject_cast<AOcaDeviceLx *>(batched.get())->bandUsers(band), 2);
+    QCOMPARE(qobject_cast<AOcaDeviceLx *>(single.get())->bandUsers(band), 2);
 }
 
 void TestOcaDevice::allObjectsAndDestruction()
