@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 namespace P7742::Controller {
 class AController;
@@ -66,6 +67,9 @@ public:
     // are passed over. The references of a device the controller takes out with its remote
     // library device are dropped without a give-back (the device's removal ends them).
     void releaseEach(const QList<QVariant> &owners);
+    // Gives back, as releaseEach does, what each owner whose take named properties of the
+    // device (its first key's) took, the owners in the order they were taken.
+    void releaseDevice(quint16 deviceId);
     void releaseAll();
 
     bool holds(const QVariant &owner) const;
@@ -81,6 +85,14 @@ private:
         TakeMode mode;
     };
 
+    // What an owner holds, and the device its take's first key names (0 for a take with no key).
+    struct Entry
+    {
+        QList<Reference> references;
+        quint16 device = 0;
+    };
+    using Owners = QHash<OwnerKey, Entry>;
+
     static OwnerKey ownerKey(const QVariant &owner);
     // takeTogether, the takes in list order unless byDevices; the held records' values
     // announced again unless heldValuesKnown.
@@ -88,11 +100,16 @@ private:
     void giveBack(const QList<Reference> &taken);
     // Erases owner's entry, appending to taken the references to give back.
     void dropOwner(const OwnerKey &owner, QList<Reference> &taken);
+    // Erases the owner's entry found, as dropOwner; keeps the device index unless told not to.
+    void dropFound(Owners::iterator found, QList<Reference> &taken, bool unindex = true);
     // The key's device is being taken out together with its remote library device.
     bool leavesWithItsDevice(const CDevicePropertyKey &key) const;
 
     QPointer<Controller::AController> m_controller;
-    QHash<OwnerKey, QList<Reference>> m_owners;
+    Owners m_owners;
+    // The owners held for each device (their entries'), in the order taken: a leaving device's
+    // are found at once.
+    QHash<quint16, QVector<OwnerKey>> m_deviceOwners;
 };
 
 } // namespace P7742::GUI::Views
