@@ -113,7 +113,7 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
                                                     : Controller::AController::VN_EachAdd);
         for (const quint16 device : qAsConst(devices)) {
             for (const Held &held : qAsConst(byDevice[device])) {
-                QList<Reference> &taken = held.ledger->m_owners[held.owner].references;
+                QVector<Reference> &taken = held.ledger->m_owners[held.owner].references;
                 taken.reserve(int(held.keys->size()));
                 for (int place = held.begin; place < held.begin + held.keys->size(); ++place) {
                     if (answers.value(place, false))
@@ -150,7 +150,7 @@ bool CMonitoringLedger::takeDeviceProperties(const QString &deviceId, const QStr
     return take(QVariant(deviceId), keys, mode);
 }
 
-void CMonitoringLedger::giveBack(const QList<Reference> &taken)
+void CMonitoringLedger::giveBack(const QVector<Reference> &taken)
 {
     if (m_controller == nullptr || taken.isEmpty())
         return;
@@ -167,14 +167,14 @@ void CMonitoringLedger::giveBack(const QList<Reference> &taken)
 
 void CMonitoringLedger::release(const QVariant &owner)
 {
-    QList<Reference> taken;
+    QVector<Reference> taken;
     dropOwner(ownerKey(owner), taken);
     giveBack(taken);
 }
 
 void CMonitoringLedger::releaseEach(const QList<QVariant> &owners)
 {
-    QList<Reference> taken;
+    QVector<Reference> taken;
     for (const QVariant &owner : owners)
         dropOwner(ownerKey(owner), taken);
     giveBack(taken);
@@ -187,7 +187,7 @@ void CMonitoringLedger::releaseDevice(quint16 deviceId)
         return;
     const QVector<OwnerKey> owners = std::move(indexed.value());
     m_deviceOwners.erase(indexed);
-    QList<Reference> taken;
+    QVector<Reference> taken;
     for (const OwnerKey &owner : owners) {
         const auto found = m_owners.find(owner);
         if (found != m_owners.end())
@@ -196,7 +196,7 @@ void CMonitoringLedger::releaseDevice(quint16 deviceId)
     giveBack(taken);
 }
 
-void CMonitoringLedger::dropOwner(const OwnerKey &owner, QList<Reference> &taken)
+void CMonitoringLedger::dropOwner(const OwnerKey &owner, QVector<Reference> &taken)
 {
     // Erased where found: the table keeps its size while a closing rig's owners go (a take
     // would rebuild it each time it shrank).
@@ -205,9 +205,9 @@ void CMonitoringLedger::dropOwner(const OwnerKey &owner, QList<Reference> &taken
         dropFound(found, taken);
 }
 
-void CMonitoringLedger::dropFound(Owners::iterator found, QList<Reference> &taken, bool unindex)
+void CMonitoringLedger::dropFound(Owners::iterator found, QVector<Reference> &taken, bool unindex)
 {
-    const QList<Reference> &references = found->references;
+    const QVector<Reference> &references = found->references;
     if (unindex) {
         const auto indexed = m_deviceOwners.find(found->device);
         if (indexed != m_deviceOwners.end())
@@ -239,7 +239,7 @@ bool CMonitoringLedger::leavesWithItsDevice(const CDevicePropertyKey &key) const
 
 void CMonitoringLedger::releaseAll()
 {
-    QList<Reference> taken;
+    QVector<Reference> taken;
     for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it)
         taken.append(it->references);
     m_owners.clear();

@@ -78,7 +78,8 @@ public:
 
 private:
     using OwnerKey = QPair<int, QString>;
-    // The key as taken: given back as it is, its text built only when asked for.
+    // The key as taken: given back as it is, its text built only when asked for (held by
+    // value, not one allocation each).
     struct Reference
     {
         CDevicePropertyKey key;
@@ -88,7 +89,7 @@ private:
     // What an owner holds, and the device its take's first key names (0 for a take with no key).
     struct Entry
     {
-        QList<Reference> references;
+        QVector<Reference> references;
         quint16 device = 0;
     };
     using Owners = QHash<OwnerKey, Entry>;
@@ -97,11 +98,11 @@ private:
     // takeTogether, the takes in list order unless byDevices; the held records' values
     // announced again unless heldValuesKnown.
     static int takeParts(const QList<Part> &parts, TakeMode mode, bool byDevices, bool heldValuesKnown);
-    void giveBack(const QList<Reference> &taken);
+    void giveBack(const QVector<Reference> &taken);
     // Erases owner's entry, appending to taken the references to give back.
-    void dropOwner(const OwnerKey &owner, QList<Reference> &taken);
+    void dropOwner(const OwnerKey &owner, QVector<Reference> &taken);
     // Erases the owner's entry found, as dropOwner; keeps the device index unless told not to.
-    void dropFound(Owners::iterator found, QList<Reference> &taken, bool unindex = true);
+    void dropFound(Owners::iterator found, QVector<Reference> &taken, bool unindex = true);
     // The key's device is being taken out together with its remote library device.
     bool leavesWithItsDevice(const CDevicePropertyKey &key) const;
 
