@@ -77,9 +77,10 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
             const OwnerKey id = ownerKey(take.first);
             if (ledger->m_owners.contains(id))
                 continue;
-            ledger->m_owners.insert(id, {});
-            const quint16 device =
-                byDevices && !take.second.isEmpty() ? quint16(take.second.constFirst().deviceId()) : quint16(0);
+            const quint16 keyDevice = take.second.isEmpty() ? quint16(0) : quint16(take.second.constFirst().deviceId());
+            ledger->m_owners.insert(id, { {}, keyDevice });
+            ledger->m_deviceOwners[keyDevice].append(id);
+            const quint16 device = byDevices ? keyDevice : quint16(0);
             auto found = byDevice.find(device);
             if (found == byDevice.end()) {
                 devices.append(device);
@@ -112,7 +113,7 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
                                                     : Controller::AController::VN_EachAdd);
         for (const quint16 device : qAsConst(devices)) {
             for (const Held &held : qAsConst(byDevice[device])) {
-                QList<Reference> &taken = held.ledger->m_owners[held.owner];
+                QVector<Reference> &taken = held.ledger->m_owners[held.owner].references;
                 taken.reserve(int(held.keys->size()));
                 for (int place = held.begin; place < held.begin + held.keys->size(); ++place) {
                     if (answers.value(place, false))
@@ -149,7 +150,7 @@ bool CMonitoringLedger::takeDeviceProperties(const QString &deviceId, const QStr
     return take(QVariant(deviceId), keys, mode);
 }
 
-void CMonitoringLedger::giveBack(const QList<Reference> &taken)
+void CMonitoringLedger::giveBack(const QVector<Reference> &taken)
 {
     if (m_controller == nullptr || taken.isEmpty())
         return;
@@ -166,30 +167,66 @@ void CMonitoringLedger::giveBack(const QList<Reference> &taken)
 
 void CMonitoringLedger::release(const QVariant &owner)
 {
-    QList<Reference> taken;
+    QVector<Reference> taken;
     dropOwner(ownerKey(owner), taken);
     giveBack(taken);
 }
 
 void CMonitoringLedger::releaseEach(const QList<QVariant> &owners)
 {
-    QList<Reference> taken;
+    QVector<Reference> taken;
     for (const QVariant &owner : owners)
         dropOwner(ownerKey(owner), taken);
     giveBack(taken);
 }
 
-void CMonitoringLedger::dropOwner(const OwnerKey &owner, QList<Reference> &taken)
+void CMonitoringLedger::releaseDevice(quint16 deviceId)
+{
+    const auto indexed = m_deviceOwners.find(deviceId);
+    if (indexed == m_deviceOwners.end())
+        return;
+    const QVector<OwnerKey> owners = std::move(indexed.value());
+    m_deviceOwners.erase(indexed);
+    QVector<Reference> taken;
+    for (const OwnerKey &owner : owners) {
+        const auto found = m_owners.find(owner);
+        if (found != m_owners.end())
+            dropFound(found, taken, false);
+    }
+    giveBack(taken);
+}
+
+void CMonitoringLedger::dropOwner(const OwnerKey &owner, QVector<Reference> &taken)
 {
     // Erased where found: the table keeps its size while a closing rig's owners go (a take
     // would rebuild it each time it shrank).
     const auto found = m_owners.find(owner);
-    if (found == m_owners.end())
-        return;
+    if (found != m_owners.end())
+        dropFound(found, taken);
+}
+
+void CMonitoringLedger::dropFound(Owners::iterator found, QVector<Reference> &taken, bool unindex)
+{
+    const QVector<Reference> &references = found->references;
+    if (unindex) {
+        const auto indexed = m_deviceOwners.find(found->device);
+        if (indexed != m_deviceOwners.end())
+            indexed->removeOne(found.key());
+    }
     // The references of a device leaving with its library device are not handed back: the
-    // controller drops them with the device (it would pass over them in the removal).
-    for (const Reference &reference : qAsConst(found.value())) {
-        if (!leavesWithItsDevice(reference.key))
+    // controller drops them with the device (it would pass over them in the removal). An
+    // owner's references are mostly of one device: asked once for each run of one.
+    quint16 device = 0;
+    bool leaving = false;
+    bool asked = false;
+    for (const Reference &reference : references) {
+        const quint16 keyDevice = quint16(reference.key.deviceId());
+        if (!asked || keyDevice != device) {
+            device = keyDevice;
+            leaving = leavesWithItsDevice(reference.key);
+            asked = true;
+        }
+        if (!leaving)
             taken.append(reference);
     }
     m_owners.erase(found);
@@ -202,10 +239,11 @@ bool CMonitoringLedger::leavesWithItsDevice(const CDevicePropertyKey &key) const
 
 void CMonitoringLedger::releaseAll()
 {
-    QList<Reference> taken;
+    QVector<Reference> taken;
     for (auto it = m_owners.cbegin(); it != m_owners.cend(); ++it)
-        taken.append(it.value());
+        taken.append(it->references);
     m_owners.clear();
+    m_deviceOwners.clear();
     giveBack(taken);
 }
 
@@ -217,7 +255,7 @@ bool CMonitoringLedger::holds(const QVariant &owner) const
 QStringList CMonitoringLedger::keys(const QVariant &owner) const
 {
     QStringList texts;
-    for (const Reference &reference : m_owners.value(ownerKey(owner)))
+    for (const Reference &reference : m_owners.value(ownerKey(owner)).references)
         texts << reference.key.toString();
     return texts;
 }

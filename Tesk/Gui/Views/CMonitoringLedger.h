@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 namespace P7742::Controller {
 class AController;
@@ -66,6 +67,9 @@ public:
     // are passed over. The references of a device the controller takes out with its remote
     // library device are dropped without a give-back (the device's removal ends them).
     void releaseEach(const QList<QVariant> &owners);
+    // Gives back, as releaseEach does, what each owner whose take named properties of the
+    // device (its first key's) took, the owners in the order they were taken.
+    void releaseDevice(quint16 deviceId);
     void releaseAll();
 
     bool holds(const QVariant &owner) const;
@@ -74,25 +78,39 @@ public:
 
 private:
     using OwnerKey = QPair<int, QString>;
-    // The key as taken: given back as it is, its text built only when asked for.
+    // The key as taken: given back as it is, its text built only when asked for (held by
+    // value, not one allocation each).
     struct Reference
     {
         CDevicePropertyKey key;
         TakeMode mode;
     };
 
+    // What an owner holds, and the device its take's first key names (0 for a take with no key).
+    struct Entry
+    {
+        QVector<Reference> references;
+        quint16 device = 0;
+    };
+    using Owners = QHash<OwnerKey, Entry>;
+
     static OwnerKey ownerKey(const QVariant &owner);
     // takeTogether, the takes in list order unless byDevices; the held records' values
     // announced again unless heldValuesKnown.
     static int takeParts(const QList<Part> &parts, TakeMode mode, bool byDevices, bool heldValuesKnown);
-    void giveBack(const QList<Reference> &taken);
+    void giveBack(const QVector<Reference> &taken);
     // Erases owner's entry, appending to taken the references to give back.
-    void dropOwner(const OwnerKey &owner, QList<Reference> &taken);
+    void dropOwner(const OwnerKey &owner, QVector<Reference> &taken);
+    // Erases the owner's entry found, as dropOwner; keeps the device index unless told not to.
+    void dropFound(Owners::iterator found, QVector<Reference> &taken, bool unindex = true);
     // The key's device is being taken out together with its remote library device.
     bool leavesWithItsDevice(const CDevicePropertyKey &key) const;
 
     QPointer<Controller::AController> m_controller;
-    QHash<OwnerKey, QList<Reference>> m_owners;
+    Owners m_owners;
+    // The owners held for each device (their entries'), in the order taken: a leaving device's
+    // are found at once.
+    QHash<quint16, QVector<OwnerKey>> m_deviceOwners;
 };
 
 } // namespace P7742::GUI::Views

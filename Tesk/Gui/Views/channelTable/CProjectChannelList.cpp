@@ -360,19 +360,16 @@ void CProjectChannelList::stopDeviceMonitoring(quint16 deviceId)
     DataModel::CProject *project = controller ? controller->currentProject() : nullptr;
     if (project == nullptr || deviceId == 0)
         return;
-    // The device's channels by their ids as the data set writes them (those the list holds);
-    // their waiting takes are never made.
-    QStringList channels;
-    project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
     if (!m_pendingIds.isEmpty()) {
+        // The device's channels by their ids as the data set writes them: their waiting takes
+        // are never made.
+        QStringList channels;
+        project->dataSet().listDeviceChannelIdsForDevice(deviceId, channels);
         for (const QString &id : qAsConst(channels))
             forgetPendingTake(id);
     }
-    QList<QVariant> owners;
-    owners.reserve(channels.size());
-    for (const QString &id : qAsConst(channels))
-        owners.append(QVariant(id));
-    m_ledger->releaseEach(owners);
+    // What the device's channels took, found by the ledger itself.
+    m_ledger->releaseDevice(deviceId);
 }
 
 } // namespace P7742::GUI::Views::ChannelTable

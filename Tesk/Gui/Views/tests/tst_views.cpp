@@ -249,6 +249,7 @@ private slots:
     void ledger();
     void ledgerTakesEachInOnePass();
     void ledgerGivesBackInOnePass();
+    void ledgerReleasesADevicesOwners();
 
     void detailsPageTables_data();
     void detailsPageTables();
@@ -1058,6 +1059,67 @@ void TestViews::ledgerGivesBackInOnePass()
     QCOMPARE(lists(QStringLiteral("setDevicePropertiesPolling(0,")) - polls, 1);
     QVERIFY(!ledger.holds(one) && !ledger.holds(two) && !ledger.holds(read));
     QCOMPARE(ledger.keys(held), QStringList({ second.toString() }));
+    ledger.releaseAll();
+    QCOMPARE(counts(), QStringLiteral("none none none"));
+}
+
+// A device's owners given back at once: those whose takes named the device, each exactly what
+// it took, in one pass; another device's owners, and an owner given back or taken again before,
+// come out as one owner at a time would leave them.
+void TestViews::ledgerReleasesADevicesOwners()
+{
+    GuiFixture::Options options;
+    options.driver = m_driver.get();
+    GuiFixture f(options);
+    answerAsAmplifier(f.base(), DeviceRig::kTovan.guid, 4);
+    const quint16 a = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 5, true);
+    const quint16 b = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, 1, 6, true);
+    QVERIFY(a && b && a != b);
+    using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
+    const CDevicePropertyKey a1(a, 1, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey a2(a, 2, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey b1(b, 1, QStringLiteral("Config_SpeakerId"));
+    for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(f.base().can), static_cast<FakeRemoteModule *>(f.base().oca) })
+        module->answers.insert(QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    Controller::AController &c = f.controller();
+    auto counts = [&] {
+        QStringList all;
+        for (const CDevicePropertyKey &key : { a1, a2, b1 })
+            all << MonitoringProbe::counts(c, key);
+        return all.join(' ');
+    };
+    const auto polls = [&] {
+        int count = 0;
+        for (const AnnouncingModule *module : { f.base().can, f.base().oca })
+            count += int(module->pollListCalls.filter(QStringLiteral("setDevicePropertiesPolling(0,")).size());
+        return count;
+    };
+    CMonitoringLedger ledger(&c);
+    const QVariant one(QStringLiteral("%1/1").arg(a)), two(QStringLiteral("%1/2").arg(a)),
+        again(QStringLiteral("%1/3").arg(a)), other(QStringLiteral("%1/1").arg(b)), read(7);
+    QCOMPARE(ledger.takeEach({ { one, { a1 } }, { two, { a2, a1 } }, { other, { b1 } }, { again, { a2 } } }), 4);
+    QVERIFY(ledger.take(read, { a1 }, CMonitoringLedger::TM_Once));
+    // An owner given back and taken again under the other device's key: not the first's now.
+    ledger.release(again);
+    QVERIFY(ledger.take(again, { b1 }));
+    QCOMPARE(counts(), QStringLiteral("3/2 1/1 2/2"));
+    const int before = polls();
+    ledger.releaseDevice(a);
+    QCOMPARE(counts(), QStringLiteral("none none 2/2"));
+    QCOMPARE(polls() - before, 1);
+    QVERIFY(!ledger.holds(one) && !ledger.holds(two) && !ledger.holds(read));
+    QCOMPARE(ledger.keys(other), QStringList({ b1.toString() }));
+    QCOMPARE(ledger.keys(again), QStringList({ b1.toString() }));
+    // Nothing left for the device: a second call gives nothing back; its owners take anew.
+    ledger.releaseDevice(a);
+    QCOMPARE(polls() - before, 1);
+    QVERIFY(ledger.take(one, { a1 }));
+    QCOMPARE(counts(), QStringLiteral("1/1 none 2/2"));
+    // An owner given back alone leaves its device's index: the device's give-back skips it.
+    ledger.release(other);
+    ledger.releaseDevice(b);
+    QCOMPARE(counts(), QStringLiteral("1/1 none none"));
+    QVERIFY(!ledger.holds(again) && ledger.holds(one));
     ledger.releaseAll();
     QCOMPARE(counts(), QStringLiteral("none none none"));
 }
