@@ -49,6 +49,7 @@ private slots:
         const auto row = [&](const char *how, auto &&release, quint16 freed, quint16 next) {
             CDeviceIdManager manager = rig;
             release(manager);
+            manager.setRemId(CRemId(quint16(0x4100)), 60); // as many entries as before
             QVERIFY2(manager.createNewUniqueId(0) == freed, how);
             manager.setRemId(CRemId(quint16(0x5000)), freed);
             QVERIFY2(manager.createNewUniqueId(0) == next, how);
