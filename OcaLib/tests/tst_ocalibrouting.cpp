@@ -323,7 +323,8 @@ void TestOcaLibRouting::monitorData2OnoEveryDriverName()
     Routing routing(m_remote.get());
     const auto guid = routing.lib->deviceList().driverGuid(1);
     QSet<QString> names;
-    for (quint32 number = 0; number <= 0xFFFF; ++number) {
+    // Box and object byte: the bits above are the channel's.
+    for (quint32 number = 0; number <= 0x1FFF; ++number) {
         const QString name = m_remote->objectName(guid, quint16(number));
         if (!name.isEmpty())
             names.insert(name);
