@@ -186,16 +186,12 @@ public:
     bool definition(unsigned int ono, RemoteDriver::CObjectDef &def) const;
 
 signals:
-    void deviceTypeConflict(DeviceUniqueId deviceId, uint guid);
+    // What a device tells its list; conflicts and connection requests are the list's own.
     void deviceValueChanged(DeviceUniqueId deviceId, uint ono, QVariant newValue);
     // A write of the property answered with an error status (its value goes back by
     // deviceValueChanged).
     void deviceValueWriteFailed(DeviceUniqueId deviceId, uint ono, int status);
-    void deviceVersionConflict(DeviceUniqueId deviceId, uint guid);
-    void deviceConflictClear(DeviceUniqueId deviceId, uint guid);
     void errorMessage(COcaErrorData data);
-    void requestDeviceConnect(DeviceUniqueId deviceId);
-    void requestDeviceConnect(QString ipAddress);
     void stateChanged(DeviceUniqueId deviceId, OcaDeviceStates oldState, OcaDeviceStates newState);
 
 public slots:

@@ -1,10 +1,9 @@
 #include "CAsyncDelegate.h"
 
-#include <QHash>
-
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <unordered_map>
 
 namespace quorvel::RemLib::OcaLib::Proxy {
 
@@ -24,14 +23,18 @@ public:
         const quintptr ticket = ++m_lastTicket;
         Shard &shard = shardOf(ticket);
         std::lock_guard<std::mutex> lock(shard.mutex);
-        shard.live.insert(ticket, delegate);
+        shard.live.emplace(ticket, delegate);
         return ticket;
     }
     void remove(quintptr ticket)
     {
         Shard &shard = shardOf(ticket);
         std::lock_guard<std::mutex> lock(shard.mutex);
-        shard.live.remove(ticket);
+        shard.live.erase(ticket);
+        // The table of a rig that goes is given back once, when the last of it has gone.
+        if (shard.live.empty()) {
+            Table().swap(shard.live);
+        }
     }
     void sync(quintptr ticket) { std::lock_guard<std::mutex> lock(shardOf(ticket).mutex); }
     // Every shard in turn, never two at once.
@@ -48,9 +51,9 @@ public:
         const quintptr ticket = reinterpret_cast<quintptr>(context);
         Shard &shard = shardOf(ticket);
         std::lock_guard<std::mutex> lock(shard.mutex);
-        CAsyncDelegate *delegate = shard.live.value(ticket);
-        if (delegate != nullptr) {
-            delegate->CommandCallback(handle, nullptr);
+        const auto found = shard.live.find(ticket);
+        if (found != shard.live.end() && found->second != nullptr) {
+            found->second->CommandCallback(handle, nullptr);
         }
     }
 
@@ -58,11 +61,16 @@ private:
     // Enough that the two threads rarely meet; a sync of all stays cheap.
     static constexpr std::size_t ShardCount = 16;
 
+    // A table that keeps its buckets while it drains: a rig's properties go one by one when
+    // its devices are removed, and a table that shrinks on the way rebuilds its buckets at
+    // every step, each time for all the thousands still listed.
+    using Table = std::unordered_map<quintptr, CAsyncDelegate *>;
+
     struct Shard
     {
         // A standard mutex: the thread checker sees it.
         std::mutex mutex;
-        QHash<quintptr, CAsyncDelegate *> live;
+        Table live;
     };
 
     Shard &shardOf(quintptr ticket) { return m_shards[ticket % ShardCount]; }

@@ -620,17 +620,9 @@ void COcaDeviceList::connectDeviceSignals(AOcaDevice *device)
     connect(device, &AOcaDevice::deviceValueChanged, this, &COcaDeviceList::onDeviceValueChanged,
             Qt::DirectConnection);
     connect(device, &AOcaDevice::stateChanged, this, &COcaDeviceList::deviceStateChanged);
-    connect(device, &AOcaDevice::deviceTypeConflict, this, &COcaDeviceList::deviceTypeConflict);
-    connect(device, &AOcaDevice::deviceVersionConflict, this,
-            &COcaDeviceList::deviceVersionConflict);
-    connect(device, &AOcaDevice::deviceConflictClear, this, &COcaDeviceList::deviceConflictClear);
     connect(device, &AOcaDevice::errorMessage, this, &COcaDeviceList::errorMessage);
     connect(device, &AOcaDevice::deviceValueWriteFailed, this,
             &COcaDeviceList::deviceValueWriteFailed);
-    connect(device, qOverload<DeviceUniqueId>(&AOcaDevice::requestDeviceConnect), this,
-            qOverload<DeviceUniqueId>(&COcaDeviceList::requestDeviceConnect));
-    connect(device, qOverload<QString>(&AOcaDevice::requestDeviceConnect), this,
-            qOverload<QString>(&COcaDeviceList::requestDeviceConnect));
 }
 
 void COcaDeviceList::disconnectDeviceSignals(AOcaDevice *device)

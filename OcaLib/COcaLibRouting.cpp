@@ -208,12 +208,12 @@ bool COcaLib::monitorData2Ono(const CMonitorPropertyData &data, DeviceUniqueId d
     if (remote == nullptr) {
         return false;
     }
-    RemoteDriver::CObjectDef def;
-    def.m_mask = RemoteDriver::ObjectDefObjectNumber;
-    if (remote->object(guid, 1, data.propertyName(), def) != 0) {
+    // The number read in place: no definition is filled for it.
+    quint16 number = 0;
+    if (!remote->objectNumber(guid, 1, data.propertyName(), number)) {
         return false;
     }
-    const RemoteDriver::CObjectNumber split(def.m_objectNumber);
+    const RemoteDriver::CObjectNumber split(number);
     ono.setType(1);
     ono.setBoxNumber(quint8(split.value() >> 8) & 0x1F);
     ono.setObjectNumber(split.objectByte());

@@ -45,17 +45,32 @@ quint16 CDeviceIdManager::createNewUniqueId(quint16 wanted) const
     if (m_deviceIdMap.isEmpty()) {
         return 1;
     }
-    for (quint32 id = 1; id <= 65534; ++id) {
+    // Fewer entries than ids known taken: the map was emptied behind this object's back.
+    if (quint32(m_deviceIdMap.size()) < m_takenBelow - 1) {
+        m_takenBelow = 1;
+    }
+    for (quint32 id = m_takenBelow; id <= 65534; ++id) {
         if (!m_deviceIdMap.contains(quint16(id))) {
+            m_takenBelow = id;
             return quint16(id);
         }
     }
+    m_takenBelow = 65535;
     qCritical("No more unique device ids available!");
     return 0;
 }
 
+void CDeviceIdManager::released(quint32 deviceId)
+{
+    if (deviceId != 0 && deviceId < m_takenBelow) {
+        m_takenBelow = deviceId;
+    }
+}
+
 void CDeviceIdManager::setId(quint16 deviceId, const CRemId &remId)
 {
+    // The device that had the remote id loses its entry.
+    released(m_remIdMap.value(remId.id(), 0));
     link(m_remIdMap, m_deviceIdMap, remId.id(), deviceId);
 }
 
@@ -66,11 +81,13 @@ void CDeviceIdManager::setRemId(const CRemId &remId, quint16 deviceId)
 
 void CDeviceIdManager::remove(quint16 deviceId)
 {
+    released(deviceId);
     unlink(m_deviceIdMap, m_remIdMap, deviceId);
 }
 
 void CDeviceIdManager::remove(const CRemId &remId)
 {
+    released(m_remIdMap.value(remId.id(), 0));
     unlink(m_remIdMap, m_deviceIdMap, remId.id());
 }
 

@@ -36,6 +36,35 @@ private slots:
         QCOMPARE(manager.createNewUniqueId(4), quint16(3)); // lowest gap
     }
 
+    // Ids handed out one by one stay the lowest free ones whichever way an entry goes.
+    void lowestFreeAfterRemovals()
+    {
+        CDeviceIdManager rig;
+        for (quint16 id = 1; id <= 40; ++id) {
+            QCOMPARE(rig.createNewUniqueId(0), id);
+            rig.setRemId(CRemId(quint16(0x4000 + id)), id);
+        }
+        QCOMPARE(rig.createNewUniqueId(0), quint16(41));
+        // The id free after the release, and the next one once that is taken again.
+        const auto row = [&](const char *how, auto &&release, quint16 freed, quint16 next) {
+            CDeviceIdManager manager = rig;
+            release(manager);
+            manager.setRemId(CRemId(quint16(0x4100)), 60); // as many entries as before
+            QVERIFY2(manager.createNewUniqueId(0) == freed, how);
+            manager.setRemId(CRemId(quint16(0x5000)), freed);
+            QVERIFY2(manager.createNewUniqueId(0) == next, how);
+        };
+        row("by device id", [](CDeviceIdManager &m) { m.remove(quint16(7)); }, 7, 41);
+        row("by remote id", [](CDeviceIdManager &m) { m.remove(CRemId(quint16(0x4007))); }, 7, 41);
+        row("remote id moved to another device",
+            [](CDeviceIdManager &m) { m.setId(50, CRemId(quint16(0x4007))); }, 7, 41);
+        // An owner that empties a map itself and fills it again.
+        row("map emptied by its owner", [](CDeviceIdManager &m) {
+            m.m_deviceIdMap.clear();
+            m.m_deviceIdMap.insert(5, 0x4005);
+        }, 1, 2);
+    }
+
     void exhausted()
     {
         CDeviceIdManager manager;

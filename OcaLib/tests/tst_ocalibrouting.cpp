@@ -101,6 +101,7 @@ private slots:
     void deviceName();
     void monitoringForm();
     void monitorData2Ono();
+    void monitorData2OnoEveryDriverName();
 
 private:
     std::unique_ptr<CRemoteDriver> m_remote;
@@ -313,6 +314,40 @@ void TestOcaLibRouting::monitorData2Ono()
     data.setPropertyName(QStringLiteral("Config_PotiLevel"));
     QVERIFY(!routing.lib->monitorData2Ono(data, 42, unchanged)); // no such device
     QCOMPARE(unchanged.value(), kept.value());
+}
+
+// Every name of the device's driver: the number it resolves to is the one of the driver's
+// definition (speaker 1), with the channel and record asked for.
+void TestOcaLibRouting::monitorData2OnoEveryDriverName()
+{
+    Routing routing(m_remote.get());
+    const auto guid = routing.lib->deviceList().driverGuid(1);
+    QSet<QString> names;
+    // Box and object byte: the bits above are the channel's.
+    for (quint32 number = 0; number <= 0x1FFF; ++number) {
+        const QString name = m_remote->objectName(guid, quint16(number));
+        if (!name.isEmpty())
+            names.insert(name);
+    }
+    QVERIFY(names.size() > 50);
+    for (const QString &name : qAsConst(names)) {
+        quorvel::RemLib::RemoteDriver::CObjectDef def;
+        def.m_mask = quorvel::RemLib::RemoteDriver::ObjectDefObjectNumber;
+        const bool known = m_remote->object(guid, 1, name, def) == 0;
+        CMonitorPropertyData data;
+        data.setPropertyName(name);
+        data.setChannelNumber(2);
+        data.setRecordNumber(1);
+        COcaObjectNumber ono;
+        QCOMPARE(routing.lib->monitorData2Ono(data, 1, ono), known);
+        if (!known)
+            continue;
+        QCOMPARE(ono.type(), 1u);
+        QCOMPARE(ono.boxNumber(), (unsigned(def.m_objectNumber) >> 8) & 0x1Fu);
+        QCOMPARE(ono.objectNumber(), unsigned(def.m_objectNumber) & 0xFFu);
+        QCOMPARE(ono.channelNumber(), 2u);
+        QCOMPARE(ono.recordNumber(), 1u);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOcaLibRouting)
