@@ -42,8 +42,13 @@ bool equalToItself(const QVariant &value)
 
 struct AController::PropertyTake
 {
-    CDevicePropertyRecord stored;
-    CDevicePropertyRecord change;
+    struct Records
+    {
+        CDevicePropertyRecord stored;
+        CDevicePropertyRecord change;
+    };
+    // Made at the first take that reads the property.
+    std::optional<Records> records;
     // A local write's echo: the project's property holds the written value already, unless a
     // held property changed or came anew since the write (the count then differs).
     bool settled = false;
@@ -297,9 +302,11 @@ void AController::takeDevicePropertyValue(const CDeviceProperty &property, bool 
                 return;
         }
         std::optional<PropertyTake> own;
-        PropertyTake &records = take ? *take : own.emplace();
-        CDevicePropertyRecord &stored = records.stored;
-        CDevicePropertyRecord &change = records.change;
+        PropertyTake &reading = take ? *take : own.emplace();
+        if (!reading.records)
+            reading.records.emplace();
+        CDevicePropertyRecord &stored = reading.records->stored;
+        CDevicePropertyRecord &change = reading.records->change;
         // Records used before hold nothing of their last property.
         stored.setValue(QVariant());
         stored.setFlags(DevicePropertyFlags());
