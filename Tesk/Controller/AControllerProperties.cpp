@@ -12,6 +12,7 @@
 #include "Controller/CSystemCheckManager.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/P7742Globals.h"
+#include "DataModel/commonData.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
@@ -30,10 +31,28 @@ using quorvel::CoreLib::DataTypes::CDeviceKey;
 using quorvel::CoreLib::DataTypes::CDevicePropertyKey;
 using quorvel::RemLib::RemoteDriver::CDeviceProperty;
 
+namespace {
+// False for a value whose copies compare unequal (a NaN).
+bool equalToItself(const QVariant &value)
+{
+    const QVariant &same = value;
+    return value == same;
+}
+} // namespace
+
 struct AController::PropertyTake
 {
-    CDevicePropertyRecord stored;
-    CDevicePropertyRecord change;
+    struct Records
+    {
+        CDevicePropertyRecord stored;
+        CDevicePropertyRecord change;
+    };
+    // Made at the first take that reads the property.
+    std::optional<Records> records;
+    // A local write's echo: the project's property holds the written value already, unless a
+    // held property changed or came anew since the write (the count then differs).
+    bool settled = false;
+    quint64 settledAt = 0;
 };
 
 CDeviceManager *AController::deviceManager() const
@@ -65,6 +84,8 @@ int AController::setProperties(quint16 deviceId, const PropertyValues &values)
     std::optional<CDeviceProperty> blank; // made for a second value only
     bool echoed = false;
     LibraryLookups lookups;
+    CProject *project = currentProject();
+    const CCommonData *held = project ? project->dataSet().commonData() : nullptr;
     int changed = 0;
     for (const auto &item : values) {
         const CDevicePropertyKey &key = item.first;
@@ -73,9 +94,16 @@ int AController::setProperties(quint16 deviceId, const PropertyValues &values)
             continue;
         record.setKey(key);
         record.setValue(value);
+        const quint64 before = held ? held->devicePropertyChanges() : 0;
         // The record's own id: the key's text, built once, which names the entry by the key.
-        if (device->setRecord(record.uniqueId(), &record, nullptr, nullptr, true) != 0)
+        const quint64 written = device->setRecord(record.uniqueId(), &record, nullptr, nullptr, true);
+        if (written != 0)
             ++changed;
+        // Only this write changed a held property (a changing write counts once): the entry
+        // holds the value now, or there is none. A value unequal to itself (a NaN) is compared
+        // again as ever.
+        take.settledAt = held ? held->devicePropertyChanges() : 0;
+        take.settled = held && take.settledAt - before == (written != 0 ? 1u : 0u) && equalToItself(value);
         device->setDeviceProperty(key, value);
         // The local echo takes the road of a value reported by the device, described as
         // CRemLib::devicePropertyInfo(property) describes it: the channel's speaker read at
@@ -266,10 +294,19 @@ void AController::takeDevicePropertyValue(const CDeviceProperty &property, bool 
     const bool accepted = hasValue
         && (appOnlineMode != AOOM_Online || devices == nullptr || devices->devicePropertyMatching(property));
     if (project && hasValue && accepted) {
+        // The echo of a local write that nothing has changed since has nothing to take: the
+        // entry holds the value written (or there is none).
+        if (take && take->settled) {
+            const CCommonData *held = project->dataSet().commonData();
+            if (held && held->devicePropertyChanges() == take->settledAt)
+                return;
+        }
         std::optional<PropertyTake> own;
-        PropertyTake &records = take ? *take : own.emplace();
-        CDevicePropertyRecord &stored = records.stored;
-        CDevicePropertyRecord &change = records.change;
+        PropertyTake &reading = take ? *take : own.emplace();
+        if (!reading.records)
+            reading.records.emplace();
+        CDevicePropertyRecord &stored = reading.records->stored;
+        CDevicePropertyRecord &change = reading.records->change;
         // Records used before hold nothing of their last property.
         stored.setValue(QVariant());
         stored.setFlags(DevicePropertyFlags());

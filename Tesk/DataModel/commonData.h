@@ -188,6 +188,9 @@ public:
     bool listAmplifierPropertyIds(QList<Key> &keys) const;
     // Adds not yet matched by removes; 0 for no property.
     int devicePropertyUseCount(const DevicePropertyKey &key) const;
+    // Grows with every write that changes a held property and every property entry made: while
+    // it stays, every held property keeps the value it had (and no property came back anew).
+    quint64 devicePropertyChanges() const;
 
     // ---- pictures
     // rowStored: the working database holds the picture's row already; it is not written.
@@ -296,6 +299,8 @@ private:
     QHash<quint16, std::size_t> m_gatheredDeviceAt;
     QHash<quint64, std::size_t> m_gatheredChannelAt;
     PropertyTable m_deviceProperties;
+    // The writes that changed a held property (see devicePropertyChanges()).
+    quint64 m_devicePropertyWrites = 0;
     // The table's nodes (which stay where they are while it grows) of each device with
     // properties, kept with every insert and erase: a device's properties without a scan of
     // the whole rig.

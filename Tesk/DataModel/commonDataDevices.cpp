@@ -13,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <climits>
 #include <limits>
@@ -564,28 +566,41 @@ QSet<quint64> CCommonData::storedChannelSlots(const QString &connection, const Q
     for (const quint16 id : devices)
         ids << QString::number(id);
     // Only the asked devices' rows (the table's index on the device): a slice of an add reads
-    // its own devices, not the whole rig's channels. Straight from the statement where the
-    // driver's is SQLite: the same values, without the driver's cache of every column.
+    // its own devices, not the whole rig's channels.
     const QString sql = QStringLiteral("SELECT DeviceId, DeviceChannel FROM 'DeviceChannels' WHERE DeviceId IN (%1)")
                             .arg(ids.join(QLatin1Char(',')));
-    QSqlQuery rows;
-    if (!SqliteRows::select(db, sql, &rows)) {
-        rows = QSqlQuery(db);
-        rows.setForwardOnly(true);
-        if (!rows.exec(sql))
-            return held; // each row then counts itself
+    // Integers only: a stored text or real is left to the row's own count.
+    const auto take = [&held](qlonglong id, qlonglong channel) {
+        if (id <= 0 || id > 0xFFFF || channel < INT_MIN || channel > INT_MAX)
+            return;
+        held.insert(channelSlot({quint16(id), int(channel)}));
+    };
+    // Straight from the statement where the driver's is SQLite: the two integers of each row
+    // without a value object of either.
+    if (sqlite3 *handle = SqliteRows::handle(db)) {
+        sqlite3_stmt *statement = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), text.size(), &statement, nullptr) == SQLITE_OK && statement) {
+            // A step that fails ends the read: the rows not read yet count themselves.
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                if (sqlite3_column_type(statement, 0) == SQLITE_INTEGER && sqlite3_column_type(statement, 1) == SQLITE_INTEGER)
+                    take(sqlite3_column_int64(statement, 0), sqlite3_column_int64(statement, 1));
+            }
+            sqlite3_finalize(statement);
+            return held;
+        }
+        sqlite3_finalize(statement);
     }
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    if (!rows.exec(sql))
+        return held; // each row then counts itself
     while (rows.next()) {
-        // Integers only: a stored text or real is left to the row's own count.
         const QVariant device = rows.value(0);
         const QVariant number = rows.value(1);
         if (device.userType() != QMetaType::LongLong || number.userType() != QMetaType::LongLong)
             continue;
-        const qlonglong id = device.toLongLong();
-        const qlonglong channel = number.toLongLong();
-        if (id <= 0 || id > 0xFFFF || channel < INT_MIN || channel > INT_MAX)
-            continue;
-        held.insert(channelSlot({quint16(id), int(channel)}));
+        take(device.toLongLong(), number.toLongLong());
     }
     return held;
 }

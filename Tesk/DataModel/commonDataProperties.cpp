@@ -106,7 +106,15 @@ unsigned long long CCommonData::setDevicePropertyRecord(const DevicePropertyKey 
         return 0;
     if (changed)
         *changed = false;
-    return property->fillEntry(record);
+    const unsigned long long mask = property->fillEntry(record);
+    if (mask != 0)
+        ++m_devicePropertyWrites;
+    return mask;
+}
+
+quint64 CCommonData::devicePropertyChanges() const
+{
+    return m_devicePropertyWrites + CDevicePropertyData::entriesMade();
 }
 
 bool CCommonData::addDeviceProperty(const CDevicePropertyRecord *record)

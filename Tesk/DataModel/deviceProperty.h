@@ -249,6 +249,8 @@ public:
     static CDevicePropertyData *createObject(DevicePropertyType type, UnitType unitType);
     // Whether createObject makes an entry for the type (and unit).
     static bool canCreate(DevicePropertyType type, UnitType unitType);
+    // How many entries were made or assigned so far, in any thread: grows with each.
+    static quint64 entriesMade();
 
     // Key, names, value, range, step, unit, decimals, control type, property type and flags.
     virtual bool operator==(const CDevicePropertyData &other) const;

@@ -2,9 +2,13 @@
 // memory only.
 #include "DataModel/deviceProperty.h"
 
+#include <atomic>
+
 namespace P7742::DataModel {
 
 namespace {
+std::atomic<quint64> g_entriesMade{ 0 };
+
 using PropertyRec = CDevicePropertyRecord;
 
 // Taken from a record before the value: the names.
@@ -22,22 +26,31 @@ CDevicePropertyData::CDevicePropertyData(QObject *parent)
     : ADataModelEntry(parent)
 {
     m_values.setPropertyType(PropertyRec::PT_Property);
+    g_entriesMade.fetch_add(1, std::memory_order_relaxed);
 }
 
 CDevicePropertyData::CDevicePropertyData(const CDevicePropertyData &other)
     : ADataModelEntry(other)
     , m_values(other.m_values)
     , m_useCount(other.m_useCount)
-{ }
+{
+    g_entriesMade.fetch_add(1, std::memory_order_relaxed);
+}
 
 CDevicePropertyData &CDevicePropertyData::operator=(const CDevicePropertyData &other)
 {
+    g_entriesMade.fetch_add(1, std::memory_order_relaxed);
     m_values = other.m_values;
     m_useCount = other.m_useCount;
     return *this;
 }
 
 CDevicePropertyData::~CDevicePropertyData() = default;
+
+quint64 CDevicePropertyData::entriesMade()
+{
+    return g_entriesMade.load(std::memory_order_relaxed);
+}
 
 CDevicePropertyData *CDevicePropertyData::createObject(DevicePropertyType type, UnitType unitType)
 {

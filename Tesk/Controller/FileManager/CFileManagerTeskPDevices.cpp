@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace P7742::Controller::FileManager {
 
@@ -198,11 +199,16 @@ bool CFileManagerTeskP::addDevicesAndChannels()
         }
         return found.value().get();
     };
+    // The file's channels of the device, by number from 1 (null where the file has none),
+    // looked up once for its speakers and its names.
+    std::vector<CDeviceChannel *> fileChannels;
     for (int n = 0; n < total; ++n) {
         const ADeviceData *device = m_fileDevices.value(fileIds.at(n));
         QList<CSpeakerSetupInfo> speakers;
+        fileChannels.assign(std::size_t(qMax(0, device->channelCount())), nullptr);
         for (int number = 1; number <= device->channelCount(); ++number) {
-            const CDeviceChannel *channel = m_fileChannels.value(fileChannelKey(quint16(fileIds.at(n)), *device, number));
+            CDeviceChannel *channel = m_fileChannels.value(fileChannelKey(quint16(fileIds.at(n)), *device, number));
+            fileChannels[std::size_t(number - 1)] = channel;
             const CSpeakerSetupInfo *setup = channel && driver ? setupOf(channel->speakerSetup().speakerId()) : nullptr;
             if (setup)
                 speakers << *setup;
@@ -241,12 +247,11 @@ bool CFileManagerTeskP::addDevicesAndChannels()
             values.append(qMakePair(CDevicePropertyKey(newId, 0, inputMode, 0), QVariant(int(device->inputMode2()))));
         const bool names = remLib->isDevicePropertySupported(newId, 1, QStringLiteral("Config_ChannelName"));
         for (int number = 1; number <= device->channelCount(); ++number) {
-            const CDeviceChannelKey old = fileChannelKey(quint16(fileIds.at(n)), *device, number);
-            if (!m_fileChannels.contains(old))
-                continue;
             // The hash keeps the file's key: the repairs look channels up by it and take
             // the new device id from the channel.
-            CDeviceChannel *channel = m_fileChannels.value(old);
+            CDeviceChannel *channel = fileChannels[std::size_t(number - 1)];
+            if (!channel)
+                continue;
             channel->setDeviceChannelId(CDeviceChannelKey(newId, number));
             if (names)
                 values.append(qMakePair(CDevicePropertyKey(newId, number, QStringLiteral("Config_ChannelName"), 0),

@@ -14,6 +14,7 @@
 // Printed: times, MB/s and ratios (references: the save within 2x the raw copy, the open
 // against the rows written into an empty database file). Not pass/fail.
 // --without-sources leaves the source groups, slots and their data out.
+// --keep <path> keeps a copy of the last saved project there (to compare two builds' rows).
 // Usage: tesk-project-file-bench [--runs N] [--without-sources]   (default 3 runs)
 // Run it inside a private network namespace (its remote library scans).
 #include "BenchTiming.h"
@@ -478,6 +479,13 @@ int main(int argc, char **argv)
         phases = seen->ms;
     });
     projects->setFileSystem(nullptr);
+    const int keepArgument = app.arguments().indexOf(QStringLiteral("--keep"));
+    if (keepArgument > 0) {
+        const QString kept = app.arguments().value(keepArgument + 1);
+        QFile::remove(kept);
+        if (kept.isEmpty() || !QFile::copy(saved, kept))
+            std::fprintf(stderr, "could not keep the saved project as %s\n", qPrintable(kept));
+    }
     BenchTiming::print("saveProject", save);
     std::printf("  %.1f MB/s; phases of the last run:\n", megabytes(workingSize) / (save.p50 / 1000.0));
     double inPhases = 0;

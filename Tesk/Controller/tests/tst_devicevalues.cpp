@@ -4,6 +4,7 @@
 #include "DeviceManagerSuite.h"
 #include "DeviceRoadSupport.h"
 #include "StatementTrace.h"
+#include "RecordingGui.h"
 
 #include "BoundedWait.h"
 #include "MessageCapture.h"
@@ -11,6 +12,7 @@
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
 #include "Controller/ADevice.h"
+#include "Controller/AGuiInterface.h"
 #include "Controller/ARemoteItemHooks.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CDeviceModels.h"
@@ -79,6 +81,7 @@ private slots:
     void syncMirrorsProjectHeldNames_data();
     void syncMirrorsProjectHeldNames();
     void speakerChangeRedescribesTheChannel();
+    void aWritesEchoTakesTheValueBackWhenChangedMeanwhile();
     void speakerIdsFollowMultiWayGroups();
     void speakerSelectionByOutputMode_data();
     void speakerSelectionByOutputMode();
@@ -254,6 +257,68 @@ void TestDeviceValues::speakerChangeRedescribesTheChannel()
     QCOMPARE(recordOf(level)->minValue().toDouble(), minimum.toDouble());
     QCOMPARE(recordOf(level)->value(), QVariant(-7.0));
     QCOMPARE(recordOf(other)->minValue(), QVariant(55.0));
+}
+
+// The echo of a local write: where the property changed again while it was written (here a
+// listener of the write's notice), the echo takes the written value back; where nothing
+// changed it, the write alone stands and the echo writes nothing more.
+void TestDeviceValues::aWritesEchoTakesTheValueBackWhenChangedMeanwhile()
+{
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    holdDevices(*f);
+    AController *c = f->controller.get();
+    const CDevicePropertyKey level(id, 2, QStringLiteral("Config_PotiLevel"));
+    const CDevicePropertyKey other(id, 3, QStringLiteral("Config_PotiLevel"));
+    for (const CDevicePropertyKey &key : { level, other }) {
+        c->addToMonitoring(key, 2);
+        QVERIFY(c->setProperty(key, -7.0));
+    }
+    const auto held = [c](const CDevicePropertyKey &key) {
+        CDevicePropertyRecord record(CDevicePropertyRecord::M_Value);
+        record.setKey(key);
+        return c->getRecord(&record) ? record.value() : QVariant();
+    };
+    // On the first notice of the level the listener writes a value of its own into the
+    // project, or the other channel's.
+    CDevicePropertyKey meddled;
+    int levelNotices = 0;
+    QObject listener;
+    QObject::connect(f->gui.get(), &AGuiInterface::dataChanged, &listener,
+                     [&](DataType type, const QVariant &changed, qulonglong, const QVariant &) {
+                         if (type != DT_DeviceProperty || changed.toString() != level.toString())
+                             return;
+                         if (++levelNotices != 1 || !meddled.isValid())
+                             return;
+                         CDevicePropertyRecord write;
+                         write.setKey(meddled);
+                         write.setValue(-20.0);
+                         QVERIFY(c->currentProject()->dataSet().setRecord(meddled.toString(), &write, nullptr, nullptr) != 0);
+                     });
+    struct Case
+    {
+        const char *name;
+        CDevicePropertyKey meddled;
+        double written;
+        QVariant level;
+        QVariant other;
+        int notices;
+    };
+    const Case cases[] = {
+        // The level changed under the write: the echo writes it back, with its notice.
+        { "level changed meanwhile", level, -3.0, -3.0, -7.0, 2 },
+        // Another property changed: the level holds the write, the echo changes nothing.
+        { "another changed meanwhile", other, -4.0, -4.0, -20.0, 1 },
+        { "nothing changed meanwhile", CDevicePropertyKey(), -5.0, -5.0, -20.0, 1 },
+    };
+    for (const Case &row : cases) {
+        meddled = row.meddled;
+        levelNotices = 0;
+        QVERIFY2(c->setProperty(level, row.written), row.name);
+        QVERIFY2(held(level) == row.level, row.name);
+        QVERIFY2(held(other) == row.other, row.name);
+        QVERIFY2(levelNotices == row.notices, qPrintable(QStringLiteral("%1: %2 notices").arg(QLatin1String(row.name)).arg(levelNotices)));
+    }
 }
 
 void TestDeviceValues::speakerIdsFollowMultiWayGroups()
