@@ -17,8 +17,13 @@ CBurstRemovals::CBurstRemovals(QObject *owner, std::function<ARecordModel *()> m
 bool CBurstRemovals::remove(const QString &id)
 {
     ARecordModel *table = m_model();
-    const int row = table ? table->rowOfUniqueId(id) : -1;
-    if (row < 0)
+    return remove(id, table ? table->rowOfUniqueId(id) : -1);
+}
+
+bool CBurstRemovals::remove(const QString &id, int row)
+{
+    ARecordModel *table = m_model();
+    if (table == nullptr || row < 0)
         return false;
     if (CBurstTask::progressRunning() && table->removeIdLater(id)) {
         m_apply.request();

@@ -26,6 +26,8 @@ public:
 
     // Removes the first row of id now, or all its rows with the burst; false when no row has it.
     bool remove(const QString &id);
+    // The same for a row of id the caller has just found (row >= 0).
+    bool remove(const QString &id, int row);
 
 private:
     std::function<ARecordModel *()> m_model;

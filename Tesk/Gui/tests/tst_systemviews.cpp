@@ -262,10 +262,24 @@ void TestSystemViews::detailsOptionalPages()
     area.onDataChanged(DT_ProjectSettings, 1, detailView, {});
     QVERIFY(!inputMonitoring);
     QCOMPARE(tabSet(area), QStringList({ "18 General", "20 Input gain", "22 Info", "23 Diagnostics", "24 MCL", "25 GPIOs" }));
+    // Notices go to the pages there are now, none to a deleted one.
+    const auto tellRemoval = [&area] {
+        area.onDataAboutToBeRemoved(DT_Device, QVariant(QStringLiteral("1")), {});
+        area.onDataRemoved(DT_Device, QVariant(QStringLiteral("1")), {});
+    };
+    tellRemoval();
     // NV goes last as well; AutoStandby then lands before it.
     writeDetailViews(f, 0x34);
     area.onDataChanged(DT_ProjectSettings, 1, detailView, {});
     QCOMPARE(tabSet(area).mid(5), QStringList({ "25 GPIOs", "26 AutoStandby", "27 NV" }));
+    // Pages that only go, none coming: they hear nothing more.
+    writeDetailViews(f, 0x4);
+    area.onDataChanged(DT_ProjectSettings, 1, detailView, {});
+    QCOMPARE(area.count(), 6);
+    tellRemoval();
+    writeDetailViews(f, 0x34);
+    area.onDataChanged(DT_ProjectSettings, 1, detailView, {});
+    QCOMPARE(area.count(), 8);
     // Without the detail-view bit, or with id 0, nothing changes.
     writeDetailViews(f, 0);
     area.onDataChanged(DT_ProjectSettings, 1, 0x1000000, {});
@@ -281,6 +295,7 @@ void TestSystemViews::detailsOptionalPages()
     area.onAppOpModeChanged(AOM_Rehearse, AOM_Edit);
     QVERIFY(!general);
     QCOMPARE(tabSet(area), QStringList({ "29 Properties" }));
+    tellRemoval();
     writeDetailViews(f, 0x2);
     area.onDataChanged(DT_ProjectSettings, 1, detailView, {});
     QCOMPARE(tabSet(area), QStringList({ "29 Properties" }));

@@ -138,8 +138,8 @@ bool CDetailsArea::readDetailViews(int &flags)
 
 template<class Function> void CDetailsArea::forEachTab(Function f)
 {
-    // A copy: a content may change the set while it is told.
-    const QList<ATabWidgetExternalSelection *> contents = m_tabs.values();
+    // A copy (shared, not built): a content may change the set while it is told.
+    const QList<ATabWidgetExternalSelection *> contents = m_tabList;
     for (ATabWidgetExternalSelection *content : contents)
         f(content);
 }
@@ -154,6 +154,7 @@ void CDetailsArea::deleteAndRemoveTabWidgets(const QList<TableId> &keep)
         }
         ATabWidgetExternalSelection *content = it.value();
         it = m_tabs.erase(it);
+        tabsChanged();
         if (removed.contains(content))
             continue;
         removed << content;
@@ -186,6 +187,7 @@ ATabWidgetExternalSelection *CDetailsArea::createTab(TableId table)
                 SIGNAL(action(quorvel::Gui::CRemoteActionData&)));
     for (TableId id : content->tableIds())
         m_tabs.insert(id, content);
+    tabsChanged();
     return content;
 }
 
@@ -270,6 +272,7 @@ void CDetailsArea::addOrRemoveOptionalTab(bool add, TableId table)
                   QCoreApplication::translate("P7742::P7742Text", detailsAreaRow(table)->caption));
     } else if (!add && present) {
         m_tabs.remove(table);
+        tabsChanged();
         const int index = indexOf(present);
         if (index >= 0)
             removeTab(index);

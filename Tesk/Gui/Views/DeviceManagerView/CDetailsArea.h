@@ -73,7 +73,13 @@ private:
     void keepAndAppend(const QList<P7742::GUI::TableId> &pages);
     template<class Function> void forEachTab(Function f);
 
+    // To be called after every change of m_tabs.
+    void tabsChanged() { m_tabList = m_tabs.values(); }
+
     QMap<P7742::GUI::TableId, ATabWidgetExternalSelection *> m_tabs; // the contents are children
+    // m_tabs' values in its order, kept with every change: a notice told to every tab walks
+    // no map and makes no list of its own.
+    QList<ATabWidgetExternalSelection *> m_tabList;
     bool m_deviceListEditingEnabled = false;
 };
 

@@ -235,10 +235,12 @@ void CGroupTreeModel::onDataAdded(P7742::DataType dataType, QVariant id, QVarian
 void CGroupTreeModel::onDataAboutToBeRemoved(P7742::DataType dataType, QVariant id, QVariant value)
 {
     Q_UNUSED(value)
-    if (dataType == DT_Group)
-        m_parentIds.clear();
+    // Every removal of the rig comes here: only a group's id is read.
+    if (dataType != DT_Group)
+        return;
+    m_parentIds.clear();
     const quint64 nodeId = GroupTreeModelParts::nodeId(id);
-    if (dataType != DT_Group || !m_items.contains(nodeId))
+    if (!m_items.contains(nodeId))
         return;
     const QModelIndex node = indexFromId(nodeId);
     beginRemoveRows(node.parent(), node.row(), node.row());
@@ -247,10 +249,12 @@ void CGroupTreeModel::onDataAboutToBeRemoved(P7742::DataType dataType, QVariant 
 void CGroupTreeModel::onDataRemoved(P7742::DataType dataType, QVariant id, QVariant value)
 {
     Q_UNUSED(value)
-    if (dataType == DT_Group)
-        m_parentIds.clear();
+    // Every removal of the rig comes here: only a group's id is read.
+    if (dataType != DT_Group)
+        return;
+    m_parentIds.clear();
     const quint64 nodeId = GroupTreeModelParts::nodeId(id);
-    if (dataType != DT_Group || !m_items.contains(nodeId))
+    if (!m_items.contains(nodeId))
         return;
     delete m_items.take(nodeId);
     endRemoveRows();
@@ -260,10 +264,12 @@ void CGroupTreeModel::onDataChanged(P7742::DataType dataType, QVariant id, qulon
 {
     Q_UNUSED(changes)
     Q_UNUSED(value)
-    if (dataType == DT_Group)
-        m_parentIds.clear();
+    // Every change of the rig comes here: only a group's id is read.
+    if (dataType != DT_Group)
+        return;
+    m_parentIds.clear();
     const quint64 nodeId = GroupTreeModelParts::nodeId(id);
-    if (dataType != DT_Group || !m_items.contains(nodeId))
+    if (!m_items.contains(nodeId))
         return;
     const QModelIndex node = indexFromId(nodeId);
     if (node.isValid())

@@ -137,11 +137,12 @@ void CProjectChannelList::sortNow()
 bool CProjectChannelList::removeRow(const QString &id)
 {
     CChannelTableModel *table = model();
-    if (table && table->rowOfUniqueId(id) < 0)
+    const int row = table ? table->rowOfUniqueId(id) : -1;
+    if (table && row < 0)
         return table->forgetPendingAppend(id);
     // Channels going while the controller's progress runs (a project's close) leave the table
     // together, each run of rows in one removal, when it is over.
-    return m_removals.remove(id);
+    return m_removals.remove(id, row);
 }
 
 CProjectChannelList::FlagsOutcome CProjectChannelList::flagsChanged(const QString &id)

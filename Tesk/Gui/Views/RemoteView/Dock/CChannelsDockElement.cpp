@@ -198,11 +198,12 @@ void CChannelsDockElement::sortNow()
 bool CChannelsDockElement::removeRow(const QString &id)
 {
     CChannelTableModel *model = tableModel();
-    if (model && model->rowOfUniqueId(id) < 0)
+    const int row = model ? model->rowOfUniqueId(id) : -1;
+    if (model && row < 0)
         return model->forgetPendingAppend(id);
     // Channels going while the controller's progress runs (a project's close) leave the table
     // together, each run of rows in one removal, when it is over.
-    return m_removals.remove(id);
+    return m_removals.remove(id, row);
 }
 
 bool CChannelsDockElement::removeDeviceChannelFromTable(const QString &id)
