@@ -1,15 +1,21 @@
 // CSlicedWorkQueue: jobs run at once while the turn has budget, otherwise in timed slices.
 #include "Controller/CSlicedWorkQueue.h"
 
+#include "Controller/ISliceClock.h"
+
 #include <QScopeGuard>
 #include <QThread>
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace P7742::Controller {
 
-CSlicedWorkQueue::CSlicedWorkQueue(int budgetMs)
-    : m_budgetMs(qMax(0, budgetMs))
+CSlicedWorkQueue::CSlicedWorkQueue(int budgetMs, const ISliceClock *clock)
+    : m_clock(clock)
+    , m_budgetMs(qMax(0, budgetMs))
+    , m_turnBudgetMs(m_budgetMs)
 {
     m_sliceTimer.setSingleShot(true);
     m_sliceTimer.setInterval(0);
@@ -33,6 +39,26 @@ CSlicedWorkQueue::CRunNow::CRunNow(CSlicedWorkQueue &queue)
 void CSlicedWorkQueue::setBudgetMs(int budgetMs)
 {
     m_budgetMs = qMax(0, budgetMs);
+    m_turnBudgetMs = qMin(m_turnBudgetMs, m_budgetMs);
+}
+
+qint64 CSlicedWorkQueue::nowMs() const
+{
+    if (m_clock)
+        return m_clock->nowMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int CSlicedWorkQueue::sliceBudgetMs() const
+{
+    if (m_loopWorkMs < LoopWorkMs)
+        return m_budgetMs;
+    // The slice and the loop's work after it within one and a half budgets; at least a fifth
+    // of the budget a slice, so that the work goes on however long the loop's own work takes.
+    const qint64 left = qint64(m_budgetMs) + m_budgetMs / 2 - m_loopWorkMs;
+    return int(std::clamp<qint64>(left, m_budgetMs / 5, m_budgetMs));
 }
 
 bool CSlicedWorkQueue::loopRunning()
@@ -47,7 +73,7 @@ bool CSlicedWorkQueue::turnSpent() const
 
 bool CSlicedWorkQueue::turnSpent(int reserveMs) const
 {
-    return loopRunning() && m_turnOpen && m_turn.elapsed() >= m_budgetMs - reserveMs;
+    return loopRunning() && m_turnOpen && nowMs() - m_turnStartMs >= m_turnBudgetMs - reserveMs;
 }
 
 void CSlicedWorkQueue::startTurn()
@@ -61,7 +87,8 @@ void CSlicedWorkQueue::openTurn()
     if (m_turnOpen)
         return;
     m_turnOpen = true;
-    m_turn.start();
+    m_turnBudgetMs = sliceBudgetMs();
+    m_turnStartMs = nowMs();
     // The next turn of the event loop closes this one (and works what waits).
     m_sliceTimer.start();
 }
@@ -76,7 +103,11 @@ void CSlicedWorkQueue::execute(const Job &job)
 
 void CSlicedWorkQueue::leave()
 {
-    if (--m_depth > 0 || !m_sliceDeferred)
+    if (--m_depth > 0)
+        return;
+    // Where the turn's work ends (so far): the loop's own work is measured from here.
+    m_workEndMs = nowMs();
+    if (!m_sliceDeferred)
         return;
     m_sliceDeferred = false;
     m_sliceTimer.start();
@@ -123,8 +154,6 @@ void CSlicedWorkQueue::begin(Job job)
     execute(job);
     if (!loopRunning())
         flush();
-    else if (!m_jobs.empty())
-        m_sinceSlice.start();
 }
 
 void CSlicedWorkQueue::runInOrder(Job job)
@@ -165,15 +194,18 @@ void CSlicedWorkQueue::onSlice()
         m_sliceDeferred = true;
         return;
     }
+    const bool afterWork = m_turnOpen;
     m_turnOpen = false;
     if (m_jobs.empty()) {
-        m_sinceSlice.invalidate();
+        m_loopWorkMs = 0;
         m_loopTurned = false;
         return;
     }
-    if (!m_loopTurned && m_sinceSlice.isValid() && m_sinceSlice.elapsed() >= LoopWorkMs) {
-        // The loop worked since the last slice (painted, handled events): its timers and input
-        // that are due get their turn before this slice adds its budget to that work.
+    if (afterWork && !m_loopTurned) {
+        // The turn that worked ends here: the loop's timers and input that came due meanwhile
+        // get their turn before the next slice begins, and the loop's own work since the last
+        // job sets that slice's budget.
+        m_loopWorkMs = m_workEndMs >= 0 ? qMax<qint64>(0, nowMs() - m_workEndMs) : 0;
         m_loopTurned = true;
         m_sliceTimer.start();
         return;
@@ -185,10 +217,6 @@ void CSlicedWorkQueue::onSlice()
     do {
         execute(takeFront());
     } while (!m_jobs.empty() && !m_jobs.front().ownSlice && !turnSpent());
-    if (m_jobs.empty())
-        m_sinceSlice.invalidate();
-    else
-        m_sinceSlice.start();
 }
 
 void CSlicedWorkQueue::flush()
@@ -200,14 +228,14 @@ void CSlicedWorkQueue::flush()
     while (!m_jobs.empty())
         execute(takeFront());
     m_flushing = false;
-    m_sinceSlice.invalidate();
+    m_loopWorkMs = 0;
     m_loopTurned = false;
 }
 
 void CSlicedWorkQueue::clear()
 {
     m_jobs.clear();
-    m_sinceSlice.invalidate();
+    m_loopWorkMs = 0;
     m_loopTurned = false;
 }
 

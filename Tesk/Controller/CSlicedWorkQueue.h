@@ -12,12 +12,14 @@
 // event loop of a job (a window processing its events) returns at once and comes again once
 // the job is done, so that no waiting job runs in the middle of another.
 //
-// The loop's own work after a slice (the windows painting what the slice changed, the events
-// that came meanwhile) would run straight into the next slice, whose zero timer is due first:
-// for the loop's timers and input the two would be one turn. When that work took a while, the
-// next slice waits for one more turn of the loop, so that those get theirs in between.
+// A turn of work (a slice, or jobs run at once) and the loop's own work after it (the windows
+// painting what the jobs changed, the events that came meanwhile) are one turn for the loop's
+// timers and input: the next slice's zero timer is due before them, and a slice that began in
+// the same round of timers would add its whole budget to that turn. While jobs wait, the next
+// slice therefore lets the loop turn once before it begins, and measures the loop's own work
+// since the last job: after long loop work a slice takes a shorter budget, so that the slice
+// and the loop's work after it stay within one and a half budgets.
 
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <deque>
@@ -25,17 +27,20 @@
 
 namespace P7742::Controller {
 
+class ISliceClock;
+
 class CSlicedWorkQueue
 {
 public:
     using Job = std::function<void()>;
 
     static constexpr int DefaultBudgetMs = 20;
-    // The loop's own work between two slices from which the next slice lets the loop turn once
-    // more before it begins.
+    // The loop's own work after a turn below which the next slice keeps its whole budget.
     static constexpr int LoopWorkMs = 2;
 
-    explicit CSlicedWorkQueue(int budgetMs = DefaultBudgetMs);
+    // The clock, when given, times the turns instead of the monotonic clock; it must outlive
+    // the queue.
+    explicit CSlicedWorkQueue(int budgetMs = DefaultBudgetMs, const ISliceClock *clock = nullptr);
     ~CSlicedWorkQueue();
     CSlicedWorkQueue(const CSlicedWorkQueue &) = delete;
     CSlicedWorkQueue &operator=(const CSlicedWorkQueue &) = delete;
@@ -43,6 +48,8 @@ public:
     // The milliseconds a turn or a slice may take; 0 lets one job run per turn.
     void setBudgetMs(int budgetMs);
     int budgetMs() const { return m_budgetMs; }
+    // The budget of the current turn: the whole budget, or less after long loop work.
+    int turnBudgetMs() const { return m_turnBudgetMs; }
 
     // Runs the job now, or queues it behind the waiting ones when any wait or the turn's
     // budget is spent.
@@ -94,6 +101,9 @@ public:
 private:
     // Starts a new turn's budget (the zero timer closes it at the next turn of the loop).
     void startTurn();
+    qint64 nowMs() const;
+    // The budget of a turn after the loop's own work since the last one.
+    int sliceBudgetMs() const;
     void onSlice();
     void openTurn();
     void execute(const Job &job);
@@ -110,17 +120,21 @@ private:
     };
     std::deque<Waiting> m_jobs;
     QTimer m_sliceTimer;
-    QElapsedTimer m_turn;
+    const ISliceClock *m_clock;
+    qint64 m_turnStartMs = 0;
     int m_budgetMs;
+    int m_turnBudgetMs;
     // Jobs and CRunNow scopes under way (nested).
     int m_depth = 0;
     bool m_turnOpen = false;
     bool m_flushing = false;
     // A slice's turn came while a job was under way: it comes again when the job is done.
     bool m_sliceDeferred = false;
-    // Since the end of the last slice, while jobs still wait for the next one (invalid when
-    // none wait), and whether that next slice has let the loop turn once already.
-    QElapsedTimer m_sinceSlice;
+    // The end of the last job of a turn (-1 before any), the loop's own work measured after the
+    // last turn (0 when none waited after it), and whether the next slice has let the loop turn
+    // once already.
+    qint64 m_workEndMs = -1;
+    qint64 m_loopWorkMs = 0;
     bool m_loopTurned = false;
 };
 
