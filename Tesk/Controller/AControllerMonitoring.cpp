@@ -287,22 +287,48 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     const ChannelSpeaker &speaker = pass.speaker(*this, key.deviceId(), key.channelNumber());
     // A held record keeps its values: its add is one more use, counted where it is found, with
     // its id (a loaded one's) read there where its value can be announced. Only a new record is
-    // built and filled.
+    // built and filled; the key is found, or placed for it, with one look-up.
+    struct FirstFilling final : CCommonData::NewPropertyRecord
+    {
+        FirstFilling(AController &controller, const CDeviceProperty &property, const CDevicePropertyKey &key,
+                     const ChannelSpeaker &speaker, ADevice *device, QHash<quint16, LibraryLookups> &lookups)
+            : controller(controller)
+            , property(property)
+            , key(key)
+            , speaker(speaker)
+            , device(device)
+            , lookups(lookups)
+        { }
+        const CDevicePropertyRecord *make() override
+        {
+            CDevicePropertyRecord &record = fresh.emplace();
+            record.setKey(key);
+            record.setValidMembers(0); // the first filling says which members it gives
+            controller.initializeDeviceProperty(record, false, &speaker, device, &lookups[key.deviceId()]);
+            if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit)
+                && !property.unit().isEmpty())
+                record.setUnit(property.unit());
+            return &record;
+        }
+        AController &controller;
+        const CDeviceProperty &property;
+        const CDevicePropertyKey &key;
+        const ChannelSpeaker &speaker;
+        ADevice *device;
+        QHash<quint16, LibraryLookups> &lookups;
+        std::optional<CDevicePropertyRecord> fresh;
+    };
+    FirstFilling filling(*this, property, key, speaker, device, pass.lookups);
+    // A held record's id (a loaded one's) or the new entry's, the text the entry keeps for
+    // its later notices. A record the data model cannot hold (no driver description) is not
+    // announced.
     QVariant heldId;
-    const bool existed = project->dataSet().addDevicePropertyUse(key, pass.heldValuesKnown ? nullptr : &heldId);
-    std::optional<CDevicePropertyRecord> fresh;
-    bool stored = existed;
-    if (!existed) {
-        fresh.emplace();
-        CDevicePropertyRecord &record = *fresh;
-        record.setKey(key);
-        record.setValidMembers(0); // the first filling says which members it gives
-        initializeDeviceProperty(record, false, &speaker, device, &pass.lookups[key.deviceId()]);
-        if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit) && !property.unit().isEmpty())
-            record.setUnit(property.unit());
-        // A record the data model cannot hold (no driver description) is not announced.
-        stored = project->dataSet().addDeviceProperty(&record);
-    }
+    QVariant addedId;
+    const CCommonData::PropertyUse use = project->dataSet().commonData()->addDevicePropertyUse(
+        key, pass.heldValuesKnown ? nullptr : &heldId, filling, &addedId);
+    const bool existed = use == CCommonData::PU_Counted;
+    const bool stored = use != CCommonData::PU_None;
+    const std::optional<CDevicePropertyRecord> &fresh = filling.fresh;
     // The record as it is held now, without another read: one that was there kept its value and
     // flags; a new one holds the flags of its first filling, when it gave them. Without a held
     // record nothing is monitored.
@@ -339,8 +365,8 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     seen.loaded = loaded;
     seen.announces = announces;
     if (added || changed) {
-        // The key's text, built once for both notices (a held record's shared with its entry).
-        const QVariant id = existed ? heldId : changed ? QVariant(fresh->uniqueId().toString()) : fresh->uniqueId();
+        // The key's text as its entry keeps it, for both notices and the later ones.
+        const QVariant id = existed ? heldId : addedId;
         if (changed) {
             seen.changedId = id;
             pass.changed.append(id);

@@ -168,6 +168,24 @@ public:
     // when none is held under the key. When asked for, loadedId gets the id of a loaded
     // property (its key's text, kept with the entry) and stays invalid for one not loaded.
     bool addDevicePropertyUse(const DevicePropertyKey &key, QVariant *loadedId = nullptr);
+    // The record of a property that is not held yet, made when its first use is counted.
+    class NewPropertyRecord
+    {
+    public:
+        // The record to enter under the key, or null for none.
+        virtual const CDevicePropertyRecord *make() = 0;
+
+    protected:
+        ~NewPropertyRecord() = default;
+    };
+    enum PropertyUse { PU_None, PU_Counted, PU_Added };
+    // One more use of the held property under key, as above (PU_Counted); or, when none is
+    // held, the record made by newRecord entered as addDeviceProperty enters a new one
+    // (PU_Added; PU_None when it makes none or none can be held for it): the key is found or
+    // placed with one look-up for both. When asked for, addedId gets the new entry's id, the
+    // text the entry keeps for every later notice that names it.
+    PropertyUse addDevicePropertyUse(const DevicePropertyKey &key, QVariant *loadedId, NewPropertyRecord &newRecord,
+                                     QVariant *addedId = nullptr);
     // One use less (all with force); the last use removes the property.
     bool removeAmplifierProperty(const QString &id, bool force);
     bool removeAmplifierProperty(const DevicePropertyKey &key, bool force);
@@ -272,6 +290,9 @@ private:
     // The device's list of properties; null when it has none.
     const std::vector<PropertyNode *> *propertiesOfDevice(quint16 deviceId) const;
     void eraseDeviceProperty(PropertyTable::iterator it);
+    // A new entry for the record in the node just placed, listed under its device.
+    void enterDeviceProperty(PropertyNode &node, const CDevicePropertyRecord &record);
+    static void readLoadedId(const CDevicePropertyData &held, const DevicePropertyKey &key, QVariant *loadedId);
 
     std::unique_ptr<CInterfaceList> m_interfaceList;
     std::map<quint16, std::unique_ptr<ADeviceData>> m_devices;
@@ -301,6 +322,8 @@ private:
     PropertyTable m_deviceProperties;
     // The writes that changed a held property (see devicePropertyChanges()).
     quint64 m_devicePropertyWrites = 0;
+    // The nodes placed whose records are being made (they hold no entry until then).
+    int m_propertyInMaking = 0;
     // The table's nodes (which stay where they are while it grows) of each device with
     // properties, kept with every insert and erase: a device's properties without a scan of
     // the whole rig.

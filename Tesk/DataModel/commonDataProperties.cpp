@@ -129,27 +129,40 @@ bool CCommonData::addDeviceProperty(const CDevicePropertyRecord *record)
             ++held->m_useCount;
         return held != nullptr;
     }
-    // One hash of the key for the look-up and the insert.
+    // One hash of the key for the look-up and the insert. A node still without an entry is
+    // one whose record is being made (addDevicePropertyUse): this record enters it.
     const auto [place, inserted] = m_deviceProperties.try_emplace(key);
-    if (!inserted) {
+    if (!inserted && place->second.data) {
         ++place->second.data->m_useCount;
         return true;
     }
+    enterDeviceProperty(*place, *record);
+    return true;
+}
+
+void CCommonData::enterDeviceProperty(PropertyNode &node, const CDevicePropertyRecord &record)
+{
+    const DevicePropertyKey &key = node.first;
     std::unique_ptr<CDevicePropertyData> property(
-        CDevicePropertyData::createObject(record->propertyType(), record->unitType()));
+        CDevicePropertyData::createObject(record.propertyType(), record.unitType()));
     property->setKey(key);
     // A speaker id's value list is taken by its own filling.
-    if (record->validMembers() & CDevicePropertyRecord::M_ValueList)
-        property->fillEntry(record);
+    if (record.validMembers() & CDevicePropertyRecord::M_ValueList)
+        property->fillEntry(&record);
     else
-        property->fillNewEntry(*record);
+        property->fillNewEntry(record);
     property->m_useCount = 1;
-    place->second.data = std::move(property);
-    PropertyNode &node = *place;
+    node.second.data = std::move(property);
     std::vector<PropertyNode *> &ofDevice = m_devicePropertyIndex[key.deviceId()];
     node.second.devicePosition = ofDevice.size();
     ofDevice.push_back(&node);
-    return true;
+}
+
+void CCommonData::readLoadedId(const CDevicePropertyData &held, const DevicePropertyKey &key, QVariant *loadedId)
+{
+    // The entry's id text is built once and shared by every notice that names it.
+    if (loadedId && held.m_values.isLoaded())
+        *loadedId = held.m_values.idFollowsKey() ? held.m_values.uniqueId() : QVariant(key.toString());
 }
 
 bool CCommonData::addDevicePropertyUse(const DevicePropertyKey &key, QVariant *loadedId)
@@ -158,10 +171,47 @@ bool CCommonData::addDevicePropertyUse(const DevicePropertyKey &key, QVariant *l
     if (held == nullptr)
         return false;
     ++held->m_useCount;
-    // The entry's id text is built once and shared by every notice that names it.
-    if (loadedId && held->m_values.isLoaded())
-        *loadedId = held->m_values.idFollowsKey() ? held->m_values.uniqueId() : QVariant(key.toString());
+    readLoadedId(*held, key, loadedId);
     return true;
+}
+
+CCommonData::PropertyUse CCommonData::addDevicePropertyUse(const DevicePropertyKey &key, QVariant *loadedId,
+                                                           NewPropertyRecord &newRecord, QVariant *addedId)
+{
+    if (!usableKey(key)) {
+        // Made all the same, as a new record is made before it is offered: none is entered.
+        newRecord.make();
+        return PU_None;
+    }
+    const auto [place, inserted] = m_deviceProperties.try_emplace(key);
+    if (!inserted && place->second.data) {
+        ++place->second.data->m_useCount;
+        readLoadedId(*place->second.data, key, loadedId);
+        return PU_Counted;
+    }
+    // The node stays where it is while the record is made (the table's nodes never move); it
+    // holds no entry until then, and one that is being made already is left to its maker.
+    if (!inserted)
+        return PU_None;
+    PropertyNode &node = *place;
+    ++m_propertyInMaking;
+    const CDevicePropertyRecord *record = newRecord.make();
+    --m_propertyInMaking;
+    if (node.second.data) {
+        // Entered while the record was made: this add is one more use of it.
+        ++node.second.data->m_useCount;
+        readLoadedId(*node.second.data, key, loadedId);
+        return PU_Counted;
+    }
+    if (record == nullptr || !usableKey(record->constKey()) || !(record->constKey() == key)
+        || !CDevicePropertyData::canCreate(record->propertyType(), record->unitType())) {
+        m_deviceProperties.erase(key);
+        return PU_None;
+    }
+    enterDeviceProperty(node, *record);
+    if (addedId)
+        *addedId = node.second.data->m_values.uniqueId();
+    return PU_Added;
 }
 
 bool CCommonData::removeAmplifierProperty(const QString &id, bool force)
@@ -202,7 +252,7 @@ int CCommonData::removeAmplifierProperties(quint16 deviceId, QStringList &remove
 int CCommonData::amplifierPropertyCount(quint16 deviceId) const
 {
     if (deviceId == 0)
-        return int(m_deviceProperties.size());
+        return int(m_deviceProperties.size()) - m_propertyInMaking;
     const std::vector<PropertyNode *> *ofDevice = propertiesOfDevice(deviceId);
     return ofDevice ? int(ofDevice->size()) : 0;
 }
@@ -226,9 +276,14 @@ bool CCommonData::listAmplifierPropertyIds(quint16 deviceId, QStringList &ids, b
             ids.append(text(node->first));
         return !ofDevice->empty();
     }
-    for (const auto &entry : m_deviceProperties)
-        ids.append(text(entry.first));
-    return !m_deviceProperties.empty();
+    bool any = false;
+    for (const auto &entry : m_deviceProperties) {
+        if (entry.second.data) {
+            ids.append(text(entry.first));
+            any = true;
+        }
+    }
+    return any;
 }
 
 bool CCommonData::listAmplifierPropertyIds(const DevicePropertyKey &pattern, QList<DevicePropertyKey> &keys,
@@ -244,7 +299,7 @@ bool CCommonData::listAmplifierPropertyIds(const DevicePropertyKey &pattern, QLi
         return true;
     }
     for (const auto &entry : m_deviceProperties) {
-        if (matches(entry.first, pattern, prefix))
+        if (entry.second.data && matches(entry.first, pattern, prefix))
             keys.append(entry.first);
     }
     return true;
@@ -252,8 +307,10 @@ bool CCommonData::listAmplifierPropertyIds(const DevicePropertyKey &pattern, QLi
 
 bool CCommonData::listAmplifierPropertyIds(QList<Key> &keys) const
 {
-    for (const auto &entry : m_deviceProperties)
-        keys.append(entry.first);
+    for (const auto &entry : m_deviceProperties) {
+        if (entry.second.data)
+            keys.append(entry.first);
+    }
     return true;
 }
 

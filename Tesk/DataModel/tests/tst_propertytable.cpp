@@ -131,6 +131,136 @@ private slots:
         QCOMPARE(common.setDevicePropertyRecord(key, &r), 0ull);
     }
 
+    void aFirstUseMakesItsRecordOnlyWhenNoneIsHeld_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("use");
+        const int plain = CDevicePropertyRecord::PT_Property;
+        QTest::newRow("held") << true << 3 << plain << int(CCommonData::PU_Counted);
+        QTest::newRow("new") << false << 3 << plain << int(CCommonData::PU_Added);
+        QTest::newRow("new, no type") << false << 3 << int(CDevicePropertyRecord::PT_None)
+                                      << int(CCommonData::PU_None);
+        QTest::newRow("device 0") << false << 0 << plain << int(CCommonData::PU_None);
+    }
+
+    void aFirstUseMakesItsRecordOnlyWhenNoneIsHeld()
+    {
+        // Against the two steps it stands for: a use of a held one (its values kept, its id
+        // while loaded), else the made record added as addDeviceProperty adds it. The record
+        // is made for every key not held (as it was made before it was offered), and while it
+        // is made the table shows nothing of the key.
+        QFETCH(bool, held);
+        QFETCH(int, device);
+        QFETCH(int, type);
+        QFETCH(int, use);
+        const Key key(quint16(device), 2, QStringLiteral("Config_PotiLevel"), 0);
+        const Key other(5, 1, QStringLiteral("ChGain"), 0);
+        CCommonData common;
+        CCommonData twoSteps;
+        CDevicePropertyRecord first = propertyRecord(key, -6);
+        first.setFlags(DPF_Loaded);
+        const CDevicePropertyRecord neighbour = propertyRecord(other, 1);
+        for (CCommonData *data : { &common, &twoSteps }) {
+            QVERIFY(data->addDeviceProperty(&neighbour));
+            if (held)
+                QVERIFY(data->addDeviceProperty(&first));
+        }
+        struct Maker final : CCommonData::NewPropertyRecord
+        {
+            const CDevicePropertyRecord *make() override
+            {
+                ++made;
+                QStringList ids;
+                data->listAmplifierPropertyIds(ids, true);
+                seenWhileMade = ids;
+                countWhileMade = data->amplifierPropertyCount(0);
+                usesWhileMade = data->devicePropertyUseCount(record.constKey());
+                return &record;
+            }
+            CCommonData *data = nullptr;
+            CDevicePropertyRecord record;
+            int made = 0;
+            QStringList seenWhileMade;
+            int countWhileMade = -1;
+            int usesWhileMade = -1;
+        } maker;
+        maker.data = &common;
+        maker.record = propertyRecord(key, 9);
+        maker.record.setPropertyType(PT(type));
+        maker.record.setUnit(QStringLiteral("dB"));
+        maker.record.setFlags(DPF_Loaded);
+        QVariant loadedId;
+        QVariant addedId;
+        QCOMPARE(int(common.addDevicePropertyUse(key, &loadedId, maker, &addedId)), use);
+        // A new entry's id is the text it keeps: a later use of it names it with the same.
+        QCOMPARE(addedId, use == CCommonData::PU_Added ? QVariant(key.toString()) : QVariant());
+        if (use == CCommonData::PU_Added) {
+            QVariant laterId;
+            QVERIFY(common.addDevicePropertyUse(key, &laterId));
+            QCOMPARE(laterId.toString().constData(), addedId.toString().constData());
+            QVERIFY(common.removeAmplifierProperty(key, false));
+        }
+
+        QVariant twoStepsId;
+        if (!twoSteps.addDevicePropertyUse(key, &twoStepsId))
+            QCOMPARE(twoSteps.addDeviceProperty(&maker.record), use == CCommonData::PU_Added);
+        QCOMPARE(maker.made, held ? 0 : 1);
+        QCOMPARE(loadedId, twoStepsId);
+        if (!held) {
+            QCOMPARE(maker.seenWhileMade, QStringList { other.toString() });
+            QCOMPARE(maker.countWhileMade, 1);
+            QCOMPARE(maker.usesWhileMade, 0);
+        }
+        QCOMPARE(common.amplifierPropertyCount(0), twoSteps.amplifierPropertyCount(0));
+        QCOMPARE(common.devicePropertyUseCount(key), twoSteps.devicePropertyUseCount(key));
+        QStringList ids;
+        QStringList twoStepsIds;
+        QCOMPARE(common.listAmplifierPropertyIds(quint16(device), ids, true),
+                 twoSteps.listAmplifierPropertyIds(quint16(device), twoStepsIds, true));
+        QCOMPARE(ids, twoStepsIds);
+        CDevicePropertyRecord read(~0ull);
+        read.setKey(key);
+        CDevicePropertyRecord twoStepsRead(~0ull);
+        twoStepsRead.setKey(key);
+        QCOMPARE(common.devicePropertyRecord(&read), twoSteps.devicePropertyRecord(&twoStepsRead));
+        QVERIFY(read == twoStepsRead);
+        QCOMPARE(read.validMembers(), twoStepsRead.validMembers());
+    }
+
+    void aRecordEnteredWhileItIsMadeCountsTheUse()
+    {
+        // The maker's own add of the key (a filling that stores the property itself) leaves
+        // the first use to it: the add in hand is one more use, as two adds count.
+        CCommonData common;
+        const Key key(3, 1, QStringLiteral("ChStatus_Mute"), 0);
+        struct Maker final : CCommonData::NewPropertyRecord
+        {
+            const CDevicePropertyRecord *make() override
+            {
+                nested = data->addDevicePropertyUse(record.constKey(), nullptr, *this);
+                entered = data->addDeviceProperty(&record);
+                return &record;
+            }
+            CCommonData *data = nullptr;
+            CDevicePropertyRecord record;
+            CCommonData::PropertyUse nested = CCommonData::PU_Added;
+            bool entered = false;
+        } maker;
+        maker.data = &common;
+        maker.record = propertyRecord(key, 1);
+        QCOMPARE(common.addDevicePropertyUse(key, nullptr, maker), CCommonData::PU_Counted);
+        QCOMPARE(maker.nested, CCommonData::PU_None);
+        QVERIFY(maker.entered);
+        QCOMPARE(common.devicePropertyUseCount(key), 2);
+        QCOMPARE(common.amplifierPropertyCount(0), 1);
+        QCOMPARE(common.amplifierPropertyCount(3), 1);
+        QVERIFY(common.removeAmplifierProperty(key, false));
+        QVERIFY(common.removeAmplifierProperty(key, false));
+        QCOMPARE(common.amplifierPropertyCount(0), 0);
+    }
+
     void setReportsChangesOnlyForHeldProperties()
     {
         CCommonData common;
