@@ -133,10 +133,14 @@ private:
     CKeyData m_data;
 };
 
-// Qt's byte-array hash of the 70 data bytes, XOR the seed; allocates nothing.
+// Qt's byte-array hash of the 70 data bytes, XOR the seed; allocates nothing. The hash is
+// always given a seed of its own: Qt hashes a block without a seed one byte at a time, and
+// with one by its processor's word-wide checksum where it has one (a key is hashed at every
+// look-up of the data model's tables, tens of thousands of times at a big rig's open).
 inline uint qHash(const CKey &key, uint seed = 0) noexcept
 {
-    return qHashBits(key.keyData().constData(), CKeyData::Size, 0) ^ seed;
+    constexpr uint ownSeed = 0x9e3779b9u;
+    return qHashBits(key.keyData().constData(), CKeyData::Size, ownSeed) ^ seed;
 }
 
 } // namespace quorvel::CoreLib::DataTypes

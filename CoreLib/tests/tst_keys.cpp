@@ -489,10 +489,20 @@ private slots:
         QVERIFY(CDeviceKey(12) != CDeviceChannelKey(12, 0));
         QVERIFY(CDeviceKey(12) != CDeviceKey(13));
 
+        // The whole data block is hashed (a key differing in any field or byte of its name
+        // hashes apart in this sample), and a table's seed only turns the bits over.
         for (uint seed : { 0u, 1u, 0xDEADBEEFu }) {
             const CKey key = filledKey(7);
-            QCOMPARE(qHash(key, seed), qHash(key.toByteArray()) ^ seed);
+            QCOMPARE(qHash(key, seed), qHash(key, 0) ^ seed);
         }
+        QSet<uint> hashes;
+        for (int channel = 0; channel < 8; ++channel) {
+            for (const QString &name : { QStringLiteral("Gain"), QStringLiteral("Gaio"), QStringLiteral("Mute") }) {
+                hashes.insert(qHash(CDevicePropertyKey(12, channel, name, 5)));
+                hashes.insert(qHash(CDevicePropertyKey(13, channel, name, 5)));
+            }
+        }
+        QCOMPARE(hashes.size(), 48);
 
         QHash<CKey, int> byKey;
         for (int kind = 0; kind <= 14; ++kind)
