@@ -188,7 +188,7 @@ void CGroupChannelsTab::deviceChannelDataChanged(const QVariant &key, quint64 ch
         m_channelTable->updateRow(row);
     if (!(changedMembers & CDeviceChannelRecord::M_Flags))
         return;
-    switch (m_rows->flagsChanged(id)) {
+    switch (m_rows->flagsChanged(id, row)) {
     case ChannelTable::CProjectChannelList::FO_Added:
         startChannelMonitoring(id);
         break;

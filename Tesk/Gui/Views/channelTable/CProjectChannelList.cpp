@@ -144,12 +144,12 @@ bool CProjectChannelList::removeRow(const QString &id)
     return m_removals.remove(id);
 }
 
-CProjectChannelList::FlagsOutcome CProjectChannelList::flagsChanged(const QString &id)
+CProjectChannelList::FlagsOutcome CProjectChannelList::flagsChanged(const QString &id, int row)
 {
     CChannelTableModel *table = model();
     if (!table)
         return FO_Unchanged;
-    const bool present = table->rowOfUniqueId(id) >= 0 || table->isPendingAppend(id);
+    const bool present = (row == kRowUnknown ? table->rowOfUniqueId(id) : row) >= 0 || table->isPendingAppend(id);
     CDeviceChannelKey key;
     const bool listed = ProjectChannelListParts::validKey(id, key) && isListedProjectChannel(CApplication::controller(), key);
     if (!present && listed)

@@ -65,8 +65,10 @@ public:
     bool addRow(const QString &id);
     bool removeRow(const QString &id);
     // The channel's flags changed: repaints its row, and takes it in or lets it go by the
-    // listing rule.
-    FlagsOutcome flagsChanged(const QString &id);
+    // listing rule. row: the channel's row in the table when the caller has looked it up
+    // already (-1: none), else kRowUnknown.
+    static constexpr int kRowUnknown = -2;
+    FlagsOutcome flagsChanged(const QString &id, int row = kRowUnknown);
     // Repaints every row of the device; the cells of one column only when column >= 0. A view
     // not shown is painted whole when it shows, so nothing is kept for it; a shown one gets the
     // repaints asked for until the event loop turns together, as it turns, each device's rows

@@ -58,7 +58,15 @@ QStringList channelFaultProperties()
 bool parseChannelFaultKey(const QString &text, CDevicePropertyKey &key)
 {
     static const QStringList faults = channelFaultProperties();
-    const auto named = [&text](const QString &name) { return text.contains(name); };
+    // A property key's text ends with its name and record ("<name>/<record>"): only a text
+    // whose field before the last one is a fault's name is parsed (most value notices are of
+    // other properties, and the name sits a few characters from the end).
+    const int recordSlash = text.lastIndexOf(QLatin1Char('/'));
+    if (recordSlash <= 0)
+        return false;
+    const int nameSlash = text.lastIndexOf(QLatin1Char('/'), recordSlash - 1);
+    const QStringRef name = text.midRef(nameSlash + 1, recordSlash - nameSlash - 1);
+    const auto named = [&name](const QString &fault) { return name == fault; };
     if (std::none_of(faults.cbegin(), faults.cend(), named))
         return false;
     key = CDevicePropertyKey(quorvel::CoreLib::DataTypes::CKey(quorvel::CoreLib::DataTypes::KeyType::DeviceProperty, text));

@@ -37,7 +37,7 @@ channelListMonitoringKeys(Controller::AController *controller, const quorvel::Co
 // "Protection" (record 0).
 QStringList channelFaultProperties();
 // The key of a property notice's id when it names one of them; the text is parsed only
-// when it holds one of their names (most value notices are of other properties).
+// when its name field is one of their names (most value notices are of other properties).
 bool parseChannelFaultKey(const QString &text, quorvel::CoreLib::DataTypes::CDevicePropertyKey &key);
 // Whether one of them reads lit (a value other than 0); false when none reads.
 bool channelReportsFault(Controller::AController *controller, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key);
