@@ -166,6 +166,10 @@ void CGroupChannelsTab::onDataChanged(DataType type, const QVariant &id, quint64
 
 void CGroupChannelsTab::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
 {
+    // Only devices' and channels' changes show here (a pass's property values come as one
+    // long list).
+    if (type != DT_Device && type != DT_DeviceChannel)
+        return;
     const ChannelTable::CProjectChannelList::CBatchedTakes batch(*m_rows);
     ATabWidgetContent::onDataChangedList(type, ids, changedMembers);
 }

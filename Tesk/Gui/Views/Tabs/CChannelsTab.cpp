@@ -242,6 +242,8 @@ void CChannelsTab::onDataChangedList(DataType type, const QVariantList &ids, qui
             channelFaultsChanged(ids);
         return;
     }
+    if (type != DT_Device && type != DT_DeviceChannel)
+        return;
     const ChannelTable::CProjectChannelList::CBatchedTakes batch(*m_rows);
     const CCoalescedRefresh::CBatch counting(m_countRefresh);
     ATabWidgetContent::onDataChangedList(type, ids, changedMembers);
