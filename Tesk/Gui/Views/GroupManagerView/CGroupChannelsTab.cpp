@@ -192,9 +192,9 @@ void CGroupChannelsTab::deviceChannelDataChanged(const QVariant &key, quint64 ch
         m_channelTable->updateRow(row);
     if (!(changedMembers & CDeviceChannelRecord::M_Flags))
         return;
-    switch (m_rows->flagsChanged(id, row)) {
+    // A channel taken in starts its monitoring there while the view wants it.
+    switch (m_rows->flagsChanged(id, row, monitoringWanted())) {
     case ChannelTable::CProjectChannelList::FO_Added:
-        startChannelMonitoring(id);
         break;
     case ChannelTable::CProjectChannelList::FO_Removed:
         stopChannelMonitoring(id);

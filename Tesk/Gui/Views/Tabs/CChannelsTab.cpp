@@ -295,10 +295,10 @@ bool CChannelsTab::deviceChannelDataChanged(const QVariant &id, quint64 changedM
     if (row >= 0)
         m_table->updateRow(row);
     if (changedMembers & CDeviceChannelRecord::M_Flags) {
-        switch (m_rows->flagsChanged(text, row)) {
+        // A channel taken in starts its monitoring there while the view wants it.
+        switch (m_rows->flagsChanged(text, row, monitoringWanted())) {
         case ChannelTable::CProjectChannelList::FO_Added:
             m_countRefresh.request();
-            startChannelMonitoring(text);
             break;
         case ChannelTable::CProjectChannelList::FO_Removed:
             m_countRefresh.request();

@@ -29,7 +29,7 @@ const QString kChannelName = QStringLiteral("Config_ChannelName");
 
 } // namespace ProjectChannelRulesParts
 
-bool isListedProjectChannel(Controller::AController *controller, const CDeviceChannelKey &key)
+bool isListedProjectChannel(Controller::AController *controller, const CDeviceChannelKey &key, bool *customNameSupported)
 {
     CDeviceChannelRecord record;
     if (!ProjectChannelRulesParts::readChannelRecord(controller, key,
@@ -37,6 +37,8 @@ bool isListedProjectChannel(Controller::AController *controller, const CDeviceCh
         return false;
     if (record.isMultiWay() && !record.isFirstChMultiWay())
         return false;
+    if (customNameSupported)
+        *customNameSupported = record.isCustomChannelNameSupported();
     return record.isInProject() && record.deviceModel() != quorvel::CoreLib::DeviceType::Vantor;
 }
 
@@ -90,20 +92,25 @@ bool channelReportsFault(Controller::AController *controller, const CDeviceChann
 QList<CDevicePropertyKey> channelListMonitoringKeys(Controller::AController *controller, const CDeviceChannelKey &key,
                                                     bool withFaults)
 {
-    // The names made once (an open asks this for every channel of every list).
-    static const QStringList deviceNames = channelListDeviceProperties();
-    static const QStringList channelNames = channelListChannelProperties();
-    static const QStringList faults = channelFaultProperties();
     CDeviceChannelRecord record;
     const bool customNames =
         !ProjectChannelRulesParts::readChannelRecord(controller, key, CDeviceChannelRecord::M_Flags, record)
         || record.isCustomChannelNameSupported();
+    return channelListMonitoringKeys(key, customNames, withFaults);
+}
+
+QList<CDevicePropertyKey> channelListMonitoringKeys(const CDeviceChannelKey &key, bool customNameSupported, bool withFaults)
+{
+    // The names made once (an open asks this for every channel of every list).
+    static const QStringList deviceNames = channelListDeviceProperties();
+    static const QStringList channelNames = channelListChannelProperties();
+    static const QStringList faults = channelFaultProperties();
     QList<CDevicePropertyKey> keys;
     keys.reserve(deviceNames.size() + channelNames.size() + (withFaults ? faults.size() : 0));
     for (const QString &name : deviceNames)
         keys << CDevicePropertyKey(key.deviceId(), 0, name);
     for (const QString &name : channelNames) {
-        if (customNames || name != ProjectChannelRulesParts::kChannelName)
+        if (customNameSupported || name != ProjectChannelRulesParts::kChannelName)
             keys << CDevicePropertyKey(key.deviceId(), key.channelNumber(), name);
     }
     if (withFaults) {
