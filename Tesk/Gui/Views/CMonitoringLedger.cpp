@@ -56,6 +56,8 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
         OwnerKey owner;
         const QList<CDevicePropertyKey> *keys;
         int begin = 0;
+        // Every key valid: each has its property in the pass (asked once).
+        bool allValid = true;
     };
     Controller::AController *controller = nullptr;
     QList<Part> others;
@@ -108,10 +110,12 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
             for (Held &held : byDevice[device]) {
                 held.begin = int(properties.size());
                 for (const CDevicePropertyKey &key : *held.keys) {
-                    if (key.isValid()) {
-                        properties.append(quorvel::RemLib::RemoteDriver::CDeviceProperty());
-                        properties.last().setKey(key);
+                    if (!key.isValid()) {
+                        held.allValid = false;
+                        continue;
                     }
+                    properties.append(quorvel::RemLib::RemoteDriver::CDeviceProperty());
+                    properties.last().setKey(key);
                 }
             }
         }
@@ -127,7 +131,7 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
                 taken.reserve(int(held.keys->size()));
                 int place = held.begin;
                 for (const CDevicePropertyKey &key : *held.keys) {
-                    if (key.isValid() && answers.value(place++, false))
+                    if ((held.allValid || key.isValid()) && answers.value(place++, false))
                         taken.append({ key, mode });
                 }
                 ++count;
