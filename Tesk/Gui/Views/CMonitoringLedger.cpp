@@ -56,6 +56,8 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
         OwnerKey owner;
         const QList<CDevicePropertyKey> *keys;
         int begin = 0;
+        // Every key valid: each has its property in the pass (asked once).
+        bool allValid = true;
     };
     Controller::AController *controller = nullptr;
     QList<Part> others;
@@ -74,11 +76,14 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
         for (const Take &take : part.second) {
             // The owners are held from the start, for a listener that asks meanwhile; one held
             // already, or named again further on, is left out.
+            // One look-up: the entry made here is the owner's unless it was there already.
             const OwnerKey id = ownerKey(take.first);
-            if (ledger->m_owners.contains(id))
+            const int held = int(ledger->m_owners.size());
+            Entry &entry = ledger->m_owners[id];
+            if (int(ledger->m_owners.size()) == held)
                 continue;
             const quint16 keyDevice = take.second.isEmpty() ? quint16(0) : quint16(take.second.constFirst().deviceId());
-            ledger->m_owners.insert(id, { {}, keyDevice });
+            entry.device = keyDevice;
             ledger->m_deviceOwners[keyDevice].append(id);
             const quint16 device = byDevices ? keyDevice : quint16(0);
             auto found = byDevice.find(device);
@@ -91,33 +96,43 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
     }
     int count = 0;
     if (!devices.isEmpty()) {
-        // The keys as they are, with no parse of their text, in one pass (sized once).
+        // The keys as they are, with no parse of their text, made into the pass's properties
+        // at once (sized once); a key that is no valid one goes in no property and takes
+        // nothing, as the controller's add of a key list leaves it out.
         int size = 0;
         for (const quint16 device : qAsConst(devices)) {
             for (const Held &held : qAsConst(byDevice[device]))
                 size += int(held.keys->size());
         }
-        QList<CDevicePropertyKey> keys;
-        keys.reserve(size);
+        QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> properties;
+        properties.reserve(size);
         for (const quint16 device : qAsConst(devices)) {
             for (Held &held : byDevice[device]) {
-                held.begin = int(keys.size());
-                keys.append(*held.keys);
+                held.begin = int(properties.size());
+                for (const CDevicePropertyKey &key : *held.keys) {
+                    if (!key.isValid()) {
+                        held.allValid = false;
+                        continue;
+                    }
+                    properties.append(quorvel::RemLib::RemoteDriver::CDeviceProperty());
+                    properties.last().setKey(key);
+                }
             }
         }
         // Only the controller's own answers count: a reference someone else takes or gives back
         // meanwhile (a listener of the adds' notices) is not this owner's.
         QList<bool> answers;
-        controller->addToMonitoring(keys, int(mode), &answers,
+        controller->addToMonitoring(properties, int(mode), &answers,
                                     heldValuesKnown ? Controller::AController::VN_MadeInPass
                                                     : Controller::AController::VN_EachAdd);
         for (const quint16 device : qAsConst(devices)) {
             for (const Held &held : qAsConst(byDevice[device])) {
                 QVector<Reference> &taken = held.ledger->m_owners[held.owner].references;
                 taken.reserve(int(held.keys->size()));
-                for (int place = held.begin; place < held.begin + held.keys->size(); ++place) {
-                    if (answers.value(place, false))
-                        taken.append({ keys.at(place), mode });
+                int place = held.begin;
+                for (const CDevicePropertyKey &key : *held.keys) {
+                    if ((held.allValid || key.isValid()) && answers.value(place++, false))
+                        taken.append({ key, mode });
                 }
                 ++count;
             }

@@ -78,8 +78,17 @@ void TestChannelTabs::channelMonitoringOfAnOpenTakenPerDevice()
 {
     ChannelList l;
     ProjectFixture &p = l.p;
+    // One channel with custom names and one without: the open's takes name them as single
+    // takes do.
+    const CDevicePropertyKey namedName(p.tovan, 1, QStringLiteral("Config_ChannelName"));
+    const CDevicePropertyKey unnamedName(p.tovan, 3, QStringLiteral("Config_ChannelName"));
+    QVERIFY(l.rows().contains(channelText(p.tovan, 1)) && l.rows().contains(channelText(p.tovan, 3)));
+    l.setChannelFlag(channelText(p.tovan, 1), DataModel::DCF_CustomChannelNameSupported, true);
+    l.setChannelFlag(channelText(p.tovan, 3), DataModel::DCF_CustomChannelNameSupported, false);
     l.pump.setInUse(true);
     const QHash<QString, QString> held = l.counts();
+    QCOMPARE(l.monitors(namedName), 1);
+    QCOMPARE(l.monitors(unnamedName), 0);
     // The listed channels of two devices, each device's together, as an open brings them.
     QStringList back;
     for (const quint16 device : { p.tovan, p.pessa }) {
@@ -107,6 +116,8 @@ void TestChannelTabs::channelMonitoringOfAnOpenTakenPerDevice()
     l.setChannelFlag(back.last(), DataModel::DCF_InProject, false);
     progress->progressFinish(false);
     QTRY_COMPARE_WITH_TIMEOUT(passes() - before, 2, 2000);
+    QCOMPARE(l.monitors(namedName), 1);
+    QCOMPARE(l.monitors(unnamedName), 0);
     // The one that went comes back outside the progress: taken at once, on its own.
     l.setChannelFlag(back.last(), DataModel::DCF_InProject, true);
     QCOMPARE(passes() - before, 3);

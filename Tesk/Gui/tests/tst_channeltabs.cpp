@@ -235,6 +235,14 @@ void TestChannelTabs::channelFaultStatus()
         { CDevicePropertyKey(p.tovan, 1, faults.at(0) + QLatin1Char('X')).toString(), false },
         { faults.at(0), false },
         { faultText + QStringLiteral("/1"), false },
+        // Only the name field counts, wherever else a fault's name stands.
+        { CDevicePropertyKey(p.tovan, 1, QLatin1Char('X') + faults.at(1)).toString(), false },
+        { QStringLiteral("x/") + faultText, false },
+        { faults.at(1) + QStringLiteral("/0"), false },
+        { faultText.left(faultText.lastIndexOf(QLatin1Char('/'))) + QStringLiteral("/x"), false },
+        { faultText.left(faultText.lastIndexOf(QLatin1Char('/'))), false },
+        { QStringLiteral("/") + faults.at(1) + QStringLiteral("/0"), false },
+        { QString(), false },
     };
     for (const auto &id : ids) {
         CDevicePropertyKey parsed;
@@ -272,6 +280,23 @@ void TestChannelTabs::channelFaultStatus()
     QCOMPARE(cell.data(ChannelTable::CTR_ChannelFault), QVariant(true));
     report(faults.at(0), 0);
     QCOMPARE(cell.data(ChannelTable::CTR_ChannelFault), QVariant(false));
+    // A list of values (a monitoring pass's): the fault LED among other properties repaints
+    // its cell.
+    const auto store = [&](const QString &name, int value) {
+        const CDevicePropertyKey key(p.tovan, 1, name);
+        DataModel::CDevicePropertyRecord record;
+        record.setKey(key);
+        record.setValue(value);
+        p.controller().currentProject()->dataSet().setRecord(key.toString(), &record, nullptr, nullptr);
+        return QVariant(key.toString());
+    };
+    const QVariantList values = { store(QStringLiteral("Config_SpeakerId"), 0), store(faults.at(0), 1) };
+    QCoreApplication::processEvents();
+    watch.clear();
+    emit p.gui().gui().dataChangedList(DT_DeviceProperty, values, DataModel::CDevicePropertyRecord::M_Value);
+    QCOMPARE(cell.data(ChannelTable::CTR_ChannelFault), QVariant(true));
+    QTRY_VERIFY_WITH_TIMEOUT(watch.painted.intersects(l.tab->table()->visualRect(cell)), 5000);
+    store(faults.at(0), 0);
     // Another column answers nothing for the role.
     QCOMPARE(l.model()->index(cell.row(), status == 0 ? 1 : 0).data(ChannelTable::CTR_ChannelFault), QVariant());
 }

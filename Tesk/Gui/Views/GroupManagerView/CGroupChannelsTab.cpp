@@ -166,6 +166,10 @@ void CGroupChannelsTab::onDataChanged(DataType type, const QVariant &id, quint64
 
 void CGroupChannelsTab::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
 {
+    // Only devices' and channels' changes show here (a pass's property values come as one
+    // long list).
+    if (type != DT_Device && type != DT_DeviceChannel)
+        return;
     const ChannelTable::CProjectChannelList::CBatchedTakes batch(*m_rows);
     ATabWidgetContent::onDataChangedList(type, ids, changedMembers);
 }
@@ -188,9 +192,9 @@ void CGroupChannelsTab::deviceChannelDataChanged(const QVariant &key, quint64 ch
         m_channelTable->updateRow(row);
     if (!(changedMembers & CDeviceChannelRecord::M_Flags))
         return;
-    switch (m_rows->flagsChanged(id)) {
+    // A channel taken in starts its monitoring there while the view wants it.
+    switch (m_rows->flagsChanged(id, row, monitoringWanted())) {
     case ChannelTable::CProjectChannelList::FO_Added:
-        startChannelMonitoring(id);
         break;
     case ChannelTable::CProjectChannelList::FO_Removed:
         stopChannelMonitoring(id);

@@ -236,6 +236,14 @@ void CChannelsTab::onDataChanged(DataType type, const QVariant &id, quint64 chan
 
 void CChannelsTab::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
 {
+    if (type == DT_DeviceProperty) {
+        // Only the fault LEDs' values show here (a pass's values come as one long list).
+        if (changedMembers & DataModel::CDevicePropertyRecord::M_Value)
+            channelFaultsChanged(ids);
+        return;
+    }
+    if (type != DT_Device && type != DT_DeviceChannel)
+        return;
     const ChannelTable::CProjectChannelList::CBatchedTakes batch(*m_rows);
     const CCoalescedRefresh::CBatch counting(m_countRefresh);
     ATabWidgetContent::onDataChangedList(type, ids, changedMembers);
@@ -243,15 +251,38 @@ void CChannelsTab::onDataChangedList(DataType type, const QVariantList &ids, qui
 
 void CChannelsTab::channelFaultChanged(const QVariant &id)
 {
-    // A fault LED of a listed channel: its Status cell shows the channel's fault.
-    CChannelTableModel *model = tableModel();
+    CChannelTableModel *model = nullptr;
+    int column = -1;
+    repaintFaultCell(id, model, column);
+}
+
+void CChannelsTab::channelFaultsChanged(const QVariantList &ids)
+{
+    CChannelTableModel *model = nullptr;
+    int column = -1;
+    for (const QVariant &id : ids) {
+        if (!repaintFaultCell(id, model, column))
+            return;
+    }
+}
+
+bool CChannelsTab::repaintFaultCell(const QVariant &id, CChannelTableModel *&model, int &column)
+{
+    // A fault LED of a listed channel: its Status cell shows the channel's fault. The table
+    // and its Status column are looked up at the first fault LED.
     quorvel::CoreLib::DataTypes::CDevicePropertyKey key;
-    if (!model || !ChannelTable::parseChannelFaultKey(id.toString(), key))
-        return;
+    if (!ChannelTable::parseChannelFaultKey(id.toString(), key))
+        return true;
+    if (model == nullptr) {
+        model = tableModel();
+        column = model ? model->findColumnByCCOL(ChannelTable::CCOL_Status) : -1;
+    }
+    if (model == nullptr || column < 0)
+        return false;
     const int row = model->rowOfUniqueId(CDeviceChannelKey(key.deviceId(), quint16(key.channelNumber())).toString());
-    const int column = model->findColumnByCCOL(ChannelTable::CCOL_Status);
-    if (row >= 0 && column >= 0)
+    if (row >= 0)
         m_table->update(model->index(row, column));
+    return true;
 }
 
 bool CChannelsTab::deviceChannelDataChanged(const QVariant &id, quint64 changedMembers)
@@ -264,10 +295,10 @@ bool CChannelsTab::deviceChannelDataChanged(const QVariant &id, quint64 changedM
     if (row >= 0)
         m_table->updateRow(row);
     if (changedMembers & CDeviceChannelRecord::M_Flags) {
-        switch (m_rows->flagsChanged(text)) {
+        // A channel taken in starts its monitoring there while the view wants it.
+        switch (m_rows->flagsChanged(text, row, monitoringWanted())) {
         case ChannelTable::CProjectChannelList::FO_Added:
             m_countRefresh.request();
-            startChannelMonitoring(text);
             break;
         case ChannelTable::CProjectChannelList::FO_Removed:
             m_countRefresh.request();

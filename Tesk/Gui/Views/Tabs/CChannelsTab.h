@@ -71,6 +71,8 @@ public:
     static bool filterDeviceChannelToBeIncluded(const CDeviceChannelKey &key);
     // A property notice: repaints the Status cell of the channel whose fault LED it is.
     void channelFaultChanged(const QVariant &id);
+    // The same for each id of a notice list, the table and its Status column found once.
+    void channelFaultsChanged(const QVariantList &ids);
     static QStringList devicePropertiesForChannelMonitoring();
     static QStringList channelPropertiesForChannelMonitoring();
 
@@ -94,6 +96,9 @@ protected:
     void stopChannelMonitoring(const QString &id);
 
 private:
+    // Repaints the Status cell of the channel whose fault LED id names (model and column found
+    // here when model is null); false when the table has no Status column.
+    bool repaintFaultCell(const QVariant &id, ChannelTable::CChannelTableModel *&model, int &column);
     bool monitoringWanted() const { return isViewInUse() && !isMonitoringOffForced(); }
     // Shows the listed rows' count in the bar.
     void refreshCount();

@@ -145,16 +145,23 @@ bool CProjectChannelList::removeRow(const QString &id)
     return m_removals.remove(id, row);
 }
 
-CProjectChannelList::FlagsOutcome CProjectChannelList::flagsChanged(const QString &id)
+CProjectChannelList::FlagsOutcome CProjectChannelList::flagsChanged(const QString &id, int row, bool monitor)
 {
     CChannelTableModel *table = model();
     if (!table)
         return FO_Unchanged;
-    const bool present = table->rowOfUniqueId(id) >= 0 || table->isPendingAppend(id);
+    const bool present = (row == kRowUnknown ? table->rowOfUniqueId(id) : row) >= 0 || table->isPendingAppend(id);
     CDeviceChannelKey key;
-    const bool listed = ProjectChannelListParts::validKey(id, key) && isListedProjectChannel(CApplication::controller(), key);
-    if (!present && listed)
-        return addRow(id) ? FO_Added : FO_Unchanged;
+    bool customNames = true;
+    const bool listed =
+        ProjectChannelListParts::validKey(id, key) && isListedProjectChannel(CApplication::controller(), key, &customNames);
+    if (!present && listed) {
+        if (!addRow(id))
+            return FO_Unchanged;
+        if (monitor)
+            startMonitoringOf(id, key, &customNames);
+        return FO_Added;
+    }
     if (present && !listed)
         return removeRow(id) ? FO_Removed : FO_Unchanged;
     return FO_Unchanged;
@@ -209,8 +216,13 @@ void CProjectChannelList::startMonitoring(const QString &id)
         return;
     }
     CDeviceChannelKey key;
-    if (m_ledger->holds(QVariant(id)) || m_pendingIds.contains(id) || m_batchedIds.contains(id)
-        || !ProjectChannelListParts::validKey(id, key))
+    if (ProjectChannelListParts::validKey(id, key))
+        startMonitoringOf(id, key, nullptr);
+}
+
+void CProjectChannelList::startMonitoringOf(const QString &id, const CDeviceChannelKey &key, const bool *customNames)
+{
+    if (m_ledger->holds(QVariant(id)) || m_pendingIds.contains(id) || m_batchedIds.contains(id))
         return;
     if (!CBurstTask::progressRunning()) {
         if (m_batchDepth > 0) {
@@ -224,20 +236,25 @@ void CProjectChannelList::startMonitoring(const QString &id)
     }
     // A long open's waiting takes go in passes of about kPendingKeysPerPass keys, each device's
     // channels in one, so that no single pass holds the event loop for long.
-    if (key.deviceId() != m_lastPendingDevice && ProjectChannelListParts::waitingKeys() >= kPendingKeysPerPass)
+    // The flags are read again after a pass (its notices' listeners have run).
+    if (key.deviceId() != m_lastPendingDevice && ProjectChannelListParts::waitingKeys() >= kPendingKeysPerPass) {
         takePendingChannels();
-    addPendingTake(id, key);
+        customNames = nullptr;
+    }
+    addPendingTake(id, key, customNames);
     // The waiting takes are made when the progress is over.
     m_burstAppends.request();
 }
 
-void CProjectChannelList::addPendingTake(const QString &id, const CDeviceChannelKey &key)
+void CProjectChannelList::addPendingTake(const QString &id, const CDeviceChannelKey &key, const bool *customNames)
 {
     if (m_pendingTakes.isEmpty())
         ProjectChannelListParts::waitingLists().append(this);
     m_lastPendingDevice = key.deviceId();
     m_pendingIds.insert(id, int(m_pendingTakes.size()));
-    m_pendingTakes.append({ QVariant(id), channelListMonitoringKeys(CApplication::controller(), key, m_monitorFaults) });
+    m_pendingTakes.append({ QVariant(id), customNames ? channelListMonitoringKeys(key, *customNames, m_monitorFaults)
+                                                      : channelListMonitoringKeys(CApplication::controller(), key,
+                                                                                  m_monitorFaults) });
     ProjectChannelListParts::waitingKeys() += int(m_pendingTakes.constLast().second.size());
 }
 

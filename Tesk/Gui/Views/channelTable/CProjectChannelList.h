@@ -65,8 +65,11 @@ public:
     bool addRow(const QString &id);
     bool removeRow(const QString &id);
     // The channel's flags changed: repaints its row, and takes it in or lets it go by the
-    // listing rule.
-    FlagsOutcome flagsChanged(const QString &id);
+    // listing rule. row: the channel's row in the table when the caller has looked it up
+    // already (-1: none), else kRowUnknown. With monitor, a channel taken in starts its
+    // monitoring as startMonitoring does (its record read once for both).
+    static constexpr int kRowUnknown = -2;
+    FlagsOutcome flagsChanged(const QString &id, int row = kRowUnknown, bool monitor = false);
     // Repaints every row of the device; the cells of one column only when column >= 0. A view
     // not shown is painted whole when it shows, so nothing is kept for it; a shown one gets the
     // repaints asked for until the event loop turns together, as it turns, each device's rows
@@ -127,8 +130,13 @@ private:
     void forgetPendingTake(const QString &id);
     // Makes the takes a batch of notices kept back (left waiting while a shared batch lives).
     void takeBatchedChannels();
+    // startMonitoring of a channel with a valid key; customNames: whether it supports a custom
+    // name, when its flags were just read (else they are read for its take).
+    void startMonitoringOf(const QString &id, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key,
+                           const bool *customNames);
     // The channel's take joins the waiting ones, its properties as its flags say now.
-    void addPendingTake(const QString &id, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key);
+    void addPendingTake(const QString &id, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key,
+                        const bool *customNames = nullptr);
     void applyPendingAppends();
     void sortNow();
     void repaintPending();

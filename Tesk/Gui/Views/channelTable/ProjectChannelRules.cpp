@@ -29,7 +29,7 @@ const QString kChannelName = QStringLiteral("Config_ChannelName");
 
 } // namespace ProjectChannelRulesParts
 
-bool isListedProjectChannel(Controller::AController *controller, const CDeviceChannelKey &key)
+bool isListedProjectChannel(Controller::AController *controller, const CDeviceChannelKey &key, bool *customNameSupported)
 {
     CDeviceChannelRecord record;
     if (!ProjectChannelRulesParts::readChannelRecord(controller, key,
@@ -37,6 +37,8 @@ bool isListedProjectChannel(Controller::AController *controller, const CDeviceCh
         return false;
     if (record.isMultiWay() && !record.isFirstChMultiWay())
         return false;
+    if (customNameSupported)
+        *customNameSupported = record.isCustomChannelNameSupported();
     return record.isInProject() && record.deviceModel() != quorvel::CoreLib::DeviceType::Vantor;
 }
 
@@ -58,7 +60,15 @@ QStringList channelFaultProperties()
 bool parseChannelFaultKey(const QString &text, CDevicePropertyKey &key)
 {
     static const QStringList faults = channelFaultProperties();
-    const auto named = [&text](const QString &name) { return text.contains(name); };
+    // A property key's text ends with its name and record ("<name>/<record>"): only a text
+    // whose field before the last one is a fault's name is parsed (most value notices are of
+    // other properties, and the name sits a few characters from the end).
+    const int recordSlash = text.lastIndexOf(QLatin1Char('/'));
+    if (recordSlash <= 0)
+        return false;
+    const int nameSlash = text.lastIndexOf(QLatin1Char('/'), recordSlash - 1);
+    const QStringRef name = text.midRef(nameSlash + 1, recordSlash - nameSlash - 1);
+    const auto named = [&name](const QString &fault) { return name == fault; };
     if (std::none_of(faults.cbegin(), faults.cend(), named))
         return false;
     key = CDevicePropertyKey(quorvel::CoreLib::DataTypes::CKey(quorvel::CoreLib::DataTypes::KeyType::DeviceProperty, text));
@@ -82,20 +92,25 @@ bool channelReportsFault(Controller::AController *controller, const CDeviceChann
 QList<CDevicePropertyKey> channelListMonitoringKeys(Controller::AController *controller, const CDeviceChannelKey &key,
                                                     bool withFaults)
 {
-    // The names made once (an open asks this for every channel of every list).
-    static const QStringList deviceNames = channelListDeviceProperties();
-    static const QStringList channelNames = channelListChannelProperties();
-    static const QStringList faults = channelFaultProperties();
     CDeviceChannelRecord record;
     const bool customNames =
         !ProjectChannelRulesParts::readChannelRecord(controller, key, CDeviceChannelRecord::M_Flags, record)
         || record.isCustomChannelNameSupported();
+    return channelListMonitoringKeys(key, customNames, withFaults);
+}
+
+QList<CDevicePropertyKey> channelListMonitoringKeys(const CDeviceChannelKey &key, bool customNameSupported, bool withFaults)
+{
+    // The names made once (an open asks this for every channel of every list).
+    static const QStringList deviceNames = channelListDeviceProperties();
+    static const QStringList channelNames = channelListChannelProperties();
+    static const QStringList faults = channelFaultProperties();
     QList<CDevicePropertyKey> keys;
     keys.reserve(deviceNames.size() + channelNames.size() + (withFaults ? faults.size() : 0));
     for (const QString &name : deviceNames)
         keys << CDevicePropertyKey(key.deviceId(), 0, name);
     for (const QString &name : channelNames) {
-        if (customNames || name != ProjectChannelRulesParts::kChannelName)
+        if (customNameSupported || name != ProjectChannelRulesParts::kChannelName)
             keys << CDevicePropertyKey(key.deviceId(), key.channelNumber(), name);
     }
     if (withFaults) {

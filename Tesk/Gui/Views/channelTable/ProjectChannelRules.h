@@ -19,7 +19,10 @@ namespace P7742::GUI::Views::ChannelTable {
 
 // Listed: the channel's record reads, it is no multi-way channel other than the first of its
 // group, it is in the project and its device is not the sensor system.
-bool isListedProjectChannel(Controller::AController *controller, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key);
+// customNameSupported (when given) gets whether a listed channel supports a custom name, from
+// the same read.
+bool isListedProjectChannel(Controller::AController *controller, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key,
+                            bool *customNameSupported = nullptr);
 
 // The properties of a listed channel's device and of the channel itself.
 QStringList channelListDeviceProperties();
@@ -32,12 +35,16 @@ QStringList channelListChannelProperties();
 QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>
 channelListMonitoringKeys(Controller::AController *controller, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key,
                           bool withFaults = false);
+// The same keys for a channel whose custom-name support is known already.
+QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey>
+channelListMonitoringKeys(const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key, bool customNameSupported,
+                          bool withFaults);
 
 // The channel's own fault LEDs that a channel list's status shows: "Channel error" and
 // "Protection" (record 0).
 QStringList channelFaultProperties();
 // The key of a property notice's id when it names one of them; the text is parsed only
-// when it holds one of their names (most value notices are of other properties).
+// when its name field is one of their names (most value notices are of other properties).
 bool parseChannelFaultKey(const QString &text, quorvel::CoreLib::DataTypes::CDevicePropertyKey &key);
 // Whether one of them reads lit (a value other than 0); false when none reads.
 bool channelReportsFault(Controller::AController *controller, const quorvel::CoreLib::DataTypes::CDeviceChannelKey &key);

@@ -997,9 +997,11 @@ void TestViews::ledgerTakesEachInOnePass()
         return count;
     };
     const int before = passes();
-    QCOMPARE(ledger.takeEach({ { one, { device, first, unknown } },
+    // A key that is no valid one takes nothing, and the answers of the keys after it stay
+    // theirs.
+    QCOMPARE(ledger.takeEach({ { one, { device, CDevicePropertyKey(), first, unknown } },
                                { held, { device } },
-                               { two, { device, second } },
+                               { two, { CDevicePropertyKey(), device, second } },
                                { one, { second } } }),
              2);
     QCOMPARE(passes() - before, 1);
