@@ -4,9 +4,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QMap>
+#include <QPair>
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -32,7 +34,8 @@ constexpr int kFrames = 48;
 constexpr int kTickMs = 10;
 constexpr int kAnswerMs = 30; // how long a thread's user stack is waited for
 constexpr size_t kSamplesPerTurn = 100;
-constexpr size_t kTurnsKept = 40;
+constexpr int kTurnsPerLabel = 6;
+constexpr size_t kBusiest = 8; // threads of the machine shown as the busiest of a turn
 
 qint64 monotonicNs()
 {
@@ -177,9 +180,60 @@ struct ThreadSample
     std::vector<void *> frames; // empty when the thread did not answer
 };
 
+// Every thread of the machine: its processor time (schedstat, ns) by "pid/tid".
+using MachineTimes = QMap<QString, qint64>;
+
+MachineTimes machineTimes()
+{
+    MachineTimes times;
+    DIR *processes = opendir("/proc");
+    if (processes == nullptr)
+        return times;
+    while (const dirent *process = readdir(processes)) {
+        if (std::atoi(process->d_name) <= 0)
+            continue;
+        const std::string tasksPath = std::string("/proc/") + process->d_name + "/task";
+        DIR *tasks = opendir(tasksPath.c_str());
+        if (tasks == nullptr)
+            continue;
+        while (const dirent *task = readdir(tasks)) {
+            if (std::atoi(task->d_name) <= 0)
+                continue;
+            const std::string text = readSmall(tasksPath + "/" + task->d_name + "/schedstat");
+            if (!text.empty())
+                times.insert(QStringLiteral("%1/%2").arg(QLatin1String(process->d_name), QLatin1String(task->d_name)), std::atoll(text.c_str()));
+        }
+        closedir(tasks);
+    }
+    closedir(processes);
+    return times;
+}
+
+// The threads that ran most between two looks: "pid/tid (process/thread) ms", the busiest first.
+QStringList busiest(const MachineTimes &before, const MachineTimes &after)
+{
+    QList<QPair<qint64, QString>> gained;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        gained << qMakePair(it.value() - before.value(it.key(), it.value()), it.key());
+    std::sort(gained.begin(), gained.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList lines;
+    for (int n = 0; n < gained.size() && size_t(n) < kBusiest && gained.at(n).first > 0; ++n) {
+        const QString pid = gained.at(n).second.section(QLatin1Char('/'), 0, 0);
+        const QString tid = gained.at(n).second.section(QLatin1Char('/'), 1, 1);
+        const std::string process = readSmall("/proc/" + pid.toStdString() + "/comm");
+        const std::string thread = readSmall("/proc/" + pid.toStdString() + "/task/" + tid.toStdString() + "/comm");
+        lines << QStringLiteral("%1 (%2/%3) %4 ms")
+                     .arg(gained.at(n).second, QString::fromStdString(process), QString::fromStdString(thread))
+                     .arg(double(gained.at(n).first) / 1e6, 0, 'f', 1);
+    }
+    return lines;
+}
+
 struct Turn
 {
     QString label;
+    MachineTimes machineAtSample; // from the first look at the turn
+    QStringList busiest; // the machine's threads that ran most from then to the turn's end
     qint64 beginNs = 0;
     qint64 endNs = 0;
     qint64 cpuBeginNs = 0;
@@ -347,11 +401,17 @@ struct BenchStallCatch::State
     clockid_t watchedCpu {};
     std::atomic<qint64> beatNs { 0 };
     std::atomic<qint64> beatCpuNs { 0 };
+    // The last long turn as the watched thread saw it end (its beats' times and its processor
+    // time): the watchdog may be late itself on a loaded machine.
+    std::atomic<qint64> endedBeginNs { 0 };
+    std::atomic<qint64> endedCpuNs { 0 };
+    std::atomic<qint64> endedEndNs { 0 };
     std::atomic<bool> stop { false };
     std::atomic<int> samples { 0 };
     mutable std::mutex keptMutex;
     QString label; // under keptMutex
     std::vector<Turn> kept;
+    QMap<QString, int> perLabel; // turns over the bound by label, kept or not
     std::thread watchdog;
 
     void run();
@@ -440,13 +500,17 @@ void BenchStallCatch::State::run()
         const qint64 queued = queuedNs(schedstat);
         if (beat != beatSeen) {
             const qint64 cpuNow = beatCpuNs.load(std::memory_order_relaxed);
-            if (sampling && beat - beatSeen >= reportNs) {
-                turn.endNs = beat;
-                turn.cpuEndNs = cpuNow;
+            const qint64 endedEnd = endedEndNs.load(std::memory_order_acquire);
+            const qint64 endedBegin = endedBeginNs.load(std::memory_order_relaxed);
+            if (sampling && endedBegin == turn.beginNs && endedEnd - endedBegin >= reportNs) {
+                turn.endNs = endedEnd;
+                turn.cpuEndNs = turn.cpuBeginNs + endedCpuNs.load(std::memory_order_relaxed);
                 turn.queuedEndNs = queued;
+                turn.busiest = busiest(turn.machineAtSample, machineTimes());
+                turn.machineAtSample.clear();
                 const std::lock_guard<std::mutex> hold(keptMutex);
-                turn.label = label;
-                if (kept.size() < kTurnsKept)
+                // A few per step: a loaded machine makes many alike.
+                if (++perLabel[turn.label] <= kTurnsPerLabel)
                     kept.push_back(std::move(turn));
             }
             sampling = false;
@@ -460,6 +524,9 @@ void BenchStallCatch::State::run()
                 turn.beginNs = beatSeen;
                 turn.cpuBeginNs = cpuAtBeat;
                 turn.queuedBeginNs = queuedAtBeat;
+                turn.machineAtSample = machineTimes();
+                const std::lock_guard<std::mutex> hold(keptMutex);
+                turn.label = label;
             }
             // Less than half of the last tick on the processor: waiting.
             const bool waiting = cpu - previousCpu < (now - previousNs) / 2;
@@ -501,8 +568,16 @@ BenchStallCatch::~BenchStallCatch()
 
 void BenchStallCatch::beat()
 {
-    d->beatCpuNs.store(clockNs(CLOCK_THREAD_CPUTIME_ID), std::memory_order_relaxed);
-    d->beatNs.store(monotonicNs(), std::memory_order_release);
+    const qint64 cpu = clockNs(CLOCK_THREAD_CPUTIME_ID);
+    const qint64 now = monotonicNs();
+    const qint64 previous = d->beatNs.load(std::memory_order_relaxed);
+    if (now - previous >= d->sampleNs) {
+        d->endedBeginNs.store(previous, std::memory_order_relaxed);
+        d->endedCpuNs.store(cpu - d->beatCpuNs.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        d->endedEndNs.store(now, std::memory_order_release);
+    }
+    d->beatCpuNs.store(cpu, std::memory_order_relaxed);
+    d->beatNs.store(now, std::memory_order_release);
 }
 
 void BenchStallCatch::setLabel(const QString &label)
@@ -525,9 +600,11 @@ int BenchStallCatch::kept() const
 QString BenchStallCatch::take(bool symbolise)
 {
     std::vector<Turn> turns;
+    QMap<QString, int> perLabel;
     {
         const std::lock_guard<std::mutex> hold(d->keptMutex);
         turns.swap(d->kept);
+        perLabel.swap(d->perLabel);
     }
     if (turns.empty())
         return QString();
@@ -567,6 +644,10 @@ QString BenchStallCatch::take(bool symbolise)
             text += first.frames.empty() ? QStringLiteral("    (no user stack)\n") : names.lines(first.frames, QStringLiteral("    "));
             n = same;
         }
+        if (!turn.busiest.isEmpty())
+            text += QStringLiteral("  the machine's busiest threads from %1 ms to the end: %2\n")
+                        .arg(double(d->sampleNs) / 1e6, 0, 'f', 0)
+                        .arg(turn.busiest.join(QStringLiteral(", ")));
         if (!turn.threads.empty()) {
             text += QStringLiteral("  every other thread at %1 ms:\n").arg(double(turn.threads.front().atNs) / 1e6, 0, 'f', 1);
             for (const ThreadSample &thread : turn.threads) {
@@ -576,6 +657,10 @@ QString BenchStallCatch::take(bool symbolise)
                 text += thread.frames.empty() ? QStringLiteral("    (no user stack)\n") : names.lines(thread.frames, QStringLiteral("    "));
             }
         }
+    }
+    for (auto it = perLabel.cbegin(); it != perLabel.cend(); ++it) {
+        if (it.value() > kTurnsPerLabel)
+            text += QStringLiteral("%1 more turn(s) in \"%2\" not kept\n").arg(it.value() - kTurnsPerLabel).arg(it.key());
     }
     return text;
 }

@@ -28,7 +28,7 @@ public:
     // A turn of the watched loop (called on the watched thread, lock free).
     void beat();
 
-    // The name given to the turns kept from now on (a step's), shown with each.
+    // The name given to the long turns that begin from now on (a step's), shown with each.
     void setLabel(const QString &label);
 
     // The turns kept since the last take, as text: raw frames "module+0xoffset" when symbolise
