@@ -32,7 +32,8 @@ namespace {
 
 constexpr int kFrames = 48;
 constexpr int kTickMs = 10;
-constexpr int kAnswerMs = 30; // how long a thread's user stack is waited for
+constexpr int kAnswerMs = 100; // how long a thread's user stack is waited for (a loaded machine runs it late)
+constexpr qint64 kEveryThreadNs = 1500000000; // at most this long for all threads' stacks
 constexpr size_t kSamplesPerTurn = 100;
 constexpr int kTurnsPerLabel = 6;
 constexpr size_t kBusiest = 8; // threads of the machine shown as the busiest of a turn
@@ -417,7 +418,7 @@ struct BenchStallCatch::State
     void run();
     // The thread's user stack through the signal; empty when it did not answer in time.
     std::vector<void *> userStack(pid_t tid);
-    ThreadSample sample(pid_t tid, bool kernelStack);
+    ThreadSample sample(pid_t tid, bool kernelStack, bool withUserStack = true);
     std::vector<ThreadSample> everyThread();
 };
 
@@ -448,7 +449,7 @@ std::vector<void *> BenchStallCatch::State::userStack(pid_t tid)
     return frames;
 }
 
-ThreadSample BenchStallCatch::State::sample(pid_t tid, bool kernelStack)
+ThreadSample BenchStallCatch::State::sample(pid_t tid, bool kernelStack, bool withUserStack)
 {
     ThreadSample sample;
     sample.tid = tid;
@@ -458,7 +459,8 @@ ThreadSample BenchStallCatch::State::sample(pid_t tid, bool kernelStack)
     sample.syscall = syscallText(tid);
     if (kernelStack)
         sample.kernelStack = readSmall(taskPath(tid, "stack"));
-    sample.frames = userStack(tid);
+    if (withUserStack)
+        sample.frames = userStack(tid);
     return sample;
 }
 
@@ -476,8 +478,11 @@ std::vector<ThreadSample> BenchStallCatch::State::everyThread()
             tids.push_back(tid);
     }
     closedir(tasks);
-    for (pid_t tid : tids)
-        threads.push_back(sample(tid, true));
+    const qint64 until = monotonicNs() + kEveryThreadNs;
+    for (pid_t tid : tids) {
+        ThreadSample thread = sample(tid, true, monotonicNs() < until);
+        threads.push_back(std::move(thread));
+    }
     return threads;
 }
 

@@ -12,10 +12,10 @@ namespace sessionbench {
 // calls beat() on each of its turns (a precise timer); a turn that has lasted over a sampling
 // bound while the watched thread's processor time stands still is sampled every 10 ms: the
 // thread's state, wchan, syscall and user stack (a signal to it whose handler calls
-// backtrace()); the first sample of a turn also takes every other thread of the process (and
-// the kernel stacks, where /proc lets them be read). A turn that ends up longer than the report
-// bound is kept with its samples. Between beats the watchdog reads one clock and one atomic:
-// nothing else runs while no turn is long.
+// backtrace()); the first sample in which it sleeps also takes every other thread of the
+// process (with the kernel stacks where /proc lets them be read; user stacks for at most
+// 1.5 s). A turn that ends up longer than the report bound is kept with its samples. While no
+// turn is long the watchdog reads two clocks, a /proc file and an atomic every 10 ms.
 class BenchStallCatch
 {
 public:

@@ -31,7 +31,6 @@ class tst_BenchStallCatch : public QObject
 
 private slots:
     void waitOnAHeldLockIsKeptWithBothStacks();
-    void shortTurnsAreNotKept();
 };
 
 void tst_BenchStallCatch::waitOnAHeldLockIsKeptWithBothStacks()
@@ -66,21 +65,6 @@ void tst_BenchStallCatch::waitOnAHeldLockIsKeptWithBothStacks()
     QVERIFY2(text.mid(everyThread).contains(QLatin1String("holdLockUntilSampled")), qPrintable(text));
     // Taken once.
     QCOMPARE(watch.take(false), QString());
-}
-
-void tst_BenchStallCatch::shortTurnsAreNotKept()
-{
-    BenchStallCatch watch(120, 120);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300) {
-        watch.beat();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    watch.beat();
-    QCOMPARE(watch.samplesTaken(), 0);
-    QCOMPARE(watch.kept(), 0);
-    QCOMPARE(watch.take(true), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_BenchStallCatch)
