@@ -217,6 +217,14 @@ void CProjectManager::onDataRemoved(DataType dataType, const QVariant &id, const
         m_reader->onDataRemoved(dataType, id, v);
 }
 
+int CProjectManager::saveMRUProjectsOffMainThread()
+{
+    // Taken here: the list may change while the event loop runs.
+    const QStringList paths = mruPathsToStore();
+    projectManagerOffMainThread([&paths] { storeMRUProjects(paths); });
+    return paths.size();
+}
+
 CProjectManager::~CProjectManager()
 {
     saveMRUProjects();
@@ -309,7 +317,7 @@ int CProjectManager::openProject(const QString &path)
             error = m_reader->lastErrorString();
         } else {
             addToMRUProjects(path);
-            saveMRUProjects();
+            saveMRUProjectsOffMainThread();
             if (CRemoteManager *remote = c->remoteManager())
                 remote->syncRemoteItemsWithDriver();
             c->emitDataChanged(DataType(10), QVariant(0), 0x16B001013ULL);
@@ -546,7 +554,7 @@ int CProjectManager::saveProject(const QString &path)
     stored.setPath(fileName);
     c->setRecord(stored.uniqueId(), &stored, nullptr, nullptr, true);
     addToMRUProjects(fileName);
-    saveMRUProjects();
+    saveMRUProjectsOffMainThread();
     if (!changedMeanwhile)
         c->setProjectModified(false);
     return R_Ok;

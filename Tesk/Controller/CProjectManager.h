@@ -122,6 +122,9 @@ public:
     void addToMRUProjects(const QString &path);
     void removeFromMRUProjects(const QString &path);
     int saveMRUProjects();
+    // The same, the store written on a thread of its own while this one serves its event loop
+    // (the settings file's sync to disk can take long on a busy disk); returns when written.
+    int saveMRUProjectsOffMainThread();
     int loadMRUProjects();
     // The recent device-settings file ("ServiceFile"/"ServiceFileMru").
     void saveMRUDeviceProperties();
@@ -146,6 +149,11 @@ public slots:
     void onMRUFileChanged(const QString &path, quorvel::CoreLib::CFileSystemWatcher::FileWatcherChanges changes);
 
 private:
+    // The recent list as stored: the paths as the user gave them, at most kMaxRecentProjects.
+    QStringList mruPathsToStore() const;
+    // Replaces the stored recent list (any thread: it touches only the settings store).
+    static void storeMRUProjects(const QStringList &paths);
+
     QStringList m_recentProjects; // clean paths
     QHash<QString, DataModel::CProjectInfo *> m_recentInfo; // owned
     ProjectFileWatcher::CProjectFileWatcher *m_recentWatcher = nullptr; // no parent; deleteLater

@@ -80,21 +80,35 @@ void CProjectManager::onMRUFileChanged(const QString &path, CFileSystemWatcher::
         addToMRUProjects(path);
 }
 
-int CProjectManager::saveMRUProjects()
+QStringList CProjectManager::mruPathsToStore() const
+{
+    QStringList paths;
+    for (const QString &clean : qAsConst(m_recentProjects)) {
+        if (paths.size() == kMaxRecentProjects)
+            break;
+        const DataModel::CProjectInfo *info = m_recentInfo.value(clean);
+        paths << (info ? info->path() : clean);
+    }
+    return paths;
+}
+
+void CProjectManager::storeMRUProjects(const QStringList &paths)
 {
     QSettings settings;
     settings.remove(QStringLiteral("ProjectFile"));
     settings.beginWriteArray(QStringLiteral("ProjectFile"));
-    int written = 0;
-    for (const QString &clean : qAsConst(m_recentProjects)) {
-        if (written == kMaxRecentProjects)
-            break;
-        const DataModel::CProjectInfo *info = m_recentInfo.value(clean);
-        settings.setArrayIndex(written++);
-        settings.setValue(QStringLiteral("Path"), info ? info->path() : clean);
+    for (int i = 0; i < paths.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("Path"), paths.at(i));
     }
     settings.endArray();
-    return written;
+}
+
+int CProjectManager::saveMRUProjects()
+{
+    const QStringList paths = mruPathsToStore();
+    storeMRUProjects(paths);
+    return paths.size();
 }
 
 int CProjectManager::loadMRUProjects()

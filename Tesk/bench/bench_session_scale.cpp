@@ -13,6 +13,7 @@
 #include "bench_session_scale.h"
 
 #include "BenchModalWatch.h"
+#include "BenchStallCatch.h"
 #include "E2eDriver.h"
 #include "ModalDriver.h"
 #include "SimProcess.h"
@@ -67,6 +68,7 @@ constexpr int kPerSubnet = 63;
 constexpr int kFirstOcaSubnet = 10;
 constexpr int kPollMs = 50;
 constexpr int kTickMs = 5;
+constexpr int kCatchMs = 120; // the shortest main-loop turn the stall catch reports
 const char *const kOcaModel = "Tovan";
 const char *const kCanModel = "Mirra";
 
@@ -104,6 +106,7 @@ class Steps
 {
 public:
     Steps()
+        : m_catch(kCatchMs)
     {
         m_clock.start();
         m_tick.setTimerType(Qt::PreciseTimer);
@@ -112,6 +115,7 @@ public:
             const qint64 now = m_clock.nsecsElapsed();
             m_longestNs = std::max(m_longestNs, now - m_lastTickNs - qint64(kTickMs) * 1000000);
             m_lastTickNs = now;
+            m_catch.beat();
         });
         m_tick.start();
     }
@@ -128,6 +132,7 @@ public:
         m_lastTickNs = m_startNs;
         m_longestNs = 0;
         m_running = true;
+        m_catch.setLabel(name);
     }
 
     // The open step ends now (a no-op when none is open); one that failed is marked so.
@@ -147,6 +152,11 @@ public:
         m_rows.push_back(m_open);
         m_running = false;
         profile(m_open.name, false);
+        if (m_catch.kept() > m_caught)
+            std::fprintf(stderr, "tesk-session-bench: %d main-loop turn(s) over %d ms caught so far, the last in \"%s\" (stacks after the table)\n",
+                         m_catch.kept(), kCatchMs, qPrintable(m_open.name));
+        m_caught = m_catch.kept();
+        m_catch.setLabel(QStringLiteral("after ") + m_open.name);
     }
 
     // The last ended step's reference: what, and its time.
@@ -180,6 +190,10 @@ public:
                     kTickMs);
         for (const QString &line : m_notes)
             std::printf("%s\n", qPrintable(line));
+        // Symbolised now that the steps are over (addr2line takes a moment).
+        const QString caught = m_catch.take(true);
+        if (!caught.isEmpty())
+            std::printf("\nmain-loop turns over %d ms, with the main thread sampled while it was off the processor:\n%s", kCatchMs, qPrintable(caught));
     }
 
 private:
@@ -240,6 +254,8 @@ private:
     Row m_open;
     std::vector<Row> m_rows;
     QStringList m_notes;
+    mutable BenchStallCatch m_catch;
+    int m_caught = 0;
 };
 
 // The rig's amplifiers as the lists show them: "<model>|<remote id>".

@@ -31,6 +31,11 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QThread>
+#include <QDataStream>
 #include <QPixmap>
 #include <QPointer>
 #include <QProcess>
@@ -785,6 +790,81 @@ void TestProjectManager::saveAsNamesAnUnnamedProject()
     QCOMPARE(projects->saveProject(other), int(CProjectManager::R_Ok));
     QCOMPARE(name(), QStringLiteral("Main stage"));
     QCOMPARE(listedName(other), QStringLiteral("Main stage"));
+}
+
+namespace {
+
+// A settings format that records which thread wrote the store and the newest recent file in
+// it; its file is a QDataStream of the map.
+struct RecentStoreWrite
+{
+    QThread *thread = nullptr;
+    QString newest;
+};
+QMutex s_recentWritesMutex;
+QList<RecentStoreWrite> s_recentWrites;
+
+bool projectManagerTestReadMap(QIODevice &device, QSettings::SettingsMap &map)
+{
+    QDataStream in(&device);
+    in >> map;
+    return in.status() == QDataStream::Ok;
+}
+
+bool projectManagerTestWriteMap(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    {
+        const QMutexLocker hold(&s_recentWritesMutex);
+        s_recentWrites << RecentStoreWrite{ QThread::currentThread(), map.value(QStringLiteral("ProjectFile/1/Path")).toString() };
+    }
+    QDataStream out(&device);
+    out << map;
+    return out.status() == QDataStream::Ok;
+}
+
+// The thread that first wrote path as the newest recent file; null when none did.
+QThread *projectManagerTestFirstWriter(const QString &path)
+{
+    const QMutexLocker hold(&s_recentWritesMutex);
+    for (const RecentStoreWrite &write : qAsConst(s_recentWrites)) {
+        if (write.newest == path)
+            return write.thread;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The settings file's sync to disk can take long on a busy disk: the recent list of an open and
+// of a save is written on a thread of its own, and is stored when the call returns.
+void TestProjectManager::recentFilesStoredOffTheMainThread()
+{
+    const QSettings::Format before = QSettings::defaultFormat();
+    const QSettings::Format recording = QSettings::registerFormat(QStringLiteral("recording"), projectManagerTestReadMap,
+                                                                  projectManagerTestWriteMap);
+    QVERIFY(recording != QSettings::InvalidFormat);
+    QSettings::setDefaultFormat(recording);
+    const auto restore = qScopeGuard([before] { QSettings::setDefaultFormat(before); });
+    projectManagerTestClearRecent();
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QTemporaryDir dir;
+    const QString opened = projectManagerTestProject(dir, QStringLiteral("opened.teskp"));
+    QVERIFY(!opened.isEmpty());
+
+    QCOMPARE(projects->openProject(opened), int(CProjectManager::R_Ok));
+    QCOMPARE(projectManagerTestStored().value(0), opened);
+    QThread *writer = projectManagerTestFirstWriter(opened);
+    QVERIFY(writer != nullptr);
+    QVERIFY(writer != QThread::currentThread());
+
+    const QString saved = dir.filePath(QStringLiteral("saved.teskp"));
+    QCOMPARE(projects->saveProject(saved), int(CProjectManager::R_Ok));
+    QCOMPARE(projectManagerTestStored().mid(0, 2), QStringList({ saved, opened }));
+    writer = projectManagerTestFirstWriter(saved);
+    QVERIFY(writer != nullptr);
+    QVERIFY(writer != QThread::currentThread());
+    projectManagerTestClearRecent();
 }
 
 void TestProjectManager::recentFilesLoadTheNewestFive()

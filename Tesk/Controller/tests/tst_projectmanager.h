@@ -37,6 +37,7 @@ private slots:
     void aNameGivenBeforeSavingIsSaved();
     void saveAsNamesAnUnnamedProject();
     void recentFilesLoadTheNewestFive();
+    void recentFilesStoredOffTheMainThread();
     void watcherReportsAfterTheInvestigation();
     void watcherDestroyedMidInvestigation();
     void saveSurvivesKills(); // projectmanager_kills.cpp

@@ -1,19 +1,62 @@
+// The main window's file dialogs: one QFileDialog kept and set up for each call.
 #include "Gui/mainWindow/AFileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace P7742::GUI {
+
+CFileDialogs::CFileDialogs() = default;
+
+CFileDialogs::~CFileDialogs()
+{
+    delete m_dialog.data(); // null when its window has already deleted it
+}
 
 QString CFileDialogs::getOpenFileName(QWidget *parent, const QString &title, const QString &startPath,
                                       const QString &filters)
 {
-    return QFileDialog::getOpenFileName(parent, title, startPath, filters);
+    return run(parent, title, startPath, filters, false);
 }
 
 QString CFileDialogs::getSaveFileName(QWidget *parent, const QString &title, const QString &startPath,
                                       const QString &filters)
 {
-    return QFileDialog::getSaveFileName(parent, title, startPath, filters);
+    return run(parent, title, startPath, filters, true);
+}
+
+QString CFileDialogs::run(QWidget *parent, const QString &title, const QString &startPath, const QString &filters,
+                          bool save)
+{
+    // A dialog needs a window to belong to, to be kept: without one, the static dialog.
+    if (parent == nullptr) {
+        return save ? QFileDialog::getSaveFileName(parent, title, startPath, filters)
+                    : QFileDialog::getOpenFileName(parent, title, startPath, filters);
+    }
+    if (!m_dialog)
+        m_dialog = new QFileDialog(parent);
+    else if (m_dialog->parentWidget() != parent)
+        m_dialog->setParent(parent, m_dialog->windowFlags());
+    QFileDialog *dialog = m_dialog.data();
+    dialog->setWindowTitle(title);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setNameFilter(filters);
+    // As the static dialogs take their start: a folder, or a file in its folder; without one,
+    // the folder last visited.
+    const QFileInfo start(startPath);
+    if (!startPath.isEmpty() && start.isDir()) {
+        dialog->setDirectory(start.absoluteFilePath());
+        dialog->selectFile(QString());
+    } else if (!startPath.isEmpty()) {
+        dialog->setDirectory(start.absolutePath());
+        dialog->selectFile(start.fileName());
+    } else {
+        dialog->selectFile(QString());
+    }
+    if (dialog->exec() != QDialog::Accepted || !m_dialog)
+        return QString();
+    return dialog->selectedFiles().value(0);
 }
 
 } // namespace P7742::GUI
