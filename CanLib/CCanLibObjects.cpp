@@ -27,6 +27,12 @@ constexpr quint32 MaxPollsPerTurn = 100;
 constexpr RemoteDriver::ObjectDefMasks ReceiveColumns(RemoteDriver::ObjectDefFormat
                                                       | RemoteDriver::ObjectDefFlags
                                                       | RemoteDriver::ObjectDefObjectType);
+constexpr RemoteDriver::ObjectDefMasks PollColumns(RemoteDriver::ObjectDefObjectNumber
+                                                   | RemoteDriver::ObjectDefMaxChannel
+                                                   | RemoteDriver::ObjectDefMaxRecord
+                                                   | RemoteDriver::ObjectDefFlags
+                                                   | RemoteDriver::ObjectDefLength
+                                                   | RemoteDriver::ObjectDefCanPollParameter);
 
 quint8 objectChannel(quint16 objectNumber)
 {
@@ -146,7 +152,8 @@ int CCanLib::activatePolling(const Object::CObjectAddress &address,
     if (guid.isNull() || !m_remoteDriver)
         return 4;
     const quint8 channel = objectChannel(address.objectNumber());
-    CObjectDef def = definitionWith(RemoteDriver::ObjectDefAll);
+    // Only the members the request frame and the poll interval are made of.
+    CObjectDef def = definitionWith(PollColumns);
     if (m_remoteDriver->object(guid, speakerIdFor(deviceKey, channel), address.objectNumber(), def)
         != 0)
         return 4;

@@ -9,6 +9,7 @@
 
 #include "CInterfaceModule.h"
 #include "CRemoteDriver.h"
+#include "Driver/CDriver.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -68,6 +69,8 @@ private slots:
     void writesNotSent_data();
     void writesNotSent();
     void pollingRefusals();
+    void pollRequestOfTheDefinition_data();
+    void pollRequestOfTheDefinition();
     void lookups();
     void adjustValues_data();
     void framesReportedOnTheWorkerThread();
@@ -442,6 +445,55 @@ void TstCanLib::pollingRefusals()
     QCOMPARE(f.lib->activatePolling(Object::CObjectAddress(key), Object::CObject::PollCyclic), 4);
     CCanLib::CLocker lock(f.lib.get());
     QVERIFY(!f.lib->objectList().at(key)->isPolled());
+}
+
+void TstCanLib::pollRequestOfTheDefinition_data()
+{
+    QTest::addColumn<quint16>("number");
+    QTest::addColumn<quint16>("record");
+    QTest::addColumn<int>("result");
+    QTest::newRow("single") << quint16(0x0801) << quint16(0) << 0;
+    QTest::newRow("pieces") << quint16(0x0803) << quint16(0) << 0;
+    QTest::newRow("not requested") << quint16(0x0806) << quint16(0) << 4;
+}
+
+// A polled object's request and interval are those its whole definition gives; one the
+// definition does not let be requested is not polled.
+void TstCanLib::pollRequestOfTheDefinition()
+{
+    QFETCH(quint16, number);
+    QFETCH(quint16, record);
+    QFETCH(int, result);
+    LibFixture f;
+    SimulatedCanAmp amp;
+    QVERIFY(f.openWithAmp(amp));
+    const quint64 key = f.addObject(number, record);
+    QCOMPARE(f.lib->activatePolling(Object::CObjectAddress(key), Object::CObject::PollCyclic),
+             result);
+    if (result != 0) {
+        CCanLib::CLocker lock(f.lib.get());
+        QVERIFY(!f.lib->objectList().at(key)->isPolled());
+        return;
+    }
+
+    quorvel::RemLib::RemoteDriver::CObjectDef def;
+    def.m_mask = quorvel::RemLib::RemoteDriver::ObjectDefAll;
+    QCOMPARE(f.remote->object(quorvel::CoreLib::DataTypes::CDeviceGuid(0xA7000004), 1, number, def),
+             0);
+    Driver::CDriver driver(f.remote.get());
+    QVector<CCanTxMessage> expected;
+    QCOMPARE(driver.createRequestMessage(
+                 Speaker::CSpeakerAddress(CCanDeviceAddress(kAmpKey),
+                                          quorvel::RemLib::RemoteDriver::DeviceChannel(0)),
+                 def, expected, record, CCanTxMessage()),
+             0);
+    QCOMPARE(expected.size(), 1);
+    CCanLib::CLocker lock(f.lib.get());
+    const Object::CObject *object = f.lib->objectList().at(key);
+    QVERIFY(object && object->m_polling);
+    QVERIFY(object->m_polling->m_request == expected.first());
+    QCOMPARE(object->m_polling->m_request.messageKey, expected.first().messageKey);
+    QCOMPARE(object->m_polling->m_divider, quint16(qMax<qint16>(def.m_canPollParameter, 0)));
 }
 
 void TstCanLib::lookups()

@@ -170,12 +170,14 @@ bool CCanRemote::setDeviceProperty(const CDevicePropertyKey &key, const QVariant
     // receives do: the driver refuses speaker 0, and the write would be lost unseen.
     if (speaker == 0)
         speaker = 1;
-    CObjectDef def;
-    if (driverObject(m_driver, guid, speaker, name, def) != 0)
+    // The write needs only the object's number here: the layer reads the definition it sends
+    // with itself.
+    quint16 objectNumber = 0;
+    if (!m_driver->objectNumber(guid, speaker, name, objectNumber))
         return false;
-    const CObjectAddress address(deviceKey, numberWithChannel(def.m_objectNumber, channel),
+    const CObjectAddress address(deviceKey, numberWithChannel(objectNumber, channel),
                                  key.recordNumber());
-    const bool speakerObject = (def.m_objectNumber & 0x1FFF) == kSpeakerIdObject;
+    const bool speakerObject = (objectNumber & 0x1FFF) == kSpeakerIdObject;
     if (!speakerObject)
         return m_canLib->objectSetValue(address, guid, value, Carnit::MsgReplace) == 0;
     // A speaker id's write announces its change, unless it repeats what the device reported.

@@ -574,6 +574,54 @@ private slots:
         QCOMPARE(obj->m_pendingTx.size(), 1);
     }
 
+    // An offline write lands on the object of the definition the channel's speaker selects
+    // (speaker 1 while the channel's is unknown, the written one for a speaker id) and keeps the
+    // frames the layer builds for that object itself.
+    void writesAtTheSpeakersDefinition()
+    {
+        const DeviceUniqueId id = add(CRemId(2, 7));
+        QCOMPARE(m->addSpeaker(id, 3, 9), 0);
+        const CDeviceGuid guid = lib()->deviceList().driverGuid(id);
+        const QString level = QStringLiteral("Config_PotiLevel");
+        struct Case
+        {
+            int channel;
+            QString name;
+            quint16 record;
+            QVariant value;
+            SpeakerId speaker;
+        };
+        const QVector<Case> cases = {
+            { 0, QStringLiteral("Settings_OutputMode"), 0, 3, 1 },
+            { 2, level, 5, -12, 1 },
+            { 3, level, 0, -20, 9 },
+            { 2, QStringLiteral("Config_SpeakerId"), 0, 17, 17 },
+        };
+        for (const Case &c : cases) {
+            const QByteArray tag = QStringLiteral("%1 ch %2").arg(c.name).arg(c.channel).toUtf8();
+            QVERIFY2(m->monitorDeviceProperty(true, prop(id, c.channel, c.name, c.record)), tag);
+            QVERIFY2(m->setDeviceProperty(CDevicePropertyKey(id, c.channel, c.name, c.record),
+                                          c.value),
+                     tag);
+            CObjectAddress address;
+            QCOMPARE(m->iIsObjectFunction(id, c.name, address, c.speaker, c.channel, c.record), 0);
+            Object::CObject *obj = object(address.m_key);
+            QVERIFY2(obj, tag);
+            QCOMPARE(obj->m_value, c.value);
+            const QVector<quorvel::Carnit::CCanTxMessage> written = obj->m_pendingTx;
+            QVERIFY2(!written.isEmpty(), tag);
+            obj->m_pendingTx.clear();
+            QCOMPARE(lib()->objectSetValue(address, guid, c.value, quorvel::Carnit::MsgReplace), 0);
+            QCOMPARE(obj->m_pendingTx.size(), written.size());
+            for (int i = 0; i < written.size(); ++i) {
+                QVERIFY2(obj->m_pendingTx.at(i) == written.at(i), tag);
+                QCOMPARE(obj->m_pendingTx.at(i).messageKey, written.at(i).messageKey);
+            }
+        }
+        QCOMPARE(m->speakerId(id, 2), SpeakerId(17));
+        QVERIFY(!m->setDeviceProperty(CDevicePropertyKey(id, 2, QStringLiteral("Nope")), 1));
+    }
+
     void receivedSpeakerIdCreatesEntry()
     {
         const DeviceUniqueId id = add(CRemId(2, 7));
