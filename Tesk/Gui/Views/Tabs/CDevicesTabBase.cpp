@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QHeaderView>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace P7742::GUI::Views::Tabs::DevicesTabs {
@@ -126,6 +128,24 @@ constexpr ColumnSize kProjectListColumns[] = {
 };
 constexpr int kProjectListColumnCount = int(sizeof(kProjectListColumns) / sizeof(kProjectListColumns[0]));
 
+// A long open's waiting takes go in passes of about this many keys, so that no single pass
+// holds the event loop for long.
+constexpr int kPendingKeysPerPass = 1024;
+
+// The lists with takes waiting for the progress's end, in the order their first came, and the
+// number of keys waiting.
+QVector<QPointer<CDevicesTabBase>> &waitingTabs()
+{
+    static QVector<QPointer<CDevicesTabBase>> tabs;
+    return tabs;
+}
+
+int &waitingKeys()
+{
+    static int keys = 0;
+    return keys;
+}
+
 } // namespace DevicesTabBaseParts
 
 CDevicesTabBase::CDevicesTabBase(QWidget *parent)
@@ -139,12 +159,14 @@ CDevicesTabBase::CDevicesTabBase(QWidget *parent)
             sortNow();
     })
     , m_countRefresh(this, [this] { updateDetectedDevicesCount(); })
+    , m_burstTakes(this, [] { takePendingDevices(); })
 {
 }
 
 CDevicesTabBase::~CDevicesTabBase()
 {
     // What is left goes back while the project that gave it is still open.
+    forgetPendingTakes();
     Controller::AController *controller = CApplication::controller();
     if (controller && controller->currentProject())
         m_ledger->releaseAll();
@@ -457,36 +479,102 @@ void CDevicesTabBase::startDeviceMonitoring(const QString &id)
 
 void CDevicesTabBase::takeDeviceMonitoring(const QStringList &ids)
 {
-    // The rows not held yet, in order, all in one add through the controller.
+    // The rows not held or waiting yet, in order, all in one add through the controller.
     const QStringList names = propertiesForMonitoring();
+    const bool wait = CBurstTask::progressRunning();
     QList<CMonitoringLedger::Take> takes;
     for (const QString &id : ids) {
         CDeviceKey key;
-        if (m_ledger->holds(QVariant(id)) || !key.fromString(id) || !key.isValid())
+        if (m_ledger->holds(QVariant(id)) || m_pendingIds.contains(id) || !key.fromString(id) || !key.isValid())
             continue;
         QList<CDevicePropertyKey> keys;
         keys.reserve(names.size());
         for (const QString &name : names)
             keys << CDevicePropertyKey(key.deviceId(), 0, name);
-        takes.append({ QVariant(id), keys });
+        if (!wait) {
+            takes.append({ QVariant(id), keys });
+            continue;
+        }
+        // While the progress runs (an open, whose held record changes reach every list batch
+        // by batch) the takes of every list wait and go together, in passes of about
+        // kPendingKeysPerPass keys; the rest when the progress is over.
+        using namespace DevicesTabBaseParts;
+        if (waitingKeys() >= kPendingKeysPerPass)
+            takePendingDevices();
+        if (m_pendingTakes.isEmpty())
+            waitingTabs().append(this);
+        m_pendingIds.insert(id, int(m_pendingTakes.size()));
+        waitingKeys() += int(keys.size());
+        m_pendingTakes.append({ QVariant(id), std::move(keys) });
     }
+    if (wait) {
+        if (!m_pendingTakes.isEmpty())
+            m_burstTakes.request();
+        return;
+    }
+    // Takes that waited go first, as they came.
+    takePendingDevices();
     if (takes.size() == 1)
         m_ledger->take(takes.first().first, takes.first().second);
     else if (!takes.isEmpty())
         m_ledger->takeEach(takes);
 }
 
+void CDevicesTabBase::takePendingDevices()
+{
+    using namespace DevicesTabBaseParts;
+    const QVector<QPointer<CDevicesTabBase>> tabs = std::exchange(waitingTabs(), {});
+    waitingKeys() = 0;
+    QList<CMonitoringLedger::Part> parts;
+    for (const QPointer<CDevicesTabBase> &tab : tabs) {
+        if (!tab || tab->m_pendingTakes.isEmpty())
+            continue;
+        tab->m_pendingIds.clear();
+        QList<CMonitoringLedger::Take> part = std::exchange(tab->m_pendingTakes, {});
+        part.erase(std::remove_if(part.begin(), part.end(),
+                                  [](const CMonitoringLedger::Take &take) { return !take.first.isValid(); }),
+                   part.end());
+        if (!part.isEmpty())
+            parts.append({ tab->m_ledger.get(), part });
+    }
+    if (!parts.isEmpty())
+        CMonitoringLedger::takeTogether(parts);
+}
+
+void CDevicesTabBase::forgetPendingTake(const QString &id)
+{
+    const auto found = m_pendingIds.find(id);
+    if (found == m_pendingIds.end())
+        return;
+    m_pendingTakes[found.value()] = {};
+    m_pendingIds.erase(found);
+}
+
+void CDevicesTabBase::forgetPendingTakes()
+{
+    m_pendingTakes.clear();
+    m_pendingIds.clear();
+    QVector<QPointer<CDevicesTabBase>> &tabs = DevicesTabBaseParts::waitingTabs();
+    tabs.erase(std::remove_if(tabs.begin(), tabs.end(),
+                              [this](const QPointer<CDevicesTabBase> &tab) { return tab.data() == this; }),
+               tabs.end());
+}
+
 void CDevicesTabBase::stopDeviceMonitoring(const QString &id)
 {
-    // Exactly what the row took goes back, once; nothing is held while monitoring is off.
+    // Exactly what the row took goes back, once; nothing is held while monitoring is off. A
+    // take still waiting is dropped instead.
     if (id.isEmpty()) {
         m_batchTakes.clear();
         m_batchReleases.clear();
+        forgetPendingTakes();
         m_ledger->releaseAll();
     } else if (m_inChangeBatch) {
         m_batchTakes.removeAll(id);
+        forgetPendingTake(id);
         m_batchReleases.append(QVariant(id));
     } else {
+        forgetPendingTake(id);
         m_ledger->release(QVariant(id));
     }
 }

@@ -10,10 +10,12 @@
 #include "Gui/Views/CBurstRemovals.h"
 #include "Gui/Views/CBurstTask.h"
 #include "Gui/Views/CCoalescedRefresh.h"
+#include "Gui/Views/CMonitoringLedger.h"
 #include "Gui/Views/deviceTable/CDevicesTableModel.h"
 
 #include "RemLibTypes.h"
 
+#include <QHash>
 #include <QItemSelection>
 #include <QPointer>
 #include <QVector>
@@ -25,7 +27,6 @@ class CGuiInterface;
 }
 
 namespace P7742::GUI::Views {
-class CMonitoringLedger;
 namespace DeviceTable {
 class CDeviceTableView;
 class CDevicesTableModelTempEdit;
@@ -184,8 +185,16 @@ private:
     // True (and the work noted for the batch's end) inside an edit model's batch.
     bool deferredToBatchEnd();
     void onEditBatchFinished();
-    // The rows' monitoring, of those not held yet, in one add through the controller.
+    // The rows' monitoring, of those not held or waiting yet, in one add through the
+    // controller; while the controller's progress runs (an open) they wait with every list's
+    // and go together (takePendingDevices).
     void takeDeviceMonitoring(const QStringList &ids);
+    // Makes the waiting takes of every list in one pass through the controller, each device's
+    // together whatever its list, in the order of each device's first take.
+    static void takePendingDevices();
+    // A row's waiting take is dropped (it leaves, or monitoring ends); nothing when none waits.
+    void forgetPendingTake(const QString &id);
+    void forgetPendingTakes();
 
     DeviceTable::CDeviceTableView *m_table = nullptr; // child
     std::unique_ptr<CMonitoringLedger> m_ledger;
@@ -204,6 +213,12 @@ private:
     // give back their monitoring at its end.
     QStringList m_batchTakes;
     QList<QVariant> m_batchReleases;
+    // The takes waiting for the controller's progress to end (blanks: given back meanwhile),
+    // and the place of each row's in them.
+    QList<CMonitoringLedger::Take> m_pendingTakes;
+    QHash<QString, int> m_pendingIds;
+    // Makes the waiting takes once the progress is over.
+    CBurstTask m_burstTakes;
 };
 
 } // namespace P7742::GUI::Views::Tabs::DevicesTabs
