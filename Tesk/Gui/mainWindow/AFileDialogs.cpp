@@ -54,7 +54,13 @@ QString CFileDialogs::run(QWidget *parent, const QString &title, const QString &
     } else {
         dialog->selectFile(QString());
     }
-    if (dialog->exec() != QDialog::Accepted || !m_dialog)
+    const QPointer<QWidget> over(parent->window());
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    // A dialog that is only hidden leaves the display's focus where its window was (the static
+    // dialog's window goes with it): the window it was shown over takes it back.
+    if (over && over->isVisible())
+        over->activateWindow();
+    if (!accepted || !m_dialog)
         return QString();
     return dialog->selectedFiles().value(0);
 }

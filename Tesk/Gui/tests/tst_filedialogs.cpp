@@ -41,6 +41,7 @@ class TestFileDialogs : public QObject
 
 private slots:
     void aClosedDialogWritesItsStateOnlyWhenItGoes();
+    void theWindowIsActiveAgainAfterTheDialog();
 };
 
 void TestFileDialogs::aClosedDialogWritesItsStateOnlyWhenItGoes()
@@ -74,6 +75,38 @@ void TestFileDialogs::aClosedDialogWritesItsStateOnlyWhenItGoes()
     QVERIFY(QFile::exists(stateFile));
     QSettings state(stateFile, QSettings::IniFormat);
     QCOMPARE(QUrl(state.value(QStringLiteral("FileDialog/lastVisited")).toString()).toLocalFile(), dir.path());
+}
+
+// The kept dialog is only hidden when it closes: the window it was shown over is the active one
+// again afterwards (keys and clicks go to it), chosen or cancelled.
+void TestFileDialogs::theWindowIsActiveAgainAfterTheDialog()
+{
+    SettingsSandbox sandbox;
+    QTemporaryDir dir;
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    CFileDialogs dialogs;
+    QPointer<QFileDialog> seen;
+    const QString saved = dir.filePath(QStringLiteral("b.teskp"));
+    chooseWhenShown(saved, seen);
+    QCOMPARE(dialogs.getSaveFileName(&window, QStringLiteral("Save as"), saved, QStringLiteral("Projects (*.teskp)")), saved);
+    QVERIFY(seen && !seen->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, 5000);
+
+    // Cancelled.
+    auto *poll = new QTimer(&window);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible())
+            return;
+        poll->deleteLater();
+        dialog->reject();
+    });
+    poll->start();
+    QVERIFY(dialogs.getOpenFileName(&window, QStringLiteral("Open"), dir.path(), QStringLiteral("Projects (*.teskp)")).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, 5000);
 }
 
 TESK_GUI_TEST_MAIN(TestFileDialogs)
