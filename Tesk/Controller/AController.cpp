@@ -21,6 +21,7 @@
 #include "Controller/CRemoteManager.h"
 #include "Controller/CTemplatesManager.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CSettingsWriter.h"
 #include "Controller/CSystemCheckManager.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/group.h"

@@ -82,6 +82,7 @@ class CProgressHandler;
 class CPropertyFilter;
 class CProgressInformation;
 class CProjectManager;
+class CSettingsWriter;
 class CRemLib;
 class CHelpContentManager;
 class CResourceManager;
@@ -788,6 +789,8 @@ private:
     CGatheredChanges m_gatheredChanges;
     std::unique_ptr<QTimer> m_busloadTimer;
     int m_busloadCount = 0;
+    // Writes the last session's interfaces to disk off the main thread; made at the first.
+    std::unique_ptr<CSettingsWriter> m_settingsWriter;
     bool m_scanningInterfaces = false;
     // The interfaces an Offline still closes, in order, and its run (a queued step of an
     // earlier run does nothing).

@@ -18,9 +18,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -97,6 +102,41 @@ public:
 private:
     int m_runMs;
 };
+
+// Runs until released.
+class HeldBody : public IOcfThread::IOcfThreadStart
+{
+public:
+    void OnThreadExecute() override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_released.wait(lock, [this] { return m_release; });
+    }
+    void release()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_release = true;
+        }
+        m_released.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_release = false;
+};
+
+// The system call a thread of this process is blocked in; -1 while it runs.
+long blockingSyscallOf(long tid)
+{
+    std::ifstream file("/proc/self/task/" + std::to_string(tid) + "/syscall");
+    long number = -1;
+    if (!(file >> number)) {
+        return -1;
+    }
+    return number;
+}
 
 // Terminates and releases its own timer from inside the callback, then starts a new one.
 class ReplacingElapse : public IOcfTimer::IOcfTimerElapse
@@ -224,6 +264,42 @@ private slots:
         QVERIFY(!body.finished.load());
         QVERIFY(thread.Join(-1));
         QVERIFY(body.finished.load());
+    }
+
+    // A join waits on the thread's end itself, not in rounds of sleeps: it returns as the
+    // body returns. Seen by what the joining thread is blocked in while the body runs.
+    void joinWaitsForTheEnd_data()
+    {
+        QTest::addColumn<int>("timeoutMs");
+        QTest::newRow("no limit") << -1;
+        QTest::newRow("limit") << 60000;
+    }
+
+    void joinWaitsForTheEnd()
+    {
+        QFETCH(int, timeoutMs);
+        LinuxOcfThread thread;
+        HeldBody body;
+        QVERIFY(thread.Initialize(body));
+        QVERIFY(thread.Start());
+        std::atomic<long> joinerTid { 0 };
+        std::atomic<int> joined { 0 }; // 1 joined, 2 failed
+        std::thread joiner([&] {
+            joinerTid.store(syscall(SYS_gettid));
+            joined.store(thread.Join(timeoutMs) ? 1 : 2);
+        });
+        long blockedIn = -1;
+        const bool blocked = waitFor([&] {
+            const long tid = joinerTid.load();
+            blockedIn = tid == 0 ? -1 : blockingSyscallOf(tid);
+            return blockedIn == SYS_futex || blockedIn == SYS_clock_nanosleep
+                   || blockedIn == SYS_nanosleep;
+        });
+        body.release();
+        joiner.join();
+        QVERIFY(blocked);
+        QCOMPARE(blockedIn, long(SYS_futex));
+        QCOMPARE(joined.load(), 1);
     }
 
     void sleepAndTickCount()

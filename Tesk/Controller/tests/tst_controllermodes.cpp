@@ -27,8 +27,14 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMutex>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <utility>
 
 using namespace P7742;
 using namespace P7742::Controller;
@@ -98,6 +104,41 @@ CRemoteInterface ostra(const QString &id, const QString &host, const QString &ad
     return info;
 }
 
+// A settings format that records which thread writes the file and what it writes.
+struct RecordedWrite
+{
+    QThread *thread = nullptr;
+    QSettings::SettingsMap values;
+};
+QMutex recordedWritesMutex;
+QList<RecordedWrite> recordedWrites;
+
+QList<RecordedWrite> takeRecordedWrites()
+{
+    const QMutexLocker lock(&recordedWritesMutex);
+    return std::exchange(recordedWrites, {});
+}
+
+bool readRecordedFormat(QIODevice &device, QSettings::SettingsMap &values)
+{
+    if (device.bytesAvailable() == 0)
+        return true;
+    QDataStream in(&device);
+    in >> values;
+    return in.status() == QDataStream::Ok;
+}
+
+bool writeRecordedFormat(QIODevice &device, const QSettings::SettingsMap &values)
+{
+    {
+        const QMutexLocker lock(&recordedWritesMutex);
+        recordedWrites.append({ QThread::currentThread(), values });
+    }
+    QDataStream out(&device);
+    out << values;
+    return out.status() == QDataStream::Ok;
+}
+
 // The USB box "CAN1" as a scan reports it.
 CRemoteInterface nesko()
 {
@@ -146,6 +187,7 @@ private slots:
     void lastSessionSelection();
     void lastSessionSurvivesRestart_data();
     void lastSessionSurvivesRestart();
+    void lastSessionWrittenOffTheCallersThread();
     void interfaceErrorAnswers();
 
     void scanStartChangesNoRecord();
@@ -665,6 +707,64 @@ void TestControllerModes::lastSessionSurvivesRestart()
     QVERIFY(f.gui->messages.isEmpty());
     f.can->answers.insert(QStringLiteral("closeInterface"), true);
     f.controller->onRequestAppOnlineModeChange(AOOM_Offline);
+}
+
+void TestControllerModes::lastSessionWrittenOffTheCallersThread()
+{
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QSettings::Format previous = QSettings::defaultFormat();
+    const QSettings::Format recorded = QSettings::registerFormat(QStringLiteral("recorded"), readRecordedFormat,
+                                                                 writeRecordedFormat);
+    QSettings::setPath(recorded, QSettings::UserScope, folder.path());
+    QSettings::setDefaultFormat(recorded);
+    const auto restore = qScopeGuard([&] {
+        QSettings::setDefaultFormat(previous);
+        takeRecordedWrites();
+    });
+    const QString fileName = QSettings().fileName();
+    QVERIFY(fileName.startsWith(folder.path()));
+
+    CRemoteInterface taken = nesko();
+    taken.name = AController::createUniqueInterfaceName(taken);
+    QList<RecordedWrite> writes;
+    {
+        ControllerFixture f;
+        f.can->answers.insert(QStringLiteral("addInterface"), true);
+        f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(taken));
+        f.controller->onScanningInterfaces(true, { nesko() });
+        QStringList ids;
+        f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+        QCOMPARE(ids.size(), 1);
+
+        // Ticked: the list is in the settings at once, the file written by another thread.
+        takeRecordedWrites();
+        f.controller->onRequestInterfaceOpenChange(ids.first(), true);
+        QVERIFY(waitUntil([&] {
+            writes.append(takeRecordedWrites());
+            return !writes.isEmpty();
+        }, 5000));
+        for (const RecordedWrite &write : qAsConst(writes))
+            QVERIFY(write.thread != QThread::currentThread());
+        QCOMPARE(writes.first().values.value(QStringLiteral("InterfaceSelection/1/Port")).toString(),
+                 QStringLiteral("COM=/dev/ttyCAN1"));
+        {
+            QSettings settings;
+            QCOMPARE(settings.beginReadArray(QStringLiteral("InterfaceSelection")), 1);
+            settings.endArray();
+        }
+
+        // Ticked off and on and off again at once: the file ends with the last list, also once
+        // the controller has gone.
+        f.controller->onRequestInterfaceOpenChange(ids.first(), false);
+        f.controller->onRequestInterfaceOpenChange(ids.first(), true);
+        f.controller->onRequestInterfaceOpenChange(ids.first(), false);
+    }
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QSettings::SettingsMap stored;
+    QVERIFY(readRecordedFormat(file, stored));
+    QVERIFY(!stored.contains(QStringLiteral("InterfaceSelection/1/Port")));
 }
 
 void TestControllerModes::interfaceErrorAnswers()

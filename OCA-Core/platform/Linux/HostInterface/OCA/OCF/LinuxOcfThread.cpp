@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <ctime>
 
 struct LinuxOcfThread::State
 {
@@ -15,7 +16,17 @@ struct LinuxOcfThread::State
             OCA_LOG_ERROR("Init of mutex for LinuxOcfThread failed, result=%d, errno=%d\n", result,
                           errno);
         }
-        result = pthread_cond_init(&condition, nullptr);
+        // Timed joins measure their deadline on the monotonic clock: a change of the wall
+        // clock neither shortens nor stretches them.
+        pthread_condattr_t attributes;
+        result = pthread_condattr_init(&attributes);
+        if (result == 0) {
+            result = pthread_condattr_setclock(&attributes, CLOCK_MONOTONIC);
+            if (result == 0) {
+                result = pthread_cond_init(&condition, &attributes);
+            }
+            pthread_condattr_destroy(&attributes);
+        }
         valid = valid && result == 0;
         if (result != 0) {
             OCA_LOG_ERROR("Init of condition for LinuxOcfThread failed, result=%d, errno=%d\n",
@@ -34,7 +45,13 @@ struct LinuxOcfThread::State
     IOcfThread::IOcfThreadStart *body = nullptr;
     bool started = false;
     bool abandoned = false;
+    // Set by the thread as its body has returned, under the mutex, with the condition
+    // broadcast so that joins wake at once.
     std::atomic<bool> finished { false };
+
+    // Waits until the body has returned: without a limit for a negative timeout, else at
+    // most timeoutMs. True once it has.
+    bool waitForEnd(std::int32_t timeoutMs);
 };
 
 namespace {
@@ -62,6 +79,44 @@ bool setAndSignal(pthread_mutex_t &mutex, pthread_cond_t &condition, bool &flag)
     return result == 0;
 }
 } // namespace
+
+bool LinuxOcfThread::State::waitForEnd(std::int32_t timeoutMs)
+{
+    if (finished.load()) {
+        return true;
+    }
+    int result = pthread_mutex_lock(&mutex);
+    if (result != 0) {
+        OCA_LOG_ERROR("Lock the mutex for LinuxOcfThread::Join() failed, result=%d, errno=%d",
+                      result, errno);
+        return false;
+    }
+    timespec deadline {};
+    if (timeoutMs >= 0) {
+        clock_gettime(CLOCK_MONOTONIC, &deadline);
+        deadline.tv_sec += timeoutMs / 1000;
+        deadline.tv_nsec += static_cast<long>(timeoutMs % 1000) * 1000000L;
+        if (deadline.tv_nsec >= 1000000000L) {
+            deadline.tv_sec += 1;
+            deadline.tv_nsec -= 1000000000L;
+        }
+    }
+    while (!finished.load()) {
+        result = timeoutMs >= 0 ? pthread_cond_timedwait(&condition, &mutex, &deadline)
+                                : pthread_cond_wait(&condition, &mutex);
+        if (result == ETIMEDOUT) {
+            break;
+        }
+        if (result != 0) {
+            OCA_LOG_ERROR("Cond wait LinuxOcfThread::Join() failed, result=%d, errno=%d", result,
+                          errno);
+            break;
+        }
+    }
+    const bool ended = finished.load();
+    pthread_mutex_unlock(&mutex);
+    return ended;
+}
 
 LinuxOcfThread::LinuxOcfThread() = default;
 
@@ -104,7 +159,15 @@ void *LinuxOcfThread::Execute(void *argument)
         body->OnThreadExecute();
         pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &oldState);
     }
+    result = pthread_mutex_lock(&state->mutex);
     state->finished.store(true);
+    if (result == 0) {
+        pthread_cond_broadcast(&state->condition);
+        pthread_mutex_unlock(&state->mutex);
+    } else {
+        OCA_LOG_ERROR("mutex lock at the end of LinuxOcfThread::Execute() failed, result=%d, errno=%d\n",
+                      result, errno);
+    }
     return nullptr;
 }
 
@@ -153,15 +216,8 @@ bool LinuxOcfThread::Join(std::int32_t timeoutMs)
         OCA_LOG_ERROR("%s", "Joining the thread: Deadlock detected");
         return false;
     }
-    std::uint32_t elapsed = 0;
-    while (!m_state->finished.load()) {
-        IOcfThread::ThreadSleep(10);
-        if (timeoutMs != -1) {
-            elapsed += 10;
-            if (elapsed >= static_cast<std::uint32_t>(timeoutMs) && !m_state->finished.load()) {
-                return false;
-            }
-        }
+    if (!m_state->waitForEnd(timeoutMs)) {
+        return false;
     }
     const int result = pthread_join(m_thread, nullptr);
     switch (result) {
