@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 namespace P7742::DataModel {
@@ -90,10 +91,13 @@ CProject::CProject(QObject *parent)
     }
     if (m_lastError == R_Ok)
         m_lastError = initNewDatabase(m_connectionName);
+    if (m_lastError == R_Ok)
+        startSparePlace();
 }
 
 CProject::~CProject()
 {
+    takeSparePlace(); // its lock, and with it its file, goes now
     dropPendingDatabase();
     closeAndRemoveDatabase(m_databasePath, m_connectionName);
     m_databaseLock.reset(); // after the database is gone
@@ -131,18 +135,49 @@ QString CProject::determineTempDatabasePath(QString &connectionName) const
         connectionName = QFileInfo(path).fileName();
         return path;
     }
-    const QDir folder = tempProjectsPath();
-    if (!folder.exists() && !QDir().mkpath(folder.absolutePath()))
+    return freeTempDatabasePath(tempProjectsPath().absolutePath(), connectionName);
+}
+
+QString CProject::freeTempDatabasePath(const QString &folder, QString &connectionName)
+{
+    connectionName.clear();
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
         return QString();
     QString path;
     {
-        QTemporaryFile file(folder.absolutePath() + QStringLiteral("/tempProject"));
+        QTemporaryFile file(folder + QStringLiteral("/tempProject"));
         if (!file.open())
             return QString();
         path = file.fileName();
     } // the file goes with the object: the path is free again
     connectionName = QFileInfo(path).fileName();
     return path;
+}
+
+CProject::Place CProject::lockFreePlace(const QString &folder)
+{
+    Place place;
+    place.path = freeTempDatabasePath(folder, place.connectionName);
+    if (!place.path.isEmpty() && !place.connectionName.isEmpty())
+        place.lock = lockDatabasePath(place.path);
+    return place;
+}
+
+void CProject::startSparePlace()
+{
+    if (m_spare.valid())
+        return;
+    // The folder is looked up here: the application context belongs to this thread.
+    try {
+        m_spare = std::async(std::launch::async, &CProject::lockFreePlace, tempProjectsPath().absolutePath());
+    } catch (const std::system_error &) {
+        m_spare = std::future<Place>(); // no thread to be had: the next place is made when needed
+    }
+}
+
+CProject::Place CProject::takeSparePlace()
+{
+    return m_spare.valid() ? m_spare.get() : Place();
 }
 
 int CProject::createNewDatabase(const QString &path, const QString &connectionName)
@@ -221,11 +256,20 @@ int CProject::initNewDatabase(const QString &connectionName)
 int CProject::prepareReset()
 {
     dropPendingDatabase();
-    QString connection;
-    const QString path = determineTempDatabasePath(connection);
-    std::unique_ptr<QLockFile> lock;
-    if (!path.isEmpty() && !connection.isEmpty())
-        lock = lockDatabasePath(path);
+    // A path forced ahead is taken as asked; the spare then waits for the next renewal.
+    Place place;
+    if (projectForcedTempDatabasePath.isEmpty())
+        place = takeSparePlace();
+    if (!place.lock) {
+        place.path = determineTempDatabasePath(place.connectionName);
+        if (!place.path.isEmpty() && !place.connectionName.isEmpty())
+            place.lock = lockDatabasePath(place.path);
+    }
+    if (isValid())
+        startSparePlace(); // for the renewal after this one
+    const QString path = std::move(place.path);
+    const QString connection = std::move(place.connectionName);
+    std::unique_ptr<QLockFile> lock = std::move(place.lock);
     m_pendingError = lock ? createNewDatabase(path, connection) : int(R_NoPath);
     if (m_pendingError != R_Ok)
         return m_pendingError;

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <future>
 #include <memory>
 
 class QLockFile;
@@ -31,7 +32,8 @@ public:
 
     // Makes and initialises a new working database; failures are kept (isValid, lastError).
     explicit CProject(QObject *parent = nullptr);
-    // Closes and deletes the working database, only one this instance made and holds the lock of.
+    // Closes and deletes the working database, only one this instance made and holds the lock of,
+    // and gives back the place held ahead for the next one.
     ~CProject() override;
 
     CProjectDataSet &dataSet() { return m_dataSet; }
@@ -50,7 +52,8 @@ public:
     int createNewDatabase(const QString &path, const QString &connectionName);
     // Binds the data set and writes the initial project information and settings.
     virtual int initNewDatabase(const QString &connectionName);
-    // Replaces the working database by a fresh one; the old one stays on failure.
+    // Replaces the working database by a fresh one; the old one stays on failure. The fresh
+    // one's place (path and lock) is the one held ahead when it is there, else made now.
     int reset();
     // Ahead of removing every row before reset(): the fresh database is made now (reset()
     // takes it). Once it is there the old file is sure to be deleted by a successful reset,
@@ -74,6 +77,15 @@ public:
     static QString databaseLockPath(const QString &databasePath);
 
 private:
+    // A free path in the folder of temporary projects with its lock held: taking the lock
+    // writes and syncs its file, so the next one is taken ahead on a worker thread.
+    struct Place
+    {
+        QString path;
+        QString connectionName;
+        std::unique_ptr<QLockFile> lock;
+    };
+
     CProjectDataSet m_dataSet;
     QString m_connectionName;
     QString m_databasePath;
@@ -84,11 +96,23 @@ private:
     QString m_pendingConnection;
     std::unique_ptr<QLockFile> m_pendingLock;
     int m_pendingError = R_Ok; // a failed prepareReset(): reset() gives its error
+    // The place the next prepareReset() takes, while or once a worker makes it.
+    std::future<Place> m_spare;
 
     // Whether the working database overwrites the content its deletes free.
     void setSecureDelete(bool on);
     // Closes and deletes a database prepareReset() made that reset() did not take.
     void dropPendingDatabase();
+    // Starts making the next place on a worker thread, unless one is under way or ready.
+    void startSparePlace();
+    // The spare place, waited for if the worker is still making it (the same work as making
+    // one here); no lock when none was made.
+    Place takeSparePlace();
+
+    // A free path in folder with its file name; empty when none can be had.
+    static QString freeTempDatabasePath(const QString &folder, QString &connectionName);
+    // A free path in folder and its held lock; no lock when either cannot be had.
+    static Place lockFreePlace(const QString &folder);
 
     // A held lock for a free database path; null when the lock cannot be taken.
     static std::unique_ptr<QLockFile> lockDatabasePath(const QString &path);

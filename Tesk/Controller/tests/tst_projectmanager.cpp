@@ -558,6 +558,12 @@ void TestProjectManager::cleanUpSparesRunningInstances()
     const QDir folder = CProject::tempProjectsPath();
     const QString current = QFileInfo(projects->currentProject()->databasePath()).fileName();
     QVERIFY(QFileInfo::exists(folder.filePath(current + QStringLiteral(".lock"))));
+    // The place the project holds ahead for its next working database: a live lock alone.
+    const auto locks = [&] { return folder.entryList({ QStringLiteral("*.lock") }, QDir::Files | QDir::Hidden); };
+    QTRY_COMPARE_WITH_TIMEOUT(locks().size(), 2, 10000);
+    QStringList spare = locks();
+    spare.removeOne(current + QStringLiteral(".lock"));
+    QCOMPARE(spare.size(), 1);
     auto touch = [&](const QString &name, const QByteArray &bytes = "x") {
         return projectManagerTestWrite(folder.filePath(name), bytes);
     };
@@ -572,12 +578,16 @@ void TestProjectManager::cleanUpSparesRunningInstances()
                   "4194303\ntesk\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
     // An earlier version's database without a lock.
     QVERIFY(touch(QStringLiteral("tempProjectOld")) && touch(QStringLiteral("tempProjectOld-shm")));
+    // A place a killed instance held ahead, without a database: a stale lock like any other.
+    QVERIFY(touch(QStringLiteral("tempProjectAhead.lock"),
+                  "4194303\ntesk\n" + QSysInfo::machineHostName().toUtf8() + "\n"));
 
     projects->cleanUpAutoSaveProjects();
     QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
     left.sort();
     QStringList expected{ current, current + QStringLiteral(".lock"), QStringLiteral("tempProjectLive"),
-                          QStringLiteral("tempProjectLive-journal"), QStringLiteral("tempProjectLive.lock") };
+                          QStringLiteral("tempProjectLive-journal"), QStringLiteral("tempProjectLive.lock"),
+                          spare.constFirst() };
     expected.sort();
     QCOMPARE(left, expected);
 
@@ -588,7 +598,7 @@ void TestProjectManager::cleanUpSparesRunningInstances()
     projects->cleanUpAutoSaveProjects();
     left = folder.entryList(QDir::Files | QDir::Hidden);
     left.sort();
-    expected = QStringList{ current, current + QStringLiteral(".lock") };
+    expected = QStringList{ current, current + QStringLiteral(".lock"), spare.constFirst() };
     expected.sort();
     QCOMPARE(left, expected);
     QVERIFY(projects->currentProject()->isValid());

@@ -60,6 +60,18 @@ QStringList projectFiles()
     }
     return databases;
 }
+
+// The locks held for a path that has no database yet: the places taken ahead.
+QStringList spareLocks()
+{
+    const QDir folder = CProject::tempProjectsPath();
+    QStringList spares;
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        if (name.endsWith(QLatin1String(".lock")) && !folder.exists(name.chopped(5)))
+            spares << name.chopped(5);
+    }
+    return spares;
+}
 } // namespace
 
 class TestProject : public QObject
@@ -222,6 +234,41 @@ private slots:
         project->failInit = false;
         QCOMPARE(project->reset(), 0);
         QVERIFY(!QFile::exists(oldPath));
+    }
+
+    // The next working database's place is taken ahead of a renewal: a renewal takes exactly
+    // it, the one after gets a new one, and the project's going gives the unused one back.
+    void renewalTakesThePlaceTakenAhead()
+    {
+        const QDir folder = CProject::tempProjectsPath();
+        {
+            CProject project;
+            QVERIFY(project.isValid());
+            QTRY_COMPARE_WITH_TIMEOUT(spareLocks().size(), 1, 10000);
+            const QString first = spareLocks().constFirst();
+            QCOMPARE(project.prepareReset(), 0);
+            QVERIFY(folder.exists(first)); // the fresh database is there
+            QTRY_COMPARE_WITH_TIMEOUT(spareLocks().size(), 1, 10000);
+            const QString second = spareLocks().constFirst();
+            QVERIFY(second != first);
+            // Another instance cannot take the place held ahead.
+            CProject::forceNextTempDatabasePath(folder.absoluteFilePath(second));
+            CProject racing;
+            QCOMPARE(racing.lastError(), int(CProject::R_NoPath));
+            QCOMPARE(spareLocks(), QStringList{second});
+
+            QCOMPARE(project.reset(), 0);
+            QCOMPARE(project.databasePath(), folder.absoluteFilePath(first));
+            QCOMPARE(projectFiles(), QStringList{first});
+            // An unprepared renewal takes the place held ahead too.
+            QCOMPARE(project.reset(), 0);
+            QCOMPARE(project.databasePath(), folder.absoluteFilePath(second));
+            QTRY_COMPARE_WITH_TIMEOUT(spareLocks().size(), 1, 10000);
+        }
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
+        // A project destroyed while its place is still being taken leaves nothing either.
+        delete new CProject;
+        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // A project-information row that cannot be written is reported, not lost in silence.
