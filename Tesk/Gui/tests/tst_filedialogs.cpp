@@ -16,7 +16,8 @@ using P7742::GUI::CFileDialogs;
 
 namespace {
 
-// Chooses path in the next file dialog shown, once it is shown (bounded by the caller's wait).
+// Chooses path in the next file dialog shown, once it is shown (bounded by the caller's wait);
+// an empty path cancels the dialog.
 void chooseWhenShown(const QString &path, QPointer<QFileDialog> &seen)
 {
     auto *poll = new QTimer;
@@ -27,6 +28,10 @@ void chooseWhenShown(const QString &path, QPointer<QFileDialog> &seen)
             return;
         seen = dialog;
         poll->deleteLater();
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept"); // a slot: QFileDialog::accept checks the choice
     });
@@ -95,16 +100,7 @@ void TestFileDialogs::theWindowIsActiveAgainAfterTheDialog()
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, 5000);
 
     // Cancelled.
-    auto *poll = new QTimer(&window);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible())
-            return;
-        poll->deleteLater();
-        dialog->reject();
-    });
-    poll->start();
+    chooseWhenShown(QString(), seen);
     QVERIFY(dialogs.getOpenFileName(&window, QStringLiteral("Open"), dir.path(), QStringLiteral("Projects (*.teskp)")).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, 5000);
 }

@@ -1,10 +1,10 @@
 #include "LinuxOcfThread.h"
 
+#include "LinuxMonotonicClock.h"
 #include "OcfLog.h"
 
 #include <atomic>
 #include <cerrno>
-#include <ctime>
 
 struct LinuxOcfThread::State
 {
@@ -18,15 +18,7 @@ struct LinuxOcfThread::State
         }
         // Timed joins measure their deadline on the monotonic clock: a change of the wall
         // clock neither shortens nor stretches them.
-        pthread_condattr_t attributes;
-        result = pthread_condattr_init(&attributes);
-        if (result == 0) {
-            result = pthread_condattr_setclock(&attributes, CLOCK_MONOTONIC);
-            if (result == 0) {
-                result = pthread_cond_init(&condition, &attributes);
-            }
-            pthread_condattr_destroy(&attributes);
-        }
+        result = LinuxMonotonicClock::InitCondition(condition);
         valid = valid && result == 0;
         if (result != 0) {
             OCA_LOG_ERROR("Init of condition for LinuxOcfThread failed, result=%d, errno=%d\n",
@@ -91,16 +83,8 @@ bool LinuxOcfThread::State::waitForEnd(std::int32_t timeoutMs)
                       result, errno);
         return false;
     }
-    timespec deadline {};
-    if (timeoutMs >= 0) {
-        clock_gettime(CLOCK_MONOTONIC, &deadline);
-        deadline.tv_sec += timeoutMs / 1000;
-        deadline.tv_nsec += static_cast<long>(timeoutMs % 1000) * 1000000L;
-        if (deadline.tv_nsec >= 1000000000L) {
-            deadline.tv_sec += 1;
-            deadline.tv_nsec -= 1000000000L;
-        }
-    }
+    const timespec deadline =
+        timeoutMs >= 0 ? LinuxMonotonicClock::After(static_cast<std::uint32_t>(timeoutMs)) : timespec {};
     while (!finished.load()) {
         result = timeoutMs >= 0 ? pthread_cond_timedwait(&condition, &mutex, &deadline)
                                 : pthread_cond_wait(&condition, &mutex);
