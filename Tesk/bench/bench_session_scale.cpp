@@ -516,7 +516,15 @@ QString fileStep(E2eDriver &d, Steps &steps, BenchModalWatch &watch, const QStri
 // The Online switch of the tool bar clicked; the step ends when done holds.
 QString switchOnline(E2eDriver &d, bool on)
 {
-    QPushButton *online = e2e::shownButton(d.window(), QStringLiteral("Online"));
+    // The switch is disabled while no interface is usable (a box that reconnects on a loaded
+    // machine): it is waited for, within the step's bound.
+    QPushButton *online = nullptr;
+    pollUntil(
+        [&] {
+            online = e2e::shownButton(d.window(), QStringLiteral("Online"));
+            return online && online->isEnabled();
+        },
+        e2e::kStepMs);
     E2E_CHECK(online && online->isEnabled(), QStringLiteral("no Online switch"));
     // Clicked from the event loop, as a user's click comes: work that gives the loop its turns
     // only does so inside a running loop.
