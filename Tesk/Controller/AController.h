@@ -182,9 +182,9 @@ public:
     // amplifiers and channels wait and go as one dataChangedList per type and changed members
     // at its outermost end; the managers hear each at once. Any other data notice but a device
     // property's, and a mode notice, to the facade gives the waiting ones first, so the
-    // facade's notices keep their order across kinds. A project's open gathers its amplifiers'
-    // record changes only (GS_DeviceRecords): the adds of amplifiers and channels and the
-    // channels' changes go meanwhile.
+    // facade's notices keep their order across kinds. A project's open gathers the same
+    // (GS_DeviceRecords), and the adds of amplifiers and channels go meanwhile: its parts reach
+    // the windows as one list of amplifiers and one of channels per kind of change.
     void beginGatheringChanges(CGatheredChanges::Scope scope = CGatheredChanges::GS_Slice)
     {
         m_gatheredChanges.begin(scope);

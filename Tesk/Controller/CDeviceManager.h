@@ -131,7 +131,7 @@ public:
                        LibraryRelease release = LR_PerProperty);
     // Devices added as one batch (a project's open): from begin to end one wait cursor shows
     // for all of them, instead of one per device that comes and goes, and the facade hears the
-    // devices' record changes as lists at the end (AController::beginGatheringChanges with
+    // devices' and their channels' record changes as lists at the end (AController::beginGatheringChanges with
     // GS_DeviceRecords). Pairs nest.
     void beginDeviceBatch();
     void endDeviceBatch();

@@ -15,8 +15,7 @@ bool CGatheredChanges::end(Scope scope)
 
 bool CGatheredChanges::gather(DataType type, const QVariant &id, quint64 changes, const QVariant &extra)
 {
-    const bool slice = m_depth[GS_Slice] > 0;
-    if (!active() || extra.isValid() || (type != DT_Device && (!slice || type != DT_DeviceChannel)))
+    if (!active() || extra.isValid() || (type != DT_Device && type != DT_DeviceChannel))
         return false;
     for (Batch &batch : m_batches) {
         if (batch.type == type && batch.changes == changes) {
@@ -34,7 +33,7 @@ bool CGatheredChanges::passes(DataType type, Notice notice) const
         return true;
     if (m_depth[GS_Slice] > 0 || m_depth[GS_DeviceRecords] == 0 || notice == N_Removal)
         return false;
-    return (notice == N_Added && type == DT_Device) || type == DT_DeviceChannel;
+    return notice == N_Added && (type == DT_Device || type == DT_DeviceChannel);
 }
 
 std::vector<CGatheredChanges::Batch> CGatheredChanges::take()

@@ -195,7 +195,7 @@ private slots:
     void noticesKeepTheirIdThroughTheFanOut();
     void gatheredChangesKeepTheFacadesOrder();
     void gatheredChangesTakeInLists();
-    void gatheredDeviceRecordsLetAddsAndChannelsPass();
+    void gatheredDeviceRecordsLetAddsPass();
     void batchesWalkedOnlyWhereHeard();
     void modeNotificationOrder();
     void ownSliceJobStartsASlice();
@@ -373,12 +373,12 @@ void TestControllerCore::gatheredChangesTakeInLists()
     QCOMPARE(facade.last(), QStringLiteral("list 2 7/1,7/2 2"));
 }
 
-void TestControllerCore::gatheredDeviceRecordsLetAddsAndChannelsPass()
+void TestControllerCore::gatheredDeviceRecordsLetAddsPass()
 {
-    // An open's gathering holds the amplifiers' record changes only: the adds of amplifiers and
-    // channels and the channels' changes go at once, past the waiting ones; a removal, an
-    // amplifier's change with an extra value and any other kind of notice give them first. A
-    // slice's gathering inside it holds as a slice's does; the outermost end gives the lists.
+    // An open's gathering holds the amplifiers' and the channels' record changes: the adds of
+    // amplifiers and channels go at once, past the waiting ones; a removal, a change with an
+    // extra value and any other kind of notice give them first. A slice's gathering inside it
+    // holds as a slice's does; the outermost end gives the lists.
     ControllerFixture f({ true });
     AController &c = *f.controller;
     QStringList facade;
@@ -397,13 +397,19 @@ void TestControllerCore::gatheredDeviceRecordsLetAddsAndChannelsPass()
     c.emitDataChangedList(DT_DeviceChannel, { QStringLiteral("5/1"), QStringLiteral("5/2") }, 2);
     c.emitDataChanged(DT_Device, 5, 4);
     c.emitDataAdded(DT_Device, 6);
+    c.emitDataAdded(DT_DeviceChannel, QStringLiteral("6/1"));
     c.emitDataChanged(DT_Device, 6, 1);
+    c.emitDataChanged(DT_DeviceChannel, QStringLiteral("6/1"), 2);
     c.emitDataChanged(DT_Device, 6, 4);
-    QCOMPARE(f.logLines({ "device:changed" }).size(), 6); // the managers hear each at once
-    QCOMPARE(facade, QStringList({ "added 1 5", "added 2 5/1", "list 2 5/1,5/2 2", "added 1 6" }));
+    QCOMPARE(f.logLines({ "device:changed" }).size(), 7); // the managers hear each at once
+    QCOMPARE(facade, QStringList({ "added 1 5", "added 2 5/1", "added 1 6", "added 2 6/1" }));
     facade.clear();
     c.emitDataChanged(DT_Device, 7, 1, QStringLiteral("extra"));
-    QCOMPARE(facade, QStringList({ "list 1 5,6 1", "list 1 5,6 4", "changed 1 7 1" }));
+    QCOMPARE(facade, QStringList({ "list 1 5,6 1", "list 2 5/1,5/2,6/1 2", "list 1 5,6 4", "changed 1 7 1" }));
+    facade.clear();
+    c.emitDataChanged(DT_DeviceChannel, QStringLiteral("7/1"), 2);
+    c.emitDataChanged(DT_DeviceChannel, QStringLiteral("7/2"), 2, QStringLiteral("extra"));
+    QCOMPARE(facade, QStringList({ "changed 2 7/1 2", "changed 2 7/2 2" }));
     facade.clear();
     c.emitDataChanged(DT_Device, 8, 1);
     c.emitDataAboutToBeRemoved(DT_DeviceChannel, QStringLiteral("8/1"));
@@ -411,16 +417,16 @@ void TestControllerCore::gatheredDeviceRecordsLetAddsAndChannelsPass()
     c.emitDataAdded(DT_Group, 3);
     QCOMPARE(facade, QStringList({ "changed 1 8 1", "removing 2 8/1", "changed 1 9 1", "added 9 3" }));
     facade.clear();
-    c.beginGatheringChanges(); // a slice's: channels wait as well, adds give them first
+    c.beginGatheringChanges(); // a slice's: adds give the waiting ones first
     c.emitDataChanged(DT_Device, 10, 1);
     c.emitDataChanged(DT_DeviceChannel, QStringLiteral("10/1"), 2);
     c.emitDataAdded(DT_Device, 11);
     c.endGatheringChanges();
     c.emitDataChanged(DT_Device, 12, 1);
     c.emitDataChanged(DT_DeviceChannel, QStringLiteral("12/1"), 2);
-    QCOMPARE(facade, QStringList({ "changed 1 10 1", "changed 2 10/1 2", "added 1 11", "changed 2 12/1 2" }));
+    QCOMPARE(facade, QStringList({ "changed 1 10 1", "changed 2 10/1 2", "added 1 11" }));
     c.endGatheringChanges(records);
-    QCOMPARE(facade.last(), QStringLiteral("changed 1 12 1"));
+    QCOMPARE(facade.mid(3), QStringList({ "changed 1 12 1", "changed 2 12/1 2" }));
     c.endGatheringChanges(records); // one end too many changes nothing
     c.emitDataChanged(DT_Device, 13, 1);
     QCOMPARE(facade.last(), QStringLiteral("changed 1 13 1"));

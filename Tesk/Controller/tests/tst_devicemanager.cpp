@@ -61,6 +61,7 @@ private slots:
     void reportedDeviceGetsRecordsAndAnnouncements();
     void deviceBatchKeepsOneWaitCursor();
     void deviceBatchRecordsHeardAsListsAtItsEnd();
+    void deviceBatchChannelsHeardAsOneListAtItsEnd();
     void addDeviceRefusals();
     void placingAndRemovingDevices();
     void aDevicesChannelsEnterAndLeaveTheProjectInOneNotice();
@@ -490,6 +491,63 @@ void TestDeviceManager::deviceBatchRecordsHeardAsListsAtItsEnd()
     QCOMPARE(heard.size(), 2 + lists.size());
     QCOMPARE(heard.first(), QStringLiteral("added %1").arg(removed));
     QCOMPARE(heard.last(), QStringLiteral("removing %1").arg(removed));
+}
+
+// The channels of devices added into the project in a batch: the facade hears their adds as
+// they come and their in-project flags as one list at the batch's end, every channel in the
+// order its device came, each flag written by then; outside a batch one list per device.
+void TestDeviceManager::deviceBatchChannelsHeardAsOneListAtItsEnd()
+{
+    auto f = tovanFixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    QStringList heard;
+    QObject listening;
+    QObject::connect(f->gui.get(), &AGuiInterface::dataAdded, &listening, [&](DataType type, QVariant id, QVariant) {
+        if (type == DT_DeviceChannel)
+            heard << QStringLiteral("added ") + id.toString();
+    });
+    QObject::connect(f->gui.get(), &AGuiInterface::dataChanged, &listening,
+                     [&](DataType type, QVariant id, qulonglong, QVariant) {
+                         if (type == DT_DeviceChannel)
+                             heard << QStringLiteral("single ") + id.toString();
+                     });
+    QObject::connect(f->gui.get(), &AGuiInterface::dataChangedList, &listening,
+                     [&](DataType type, QVariantList ids, qulonglong changes) {
+                         if (type != DT_DeviceChannel)
+                             return;
+                         QStringList texts;
+                         int inProject = 0;
+                         for (const QVariant &id : qAsConst(ids)) {
+                             texts << id.toString();
+                             CDeviceChannelRecord record(CDeviceChannelRecord::M_Flags);
+                             record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(id.toString()));
+                             inProject += f->controller->getRecord(&record) && record.isInProject();
+                         }
+                         heard << QStringLiteral("list %1 0x%2 %3").arg(texts.join(',')).arg(changes, 0, 16).arg(inProject);
+                     });
+    const QString flags = QString::number(quint64(CDeviceChannelRecord::M_Flags), 16);
+    const auto channelsOf = [](quint16 id) { return QStringLiteral("%1/1,%1/2,%1/3,%1/4").arg(id).split(','); };
+    const auto addsOf = [&](quint16 id) {
+        QStringList adds;
+        for (const QString &channel : channelsOf(id))
+            adds << QStringLiteral("added ") + channel;
+        return adds;
+    };
+    const quint16 alone = addTovan(*f, 4, true);
+    QCOMPARE(heard, addsOf(alone) << QStringLiteral("list %1 0x%2 4").arg(channelsOf(alone).join(','), flags));
+    heard.clear();
+    devices->beginDeviceBatch();
+    QStringList added;
+    QStringList channels;
+    for (const quint8 remId : { 5, 6, 7 }) {
+        const quint16 id = addTovan(*f, remId, true);
+        QVERIFY(id != 0);
+        added << addsOf(id);
+        channels << channelsOf(id);
+    }
+    QCOMPARE(heard, added);
+    devices->endDeviceBatch();
+    QCOMPARE(heard.mid(added.size()), QStringList({ QStringLiteral("list %1 0x%2 12").arg(channels.join(','), flags) }));
 }
 
 // A device put in or taken out of the project writes every channel's flag first and announces
