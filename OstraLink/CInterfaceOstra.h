@@ -18,7 +18,8 @@ class ATimer;
 
 // CAN interface of the Ethernet box, over one TCP connection (supervised and reconnected)
 // or UDP datagrams, speaking the box protocol. Lives in the thread that created it; read()
-// may be called from another thread, write() by one caller at a time.
+// may be called from another thread, write() by one caller at a time. A TCP open() runs the
+// thread's event loop (user input excluded) while it waits for the box.
 class CInterfaceOstra : public CCanInterface, private IBoxProtocolHost
 {
     Q_OBJECT
