@@ -146,7 +146,9 @@ void TestDnssdBrowse::terminateReportsHeldServicesOnlyWhenAsked()
 }
 
 // Closing asks nothing of the daemon: with the daemon stopped, Terminate still returns at
-// once, reports what it held, and the daemon, going on, serves the next browse.
+// once, reports what it held, and the daemon, going on, serves the next browse. The first
+// browse does not resolve, so that its thread has no call of its own to the daemon running
+// when the daemon stops.
 void TestDnssdBrowse::terminateDoesNotWaitForTheDaemon()
 {
     Ocp1HostFixture host;
@@ -154,7 +156,7 @@ void TestDnssdBrowse::terminateDoesNotWaitForTheDaemon()
     QVERIFY(peer.start("Amp 8", 50008, { "txtvers=1" }));
     DnssdRecorder recorder;
     LinuxOcp1ServiceBrowser browser(8);
-    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", false, recorder), ZeroConfStatusSuccess);
     QVERIFY(recorder.waitFor(seen("Amp 8", true), 5000));
     {
         DnssdDaemonPause pause;
