@@ -105,6 +105,8 @@ int CInterfaceOstra::waitForSettledConnection(int timeoutMs)
     QEventLoop loop;
     QTimer bound;
     bound.setSingleShot(true);
+    // The whole time-out, never less (a coarse timer may end up to 5 % early).
+    bound.setTimerType(Qt::PreciseTimer);
     connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
     connect(socket, &QAbstractSocket::connected, &bound, &QTimer::stop);
     connect(socket, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);

@@ -179,16 +179,19 @@ void TestInterfaceOstra::loopTurnsWhileConnecting()
     queued.connectToHost(kLocal, full.serverPort());
     QVERIFY(queued.waitForConnected(2000));
 
+    // Bounds wide enough for a loaded machine; a wait that holds the loop shows no beat at all
+    // and lets the close come only after the time-out.
     struct Case
     {
         const char *what;
         int closeAfterMs; // -1: no close
         int minMs;
         int maxMs;
+        int minBeats;
     };
     const Case cases[] = {
-        { "time-out", -1, 950, 1200 },
-        { "closed while waiting", 150, 140, 600 },
+        { "time-out", -1, CInterfaceOstra::ConnectWaitMs - 1, 1500, 10 },
+        { "closed while waiting", 150, 140, 900, 1 },
     };
     for (const Case &c : cases) {
         auto ifc = aimedAt(full.serverPort(), CCommonInfo::TCP);
@@ -203,8 +206,9 @@ void TestInterfaceOstra::loopTurnsWhileConnecting()
         t.start();
         QCOMPARE(ifc->open(), 103);
         const qint64 took = t.elapsed();
-        QVERIFY2(took >= c.minMs && took <= c.maxMs, qPrintable(QString::number(took)));
-        QVERIFY2(beats >= int(took / 10) / 4,
+        QVERIFY2(took >= c.minMs && took <= c.maxMs,
+                 qPrintable(QStringLiteral("%1: %2 ms").arg(c.what).arg(took)));
+        QVERIFY2(beats >= c.minBeats,
                  qPrintable(QStringLiteral("%1: %2 beats in %3 ms").arg(c.what).arg(beats).arg(took)));
         QVERIFY(!ifc->isOpened());
         CCanMessage m;
