@@ -8,6 +8,7 @@
 #include <QAbstractSocket>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QTimer>
 
 namespace quorvel::Carnit {
 
@@ -18,9 +19,15 @@ void CInterfaceOstra::SocketDeleter::operator()(QAbstractSocket *socket) const
 
 CInterfaceOstra::CInterfaceOstra()
     : m_connectSvTimer(CClock::newTimer(nullptr))
+    , m_settleTimer(std::make_unique<QTimer>())
     , m_protocol(CBoxVariant::ethernet(), *this)
 {
     m_connectSvTimer->setSingleShot(true);
+    // Real time, as the socket's own: the box settles in wall-clock time.
+    m_settleTimer->setSingleShot(true);
+    m_settleTimer->setTimerType(Qt::PreciseTimer);
+    m_settleTimer->setInterval(SettleMs);
+    connect(m_settleTimer.get(), &QTimer::timeout, this, &CInterfaceOstra::onBoxSettled);
     m_commonInfo.setPluginName(QStringLiteral("InterfaceOstraPlugin"));
     m_commonInfo.setDescription(
         QCoreApplication::translate("quorvel::Carnit::CInterfaceOstra", "Ostra Ethernet Interface"));
@@ -101,6 +108,7 @@ void CInterfaceOstra::closeCommunication()
 {
     m_protocol.stopBusload();
     m_connectSvTimer->stop();
+    m_settleTimer->stop();
     disconnect(m_connectSvTimer.get(), nullptr, this, nullptr);
     if (m_socket) {
         disconnect(m_socket.get(), nullptr, this, nullptr);

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAbstractSocket;
+class QTimer;
 
 namespace quorvel::Carnit {
 
@@ -17,7 +18,8 @@ class ATimer;
 
 // CAN interface of the Ethernet box, over one TCP connection (supervised and reconnected)
 // or UDP datagrams, speaking the box protocol. Lives in the thread that created it; read()
-// may be called from another thread, write() by one caller at a time.
+// may be called from another thread, write() by one caller at a time. A TCP open() runs the
+// thread's event loop (user input excluded) while it waits for the box.
 class CInterfaceOstra : public CCanInterface, private IBoxProtocolHost
 {
     Q_OBJECT
@@ -36,6 +38,8 @@ public:
         NoTcpConnection = 109
     };
     static constexpr int ConnectWaitMs = 1000;
+    // The box takes this long after a TCP connection before it reads its first command.
+    static constexpr int SettleMs = 20;
     static constexpr int ReconnectMs = 3000;
     static constexpr int ReadChunk = 1600;
 
@@ -102,6 +106,8 @@ private:
     int openTcp();
     int openUdp();
     int tryToConnectOstraTcpSocket(bool wait, int timeoutMs, bool abortFirst);
+    int waitForSettledConnection(int timeoutMs);
+    void onBoxSettled();
     void closeCommunication();
     bool isTcp() const;
     bool boxIsBroadcast() const;
@@ -122,6 +128,8 @@ private:
     CConfigParamOstra m_configParam;
     std::unique_ptr<QAbstractSocket, SocketDeleter> m_socket;
     std::unique_ptr<ATimer> m_connectSvTimer;
+    // Runs from each TCP connection until the box has settled (then the init commands go).
+    std::unique_ptr<QTimer> m_settleTimer;
     CBoxProtocol m_protocol;
     bool m_logEnabled = false;
     bool m_boxBroadcast = false; // box address is a broadcast address (UDP)

@@ -3,10 +3,11 @@
 
 #include "ATimer.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QNetworkInterface>
+#include <QPointer>
 #include <QTcpSocket>
-#include <QThread>
+#include <QTimer>
 #include <QUdpSocket>
 
 namespace quorvel::Carnit {
@@ -86,13 +87,55 @@ int CInterfaceOstra::tryToConnectOstraTcpSocket(bool wait, int timeoutMs, bool a
     if (after != QAbstractSocket::ConnectingState && after != QAbstractSocket::HostLookupState
         && after != QAbstractSocket::ConnectedState)
         return TcpConnectFailed;
-    if (wait) {
-        if (!m_socket->waitForConnected(timeoutMs))
-            return TcpConnectFailed;
-        QCoreApplication::processEvents();
-        return OK;
-    }
+    if (wait)
+        return waitForSettledConnection(timeoutMs);
     m_connectSvTimer->start(timeoutMs);
+    return OK;
+}
+
+// open() answers only once the box is reached, yet the thread's loop keeps turning while the
+// connection is made (timers, sockets and painting go on; user input waits until the answer):
+// a local loop runs until the box has settled after the connection (its init commands are
+// out), the connection failed or went, the socket was closed meanwhile, or the time-out
+// passed without a connection. The time-out bounds the connection only, as the settling
+// that follows it is bounded by itself.
+int CInterfaceOstra::waitForSettledConnection(int timeoutMs)
+{
+    const QPointer<QAbstractSocket> socket(m_socket.get());
+    QEventLoop loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    // The whole time-out, never less (a coarse timer may end up to 5 % early).
+    bound.setTimerType(Qt::PreciseTimer);
+    connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(socket, &QAbstractSocket::connected, &bound, &QTimer::stop);
+    connect(socket, &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
+    connect(socket, &QAbstractSocket::stateChanged, &loop,
+            [&loop](QAbstractSocket::SocketState state) {
+                if (state == QAbstractSocket::UnconnectedState)
+                    loop.quit();
+            });
+    connect(socket, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // After onBoxSettled, which was connected first.
+    connect(m_settleTimer.get(), &QTimer::timeout, &loop, &QEventLoop::quit);
+    const auto settled = [&] {
+        return socket && socket->state() == QAbstractSocket::ConnectedState
+            && !m_settleTimer->isActive();
+    };
+    const auto waiting = [&] {
+        return socket && socket == m_socket.get()
+            && (socket->state() == QAbstractSocket::ConnectingState
+                || socket->state() == QAbstractSocket::HostLookupState
+                || (socket->state() == QAbstractSocket::ConnectedState
+                    && m_settleTimer->isActive()));
+    };
+    // A connection made at once (loopback) has already run onSocketConnected.
+    if (waiting()) {
+        bound.start(timeoutMs);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!socket || socket != m_socket.get() || !settled())
+        return TcpConnectFailed;
     return OK;
 }
 
@@ -103,7 +146,13 @@ void CInterfaceOstra::onSocketConnected()
     trace("connected");
     m_commonInfo.setConnectionState(CCommonInfo::Connected);
     m_connectSvTimer->stop();
-    QThread::msleep(20);
+    m_settleTimer->start();
+}
+
+void CInterfaceOstra::onBoxSettled()
+{
+    if (!isTcp() || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
     m_protocol.initEthernet(RmInitNoResetCAN);
 }
 
@@ -112,6 +161,7 @@ void CInterfaceOstra::onSocketDisconnected()
     if (!isTcp())
         return;
     trace("disconnected");
+    m_settleTimer->stop();
     emit queuedInterfaceError(0);
     tryToConnectOstraTcpSocket(false, ReconnectMs, false);
 }

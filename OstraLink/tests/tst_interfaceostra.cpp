@@ -11,8 +11,11 @@
 #include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUdpSocket>
 #include <QtTest>
+
+#include <sys/socket.h>
 
 using namespace quorvel::Carnit;
 using quorvel::Testing::BoxSimulator;
@@ -60,6 +63,7 @@ private slots:
     void tcpOpenSequence();
     void boxMeasuredBusload();
     void closedPortGives103();
+    void loopTurnsWhileConnecting();
     void dropAndReconnect();
     void resetCommands();
     void udpUnicast();
@@ -82,11 +86,15 @@ void TestInterfaceOstra::tcpOpenSequence()
     QVERIFY(box.listenTcp(kLocal));
     box.setEchoBusloadInterval(false);
     auto ifc = aimedAt(box.tcpPort(), CCommonInfo::TCP);
+    const qint64 openedAt = box.nowMs();
     QCOMPARE(ifc->open(), 0);
     QVERIFY(ifc->isOpened());
     QCOMPARE(ifc->open(), 1);
     QVERIFY(box.waitForFrames(4, 2000));
     QCOMPARE(box.commands(), bytes({0x44, 0x41, 0xA4, 0x57}));
+    // The box is left to settle after the connection before its first command.
+    const qint64 firstAfter = box.received().at(0).timeMs - openedAt;
+    QVERIFY2(firstAfter >= CInterfaceOstra::SettleMs - 1, qPrintable(QString::number(firstAfter)));
     QCOMPARE(box.received().at(2).data, QByteArray::fromHex("03e8"));
     QCOMPARE(box.received().at(3).data, QByteArray::fromHex("fe"));
     QVERIFY(waitUntil([&] { return !ifc->commonInfo().firmwareVersion().isEmpty(); }, 2000));
@@ -156,6 +164,56 @@ void TestInterfaceOstra::closedPortGives103()
     auto na = aimedAt(port, CCommonInfo::NA);
     QCOMPARE(na->open(), 105);
     QVERIFY(!na->isOpened());
+}
+
+// The connect to a box that does not answer holds neither the thread's timers nor its
+// sockets: they run while open() waits its 1000 ms, and a close from one of them ends the wait.
+void TestInterfaceOstra::loopTurnsWhileConnecting()
+{
+    // A listener whose queue (of one) is full and stays full drops every SYN of the interface.
+    QTcpServer full;
+    QVERIFY(full.listen(kLocal));
+    QVERIFY(::listen(int(full.socketDescriptor()), 0) == 0);
+    full.pauseAccepting();
+    QTcpSocket queued;
+    queued.connectToHost(kLocal, full.serverPort());
+    QVERIFY(queued.waitForConnected(2000));
+
+    // Bounds wide enough for a loaded machine; a wait that holds the loop shows no beat at all
+    // and lets the close come only after the time-out.
+    struct Case
+    {
+        const char *what;
+        int closeAfterMs; // -1: no close
+        int minMs;
+        int maxMs;
+        int minBeats;
+    };
+    const Case cases[] = {
+        { "time-out", -1, CInterfaceOstra::ConnectWaitMs - 1, 1500, 10 },
+        { "closed while waiting", 150, 140, 900, 1 },
+    };
+    for (const Case &c : cases) {
+        auto ifc = aimedAt(full.serverPort(), CCommonInfo::TCP);
+        int beats = 0;
+        QTimer beat;
+        beat.setInterval(10);
+        connect(&beat, &QTimer::timeout, [&beats] { ++beats; });
+        beat.start();
+        if (c.closeAfterMs >= 0)
+            QTimer::singleShot(c.closeAfterMs, ifc.get(), [&ifc] { ifc->close(); });
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(ifc->open(), 103);
+        const qint64 took = t.elapsed();
+        QVERIFY2(took >= c.minMs && took <= c.maxMs,
+                 qPrintable(QStringLiteral("%1: %2 ms").arg(c.what).arg(took)));
+        QVERIFY2(beats >= c.minBeats,
+                 qPrintable(QStringLiteral("%1: %2 beats in %3 ms").arg(c.what).arg(beats).arg(took)));
+        QVERIFY(!ifc->isOpened());
+        CCanMessage m;
+        QCOMPARE(ifc->read(m), 2);
+    }
 }
 
 void TestInterfaceOstra::dropAndReconnect()

@@ -46,6 +46,7 @@ private slots:
     void publishedServiceIsReportedOnceWithAddress();
     void interfaceIndexFiltersAnswers();
     void terminateReportsHeldServicesOnlyWhenAsked();
+    void terminateDoesNotWaitForTheDaemon();
     void reconfirmedLiveServiceIsFoundAgain();
     void reconfirmedSilentServiceIsGone();
     void reconfirmOutsideLocalDomainIsDropped();
@@ -142,6 +143,36 @@ void TestDnssdBrowse::terminateReportsHeldServicesOnlyWhenAsked()
         QCOMPARE(DnssdRecorder::count(answers, "Amp 5", false), 1);
         QVERIFY(!host.sink().contains("Joining the browse/resolve reply checking thread failed"));
     }
+}
+
+// Closing asks nothing of the daemon: with the daemon stopped, Terminate still returns at
+// once, reports what it held, and the daemon, going on, serves the next browse. The first
+// browse does not resolve, so that its thread has no call of its own to the daemon running
+// when the daemon stops.
+void TestDnssdBrowse::terminateDoesNotWaitForTheDaemon()
+{
+    Ocp1HostFixture host;
+    DnssdPublisher peer;
+    QVERIFY(peer.start("Amp 8", 50008, { "txtvers=1" }));
+    DnssdRecorder recorder;
+    LinuxOcp1ServiceBrowser browser(8);
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", false, recorder), ZeroConfStatusSuccess);
+    QVERIFY(recorder.waitFor(seen("Amp 8", true), 5000));
+    {
+        DnssdDaemonPause pause;
+        QVERIFY(pause.active());
+        QElapsedTimer timer;
+        timer.start();
+        browser.Terminate(true);
+        const qint64 took = timer.elapsed();
+        pause.resume();
+        QVERIFY2(took < 500, qPrintable(QString::number(took)));
+    }
+    QCOMPARE(DnssdRecorder::count(recorder.answers(), "Amp 8", false), 1);
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    QVERIFY(recorder.waitFor(seen("Amp 8", true, 2), 5000));
+    browser.Terminate(false);
+    QVERIFY(!host.sink().contains("Joining the browse/resolve reply checking thread failed"));
 }
 
 void TestDnssdBrowse::reconfirmedLiveServiceIsFoundAgain()

@@ -1,8 +1,10 @@
 #include "DnssdTestPeers.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -37,6 +39,35 @@ bool DnssdInNamespace()
 QByteArray DnssdEmptyBusAddress()
 {
     return qgetenv("TESK_DNSSD_EMPTY_BUS");
+}
+
+// The daemon of scripts/in-dnssd-ns.sh writes its pid under the namespace's private /run.
+DnssdDaemonPause::DnssdDaemonPause()
+{
+    if (!DnssdInNamespace()) {
+        return;
+    }
+    QFile file(QStringLiteral("/run/avahi-daemon/pid"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return;
+    }
+    const int pid = file.readAll().trimmed().toInt();
+    if (pid > 0 && ::kill(pid, SIGSTOP) == 0) {
+        m_pid = pid;
+    }
+}
+
+DnssdDaemonPause::~DnssdDaemonPause()
+{
+    resume();
+}
+
+void DnssdDaemonPause::resume()
+{
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGCONT);
+        m_pid = 0;
+    }
 }
 
 DnssdSystemBusOverride::DnssdSystemBusOverride(const QByteArray &address)

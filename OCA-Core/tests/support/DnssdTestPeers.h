@@ -31,6 +31,22 @@ private:
     bool m_hadPrevious;
 };
 
+// Holds the namespace's mDNS daemon stopped (SIGSTOP) for its life or until resume(): calls
+// to it wait meanwhile. active() is false when the daemon's pid could not be read or signalled.
+class DnssdDaemonPause
+{
+public:
+    DnssdDaemonPause();
+    ~DnssdDaemonPause();
+    DnssdDaemonPause(const DnssdDaemonPause &) = delete;
+    DnssdDaemonPause &operator=(const DnssdDaemonPause &) = delete;
+    bool active() const { return m_pid > 0; }
+    void resume();
+
+private:
+    int m_pid = 0;
+};
+
 // An avahi-publish peer announcing one "_oca._tcp" service until stopped.
 class DnssdPublisher
 {

@@ -68,7 +68,8 @@ public:
     // Dates the service as browsed at `tick` (SetBrowsedParameters takes the current tick).
     void SetLastSeenTick(std::uint32_t tick);
 
-    // The browser's running resolve (owned; freed by DeallocateResolver or Shutdown).
+    // The browser's running resolve (owned; freed by DeallocateResolver or Shutdown, or with
+    // the browser's client once forgotten here).
     void SetResolver(AvahiServiceResolver *resolver) { m_pResolver = resolver; }
     AvahiServiceResolver *GetResolver() const { return m_pResolver; }
     void DeallocateResolver();

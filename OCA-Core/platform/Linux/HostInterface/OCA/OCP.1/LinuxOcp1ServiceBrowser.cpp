@@ -209,7 +209,15 @@ void LinuxOcp1ServiceBrowser::Terminate(bool notify)
         }
     }
     m_verify.clear();
-    for (std::vector<LinuxOcp1Service *> *list : { &m_resolved, &m_unresolved, &m_toResolve }) {
+    const auto lists = { &m_resolved, &m_unresolved, &m_toResolve };
+    // The resolves still running go with the client (see CloseBrowse), before the services do.
+    for (std::vector<LinuxOcp1Service *> *list : lists) {
+        for (LinuxOcp1Service *service : *list) {
+            service->SetResolver(nullptr);
+        }
+    }
+    CloseBrowse();
+    for (std::vector<LinuxOcp1Service *> *list : lists) {
         for (LinuxOcp1Service *service : *list) {
             if (notify) {
                 Report(ZeroConfStatusSuccess, false, service);
@@ -218,19 +226,18 @@ void LinuxOcp1ServiceBrowser::Terminate(bool notify)
         }
         list->clear();
     }
-    CloseBrowse();
     m_reconfirmMutex.Take();
     m_pendingReconfirms.clear();
     m_reconfirmMutex.Release();
     m_pReply = nullptr;
 }
 
+// Freeing the client frees its browser and resolvers with it, after closing its bus
+// connection, so without a round trip to the daemon (which forgets a client's objects as the
+// client goes); freeing the browser on its own would first wait for the daemon's answer.
 void LinuxOcp1ServiceBrowser::CloseBrowse()
 {
-    if (m_pBrowser != nullptr) {
-        avahi_service_browser_free(m_pBrowser);
-        m_pBrowser = nullptr;
-    }
+    m_pBrowser = nullptr;
     m_avahi.Close();
 }
 
