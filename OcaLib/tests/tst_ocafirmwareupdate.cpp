@@ -919,10 +919,13 @@ void TestOcaFirmwareUpdate::rigDropMidTransfer()
         m_rig->send(QStringLiteral("fault 2 drop"));
         QElapsedTimer waited;
         waited.start();
-        while (!dropped && waited.elapsed() < 5000) {
+        // Dropped once the amplifier's port refuses: a probe that only times out (a loaded
+        // machine) says nothing yet, and packet 1 must not reach a live amplifier.
+        while (!dropped && waited.elapsed() < 10000) {
             QTcpSocket probe;
             probe.connectToHost(QHostAddress::LocalHost, portB);
-            dropped = !probe.waitForConnected(500);
+            dropped = !probe.waitForConnected(500)
+                && probe.error() == QAbstractSocket::ConnectionRefusedError;
         }
     });
     QVERIFY(update.startUpdate(pack, rigDevices(), &lost, nullptr));
