@@ -12,11 +12,13 @@
 #include "remoteControl/ARemoteControl.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -47,7 +49,7 @@ QStringList column(const QString &connection, const QString &sql)
 }
 
 // The working databases; each must have its lock beside it.
-QStringList projectFiles()
+QStringList projectFilesNow()
 {
     QStringList files = CProject::tempProjectsPath().entryList(QDir::Files);
     QStringList databases;
@@ -59,6 +61,22 @@ QStringList projectFiles()
         databases << name;
     }
     return databases;
+}
+
+// The working databases in the folder of temporary projects, or the first file there without
+// its lock. A project's worker finds the next free path by making a file there for a moment
+// (then takes that path's lock): a file without a lock is looked at again until it is gone or
+// a second has passed.
+QStringList projectFiles()
+{
+    QElapsedTimer waited;
+    waited.start();
+    QStringList files = projectFilesNow();
+    while (files.value(0).startsWith(QLatin1String("unlocked: ")) && waited.elapsed() < 1000) {
+        QThread::msleep(2);
+        files = projectFilesNow();
+    }
+    return files;
 }
 
 // The locks held for a path that has no database yet: the places taken ahead.
