@@ -14,6 +14,7 @@
 
 #include "BenchModalWatch.h"
 #include "BenchStallCatch.h"
+#include "BenchTurnLog.h"
 #include "E2eDriver.h"
 #include "ModalDriver.h"
 #include "SimProcess.h"
@@ -69,6 +70,7 @@ constexpr int kFirstOcaSubnet = 10;
 constexpr int kPollMs = 50;
 constexpr int kTickMs = 5;
 constexpr int kCatchMs = 120; // the shortest main-loop turn the stall catch reports
+constexpr int kMostTurnsLogged = 400; // late beats logged a step (TESK_SESSION_BENCH_TURNS_MS)
 const char *const kOcaModel = "Tovan";
 const char *const kCanModel = "Mirra";
 
@@ -107,13 +109,16 @@ class Steps
 public:
     Steps()
         : m_catch(kCatchMs)
+        , m_turnLog(qEnvironmentVariableIntValue("TESK_SESSION_BENCH_TURNS_MS"), kMostTurnsLogged)
     {
         m_clock.start();
         m_tick.setTimerType(Qt::PreciseTimer);
         m_tick.setInterval(kTickMs);
         QObject::connect(&m_tick, &QTimer::timeout, [this] {
             const qint64 now = m_clock.nsecsElapsed();
-            m_longestNs = std::max(m_longestNs, now - m_lastTickNs - qint64(kTickMs) * 1000000);
+            const qint64 lateNs = now - m_lastTickNs - qint64(kTickMs) * 1000000;
+            m_longestNs = std::max(m_longestNs, lateNs);
+            m_turnLog.beat(lateNs, now - m_lastTickNs);
             m_lastTickNs = now;
             m_catch.beat();
         });
@@ -133,6 +138,7 @@ public:
         m_longestNs = 0;
         m_running = true;
         m_catch.setLabel(name);
+        m_turnLog.setLabel(name);
     }
 
     // The open step ends now (a no-op when none is open); one that failed is marked so.
@@ -151,6 +157,12 @@ public:
         m_open.rssKiB = residentKiB();
         m_rows.push_back(m_open);
         m_running = false;
+        m_turnLog.pause();
+        if (m_turnLog.enabled())
+            m_notes << QStringLiteral("%1: longest turn of at least %2 ms late on the processor: %3 ms")
+                           .arg(m_open.name)
+                           .arg(m_turnLog.thresholdMs())
+                           .arg(m_turnLog.longestCpuMs(m_open.name), 0, 'f', 1);
         profile(m_open.name, false);
         if (m_catch.kept() > m_caught)
             std::fprintf(stderr, "tesk-session-bench: %d main-loop turn(s) over %d ms caught so far, the last in \"%s\" (stacks after the table)\n",
@@ -190,6 +202,9 @@ public:
                     kTickMs);
         for (const QString &line : m_notes)
             std::printf("%s\n", qPrintable(line));
+        if (!m_turnLog.turns().empty())
+            std::printf("\nbeats at least %d ms late (at most %d a step):\n%s\n", m_turnLog.thresholdMs(), kMostTurnsLogged,
+                        qPrintable(m_turnLog.lines().join(QLatin1Char('\n'))));
         // Symbolised now that the steps are over (addr2line takes a moment).
         const QString caught = m_catch.take(true);
         if (!caught.isEmpty())
@@ -255,6 +270,7 @@ private:
     std::vector<Row> m_rows;
     QStringList m_notes;
     mutable BenchStallCatch m_catch;
+    BenchTurnLog m_turnLog;
     int m_caught = 0;
 };
 

@@ -1,0 +1,107 @@
+// The session benchmark's log of late beats: a turn that works shows as processor time, one
+// that sleeps as neither processor time nor run-queue wait, and nothing is logged between the
+// steps, under the bound or once a step's turns are all kept.
+#include "BenchTurnLog.h"
+
+#include <QtTest>
+
+#include <chrono>
+#include <thread>
+
+using sessionbench::BenchTurnLog;
+
+namespace {
+
+constexpr qint64 kMs = 1000000;
+
+// Keeps the processor busy on this thread for ms of its own processor time.
+void work(int ms)
+{
+    timespec start {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+    for (;;) {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        if ((now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec) >= ms * kMs)
+            return;
+    }
+}
+
+} // namespace
+
+class tst_BenchTurnLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void workAndSleepAreToldApart();
+    void logsOnlyLateBeatsOfALabel();
+};
+
+void tst_BenchTurnLog::workAndSleepAreToldApart()
+{
+    BenchTurnLog log(10, 10);
+    log.setLabel(QStringLiteral("step"));
+    log.beat(0, 5 * kMs);
+    work(40);
+    log.beat(40 * kMs, 45 * kMs);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    log.beat(40 * kMs, 45 * kMs);
+
+    QCOMPARE(log.turns().size(), std::size_t(2));
+    const BenchTurnLog::Turn &busy = log.turns().at(0);
+    const BenchTurnLog::Turn &asleep = log.turns().at(1);
+    // A loaded machine may hold either back, never add processor time to the sleep.
+    QVERIFY2(busy.cpuMs >= 39 && busy.cpuMs < 1000, qPrintable(QString::number(busy.cpuMs)));
+    QVERIFY2(asleep.cpuMs < 10, qPrintable(QString::number(asleep.cpuMs)));
+    QVERIFY(busy.waitMs >= 0 && asleep.waitMs >= 0);
+    QCOMPARE(log.longestCpuMs(QStringLiteral("step")), busy.cpuMs);
+    // Each turn began where the beat before it was: 45 ms before its own beat.
+    QVERIFY(asleep.beganS - busy.beganS >= 0.039);
+    QVERIFY2(log.lines().at(0).startsWith(QLatin1String("step: turn from ")), qPrintable(log.lines().at(0)));
+    QVERIFY2(log.lines().at(0).contains(QLatin1String(" ms late, ")), qPrintable(log.lines().at(0)));
+}
+
+void tst_BenchTurnLog::logsOnlyLateBeatsOfALabel()
+{
+    struct Row
+    {
+        const char *name;
+        int thresholdMs;
+        bool labelled;
+        qint64 lateMs;
+        int beats;
+        std::size_t logged;
+    };
+    const Row rows[] = {
+        { "late, in a step", 10, true, 12, 1, 1 },
+        { "under the bound", 10, true, 9, 1, 0 },
+        { "between the steps", 10, false, 50, 1, 0 },
+        { "the step's turns all kept", 10, true, 50, 5, 3 },
+        { "switched off", 0, true, 50, 1, 0 },
+    };
+    for (const Row &row : rows) {
+        BenchTurnLog log(row.thresholdMs, 3);
+        if (row.labelled)
+            log.setLabel(QStringLiteral("step"));
+        for (int n = 0; n < row.beats; ++n)
+            log.beat(row.lateMs * kMs, (row.lateMs + 5) * kMs);
+        QVERIFY2(log.turns().size() == row.logged, row.name);
+    }
+    // A new label counts its own turns; a pause logs none until the next.
+    BenchTurnLog log(10, 1);
+    log.setLabel(QStringLiteral("first"));
+    log.beat(20 * kMs, 25 * kMs);
+    log.beat(20 * kMs, 25 * kMs);
+    log.pause();
+    log.beat(20 * kMs, 25 * kMs);
+    log.setLabel(QStringLiteral("second"));
+    log.beat(30 * kMs, 35 * kMs);
+    QCOMPARE(log.turns().size(), std::size_t(2));
+    QCOMPARE(log.turns().at(1).label, QStringLiteral("second"));
+    QCOMPARE(log.turns().at(1).lateMs, 30.0);
+    QCOMPARE(log.longestCpuMs(QStringLiteral("none")), 0.0);
+}
+
+QTEST_GUILESS_MAIN(tst_BenchTurnLog)
+#include "tst_benchturnlog.moc"
