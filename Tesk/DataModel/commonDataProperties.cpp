@@ -241,9 +241,12 @@ int CCommonData::removeAmplifierProperties(quint16 deviceId, QStringList &remove
     const std::vector<PropertyNode *> nodes = std::move(list->second);
     m_devicePropertyIndex.erase(list);
     removed.reserve(removed.size() + int(nodes.size()));
-    // Only the key's text outlives its entry: no copy of the key itself per property.
+    // Only the key's text outlives its entry: no copy of the key itself per property, and the
+    // text the entry's notices named it by when it has one, not built again.
     for (const PropertyNode *node : nodes) {
-        removed.append(node->first.toString());
+        const CDevicePropertyData *data = node->second.data.get();
+        removed.append(data && data->m_values.idFollowsKey() ? data->m_values.uniqueId().toString()
+                                                             : node->first.toString());
         m_deviceProperties.erase(m_deviceProperties.find(node->first));
     }
     return int(nodes.size());

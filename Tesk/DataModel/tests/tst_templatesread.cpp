@@ -19,8 +19,15 @@ private slots:
 
     void readFile()
     {
-        const QString path = PersistedTemplates::filePath();
-        QVERIFY2(!path.isEmpty(), "TESK_DM_PERSIST_DIR is not set");
+        const QString written = PersistedTemplates::filePath();
+        QVERIFY2(!written.isEmpty(), "TESK_DM_PERSIST_DIR is not set");
+        // The check below adds a node to the file it reads: it reads a copy, so that the file the
+        // writer left reads the same at every run (a repeated or re-run reader).
+        QTemporaryDir copies;
+        QVERIFY(copies.isValid());
+        const QString path = copies.filePath(QStringLiteral("templates.tkt"));
+        QVERIFY(QFile::copy(written, path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         CTemplatesFile file(path, QStringLiteral("UserTemplatesDatabase"), false);
         QCOMPARE(file.open(false), 1);
         CTemplatesTree tree;
@@ -28,9 +35,9 @@ private slots:
         QCOMPARE(PersistedTemplates::readIntoTree(file, tree), 0);
         QCOMPARE(tree.listChildNodes(1, true), QList<quint64>({2, 3, 4}));
 
-        const QList<CTemplateItemRecord> written = PersistedTemplates::sections();
-        for (int i = 0; i < written.size(); ++i) {
-            const CTemplateItemRecord &expected = written.at(i);
+        const QList<CTemplateItemRecord> sections = PersistedTemplates::sections();
+        for (int i = 0; i < sections.size(); ++i) {
+            const CTemplateItemRecord &expected = sections.at(i);
             CTemplateItemRecord read(CTemplateItemRecord::CopyMembers);
             read.setUniqueId(QVariant::fromValue(PersistedTemplates::expectedIds().at(i)));
             QVERIFY(tree.record(&read));
@@ -55,7 +62,7 @@ private slots:
             }
         }
 
-        CTemplateItemRecord further = written.at(2);
+        CTemplateItemRecord further = sections.at(2);
         further.setParentId(1);
         QCOMPARE(tree.addNode(&further, true), 5u);
         CTemplateItemRecord back(CTemplateItemRecord::CopyMembers);
