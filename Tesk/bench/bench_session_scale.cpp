@@ -69,7 +69,7 @@ constexpr int kPerSubnet = 63;
 constexpr int kFirstOcaSubnet = 10;
 constexpr int kPollMs = 50;
 constexpr int kTickMs = 5;
-constexpr int kCatchMs = 120; // the shortest main-loop turn the stall catch reports
+constexpr int kCatchMs = 120; // the shortest main-loop turn the stall catch reports by default
 constexpr int kMostTurnsLogged = 400; // late beats logged a step (TESK_SESSION_BENCH_TURNS_MS)
 const char *const kOcaModel = "Tovan";
 const char *const kCanModel = "Mirra";
@@ -108,7 +108,8 @@ class Steps
 {
 public:
     Steps()
-        : m_catch(kCatchMs)
+        : m_catchMs(catchMs())
+        , m_catch(m_catchMs, std::min(60, m_catchMs / 2))
         , m_turnLog(qEnvironmentVariableIntValue("TESK_SESSION_BENCH_TURNS_MS"), kMostTurnsLogged)
     {
         m_clock.start();
@@ -166,7 +167,7 @@ public:
         profile(m_open.name, false);
         if (m_catch.kept() > m_caught)
             std::fprintf(stderr, "tesk-session-bench: %d main-loop turn(s) over %d ms caught so far, the last in \"%s\" (stacks after the table)\n",
-                         m_catch.kept(), kCatchMs, qPrintable(m_open.name));
+                         m_catch.kept(), m_catchMs, qPrintable(m_open.name));
         m_caught = m_catch.kept();
         m_catch.setLabel(QStringLiteral("after ") + m_open.name);
     }
@@ -208,7 +209,7 @@ public:
         // Symbolised now that the steps are over (addr2line takes a moment).
         const QString caught = m_catch.take(true);
         if (!caught.isEmpty())
-            std::printf("\nmain-loop turns over %d ms, with the main thread sampled while it was off the processor:\n%s", kCatchMs, qPrintable(caught));
+            std::printf("\nmain-loop turns over %d ms, with the main thread sampled while it was off the processor:\n%s", m_catchMs, qPrintable(caught));
     }
 
 private:
@@ -258,6 +259,15 @@ private:
             ::close(in);
     }
 
+    // TESK_SESSION_BENCH_CATCH_MS: a shorter (or longer) turn from which the stall catch keeps
+    // one, sampled from half of it (at most from 60 ms).
+    static int catchMs()
+    {
+        bool ok = false;
+        const int ms = qEnvironmentVariableIntValue("TESK_SESSION_BENCH_CATCH_MS", &ok);
+        return ok && ms >= 20 ? ms : kCatchMs;
+    }
+
     static double mainCpu() { return cpuMs(QStringLiteral("/proc/self/task/%1/stat").arg(::getpid())); }
 
     QTimer m_tick;
@@ -269,6 +279,7 @@ private:
     Row m_open;
     std::vector<Row> m_rows;
     QStringList m_notes;
+    const int m_catchMs;
     mutable BenchStallCatch m_catch;
     BenchTurnLog m_turnLog;
     int m_caught = 0;

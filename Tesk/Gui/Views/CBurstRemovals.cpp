@@ -25,11 +25,24 @@ bool CBurstRemovals::remove(const QString &id, int row)
     ARecordModel *table = m_model();
     if (table == nullptr || row < 0)
         return false;
-    if (CBurstTask::progressRunning() && table->removeIdLater(id)) {
-        m_apply.request();
+    const bool progress = CBurstTask::progressRunning();
+    if ((progress || (m_held && m_held())) && table->removeIdLater(id)) {
+        if (progress)
+            m_apply.request();
         return true;
     }
     return table->removeRows(row, 1);
+}
+
+void CBurstRemovals::release()
+{
+    ARecordModel *table = m_model();
+    if (table == nullptr || table->pendingRemovalRows() == 0)
+        return;
+    if (CBurstTask::progressRunning())
+        m_apply.request();
+    else
+        table->applyPendingRemovals();
 }
 
 } // namespace P7742::GUI::Views

@@ -3,7 +3,9 @@
 // CBurstRemovals: the row removals of one record table. A record going while the controller's
 // progress runs (a project's close) leaves the table with the others of that burst when the
 // progress is over, each run of contiguous rows in one removal, so that the view walks its
-// rows once per run rather than once per record; otherwise its row goes at once.
+// rows once per run rather than once per record; so do those going while the owner holds them
+// (an edit copy's list of changes at once), when the owner lets them go; otherwise its row goes
+// at once.
 
 #include "Gui/Views/CBurstTask.h"
 
@@ -29,8 +31,14 @@ public:
     // The same for a row of id the caller has just found (row >= 0).
     bool remove(const QString &id, int row);
 
+    // While held() answers true the rows wait, as under the progress, until release().
+    void holdWhile(std::function<bool()> held) { m_held = std::move(held); }
+    // The rows that wait go now, each run in one removal (after the progress while it runs).
+    void release();
+
 private:
     std::function<ARecordModel *()> m_model;
+    std::function<bool()> m_held;
     CBurstTask m_apply;
 };
 

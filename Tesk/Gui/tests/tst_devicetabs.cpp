@@ -225,6 +225,7 @@ private slots:
     void changedBatchTakesMonitoringTogether();
     void monitoringTransitions();
     void addWithEditCopy();
+    void addedSelectionLeavesByRuns();
     void inProjectButtonsAndLabels();
     void unassignedButtons();
     void unassignedNotConnectedNotice();
@@ -1025,6 +1026,48 @@ void TestDeviceTabs::addWithEditCopy()
              (QStringList { QStringLiteral("Error adding device|%1 cannot determine an unused ID.\nFailed to add a new device.|0x400|4").arg(app),
                             QStringLiteral("Error adding device|%1 cannot determine an unused ID. \nFailed to add a new device.|0x400|4").arg(app) }));
     QCOMPARE(rows(tab).size(), 8);
+}
+
+// A selection added to the project from the detected list leaves that list when the edit
+// copy's list of changes is over, each run of rows in one removal, before the click returns; the
+// count and the buttons follow. One left out of the selection stays.
+void TestDeviceTabs::addedSelectionLeavesByRuns()
+{
+    ModeGuard modes;
+    GuiFixture f;
+    appOpMode = AOM_Edit;
+    appOnlineMode = AOOM_Online;
+    RecordStore store(f.controller());
+    ScriptedEditModel model(TID_AmplifiersInProject);
+    CDevicesTabUnassigned tab(nullptr, &model);
+    TabPump pump({ &tab });
+    // The edit dialog passes the copy's changes on to its lists.
+    QObject::connect(&model, &CDevicesTableModelTempEdit::tempDataChanged, &tab,
+                     [&](DataType t, QVariant id, qulonglong c, QVariant v) { tab.onDataChanged(t, id, c, v); });
+    tab.setDeviceListEditingEnabled(true);
+    for (quint16 id = 901; id <= 906; ++id) {
+        store.put(deviceRecord(id, {}, DataModel::DS_Connected, CRemId(3, quint8(id - 900))));
+        pump.added(DT_Device, idText(id));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(rows(tab).size(), 6, 2000);
+    const QStringList before = rows(tab);
+    QStringList removed;
+    connect(tab.tableModel(), &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int first, int last) { removed << QStringLiteral("%1-%2").arg(first).arg(last); });
+    tab.setSelectedItems({ before.at(0), before.at(1), before.at(2), before.at(4), before.at(5) }, TID_UnassignedAmplifiers);
+    QVERIFY(tab.bar()->addButton()->isEnabled());
+
+    emit tab.bar()->devicesAddClicked();
+    QCOMPARE(removed, QStringList({ "4-5", "0-2" }));
+    QCOMPARE(rows(tab), QStringList({ before.at(3) }));
+    QCOMPARE(tab.deviceCount(), 1);
+    QList<QVariant> selection;
+    tab.selectedItems(selection, TID_UnassignedAmplifiers);
+    QCOMPARE(selection, QList<QVariant>());
+    QVERIFY(!tab.bar()->addButton()->isEnabled());
+    for (const int row : { 0, 1, 2, 4, 5 })
+        QVERIFY2(model.deviceInProject(before.at(row)), qPrintable(before.at(row)));
+    QVERIFY(!model.deviceInProject(before.at(3)));
 }
 
 // Edit only in modes 0 and 1; Add and Delete also need editing; a selected file device

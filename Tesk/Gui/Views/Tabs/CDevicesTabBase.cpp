@@ -656,8 +656,16 @@ void CDevicesTabBase::setSelectedItems(const QList<QVariant> &items, TableId tab
 void CDevicesTabBase::followEditBatches(const CDevicesTableModelTempEdit *editModel)
 {
     m_batchModel = editModel;
-    if (editModel)
-        connect(editModel, &CDevicesTableModelTempEdit::tempBatchFinished, this, &CDevicesTabBase::onEditBatchFinished);
+    if (!editModel)
+        return;
+    connect(editModel, &CDevicesTableModelTempEdit::tempBatchFinished, this, &CDevicesTabBase::onEditBatchFinished);
+    // The rows a list of changes takes out of another table than the copy's own (a whole
+    // selection added to the project) go at its end, each run in one removal: one at a time,
+    // each removal walks the view's rows and its selection again.
+    m_removals.holdWhile([this] {
+        const DeviceTable::CDevicesTableModel *copy = m_batchModel.data();
+        return copy && m_batchModel->inBatch() && copy != tableModel();
+    });
 }
 
 bool CDevicesTabBase::deferredToBatchEnd()
@@ -670,6 +678,7 @@ bool CDevicesTabBase::deferredToBatchEnd()
 
 void CDevicesTabBase::onEditBatchFinished()
 {
+    m_removals.release();
     if (!m_afterBatch)
         return;
     m_afterBatch = false;
