@@ -17,6 +17,12 @@ bool CGatheredChanges::gather(DataType type, const QVariant &id, quint64 changes
 {
     if (!active() || extra.isValid() || (type != DT_Device && type != DT_DeviceChannel))
         return false;
+    // Nothing new for an id that waits with these members already (an amplifier taken into the
+    // project and then marked initialised, in one slice): it is held once.
+    quint64 &waiting = m_waiting[type == DT_Device ? 0 : 1][id.toString()];
+    if (waiting != 0 && (changes & ~waiting) == 0)
+        return true;
+    waiting |= changes;
     for (Batch &batch : m_batches) {
         if (batch.type == type && batch.changes == changes) {
             batch.ids.append(id);
@@ -38,6 +44,8 @@ bool CGatheredChanges::passes(DataType type, Notice notice) const
 
 std::vector<CGatheredChanges::Batch> CGatheredChanges::take()
 {
+    m_waiting[0].clear();
+    m_waiting[1].clear();
     return std::exchange(m_batches, {});
 }
 

@@ -8,6 +8,8 @@
 
 #include "DataType.h"
 
+#include <QHash>
+#include <QString>
 #include <QVariant>
 #include <QVariantList>
 
@@ -48,11 +50,16 @@ public:
     bool passes(DataType type, Notice notice) const;
     bool isEmpty() const { return m_batches.empty(); }
     // The held batches in the order of their first notice, each id in the order it came (an id
-    // changed twice is there twice, as its notices were); the holder is empty afterwards.
+    // changed again is there again, unless every member of its later change waits for it
+    // already: the windows read the record when they hear it, after both changes, so it is held
+    // once); the holder is empty afterwards.
     std::vector<Batch> take();
 
 private:
     std::vector<Batch> m_batches;
+    // The members each held id waits with so far, over all its batches: amplifiers [0] and
+    // channels [1], by the id's text.
+    QHash<QString, quint64> m_waiting[2];
     int m_depth[2] = { 0, 0 };
 };
 

@@ -195,6 +195,7 @@ private slots:
     void noticesKeepTheirIdThroughTheFanOut();
     void gatheredChangesKeepTheFacadesOrder();
     void gatheredChangesTakeInLists();
+    void gatheredChangesHoldAnIdOnce();
     void gatheredDeviceRecordsLetAddsPass();
     void batchesWalkedOnlyWhereHeard();
     void modeNotificationOrder();
@@ -371,6 +372,41 @@ void TestControllerCore::gatheredChangesTakeInLists()
     // Outside a gathering the list goes at once, as it came.
     c.emitDataChangedList(DT_DeviceChannel, { QStringLiteral("7/1"), QStringLiteral("7/2") }, 2);
     QCOMPARE(facade.last(), QStringLiteral("list 2 7/1,7/2 2"));
+}
+
+void TestControllerCore::gatheredChangesHoldAnIdOnce()
+{
+    // A change of an id that waits with all its members already (in one batch or over several)
+    // is not held again: the windows read the record after both. One with a member not waiting
+    // yet is held as ever. The managers hear each at once; after the batches went out, the
+    // next gathering holds the id anew.
+    ControllerFixture f({ true });
+    AController &c = *f.controller;
+    QStringList facade;
+    QObject listening;
+    recordChanges(*f.gui, listening, facade);
+    c.beginGatheringChanges();
+    c.emitDataChanged(DT_Device, 5, 3);
+    c.emitDataChanged(DT_Device, 6, 1);
+    c.emitDataChanged(DT_Device, 5, 1);
+    c.emitDataChangedList(DT_DeviceChannel, { QStringLiteral("5/1"), QStringLiteral("5/2") }, 2);
+    c.emitDataChanged(DT_DeviceChannel, QStringLiteral("5/1"), 2);
+    c.emitDataChangedList(DT_DeviceChannel, { QStringLiteral("5/2"), QStringLiteral("6/1") }, 2);
+    c.emitDataChanged(DT_Device, 6, 2);
+    c.emitDataChanged(DT_Device, 6, 3);
+    c.emitDataChanged(DT_Device, QStringLiteral("5"), 2); // the same amplifier by its text
+    c.emitDataChanged(DT_DeviceChannel, QStringLiteral("6"), 1); // a channel's text is no amplifier's
+    QCOMPARE(f.logLines({ "device:changed" }).size(), 12);
+    QCOMPARE(facade, QStringList());
+    c.endGatheringChanges();
+    QCOMPARE(facade, QStringList({ "changed 1 5 3", "changed 1 6 1", "list 2 5/1,5/2,6/1 2", "changed 1 6 2",
+                                   "changed 2 6 1" }));
+    facade.clear();
+    c.beginGatheringChanges();
+    c.emitDataChanged(DT_Device, 5, 1);
+    c.emitDataChanged(DT_Device, 5, 1);
+    c.endGatheringChanges();
+    QCOMPARE(facade, QStringList({ "changed 1 5 1" }));
 }
 
 void TestControllerCore::gatheredDeviceRecordsLetAddsPass()
