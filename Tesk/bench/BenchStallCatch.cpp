@@ -1,6 +1,8 @@
 // The session benchmark's catch of long main-loop turns spent off the processor.
 #include "BenchStallCatch.h"
 
+#include "BenchProc.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QMap>
@@ -30,6 +32,8 @@ namespace sessionbench {
 
 namespace {
 
+using namespace BenchProc;
+
 constexpr int kFrames = 48;
 constexpr int kTickMs = 10;
 constexpr int kAnswerMs = 100; // how long a thread's user stack is waited for (a loaded machine runs it late)
@@ -37,26 +41,6 @@ constexpr qint64 kEveryThreadNs = 1500000000; // at most this long for all threa
 constexpr size_t kSamplesPerTurn = 100;
 constexpr int kTurnsPerLabel = 6;
 constexpr size_t kBusiest = 8; // threads of the machine shown as the busiest of a turn
-
-qint64 monotonicNs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-qint64 clockNs(clockid_t clock)
-{
-    timespec now {};
-    if (clock_gettime(clock, &now) != 0)
-        return -1;
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-pid_t currentTid()
-{
-    return pid_t(::syscall(SYS_gettid));
-}
 
 // One request for a thread's user stack at a time: the watchdog fills tid and sets asked, the
 // thread's handler answers only a request made to it.
@@ -106,36 +90,6 @@ int installHandler()
         return sig;
     }
     return 0;
-}
-
-// A small file of /proc as text, without its last line break; empty when unreadable.
-std::string readSmall(const std::string &path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::string();
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, size_t(n));
-    ::close(fd);
-    while (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return text;
-}
-
-std::string taskPath(pid_t tid, const char *what)
-{
-    return "/proc/self/task/" + std::to_string(tid) + "/" + what;
-}
-
-// The second field of a thread's schedstat: ns it has waited runnable for a processor; -1 when
-// the kernel keeps no such count.
-qint64 queuedNs(const std::string &schedstat)
-{
-    const std::string text = readSmall(schedstat);
-    const size_t space = text.find(' ');
-    return space == std::string::npos ? -1 : std::atoll(text.c_str() + space + 1);
 }
 
 // The state letter of a thread's stat line (R running, S sleeping, D uninterruptible...).

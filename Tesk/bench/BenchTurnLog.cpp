@@ -1,23 +1,19 @@
 // BenchTurnLog: late beats with their turn's start, processor time and run-queue wait.
 #include "BenchTurnLog.h"
 
-#include <algorithm>
+#include "BenchProc.h"
 
-#include <time.h>
-#include <unistd.h>
-#include <sys/syscall.h>
+#include <algorithm>
 
 namespace sessionbench {
 
 BenchTurnLog::BenchTurnLog(int thresholdMs, int mostPerLabel)
     : m_thresholdMs(thresholdMs)
     , m_mostPerLabel(mostPerLabel)
-    , m_schedstat(QStringLiteral("/proc/self/task/%1/schedstat").arg(long(::syscall(SYS_gettid))))
+    , m_schedstat(BenchProc::taskPath(BenchProc::currentTid(), "schedstat"))
 {
     if (!enabled())
         return;
-    // Unbuffered: every read is the kernel's figure of now.
-    m_schedstat.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     m_lastCpuNs = threadCpuNs();
     m_lastWaitNs = runQueueWaitNs();
 }
@@ -30,18 +26,13 @@ void BenchTurnLog::setLabel(const QString &label)
 
 qint64 BenchTurnLog::threadCpuNs()
 {
-    timespec cpu {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-    return qint64(cpu.tv_sec) * 1000000000 + cpu.tv_nsec;
+    return BenchProc::clockNs(CLOCK_THREAD_CPUTIME_ID);
 }
 
-qint64 BenchTurnLog::runQueueWaitNs()
+qint64 BenchTurnLog::runQueueWaitNs() const
 {
-    // schedstat: time on the processor, time waiting on a run queue, time slices.
-    if (!m_schedstat.isOpen() || !m_schedstat.seek(0))
-        return 0;
-    const QList<QByteArray> fields = m_schedstat.read(128).split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+    // 0 where the kernel keeps no count: no turn then shows a wait.
+    return std::max<qint64>(0, BenchProc::queuedNs(m_schedstat));
 }
 
 void BenchTurnLog::beat(qint64 lateNs, qint64 sinceNs)
@@ -57,11 +48,9 @@ void BenchTurnLog::beat(qint64 lateNs, qint64 sinceNs)
     if (m_label.isEmpty() || lateNs < qint64(m_thresholdMs) * 1000000 || m_labelCount >= m_mostPerLabel)
         return;
     ++m_labelCount;
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
     Turn turn;
     turn.label = m_label;
-    turn.beganS = double(now.tv_sec) + double(now.tv_nsec) / 1e9 - double(sinceNs) / 1e9;
+    turn.beganS = double(BenchProc::monotonicNs() - sinceNs) / 1e9;
     turn.lateMs = double(lateNs) / 1e6;
     turn.cpuMs = double(turnCpuNs) / 1e6;
     turn.waitMs = double(turnWaitNs) / 1e6;

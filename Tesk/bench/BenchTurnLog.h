@@ -5,10 +5,10 @@
 // rest it slept or was blocked.
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
+#include <string>
 #include <vector>
 
 namespace sessionbench {
@@ -50,7 +50,7 @@ public:
 
 private:
     static qint64 threadCpuNs();
-    qint64 runQueueWaitNs();
+    qint64 runQueueWaitNs() const;
 
     const int m_thresholdMs;
     const int m_mostPerLabel;
@@ -58,7 +58,7 @@ private:
     int m_labelCount = 0;
     qint64 m_lastCpuNs = 0;
     qint64 m_lastWaitNs = 0;
-    QFile m_schedstat;
+    const std::string m_schedstat; // the watched thread's schedstat file
     std::vector<Turn> m_turns;
 };
 
