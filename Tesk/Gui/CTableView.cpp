@@ -327,8 +327,15 @@ int CTableView::shownCellsWidth(int column) const
     // row of a table not shown: a big rig's list at each change). Measured when shown.
     if (!isVisible() || model() == nullptr)
         return 0;
+    // A table that has just got its size has not laid out its rows' area yet (a dialog's list
+    // at its first show): the rows in view are those of its own height below the header.
+    const int shownHeight = viewport()->height() > 0 ? viewport()->height()
+                                                     : contentsRect().height()
+                                                           - (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height());
+    if (shownHeight <= 0)
+        return 0;
     const int first = qMax(0, rowAt(0));
-    int last = rowAt(viewport()->height() - 1);
+    int last = rowAt(shownHeight - 1);
     if (last < 0)
         last = model()->rowCount(rootIndex()) - 1;
     const QStyleOptionViewItem option = viewOptions();

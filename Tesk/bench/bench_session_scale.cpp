@@ -2,8 +2,8 @@
 // subnet (subnets from 10, one oca-test-device --count each), CAN amplifiers of one model from
 // remote id 1.01 behind one simulated Ethernet box, all started through scripts/sim.sh's plan.
 // Steps, each timed from the user's action to what a person waits for: Online to all listed;
-// all detected amplifiers added to the project (Edit amps, select all, Add to project, Edit
-// amps again, "Device changes" Yes); a time online with every amplifier moving its live values;
+// the device manager shown; all detected amplifiers added to the project (Edit amps to the
+// dialog listing them, select all, Add to project, Edit amps again, "Device changes" Yes); a time online with every amplifier moving its live values;
 // Save as; Offline; Open of the saved file. For each: the wall time, the main thread's CPU
 // (/proc/self/task/<main thread>/stat) and the whole process's, the longest main-loop stall
 // (the lateness of a precise 5 ms timer) and the resident memory at its end; and, where one
@@ -487,6 +487,8 @@ QString addAllDetected(E2eDriver &d, Steps &steps, BenchModalWatch &watch, QPush
         .titled(QStringLiteral("Device changes"));
     {
         const BenchModalWatch::Driven driven(watch);
+        // Until the dialog lists every detected amplifier; the selection's step ends it.
+        steps.begin(QStringLiteral("Edit amps to all detected"));
         QTest::mouseClick(editAmps, Qt::LeftButton);
     }
     E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
@@ -644,8 +646,11 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
               QStringLiteral("not all %1 amplifiers listed").arg(amplifiers));
     steps.end();
 
+    // The device manager's view shown, its Amplifiers tab on top: the user waits for it too.
+    steps.begin(QStringLiteral("Device manager shown"));
     QPushButton *edit = deviceManagerEdit(d);
     E2E_CHECK(edit && pollUntil([edit] { return edit->isEnabled(); }, e2e::kStepMs), QStringLiteral("no Edit amps"));
+    steps.end();
     seen = addAllDetected(d, steps, watch, edit, amplifiers);
     E2E_CHECK(seen.isEmpty(), seen);
     const int editY = edit->mapTo(d.window(), QPoint()).y();

@@ -292,6 +292,7 @@ private slots:
     void scrollBarNarrowsTheColumns();
     void columnFitsItsTexts();
     void fittingColumnMeasuresOnlyRowsInView();
+    void fittingColumnMeasuresTheNewHeightsRows();
     void rowLinesBelowTheLastRow_data();
     void rowLinesBelowTheLastRow();
     void moveCursor_data();
@@ -1245,6 +1246,44 @@ void TestRecordTables::fittingColumnMeasuresOnlyRowsInView()
     // Shown, the long name in view is whole.
     QVERIFY(view.columnWidth(1) >= view.fontMetrics().horizontalAdvance(QStringLiteral("can-amp-sim-TCP-SERVER-10002")));
     view.setItemDelegate(nullptr);
+}
+
+// A table shown before its rows' area has a height (a dialog's list at its first show) measures
+// no rows until it has one, then the rows that height shows, never every row of the rig.
+void TestRecordTables::fittingColumnMeasuresTheNewHeightsRows()
+{
+    struct CountingDelegate : QStyledItemDelegate
+    {
+        mutable int asked = 0;
+        QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+        {
+            ++asked;
+            return QStyledItemDelegate::sizeHint(option, index);
+        }
+    };
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Interface") });
+    for (int row = 0; row < 2000; ++row)
+        model.appendRow({ new QStandardItem(QStringLiteral("Amp %1").arg(row)), new QStandardItem(QStringLiteral("OCA")) });
+    model.setData(model.index(4, 1), QStringLiteral("can-amp-sim-TCP-SERVER-10002"));
+    QWidget top;
+    top.resize(500, 400);
+    auto *view = new CTableView(&top);
+    CountingDelegate delegate;
+    view->setItemDelegate(&delegate);
+    view->setModel(&model);
+    view->setColumnFitsContents(1);
+    view->setNarrowsToHeaders(true);
+    view->setGeometry(0, 0, 400, 0);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->viewport()->height(), 0);
+    view->resize(400, 300);
+    QVERIFY2(delegate.asked > 0 && delegate.asked < 200, qPrintable(QStringLiteral("%1 cells measured").arg(delegate.asked)));
+    // The long name in the new height's rows is whole.
+    QVERIFY(view->columnWidth(1) >= view->fontMetrics().horizontalAdvance(QStringLiteral("can-amp-sim-TCP-SERVER-10002")));
+    view->setItemDelegate(nullptr);
 }
 
 void TestRecordTables::rowLinesBelowTheLastRow_data()
