@@ -37,6 +37,11 @@ void COcaInsecureBrowseCallback::OnServiceBrowseReply(ZeroConfStatusCode, bool a
     reply(*this, false, added, service);
 }
 
+void COcaInsecureBrowseCallback::OnServiceBrowseStopped(ZeroConfStatusCode status)
+{
+    emit browseStopped(int(status));
+}
+
 COcaSecureBrowseCallback::COcaSecureBrowseCallback()
     : QObject(nullptr)
 { }

@@ -12,7 +12,8 @@ class IOcp1Service;
 namespace quorvel::RemLib::OcaLib {
 
 // Reports the maker's devices found and lost by the plain OCP.1 browse, on the browser's
-// thread; the address files them under interface handle 1.
+// thread; the address files them under interface handle 1. A browse that stopped (no daemon,
+// or its connection failed) is reported as browseStopped.
 class TOLVAR_EXPORT COcaInsecureBrowseCallback : public QObject,
                                                  public IOcp1ServiceBrowser::IOcp1ServiceBrowseReply
 {
@@ -22,10 +23,12 @@ public:
 
     void OnServiceBrowseReply(ZeroConfStatusCode status, bool added,
                               IOcp1Service *service) override;
+    void OnServiceBrowseStopped(ZeroConfStatusCode status) override;
 
 signals:
     void deviceFound(COcaDeviceIdent ident, uint deviceAddress);
     void deviceLost(COcaDeviceIdent ident, uint deviceAddress);
+    void browseStopped(int status);
 };
 
 // The same for the secure service type; not browsed by the layer.

@@ -197,6 +197,8 @@ signals:
     void interfaceOpened(QString name, uint instance);
     void interfaceClosing(QString name, uint instance);
     void interfaceClosed(QString name, uint instance);
+    // An open interface failed after it opened (the device browse stopped, the daemon gone).
+    void interfaceError(QString name, int error, QString errorString);
     void interfaceChanged(DeviceUniqueId deviceId, OcaIfcHandle oldIfc);
     void scanningDevices(bool finished);
     void scanningDevices();
@@ -211,6 +213,7 @@ protected slots:
     void onRequestAddressConflictDeviceConnect(QString ipAddress);
     void onDeviceFound(COcaDeviceIdent ident, uint deviceAddress);
     void onDeviceLost(COcaDeviceIdent ident, uint deviceAddress);
+    void onBrowseStopped();
     void onDeviceConnectionEstablished(OcaLibSessionId sessionId);
     void onDeviceConnectionLost(OcaLibSessionId sessionId);
     void onDeviceConnectionAlive(OcaLibSessionId sessionId);

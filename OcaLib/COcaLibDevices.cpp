@@ -84,6 +84,23 @@ void COcaLib::onDeviceFound(COcaDeviceIdent ident, uint deviceAddress)
     m_deviceList.onDeviceFound(ident, deviceAddress);
 }
 
+void COcaLib::onBrowseStopped()
+{
+    QStringList open;
+    {
+        COcaLibLock lock;
+        for (const QString &name : m_interfaceList.list()) {
+            if (m_interfaceList.isOpen(name)) {
+                open.append(name);
+            }
+        }
+    }
+    const QString text = COcaInterface::returnCodeToString(OcaIfcBonjourNotRunning);
+    for (const QString &name : open) {
+        emit interfaceError(name, OcaIfcBonjourNotRunning, text);
+    }
+}
+
 void COcaLib::onDeviceLost(COcaDeviceIdent ident, uint deviceAddress)
 {
     COcaLibLock lock;

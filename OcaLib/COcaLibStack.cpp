@@ -369,6 +369,10 @@ bool COcaLib::startSteps()
             &COcaLib::onDeviceFound, Qt::QueuedConnection);
     connect(m_browseCallback.get(), &COcaInsecureBrowseCallback::deviceLost, this,
             &COcaLib::onDeviceLost, Qt::QueuedConnection);
+    // The browse connects to the daemon on its own thread: one that cannot is told here, after
+    // the opening succeeded, as the error of every open interface.
+    connect(m_browseCallback.get(), &COcaInsecureBrowseCallback::browseStopped, this,
+            &COcaLib::onBrowseStopped, Qt::QueuedConnection);
     if (hookFails(StepBrowse) || m_serviceBrowser == nullptr ||
         m_serviceBrowser->Browse(0, "_oca._tcp", "local", true, *m_browseCallback) !=
             ZeroConfStatusSuccess) {

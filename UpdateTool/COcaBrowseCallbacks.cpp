@@ -1,6 +1,7 @@
 #include "COcaBrowseCallbacks.h"
 
 #include "CApplication.h"
+#include "COcaCtrl.h"
 #include "COcaDeviceServiceDescriptor.h"
 
 #include "IOcp1Service.h"
@@ -53,6 +54,13 @@ void COcaInsecureBrowseCallback::OnServiceBrowseReply(ZeroConfStatusCode, bool a
                                                       IOcp1Service *service)
 {
     reply(false, added, service);
+}
+
+void COcaInsecureBrowseCallback::OnServiceBrowseStopped(ZeroConfStatusCode)
+{
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, &COcaCtrl::displayBrowseFailed, Qt::QueuedConnection);
+    }
 }
 
 void COcaSecureBrowseCallback::OnServiceBrowseReply(ZeroConfStatusCode, bool added,

@@ -11,6 +11,8 @@ class COcaInsecureBrowseCallback : public IOcp1ServiceBrowser::IOcp1ServiceBrows
 public:
     void OnServiceBrowseReply(ZeroConfStatusCode status, bool added,
                               IOcp1Service *service) override;
+    // The browse connects on its own thread: one that stopped is told on the application's.
+    void OnServiceBrowseStopped(ZeroConfStatusCode status) override;
 };
 
 // The same for a secure browse, which the tool does not start: no TXT records are read.

@@ -96,6 +96,13 @@ void COcaCtrl::displayErrorMsg(const QString &title, const QString &message)
     }
 }
 
+void COcaCtrl::displayBrowseFailed()
+{
+    displayErrorMsg(startupTitle(),
+                    QStringLiteral("Browsing for insecure devices failed: no amplifier can be "
+                                   "found. Is the mDNS daemon (avahi-daemon) running?"));
+}
+
 void COcaCtrl::readKeySettings()
 {
     QSettings settings;
@@ -225,9 +232,7 @@ bool COcaCtrl::startSteps()
         m_insecureServiceBrowser->Browse(0, Ocp1Network::INSECURE_REGISTRATION_TYPE, "local",
                                          true, m_insecureBrowseCallback) !=
             ZeroConfStatusSuccess) {
-        displayErrorMsg(startupTitle(),
-                        QStringLiteral("Browsing for insecure devices failed: no amplifier can be "
-                                       "found. Is the mDNS daemon (avahi-daemon) running?"));
+        displayBrowseFailed();
         result = false;
     }
 

@@ -74,6 +74,8 @@ public:
 
     // A Qt warning "title: message", then a message box through the application.
     static void displayErrorMsg(const QString &title, const QString &message);
+    // The start-up's message for a browse that failed, at once or once its thread connected.
+    static void displayBrowseFailed();
 
 private:
     // The host interface's soft-reset hook: queues the application's quit.

@@ -102,6 +102,7 @@ private slots:
     void closeAllAndReopen();
     void startFailures_data();
     void startFailures();
+    void stoppedBrowseIsTheInterfaceError();
     void settings_data();
     void settings();
     void remoteResetAllowed();
@@ -280,6 +281,28 @@ void TestOcaLib::startFailures()
     QVERIFY(members.count(9000) == 1 && members.count(9605) == 1);
     node.close(OcaCloseAll);
     QVERIFY(node.down());
+}
+
+// The browse connects to the daemon on its own thread, after the opening succeeded: a browse
+// that stops is told as the open interface's error, in the words of a refused opening; a
+// failed resolve is not.
+void TestOcaLib::stoppedBrowseIsTheInterfaceError()
+{
+    Node node;
+    QSignalSpy errors(node.lib, &COcaLib::interfaceError);
+    QCOMPARE(node.open(), OcaIfcSuccess);
+    ScriptedServiceBrowser *browser = ScriptedServiceBrowser::current();
+    QVERIFY(browser != nullptr);
+    QVERIFY(browser->fail(ZeroConfStatusUnknownError, false));
+    QVERIFY(browser->fail(ZeroConfStatusUnknownError, true));
+    QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 3000);
+    QCOMPARE(errors.first().at(0).toString(), QStringLiteral("OCA"));
+    QCOMPARE(errors.first().at(1).toInt(), int(OcaIfcBonjourNotRunning));
+    QCOMPARE(errors.first().at(2).toString(), QStringLiteral("Bonjour service is not running."));
+    node.close(OcaCloseAll);
+    QVERIFY(node.down());
+    QCoreApplication::processEvents();
+    QCOMPARE(errors.size(), 1);
 }
 
 void TestOcaLib::settings_data()

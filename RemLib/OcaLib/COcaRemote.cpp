@@ -54,6 +54,7 @@ void COcaRemote::connectLibrary()
     connect(lib, &COcaLib::interfaceClosing, this, &COcaRemote::onInterfaceClosing, direct);
     connect(lib, &COcaLib::interfaceOpened, this, &COcaRemote::onInterfaceOpened, direct);
     connect(lib, &COcaLib::interfaceOpening, this, &COcaRemote::onInterfaceOpening, direct);
+    connect(lib, &COcaLib::interfaceError, this, &ARemoteModule::interfaceError, direct);
     connect(lib, &COcaLib::deviceAdded, this, &COcaRemote::onDeviceAdded, autoc);
     connect(lib, &COcaLib::deviceAddressConflict, this, &COcaRemote::onDeviceAddressConflict,
             autoc);

@@ -218,6 +218,18 @@ private slots:
         QCOMPARE(data.helpIndex(), QStringLiteral("help"));
     }
 
+    // An error of an open interface (its browse stopped) reaches the window as the module's.
+    void interfaceErrorPassedOn()
+    {
+        QSignalSpy spy(m, &ARemoteModule::interfaceError);
+        const QString text = QStringLiteral("Bonjour service is not running.");
+        emit COcaLib::instance()->interfaceError(QStringLiteral("OCA"), 4, text);
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("OCA"));
+        QCOMPARE(spy.at(0).at(1).toInt(), 4);
+        QCOMPARE(spy.at(0).at(2).toString(), text);
+    }
+
     // --- registry ---
 
     void registryTables()

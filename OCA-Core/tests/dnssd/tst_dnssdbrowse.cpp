@@ -47,6 +47,8 @@ private slots:
     void interfaceIndexFiltersAnswers();
     void terminateReportsHeldServicesOnlyWhenAsked();
     void terminateDoesNotWaitForTheDaemon();
+    void browseDoesNotWaitForTheConnection();
+    void terminateWhileConnectingJoins();
     void reconfirmedLiveServiceIsFoundAgain();
     void reconfirmedSilentServiceIsGone();
     void reconfirmOutsideLocalDomainIsDropped();
@@ -173,6 +175,60 @@ void TestDnssdBrowse::terminateDoesNotWaitForTheDaemon()
     QVERIFY(recorder.waitFor(seen("Amp 8", true, 2), 5000));
     browser.Terminate(false);
     QVERIFY(!host.sink().contains("Joining the browse/resolve reply checking thread failed"));
+}
+
+// The client connects on the browse thread: a daemon that answers late holds up neither the
+// caller nor what is found once it answers.
+void TestDnssdBrowse::browseDoesNotWaitForTheConnection()
+{
+    Ocp1HostFixture host;
+    DnssdPublisher peer;
+    QVERIFY(peer.start("Amp 9", 50009, { "txtvers=1" }));
+    DnssdRecorder recorder;
+    LinuxOcp1ServiceBrowser browser(8);
+    {
+        DnssdDaemonPause pause;
+        QVERIFY(pause.active());
+        QElapsedTimer timer;
+        timer.start();
+        const ZeroConfStatusCode status = browser.Browse(0, "_oca._tcp", "local", true, recorder);
+        const qint64 took = timer.elapsed();
+        const bool answered = !recorder.answers().empty();
+        pause.resume();
+        QCOMPARE(status, ZeroConfStatusSuccess);
+        QVERIFY2(took < 500, qPrintable(QString::number(took)));
+        QVERIFY(!answered);
+    }
+    QVERIFY(recorder.waitFor(seen("Amp 9", true), 10000));
+    QVERIFY(recorder.stops().empty());
+    browser.Terminate(false);
+    QVERIFY(!host.sink().contains("Joining the browse/resolve reply checking thread failed"));
+}
+
+// Terminate while the browse thread still waits for the daemon's first answers: the thread
+// ends once they come, within the join time, and reports nothing.
+void TestDnssdBrowse::terminateWhileConnectingJoins()
+{
+    Ocp1HostFixture host;
+    DnssdRecorder recorder;
+    LinuxOcp1ServiceBrowser browser(8);
+    DnssdDaemonPause pause;
+    QVERIFY(pause.active());
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    // The daemon answers late, while Terminate waits for the thread.
+    std::thread resumer([&pause] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        pause.resume();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    browser.Terminate(true);
+    const qint64 took = timer.elapsed();
+    resumer.join();
+    QVERIFY2(took < LinuxOcp1ServiceBrowser::m_joinTime, qPrintable(QString::number(took)));
+    QVERIFY(!host.sink().contains("Joining the browse/resolve reply checking thread failed"));
+    QVERIFY(recorder.answers().empty());
+    QVERIFY(recorder.stops().empty());
 }
 
 void TestDnssdBrowse::reconfirmedLiveServiceIsFoundAgain()

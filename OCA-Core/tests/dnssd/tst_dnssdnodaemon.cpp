@@ -1,5 +1,5 @@
-// Registration and browsing on a system bus without an mDNS daemon fail at once. The bus
-// address is read once per process, so this suite only ever sees the empty bus.
+// Registration and browsing on a system bus without an mDNS daemon fail at once, through their
+// replies. The bus address is read once per process, so this suite only ever sees the empty bus.
 #include "DnssdTestPeers.h"
 #include "IOcfThread.h"
 #include "LinuxOcp1Service.h"
@@ -32,22 +32,33 @@ void TestDnssdNoDaemon::initTestCase()
     m_bus.reset(new DnssdSystemBusOverride(DnssdEmptyBusAddress()));
 }
 
+// The failure comes through the reply, as a later one would: the call itself does not wait for
+// the bus or the daemon.
 void TestDnssdNoDaemon::registerFailsAtOnce()
 {
     Ocp1HostFixture host;
-    LinuxOcp1Service service;
     const std::vector<std::string> txt { "txtvers=1", "protovers=1" };
-    QElapsedTimer timer;
-    timer.start();
-    QCOMPARE(service.Register(0, "Amp 1", "_oca._tcp", 50000, txt, "local", nullptr),
-             ZeroConfStatusUnknownError);
-    QVERIFY(timer.elapsed() < 2000);
-    QVERIFY(host.sink().contains("Registering the service failed (service name \"Amp 1\", "
-                                 "regtype \"_oca._tcp\", port 50000), errorcode=-26"));
-    QVERIFY(host.sink().contains("Multicast DNS specific error -26 received"));
-    // No thread or registration was left: another attempt is not refused as a second one.
-    QCOMPARE(service.Register(0, "Amp 1", "_oca._tcp", 50000, txt, "local", nullptr),
-             ZeroConfStatusUnknownError);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        LinuxOcp1Service service;
+        DnssdRecorder recorder;
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(service.Register(0, "Amp 1", "_oca._tcp", 50000, txt, "local", &recorder),
+                 ZeroConfStatusSuccess);
+        QVERIFY(recorder.waitFor([](const std::vector<DnssdAnswer> &a) { return !a.empty(); },
+                                 2000));
+        QVERIFY(timer.elapsed() < 2000);
+        const std::vector<DnssdAnswer> answers = recorder.answers();
+        QCOMPARE(answers.size(), std::size_t(1));
+        QCOMPARE(answers.front().status, ZeroConfStatusUnknownError);
+        QVERIFY(host.sink().contains("Registering the service failed (service name \"Amp 1\", "
+                                     "regtype \"_oca._tcp\", port 50000), errorcode=-26"));
+        QVERIFY(host.sink().contains("Multicast DNS specific error -26 received"));
+        // The ended reply thread is joined at once.
+        service.Shutdown();
+        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(!host.sink().contains("Joining the register reply checking thread failed"));
+    }
 }
 
 void TestDnssdNoDaemon::browseFailsAtOnce()
@@ -57,16 +68,26 @@ void TestDnssdNoDaemon::browseFailsAtOnce()
     LinuxOcp1ServiceBrowser browser(8);
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusUnknownError);
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    // Reported as a failure answer without a service, then as the browse stopping.
+    QVERIFY(recorder.waitForStop(2000));
+    QVERIFY(timer.elapsed() < 2000);
+    QCOMPARE(recorder.stops(), std::vector<ZeroConfStatusCode> { ZeroConfStatusUnknownError });
+    std::vector<DnssdAnswer> answers = recorder.answers();
+    QCOMPARE(answers.size(), std::size_t(1));
+    QCOMPARE(answers.front().status, ZeroConfStatusUnknownError);
+    QVERIFY(!answers.front().hasService);
     QVERIFY(host.sink().contains("Browsing for services of type _oca._tcp failed, errorcode=-26"));
-    // The handler stays set: refused until Terminate, which has no thread to wait for.
+    // The handler stays set: refused until Terminate, which joins the ended thread at once.
     QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusRefused);
     browser.Terminate(true);
     QVERIFY(timer.elapsed() < 2000);
     QVERIFY(!host.sink().contains("Joining the browse/resolve reply checking thread failed"));
-    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusUnknownError);
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    QVERIFY(recorder.waitFor([](const std::vector<DnssdAnswer> &a) { return a.size() == 2; },
+                             2000));
     browser.Terminate(false);
-    QVERIFY(recorder.answers().empty());
+    QCOMPARE(recorder.answers().size(), std::size_t(2));
 }
 
 QTEST_GUILESS_MAIN(TestDnssdNoDaemon)

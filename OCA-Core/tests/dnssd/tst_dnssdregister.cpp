@@ -36,6 +36,7 @@ private slots:
     void registrationIsAnnouncedAndWithdrawn();
     void takenNameGivesAlternative();
     void networkRegistersItsListenPort();
+    void registerDoesNotWaitForTheConnection();
 };
 
 void TestDnssdRegister::init()
@@ -112,6 +113,34 @@ void TestDnssdRegister::networkRegistersItsListenPort()
                                 "\"protovers=1\"", "\"txtvers=1\"" },
                               5000));
     QVERIFY(!sink.contains("Failed to register service"));
+}
+
+// The client connects on the reply thread: a daemon that answers late holds up the reply only.
+void TestDnssdRegister::registerDoesNotWaitForTheConnection()
+{
+    HostInterfaceFixture host;
+    DnssdRecorder recorder;
+    LinuxOcp1Service service;
+    {
+        DnssdDaemonPause pause;
+        QVERIFY(pause.active());
+        QElapsedTimer timer;
+        timer.start();
+        const ZeroConfStatusCode status =
+            service.Register(0, "Amp 21", "_oca._tcp", 50021, kTxt, "local", &recorder);
+        const qint64 took = timer.elapsed();
+        const bool answered = !recorder.answers().empty();
+        pause.resume();
+        QCOMPARE(status, ZeroConfStatusSuccess);
+        QVERIFY2(took < 500, qPrintable(QString::number(took)));
+        QVERIFY(!answered);
+    }
+    QVERIFY(recorder.waitFor(
+        [](const std::vector<DnssdAnswer> &answers) { return !answers.empty(); }, 10000));
+    const DnssdAnswer reply = recorder.answers().front();
+    QCOMPARE(reply.status, ZeroConfStatusSuccess);
+    QCOMPARE(reply.name, std::string("Amp 21"));
+    service.Shutdown();
 }
 
 QTEST_GUILESS_MAIN(TestDnssdRegister)

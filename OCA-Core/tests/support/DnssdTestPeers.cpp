@@ -192,10 +192,30 @@ void DnssdRecorder::record(ZeroConfStatusCode status, bool added, IOcp1Service *
     m_changed.notify_all();
 }
 
+void DnssdRecorder::OnServiceBrowseStopped(ZeroConfStatusCode status)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stops.push_back(status);
+    m_changed.notify_all();
+}
+
 std::vector<DnssdAnswer> DnssdRecorder::answers() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_answers;
+}
+
+std::vector<ZeroConfStatusCode> DnssdRecorder::stops() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stops;
+}
+
+bool DnssdRecorder::waitForStop(int timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [&] { return !m_stops.empty(); });
 }
 
 bool DnssdRecorder::waitFor(const std::function<bool(const std::vector<DnssdAnswer> &)> &condition,

@@ -100,8 +100,13 @@ public:
     void OnServiceBrowseReply(ZeroConfStatusCode status, bool added,
                               IOcp1Service *service) override;
     void OnServiceRegisterReply(ZeroConfStatusCode status, IOcp1Service *service) override;
+    void OnServiceBrowseStopped(ZeroConfStatusCode status) override;
 
     std::vector<DnssdAnswer> answers() const;
+    // The statuses of the browse stops seen so far.
+    std::vector<ZeroConfStatusCode> stops() const;
+    // Waits at most timeoutMs for a browse stop.
+    bool waitForStop(int timeoutMs) const;
     // Waits at most timeoutMs until the answers satisfy the condition.
     bool waitFor(const std::function<bool(const std::vector<DnssdAnswer> &)> &condition,
                  int timeoutMs) const;
@@ -114,4 +119,5 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     std::vector<DnssdAnswer> m_answers;
+    std::vector<ZeroConfStatusCode> m_stops;
 };

@@ -104,6 +104,23 @@ bool ScriptedServiceBrowser::report(const ScriptedService &service, bool added)
     return true;
 }
 
+bool ScriptedServiceBrowser::fail(ZeroConfStatusCode status, bool stopped)
+{
+    std::lock_guard<std::mutex> lock(m_replyMutex);
+    if (m_reply == nullptr) {
+        return false;
+    }
+    IOcp1ServiceBrowseReply *reply = m_reply;
+    std::thread browserThread([&] {
+        reply->OnServiceBrowseReply(status, false, nullptr);
+        if (stopped) {
+            reply->OnServiceBrowseStopped(status);
+        }
+    });
+    browserThread.join();
+    return true;
+}
+
 std::vector<ScriptedServiceBrowser::BrowseCall> ScriptedServiceBrowser::browses()
 {
     std::lock_guard<std::mutex> lock(state().mutex);

@@ -47,6 +47,9 @@ public:
 
     // Reports the service on the browser's thread; false without a running browse.
     bool report(const ScriptedService &service, bool added = true);
+    // Reports a failure answer without a service on the browser's thread (a failed resolve),
+    // then, when stopped, the browse stopping (a failed connection); false without a browse.
+    bool fail(ZeroConfStatusCode status, bool stopped);
 
     // What the browsers of the process were asked; the current one, or null.
     static std::vector<BrowseCall> browses();

@@ -2,6 +2,7 @@
 // addresses, inside the DNS-SD test namespace (the controller registers and browses there).
 #include "CApplication.h"
 #include "CMainWindow.h"
+#include "COcaBrowseCallbacks.h"
 #include "COcaAppFirmwareManager.h"
 #include "COcaCtrl.h"
 #include "OcaDeviceManager.h"
@@ -42,6 +43,7 @@ private slots:
     void initTestCase();
     void startStepFailures_data();
     void startStepFailures();
+    void stoppedBrowseIsTold();
     void preSharedKey_data();
     void preSharedKey();
     void remoteReset();
@@ -167,6 +169,21 @@ void TestToolDiscovery::startStepFailures()
     QVERIFY(!COcaAppFirmwareManager::HasInstance());
     // Nothing is left that the stack could reach: a session cannot be opened.
     QCOMPARE(m_app.connectToDevice(AmpA, m_portA, false, QStringLiteral("Quorvel Tovan")), 0);
+}
+
+// The browse connects to the daemon on its own thread: a browse that stops there is told in the
+// words of a browse refused at start-up.
+void TestToolDiscovery::stoppedBrowseIsTold()
+{
+    m_answerer.seen.clear();
+    COcaInsecureBrowseCallback callback;
+    std::thread browser([&callback] { callback.OnServiceBrowseStopped(ZeroConfStatusUnknownError); });
+    browser.join();
+    QTRY_COMPARE_WITH_TIMEOUT(m_answerer.seen,
+                              QStringList { "2|Tovan Update|Browsing for insecure devices failed: "
+                                            "no amplifier can be found. Is the mDNS daemon "
+                                            "(avahi-daemon) running?" },
+                              3000);
 }
 
 namespace {

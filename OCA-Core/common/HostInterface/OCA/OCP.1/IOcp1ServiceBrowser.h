@@ -20,6 +20,10 @@ public:
         virtual ~IOcp1ServiceBrowseReply() = default;
         virtual void OnServiceBrowseReply(ZeroConfStatusCode status, bool added,
                                           IOcp1Service *service) = 0;
+        // Called on the browser's thread, after the failure answer, when the browse has
+        // stopped for good: the daemon could not be reached, or the connection to it or the
+        // browse failed later. Nothing is found or lost after it until the next Browse.
+        virtual void OnServiceBrowseStopped(ZeroConfStatusCode status) { static_cast<void>(status); }
     };
 
     virtual ~IOcp1ServiceBrowser() = default;

@@ -11,7 +11,7 @@ LinuxAvahiClient::~LinuxAvahiClient()
     Close();
 }
 
-bool LinuxAvahiClient::Open(AvahiClientCallback callback, void *context, int &error)
+bool LinuxAvahiClient::OpenLoop(int &error)
 {
     Close();
     m_pPoll = avahi_simple_poll_new();
@@ -20,13 +20,21 @@ bool LinuxAvahiClient::Open(AvahiClientCallback callback, void *context, int &er
         return false;
     }
     avahi_simple_poll_set_func(m_pPoll, &LinuxAvahiClient::Poll, this);
-    m_pClient = avahi_client_new(avahi_simple_poll_get(m_pPoll), AvahiClientFlags(0), callback,
-                                 context, &error);
-    if (m_pClient == nullptr) {
-        Close();
+    return true;
+}
+
+bool LinuxAvahiClient::Connect(AvahiClientCallback callback, void *context, int &error)
+{
+    if (m_pClient != nullptr) {
+        avahi_client_free(m_pClient);
+        m_pClient = nullptr;
+    }
+    if (m_pPoll == nullptr && !OpenLoop(error)) {
         return false;
     }
-    return true;
+    m_pClient = avahi_client_new(avahi_simple_poll_get(m_pPoll), AvahiClientFlags(0), callback,
+                                 context, &error);
+    return m_pClient != nullptr;
 }
 
 void LinuxAvahiClient::Close()

@@ -8,9 +8,9 @@
 
 struct AvahiSimplePoll;
 
-// A connection to the mDNS daemon on a poll loop of its own. Open, Close and Iterate belong to
-// one thread at a time (the owner's, or its worker's while that runs); Wakeup may be called
-// from any thread.
+// A connection to the mDNS daemon on a poll loop of its own. OpenLoop, Connect, Close and
+// Iterate belong to one thread at a time (the owner's, or its worker's while that runs); Wakeup
+// may be called from any thread once OpenLoop has returned, also while Connect still waits.
 class LinuxAvahiClient
 {
 public:
@@ -22,8 +22,12 @@ public:
     LinuxAvahiClient(const LinuxAvahiClient &) = delete;
     LinuxAvahiClient &operator=(const LinuxAvahiClient &) = delete;
 
-    // Connects at once (no waiting for a daemon); false with the Avahi error otherwise.
-    bool Open(AvahiClientCallback callback, void *context, int &error);
+    // Makes the poll loop, without waiting for anything; false with the Avahi error otherwise.
+    bool OpenLoop(int &error);
+    // Connects the client on the loop: waits for the system bus and the daemon to answer, so it
+    // belongs on the thread that then iterates, not on the caller's. Makes the loop first when
+    // there is none. False with the Avahi error otherwise; the loop stays.
+    bool Connect(AvahiClientCallback callback, void *context, int &error);
     // Frees the client (and with it every browser, resolver and entry group) and the loop.
     void Close();
     AvahiClient *Get() const { return m_pClient; }

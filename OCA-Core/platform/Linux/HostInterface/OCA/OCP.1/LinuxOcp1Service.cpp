@@ -87,8 +87,8 @@ ZeroConfStatusCode LinuxOcp1Service::Register(std::uint32_t interfaceIndex, cons
     if (!recordFits) {
         OCA_LOG_ERROR("%s", "TXT Record is too large");
     }
-    // A registration left open by a failed thread start counts as running too.
-    if (m_pThread != nullptr || m_avahi.Get() != nullptr) {
+    // A registration whose thread failed to start counts as running too, until Shutdown.
+    if (m_pThread != nullptr) {
         OCA_LOG_ERROR("%s", "Calling Register twice on the same service object");
         return ZeroConfStatusRefused;
     }
@@ -102,11 +102,12 @@ ZeroConfStatusCode LinuxOcp1Service::Register(std::uint32_t interfaceIndex, cons
         m_txtRecord = txtRecords;
     }
     m_avahiPort = port;
+    // The connection waits for the bus and the daemon: the reply thread makes it and the
+    // announcement (OpenRegistration) and reports a failure as it would a later one. Only
+    // what needs no answer is done here.
     int error = AVAHI_OK;
-    if (!OpenRegistration(interfaceIndex, name, registrationType, domain, record, error)) {
-        OCA_LOG_ERROR("Registering the service failed (service name \"%s\", regtype \"%s\", port "
-                      "%u), errorcode=%d",
-                      name.c_str(), registrationType.c_str(), static_cast<unsigned>(port), error);
+    if (!PrepareRegistration(interfaceIndex, name, registrationType, domain, record, error)) {
+        LogRegisterFailure(error);
         CloseRegistration();
         return ConvertErrorCode(error);
     }
@@ -123,27 +124,42 @@ ZeroConfStatusCode LinuxOcp1Service::Register(std::uint32_t interfaceIndex, cons
     return ZeroConfStatusSuccess;
 }
 
-bool LinuxOcp1Service::OpenRegistration(std::uint32_t interfaceIndex, const std::string &name,
-                                        const std::string &registrationType,
-                                        const std::string &domain,
-                                        const std::vector<std::uint8_t> &record, int &error)
+bool LinuxOcp1Service::PrepareRegistration(std::uint32_t interfaceIndex, const std::string &name,
+                                           const std::string &registrationType,
+                                           const std::string &domain,
+                                           const std::vector<std::uint8_t> &record, int &error)
 {
-    if (!m_avahi.Open(&AvahiCallbacks::Client, this, error)) {
+    m_requestedName = name;
+    m_requestedType = registrationType;
+    if (!m_avahi.OpenLoop(error)) {
         return false;
     }
     m_avahiInterface = interfaceIndex == 0 ? AVAHI_IF_UNSPEC : static_cast<int>(interfaceIndex);
     m_avahiType = LinuxDnssdText::WithoutFinalDot(registrationType);
     m_avahiDomain = LinuxDnssdText::WithoutFinalDot(domain);
     m_avahiName = name;
-    if (m_avahiName.empty()) {
-        const char *hostName = avahi_client_get_host_name(m_avahi.Get());
-        m_avahiName = hostName != nullptr ? hostName : "";
-    }
     if (!record.empty()) {
         error = avahi_string_list_parse(record.data(), record.size(), &m_pTxtList);
         if (error < 0) {
             return false;
         }
+    }
+    return true;
+}
+
+bool LinuxOcp1Service::OpenRegistration(int &error)
+{
+    if (!m_avahi.Connect(&AvahiCallbacks::Client, this, error)) {
+        return false;
+    }
+    if (!m_running.load()) {
+        // Shut down while connecting: Shutdown frees the client.
+        error = AVAHI_OK;
+        return false;
+    }
+    if (m_avahiName.empty()) {
+        const char *hostName = avahi_client_get_host_name(m_avahi.Get());
+        m_avahiName = hostName != nullptr ? hostName : "";
     }
     m_pGroup = avahi_entry_group_new(m_avahi.Get(), &AvahiCallbacks::Group, this);
     if (m_pGroup == nullptr) {
@@ -152,6 +168,14 @@ bool LinuxOcp1Service::OpenRegistration(std::uint32_t interfaceIndex, const std:
     }
     error = AddAndCommit();
     return error == AVAHI_OK;
+}
+
+void LinuxOcp1Service::LogRegisterFailure(int error) const
+{
+    OCA_LOG_ERROR("Registering the service failed (service name \"%s\", regtype \"%s\", port "
+                  "%u), errorcode=%d",
+                  m_requestedName.c_str(), m_requestedType.c_str(),
+                  static_cast<unsigned>(m_avahiPort), error);
 }
 
 int LinuxOcp1Service::AddAndCommit()
@@ -283,6 +307,14 @@ void LinuxOcp1Service::OnServiceRegisterReply(int error)
 
 void LinuxOcp1Service::OnThreadExecute()
 {
+    int error = AVAHI_OK;
+    if (!OpenRegistration(error)) {
+        if (error != AVAHI_OK && m_running.load()) {
+            LogRegisterFailure(error);
+            OnServiceRegisterReply(error);
+        }
+        return;
+    }
     while (m_running.load()) {
         const int result = m_avahi.Iterate(-1);
         if (result < 0) {

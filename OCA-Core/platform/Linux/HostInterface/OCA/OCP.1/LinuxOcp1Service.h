@@ -79,9 +79,14 @@ public:
     static ZeroConfStatusCode ConvertErrorCode(int error);
 
 private:
-    bool OpenRegistration(std::uint32_t interfaceIndex, const std::string &name,
-                          const std::string &registrationType, const std::string &domain,
-                          const std::vector<std::uint8_t> &record, int &error);
+    // Register's part that waits for no answer: the loop, the names and the TXT list.
+    bool PrepareRegistration(std::uint32_t interfaceIndex, const std::string &name,
+                             const std::string &registrationType, const std::string &domain,
+                             const std::vector<std::uint8_t> &record, int &error);
+    // Run first by the reply thread: connects the client and commits the entry group. False
+    // with the Avahi error, or with AVAHI_OK when Shutdown came meanwhile.
+    bool OpenRegistration(int &error);
+    void LogRegisterFailure(int error) const;
     int AddAndCommit();
     void Rename();
     void CloseRegistration();
@@ -116,6 +121,9 @@ private:
     AvahiStringList *m_pTxtList = nullptr;
     int m_avahiInterface = -1;
     std::string m_avahiName;
+    // The name and type as Register was given them, for its log lines.
+    std::string m_requestedName;
+    std::string m_requestedType;
     std::string m_avahiType;
     std::string m_avahiDomain;
     std::uint16_t m_avahiPort = 0;

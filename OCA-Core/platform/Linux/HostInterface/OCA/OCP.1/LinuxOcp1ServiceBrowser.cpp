@@ -73,8 +73,7 @@ struct LinuxOcp1ServiceBrowser::AvahiCallbacks
         // Also called from within avahi_client_new, before the client is stored.
         if (state == AVAHI_CLIENT_FAILURE && browser->m_avahi.Get() != nullptr) {
             browser->m_activity = true;
-            browser->Report(LinuxOcp1Service::ConvertErrorCode(avahi_client_errno(client)), false,
-                            nullptr);
+            browser->ReportStopped(avahi_client_errno(client));
         }
     }
 
@@ -91,9 +90,8 @@ struct LinuxOcp1ServiceBrowser::AvahiCallbacks
                                        OrEmpty(name), OrEmpty(type), OrEmpty(domain));
             break;
         case AVAHI_BROWSER_FAILURE:
-            browser->Report(LinuxOcp1Service::ConvertErrorCode(avahi_client_errno(
-                                avahi_service_browser_get_client(serviceBrowser))),
-                            false, nullptr);
+            browser->ReportStopped(
+                avahi_client_errno(avahi_service_browser_get_client(serviceBrowser)));
             break;
         default:
             break;
@@ -149,20 +147,10 @@ ZeroConfStatusCode LinuxOcp1ServiceBrowser::Browse(std::uint32_t interfaceIndex,
     m_domain = domain;
     m_registrationType = registrationType;
 
+    // The connection waits for the bus and the daemon: the browse thread makes it (OpenBrowse)
+    // and reports a failure as it would a later one. Only the loop is made here.
     int error = AVAHI_OK;
-    if (m_avahi.Open(&AvahiCallbacks::Client, this, error)) {
-        const std::string type = LinuxDnssdText::WithoutFinalDot(registrationType);
-        const std::string browseDomain = LinuxDnssdText::WithoutFinalDot(domain);
-        // Every interface, IPv4: the stored index only filters the answers.
-        m_pBrowser = avahi_service_browser_new(
-            m_avahi.Get(), AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, type.c_str(),
-            browseDomain.empty() ? nullptr : browseDomain.c_str(), AvahiLookupFlags(0),
-            &AvahiCallbacks::Browse, this);
-        if (m_pBrowser == nullptr) {
-            error = avahi_client_errno(m_avahi.Get());
-        }
-    }
-    if (m_pBrowser == nullptr) {
+    if (!m_avahi.OpenLoop(error)) {
         OCA_LOG_ERROR("Browsing for services of type %s failed, errorcode=%d",
                       registrationType.c_str(), error);
         CloseBrowse();
@@ -241,8 +229,41 @@ void LinuxOcp1ServiceBrowser::CloseBrowse()
     m_avahi.Close();
 }
 
+bool LinuxOcp1ServiceBrowser::OpenBrowse()
+{
+    int error = AVAHI_OK;
+    if (m_avahi.Connect(&AvahiCallbacks::Client, this, error)) {
+        if (!m_running.load()) {
+            // Terminated while connecting: Terminate frees the client.
+            return false;
+        }
+        const std::string type = LinuxDnssdText::WithoutFinalDot(m_registrationType);
+        const std::string browseDomain = LinuxDnssdText::WithoutFinalDot(m_domain);
+        // Every interface, IPv4: the stored index only filters the answers.
+        m_pBrowser = avahi_service_browser_new(
+            m_avahi.Get(), AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, type.c_str(),
+            browseDomain.empty() ? nullptr : browseDomain.c_str(), AvahiLookupFlags(0),
+            &AvahiCallbacks::Browse, this);
+        if (m_pBrowser == nullptr) {
+            error = avahi_client_errno(m_avahi.Get());
+        }
+    }
+    if (m_pBrowser != nullptr) {
+        return true;
+    }
+    OCA_LOG_ERROR("Browsing for services of type %s failed, errorcode=%d",
+                  m_registrationType.c_str(), error);
+    if (m_running.load()) {
+        ReportStopped(error);
+    }
+    return false;
+}
+
 void LinuxOcp1ServiceBrowser::OnThreadExecute()
 {
+    if (!OpenBrowse()) {
+        return;
+    }
     while (m_running.load()) {
         if (m_resolve) {
             StartResolves();
@@ -266,6 +287,15 @@ void LinuxOcp1ServiceBrowser::Report(ZeroConfStatusCode status, bool added, IOcp
 {
     if (m_pReply != nullptr) {
         m_pReply->OnServiceBrowseReply(status, added, service);
+    }
+}
+
+void LinuxOcp1ServiceBrowser::ReportStopped(int error)
+{
+    const ZeroConfStatusCode status = LinuxOcp1Service::ConvertErrorCode(error);
+    Report(status, false, nullptr);
+    if (m_pReply != nullptr) {
+        m_pReply->OnServiceBrowseStopped(status);
     }
 }
 

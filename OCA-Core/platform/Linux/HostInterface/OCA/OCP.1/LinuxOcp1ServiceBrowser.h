@@ -21,8 +21,10 @@ class LinuxOcp1Service;
 
 // Browses one DNS-SD service type in one domain on the Avahi client library, resolves every
 // service found (host name, port, TXT strings and IPv4 address in one answer) and reports it
-// found or gone. All work after Browse runs on the browser's own thread; ReconfirmService may
-// be called from any thread and re-resolves the services concerned on that thread.
+// found or gone. All work after Browse runs on the browser's own thread, the connection to the
+// daemon included, so Browse returns without waiting for it; a connection that fails, at once
+// or later, is reported as the browse stopping. ReconfirmService may be called from any thread
+// and re-resolves the services concerned on that thread.
 class LinuxOcp1ServiceBrowser : public IOcp1ServiceBrowser,
                                               public IOcfThread::IOcfThreadStart
 {
@@ -86,6 +88,12 @@ private:
     friend struct AvahiCallbacks;
 
     void Report(ZeroConfStatusCode status, bool added, IOcp1Service *service);
+    // The client or its browser failed (error an Avahi code): reported as a failure answer and
+    // as the browse stopping.
+    void ReportStopped(int error);
+    // Run first by the browse thread: connects the client and starts the browser. False when it
+    // failed (reported) or Terminate came meanwhile.
+    bool OpenBrowse();
     void Release(LinuxOcp1Service *service);
     bool RemoveService(std::vector<LinuxOcp1Service *> &list, const std::string &name,
                        std::uint32_t interfaceIndex);
