@@ -79,6 +79,8 @@ int AController::setProperties(quint16 deviceId, const PropertyValues &values)
     if (device == nullptr)
         return 0;
     CDevicePropertyRecord record;
+    // The entry's value and loaded bit, read before each write (see below).
+    CDevicePropertyRecord current(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
     PropertyTake take;
     CDeviceProperty echo;
     std::optional<CDeviceProperty> blank; // made for a second value only
@@ -95,8 +97,16 @@ int AController::setProperties(quint16 deviceId, const PropertyValues &values)
         record.setKey(key);
         record.setValue(value);
         const quint64 before = held ? held->devicePropertyChanges() : 0;
+        // An entry the device has not reported yet counts every value given to it as a change
+        // (a device's first value must reach the records that mirror it). A local write of the
+        // value it holds changes nothing in it: the record is not written, so no notice, no
+        // mirroring and no simulation follow; the device still gets the value below.
+        current.setKey(key);
+        const bool unchanged = held && getRecord(&current) && !current.flags().testFlag(DPF_Loaded)
+            && current.value() == value && equalToItself(value);
         // The record's own id: the key's text, built once, which names the entry by the key.
-        const quint64 written = device->setRecord(record.uniqueId(), &record, nullptr, nullptr, true);
+        const quint64 written =
+            unchanged ? 0 : device->setRecord(record.uniqueId(), &record, nullptr, nullptr, true);
         if (written != 0)
             ++changed;
         // Only this write changed a held property (a changing write counts once): the entry

@@ -313,8 +313,16 @@ private:
     // An init asked for by a report, behind the device work that waits.
     void onDeviceInitRequest(quint16 deviceId);
     void resetDeviceInitFlagFor(DeviceUniqueId deviceId);
-    // Writes one value of the init when the device supports the name.
-    void writeInitValue(DeviceUniqueId deviceId, int channel, const QString &name, const QVariant &value);
+    // The init's values of one device that wait to be written together.
+    struct InitWrites
+    {
+        DeviceUniqueId deviceId;
+        QVector<QPair<quorvel::CoreLib::DataTypes::CDevicePropertyKey, QVariant>> values; // AController::PropertyValues
+    };
+    // Adds one value of the init when the device supports the name.
+    void addInitValue(InitWrites &writes, int channel, const QString &name, const QVariant &value) const;
+    // Writes the waiting values as one list, in their order, and empties it.
+    void writeInitValues(InitWrites &writes);
     // Adds a first or removes a last row of the type and firmware kinds.
     void trackConflict(QList<DeviceUniqueId> &devices, int kind, DeviceUniqueId deviceId, bool conflict);
     // Empties the address, firmware and type tables.

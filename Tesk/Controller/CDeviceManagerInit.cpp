@@ -247,12 +247,19 @@ void CDeviceManager::resetDeviceInitFlagFor(DeviceUniqueId deviceId)
 
 // --- the init ---
 
-void CDeviceManager::writeInitValue(DeviceUniqueId deviceId, int channel, const QString &name, const QVariant &value)
+void CDeviceManager::addInitValue(InitWrites &writes, int channel, const QString &name, const QVariant &value) const
 {
     CRemLib *remLib = controller()->remLib();
-    if (remLib == nullptr || !remLib->isDevicePropertySupportedOnChannel(deviceId, 1, name))
+    if (remLib == nullptr || !remLib->isDevicePropertySupportedOnChannel(writes.deviceId, 1, name))
         return;
-    controller()->setProperty(CDevicePropertyKey(deviceId, channel, name), value);
+    writes.values.append(qMakePair(CDevicePropertyKey(writes.deviceId, channel, name), value));
+}
+
+void CDeviceManager::writeInitValues(InitWrites &writes)
+{
+    if (!writes.values.isEmpty())
+        controller()->setProperties(writes.deviceId, writes.values);
+    writes.values.clear();
 }
 
 bool CDeviceManager::sendDeviceInit(DeviceUniqueId deviceId)
@@ -280,16 +287,22 @@ bool CDeviceManager::sendDeviceInit(DeviceUniqueId deviceId)
     CRemLib *remLib = controller()->remLib();
     if (remLib && device.model() != DeviceType::Holma && !device.isBrokenFirmwareUpdate())
         remLib->setClock(deviceId, QDateTime::currentDateTimeUtc());
+    // The values go to the controller in runs, each as one list. Whether the device takes a
+    // name is looked up with channel 1's loudspeaker, which a written output mode or speaker id
+    // may change: such a write ends its run, and the names after it are looked up once it is
+    // written, as they would be one by one.
+    InitWrites writes { deviceId, {} };
     if (!noLockRequested())
-        writeInitValue(deviceId, 0, kLockCmd, 1);
+        addInitValue(writes, 0, kLockCmd, 1);
     const int outputMode = int(device.outputMode());
-    writeInitValue(deviceId, 0, kOutputMode, outputMode);
-    writeInitValue(deviceId, 0, inputModeProperty(deviceId), int(device.inputMode2()));
+    addInitValue(writes, 0, kOutputMode, outputMode);
+    writeInitValues(writes);
+    addInitValue(writes, 0, inputModeProperty(deviceId), int(device.inputMode2()));
     const DataLinkPresets presets = dataLinkPresets(outputMode);
-    writeInitValue(deviceId, 0, kDataLinkPreset, presets.whole);
-    writeInitValue(deviceId, 0, kDataLinkPresetAB, presets.pairAB);
-    writeInitValue(deviceId, 0, kDataLinkPresetCD, presets.pairCD);
-    writeInitValue(deviceId, 0, kDeviceName, device.name());
+    addInitValue(writes, 0, kDataLinkPreset, presets.whole);
+    addInitValue(writes, 0, kDataLinkPresetAB, presets.pairAB);
+    addInitValue(writes, 0, kDataLinkPresetCD, presets.pairCD);
+    addInitValue(writes, 0, kDeviceName, device.name());
 
     bool result = true;
     CProject *project = controller()->currentProject();
@@ -316,16 +329,21 @@ bool CDeviceManager::sendDeviceInit(DeviceUniqueId deviceId)
         const quint16 speaker = channel.speakerSetupId();
         if (remLib && remLib->isDevicePropertySupportedOnChannel(deviceId, 1, kSpeakerId)) {
             if (remoteDriver && remoteDriver->driverCache()->isSpeakerSupportedByDevice(speaker, driverGuid)) {
-                controller()->setProperty(CDevicePropertyKey(deviceId, key.channelNumber(), kSpeakerId), speaker);
+                writes.values.append(
+                    qMakePair(CDevicePropertyKey(deviceId, key.channelNumber(), kSpeakerId), QVariant(speaker)));
+                writeInitValues(writes);
             } else {
+                // What came before the dialog is written before it.
+                writeInitValues(writes);
                 together.unlock();
                 emit showUnknownTypeDialog(deviceId, UT_SpeakerNotSupported);
                 together.relock();
                 result = false;
             }
         }
-        writeInitValue(deviceId, key.channelNumber(), kChannelName, channel.channelName());
+        addInitValue(writes, key.channelNumber(), kChannelName, channel.channelName());
     }
+    writeInitValues(writes);
     return result;
 }
 

@@ -46,6 +46,7 @@ private slots:
     void initWritesProjectValues_data();
     void initWritesProjectValues();
     void initWritesChannelsOfEachGroupOnce();
+    void initLooksUpNamesAfterSpeakerWrites();
     void initOfDevicesOutsideTheProjectAndAfterGuidChange();
     void goingOnlineInitialisesAgain();
     // remote ids, conflicts, timeouts
@@ -294,6 +295,68 @@ void TestDeviceLifecycle::initWritesChannelsOfEachGroupOnce()
     QVERIFY(devices->sendDeviceInit(id));
     QCOMPARE(written(*f), QStringList());
     QCOMPARE(messages.lines(), QStringList());
+}
+
+void TestDeviceLifecycle::initLooksUpNamesAfterSpeakerWrites()
+{
+    // Whether the device takes a name is asked with channel 1's loudspeaker, which a written
+    // output mode or speaker id may change: each such question comes after those writes.
+    auto f = fixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    const quint16 id = addDevice(*f, kTovan, 1, 5, true);
+    AController *c = f->controller.get();
+    for (int channel = 1; channel <= 4; ++channel)
+        c->addToMonitoring(CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")), 2);
+    CDeviceRecord twoWay;
+    twoWay.setValidMembers(0);
+    twoWay.setOutputMode(ADevice::OutputMode(2));
+    c->setRecord(id, &twoWay);
+    f->can->answers.insert(QStringLiteral("deviceProperty"), 2);
+    f->oca->answers.insert(QStringLiteral("deviceProperty"), 2);
+    QVERIFY(c->setProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_SpeakerId")), 11));
+    QVERIFY(c->setProperty(CDevicePropertyKey(id, 3, QStringLiteral("Config_SpeakerId")), 68));
+    QVERIFY(c->setProperty(CDevicePropertyKey(id, 4, QStringLiteral("Config_SpeakerId")), 68));
+    setStatus(*f, id, DeviceStatusFlags(DS_Found | DS_Connected));
+    clearCalls(*f);
+    devices->sendDeviceInitIfNotDone(id);
+    QVERIFY(status(*f, id).testFlag(DS_Initialized));
+
+    // The questions and the writes in their order, as "?name" and "!name@channel".
+    const QRegularExpression asked(QStringLiteral("^isDevicePropertySupported\\(.*,([^,]+)\\)$"));
+    const QStringList writes = written(*f);
+    QStringList steps;
+    int write = 0;
+    for (const QString &call : f->can->calls + f->oca->calls) {
+        const QRegularExpressionMatch match = asked.match(call);
+        if (match.hasMatch())
+            steps.append(QLatin1Char('?') + match.captured(1));
+        else if (call.startsWith(QLatin1String("setDeviceProperty(")))
+            steps.append(QLatin1Char('!') + writes.at(write++).section('/', 0, 0));
+    }
+    const QString trace = steps.join(' ');
+    const int outputMode = steps.indexOf(QStringLiteral("!Settings_OutputMode@0"));
+    QVERIFY2(outputMode >= 0, qPrintable(trace));
+    for (const char *name : { "Settings_InputModes", "Settings_DataLinkPreset", "Settings_DeviceName",
+                              "Config_SpeakerId", "Config_ChannelName" }) {
+        const int first = steps.indexOf(QLatin1Char('?') + QLatin1String(name));
+        QVERIFY2(first > outputMode, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), trace)));
+    }
+    // After each channel's speaker id, the question for its name and for the next speaker id.
+    int from = 0;
+    for (int channel = 1; channel <= 4; ++channel) {
+        const int speaker = steps.indexOf(QStringLiteral("!Config_SpeakerId@%1").arg(channel), from);
+        if (speaker < 0)
+            continue;
+        const int name = steps.indexOf(QStringLiteral("!Config_ChannelName@%1").arg(channel), speaker);
+        QVERIFY2(name > speaker, qPrintable(trace));
+        const int askedName = steps.lastIndexOf(QStringLiteral("?Config_ChannelName"), name);
+        QVERIFY2(askedName > speaker, qPrintable(trace));
+        const int nextSpeaker = steps.indexOf(QRegularExpression(QStringLiteral("^!Config_SpeakerId@")), speaker + 1);
+        if (nextSpeaker > 0)
+            QVERIFY2(steps.lastIndexOf(QStringLiteral("?Config_SpeakerId"), nextSpeaker) > speaker, qPrintable(trace));
+        from = speaker + 1;
+    }
+    QVERIFY2(steps.contains(QStringLiteral("!Config_SpeakerId@1")), qPrintable(trace));
 }
 
 void TestDeviceLifecycle::initOfDevicesOutsideTheProjectAndAfterGuidChange()

@@ -49,6 +49,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void hooksSurroundTheStore();
+    void ownValueOfAnUnreportedPropertyIsNoChange();
     void singleReadsBesideCyclicPolling();
     void groupTextDefaultIsTheFirstMembers();
     void connectionProblemAddresses();
@@ -132,6 +133,48 @@ void TestDeviceRoad::hooksSurroundTheStore()
     QCOMPARE(f->log.filter(QRegularExpression(QStringLiteral("^spy:|^controller:changed"))),
              QStringList({ "spy:preSimulate -6", "spy:setDeviceProperty -6" }));
     QCOMPARE(callsOf(*f, QStringLiteral("setDeviceProperty")).size(), 2);
+}
+
+void TestDeviceRoad::ownValueOfAnUnreportedPropertyIsNoChange()
+{
+    ControllerFixture::Options options;
+    options.spyDevices = true;
+    quint16 id = 0;
+    auto f = withTovan(&id, options);
+    AController *c = f->controller.get();
+    const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
+    const auto stored = [c, &level] {
+        CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+        record.setKey(level);
+        c->getRecord(&record);
+        return QStringLiteral("%1 %2").arg(record.value().toString()).arg(record.flags().testFlag(DPF_Loaded));
+    };
+    const QRegularExpression hooks(QStringLiteral("^spy:|^controller:changed"));
+    appOnlineMode = AOOM_Online;
+    c->addToMonitoring(level, 2); // the device has reported nothing yet
+    // Another value is a change of the entry, as ever.
+    QVERIFY(c->setProperty(level, -4.0));
+    QVERIFY(f->log.filter(hooks).contains(QStringLiteral("controller:changed")));
+    QCOMPARE(stored(), QStringLiteral("-4 0"));
+    // The value it holds changes nothing: no notice, no mirroring or simulation; the device
+    // is written all the same, and the entry still waits for the device's first report.
+    f->log.clear();
+    f->oca->calls.clear();
+    f->can->calls.clear();
+    QVERIFY(!c->setProperty(level, -4.0));
+    QCOMPARE(f->log.filter(hooks), QStringList({ "spy:setDeviceProperty -4" }));
+    QCOMPARE(callsOf(*f, QStringLiteral("setDeviceProperty")).size(), 1);
+    QCOMPARE(stored(), QStringLiteral("-4 0"));
+    // That report is a change (the loaded bit) though its value is the same.
+    f->log.clear();
+    quorvel::RemLib::RemoteDriver::CDeviceProperty reported;
+    reported.setKey(level);
+    reported.setValue(-4.0);
+    c->onDevicePropertyChanged(reported);
+    const QStringList confirmed = f->log.filter(hooks);
+    appOnlineMode = AOOM_Offline;
+    QCOMPARE(stored(), QStringLiteral("-4 1"));
+    QVERIFY(confirmed.contains(QStringLiteral("controller:changed")));
 }
 
 void TestDeviceRoad::singleReadsBesideCyclicPolling()
