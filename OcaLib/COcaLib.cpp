@@ -14,6 +14,7 @@
 #include "OcaDirector.h"
 #include "OcfHostInterfaceFactory.h"
 #include "Ocp1HostInterfaceFactory.h"
+#include "Ocp1HostInterfaceLinuxFactory.h"
 #include "Ocp1Network.h"
 
 #include "dataTypes/CMemoryException.h"
@@ -48,6 +49,9 @@ COcaLib::COcaLib(RemoteDriver::CRemoteDriver *driver, QObject *parent)
     registerOcaLibMetaTypes();
     m_interfaceList.m_ready = m_interfaceListReady;
     connectSignals();
+    // The sessions' descriptors reserved while the application starts, not when the user
+    // switches online (the first listen socket would grow the table then, and wait).
+    Ocp1HostInterfaceLinuxFactory::ReserveDescriptors();
 }
 
 COcaLib::~COcaLib()

@@ -15,6 +15,8 @@
 
 #include <set>
 
+#include <sys/resource.h>
+
 using namespace quorvel::RemLib::OcaLib;
 
 namespace {
@@ -98,6 +100,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void descriptorsReservedAtConstruction();
     void lifecycle();
     void closeAllAndReopen();
     void startFailures_data();
@@ -131,6 +134,41 @@ void TestOcaLib::cleanup()
 {
     // No OCA thread, browser thread or connect thread is left behind.
     QTRY_COMPARE_WITH_TIMEOUT(taskCount(), m_baseTasks, 3000);
+}
+
+// Slots of the process's descriptor table ("FDSize" of /proc/self/status).
+static int descriptorTableSize()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("FDSize:"))
+            return line.mid(7).trimmed().toInt();
+    return -1;
+}
+
+// The library grows the descriptor table when it is made, so that the stack's start on the
+// user's Online does not wait for the growth.
+void TestOcaLib::descriptorsReservedAtConstruction()
+{
+    rlimit limit {};
+    QVERIFY(getrlimit(RLIMIT_NOFILE, &limit) == 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, std::min<rlim_t>(limit.rlim_max, 2048));
+    QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
+    const int before = descriptorTableSize();
+    if (before < 0 || before >= 1024) {
+        setrlimit(RLIMIT_NOFILE, &saved);
+        QSKIP("the descriptor table cannot be read or is grown already");
+    }
+    {
+        Node node;
+        QCOMPARE(node.lib->startCount(), 0u);
+        QVERIFY2(descriptorTableSize() >= int(std::min<rlim_t>(limit.rlim_cur, 1024)),
+                 qPrintable(QString::number(descriptorTableSize())));
+    }
+    setrlimit(RLIMIT_NOFILE, &saved);
 }
 
 void TestOcaLib::lifecycle()

@@ -10,4 +10,10 @@ public:
     IOcp1Service *CreateRegistrationService() const override;
     IOcp1ServiceBrowser *CreateServiceBrowser(std::uint16_t maxServices) const override;
     IOcp1Network *CreateNetworkObject() const override;
+
+    // Grows the process's descriptor table now to what the listen sockets' sessions take (the
+    // first Listen does it otherwise). The table never shrinks, and in a process with threads
+    // each growth waits for the kernel's RCU grace period, tens of milliseconds under load:
+    // done at start, the stack's start-up on a user's action does not wait for it.
+    static void ReserveDescriptors();
 };

@@ -340,6 +340,16 @@ bool LinuxOcp1Socket::Bind(std::uint16_t port)
     return true;
 }
 
+void LinuxOcp1Socket::ReserveDescriptors()
+{
+    const int descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return;
+    }
+    ReserveDescriptorTable(descriptor);
+    ::close(descriptor);
+}
+
 bool LinuxOcp1Socket::Listen(std::uint8_t backlog)
 {
     if (!CheckDescriptor("Trying to let invalid socket listen")) {

@@ -21,6 +21,9 @@ public:
     LinuxOcp1Socket(const LinuxOcp1Socket &) = delete;
     LinuxOcp1Socket &operator=(const LinuxOcp1Socket &) = delete;
 
+    // Grows the process's descriptor table (and its soft limit) at once to what a listen
+    // socket's sessions can take, as Listen does; see Ocp1HostInterfaceLinuxFactory.
+    static void ReserveDescriptors();
     // For tests: the bound of connection establishment (ms).
     static void SetConnectTimeoutForTesting(std::int32_t timeoutMs);
     static std::int32_t GetConnectTimeout();

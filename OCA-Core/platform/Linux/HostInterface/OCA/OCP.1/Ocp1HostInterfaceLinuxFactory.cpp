@@ -25,3 +25,8 @@ IOcp1Network *Ocp1HostInterfaceLinuxFactory::CreateNetworkObject() const
 {
     return new LinuxOcp1Network();
 }
+
+void Ocp1HostInterfaceLinuxFactory::ReserveDescriptors()
+{
+    LinuxOcp1Socket::ReserveDescriptors();
+}
