@@ -168,6 +168,11 @@ public:
                                              const PropertyPollList &polls) override;
     QVector<bool> setDevicePropertiesPollingOf(PollingMode mode, DeviceUniqueId device,
                                                const PropertyPollList &polls) override;
+    // Each entry's object looked up once for its monitors and once for its polls (once for
+    // both when it polls with the first speaker).
+    QVector<bool> takeDeviceProperties(PollingMode mode, const PropertyTakeList &takes) override;
+    QVector<bool> takeDevicePropertiesOf(PollingMode mode, DeviceUniqueId device,
+                                         const PropertyTakeList &takes) override;
 
     // Object lookup: 0 found (address filled), 1 unknown object or a device without driver
     // GUID, -2 device id 0, -3 channel out of range, -4 record out of range.
@@ -348,6 +353,7 @@ private:
                               QVector<CMonitorPropertyInfo> &infos);
     QVector<bool> pollsUnder(PollingMode mode, DeviceUniqueId device,
                              const PropertyPollList &polls);
+    QVector<bool> takesUnder(PollingMode mode, DeviceUniqueId device, const PropertyTakeList &takes);
     // "Unknown property %1 of device %2" for a property the driver does not know.
     CRemoteModuleErrorData unknownPropertyError(const CDeviceProperty &property,
                                                 DeviceUniqueId device) const;

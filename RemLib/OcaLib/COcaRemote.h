@@ -149,6 +149,10 @@ public:
                                              const PropertyPollList &polls) override;
     QVector<bool> setDevicePropertiesPollingOf(PollingMode mode, DeviceUniqueId device,
                                                const PropertyPollList &polls) override;
+    // Each entry's object number resolved once for its monitors and its polls.
+    QVector<bool> takeDeviceProperties(PollingMode mode, const PropertyTakeList &takes) override;
+    QVector<bool> takeDevicePropertiesOf(PollingMode mode, DeviceUniqueId device,
+                                         const PropertyTakeList &takes) override;
 
     // The number of entries of the device (listed or not) that listMonitorDevicePropertyInfo
     // walks; 0 for device id 0.
@@ -294,6 +298,7 @@ private:
                               QVector<CMonitorPropertyInfo> &infos);
     QVector<bool> pollsUnder(PollingMode mode, DeviceUniqueId device,
                              const PropertyPollList &polls);
+    QVector<bool> takesUnder(PollingMode mode, DeviceUniqueId device, const PropertyTakeList &takes);
     void connectLibrary();
     // Device id 0 gives neutral; else fn runs with the layer's lock held (neutral without a
     // layer).
