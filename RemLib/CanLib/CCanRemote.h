@@ -344,8 +344,9 @@ private:
     int objectAddress(const CObjectsOf &objects, const QString &name,
                       Object::CObjectAddress &address, SpeakerId speaker, int channel,
                       int record) const;
-    // A monitor more or less on an object key (the layer's lock held by the caller).
-    void monitorObject(bool on, quint64 key);
+    // A monitor more or less on an object key, TIMES more at once (the layer's lock held by
+    // the caller).
+    void monitorObject(bool on, quint64 key, int times = 1);
     // The lists' work, each entry under DEVICE, or under its own id when DEVICE is 0.
     QVector<bool> monitorPropertiesUnder(bool on, DeviceUniqueId device,
                                          const QList<CDeviceProperty> &properties);

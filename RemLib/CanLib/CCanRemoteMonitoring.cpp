@@ -99,7 +99,7 @@ QVector<bool> CCanRemote::monitorPropertiesUnder(bool on, DeviceUniqueId under,
     return answers;
 }
 
-void CCanRemote::monitorObject(bool on, quint64 key)
+void CCanRemote::monitorObject(bool on, quint64 key, int times)
 {
     auto it = m_pollReferenceList.find(key);
     if (on) {
@@ -108,7 +108,7 @@ void CCanRemote::monitorObject(bool on, quint64 key)
             m_canLib->objectList().append(key);
             m_canLib->objectList().setRxCount(key, 0);
         }
-        ++it->second->monitorCount;
+        it->second->monitorCount += quint16(times);
         return;
     }
     if (it == m_pollReferenceList.end())
@@ -282,8 +282,7 @@ QVector<bool> CCanRemote::takesUnder(PollingMode mode, DeviceUniqueId under, con
                     unknown.append(unknownPropertyError(property, device));
                 continue;
             }
-            for (int n = 0; n < take.monitors; ++n)
-                monitorObject(true, address.m_key);
+            monitorObject(true, address.m_key, take.monitors);
             monitored[i] = address.m_key;
             answers[i] = true;
         }

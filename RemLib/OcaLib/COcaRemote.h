@@ -314,10 +314,11 @@ private:
     // Property and monitor helpers (lock held by the caller).
     static CMonitorPropertyData monitorData(const CDeviceProperty &property, bool monitoring);
     static CMonitorPropertyData monitorData(const CDevicePropertyKey &key, bool monitoring);
-    // The poll reference entry of one resolved property counted up or down; an object number
-    // whose entry is new goes to CREATED (made by the caller, with the others of the device).
+    // The poll reference entry of one resolved property counted up (TIMES references at once)
+    // or down; an object number whose entry is new goes to CREATED (made by the caller, with
+    // the others of the device).
     bool monitorResolvedProperty(bool on, COcaDeviceList &devices, DeviceUniqueId device,
-                                 const CPropertyKey &key, QVector<uint> &created);
+                                 const CPropertyKey &key, QVector<uint> &created, int times = 1);
     bool setDevicePropertyPolling(PollingMode mode, DeviceUniqueId device,
                                   const CMonitorPropertyData &data);
     // A resolved property's polling change, the library locked by the caller.

@@ -110,7 +110,7 @@ QVector<bool> COcaRemote::monitorPropertiesUnder(bool on, DeviceUniqueId under,
 }
 
 bool COcaRemote::monitorResolvedProperty(bool on, COcaDeviceList &devices, DeviceUniqueId device,
-                                         const CPropertyKey &key, QVector<uint> &created)
+                                         const CPropertyKey &key, QVector<uint> &created, int times)
 {
     auto found = m_pollReferenceList.find(key.value());
     if (on) {
@@ -118,7 +118,7 @@ bool COcaRemote::monitorResolvedProperty(bool on, COcaDeviceList &devices, Devic
             found = m_pollReferenceList.insert(key.value());
             created.append(key.objectNumber().value());
         }
-        ++found->second->monitorCount;
+        found->second->monitorCount += quint16(times);
         return true;
     }
     if (found == m_pollReferenceList.end())
@@ -271,8 +271,8 @@ QVector<bool> COcaRemote::takesUnder(PollingMode mode, DeviceUniqueId under, con
         keys[i] = CPropertyKey(remId, ono, handle);
         resolved[i] = true;
         pollable[i] = take.key.isValid() && remId.isValidId() && remId.id() != 0;
-        for (int n = 0; n < take.monitors; ++n)
-            answers[i] = monitorResolvedProperty(true, devices, device, keys.at(i), created);
+        if (take.monitors > 0)
+            answers[i] = monitorResolvedProperty(true, devices, device, keys.at(i), created, take.monitors);
     }
     makeCreated();
     for (int i = 0; i < takes.size(); ++i) {
