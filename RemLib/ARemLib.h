@@ -145,6 +145,8 @@ public:
     // Routed like monitorDeviceProperties: one call per run of one device's entries.
     QVector<bool> setDevicePropertiesPolling(PollingMode mode,
                                              const PropertyPollList &polls) override;
+    // Routed like monitorDeviceProperties: one call per run of one device's entries.
+    QVector<bool> takeDeviceProperties(PollingMode mode, const PropertyTakeList &takes) override;
 
     // --- control functions ---
     bool controlFunctionInfo(RemoteControlType type, const QString &function,

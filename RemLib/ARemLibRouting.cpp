@@ -31,8 +31,8 @@ using DeviceEntries::withId;
 
 // Calls fn(module, the module's own id, index of the run's first entry, end of the run) for
 // each run of one device's entries; a device that is not mapped is left out.
-template<typename T, typename Fn>
-void forEachMappedRun(const ARemLib::CModuleDeviceManager &map, const QList<T> &entries, Fn &&fn)
+template<typename Entries, typename Fn>
+void forEachMappedRun(const ARemLib::CModuleDeviceManager &map, const Entries &entries, Fn &&fn)
 {
     for (int first = 0; first < entries.size();) {
         const DeviceUniqueId device = deviceOf(entries.at(first));
@@ -51,10 +51,10 @@ void forEachMappedRun(const ARemLib::CModuleDeviceManager &map, const QList<T> &
 // caller's list itself when it is one device's (no copy of each entry, its ids left as the
 // caller's); a run of a longer list as copies under that id. A device that is not mapped is
 // left out.
-template<typename T, typename Fn>
-void forEachDeviceRun(const ARemLib::CModuleDeviceManager &map, const QList<T> &entries, Fn &&fn)
+template<typename Entries, typename Fn>
+void forEachDeviceRun(const ARemLib::CModuleDeviceManager &map, const Entries &entries, Fn &&fn)
 {
-    QList<T> run;
+    Entries run;
     forEachMappedRun(map, entries, [&](ARemoteModule *module, DeviceUniqueId moduleId, int first, int end) {
         if (first == 0 && end == entries.size()) {
             fn(module, moduleId, first, entries);
@@ -315,6 +315,18 @@ QVector<bool> ARemLib::setDevicePropertiesPolling(PollingMode mode, const Proper
     forEachDeviceRun(*m_moduleDeviceManager, polls,
                      [&](ARemoteModule *m, DeviceUniqueId local, int first, const PropertyPollList &run) {
                          const QVector<bool> taken = m->setDevicePropertiesPollingOf(mode, local, run);
+                         for (int i = 0; i < taken.size() && i < run.size(); ++i)
+                             answers[first + i] = taken.at(i);
+                     });
+    return answers;
+}
+
+QVector<bool> ARemLib::takeDeviceProperties(PollingMode mode, const PropertyTakeList &takes)
+{
+    QVector<bool> answers(takes.size(), false);
+    forEachDeviceRun(*m_moduleDeviceManager, takes,
+                     [&](ARemoteModule *m, DeviceUniqueId local, int first, const PropertyTakeList &run) {
+                         const QVector<bool> taken = m->takeDevicePropertiesOf(mode, local, run);
                          for (int i = 0; i < taken.size() && i < run.size(); ++i)
                              answers[first + i] = taken.at(i);
                      });

@@ -12,18 +12,56 @@ using DeviceEntries::deviceOf;
 using DeviceEntries::withId;
 
 // Calls fn with ENTRIES where each of them carries DEVICE already, else with copies that do.
-template<typename T, typename Fn>
-QVector<bool> withOwnIds(DeviceUniqueId device, const QList<T> &entries, Fn &&fn)
+template<typename Entries, typename Fn>
+QVector<bool> withOwnIds(DeviceUniqueId device, const Entries &entries, Fn &&fn)
 {
     const bool ownIds = std::all_of(entries.cbegin(), entries.cend(),
-                                    [device](const T &entry) { return deviceOf(entry) == device; });
+                                    [device](const auto &entry) { return deviceOf(entry) == device; });
     if (ownIds)
         return fn(entries);
-    QList<T> run;
+    Entries run;
     run.reserve(entries.size());
-    for (const T &entry : entries)
+    for (const auto &entry : entries)
         run.append(withId(entry, device));
     return fn(run);
+}
+
+// The take's entries repeated: each key `monitors` times as a property, then each `polls`
+// times as a polling change; the place of each entry's first monitor (-1 for none).
+struct RepeatedTake
+{
+    QList<RemoteDriver::CDeviceProperty> monitors;
+    ARemoteModule::PropertyPollList polls;
+    QVector<int> firstMonitor;
+};
+
+RepeatedTake repeated(const ARemoteModule::PropertyTakeList &takes)
+{
+    RepeatedTake take;
+    take.firstMonitor.reserve(takes.size());
+    for (const ARemoteModule::CPropertyTake &entry : takes) {
+        take.firstMonitor.append(entry.monitors > 0 ? int(take.monitors.size()) : -1);
+        if (entry.monitors > 0) {
+            RemoteDriver::CDeviceProperty property;
+            property.setKey(entry.key);
+            for (int n = 0; n < entry.monitors; ++n)
+                take.monitors.append(property);
+        }
+    }
+    for (const ARemoteModule::CPropertyTake &entry : takes) {
+        for (int n = 0; n < entry.polls; ++n)
+            take.polls.append(qMakePair(entry.key, entry.speaker));
+    }
+    return take;
+}
+
+// One answer per entry: that of its first monitor.
+QVector<bool> entryAnswers(const RepeatedTake &take, const QVector<bool> &monitored)
+{
+    QVector<bool> answers(take.firstMonitor.size(), false);
+    for (int i = 0; i < answers.size(); ++i)
+        answers[i] = take.firstMonitor.at(i) >= 0 && monitored.value(take.firstMonitor.at(i), false);
+    return answers;
 }
 
 } // namespace
@@ -103,6 +141,27 @@ QVector<bool> ARemoteModule::setDevicePropertiesPollingOf(PollingMode mode, Devi
     return withOwnIds(device, polls, [&](const PropertyPollList &run) {
         return setDevicePropertiesPolling(mode, run);
     });
+}
+
+QVector<bool> ARemoteModule::takeDeviceProperties(PollingMode mode, const PropertyTakeList &takes)
+{
+    const RepeatedTake take = repeated(takes);
+    const QVector<bool> monitored =
+        take.monitors.isEmpty() ? QVector<bool>() : monitorDeviceProperties(true, take.monitors);
+    if (!take.polls.isEmpty())
+        setDevicePropertiesPolling(mode, take.polls);
+    return entryAnswers(take, monitored);
+}
+
+QVector<bool> ARemoteModule::takeDevicePropertiesOf(PollingMode mode, DeviceUniqueId device,
+                                                    const PropertyTakeList &takes)
+{
+    const RepeatedTake take = repeated(takes);
+    const QVector<bool> monitored =
+        take.monitors.isEmpty() ? QVector<bool>() : monitorDevicePropertiesOf(true, device, take.monitors);
+    if (!take.polls.isEmpty())
+        setDevicePropertiesPollingOf(mode, device, take.polls);
+    return entryAnswers(take, monitored);
 }
 
 int ARemoteModule::closeInterfaceStep(const QString &name, bool mode, int)

@@ -68,6 +68,16 @@ public:
     using PropertyInfoList = QList<QPair<RemoteDriver::CDeviceProperty, CMonitorPropertyInfo>>;
     // A property's polling change: its key and the speaker it is polled with.
     using PropertyPollList = QList<QPair<CDevicePropertyKey, SpeakerId>>;
+    // One property of a take: its key monitored `monitors` times, then its polling set
+    // `polls` times with `speaker` (0 of either: none of it).
+    struct CPropertyTake
+    {
+        CDevicePropertyKey key;
+        int monitors = 0;
+        int polls = 0;
+        SpeakerId speaker = 1;
+    };
+    using PropertyTakeList = QVector<CPropertyTake>;
 
     explicit ARemoteModule(QObject *parent = nullptr);
     ~ARemoteModule() override;
@@ -205,6 +215,18 @@ public:
     // ids are DEVICE already).
     virtual QVector<bool> setDevicePropertiesPollingOf(PollingMode mode, DeviceUniqueId device,
                                                        const PropertyPollList &polls);
+    // The monitors and polls of a take in one call, as monitorDeviceProperties over the
+    // entries' keys, each repeated `monitors` times in a row, then setDevicePropertiesPolling in
+    // MODE over their keys, each repeated `polls` times, set them up: a property taken by
+    // several takers is looked up once for all its references. One answer per entry, what
+    // monitorDeviceProperties answers for its key (false for an entry with no monitor).
+    // Default: those two calls on the repeated entries (none for an empty one).
+    virtual QVector<bool> takeDeviceProperties(PollingMode mode, const PropertyTakeList &takes);
+    // A run of one device's takes under the module's own id DEVICE, the keys' own device ids
+    // left unread; answered as takeDeviceProperties answers. Default: the two calls of
+    // takeDeviceProperties in their ...Of forms.
+    virtual QVector<bool> takeDevicePropertiesOf(PollingMode mode, DeviceUniqueId device,
+                                                 const PropertyTakeList &takes);
 
     // --- control functions ---
     virtual bool controlFunctionInfo(RemoteControlType type, const QString &function,

@@ -168,6 +168,11 @@ public:
                                              const PropertyPollList &polls) override;
     QVector<bool> setDevicePropertiesPollingOf(PollingMode mode, DeviceUniqueId device,
                                                const PropertyPollList &polls) override;
+    // Each entry's object looked up once for its monitors and once for its polls (once for
+    // both when it polls with the first speaker).
+    QVector<bool> takeDeviceProperties(PollingMode mode, const PropertyTakeList &takes) override;
+    QVector<bool> takeDevicePropertiesOf(PollingMode mode, DeviceUniqueId device,
+                                         const PropertyTakeList &takes) override;
 
     // Object lookup: 0 found (address filled), 1 unknown object or a device without driver
     // GUID, -2 device id 0, -3 channel out of range, -4 record out of range.
@@ -339,8 +344,9 @@ private:
     int objectAddress(const CObjectsOf &objects, const QString &name,
                       Object::CObjectAddress &address, SpeakerId speaker, int channel,
                       int record) const;
-    // A monitor more or less on an object key (the layer's lock held by the caller).
-    void monitorObject(bool on, quint64 key);
+    // A monitor more or less on an object key, TIMES more at once (the layer's lock held by
+    // the caller).
+    void monitorObject(bool on, quint64 key, int times = 1);
     // The lists' work, each entry under DEVICE, or under its own id when DEVICE is 0.
     QVector<bool> monitorPropertiesUnder(bool on, DeviceUniqueId device,
                                          const QList<CDeviceProperty> &properties);
@@ -348,6 +354,7 @@ private:
                               QVector<CMonitorPropertyInfo> &infos);
     QVector<bool> pollsUnder(PollingMode mode, DeviceUniqueId device,
                              const PropertyPollList &polls);
+    QVector<bool> takesUnder(PollingMode mode, DeviceUniqueId device, const PropertyTakeList &takes);
     // "Unknown property %1 of device %2" for a property the driver does not know.
     CRemoteModuleErrorData unknownPropertyError(const CDeviceProperty &property,
                                                 DeviceUniqueId device) const;

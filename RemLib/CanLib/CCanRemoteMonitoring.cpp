@@ -99,7 +99,7 @@ QVector<bool> CCanRemote::monitorPropertiesUnder(bool on, DeviceUniqueId under,
     return answers;
 }
 
-void CCanRemote::monitorObject(bool on, quint64 key)
+void CCanRemote::monitorObject(bool on, quint64 key, int times)
 {
     auto it = m_pollReferenceList.find(key);
     if (on) {
@@ -108,7 +108,7 @@ void CCanRemote::monitorObject(bool on, quint64 key)
             m_canLib->objectList().append(key);
             m_canLib->objectList().setRxCount(key, 0);
         }
-        ++it->second->monitorCount;
+        it->second->monitorCount += quint16(times);
         return;
     }
     if (it == m_pollReferenceList.end())
@@ -236,6 +236,84 @@ QVector<bool> CCanRemote::pollsUnder(PollingMode mode, DeviceUniqueId under,
             != 0)
             continue;
         answers[i] = setDevicePropertyPollingHelper(address.m_key, mode);
+    }
+    return answers;
+}
+
+QVector<bool> CCanRemote::takeDeviceProperties(PollingMode mode, const PropertyTakeList &takes)
+{
+    return takesUnder(mode, 0, takes);
+}
+
+QVector<bool> CCanRemote::takeDevicePropertiesOf(PollingMode mode, DeviceUniqueId device,
+                                                 const PropertyTakeList &takes)
+{
+    if (device == 0)
+        return QVector<bool>(takes.size(), false);
+    return takesUnder(mode, device, takes);
+}
+
+QVector<bool> CCanRemote::takesUnder(PollingMode mode, DeviceUniqueId under, const PropertyTakeList &takes)
+{
+    // The monitors of every entry first, their errors reported once the lock is given back,
+    // then the polls, as the two list calls set them up.
+    QVector<bool> answers(takes.size(), false);
+    QVector<quint64> monitored(takes.size(), 0);
+    QVector<CRemoteModuleErrorData> unknown;
+    {
+        CCanLib::CLocker lock(m_canLib);
+        CObjectsOf objects;
+        bool first = true;
+        for (int i = 0; i < takes.size(); ++i) {
+            const CPropertyTake &take = takes.at(i);
+            if (take.monitors <= 0)
+                continue;
+            const DeviceUniqueId device = under != 0 ? under : take.key.deviceId();
+            if (device != objects.device || first)
+                objects = objectsOf(device);
+            first = false;
+            CObjectAddress address;
+            if (objectAddress(objects, take.key.propertyName(), address, 1, take.key.channelNumber(),
+                              take.key.recordNumber())
+                != 0) {
+                CDeviceProperty property;
+                property.setKey(take.key);
+                for (int n = 0; n < take.monitors; ++n)
+                    unknown.append(unknownPropertyError(property, device));
+                continue;
+            }
+            monitorObject(true, address.m_key, take.monitors);
+            monitored[i] = address.m_key;
+            answers[i] = true;
+        }
+    }
+    for (const CRemoteModuleErrorData &error : qAsConst(unknown))
+        emit errorMessage(error);
+    // A poll with the first speaker polls the object just monitored, unless a listener of the
+    // errors may have changed the objects meanwhile.
+    CCanLib::CLocker lock(m_canLib);
+    CObjectsOf objects;
+    bool first = true;
+    for (int i = 0; i < takes.size(); ++i) {
+        const CPropertyTake &take = takes.at(i);
+        if (take.polls <= 0 || !take.key.isValid())
+            continue;
+        const bool known = unknown.isEmpty() && take.speaker == 1 && answers.at(i);
+        quint64 key = known ? monitored.at(i) : 0;
+        if (!known) {
+            const DeviceUniqueId device = under != 0 ? under : take.key.deviceId();
+            if (device != objects.device || first)
+                objects = objectsOf(device);
+            first = false;
+            CObjectAddress address;
+            if (objectAddress(objects, take.key.propertyName(), address, take.speaker,
+                              take.key.channelNumber(), take.key.recordNumber())
+                != 0)
+                continue;
+            key = address.m_key;
+        }
+        for (int n = 0; n < take.polls; ++n)
+            setDevicePropertyPollingHelper(key, mode);
     }
     return answers;
 }

@@ -149,6 +149,10 @@ public:
                                              const PropertyPollList &polls) override;
     QVector<bool> setDevicePropertiesPollingOf(PollingMode mode, DeviceUniqueId device,
                                                const PropertyPollList &polls) override;
+    // Each entry's object number resolved once for its monitors and its polls.
+    QVector<bool> takeDeviceProperties(PollingMode mode, const PropertyTakeList &takes) override;
+    QVector<bool> takeDevicePropertiesOf(PollingMode mode, DeviceUniqueId device,
+                                         const PropertyTakeList &takes) override;
 
     // The number of entries of the device (listed or not) that listMonitorDevicePropertyInfo
     // walks; 0 for device id 0.
@@ -294,6 +298,7 @@ private:
                               QVector<CMonitorPropertyInfo> &infos);
     QVector<bool> pollsUnder(PollingMode mode, DeviceUniqueId device,
                              const PropertyPollList &polls);
+    QVector<bool> takesUnder(PollingMode mode, DeviceUniqueId device, const PropertyTakeList &takes);
     void connectLibrary();
     // Device id 0 gives neutral; else fn runs with the layer's lock held (neutral without a
     // layer).
@@ -309,10 +314,11 @@ private:
     // Property and monitor helpers (lock held by the caller).
     static CMonitorPropertyData monitorData(const CDeviceProperty &property, bool monitoring);
     static CMonitorPropertyData monitorData(const CDevicePropertyKey &key, bool monitoring);
-    // The poll reference entry of one resolved property counted up or down; an object number
-    // whose entry is new goes to CREATED (made by the caller, with the others of the device).
+    // The poll reference entry of one resolved property counted up (TIMES references at once)
+    // or down; an object number whose entry is new goes to CREATED (made by the caller, with
+    // the others of the device).
     bool monitorResolvedProperty(bool on, COcaDeviceList &devices, DeviceUniqueId device,
-                                 const CPropertyKey &key, QVector<uint> &created);
+                                 const CPropertyKey &key, QVector<uint> &created, int times = 1);
     bool setDevicePropertyPolling(PollingMode mode, DeviceUniqueId device,
                                   const CMonitorPropertyData &data);
     // A resolved property's polling change, the library locked by the caller.

@@ -110,7 +110,7 @@ QVector<bool> COcaRemote::monitorPropertiesUnder(bool on, DeviceUniqueId under,
 }
 
 bool COcaRemote::monitorResolvedProperty(bool on, COcaDeviceList &devices, DeviceUniqueId device,
-                                         const CPropertyKey &key, QVector<uint> &created)
+                                         const CPropertyKey &key, QVector<uint> &created, int times)
 {
     auto found = m_pollReferenceList.find(key.value());
     if (on) {
@@ -118,7 +118,7 @@ bool COcaRemote::monitorResolvedProperty(bool on, COcaDeviceList &devices, Devic
             found = m_pollReferenceList.insert(key.value());
             created.append(key.objectNumber().value());
         }
-        ++found->second->monitorCount;
+        found->second->monitorCount += quint16(times);
         return true;
     }
     if (found == m_pollReferenceList.end())
@@ -212,6 +212,74 @@ QVector<bool> COcaRemote::pollsUnder(PollingMode mode, DeviceUniqueId under,
         if (!remId.isValidId() || remId.id() == 0)
             continue;
         answers[i] = setResolvedPolling(mode, CPropertyKey(remId, ono, handle));
+    }
+    return answers;
+}
+
+QVector<bool> COcaRemote::takeDeviceProperties(PollingMode mode, const PropertyTakeList &takes)
+{
+    return takesUnder(mode, 0, takes);
+}
+
+QVector<bool> COcaRemote::takeDevicePropertiesOf(PollingMode mode, DeviceUniqueId device,
+                                                 const PropertyTakeList &takes)
+{
+    if (device == 0)
+        return QVector<bool>(takes.size(), false);
+    return takesUnder(mode, device, takes);
+}
+
+QVector<bool> COcaRemote::takesUnder(PollingMode mode, DeviceUniqueId under, const PropertyTakeList &takes)
+{
+    QVector<bool> answers(takes.size(), false);
+    COcaLibLock lock;
+    COcaLib *lib = lock.lib();
+    if (lib == nullptr)
+        return answers;
+    COcaDeviceList &devices = lib->deviceList();
+    // Each entry's key in the reference list once resolved, and whether its device's RemId
+    // lets it poll: the monitors of every entry are set first (the new object numbers made
+    // for them), then the polls, as the two list calls set them up.
+    QVector<CPropertyKey> keys(takes.size());
+    QVector<bool> resolved(takes.size(), false);
+    QVector<bool> pollable(takes.size(), false);
+    DeviceUniqueId device = 0;
+    CRemId remId;
+    OcaIfcHandle handle {};
+    QVector<uint> created;
+    COnoByName onos;
+    const auto makeCreated = [&] {
+        if (!created.isEmpty())
+            devices.addProperties(device, created);
+        created.clear();
+    };
+    for (int i = 0; i < takes.size(); ++i) {
+        const CPropertyTake &take = takes.at(i);
+        const DeviceUniqueId id = under != 0 ? under : take.key.deviceId();
+        if (id == 0 || (take.monitors <= 0 && take.polls <= 0))
+            continue;
+        if (id != device) {
+            makeCreated();
+            device = id;
+            remId = CRemId(remIdOfId(device));
+            handle = devices.address(device).ifcHandle();
+        }
+        COcaObjectNumber ono;
+        if (!onos.resolve(lib, device, take.key.propertyName(), take.key.channelNumber(),
+                          take.key.recordNumber(), ono))
+            continue;
+        keys[i] = CPropertyKey(remId, ono, handle);
+        resolved[i] = true;
+        pollable[i] = take.key.isValid() && remId.isValidId() && remId.id() != 0;
+        if (take.monitors > 0)
+            answers[i] = monitorResolvedProperty(true, devices, device, keys.at(i), created, take.monitors);
+    }
+    makeCreated();
+    for (int i = 0; i < takes.size(); ++i) {
+        if (!resolved.at(i) || !pollable.at(i))
+            continue;
+        for (int n = 0; n < takes.at(i).polls; ++n)
+            setResolvedPolling(mode, keys.at(i));
     }
     return answers;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The device a property entry or a poll entry of a list belongs to, and the entry under
+// The device a property entry, a poll entry or a take entry of a list belongs to, and the entry under
 // another device id: what the library's list calls split and rename their runs by.
 
+#include "ARemoteModule.h"
 #include "RemLibTypes.h"
 #include "CDeviceProperty.h"
 
@@ -23,6 +24,11 @@ inline DeviceUniqueId deviceOf(const PollEntry &poll)
     return poll.first.deviceId();
 }
 
+inline DeviceUniqueId deviceOf(const ARemoteModule::CPropertyTake &take)
+{
+    return take.key.deviceId();
+}
+
 inline CoreLib::DataTypes::CDevicePropertyKey withId(CoreLib::DataTypes::CDevicePropertyKey key, DeviceUniqueId id)
 {
     key.setDeviceId(id);
@@ -39,6 +45,12 @@ inline RemoteDriver::CDeviceProperty withId(const RemoteDriver::CDeviceProperty 
 inline PollEntry withId(const PollEntry &poll, DeviceUniqueId id)
 {
     return PollEntry(withId(poll.first, id), poll.second);
+}
+
+inline ARemoteModule::CPropertyTake withId(ARemoteModule::CPropertyTake take, DeviceUniqueId id)
+{
+    take.key.setDeviceId(id);
+    return take;
 }
 
 } // namespace quorvel::RemLib::DeviceEntries

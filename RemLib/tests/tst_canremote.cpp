@@ -752,6 +752,70 @@ private slots:
         QVERIFY(m->setDevicePropertiesPolling(P::PM_Cyclic, {}).isEmpty());
     }
 
+    void takeAsItsRepeatedListCalls()
+    {
+        // A take made on one device and, as the base module makes it (the list calls with each
+        // entry repeated), on another: the same answers, counts and object polling after each
+        // mode, and after both are given back by list calls.
+        const DeviceUniqueId repeated = add(CRemId(2, 7));
+        const DeviceUniqueId taken = add(CRemId(2, 8));
+        QVERIFY(repeated != 0 && taken != 0);
+        const QString name = QStringLiteral("Config_Mute");
+        // Several references, one monitor alone, a poll of a property not monitored, a poll with
+        // another speaker, an unknown name and an entry of nothing.
+        const auto takes = [&](DeviceUniqueId id) {
+            const auto entry = [id](int channel, const QString &property, int monitors, int polls, SpeakerId speaker) {
+                ARemoteModule::CPropertyTake take;
+                take.key = CDevicePropertyKey(id, channel, property);
+                take.monitors = monitors;
+                take.polls = polls;
+                take.speaker = speaker;
+                return take;
+            };
+            return ARemoteModule::PropertyTakeList { entry(1, name, 3, 3, 1), entry(2, name, 1, 0, 1),
+                                                     entry(3, name, 0, 2, 1), entry(4, name, 2, 1, 2),
+                                                     entry(1, QStringLiteral("Nope"), 2, 1, 1),
+                                                     entry(2, QStringLiteral("Nope"), 0, 0, 1) };
+        };
+        const auto state = [&](DeviceUniqueId id, int channel) {
+            CMonitorPropertyInfo info;
+            const bool known = m->monitorDevicePropertyInfo(prop(id, channel, name), info);
+            const Object::CObject *o = object(key(id, name, channel).m_key);
+            return QVector<int> { known ? int(info.monitorCount) : -1, known ? int(info.pollingCount) : -1,
+                                  o && o->m_polling ? int(o->m_polling->m_mode) : -1 };
+        };
+        const auto same = [&] {
+            for (const int channel : { 1, 2, 3, 4 })
+                QCOMPARE(state(taken, channel), state(repeated, channel));
+            QCOMPARE(m_fix->callerLockDepth(), 0);
+        };
+        using P = ARemoteModule::PollingMode;
+        for (const P mode : { P::PM_Cyclic, P::PM_Once }) {
+            QSignalSpy errors(m, &ARemoteModule::errorMessage);
+            const QVector<bool> expected = m->ARemoteModule::takeDeviceProperties(mode, takes(repeated));
+            QCOMPARE(expected, (QVector<bool> { true, true, false, true, false, false }));
+            const int reported = errors.count();
+            QCOMPARE(m->takeDeviceProperties(mode, takes(taken)), expected);
+            QCOMPARE(errors.count(), 2 * reported);
+            same();
+        }
+        QCOMPARE(state(taken, 1).mid(0, 2), (QVector<int> { 6, 3 }));
+        for (const DeviceUniqueId id : { repeated, taken }) {
+            QList<CDeviceProperty> monitors;
+            ARemoteModule::PropertyPollList polls;
+            for (const ARemoteModule::CPropertyTake &take : takes(id)) {
+                for (int n = 0; n < 2 * take.monitors; ++n)
+                    monitors << prop(id, take.key.channelNumber(), take.key.propertyName());
+                for (int n = 0; n < take.polls; ++n)
+                    polls << qMakePair(take.key, take.speaker);
+            }
+            m->setDevicePropertiesPolling(P::PM_Off, polls);
+            m->monitorDeviceProperties(false, monitors);
+        }
+        same();
+        QCOMPARE(state(taken, 1).mid(0, 2), (QVector<int> { -1, -1 }));
+    }
+
     void monitorListAsOneByOne_data()
     {
         QTest::addColumn<bool>("underModuleId");

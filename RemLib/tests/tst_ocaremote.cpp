@@ -543,6 +543,59 @@ private slots:
         QVERIFY(m->setDevicePropertiesPolling(P::PM_Cyclic, {}).isEmpty());
     }
 
+    void takeAsItsRepeatedListCalls()
+    {
+        // A take made on one device and, as the base module makes it (the list calls with each
+        // entry repeated), on another of the same model: the same answers and counts after
+        // each mode, and after both are given back by list calls.
+        const DeviceUniqueId repeated = add(CRemId(1, 1));
+        const DeviceUniqueId taken = add(CRemId(1, 2));
+        QVERIFY(repeated != 0 && taken != 0);
+        if (layerDropsObjectNumber(repeated))
+            QSKIP("The layer's monitorData2Ono leaves the driver object number out");
+        // Several references, one monitor alone, a poll of a property not monitored, an
+        // unknown name and an entry of nothing.
+        const auto takes = [](DeviceUniqueId id) {
+            const auto entry = [id](int channel, const QString &name, int monitors, int polls) {
+                ARemoteModule::CPropertyTake take;
+                take.key = CDevicePropertyKey(id, channel, name);
+                take.monitors = monitors;
+                take.polls = polls;
+                return take;
+            };
+            return ARemoteModule::PropertyTakeList { entry(1, kLevel, 3, 3), entry(2, kLevel, 1, 0),
+                                                     entry(3, kLevel, 0, 2), entry(1, QStringLiteral("Nope"), 2, 1),
+                                                     entry(4, kLevel, 0, 0) };
+        };
+        const auto same = [&] {
+            for (const int channel : { 1, 2, 3, 4 })
+                QCOMPARE(counts(prop(taken, channel, kLevel)), counts(prop(repeated, channel, kLevel)));
+        };
+        using P = ARemoteModule::PollingMode;
+        for (const P mode : { P::PM_Cyclic, P::PM_Once }) {
+            const QVector<bool> expected = m->ARemoteModule::takeDeviceProperties(mode, takes(repeated));
+            QCOMPARE(expected, (QVector<bool> { true, true, false, false, false }));
+            QCOMPARE(m->takeDeviceProperties(mode, takes(taken)), expected);
+            same();
+        }
+        QCOMPARE(counts(prop(taken, 1, kLevel)), qMakePair(6, 3));
+        QCOMPARE(m->takeDevicePropertiesOf(P::PM_Cyclic, taken, {}), QVector<bool>());
+        for (const DeviceUniqueId id : { repeated, taken }) {
+            QList<CDeviceProperty> monitors;
+            ARemoteModule::PropertyPollList polls;
+            for (const ARemoteModule::CPropertyTake &take : takes(id)) {
+                for (int n = 0; n < 2 * take.monitors; ++n)
+                    monitors << prop(id, take.key.channelNumber(), take.key.propertyName());
+                for (int n = 0; n < take.polls; ++n)
+                    polls << qMakePair(take.key, take.speaker);
+            }
+            m->setDevicePropertiesPolling(P::PM_Off, polls);
+            m->monitorDeviceProperties(false, monitors);
+        }
+        same();
+        QCOMPARE(counts(prop(taken, 1, kLevel)), qMakePair(-1, -1));
+    }
+
     void entriesMoveWithTheDevice()
     {
         const DeviceUniqueId id = add(CRemId(1, 1));

@@ -648,9 +648,11 @@ private:
     // What a pass of adds to monitoring has read (device objects, channels' speaker setups)
     // and has still to announce.
     struct MonitoringPass;
-    void addInPass(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int mode, MonitoringPass &pass);
-    // The remote library's monitors and polls that the pass holds for the device in hand, one
-    // list call each; the adds' answers follow.
+    // The add of KEY; PROPERTY, when given, the added property (its unit fills a new record).
+    void addInPass(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key,
+                   const quorvel::RemLib::RemoteDriver::CDeviceProperty *property, int mode, MonitoringPass &pass);
+    // The remote library's monitors and polls that the pass holds for the device in hand, in
+    // one take call; the adds' answers follow.
     void setUpInRemoteLibrary(MonitoringPass &pass);
     void announce(const MonitoringPass &pass);
     // Whether the channel, in its speaker setup, has the property (true with nothing to tell).

@@ -132,16 +132,24 @@ struct AController::MonitoringPass
     QVector<bool> answers;
     // Whether a record held before the pass keeps its loaded value unannounced (VN_MadeInPass).
     bool heldValuesKnown = false;
-    // The properties of the list in hand, in order; the place of a property's answer is its
-    // place here after the answers of the lists before it (sourceBase).
+    // The properties of the list in hand, in order (none for a list of keys); the place of a
+    // property's answer is its place here after the answers of the lists before it
+    // (sourceBase).
     const QList<CDeviceProperty> *source = nullptr;
     int sourceBase = 0;
-    // The remote library's part of the adds of one device in one mode, still to be made: the
-    // places of the held records' monitors and the polls.
+    // The remote library's part of the adds of one device in one mode, still to be made: one
+    // take entry per property, counting its monitors and polls (a property added again is one
+    // more of each, not another entry), and for each held record's add the place of its
+    // answer with its entry.
     quint16 pendingDevice = 0;
     int pendingMode = 0;
-    QVector<int> monitorAnswers;
-    ARemoteModule::PropertyPollList polls;
+    ARemoteModule::PropertyTakeList takes;
+    QVector<QPair<int, int>> takeAnswers;
+    void monitor(int take)
+    {
+        ++takes[take].monitors;
+        takeAnswers.append(qMakePair(answers.size() - 1, take));
+    }
     // What a property's first add in the device and mode in hand found, for its further adds
     // there (a list takes a device's own properties once for each of its channels): another
     // use of the record and of the library's monitor and poll, without reading or checking
@@ -151,7 +159,8 @@ struct AController::MonitoringPass
         bool supported = false;
         bool held = false;
         bool polls = false;
-        quint16 pollSpeaker = 0;
+        // Its entry in the takes.
+        int take = -1;
         // Whether the held record is loaded, once known (each add of a loaded record announces
         // its value), and the key's text for those notices.
         bool loadedKnown = false;
@@ -169,7 +178,7 @@ bool AController::addToMonitoring(const CDeviceProperty &property, int mode)
     const QList<CDeviceProperty> one { property };
     MonitoringPass pass;
     pass.source = &one;
-    addInPass(property, mode, pass);
+    addInPass(property.key(), &property, mode, pass);
     setUpInRemoteLibrary(pass);
     announce(pass);
     return pass.answers.value(0, false);
@@ -184,7 +193,7 @@ int AController::addToMonitoring(const QList<CDeviceProperty> &properties, int m
     pass.answers.reserve(properties.size());
     pass.reserveNotices(properties.size());
     for (const CDeviceProperty &property : properties)
-        addInPass(property, mode, pass);
+        addInPass(property.key(), &property, mode, pass);
     setUpInRemoteLibrary(pass);
     announce(pass);
     if (taken) {
@@ -198,21 +207,23 @@ int AController::addToMonitoring(const QList<CDevicePropertyKey> &keys, int mode
                                  ValueNotices notices)
 {
     // With answers asked for, an invalid key is refused as its single add refuses it, before
-    // anything is read. The properties made once, only for the keys that go in.
-    QList<CDeviceProperty> properties;
-    properties.reserve(keys.size());
+    // anything is read. The keys go in as they are, with no property made for them.
+    MonitoringPass pass;
+    pass.heldValuesKnown = notices == VN_MadeInPass;
+    pass.answers.reserve(keys.size());
+    pass.reserveNotices(keys.size());
     for (const CDevicePropertyKey &key : keys) {
         if (taken == nullptr || key.isValid())
-            properties.append(propertyOf(key));
+            addInPass(key, nullptr, mode, pass);
     }
-    if (taken == nullptr)
-        return addToMonitoring(properties, mode, nullptr, notices);
-    QList<bool> answers;
-    const int count = addToMonitoring(properties, mode, &answers, notices);
-    int next = 0;
-    for (const CDevicePropertyKey &key : keys)
-        taken->append(key.isValid() && answers.value(next++, false));
-    return count;
+    setUpInRemoteLibrary(pass);
+    announce(pass);
+    if (taken) {
+        int next = 0;
+        for (const CDevicePropertyKey &key : keys)
+            taken->append(key.isValid() && pass.answers.value(next++, false));
+    }
+    return int(std::count(pass.answers.cbegin(), pass.answers.cend(), true));
 }
 
 int AController::addToMonitoring(const QVector<MonitoringList> &lists)
@@ -227,7 +238,7 @@ int AController::addToMonitoring(const QVector<MonitoringList> &lists)
         pass.source = &list.properties;
         pass.sourceBase = pass.answers.size();
         for (const CDeviceProperty &property : list.properties)
-            addInPass(property, list.mode, pass);
+            addInPass(property.key(), &property, list.mode, pass);
         // The list's library calls end with it, as its own pass ends them.
         setUpInRemoteLibrary(pass);
     }
@@ -235,16 +246,16 @@ int AController::addToMonitoring(const QVector<MonitoringList> &lists)
     return int(std::count(pass.answers.cbegin(), pass.answers.cend(), true));
 }
 
-void AController::addInPass(const CDeviceProperty &property, int mode, MonitoringPass &pass)
+void AController::addInPass(const CDevicePropertyKey &key, const CDeviceProperty *property, int mode,
+                            MonitoringPass &pass)
 {
     pass.answers.append(false);
-    if (isExtended(property.key()))
+    if (isExtended(key))
         return;
     CProject *project = currentProject();
-    ADevice *device = project ? pass.device(*this, property.deviceId()) : nullptr;
+    ADevice *device = project ? pass.device(*this, key.deviceId()) : nullptr;
     if (device == nullptr || project == nullptr)
         return;
-    const CDevicePropertyKey key = property.key();
     if (key.deviceId() == pass.pendingDevice && mode == pass.pendingMode) {
         const auto again = pass.seen.find(key);
         if (again != pass.seen.end()) {
@@ -257,10 +268,10 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
             const bool unknown = seen.held && seen.announces && !seen.loadedKnown;
             if (seen.held) {
                 project->dataSet().addDevicePropertyUse(key, unknown ? &loadedId : nullptr);
-                pass.monitorAnswers.append(pass.answers.size() - 1);
+                pass.monitor(seen.take);
             }
             if (seen.polls)
-                pass.polls.append(qMakePair(key, seen.pollSpeaker));
+                ++pass.takes[seen.take].polls;
             if (!seen.held || !seen.announces)
                 return;
             if (!seen.loadedKnown) {
@@ -290,7 +301,7 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     // built and filled; the key is found, or placed for it, with one look-up.
     struct FirstFilling final : CCommonData::NewPropertyRecord
     {
-        FirstFilling(AController &controller, const CDeviceProperty &property, const CDevicePropertyKey &key,
+        FirstFilling(AController &controller, const CDeviceProperty *property, const CDevicePropertyKey &key,
                      const ChannelSpeaker &speaker, ADevice *device, QHash<quint16, LibraryLookups> &lookups)
             : controller(controller)
             , property(property)
@@ -305,13 +316,13 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
             record.setKey(key);
             record.setValidMembers(0); // the first filling says which members it gives
             controller.initializeDeviceProperty(record, false, &speaker, device, &lookups[key.deviceId()]);
-            if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit)
-                && !property.unit().isEmpty())
-                record.setUnit(property.unit());
+            if (property && property->validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidUnit)
+                && !property->unit().isEmpty())
+                record.setUnit(property->unit());
             return &record;
         }
         AController &controller;
-        const CDeviceProperty &property;
+        const CDeviceProperty *property;
         const CDevicePropertyKey &key;
         const ChannelSpeaker &speaker;
         ADevice *device;
@@ -342,14 +353,20 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
         setUpInRemoteLibrary(pass);
     pass.pendingDevice = key.deviceId();
     pass.pendingMode = mode;
-    if (isHeld)
-        pass.monitorAnswers.append(pass.answers.size() - 1);
     quint16 pollSpeaker = 0;
     const bool polls = m_remLib && key.isValid() && pollsWith(key, speaker, pollSpeaker, [&](quint16 speakerId) {
                            return pass.supportedForPolling(*device, speakerId, key);
                        });
-    if (polls)
-        pass.polls.append(qMakePair(key, pollSpeaker));
+    const int take = isHeld || polls ? int(pass.takes.size()) : -1;
+    if (take >= 0) {
+        ARemoteModule::CPropertyTake entry;
+        entry.key = key;
+        entry.polls = polls ? 1 : 0;
+        entry.speaker = pollSpeaker;
+        pass.takes.append(entry);
+    }
+    if (isHeld)
+        pass.monitor(take);
     const bool added = !existed && stored;
     // A record held before a pass that leaves held values unannounced: its value is known.
     const bool announces = !existed || !pass.heldValuesKnown;
@@ -358,7 +375,7 @@ void AController::addInPass(const CDeviceProperty &property, int mode, Monitorin
     seen.supported = true;
     seen.held = isHeld;
     seen.polls = polls;
-    seen.pollSpeaker = pollSpeaker;
+    seen.take = take;
     // A held record is loaded as its one read found it; a new one as its first filling left
     // it, unless that gave no flags (read again at its next add then).
     seen.loadedKnown = existed || loaded;
@@ -380,34 +397,43 @@ void AController::setUpInRemoteLibrary(MonitoringPass &pass)
 {
     if (m_remLib == nullptr) {
         // Without a remote library a held record's add counts as taken.
-        for (const int answer : qAsConst(pass.monitorAnswers))
-            pass.answers[answer] = true;
-    } else if (!pass.monitorAnswers.isEmpty() || !pass.polls.isEmpty()) {
-        // The monitors in one list: the pass's own when they are all of it (shared, no copy of
-        // each property), else the held ones in order.
-        QList<CDeviceProperty> monitors;
-        if (pass.monitorAnswers.size() == pass.source->size()) {
-            monitors = *pass.source;
+        for (const QPair<int, int> &answer : qAsConst(pass.takeAnswers))
+            pass.answers[answer.first] = true;
+    } else if (!pass.takes.isEmpty()) {
+        // Each property monitored before it polls, as its single add sets it up. A list whose
+        // every property is held, once each, goes as it is (shared, no copy of each property),
+        // with a list call for the polls; otherwise one take call of the device's keys, one
+        // entry per property whatever the number of its adds.
+        const ARemoteModule::PollingMode mode = ARemoteModule::PollingMode(pass.pendingMode);
+        QVector<bool> counted;
+        if (pass.source && pass.takeAnswers.size() == pass.source->size()
+            && pass.takes.size() == pass.source->size()) {
+            ARemoteModule::PropertyPollList polls;
+            for (const ARemoteModule::CPropertyTake &take : qAsConst(pass.takes)) {
+                if (take.polls > 0)
+                    polls.append(qMakePair(take.key, take.speaker));
+            }
+            counted = m_remLib->monitorDeviceProperties(true, *pass.source);
+            if (!polls.isEmpty())
+                m_remLib->setDevicePropertiesPolling(mode, polls);
         } else {
-            monitors.reserve(pass.monitorAnswers.size());
-            for (const int place : qAsConst(pass.monitorAnswers))
-                monitors.append(pass.source->at(place - pass.sourceBase));
+            counted = m_remLib->takeDeviceProperties(mode, pass.takes);
         }
-        // Each property monitored before it polls, as its single add sets it up.
-        const QVector<bool> counted =
-            monitors.isEmpty() ? QVector<bool>() : m_remLib->monitorDeviceProperties(true, monitors);
-        if (!pass.polls.isEmpty())
-            m_remLib->setDevicePropertiesPolling(ARemoteModule::PollingMode(pass.pendingMode), pass.polls);
         // A remote library that did not take the add has left its count as it was, unless it
-        // keeps none: then the add counts as taken.
-        for (int i = 0; i < monitors.size(); ++i) {
-            CMonitorPropertyInfo info;
-            pass.answers[pass.monitorAnswers.at(i)] =
-                counted.value(i, false) || !m_remLib->monitorDevicePropertyInfo(monitors.at(i), info);
+        // keeps none: then the add counts as taken. Asked once per property.
+        QVector<signed char> taken(pass.takes.size(), -1);
+        for (const QPair<int, int> &answer : qAsConst(pass.takeAnswers)) {
+            signed char &entry = taken[answer.second];
+            if (entry < 0) {
+                CMonitorPropertyInfo info;
+                entry = counted.value(answer.second, false)
+                        || !m_remLib->monitorDevicePropertyInfo(propertyOf(pass.takes.at(answer.second).key), info);
+            }
+            pass.answers[answer.first] = entry != 0;
         }
     }
-    pass.monitorAnswers.clear();
-    pass.polls.clear();
+    pass.takes.clear();
+    pass.takeAnswers.clear();
     pass.seen.clear();
 }
 

@@ -79,6 +79,7 @@ private slots:
     void aListsEchoesAreDescribedAsOneByOne();
     void aListLeavingHeldValuesUnannouncedMatchesEachAdd();
     void aTakeOfHeldRecordsCountsTheirUsesOnly();
+    void aPropertyTakenAgainIsSetUpOnceAndKeptForItsLastTaker();
     void propertyListsOfADevice();
 };
 
@@ -889,6 +890,84 @@ void TestDeviceMonitoring::aListLeavingHeldValuesUnannouncedMatchesEachAdd()
     std::copy_if(heardEach.cbegin(), heardEach.cend(), std::back_inserter(expected),
                  [&](const QString &line) { return !heldValue(line); });
     QCOMPARE(made->gui->lines("gui:data"), expected);
+}
+
+void TestDeviceMonitoring::aPropertyTakenAgainIsSetUpOnceAndKeptForItsLastTaker()
+{
+    // Two channel lists take a device's properties together, the device's own monitoring
+    // holding some of them already: the remote library gets one entry per property, its
+    // counts raised by every add. One list giving its keys back leaves the other's references
+    // and its values arriving; the last one's release ends what only the lists held.
+    using quorvel::RemLib::ARemoteModule;
+    auto f = tovanFixture();
+    const quint16 id = addTovan(*f, 5, true);
+    QVERIFY(id != 0);
+    holdDevices(*f);
+    answerBoth(*f, QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+    f->controller->deviceManager()->startDeviceMonitoring(id);
+    const CDevicePropertyKey name(id, 0, QStringLiteral("Settings_DeviceName"));
+    const CDevicePropertyKey speaker(id, 2, QStringLiteral("Config_SpeakerId"));
+    const CDevicePropertyKey level(id, 2, QStringLiteral("Config_PotiLevel"));
+    const QList<CDevicePropertyKey> watched { name, speaker, level };
+    const QStringList before = heldCounts(*f, watched);
+    QVERIFY2(before.at(2).endsWith(QLatin1String("uses 0 library none")), qPrintable(before.join('\n')));
+    QList<CDevicePropertyKey> list;
+    for (int channel = 1; channel <= 4; ++channel)
+        list << name;
+    list << speaker << level;
+    AnnouncingModule *module = nullptr;
+    for (AnnouncingModule *one : { f->can, f->oca }) {
+        one->takeCalls.clear();
+        one->calls.clear();
+    }
+    QList<bool> taken;
+    QCOMPARE(f->controller->addToMonitoring(list + list, ARemoteModule::PM_Cyclic, &taken, AController::VN_MadeInPass),
+             2 * list.size());
+    module = f->can->takeCalls.isEmpty() ? f->oca : f->can;
+    QCOMPARE(module->takeCalls,
+             QStringList { "takeDeviceProperties(2,0/Settings_DeviceName:8/8 2/Config_SpeakerId:2/2 "
+                           "2/Config_PotiLevel:2/2)" });
+    // Each add a reference all the same, as its single add takes it.
+    const QStringList calls = module->calls;
+    QCOMPARE(calls.filter(QStringLiteral("monitorDeviceProperty(true,")).size(), 2 * list.size());
+    QCOMPARE(calls.filter(QStringLiteral("setDevicePropertyPolling(2,")).size(), 2 * list.size());
+
+    const auto raised = [&](int adds) {
+        QStringList lines = before;
+        const int times[] = { 4 * adds, adds, adds };
+        for (int i = 0; i < lines.size(); ++i) {
+            const QStringList parts = lines.at(i).split(QLatin1Char(' '));
+            const int uses = parts.at(2).toInt() + times[i];
+            QStringList counts = parts.at(4).split(QLatin1Char('/'));
+            if (counts.size() != 2)
+                counts = QStringList { QStringLiteral("0"), QStringLiteral("0") };
+            const QString library = uses == 0 ? QStringLiteral("none")
+                                              : QStringLiteral("%1/%2").arg(counts.at(0).toInt() + times[i])
+                                                    .arg(counts.at(1).toInt() + times[i]);
+            lines[i] = QStringLiteral("%1 uses %2 library %3").arg(parts.at(0)).arg(uses).arg(library);
+        }
+        return lines;
+    };
+    QCOMPARE(heldCounts(*f, watched), raised(2));
+    const auto valueArrives = [&](double value) {
+        CDeviceProperty changed;
+        changed.setKey(level);
+        changed.setValue(value);
+        emit f->controller->remLib()->devicePropertyChanged(changed);
+        CDevicePropertyRecord read(CDevicePropertyRecord::M_Value);
+        read.setKey(level);
+        return f->controller->getRecord(&read) && read.value().toDouble() == value;
+    };
+    QVERIFY(valueArrives(-7.0));
+
+    // One list lets go: the other's references and values stay.
+    f->controller->removeFromMonitoring(list, ARemoteModule::PM_Off);
+    QCOMPARE(heldCounts(*f, watched), raised(1));
+    QVERIFY(valueArrives(-8.0));
+    // The last one: what the device's own monitoring holds stays, the rest goes.
+    f->controller->removeFromMonitoring(list, ARemoteModule::PM_Off);
+    QCOMPARE(heldCounts(*f, watched), before);
+    QVERIFY(!valueArrives(-9.0));
 }
 
 void TestDeviceMonitoring::aTakeOfHeldRecordsCountsTheirUsesOnly()

@@ -96,33 +96,32 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
     }
     int count = 0;
     if (!devices.isEmpty()) {
-        // The keys as they are, with no parse of their text, made into the pass's properties
-        // at once (sized once); a key that is no valid one goes in no property and takes
-        // nothing, as the controller's add of a key list leaves it out.
+        // The keys as they are, with no parse of their text, in the pass's order (sized once);
+        // a key that is no valid one is left out and takes nothing, as the controller's add of
+        // a key list refuses it.
         int size = 0;
         for (const quint16 device : qAsConst(devices)) {
             for (const Held &held : qAsConst(byDevice[device]))
                 size += int(held.keys->size());
         }
-        QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> properties;
-        properties.reserve(size);
+        QList<CDevicePropertyKey> keys;
+        keys.reserve(size);
         for (const quint16 device : qAsConst(devices)) {
             for (Held &held : byDevice[device]) {
-                held.begin = int(properties.size());
+                held.begin = int(keys.size());
                 for (const CDevicePropertyKey &key : *held.keys) {
                     if (!key.isValid()) {
                         held.allValid = false;
                         continue;
                     }
-                    properties.append(quorvel::RemLib::RemoteDriver::CDeviceProperty());
-                    properties.last().setKey(key);
+                    keys.append(key);
                 }
             }
         }
         // Only the controller's own answers count: a reference someone else takes or gives back
         // meanwhile (a listener of the adds' notices) is not this owner's.
         QList<bool> answers;
-        controller->addToMonitoring(properties, int(mode), &answers,
+        controller->addToMonitoring(keys, int(mode), &answers,
                                     heldValuesKnown ? Controller::AController::VN_MadeInPass
                                                     : Controller::AController::VN_EachAdd);
         for (const quint16 device : qAsConst(devices)) {

@@ -86,6 +86,20 @@ QVector<bool> AnnouncingModule::setDevicePropertiesPolling(PollingMode mode, con
     return FakeRemoteModule::setDevicePropertiesPolling(mode, polls);
 }
 
+QVector<bool> AnnouncingModule::takeDevicePropertiesOf(PollingMode mode, DeviceUniqueId device,
+                                                       const PropertyTakeList &takes)
+{
+    QStringList entries;
+    for (const CPropertyTake &take : takes)
+        entries << QStringLiteral("%1/%2:%3/%4")
+                       .arg(take.key.channelNumber())
+                       .arg(take.key.propertyName())
+                       .arg(take.monitors)
+                       .arg(take.polls);
+    takeCalls << QStringLiteral("takeDeviceProperties(%1,%2)").arg(int(mode)).arg(entries.join(QLatin1Char(' ')));
+    return FakeRemoteModule::takeDevicePropertiesOf(mode, device, takes);
+}
+
 bool AnnouncingModule::told(bool answer, const char *operation, DeviceUniqueId device, const QString &arguments) const
 {
     if (onCommand)

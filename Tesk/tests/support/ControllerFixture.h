@@ -45,6 +45,11 @@ public:
     // Noted in pollListCalls as "setDevicePropertiesPolling(<mode>,<count>)", then taken one
     // entry at a time as the base module takes it.
     QVector<bool> setDevicePropertiesPolling(PollingMode mode, const PropertyPollList &polls) override;
+    // Noted in takeCalls as "takeDeviceProperties(<mode>,<entry> <entry> ...)", each entry
+    // "<channel>/<name>:<monitors>/<polls>", then taken as the base module takes it (the list
+    // calls of its entries repeated, noted as before).
+    QVector<bool> takeDevicePropertiesOf(PollingMode mode, DeviceUniqueId device,
+                                         const PropertyTakeList &takes) override;
     // The resets and preset commands: recorded as before, then told to onCommand (operation,
     // the module's own device id, the other arguments joined by blanks).
     bool deviceReset(DeviceUniqueId device) override;
@@ -62,6 +67,7 @@ public:
     QVector<QVector<const CDeviceProperty *>> listObjects;
     std::function<int(const QString &name, int maxDevices)> onCloseStep;
     QStringList pollListCalls;
+    QStringList takeCalls;
     std::function<void(const CDevicePropertyKey &key, const QVariant &value)> onWritten;
     std::function<void(const CDeviceProperty &property)> onForced;
     std::function<void(bool on, const CDeviceProperty &property)> onMonitored;
