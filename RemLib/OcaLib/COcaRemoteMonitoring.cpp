@@ -12,6 +12,7 @@
 namespace quorvel::RemLib::OcaLib {
 
 using CoreLib::DataTypes::CDeviceGuid;
+using CoreLib::DataTypes::CRemId;
 
 namespace {
 constexpr quint32 kKeyMembers = 0x1B0;
@@ -26,6 +27,37 @@ bool acceptable(const RemoteDriver::CDeviceProperty &property)
 {
     return acceptable(property, property.deviceId());
 }
+
+// The device in hand while a list runs through its entries: what its properties share (its
+// RemId and interface, read once for its run) and its object numbers made so far, which its
+// device object takes when the run ends.
+struct DeviceInHand
+{
+    explicit DeviceInHand(COcaDeviceList &list) : devices(list) {}
+
+    // Ends the run of the device in hand and begins one of device (RemId remIdValue).
+    void moveTo(DeviceUniqueId id, quint16 remIdValue)
+    {
+        addCreated();
+        device = id;
+        remId = CRemId(remIdValue);
+        handle = devices.address(device).ifcHandle();
+    }
+    void addCreated()
+    {
+        if (!created.isEmpty())
+            devices.addProperties(device, created);
+        created.clear();
+    }
+    CPropertyKey key(const COcaObjectNumber &ono) const { return CPropertyKey(remId, ono, handle); }
+    bool pollable() const { return remId.isValidId() && remId.id() != 0; }
+
+    COcaDeviceList &devices;
+    DeviceUniqueId device = 0;
+    CRemId remId;
+    OcaIfcHandle handle {};
+    QVector<uint> created;
+};
 } // namespace
 
 CMonitorPropertyData COcaRemote::monitorData(const CDeviceProperty &property, bool monitoring)
@@ -75,37 +107,22 @@ QVector<bool> COcaRemote::monitorPropertiesUnder(bool on, DeviceUniqueId under,
     COcaLib *lib = lock.lib();
     if (lib == nullptr)
         return answers;
-    COcaDeviceList &devices = lib->deviceList();
-    // The device in hand: what its properties share, and its object numbers still to be made.
-    DeviceUniqueId device = 0;
-    CRemId remId;
-    OcaIfcHandle handle {};
-    QVector<uint> created;
+    DeviceInHand hand(lib->deviceList());
     COnoByName onos;
-    const auto makeCreated = [&] {
-        if (!created.isEmpty())
-            devices.addProperties(device, created);
-        created.clear();
-    };
     for (int i = 0; i < properties.size(); ++i) {
         const CDeviceProperty &property = properties.at(i);
         const DeviceUniqueId id = under != 0 ? under : property.deviceId();
         if (!acceptable(property, id))
             continue;
-        if (id != device) {
-            makeCreated();
-            device = id;
-            remId = CRemId(remIdOfId(device));
-            handle = devices.address(device).ifcHandle();
-        }
+        if (id != hand.device)
+            hand.moveTo(id, remIdOfId(id));
         COcaObjectNumber ono;
-        if (!onos.resolve(lib, device, property.uniquePropertyName(), property.deviceChannel(),
+        if (!onos.resolve(lib, hand.device, property.uniquePropertyName(), property.deviceChannel(),
                           property.record(), ono))
             continue;
-        answers[i] = monitorResolvedProperty(on, devices, device, CPropertyKey(remId, ono, handle),
-                                             created);
+        answers[i] = monitorResolvedProperty(on, hand.devices, hand.device, hand.key(ono), hand.created);
     }
-    makeCreated();
+    hand.addCreated();
     return answers;
 }
 
@@ -191,27 +208,21 @@ QVector<bool> COcaRemote::pollsUnder(PollingMode mode, DeviceUniqueId under,
     COcaLib *lib = lock.lib();
     if (lib == nullptr)
         return answers;
-    // The device in hand: its RemId and interface, read once for its run of entries.
-    DeviceUniqueId device = 0;
-    CRemId remId;
-    OcaIfcHandle handle {};
+    DeviceInHand hand(lib->deviceList());
     COnoByName onos;
     for (int i = 0; i < polls.size(); ++i) {
         const CDevicePropertyKey &key = polls.at(i).first;
         const DeviceUniqueId id = under != 0 ? under : key.deviceId();
         if (!key.isValid() || id == 0)
             continue;
-        if (id != device) {
-            device = id;
-            remId = CRemId(remIdOfId(device));
-            handle = lib->deviceList().address(device).ifcHandle();
-        }
+        if (id != hand.device)
+            hand.moveTo(id, remIdOfId(id));
         COcaObjectNumber ono;
-        if (!onos.resolve(lib, device, key.propertyName(), key.channelNumber(), key.recordNumber(), ono))
+        if (!onos.resolve(lib, hand.device, key.propertyName(), key.channelNumber(), key.recordNumber(), ono))
             continue;
-        if (!remId.isValidId() || remId.id() == 0)
+        if (!hand.pollable())
             continue;
-        answers[i] = setResolvedPolling(mode, CPropertyKey(remId, ono, handle));
+        answers[i] = setResolvedPolling(mode, hand.key(ono));
     }
     return answers;
 }
@@ -236,45 +247,33 @@ QVector<bool> COcaRemote::takesUnder(PollingMode mode, DeviceUniqueId under, con
     COcaLib *lib = lock.lib();
     if (lib == nullptr)
         return answers;
-    COcaDeviceList &devices = lib->deviceList();
     // Each entry's key in the reference list once resolved, and whether its device's RemId
     // lets it poll: the monitors of every entry are set first (the new object numbers made
     // for them), then the polls, as the two list calls set them up.
     QVector<CPropertyKey> keys(takes.size());
     QVector<bool> resolved(takes.size(), false);
     QVector<bool> pollable(takes.size(), false);
-    DeviceUniqueId device = 0;
-    CRemId remId;
-    OcaIfcHandle handle {};
-    QVector<uint> created;
+    DeviceInHand hand(lib->deviceList());
     COnoByName onos;
-    const auto makeCreated = [&] {
-        if (!created.isEmpty())
-            devices.addProperties(device, created);
-        created.clear();
-    };
     for (int i = 0; i < takes.size(); ++i) {
         const CPropertyTake &take = takes.at(i);
         const DeviceUniqueId id = under != 0 ? under : take.key.deviceId();
         if (id == 0 || (take.monitors <= 0 && take.polls <= 0))
             continue;
-        if (id != device) {
-            makeCreated();
-            device = id;
-            remId = CRemId(remIdOfId(device));
-            handle = devices.address(device).ifcHandle();
-        }
+        if (id != hand.device)
+            hand.moveTo(id, remIdOfId(id));
         COcaObjectNumber ono;
-        if (!onos.resolve(lib, device, take.key.propertyName(), take.key.channelNumber(),
+        if (!onos.resolve(lib, hand.device, take.key.propertyName(), take.key.channelNumber(),
                           take.key.recordNumber(), ono))
             continue;
-        keys[i] = CPropertyKey(remId, ono, handle);
+        keys[i] = hand.key(ono);
         resolved[i] = true;
-        pollable[i] = take.key.isValid() && remId.isValidId() && remId.id() != 0;
+        pollable[i] = take.key.isValid() && hand.pollable();
         if (take.monitors > 0)
-            answers[i] = monitorResolvedProperty(true, devices, device, keys.at(i), created, take.monitors);
+            answers[i] = monitorResolvedProperty(true, hand.devices, hand.device, keys.at(i), hand.created,
+                                                 take.monitors);
     }
-    makeCreated();
+    hand.addCreated();
     for (int i = 0; i < takes.size(); ++i) {
         if (!resolved.at(i) || !pollable.at(i))
             continue;

@@ -69,6 +69,9 @@ private:
     {
         return DeviceRig::fixture(m_driver.get(), model);
     }
+    // A connected Tovan whose channels 1 and 2 run a 2-way setup and 3 and 4 single ones, as
+    // the amplifier already runs them; its calls cleared. Its id.
+    static quint16 addMixedSetupTovan(ControllerFixture &f);
 
     std::unique_ptr<CRemoteDriver> m_driver;
 };
@@ -233,12 +236,10 @@ void TestDeviceLifecycle::initWritesProjectValues()
     QCOMPARE(f->can->calls + f->oca->calls, QStringList());
 }
 
-void TestDeviceLifecycle::initWritesChannelsOfEachGroupOnce()
+quint16 TestDeviceLifecycle::addMixedSetupTovan(ControllerFixture &f)
 {
-    auto f = fixture();
-    CDeviceManager *devices = f->controller->deviceManager();
-    const quint16 id = addDevice(*f, kTovan, 1, 5, true);
-    AController *c = f->controller.get();
+    const quint16 id = addDevice(f, kTovan, 1, 5, true);
+    AController *c = f.controller.get();
     for (int channel = 1; channel <= 4; ++channel)
         c->addToMonitoring(CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")), 2);
     // Channels 1 and 2 two-way, as the amplifier already runs them.
@@ -246,15 +247,24 @@ void TestDeviceLifecycle::initWritesChannelsOfEachGroupOnce()
     twoWay.setValidMembers(0);
     twoWay.setOutputMode(ADevice::OutputMode(2));
     c->setRecord(id, &twoWay);
-    f->can->answers.insert(QStringLiteral("deviceProperty"), 2);
-    f->oca->answers.insert(QStringLiteral("deviceProperty"), 2);
+    f.can->answers.insert(QStringLiteral("deviceProperty"), 2);
+    f.oca->answers.insert(QStringLiteral("deviceProperty"), 2);
     // A 2-way setup on channels 1 and 2, single ones on 3 and 4.
-    QVERIFY(c->setProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_SpeakerId")), 11));
-    QVERIFY(c->setProperty(CDevicePropertyKey(id, 3, QStringLiteral("Config_SpeakerId")), 68));
-    QVERIFY(c->setProperty(CDevicePropertyKey(id, 4, QStringLiteral("Config_SpeakerId")), 68));
+    const bool written = c->setProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_SpeakerId")), 11)
+                         && c->setProperty(CDevicePropertyKey(id, 3, QStringLiteral("Config_SpeakerId")), 68)
+                         && c->setProperty(CDevicePropertyKey(id, 4, QStringLiteral("Config_SpeakerId")), 68);
     // This model's channels carry the device's name.
-    setStatus(*f, id, DeviceStatusFlags(DS_Found | DS_Connected));
-    clearCalls(*f);
+    setStatus(f, id, DeviceStatusFlags(DS_Found | DS_Connected));
+    clearCalls(f);
+    return written ? id : 0;
+}
+
+void TestDeviceLifecycle::initWritesChannelsOfEachGroupOnce()
+{
+    auto f = fixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    const quint16 id = addMixedSetupTovan(*f);
+    QVERIFY(id != 0);
     devices->sendDeviceInitIfNotDone(id);
     // The channels come last, after the device's name.
     const QStringList values = written(*f);
@@ -274,7 +284,7 @@ void TestDeviceLifecycle::initWritesChannelsOfEachGroupOnce()
     quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo seven;
     seven.setSpeakerId(7);
     foreign.setSpeakerSetup(&seven);
-    c->setRecord(QStringLiteral("%1/4").arg(id), &foreign);
+    f->controller->setRecord(QStringLiteral("%1/4").arg(id), &foreign);
     devices->resetDeviceInitFlag(id);
     clearCalls(*f);
     f->gui->log.clear();
@@ -303,21 +313,8 @@ void TestDeviceLifecycle::initLooksUpNamesAfterSpeakerWrites()
     // output mode or speaker id may change: each such question comes after those writes.
     auto f = fixture();
     CDeviceManager *devices = f->controller->deviceManager();
-    const quint16 id = addDevice(*f, kTovan, 1, 5, true);
-    AController *c = f->controller.get();
-    for (int channel = 1; channel <= 4; ++channel)
-        c->addToMonitoring(CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId")), 2);
-    CDeviceRecord twoWay;
-    twoWay.setValidMembers(0);
-    twoWay.setOutputMode(ADevice::OutputMode(2));
-    c->setRecord(id, &twoWay);
-    f->can->answers.insert(QStringLiteral("deviceProperty"), 2);
-    f->oca->answers.insert(QStringLiteral("deviceProperty"), 2);
-    QVERIFY(c->setProperty(CDevicePropertyKey(id, 1, QStringLiteral("Config_SpeakerId")), 11));
-    QVERIFY(c->setProperty(CDevicePropertyKey(id, 3, QStringLiteral("Config_SpeakerId")), 68));
-    QVERIFY(c->setProperty(CDevicePropertyKey(id, 4, QStringLiteral("Config_SpeakerId")), 68));
-    setStatus(*f, id, DeviceStatusFlags(DS_Found | DS_Connected));
-    clearCalls(*f);
+    const quint16 id = addMixedSetupTovan(*f);
+    QVERIFY(id != 0);
     devices->sendDeviceInitIfNotDone(id);
     QVERIFY(status(*f, id).testFlag(DS_Initialized));
 

@@ -1207,23 +1207,33 @@ void TestRecordTables::columnFitsItsTexts()
     QCOMPARE(widths(view), widths(plain));
 }
 
+namespace {
+// A delegate that counts the cells it measures.
+struct CountingDelegate : QStyledItemDelegate
+{
+    mutable int asked = 0;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++asked;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+};
+
+// A big rig's two columns: a name and its interface.
+void fillRig(QStandardItemModel &model)
+{
+    model.setHorizontalHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Interface") });
+    for (int row = 0; row < 2000; ++row)
+        model.appendRow({ new QStandardItem(QStringLiteral("Amp %1").arg(row)), new QStandardItem(QStringLiteral("OCA")) });
+}
+} // namespace
+
 // A table of a big rig that fits a column to its texts measures the rows in view, and a table
 // not shown none (the toolkit measures every row of a hidden table).
 void TestRecordTables::fittingColumnMeasuresOnlyRowsInView()
 {
-    struct CountingDelegate : QStyledItemDelegate
-    {
-        mutable int asked = 0;
-        QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-        {
-            ++asked;
-            return QStyledItemDelegate::sizeHint(option, index);
-        }
-    };
     QStandardItemModel model(0, 2);
-    model.setHorizontalHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Interface") });
-    for (int row = 0; row < 2000; ++row)
-        model.appendRow({ new QStandardItem(QStringLiteral("Amp %1").arg(row)), new QStandardItem(QStringLiteral("OCA")) });
+    fillRig(model);
     CTableView view;
     CountingDelegate delegate;
     view.setItemDelegate(&delegate);
@@ -1252,19 +1262,8 @@ void TestRecordTables::fittingColumnMeasuresOnlyRowsInView()
 // no rows until it has one, then the rows that height shows, never every row of the rig.
 void TestRecordTables::fittingColumnMeasuresTheNewHeightsRows()
 {
-    struct CountingDelegate : QStyledItemDelegate
-    {
-        mutable int asked = 0;
-        QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-        {
-            ++asked;
-            return QStyledItemDelegate::sizeHint(option, index);
-        }
-    };
     QStandardItemModel model(0, 2);
-    model.setHorizontalHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Interface") });
-    for (int row = 0; row < 2000; ++row)
-        model.appendRow({ new QStandardItem(QStringLiteral("Amp %1").arg(row)), new QStandardItem(QStringLiteral("OCA")) });
+    fillRig(model);
     model.setData(model.index(4, 1), QStringLiteral("can-amp-sim-TCP-SERVER-10002"));
     QWidget top;
     top.resize(500, 400);
