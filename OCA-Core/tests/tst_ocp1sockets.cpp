@@ -1,3 +1,4 @@
+#include "DescriptorTable.h"
 #include "LinuxOcp1Network.h"
 #include "LinuxOcp1Socket.h"
 #include "Ocp1HostFixture.h"
@@ -120,6 +121,8 @@ class TestOcp1Sockets : public QObject
     Q_OBJECT
 
 private slots:
+    // First: the later functions' sockets grow the process's descriptor table.
+    void listenReservesDescriptorTable();
     void pools_data();
     void pools();
     void retrieveOutsideInitialized();
@@ -141,7 +144,6 @@ private slots:
     void multicastGroups();
     void acceptIntoForeignTargetCloses();
     void rejectClosesPeer();
-    void listenReservesDescriptorTable();
 
     void interfaces();
 };
@@ -525,46 +527,23 @@ void TestOcp1Sockets::rejectClosesPeer()
     QVERIFY(peer.waitClosed());
 }
 
-// Slots of the process's descriptor table ("FDSize" of /proc/self/status).
-static int descriptorTableSize()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("FDSize:")) {
-            return line.mid(7).trimmed().toInt();
-        }
-    }
-    return -1;
-}
-
 // Sessions accepted in a burst never wait for the table to grow (each growth in a process with
 // threads waits for an RCU grace period while the listen queue overflows).
 void TestOcp1Sockets::listenReservesDescriptorTable()
 {
     HostInterfaceFixture host;
-    rlimit limit {};
-    QVERIFY(getrlimit(RLIMIT_NOFILE, &limit) == 0);
-    const rlimit saved = limit;
-    limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, std::min<rlim_t>(limit.rlim_max, 2048));
-    QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
-    const int before = descriptorTableSize();
-    if (before < 0 || before >= 1024) {
-        setrlimit(RLIMIT_NOFILE, &saved);
+    const DescriptorTable table;
+    QVERIFY(table.ok());
+    if (table.grownAlready()) {
         QSKIP("the descriptor table cannot be read or is grown already");
     }
     const int openBefore = QDir(QStringLiteral("/proc/self/fd")).count();
-    {
-        LinuxOcp1Socket listener;
-        QVERIFY(listener.Open() && listener.Bind(0) && listener.Listen(10));
-        QVERIFY(descriptorTableSize() >= static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 1024)));
-        // The reservation leaves no descriptor open.
-        QCOMPARE(QDir(QStringLiteral("/proc/self/fd")).count(), openBefore + 1);
-        listener.Close();
-    }
-    setrlimit(RLIMIT_NOFILE, &saved);
+    LinuxOcp1Socket listener;
+    QVERIFY(listener.Open() && listener.Bind(0) && listener.Listen(10));
+    QVERIFY(DescriptorTable::size() >= table.wanted());
+    // The reservation leaves no descriptor open.
+    QCOMPARE(QDir(QStringLiteral("/proc/self/fd")).count(), openBefore + 1);
+    listener.Close();
 }
 
 void TestOcp1Sockets::interfaces()

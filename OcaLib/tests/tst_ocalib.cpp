@@ -3,6 +3,7 @@
 
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
+#include "DescriptorTable.h"
 
 #include "OcaBlock.h"
 #include "OcaDeviceManager.h"
@@ -14,8 +15,6 @@
 #include <QtTest>
 
 #include <set>
-
-#include <sys/resource.h>
 
 using namespace quorvel::RemLib::OcaLib;
 
@@ -136,39 +135,17 @@ void TestOcaLib::cleanup()
     QTRY_COMPARE_WITH_TIMEOUT(taskCount(), m_baseTasks, 3000);
 }
 
-// Slots of the process's descriptor table ("FDSize" of /proc/self/status).
-static int descriptorTableSize()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("FDSize:"))
-            return line.mid(7).trimmed().toInt();
-    return -1;
-}
-
 // The library grows the descriptor table when it is made, so that the stack's start on the
 // user's Online does not wait for the growth.
 void TestOcaLib::descriptorsReservedAtConstruction()
 {
-    rlimit limit {};
-    QVERIFY(getrlimit(RLIMIT_NOFILE, &limit) == 0);
-    const rlimit saved = limit;
-    limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, std::min<rlim_t>(limit.rlim_max, 2048));
-    QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
-    const int before = descriptorTableSize();
-    if (before < 0 || before >= 1024) {
-        setrlimit(RLIMIT_NOFILE, &saved);
+    const DescriptorTable table;
+    QVERIFY(table.ok());
+    if (table.grownAlready())
         QSKIP("the descriptor table cannot be read or is grown already");
-    }
-    {
-        Node node;
-        QCOMPARE(node.lib->startCount(), 0u);
-        QVERIFY2(descriptorTableSize() >= int(std::min<rlim_t>(limit.rlim_cur, 1024)),
-                 qPrintable(QString::number(descriptorTableSize())));
-    }
-    setrlimit(RLIMIT_NOFILE, &saved);
+    Node node;
+    QCOMPARE(node.lib->startCount(), 0u);
+    QVERIFY2(DescriptorTable::size() >= table.wanted(), qPrintable(QString::number(DescriptorTable::size())));
 }
 
 void TestOcaLib::lifecycle()
