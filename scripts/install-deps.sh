@@ -8,7 +8,7 @@ packages=(
     qtbase5-dev libqt5sql5-sqlite libqt5opengl5-dev qttools5-dev qhelpgenerator-qt5
     zlib1g-dev libminizip-dev libutfcpp-dev
     sqlite3 iproute2 util-linux
-    libavahi-client-dev avahi-utils avahi-daemon dbus
+    libavahi-client-dev libdbus-1-dev avahi-utils avahi-daemon dbus
     dbus-daemon pkexec unzip libsqlite3-dev libssl3 libssl-dev openssl squashfs-tools
     tftp-hpa tftpd-hpa
     fonts-liberation2 fontconfig poppler-utils

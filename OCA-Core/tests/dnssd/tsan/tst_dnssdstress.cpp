@@ -1,7 +1,9 @@
-// Browsing while other threads queue reconfirmations and the browser is terminated under
-// them; run under ThreadSanitizer inside scripts/in-dnssd-ns.sh.
+// A registration and a browse whose threads connect at once, and browsing while other threads
+// queue reconfirmations and the browser is terminated under them; run under ThreadSanitizer
+// inside scripts/in-dnssd-ns.sh.
 #include "DnssdTestPeers.h"
 #include "DnssdTsanSuppressions.h"
+#include "LinuxOcp1Service.h"
 #include "LinuxOcp1ServiceBrowser.h"
 #include "Ocp1HostFixture.h"
 
@@ -18,8 +20,36 @@ class TestDnssdStress : public QObject
     Q_OBJECT
 
 private slots:
+    // First: it needs a process that has not used D-Bus yet.
+    void registerAndBrowseConnectTogether();
     void reconfirmAndTerminateConcurrently();
 };
+
+void TestDnssdStress::registerAndBrowseConnectTogether()
+{
+    if (!DnssdInNamespace()) {
+        QSKIP("Needs the private bus and mDNS daemon of scripts/in-dnssd-ns.sh");
+    }
+    // Both threads make the process's first D-Bus connections at the same moment.
+    Ocp1HostFixture host;
+    DnssdRecorder registered;
+    DnssdRecorder found;
+    LinuxOcp1Service service;
+    LinuxOcp1ServiceBrowser browser(8);
+    QCOMPARE(service.Register(0, "Amp 30", "_oca._tcp", 50030, { "txtvers=1" }, "local", &registered),
+             ZeroConfStatusSuccess);
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, found), ZeroConfStatusSuccess);
+    QVERIFY(registered.waitFor(
+        [](const std::vector<DnssdAnswer> &answers) {
+            return !answers.empty() && answers.front().status == ZeroConfStatusSuccess;
+        },
+        5000));
+    QVERIFY(found.waitFor(
+        [](const std::vector<DnssdAnswer> &answers) { return DnssdRecorder::count(answers, "Amp 30", true) > 0; },
+        5000));
+    browser.Terminate(false);
+    service.Shutdown();
+}
 
 void TestDnssdStress::reconfirmAndTerminateConcurrently()
 {

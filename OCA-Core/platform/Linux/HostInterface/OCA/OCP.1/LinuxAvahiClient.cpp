@@ -3,8 +3,21 @@
 #include <avahi-common/error.h>
 #include <avahi-common/simple-watch.h>
 
+#include <dbus/dbus.h>
+
 #include <cerrno>
 #include <poll.h>
+
+namespace {
+// libdbus sets its locks up at its first call, behind a check that is not safe between threads:
+// two clients connecting at once on their own threads (a browse and a registration) race on
+// it. Set up once here, on the thread that makes the loops, before any of their threads runs.
+void SetUpDbusLocks()
+{
+    static const bool ready = dbus_threads_init_default() != 0;
+    (void)ready;
+}
+} // namespace
 
 LinuxAvahiClient::~LinuxAvahiClient()
 {
@@ -13,6 +26,7 @@ LinuxAvahiClient::~LinuxAvahiClient()
 
 bool LinuxAvahiClient::OpenLoop(int &error)
 {
+    SetUpDbusLocks();
     Close();
     m_pPoll = avahi_simple_poll_new();
     if (m_pPoll == nullptr) {
