@@ -94,7 +94,10 @@ void CDeviceEditDialog::setupUi(const QRect &rect)
     m_layout->setColumnStretch(1, 1);
     m_layout->setContentsMargins(10, 0, 10, 10);
 
-    m_deviceArea = new Views::CDeviceArea(this);
+    // The lists are made on the copy, editing, at once (none on the device manager's models
+    // first); the channels tab, disabled here, makes no rows unless it is shown.
+    m_tempModel = new Views::DeviceTable::CDevicesTableModelTempEdit(TID_AmplifiersInProject, this);
+    m_deviceArea = new Views::CDeviceArea(this, m_tempModel);
     m_layout->addWidget(m_deviceArea, 1, 0);
     m_deviceArea->setCurrentTableId(TID_AmplifiersInProject);
     m_deviceArea->setTableIdEnabled(TID_Interfaces, false);
@@ -103,8 +106,6 @@ void CDeviceEditDialog::setupUi(const QRect &rect)
     m_layout->addWidget(m_detailsArea, 1, 1);
     connectAreas();
 
-    m_tempModel = new Views::DeviceTable::CDevicesTableModelTempEdit(TID_AmplifiersInProject, this);
-    m_deviceArea->setDeviceListEditingEnabled(true, m_tempModel);
     m_detailsArea->setDeviceListEditingEnabled(true);
     connect(m_tempModel, &Views::DeviceTable::CDevicesTableModelTempEdit::tempDataChanged, this,
             &CDeviceEditDialog::onTempDataChanged);

@@ -181,12 +181,12 @@ struct Project
 // notices and modes pumped; its monitoring checked at the modules, balanced at the end.
 struct ChannelList : Project
 {
-    ChannelList()
+    explicit ChannelList(CChannelsTab::RowsPolicy rows = CChannelsTab::RP_AtOnce)
         : monitoring(p.gui().base())
         , journal(p.gui())
     {
         setModes(AOM_Edit, AOOM_Online);
-        tab = std::make_unique<CChannelsTab>();
+        tab = std::make_unique<CChannelsTab>(nullptr, rows);
         tab->showChannelClear(true);
         tab->showChannelTVClear(true);
         tab->resize(700, 400);
@@ -355,6 +355,8 @@ private slots:
 
     // The channel list.
     void channelRows();
+    void channelRowsWhenNeeded_data();
+    void channelRowsWhenNeeded();
     void channelRemovalsUnderProgressGoByRuns();
     void channelAdditionsUnderProgressGoTogether();
     void channelAdditionsInOrderKeepTheLayout();

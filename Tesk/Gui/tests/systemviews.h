@@ -322,6 +322,7 @@ private slots:
     void deviceEditEnd();
     void deviceEditRequests();
     void deviceEditOverlay();
+    void deviceEditAreaMadeOnTheCopy();
     void serviceViewTabs_data();
     void serviceViewTabs();
     void serviceFileButtons_data();

@@ -5,7 +5,9 @@
 
 #include "Controller/DeviceEditReturnCode.h"
 #include "ModalDriver.h"
+#include "ProjectFixture.h"
 
+#include <QLabel>
 #include <QTextBrowser>
 
 using P7742::GUI::Dialogs::DeviceEditDialog::CDeviceEditDialog;
@@ -251,4 +253,34 @@ void TestSystemViews::deviceEditOverlay()
         QVERIFY2(qAlpha(pixel) == 255 && qAbs(qRed(pixel) - 127) <= 2 && qAbs(qBlue(pixel) - 127) <= 2,
                  qPrintable(QStringLiteral("%1 at %2,%3").arg(pixel, 8, 16).arg(at.x()).arg(at.y())));
     }
+}
+
+// The device area is made on the copy: both lists editing from the start, and the channels
+// tab, which the dialog does not offer, without a table while the dialog opens and shows; shown
+// after all, it lists what a channels tab made at once lists.
+void TestSystemViews::deviceEditAreaMadeOnTheCopy()
+{
+    setModes(1, 0);
+    ProjectFixture p(m_driver.get());
+    QWidget window;
+    window.setGeometry(100, 100, 800, 600);
+    auto *dialog = new CDeviceEditDialog(QRect(20, 40, 700, 500), &window);
+    CDeviceArea &area = *dialog->deviceArea();
+    QCOMPARE(area.inProjectList()->tableModel(), dialog->tempModel());
+    QVERIFY(area.unassignedList()->tableModel() != dialog->tempModel());
+    QVERIFY(area.deviceListEditingEnabled() && area.inProjectList()->deviceListEditButtonChecked());
+    window.show();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    Tabs::ChannelsTabs::CChannelsTab &channels = *area.channelsTab();
+    QVERIFY(!channels.table());
+
+    Tabs::ChannelsTabs::CChannelsTab reference;
+    area.setTableIdEnabled(TID_Channels, true);
+    area.setCurrentTableId(TID_Channels);
+    QVERIFY(channels.table() && channels.table()->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(reference.tableModel()->rowCount() > 1);
+    QCOMPARE(channels.tableModel()->ids(), reference.tableModel()->ids());
+    QCOMPARE(channels.channelsTabBar()->countLabel()->text(), reference.channelsTabBar()->countLabel()->text());
 }

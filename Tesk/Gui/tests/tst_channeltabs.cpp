@@ -75,6 +75,59 @@ void TestChannelTabs::channelRows()
     QCOMPARE(again.tableModel()->rowCount(), rows.count() - 1);
 }
 
+void TestChannelTabs::channelRowsWhenNeeded_data()
+{
+    QTest::addColumn<bool>("inUse"); // the table made by the view coming in use, else by a show
+    QTest::newRow("first shown") << false;
+    QTest::newRow("in use, hidden") << true;
+}
+
+// A list that waits (the edit dialog's): no table, rows or takes until it is first shown or its
+// view comes in use, whatever it hears meanwhile; then the rows, order, count and monitoring of
+// a list made at once.
+void TestChannelTabs::channelRowsWhenNeeded()
+{
+    QFETCH(bool, inUse);
+    ChannelList l(CChannelsTab::RP_WhenNeeded);
+    const QHash<QString, QString> before = l.counts();
+    const QString first = channelText(l.p.tovan, 1);
+    l.setChannelFlag(first, DataModel::DCF_InProject, false);
+    l.pump.setOpMode(AOM_Rehearse);
+    l.pump.setOnlineMode(AOOM_Online);
+    l.tab->onExternalSelectionChanged({ channelText(l.p.tovan, 3) }, TID_ChannelSelection);
+    QVERIFY(!l.tab->table() && !l.model());
+    QVERIFY(l.selected().isEmpty());
+    QCOMPARE(l.counts(), before);
+
+    if (inUse)
+        l.pump.setInUse(true);
+    else
+        l.tab->show();
+    QVERIFY(l.tab->table());
+    QCOMPARE(l.tab->table()->isVisible(), !inUse);
+    QCoreApplication::processEvents();
+    const QStringList rows = l.rows();
+    const QString count = l.bar()->countLabel()->text();
+    const int sortColumn = l.tab->table()->horizontalHeader()->sortIndicatorSection();
+    const QHash<QString, QString> held = l.counts();
+    QVERIFY(!rows.isEmpty() && !rows.contains(first));
+    QCOMPARE(held != before, inUse);
+
+    // The same list made at once, in the same state: the waiting one's takes go with it.
+    l.tab = std::make_unique<CChannelsTab>();
+    QCOMPARE(l.counts(), before);
+    l.pump.add(l.tab.get());
+    if (inUse)
+        l.pump.setInUse(true);
+    else
+        l.tab->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(l.rows(), rows);
+    QCOMPARE(l.bar()->countLabel()->text(), count);
+    QCOMPARE(l.tab->table()->horizontalHeader()->sortIndicatorSection(), sortColumn);
+    QCOMPARE(l.counts(), held);
+}
+
 // Channels removed while the controller's progress runs (a project's close) leave the list when
 // it is over, one removal per run of rows; the count says at once what stays.
 void TestChannelTabs::channelRemovalsUnderProgressGoByRuns()

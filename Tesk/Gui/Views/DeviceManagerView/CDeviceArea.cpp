@@ -12,10 +12,10 @@ namespace P7742::GUI::Views {
 
 using Tabs::ChannelsTabs::CChannelsTab;
 
-CDeviceArea::CDeviceArea(QWidget *parent)
+CDeviceArea::CDeviceArea(QWidget *parent, DeviceTable::CDevicesTableModelTempEdit *editModel)
     : CTabArea(parent)
 {
-    setupUi();
+    setupUi(editModel);
     connectTabs();
 }
 
@@ -24,16 +24,12 @@ CDeviceArea::~CDeviceArea()
     disconnectTabs();
 }
 
-void CDeviceArea::setupUi()
+void CDeviceArea::setupUi(DeviceTable::CDevicesTableModelTempEdit *editModel)
 {
     m_interfacesTab = new CInterfacesTab(this);
-    auto *inProject = new CDevicesTabInProject(this, nullptr);
-    auto *unassigned = new CDevicesTabUnassigned(this, nullptr);
-    connectLists(inProject, unassigned);
     m_devicesStacker = new CTabWidgetStacker(nullptr, this);
-    m_devicesStacker->insertWidget(inProject, 0);
-    m_devicesStacker->insertWidget(unassigned, 1);
-    m_channelsTab = new CChannelsTab(this);
+    insertLists(editModel, editModel != nullptr);
+    m_channelsTab = new CChannelsTab(this, editModel ? CChannelsTab::RP_WhenNeeded : CChannelsTab::RP_AtOnce);
     m_channelsTab->showChannelClear(true);
     m_channelsTab->showChannelTVClear(true);
     addTab(m_interfacesTab, tr("Interfaces"));
@@ -98,13 +94,17 @@ void CDeviceArea::setDeviceListEditingEnabled(bool enabled, DeviceTable::CDevice
         inProject->setDeviceListEditButtonChecked(enabled);
     if (enabled == deviceListEditingEnabled())
         return;
-    auto *tempModel = qobject_cast<DeviceTable::CDevicesTableModelTempEdit *>(model);
     delete m_devicesStacker->takeWidget(TID_AmplifiersInProject);
     delete m_devicesStacker->takeWidget(TID_UnassignedAmplifiers);
-    auto *inProject = new CDevicesTabInProject(this, tempModel);
+    insertLists(qobject_cast<DeviceTable::CDevicesTableModelTempEdit *>(model), enabled);
+}
+
+void CDeviceArea::insertLists(DeviceTable::CDevicesTableModelTempEdit *editModel, bool enabled)
+{
+    auto *inProject = new CDevicesTabInProject(this, editModel);
     m_devicesStacker->insertWidget(inProject, 0);
     inProject->setDeviceListEditingEnabled(enabled);
-    auto *unassigned = new CDevicesTabUnassigned(this, tempModel);
+    auto *unassigned = new CDevicesTabUnassigned(this, editModel);
     m_devicesStacker->insertWidget(unassigned, 1);
     unassigned->setDeviceListEditingEnabled(enabled);
     inProject->setDeviceListEditButtonChecked(enabled);

@@ -33,7 +33,11 @@ class CDeviceArea : public CTabArea
     Q_OBJECT
 
 public:
-    explicit CDeviceArea(QWidget *parent = nullptr);
+    // editModel: the device-list edit dialog's temporary model (not owned), on which both
+    // amplifier lists are made editing from the start; the channels tab, which the dialog
+    // does not offer, then makes its rows only if it is ever shown or comes in use. Null:
+    // the device manager's area, its lists on models of their own.
+    explicit CDeviceArea(QWidget *parent = nullptr, DeviceTable::CDevicesTableModelTempEdit *editModel = nullptr);
     ~CDeviceArea() override;
 
     CInterfacesTab *interfacesTab() const { return m_interfacesTab; }
@@ -67,7 +71,10 @@ signals:
     void deviceListEditButtonClicked(bool checked);
 
 private:
-    void setupUi();
+    void setupUi(DeviceTable::CDevicesTableModelTempEdit *editModel);
+    // Makes both lists on editModel (null: their own models), editing as enabled says, into
+    // the stacker.
+    void insertLists(DeviceTable::CDevicesTableModelTempEdit *editModel, bool enabled);
     void connectTabs();
     void disconnectTabs();
     // The lists' own connections and the seeded count of further detected amplifiers.

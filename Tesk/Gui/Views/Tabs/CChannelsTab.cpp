@@ -66,15 +66,15 @@ bool parseChannelKey(const QString &id, quorvel::CoreLib::DataTypes::CDeviceChan
 
 } // namespace ChannelsTabParts
 
-CChannelsTab::CChannelsTab(QWidget *parent)
+CChannelsTab::CChannelsTab(QWidget *parent, RowsPolicy rows)
     : ATabWidgetContent(parent)
     , m_rows(std::make_unique<ChannelTable::CProjectChannelList>(ChannelTable::CProjectChannelList::SP_NextTurn))
     , m_countRefresh(this, [this] { refreshCount(); })
 {
     auto *bar = new CChannelsTabBar(this);
     setTabBar(bar);
-    createTable();
-    setDefaultColumnSize();
+    if (rows == RP_AtOnce)
+        ensureTable();
     connect(bar, &CChannelsTabBar::channelClearClicked, this, &CChannelsTab::onTabBarChannelClearClicked);
     connect(bar, &CChannelsTabBar::channelTVClearClicked, this, &CChannelsTab::onTabBarChannelTVClearClicked);
 }
@@ -139,6 +139,21 @@ void CChannelsTab::showChannelTVClear(bool show)
 }
 
 // ---- Table and rows --------------------------------------------------------------------------
+
+void CChannelsTab::showEvent(QShowEvent *event)
+{
+    // Made here, the table is shown with the tab (the tab is visible already).
+    ensureTable();
+    ATabWidgetContent::showEvent(event);
+}
+
+void CChannelsTab::ensureTable()
+{
+    if (m_table)
+        return;
+    createTable();
+    setDefaultColumnSize();
+}
 
 bool CChannelsTab::createTable()
 {
@@ -379,6 +394,7 @@ void CChannelsTab::onAppOnlineModeChanged(ApplicationOnlineOperationMode oldMode
 void CChannelsTab::onViewInUseChanged(bool inUse)
 {
     if (inUse) {
+        ensureTable();
         ATabWidgetContent::onViewInUseChanged(true);
         startChannelMonitoring(QString());
         return;

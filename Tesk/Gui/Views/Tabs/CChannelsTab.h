@@ -6,7 +6,8 @@
 // mode and its loudspeaker setup and name stay under monitoring exactly while the view is in
 // use and monitoring is not switched off (one ledger entry per channel). The selection goes
 // out to the details tabs; the bar's buttons clear the selected channels' settings, with or
-// without their Tarvex data, after a question.
+// without their Tarvex data, after a question. A tab made where it is seldom shown (the
+// device-list edit dialog's) may make its table and rows only when they are first needed.
 
 #include "Gui/Views/ATabWidgetContent.h"
 #include "Gui/Views/CCoalescedRefresh.h"
@@ -35,9 +36,16 @@ public:
     using CDeviceChannelKey = quorvel::CoreLib::DataTypes::CDeviceChannelKey;
     using ChannelColumn = ChannelTable::ChannelColumn;
 
-    explicit CChannelsTab(QWidget *parent = nullptr);
+    // When the table and its rows are made: with the tab, or when the tab is first shown or its
+    // view comes in use (its listed channels are monitored then), whichever comes first. Until
+    // then there is no table: nothing is listed, selected or monitored, and the notices meanwhile
+    // are in the rows read when it is made.
+    enum RowsPolicy : int { RP_AtOnce, RP_WhenNeeded };
+
+    explicit CChannelsTab(QWidget *parent = nullptr, RowsPolicy rows = RP_AtOnce);
     ~CChannelsTab() override;
 
+    // Null until the table is made (RP_WhenNeeded).
     ChannelTable::CChannelTableView *table() const { return m_table; }
     ChannelTable::CChannelTableModel *tableModel() const;
     CChannelsTabBar *channelsTabBar() const;
@@ -85,6 +93,9 @@ public slots:
     void onTabBarChannelTVClearClicked();
 
 protected:
+    void showEvent(QShowEvent *event) override;
+    // Makes the table with its rows and column sizes, once.
+    void ensureTable();
     bool createTable();
     void setDefaultColumnSize();
     bool addDeviceChannelToTable(const QString &id);
