@@ -223,6 +223,17 @@ public:
     // The GUID a device record of the project holds, as getRecord gives it, without building
     // the record; false without a project or that device.
     virtual bool deviceGuid(quint16 deviceId, quorvel::CoreLib::DataTypes::CDeviceGuid *guid) const;
+    // A channel's speaker setup as one add to monitoring reads it: once, for the record's
+    // first filling, its value texts and its polling.
+    struct ChannelSpeaker
+    {
+        bool read = false; // the channel record exists
+        bool held = false; // and holds a speaker setup
+        quint16 id = 0;    // the record's speaker setup id, held or not
+    };
+    // The channel's speaker setup as getRecord gives it with M_SpeakerSetup, without building
+    // the record (nothing read without a project or that channel).
+    virtual ChannelSpeaker channelSpeaker(quint16 deviceId, int channel) const;
     // Writes the record's valid members after the per-type rules; the changed members.
     // Template records go to the templates manager and are announced as template items
     // with their table; they leave the project's modified flag alone. A channel whose
@@ -404,6 +415,11 @@ public:
                         QList<bool> *taken = nullptr, ValueNotices notices = VN_EachAdd);
     int addToMonitoring(const QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> &keys, int mode,
                         QList<bool> *taken = nullptr, ValueNotices notices = VN_EachAdd);
+    // The keys of several lists in turn, as one list of them all would add them (and none is
+    // made): taken gets the answers in that order.
+    using KeyLists = QVector<const QList<quorvel::CoreLib::DataTypes::CDevicePropertyKey> *>;
+    int addToMonitoring(const KeyLists &keyLists, int mode, QList<bool> *taken = nullptr,
+                        ValueNotices notices = VN_EachAdd);
     // Several lists, each with its mode, in one pass: each list's adds and remote library
     // calls as its own pass makes them, in the lists' order; the device objects, the channels'
     // speaker setups and the library's answers per device read once for all the lists, and
@@ -605,15 +621,6 @@ private:
     void emitGatheredChangesBefore(DataType dataType,
                                    CGatheredChanges::Notice notice = CGatheredChanges::N_Added);
 
-    // A channel's speaker setup as one add to monitoring reads it: once, for the record's
-    // first filling, its value texts and its polling.
-    struct ChannelSpeaker
-    {
-        bool read = false; // the channel record exists
-        bool held = false; // and holds a speaker setup
-        quint16 id = 0;    // the record's speaker setup id, held or not
-    };
-    ChannelSpeaker channelSpeaker(quint16 deviceId, int channel) const;
     // What the remote library answers for a device when its properties are described: asked
     // once for a pass of adds, each channel's speaker when a property first needs it.
     struct LibraryLookups

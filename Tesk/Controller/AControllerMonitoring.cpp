@@ -206,22 +206,37 @@ int AController::addToMonitoring(const QList<CDeviceProperty> &properties, int m
 int AController::addToMonitoring(const QList<CDevicePropertyKey> &keys, int mode, QList<bool> *taken,
                                  ValueNotices notices)
 {
+    return addToMonitoring(KeyLists { &keys }, mode, taken, notices);
+}
+
+int AController::addToMonitoring(const KeyLists &keyLists, int mode, QList<bool> *taken, ValueNotices notices)
+{
     // With answers asked for, an invalid key is refused as its single add refuses it, before
-    // anything is read. The keys go in as they are, with no property made for them.
+    // anything is read: its answer is false, in its place. The keys go in as they are, with no
+    // property made for them.
     MonitoringPass pass;
     pass.heldValuesKnown = notices == VN_MadeInPass;
-    pass.answers.reserve(keys.size());
-    pass.reserveNotices(keys.size());
-    for (const CDevicePropertyKey &key : keys) {
-        if (taken == nullptr || key.isValid())
-            addInPass(key, nullptr, mode, pass);
+    int size = 0;
+    for (const QList<CDevicePropertyKey> *keys : keyLists)
+        size += keys ? int(keys->size()) : 0;
+    pass.answers.reserve(size);
+    pass.reserveNotices(size);
+    for (const QList<CDevicePropertyKey> *keys : keyLists) {
+        if (keys == nullptr)
+            continue;
+        for (const CDevicePropertyKey &key : *keys) {
+            if (taken == nullptr || key.isValid())
+                addInPass(key, nullptr, mode, pass);
+            else
+                pass.answers.append(false);
+        }
     }
     setUpInRemoteLibrary(pass);
     announce(pass);
     if (taken) {
-        int next = 0;
-        for (const CDevicePropertyKey &key : keys)
-            taken->append(key.isValid() && pass.answers.value(next++, false));
+        taken->reserve(taken->size() + pass.answers.size());
+        for (const bool one : qAsConst(pass.answers))
+            taken->append(one);
     }
     return int(std::count(pass.answers.cbegin(), pass.answers.cend(), true));
 }

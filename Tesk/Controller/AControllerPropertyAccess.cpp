@@ -11,6 +11,7 @@
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
+#include "DataModel/commonData.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/deviceProperty.h"
 #include "DataModel/interface.h"
@@ -193,14 +194,18 @@ int AController::stringValueIndex(quint16 deviceId, const CDevicePropertyRecord 
 
 AController::ChannelSpeaker AController::channelSpeaker(quint16 deviceId, int channel) const
 {
-    CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
-    record.setDeviceChannelId(CDeviceChannelKey(deviceId, channel));
+    // Read in place: a channel record filled with its speaker setup always holds one, so the
+    // setup's id is all a read of the record would give (no record, no copy of the setup).
     ChannelSpeaker speaker;
-    speaker.read = getRecord(&record);
-    if (speaker.read) {
-        speaker.held = record.checkValidMembers(CDeviceChannelRecord::M_SpeakerSetup);
-        speaker.id = record.speakerSetupId();
-    }
+    const CProject *project = currentProject();
+    if (project == nullptr || deviceId == 0 || channel < 0)
+        return speaker;
+    const CDeviceChannel *held = project->dataSet().commonData()->deviceChannel(CDeviceChannelKey(deviceId, channel));
+    if (held == nullptr)
+        return speaker;
+    speaker.read = true;
+    speaker.held = true;
+    speaker.id = held->speakerSetup().speakerId();
     return speaker;
 }
 

@@ -34,6 +34,7 @@ private slots:
     void recordsOfPilotTones();
     void listingNeedsTheFlag();
     void threeWaySpeakerTakesTwoMoreChannels();
+    void aChannelsSpeakerReadsAsItsRecord();
 
 private:
     std::unique_ptr<CRemoteDriver> m_driver;
@@ -132,6 +133,41 @@ void TestDeviceFixtureShapes::threeWaySpeakerTakesTwoMoreChannels()
     QVERIFY(c->setProperty(speaker(1), 20));
     QCOMPARE(QList<int>({ speakerOf(1), speakerOf(2), speakerOf(3), speakerOf(4) }), QList<int>({ 20, 20, 20, 10 }));
     QCOMPARE(c->getProperty(DG_AmplifierProperty, 3, QString(), speaker(3).toString()).toInt(), 20);
+}
+
+void TestDeviceFixtureShapes::aChannelsSpeakerReadsAsItsRecord()
+{
+    // The speaker setup monitoring reads per channel is the one a read of the channel's record
+    // gives, for channels of two setups and for channels and devices the project lacks.
+    AController *c = m_fixture->controller.get();
+    const QList<quint16> setups { 10, 20, 10, 10 };
+    for (int channel = 1; channel <= 4; ++channel) {
+        quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo setup;
+        QVERIFY(m_driver->SpeakerSetupInfo(setups.at(channel - 1), setup));
+        CDeviceChannelRecord record;
+        record.setValidMembers(0);
+        record.setDeviceChannelId(CDeviceChannelKey(m_pessa, channel));
+        record.setSpeakerSetup(&setup);
+        c->setRecord(record.deviceChannelId().toString(), &record);
+    }
+    QSet<quint16> seen;
+    const QList<QPair<quint16, int>> channels { { m_pessa, 1 }, { m_pessa, 2 }, { m_pessa, 3 }, { m_pessa, 4 },
+                                                { m_pessa, 0 }, { m_pessa, 5 }, { m_pessa, -1 },
+                                                { 0, 1 },       { quint16(m_pessa + 40), 1 } };
+    for (const auto &channel : channels) {
+        CDeviceChannelRecord record(CDeviceChannelRecord::M_SpeakerSetup);
+        record.setDeviceChannelId(CDeviceChannelKey(channel.first, channel.second));
+        const bool read = c->getRecord(&record);
+        const AController::ChannelSpeaker speaker = c->channelSpeaker(channel.first, channel.second);
+        const QString row = QStringLiteral("%1/%2").arg(channel.first).arg(channel.second);
+        QVERIFY2(speaker.read == read, qPrintable(row));
+        QVERIFY2(speaker.held == (read && record.checkValidMembers(CDeviceChannelRecord::M_SpeakerSetup)), qPrintable(row));
+        if (read) {
+            QVERIFY2(speaker.id == record.speakerSetupId(), qPrintable(row));
+            seen.insert(speaker.id);
+        }
+    }
+    QVERIFY(seen.contains(10) && seen.contains(20));
 }
 
 QTEST_MAIN(TestDeviceFixtureShapes)

@@ -67,6 +67,7 @@ private slots:
     void monitoringAListInOnePass();
     void monitoringAListSetsUpEachDeviceInOneCall();
     void aListsRepeatedKeysCountAsTheirSingleAdds();
+    void keyListsAddAsOneListOfThemAll();
     void givingBackAListInOnePass();
     void aDeviceListReachesItsModuleWithoutCopies();
     void firstFillingsOfAListAskTheLibraryOncePerDevice();
@@ -382,6 +383,69 @@ void TestDeviceMonitoring::aListsRepeatedKeysCountAsTheirSingleAdds()
     heardSingle.sort();
     heardListed.sort();
     QCOMPARE(heardListed, heardSingle);
+}
+
+void TestDeviceMonitoring::keyListsAddAsOneListOfThemAll()
+{
+    // Channel takes of two devices, two lists each, handed over as their own key lists (an
+    // empty one, a missing one and an invalid key among them) on one rig and as one list of
+    // them all on its twin: the same answers in the same places, uses, library calls and
+    // notices, in the same order.
+    using quorvel::RemLib::ARemoteModule;
+    auto whole = tovanFixture();
+    auto lists = tovanFixture();
+    const QList<quint16> ids = addTwinTovans(*whole, *lists, { 5, 6 });
+    QCOMPARE(ids.size(), 2);
+    QVector<QList<CDevicePropertyKey>> held;
+    for (const quint16 id : qAsConst(ids)) {
+        for (int list = 0; list < 2; ++list) {
+            QList<CDevicePropertyKey> keys;
+            for (int channel = 1; channel <= 4; ++channel) {
+                keys << CDevicePropertyKey(id, 0, QStringLiteral("Settings_DeviceName"))
+                     << CDevicePropertyKey(id, channel, QStringLiteral("Config_SpeakerId"))
+                     << CDevicePropertyKey(id, channel, QStringLiteral("Nothing_Such"));
+                if (list == 0)
+                    keys << CDevicePropertyKey(id, channel, QStringLiteral("Config_PotiLevel"));
+            }
+            held << keys;
+        }
+    }
+    held[1].insert(3, CDevicePropertyKey());
+    held.insert(2, {});
+    AController::KeyLists keyLists;
+    QList<CDevicePropertyKey> all;
+    for (const QList<CDevicePropertyKey> &keys : qAsConst(held)) {
+        keyLists << &keys;
+        all << keys;
+    }
+    keyLists.insert(1, nullptr);
+    for (ControllerFixture *f : { whole.get(), lists.get() }) {
+        answerBoth(*f, QStringLiteral("monitorDevicePropertyInfo.counted"), true);
+        holdDevices(*f);
+        QVERIFY(f->controller->addToMonitoring(all.first(), ARemoteModule::PM_Cyclic));
+        f->gui->log.clear();
+        for (AnnouncingModule *module : { f->can, f->oca })
+            module->calls.clear();
+    }
+    QList<bool> answers;
+    const int count =
+        whole->controller->addToMonitoring(all, ARemoteModule::PM_Cyclic, &answers, AController::VN_MadeInPass);
+    QList<bool> taken { true }; // appended to
+    QCOMPARE(lists->controller->addToMonitoring(keyLists, ARemoteModule::PM_Cyclic, &taken, AController::VN_MadeInPass),
+             count);
+    QCOMPARE(taken.size(), all.size() + 1);
+    QCOMPARE(taken.mid(1), answers);
+    QVERIFY(answers.contains(true) && answers.contains(false));
+    QVERIFY(!answers.at(held.at(0).size() + 3)); // the invalid key
+    QCOMPARE(heldCounts(*lists, all), heldCounts(*whole, all));
+    const auto remoteCalls = [](ControllerFixture &f) {
+        return (f.oca->calls + f.can->calls).filter(QRegularExpression("^(monitorDeviceProperty|setDevicePropertyPolling)"))
+            + f.oca->takeCalls + f.can->takeCalls + f.oca->listCalls + f.can->listCalls;
+    };
+    QVERIFY(!whole->oca->takeCalls.isEmpty() || !whole->can->takeCalls.isEmpty());
+    QCOMPARE(remoteCalls(*lists), remoteCalls(*whole));
+    QVERIFY(!whole->gui->lines("gui:data").isEmpty());
+    QCOMPARE(lists->gui->lines("gui:data"), whole->gui->lines("gui:data"));
 }
 
 void TestDeviceMonitoring::givingBackAListInOnePass()

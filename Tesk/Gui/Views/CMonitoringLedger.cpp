@@ -56,8 +56,6 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
         OwnerKey owner;
         const QList<CDevicePropertyKey> *keys;
         int begin = 0;
-        // Every key valid: each has its property in the pass (asked once).
-        bool allValid = true;
     };
     Controller::AController *controller = nullptr;
     QList<Part> others;
@@ -96,41 +94,31 @@ int CMonitoringLedger::takeParts(const QList<Part> &parts, TakeMode mode, bool b
     }
     int count = 0;
     if (!devices.isEmpty()) {
-        // The keys as they are, with no parse of their text, in the pass's order (sized once);
-        // a key that is no valid one is left out and takes nothing, as the controller's add of
-        // a key list refuses it.
-        int size = 0;
-        for (const quint16 device : qAsConst(devices)) {
-            for (const Held &held : qAsConst(byDevice[device]))
-                size += int(held.keys->size());
-        }
-        QList<CDevicePropertyKey> keys;
-        keys.reserve(size);
+        // The takes' own key lists, in the pass's order, with no list made of them all; a key
+        // that is no valid one takes nothing, as the controller's add of keys refuses it. Each
+        // take's answers start where its keys do.
+        Controller::AController::KeyLists lists;
+        int place = 0;
         for (const quint16 device : qAsConst(devices)) {
             for (Held &held : byDevice[device]) {
-                held.begin = int(keys.size());
-                for (const CDevicePropertyKey &key : *held.keys) {
-                    if (!key.isValid()) {
-                        held.allValid = false;
-                        continue;
-                    }
-                    keys.append(key);
-                }
+                held.begin = place;
+                place += int(held.keys->size());
+                lists.append(held.keys);
             }
         }
         // Only the controller's own answers count: a reference someone else takes or gives back
         // meanwhile (a listener of the adds' notices) is not this owner's.
         QList<bool> answers;
-        controller->addToMonitoring(keys, int(mode), &answers,
+        controller->addToMonitoring(lists, int(mode), &answers,
                                     heldValuesKnown ? Controller::AController::VN_MadeInPass
                                                     : Controller::AController::VN_EachAdd);
         for (const quint16 device : qAsConst(devices)) {
             for (const Held &held : qAsConst(byDevice[device])) {
                 QVector<Reference> &taken = held.ledger->m_owners[held.owner].references;
                 taken.reserve(int(held.keys->size()));
-                int place = held.begin;
+                int at = held.begin;
                 for (const CDevicePropertyKey &key : *held.keys) {
-                    if ((held.allValid || key.isValid()) && answers.value(place++, false))
+                    if (answers.value(at++, false))
                         taken.append({ key, mode });
                 }
                 ++count;

@@ -1,6 +1,7 @@
 #include "ControllerDouble.h"
 
 #include "DataModel/device.h"
+#include "DataModel/deviceChannel.h"
 #include "DataModel/record.h"
 
 using P7742::DataModel::ARecord;
@@ -43,6 +44,19 @@ bool ControllerDouble::deviceGuid(quint16 deviceId, quorvel::CoreLib::DataTypes:
     if (guid)
         *guid = record.guid();
     return true;
+}
+
+ControllerDouble::ChannelSpeaker ControllerDouble::channelSpeaker(quint16 deviceId, int channel) const
+{
+    P7742::DataModel::CDeviceChannelRecord record(P7742::DataModel::CDeviceChannelRecord::M_SpeakerSetup);
+    record.setDeviceChannelId(quorvel::CoreLib::DataTypes::CDeviceChannelKey(deviceId, channel));
+    ChannelSpeaker speaker;
+    speaker.read = getRecord(&record);
+    if (speaker.read) {
+        speaker.held = record.checkValidMembers(P7742::DataModel::CDeviceChannelRecord::M_SpeakerSetup);
+        speaker.id = record.speakerSetupId();
+    }
+    return speaker;
 }
 
 quint64 ControllerDouble::setRecord(const QVariant &id, const ARecord *record, bool *modified, void *context,
