@@ -9,6 +9,7 @@
 
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
+#include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
@@ -99,7 +100,12 @@ inline QString goOnline(P7742::Controller::AController *c, bool box)
     if (!waitUntil([&] { return c->checkForValidInterface() == 0; }, kValueMs))
         return QStringLiteral("no usable interface");
     c->onRequestAppOnlineModeChange(P7742::AOOM_Online);
-    return P7742::appOnlineMode == P7742::AOOM_Online ? QString() : QStringLiteral("not online");
+    if (P7742::appOnlineMode == P7742::AOOM_Online)
+        return QString();
+    // What the remote library says of the OCA network's open, asked once more for the message.
+    QString text;
+    const int opened = c->remLib() ? c->remLib()->openInterface(QStringLiteral("OCA"), &text) : -1;
+    return QStringLiteral("not online (the OCA interface's open asked again: %1, \"%2\")").arg(opened).arg(text);
 }
 
 // The device's channel count once every channel record is there; -1 before.
