@@ -57,6 +57,16 @@ class TestCanRemote : public QObject
         return address;
     }
     Object::CObject *object(quint64 key) const { return lib()->objectList().at(key); }
+    // The property's monitor and poll counts (-1 when unknown) and its object's polling mode
+    // (-1 without polling).
+    QVector<int> monitorState(DeviceUniqueId id, int channel, const QString &name)
+    {
+        CMonitorPropertyInfo info;
+        const bool known = m->monitorDevicePropertyInfo(prop(id, channel, name), info);
+        const Object::CObject *o = object(key(id, name, channel).m_key);
+        return QVector<int> { known ? int(info.monitorCount) : -1, known ? int(info.pollingCount) : -1,
+                              o && o->m_polling ? int(o->m_polling->m_mode) : -1 };
+    }
 
 private slots:
     void init()
@@ -724,13 +734,7 @@ private slots:
         for (const DeviceUniqueId id : { single, listed })
             for (const int channel : { 1, 2 })
                 QVERIFY(m->monitorDeviceProperty(true, prop(id, channel, name)));
-        const auto state = [&](DeviceUniqueId id, int channel) {
-            CMonitorPropertyInfo info;
-            const bool known = m->monitorDevicePropertyInfo(prop(id, channel, name), info);
-            const Object::CObject *o = object(key(id, name, channel).m_key);
-            return QVector<int> { known ? int(info.monitorCount) : -1, known ? int(info.pollingCount) : -1,
-                                  o && o->m_polling ? int(o->m_polling->m_mode) : -1 };
-        };
+        const auto state = [&](DeviceUniqueId id, int channel) { return monitorState(id, channel, name); };
         // A key twice, an unmonitored channel, an unknown name and an invalid key.
         const auto entries = [&](DeviceUniqueId id) {
             return ARemoteModule::PropertyPollList {
@@ -777,13 +781,7 @@ private slots:
                                                      entry(1, QStringLiteral("Nope"), 2, 1, 1),
                                                      entry(2, QStringLiteral("Nope"), 0, 0, 1) };
         };
-        const auto state = [&](DeviceUniqueId id, int channel) {
-            CMonitorPropertyInfo info;
-            const bool known = m->monitorDevicePropertyInfo(prop(id, channel, name), info);
-            const Object::CObject *o = object(key(id, name, channel).m_key);
-            return QVector<int> { known ? int(info.monitorCount) : -1, known ? int(info.pollingCount) : -1,
-                                  o && o->m_polling ? int(o->m_polling->m_mode) : -1 };
-        };
+        const auto state = [&](DeviceUniqueId id, int channel) { return monitorState(id, channel, name); };
         const auto same = [&] {
             for (const int channel : { 1, 2, 3, 4 })
                 QCOMPARE(state(taken, channel), state(repeated, channel));
@@ -800,18 +798,9 @@ private slots:
             same();
         }
         QCOMPARE(state(taken, 1).mid(0, 2), (QVector<int> { 6, 3 }));
-        for (const DeviceUniqueId id : { repeated, taken }) {
-            QList<CDeviceProperty> monitors;
-            ARemoteModule::PropertyPollList polls;
-            for (const ARemoteModule::CPropertyTake &take : takes(id)) {
-                for (int n = 0; n < 2 * take.monitors; ++n)
-                    monitors << prop(id, take.key.channelNumber(), take.key.propertyName());
-                for (int n = 0; n < take.polls; ++n)
-                    polls << qMakePair(take.key, take.speaker);
-            }
-            m->setDevicePropertiesPolling(P::PM_Off, polls);
-            m->monitorDeviceProperties(false, monitors);
-        }
+        // Taken in both modes: each monitor given back twice.
+        for (const DeviceUniqueId id : { repeated, taken })
+            HavrelFixture::releaseTakes(*m, id, takes(id), 2);
         same();
         QCOMPARE(state(taken, 1).mid(0, 2), (QVector<int> { -1, -1 }));
     }

@@ -580,18 +580,9 @@ private slots:
         }
         QCOMPARE(counts(prop(taken, 1, kLevel)), qMakePair(6, 3));
         QCOMPARE(m->takeDevicePropertiesOf(P::PM_Cyclic, taken, {}), QVector<bool>());
-        for (const DeviceUniqueId id : { repeated, taken }) {
-            QList<CDeviceProperty> monitors;
-            ARemoteModule::PropertyPollList polls;
-            for (const ARemoteModule::CPropertyTake &take : takes(id)) {
-                for (int n = 0; n < 2 * take.monitors; ++n)
-                    monitors << prop(id, take.key.channelNumber(), take.key.propertyName());
-                for (int n = 0; n < take.polls; ++n)
-                    polls << qMakePair(take.key, take.speaker);
-            }
-            m->setDevicePropertiesPolling(P::PM_Off, polls);
-            m->monitorDeviceProperties(false, monitors);
-        }
+        // Taken in both modes: each monitor given back twice.
+        for (const DeviceUniqueId id : { repeated, taken })
+            HavrelFixture::releaseTakes(*m, id, takes(id), 2);
         same();
         QCOMPARE(counts(prop(taken, 1, kLevel)), qMakePair(-1, -1));
     }

@@ -41,6 +41,22 @@ quorvel::RemLib::RemoteDriver::CDeviceProperty prop(quint16 device, int channel,
     return p;
 }
 
+void releaseTakes(quorvel::RemLib::ARemoteModule &module, quint16 device,
+                  const quorvel::RemLib::ARemoteModule::PropertyTakeList &takes, int rounds)
+{
+    using quorvel::RemLib::ARemoteModule;
+    QList<quorvel::RemLib::RemoteDriver::CDeviceProperty> monitors;
+    ARemoteModule::PropertyPollList polls;
+    for (const ARemoteModule::CPropertyTake &take : takes) {
+        for (int n = 0; n < rounds * take.monitors; ++n)
+            monitors << prop(device, take.key.channelNumber(), take.key.propertyName());
+        for (int n = 0; n < take.polls; ++n)
+            polls << qMakePair(take.key, take.speaker);
+    }
+    module.setDevicePropertiesPolling(ARemoteModule::PM_Off, polls);
+    module.monitorDeviceProperties(false, monitors);
+}
+
 quorvel::RemLib::CRemoteInterface loopInterface(const QString &name, const QString &bus)
 {
     quorvel::RemLib::CRemoteInterface info;

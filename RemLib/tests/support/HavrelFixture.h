@@ -25,6 +25,11 @@ namespace HavrelFixture {
 quorvel::RemLib::RemoteDriver::CDeviceProperty prop(quint16 device, int channel,
                                                         const QString &name, quint16 record = 0);
 
+// Gives back the device's takes as the repeated list calls do: each entry's monitors rounds
+// times over, then its polls once each (polling mode off).
+void releaseTakes(quorvel::RemLib::ARemoteModule &module, quint16 device,
+                  const quorvel::RemLib::ARemoteModule::PropertyTakeList &takes, int rounds);
+
 // A loopback-plug-in interface on a virtual CAN bus.
 quorvel::RemLib::CRemoteInterface loopInterface(const QString &name, const QString &bus);
 

@@ -39,6 +39,15 @@ QStringList callsOf(ControllerFixture &f, const QString &operation)
     return (f.oca->calls + f.can->calls).filter(operation + QLatin1Char('('));
 }
 
+// The property's stored value and whether it is loaded, as "value loaded".
+QString storedValue(AController *c, const CDevicePropertyKey &key)
+{
+    CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+    record.setKey(key);
+    c->getRecord(&record);
+    return QStringLiteral("%1 %2").arg(record.value().toString()).arg(record.flags().testFlag(DPF_Loaded));
+}
+
 } // namespace
 
 class TestDeviceRoad : public QObject
@@ -143,12 +152,7 @@ void TestDeviceRoad::ownValueOfAnUnreportedPropertyIsNoChange()
     auto f = withTovan(&id, options);
     AController *c = f->controller.get();
     const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
-    const auto stored = [c, &level] {
-        CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
-        record.setKey(level);
-        c->getRecord(&record);
-        return QStringLiteral("%1 %2").arg(record.value().toString()).arg(record.flags().testFlag(DPF_Loaded));
-    };
+    const auto stored = [c, &level] { return storedValue(c, level); };
     const QRegularExpression hooks(QStringLiteral("^spy:|^controller:changed"));
     appOnlineMode = AOOM_Online;
     c->addToMonitoring(level, 2); // the device has reported nothing yet
@@ -399,12 +403,7 @@ void TestDeviceRoad::reportedValuesArriveLoaded()
     auto f = withTovan(&id);
     AController *c = f->controller.get();
     const CDevicePropertyKey level(id, 1, QStringLiteral("Config_PotiLevel"));
-    const auto stored = [c, &level] {
-        CDevicePropertyRecord record(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
-        record.setKey(level);
-        c->getRecord(&record);
-        return QStringLiteral("%1 %2").arg(record.value().toString()).arg(record.flags().testFlag(DPF_Loaded));
-    };
+    const auto stored = [c, &level] { return storedValue(c, level); };
     appOnlineMode = AOOM_Online;
     c->addToMonitoring(level, 2); // the library has no value yet
     const QString unread = stored();
