@@ -128,10 +128,20 @@ struct AController::MonitoringPass
         changed.reserve(adds);
         added.reserve(adds);
     }
+    // Room for the library's part of as many adds of one device in one mode (kept from one
+    // device to the next).
+    void reserveTakes(int adds)
+    {
+        takes.reserve(adds);
+        takeAnswers.reserve(adds);
+    }
     // One answer per add, in order; those of held records come once the library took them.
     QVector<bool> answers;
     // Whether a record held before the pass keeps its loaded value unannounced (VN_MadeInPass).
     bool heldValuesKnown = false;
+    // Whether a key that is no valid one is refused (its answer false) before anything is
+    // read: then every property seen in the pass has a valid key.
+    bool refusesInvalid = false;
     // The properties of the list in hand, in order (none for a list of keys); the place of a
     // property's answer is its place here after the answers of the lists before it
     // (sourceBase).
@@ -169,6 +179,9 @@ struct AController::MonitoringPass
         // Its further adds announce the loaded value (not for a record held before a pass
         // that leaves those unannounced).
         bool announces = true;
+        // The held record's entry, its further uses counted on it without a look-up (nothing
+        // in a pass removes a record).
+        DataModel::CDevicePropertyData *entry = nullptr;
     };
     std::unordered_map<CDevicePropertyKey, Seen, SeenKeyHash> seen;
 };
@@ -192,6 +205,7 @@ int AController::addToMonitoring(const QList<CDeviceProperty> &properties, int m
     pass.source = &properties;
     pass.answers.reserve(properties.size());
     pass.reserveNotices(properties.size());
+    pass.reserveTakes(properties.size());
     for (const CDeviceProperty &property : properties)
         addInPass(property.key(), &property, mode, pass);
     setUpInRemoteLibrary(pass);
@@ -216,6 +230,7 @@ int AController::addToMonitoring(const KeyLists &keyLists, int mode, QList<bool>
     // property made for them.
     MonitoringPass pass;
     pass.heldValuesKnown = notices == VN_MadeInPass;
+    pass.refusesInvalid = taken != nullptr;
     int size = 0;
     for (const QList<CDevicePropertyKey> *keys : keyLists)
         size += keys ? int(keys->size()) : 0;
@@ -224,12 +239,8 @@ int AController::addToMonitoring(const KeyLists &keyLists, int mode, QList<bool>
     for (const QList<CDevicePropertyKey> *keys : keyLists) {
         if (keys == nullptr)
             continue;
-        for (const CDevicePropertyKey &key : *keys) {
-            if (taken == nullptr || key.isValid())
-                addInPass(key, nullptr, mode, pass);
-            else
-                pass.answers.append(false);
-        }
+        for (const CDevicePropertyKey &key : *keys)
+            addInPass(key, nullptr, mode, pass);
     }
     setUpInRemoteLibrary(pass);
     announce(pass);
@@ -245,10 +256,14 @@ int AController::addToMonitoring(const QVector<MonitoringList> &lists)
 {
     MonitoringPass pass;
     int size = 0;
-    for (const MonitoringList &list : lists)
+    int largest = 0;
+    for (const MonitoringList &list : lists) {
         size += list.properties.size();
+        largest = qMax(largest, int(list.properties.size()));
+    }
     pass.answers.reserve(size);
     pass.reserveNotices(size);
+    pass.reserveTakes(largest);
     for (const MonitoringList &list : lists) {
         pass.source = &list.properties;
         pass.sourceBase = pass.answers.size();
@@ -265,24 +280,20 @@ void AController::addInPass(const CDevicePropertyKey &key, const CDeviceProperty
                             MonitoringPass &pass)
 {
     pass.answers.append(false);
-    if (isExtended(key))
-        return;
-    CProject *project = currentProject();
-    ADevice *device = project ? pass.device(*this, key.deviceId()) : nullptr;
-    if (device == nullptr || project == nullptr)
-        return;
-    if (key.deviceId() == pass.pendingDevice && mode == pass.pendingMode) {
+    // A property seen in the device and mode in hand first: it passed every check below then
+    // (the device object and the project stay for the pass).
+    if (key.deviceId() == pass.pendingDevice && mode == pass.pendingMode && !pass.seen.empty()) {
         const auto again = pass.seen.find(key);
         if (again != pass.seen.end()) {
             MonitoringPass::Seen &seen = again->second;
             if (!seen.supported)
                 return;
-            // One more use of the held record, counted where it is found: whether it is loaded
-            // and its id come with it when still unknown.
+            // One more use of the held record, counted on its entry: whether it is loaded and
+            // its id come with it when still unknown.
             QVariant loadedId;
             const bool unknown = seen.held && seen.announces && !seen.loadedKnown;
             if (seen.held) {
-                project->dataSet().addDevicePropertyUse(key, unknown ? &loadedId : nullptr);
+                CCommonData::addDevicePropertyUse(*seen.entry, unknown ? &loadedId : nullptr);
                 pass.monitor(seen.take);
             }
             if (seen.polls)
@@ -299,6 +310,13 @@ void AController::addInPass(const CDevicePropertyKey &key, const CDeviceProperty
             return;
         }
     }
+    // A key seen again is as valid as it was; any other is asked.
+    if ((pass.refusesInvalid && !key.isValid()) || isExtended(key))
+        return;
+    CProject *project = currentProject();
+    ADevice *device = project ? pass.device(*this, key.deviceId()) : nullptr;
+    if (device == nullptr || project == nullptr)
+        return;
     // Support asks the speaker setup of the key's channel (channel 1 for a device-wide
     // property), read once in the pass like the rest.
     const ChannelSpeaker &supportSpeaker = pass.speaker(*this, key.deviceId(), qMax(1, key.channelNumber()));
@@ -350,8 +368,9 @@ void AController::addInPass(const CDevicePropertyKey &key, const CDeviceProperty
     // announced.
     QVariant heldId;
     QVariant addedId;
+    DataModel::CDevicePropertyData *entry = nullptr;
     const CCommonData::PropertyUse use = project->dataSet().commonData()->addDevicePropertyUse(
-        key, pass.heldValuesKnown ? nullptr : &heldId, filling, &addedId);
+        key, pass.heldValuesKnown ? nullptr : &heldId, filling, &addedId, &entry);
     const bool existed = use == CCommonData::PU_Counted;
     const bool stored = use != CCommonData::PU_None;
     const std::optional<CDevicePropertyRecord> &fresh = filling.fresh;
@@ -369,9 +388,9 @@ void AController::addInPass(const CDevicePropertyKey &key, const CDeviceProperty
     pass.pendingDevice = key.deviceId();
     pass.pendingMode = mode;
     quint16 pollSpeaker = 0;
-    const bool polls = m_remLib && key.isValid() && pollsWith(key, speaker, pollSpeaker, [&](quint16 speakerId) {
-                           return pass.supportedForPolling(*device, speakerId, key);
-                       });
+    const bool polls = m_remLib && (pass.refusesInvalid || key.isValid())
+        && pollsWith(key, speaker, pollSpeaker,
+                     [&](quint16 speakerId) { return pass.supportedForPolling(*device, speakerId, key); });
     const int take = isHeld || polls ? int(pass.takes.size()) : -1;
     if (take >= 0) {
         ARemoteModule::CPropertyTake entry;
@@ -389,6 +408,9 @@ void AController::addInPass(const CDevicePropertyKey &key, const CDeviceProperty
     MonitoringPass::Seen &seen = pass.seen[key];
     seen.supported = true;
     seen.held = isHeld;
+    // A held record has its entry (the data model gives it for every use it counts).
+    Q_ASSERT(!isHeld || entry != nullptr);
+    seen.entry = entry;
     seen.polls = polls;
     seen.take = take;
     // A held record is loaded as its one read found it; a new one as its first filling left

@@ -183,9 +183,14 @@ public:
     // held, the record made by newRecord entered as addDeviceProperty enters a new one
     // (PU_Added; PU_None when it makes none or none can be held for it): the key is found or
     // placed with one look-up for both. When asked for, addedId gets the new entry's id, the
-    // text the entry keeps for every later notice that names it.
+    // text the entry keeps for every later notice that names it, and entry the entry the use
+    // was counted on (null for PU_None).
     PropertyUse addDevicePropertyUse(const DevicePropertyKey &key, QVariant *loadedId, NewPropertyRecord &newRecord,
-                                     QVariant *addedId = nullptr);
+                                     QVariant *addedId = nullptr, CDevicePropertyData **entry = nullptr);
+    // One more use of an entry an add above gave, counted as addDevicePropertyUse(key,
+    // loadedId) counts it but without the look-up (a list adds a device's own properties once
+    // for each of its channels). The entry must still be held: no property removed since.
+    static void addDevicePropertyUse(CDevicePropertyData &entry, QVariant *loadedId);
     // One use less (all with force); the last use removes the property.
     bool removeAmplifierProperty(const QString &id, bool force);
     bool removeAmplifierProperty(const DevicePropertyKey &key, bool force);

@@ -175,9 +175,18 @@ bool CCommonData::addDevicePropertyUse(const DevicePropertyKey &key, QVariant *l
     return true;
 }
 
-CCommonData::PropertyUse CCommonData::addDevicePropertyUse(const DevicePropertyKey &key, QVariant *loadedId,
-                                                           NewPropertyRecord &newRecord, QVariant *addedId)
+void CCommonData::addDevicePropertyUse(CDevicePropertyData &entry, QVariant *loadedId)
 {
+    ++entry.m_useCount;
+    readLoadedId(entry, entry.m_values.constKey(), loadedId);
+}
+
+CCommonData::PropertyUse CCommonData::addDevicePropertyUse(const DevicePropertyKey &key, QVariant *loadedId,
+                                                           NewPropertyRecord &newRecord, QVariant *addedId,
+                                                           CDevicePropertyData **entry)
+{
+    if (entry)
+        *entry = nullptr;
     if (!usableKey(key)) {
         // Made all the same, as a new record is made before it is offered: none is entered.
         newRecord.make();
@@ -187,6 +196,8 @@ CCommonData::PropertyUse CCommonData::addDevicePropertyUse(const DevicePropertyK
     if (!inserted && place->second.data) {
         ++place->second.data->m_useCount;
         readLoadedId(*place->second.data, key, loadedId);
+        if (entry)
+            *entry = place->second.data.get();
         return PU_Counted;
     }
     // The node stays where it is while the record is made (the table's nodes never move); it
@@ -201,6 +212,8 @@ CCommonData::PropertyUse CCommonData::addDevicePropertyUse(const DevicePropertyK
         // Entered while the record was made: this add is one more use of it.
         ++node.second.data->m_useCount;
         readLoadedId(*node.second.data, key, loadedId);
+        if (entry)
+            *entry = node.second.data.get();
         return PU_Counted;
     }
     if (record == nullptr || !usableKey(record->constKey()) || !(record->constKey() == key)
@@ -211,6 +224,8 @@ CCommonData::PropertyUse CCommonData::addDevicePropertyUse(const DevicePropertyK
     enterDeviceProperty(node, *record);
     if (addedId)
         *addedId = node.second.data->m_values.uniqueId();
+    if (entry)
+        *entry = node.second.data.get();
     return PU_Added;
 }
 

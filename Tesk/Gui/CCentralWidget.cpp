@@ -52,19 +52,27 @@ constexpr TableView kTableViews[] = {
 // The ids of a property list without their repeats, each at its first place: a monitoring
 // pass announces a loaded value once for each use it adds (a list takes a device's own
 // properties once for each of its channels), and one notice of a value shows it.
+// A list with no repeat (a pass that takes each property once) goes on as it is, not copied.
 QVariantList withoutRepeats(const QVariantList &ids)
 {
     QSet<QPair<int, QString>> seen;
     seen.reserve(ids.size());
     QVariantList distinct;
-    distinct.reserve(ids.size());
-    for (const QVariant &id : ids) {
+    bool repeated = false;
+    for (int place = 0; place < ids.size(); ++place) {
+        const QVariant &id = ids.at(place);
         const int before = seen.size();
         seen.insert({ id.userType(), id.toString() });
-        if (seen.size() != before)
+        const bool repeat = seen.size() == before;
+        if (repeat && !repeated) {
+            // The first repeat: the ids before it stay as they came.
+            repeated = true;
+            distinct = ids.mid(0, place);
+        } else if (!repeat && repeated) {
             distinct.append(id);
+        }
     }
-    return distinct;
+    return repeated ? distinct : ids;
 }
 
 QString iconPath(const char *path)

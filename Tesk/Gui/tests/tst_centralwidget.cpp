@@ -617,9 +617,24 @@ void TestCentralWidget::propertyValueListsHeardOncePerId()
     heard->clear();
     const QString a = quorvel::CoreLib::DataTypes::CDevicePropertyKey(5, 0, QStringLiteral("Settings_DeviceName")).toString();
     const QString b = quorvel::CoreLib::DataTypes::CDevicePropertyKey(5, 1, QStringLiteral("Config_SpeakerId")).toString();
-    h.central->onDataChangedList(DT_DeviceProperty, { a, b, a, b, a }, DataModel::CDevicePropertyRecord::M_Value);
+    const QString c = quorvel::CoreLib::DataTypes::CDevicePropertyKey(5, 2, QStringLiteral("Config_SpeakerId")).toString();
     const QString property = QString::number(int(DT_DeviceProperty));
-    QCOMPARE(*heard, QStringList({ property + ' ' + a, property + ' ' + b }));
+    // Repeats anywhere (or none): what comes before the first one, then the ids not heard yet.
+    const QList<QPair<QStringList, QStringList>> cases {
+        { { a, b, a, b, a }, { a, b } }, { { a, b, c }, { a, b, c } }, { { a, a, b, c }, { a, b, c } },
+        { { b, c, a, c, b, a }, { b, c, a } }, { { a, b, c, c }, { a, b, c } },
+    };
+    for (const auto &row : cases) {
+        QVariantList ids;
+        for (const QString &id : row.first)
+            ids << id;
+        heard->clear();
+        h.central->onDataChangedList(DT_DeviceProperty, ids, DataModel::CDevicePropertyRecord::M_Value);
+        QStringList expected;
+        for (const QString &id : row.second)
+            expected << property + ' ' + id;
+        QCOMPARE(*heard, expected);
+    }
     heard->clear();
     h.central->onDataChangedList(DT_DeviceChannel, { "5/1", "5/1" }, DataModel::CDeviceChannelRecord::M_Flags);
     const QString channel = QString::number(int(DT_DeviceChannel));
