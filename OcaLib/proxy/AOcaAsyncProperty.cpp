@@ -153,16 +153,17 @@ void AOcaAsyncProperty::clearHandles()
         m_handles.clear();
         return;
     }
+    // A copy: a listener told of a finish may send again.
     const auto handles = m_handles;
-    for (auto it = handles.cbegin(); it != handles.cend(); ++it) {
-        if (it.value() == SetValueHandle) {
-            endSetValue(it.key());
-            m_handles.remove(it.key());
+    for (const auto &entry : handles) {
+        if (entry.kind == SetValueHandle) {
+            endSetValue(entry.handle);
+            m_handles.remove(entry.handle);
             reportSendValueFinished(objectNumber());
-        } else if (it.value() == GetValueHandle) {
+        } else if (entry.kind == GetValueHandle) {
             QVariant scratch;
-            endGetValue(it.key(), scratch);
-            m_handles.remove(it.key());
+            endGetValue(entry.handle, scratch);
+            m_handles.remove(entry.handle);
         }
     }
 }
