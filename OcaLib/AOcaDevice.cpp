@@ -169,11 +169,16 @@ AOcaDevice &AOcaDevice::operator=(const AOcaDevice &other)
 AOcaDevice::~AOcaDevice()
 {
     COcaLibLock lock;
-    // Handles end while the old session is still known; then the objects go.
+    // Each property ends its handles while its session is still known, then goes: one walk of
+    // the table, as deleting a property changes nothing the next one's end reads (what an end
+    // reports comes here queued and goes with this object). Without a session nothing is left
+    // to end.
     for (COcaDeviceProperty *property : qAsConst(m_properties)) {
-        property->setSessionId(0);
+        if (property->sessionId() != 0) {
+            property->setSessionId(0);
+        }
+        delete property;
     }
-    qDeleteAll(m_properties);
     m_properties.clear();
 }
 

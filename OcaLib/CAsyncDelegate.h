@@ -9,7 +9,8 @@
 namespace quorvel::RemLib::OcaLib::Proxy {
 
 // Carries the OCA thread's completion of a request to its owner's thread: commandCallBack is
-// connected queued to the owner's completion slot.
+// connected queued to the owner's completion slot (a property's delegate overrides
+// CommandCallback and posts to its property instead).
 //
 // What goes to a Begin call is not this object but the one process-wide trampoline
 // (delegate()) with this object's ticket (context()) as the context: the trampoline looks the

@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QThread>
 
+#include <algorithm>
+
 namespace quorvel::RemLib::OcaLib {
 
 COcaDeviceProperty::COcaDeviceProperty() = default;
@@ -79,12 +81,8 @@ void COcaDeviceProperty::reportSendValueFailed(uint ono, int status)
 
 bool COcaDeviceProperty::hasHandleOfType(HandleType type) const
 {
-    for (auto it = m_handles.cbegin(); it != m_handles.cend(); ++it) {
-        if (it.value() == type) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(m_handles.begin(), m_handles.end(),
+                       [type](const auto &entry) { return entry.kind == type; });
 }
 
 QVariant COcaDeviceProperty::value() const
@@ -112,11 +110,11 @@ bool COcaDeviceProperty::willBeSubscribed() const
     // Handles grow with every request, so the highest subscription handle is the latest request.
     quint32 latest = 0;
     bool subscribed = m_subscribed;
-    for (auto it = m_handles.cbegin(); it != m_handles.cend(); ++it) {
-        if ((it.value() == AddSubscriptionHandle || it.value() == RemoveSubscriptionHandle) &&
-            it.key() >= latest) {
-            latest = it.key();
-            subscribed = it.value() == AddSubscriptionHandle;
+    for (const auto &entry : m_handles) {
+        if ((entry.kind == AddSubscriptionHandle || entry.kind == RemoveSubscriptionHandle) &&
+            entry.handle >= latest) {
+            latest = entry.handle;
+            subscribed = entry.kind == AddSubscriptionHandle;
         }
     }
     return subscribed;
@@ -296,17 +294,17 @@ void COcaDeviceProperty::clearHandles()
         m_handles.clear();
         return;
     }
-    for (auto it = m_handles.begin(); it != m_handles.end();) {
-        if (it.value() == AddSubscriptionHandle) {
-            OcaSubscriptionManagerProxy::EndAddSubscription(m_sessionId, it.key());
-            it = m_handles.erase(it);
-        } else if (it.value() == RemoveSubscriptionHandle) {
-            OcaSubscriptionManagerProxy::EndRemoveSubscription(m_sessionId, it.key());
-            it = m_handles.erase(it);
-        } else {
-            ++it;
+    m_handles.removeIf([session = m_sessionId](const auto &entry) {
+        if (entry.kind == AddSubscriptionHandle) {
+            OcaSubscriptionManagerProxy::EndAddSubscription(session, entry.handle);
+            return true;
         }
-    }
+        if (entry.kind == RemoveSubscriptionHandle) {
+            OcaSubscriptionManagerProxy::EndRemoveSubscription(session, entry.handle);
+            return true;
+        }
+        return false;
+    });
 }
 
 int COcaDeviceProperty::onPostAddSubscription(unsigned int handle, bool failed)

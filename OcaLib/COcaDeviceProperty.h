@@ -3,8 +3,8 @@
 #include "COcaObjectNumber.h"
 #include "COcaPropertyFlags.h"
 #include "OcaLibTypes.h"
+#include "TOcaHandleTable.h"
 
-#include <QHash>
 #include <QObject>
 #include <QVariant>
 
@@ -179,7 +179,7 @@ protected:
     bool m_notified = false;
     DeviceUniqueId m_deviceId = 0;
     quint32 m_getHandle = 0;
-    QHash<quint32, HandleType> m_handles;
+    TOcaHandleTable<HandleType> m_handles;
     quint32 m_lastSentHandle = 0;
     // The value the device holds as far as known (stored units): what a failed write returns to.
     QVariant m_lastValue;

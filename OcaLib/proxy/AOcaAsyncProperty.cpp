@@ -9,6 +9,26 @@
 
 namespace quorvel::RemLib::OcaLib::Proxy {
 
+// A property's delegate: each completion (on the OCA thread, under the registry's mutex) is
+// posted to the property as a queued call, as a queued connection from the delegate carried
+// it. What the property has not read when it goes is dropped with its posted events.
+class AOcaAsyncProperty::CompletionDelegate final : public CAsyncDelegate
+{
+public:
+    explicit CompletionDelegate(AOcaAsyncProperty *property)
+        : m_property(property)
+    { }
+    void CommandCallback(unsigned int handle, void *) override
+    {
+        QMetaObject::invokeMethod(
+            m_property, [property = m_property, handle] { property->onCommandCallback(handle); },
+            Qt::QueuedConnection);
+    }
+
+private:
+    AOcaAsyncProperty *const m_property;
+};
+
 AOcaAsyncProperty::AOcaAsyncProperty() = default;
 
 AOcaAsyncProperty::AOcaAsyncProperty(const COcaObjectNumber &objectNumber)
@@ -29,15 +49,13 @@ void *AOcaAsyncProperty::asyncContext() const
 {
     if (m_delegate == nullptr) {
         auto *self = const_cast<AOcaAsyncProperty *>(this);
-        auto *made = new CAsyncDelegate;
+        auto *made = new CompletionDelegate(self);
         // A child lives on its parent's thread; a request from another thread hands it over
         // before it is adopted.
         if (made->thread() != self->thread()) {
             made->moveToThread(self->thread());
         }
         made->setParent(self);
-        connect(made, &CAsyncDelegate::commandCallBack, self,
-                &AOcaAsyncProperty::onCommandCallback, Qt::QueuedConnection);
         m_delegate = made;
     }
     return m_delegate->context();
@@ -135,16 +153,17 @@ void AOcaAsyncProperty::clearHandles()
         m_handles.clear();
         return;
     }
+    // A copy: a listener told of a finish may send again.
     const auto handles = m_handles;
-    for (auto it = handles.cbegin(); it != handles.cend(); ++it) {
-        if (it.value() == SetValueHandle) {
-            endSetValue(it.key());
-            m_handles.remove(it.key());
+    for (const auto &entry : handles) {
+        if (entry.kind == SetValueHandle) {
+            endSetValue(entry.handle);
+            m_handles.remove(entry.handle);
             reportSendValueFinished(objectNumber());
-        } else if (it.value() == GetValueHandle) {
+        } else if (entry.kind == GetValueHandle) {
             QVariant scratch;
-            endGetValue(it.key(), scratch);
-            m_handles.remove(it.key());
+            endGetValue(entry.handle, scratch);
+            m_handles.remove(entry.handle);
         }
     }
 }

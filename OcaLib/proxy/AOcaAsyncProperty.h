@@ -11,7 +11,9 @@ namespace quorvel::RemLib::OcaLib::Proxy {
 //
 // The delegate is made at the first request that needs one (a read, a write, a subscription),
 // as a child of the property: a device lists thousands of properties, and most of them never
-// go on the wire while the device is offline.
+// go on the wire while the device is offline. It posts each completion to its property as a
+// queued call of onCommandCallback: no connection per property to make when the delegate comes
+// and to take down again, on both sides, when the property goes.
 class TOLVAR_EXPORT AOcaAsyncProperty : public COcaDeviceProperty
 {
     Q_OBJECT
@@ -48,6 +50,8 @@ protected:
     void syncWithCompletions() override;
 
 private:
+    class CompletionDelegate;
+
     // Owned as a child; withdrawn in the destructor before the rest of the property goes.
     mutable CAsyncDelegate *m_delegate = nullptr;
 };

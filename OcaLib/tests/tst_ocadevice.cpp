@@ -165,6 +165,7 @@ private slots:
     void eqBandCache();
     void batchedAddMatchesSingleAdds();
     void allObjectsAndDestruction();
+    void deviceGoesInASession();
 
 private:
     std::unique_ptr<AOcaDevice> device(quint32 guid) const
@@ -1045,6 +1046,39 @@ void TestOcaDevice::allObjectsAndDestruction()
     QCOMPARE(rig.adds(), 1u);
     pessa.reset();
     QTest::qWait(100);
+}
+
+void TestOcaDevice::deviceGoesInASession()
+{
+    // Three subscribed levels; the third one's session ends on its own, which removes its
+    // subscription. Then the device goes while still in its session: the other two end their
+    // subscriptions on the wire before they go.
+    OcaLibRig rig;
+    rig.answer(OcaLibRig::SubscriptionManager, 3, 1);
+    auto pessa = device(0xA7000009);
+    pessa->setSessionId(rig.session(), false);
+    const QVector<uint> clamps { driverOno(ClampObject, 1), driverOno(ClampObject, 2),
+                                 driverOno(ClampObject, 3) };
+    pessa->addProperties(clamps);
+    for (const uint clamp : clamps) {
+        rig.answer(clamp, OcaGainProxy::Level, 1,
+                   ProxyCounted(3, ProxyWire(-3.0f, -20.0f, 10.0f)));
+        QVERIFY(pessa->monitorProperty(true, clamp));
+    }
+    const auto settled = [&] {
+        return std::all_of(clamps.begin(), clamps.end(), [&](uint clamp) {
+            return pessa->property(clamp)->isSubscribed()
+                && pessa->property(clamp)->handleCount() == 0;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(settled(), 3000);
+    QCOMPARE(rig.adds(), 3u);
+    pessa->property(clamps.at(2))->setSessionId(0);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.removes(), 1u, 3000);
+
+    pessa.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.removes(), 3u, 3000);
+    QCOMPARE(rig.adds(), 3u);
 }
 
 QTEST_MAIN(TestOcaDevice)

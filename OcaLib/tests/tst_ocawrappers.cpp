@@ -61,6 +61,7 @@ private slots:
     void monitoringOnTheWire();
     void subscriptionStatuses();
     void clearHandlesEndsEverything();
+    void anAnswerEndsItsOwnRequest();
     void delegateAtFirstRequest_data();
     void delegateAtFirstRequest();
     void arrayData();
@@ -277,6 +278,42 @@ void TestOcaWrappers::clearHandlesEndsEverything()
     QCOMPARE(finished.size(), 2);
     QCOMPARE(gain.handleCount(), 0);
     QVERIFY(!gain.isGettingValue());
+}
+
+void TestOcaWrappers::anAnswerEndsItsOwnRequest()
+{
+    // Monitoring sends the subscription, then the read; the device answers only the read. Its
+    // answer ends the read alone: the subscription still waits until the session ends it.
+    OcaLibRig rig;
+    ScriptedOcaDevice::Reply silent;
+    silent.silent = true;
+    rig.rig.device.Script(OcaLibRig::SubscriptionManager, OcaMethodID(3, 1), silent);
+    rig.answer(Ono, OcaGainProxy::Level, 1, ranged(-3.0f, -80.0f, 12.0f));
+    Actuator::COcaGainActuator gain(Ono);
+    gain.setSessionId(rig.session());
+    QSignalSpy changed(&gain, &COcaDeviceProperty::valueChanged);
+    QVERIFY(gain.monitorProperty(true, nullptr, true));
+    QCOMPARE(gain.handleCount(), 2);
+
+    QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 3000);
+    QCOMPARE(gain.handleCount(), 1);
+    QVERIFY(!gain.isGettingValue());
+    QVERIFY(gain.isAddingSubscription());
+    QVERIFY(gain.acceptsNotification());
+    gain.setSessionId(0);
+    QCOMPARE(gain.handleCount(), 0);
+    QVERIFY(!gain.acceptsNotification());
+
+    // Both still waiting when the session ends (the read held at the device): both end.
+    rig.rig.device.Hold();
+    Actuator::COcaGainActuator held(Ono);
+    held.setSessionId(rig.session());
+    QVERIFY(held.monitorProperty(true, nullptr, true));
+    QCOMPARE(held.handleCount(), 2);
+    held.setSessionId(0);
+    QCOMPARE(held.handleCount(), 0);
+    QVERIFY(!held.acceptsNotification());
+    rig.rig.device.Release();
 }
 
 void TestOcaWrappers::delegateAtFirstRequest_data()
