@@ -190,9 +190,9 @@ public:
     bool removeAmplifierProperty(const QString &id, bool force);
     bool removeAmplifierProperty(const DevicePropertyKey &key, bool force);
     // Every property of the device removed in one pass, whatever its uses; the texts of their
-    // keys (DevicePropertyKey::toString) are appended to removed in the device's listing order.
-    // The number removed.
-    int removeAmplifierProperties(quint16 deviceId, QStringList &removed);
+    // keys (DevicePropertyKey::toString, as the string ids of their notices) are appended to
+    // removed in the device's listing order. The number removed.
+    int removeAmplifierProperties(quint16 deviceId, QVariantList &removed);
     // Properties of a device (0: all); a device's are listed in the order they came (the last
     // one of the device takes the place of one that goes), all of them in the table's order.
     int amplifierPropertyCount(quint16 deviceId) const;
