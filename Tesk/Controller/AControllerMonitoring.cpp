@@ -626,7 +626,7 @@ int AController::removeDevicesFromMonitoring(const QList<quint16> &deviceIds, Li
         return 0;
     CCommonData *held = project->dataSet().commonData();
     // The ids as the records named them: no key is turned to text again for its notice.
-    QVariantList removed;
+    QVector<QVariant> removed;
     for (const quint16 deviceId : deviceIds) {
         if (deviceId == 0)
             continue;

@@ -232,7 +232,7 @@ bool CCommonData::removeAmplifierProperty(const DevicePropertyKey &key, bool for
     return true;
 }
 
-int CCommonData::removeAmplifierProperties(quint16 deviceId, QVariantList &removed)
+int CCommonData::removeAmplifierProperties(quint16 deviceId, QVector<QVariant> &removed)
 {
     const auto list = m_devicePropertyIndex.find(deviceId);
     if (list == m_devicePropertyIndex.end())
