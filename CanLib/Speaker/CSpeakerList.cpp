@@ -23,7 +23,15 @@ void CSpeakerList::file(CSpeaker *speaker)
 void CSpeakerList::unfile(CSpeaker *speaker)
 {
     m_byKey.remove(speaker->m_address.key());
-    m_byDevice.remove(speaker->m_address.deviceKey(), speaker);
+    // The device's newest entry (a device's removal takes them newest first) goes as the
+    // first of its key: an erase by value would look for the entry after it, over every
+    // empty bucket a closing rig leaves behind.
+    const quint32 deviceKey = speaker->m_address.deviceKey();
+    const auto newest = m_byDevice.constFind(deviceKey);
+    if (newest != m_byDevice.cend() && newest.value() == speaker)
+        m_byDevice.take(deviceKey);
+    else
+        m_byDevice.remove(deviceKey, speaker);
 }
 
 int CSpeakerList::append(const CSpeaker &speaker)

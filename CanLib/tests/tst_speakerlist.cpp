@@ -25,6 +25,7 @@ private slots:
     void keyLayout();
     void appendDuplicate();
     void removeAndList();
+    void rigRemovedDeviceByDevice();
     void replaceDeviceAddress();
     void replaceInterfaceAddress();
     void rekeyOntoTakenKeyKeepsBoth();
@@ -90,6 +91,44 @@ void TestSpeakerList::removeAndList()
     QCOMPARE(setups, (QList<QPair<int, unsigned short>> { { 2, 12 } }));
     QVERIFY(list.removeDevice(CanDevice::CCanDeviceAddress(devA)));
     QCOMPARE(list.count(), 1);
+}
+
+// A closing rig's devices removed one after another, in another order than they came: each
+// goes newest entry first, each of its removing notices seeing the device's entries not yet
+// gone, and every other device keeps its entries in their order.
+void TestSpeakerList::rigRemovedDeviceByDevice()
+{
+    CSpeakerList list;
+    QList<quint32> devices;
+    for (int id = 1; id <= 40; ++id)
+        devices << CanDevice::CCanDeviceAddress(2, quint8(id), 1).key();
+    for (const quint32 device : qAsConst(devices)) {
+        for (int channel = 1; channel <= 3; ++channel)
+            list.append(speaker(device, channel, quint16(channel * 10)));
+    }
+    const QList<QPair<int, unsigned short>> all { { 3, 30 }, { 2, 20 }, { 1, 10 } };
+    QStringList heard;
+    connect(&list, &CSpeakerList::removing, this, [&](qulonglong key) {
+        const CSpeakerAddress address(key);
+        QList<QPair<int, unsigned short>> setups;
+        list.listDeviceSpeakerSetups(address.deviceKey(), setups);
+        heard << QStringLiteral("%1:%2").arg(int(address.channel())).arg(setups.size());
+    });
+    QList<quint32> order;
+    for (int i = 0; i < devices.size(); ++i)
+        order << devices.at((i * 7) % devices.size());
+    for (int gone = 0; gone < order.size(); ++gone) {
+        heard.clear();
+        QVERIFY(list.removeDevice(CanDevice::CCanDeviceAddress(order.at(gone))));
+        QCOMPARE(heard, QStringList({ "3:3", "2:2", "1:1" }));
+        QCOMPARE(list.count(), 3 * (devices.size() - gone - 1));
+        for (int left = gone; left < order.size(); ++left) {
+            QList<QPair<int, unsigned short>> setups;
+            list.listDeviceSpeakerSetups(order.at(left), setups);
+            const QList<QPair<int, unsigned short>> expected = left == gone ? QList<QPair<int, unsigned short>>() : all;
+            QCOMPARE(setups, expected);
+        }
+    }
 }
 
 void TestSpeakerList::replaceDeviceAddress()

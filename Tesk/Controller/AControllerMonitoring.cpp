@@ -647,13 +647,14 @@ int AController::removeDevicesFromMonitoring(const QList<quint16> &deviceIds, Li
     if (project == nullptr)
         return 0;
     CCommonData *held = project->dataSet().commonData();
-    QStringList removed;
+    // The ids as the records named them: no key is turned to text again for its notice.
+    QVector<QVariant> removed;
     for (const quint16 deviceId : deviceIds) {
         if (deviceId == 0)
             continue;
         removed.clear();
         count += held->removeAmplifierProperties(deviceId, removed);
-        for (const QString &key : qAsConst(removed))
+        for (const QVariant &key : qAsConst(removed))
             emitDataRemoved(DT_DeviceProperty, key);
     }
     return count;

@@ -242,9 +242,11 @@ bool CSnapshotManager::hearsEach(DataType dataType, bool added, quint64) const
 
 void CSnapshotManager::onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &)
 {
+    if (dataType != DT_RemoteItem)
+        return;
     bool ok = false;
     const quint64 itemId = id.toULongLong(&ok);
-    if (dataType == DT_RemoteItem && ok)
+    if (ok)
         removeRemoteItemFromSnapshots(itemId);
 }
 

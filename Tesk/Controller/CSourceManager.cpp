@@ -272,9 +272,11 @@ bool CSourceManager::devicePropertyChanged(const quorvel::RemLib::RemoteDriver::
 
 void CSourceManager::onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &)
 {
+    if (dataType != DT_SourceGroup)
+        return;
     bool ok = false;
     const quint64 group = id.toULongLong(&ok);
-    if (dataType == DT_SourceGroup && ok && group != 0)
+    if (ok && group != 0)
         removeLoudspeakers(static_cast<const CKey &>(CSourceGroupKey(group)));
 }
 

@@ -349,6 +349,10 @@ QList<quint64> CTarvexManager::listTarvexData(const CTarvexDataKey &key, int slo
 
 void CTarvexManager::onDataAboutToBeRemoved(DataType dataType, const QVariant &id, const QVariant &)
 {
+    // The kinds whose removal takes Tarvex data along; the id is read for those only (a
+    // closing rig's amplifiers and channels pass here by the thousand).
+    if (dataType != DT_Loudspeaker && dataType != DT_TarvexSlot && dataType != DT_SourceGroup)
+        return;
     bool ok = false;
     const quint64 number = id.toULongLong(&ok);
     if (!ok || number == 0)

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QHash>
 #include <QSet>
+#include <QVector>
 #include <QMultiHash>
 #include <QPointer>
 
@@ -195,9 +196,9 @@ public:
     bool removeAmplifierProperty(const QString &id, bool force);
     bool removeAmplifierProperty(const DevicePropertyKey &key, bool force);
     // Every property of the device removed in one pass, whatever its uses; the texts of their
-    // keys (DevicePropertyKey::toString) are appended to removed in the device's listing order.
-    // The number removed.
-    int removeAmplifierProperties(quint16 deviceId, QStringList &removed);
+    // keys (DevicePropertyKey::toString, as the string ids of their notices) are appended to
+    // removed in the device's listing order. The number removed.
+    int removeAmplifierProperties(quint16 deviceId, QVector<QVariant> &removed);
     // Properties of a device (0: all); a device's are listed in the order they came (the last
     // one of the device takes the place of one that goes), all of them in the table's order.
     int amplifierPropertyCount(quint16 deviceId) const;
@@ -276,6 +277,8 @@ private:
     void writeGatheredRows();
     ADeviceData *findDevice(quint16 deviceId) const;
     CDeviceChannel *findChannel(const ChannelKey &key) const;
+    // removeDeviceChannelsOfDevice with the rows on connection (read once for a device's removal).
+    int removeChannelsOfDevice(quint16 deviceId, const QString &connection);
     // Calls f(key) for every channel, or for those of *deviceId.
     template<typename F> void forEachChannel(const quint16 *deviceId, F &&f) const;
 

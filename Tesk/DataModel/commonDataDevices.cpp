@@ -301,8 +301,10 @@ bool CCommonData::removeDevice(quint16 deviceId)
     const auto it = m_devices.find(deviceId);
     if (it == m_devices.end())
         return false;
-    removeDeviceChannelsOfDevice(deviceId);
-    it->second->removeFromDatabase(getDbConnectionName());
+    // The connection's name read once for the device's rows and its channels'.
+    const QString connection = getDbConnectionName();
+    removeChannelsOfDevice(deviceId, connection);
+    it->second->removeFromDatabase(connection);
     m_devicesByRemId.erase({ it->second->remId(), deviceId });
     m_deviceById.erase(deviceId);
     m_devices.erase(it);
@@ -310,6 +312,11 @@ bool CCommonData::removeDevice(quint16 deviceId)
 }
 
 int CCommonData::removeDeviceChannelsOfDevice(quint16 deviceId)
+{
+    return removeChannelsOfDevice(deviceId, getDbConnectionName());
+}
+
+int CCommonData::removeChannelsOfDevice(quint16 deviceId, const QString &connection)
 {
     const ADeviceData *device = findDevice(deviceId);
     if (!device)
@@ -321,7 +328,6 @@ int CCommonData::removeDeviceChannelsOfDevice(quint16 deviceId)
     // range.
     const auto first = m_channels.lower_bound(ChannelIndex(deviceId, 1));
     const auto end = m_channels.lower_bound(ChannelIndex(deviceId, count + 1));
-    const QString connection = getDbConnectionName();
     for (auto it = first; it != end; ++it) {
         it->second->removeFromDatabase(connection);
         m_channelById.erase(channelSlot(it->first));

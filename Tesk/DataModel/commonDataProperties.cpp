@@ -247,7 +247,7 @@ bool CCommonData::removeAmplifierProperty(const DevicePropertyKey &key, bool for
     return true;
 }
 
-int CCommonData::removeAmplifierProperties(quint16 deviceId, QStringList &removed)
+int CCommonData::removeAmplifierProperties(quint16 deviceId, QVector<QVariant> &removed)
 {
     const auto list = m_devicePropertyIndex.find(deviceId);
     if (list == m_devicePropertyIndex.end())
@@ -257,11 +257,11 @@ int CCommonData::removeAmplifierProperties(quint16 deviceId, QStringList &remove
     m_devicePropertyIndex.erase(list);
     removed.reserve(removed.size() + int(nodes.size()));
     // Only the key's text outlives its entry: no copy of the key itself per property, and the
-    // text the entry's notices named it by when it has one, not built again.
+    // id the entry's notices named it by when it has one (the key's text), not built again.
     for (const PropertyNode *node : nodes) {
         const CDevicePropertyData *data = node->second.data.get();
-        removed.append(data && data->m_values.idFollowsKey() ? data->m_values.uniqueId().toString()
-                                                             : node->first.toString());
+        removed.append(data && data->m_values.idFollowsKey() ? data->m_values.uniqueId()
+                                                             : QVariant(node->first.toString()));
         m_deviceProperties.erase(m_deviceProperties.find(node->first));
     }
     return int(nodes.size());

@@ -339,6 +339,20 @@ void TestGroupsAndTemplates::tarvexRemovalCascades()
     const quint64 other = t.addSlot(2, 1);
     t.addData(other, 30, t.channel(0, 4), blob(2));
     QCOMPARE(t.tarvex->listTarvexData(CTarvexDataKey(), -1).size(), 4);
+    const QList<quint64> allSpeakers = t.manager->listLoudspeakers();
+    QCOMPARE(allSpeakers.size(), 3);
+
+    // The removal of another kind under the same numbers (a loudspeaker's, a group's, a
+    // slot's) takes nothing along.
+    for (const DataType kind : { DT_Device, DT_DeviceChannel, DT_DeviceProperty, DT_TarvexData }) {
+        for (const quint64 number : { quint64(1), quint64(2), quint64(11), quint64(30), second, other })
+            t.rig.controller().emitDataAboutToBeRemoved(kind, QVariant::fromValue(number));
+    }
+    QCOMPARE(t.tarvex->listTarvexData(CTarvexDataKey(), -1).size(), 4);
+    QList<quint64> kept;
+    t.tarvex->listTarvexSlots(kept, 0);
+    QCOMPARE(kept.size(), 3);
+    QCOMPARE(t.manager->listLoudspeakers(), allSpeakers);
 
     // One loudspeaker's removal takes every slot of its group with their data.
     t.rig.gui().log.clear();

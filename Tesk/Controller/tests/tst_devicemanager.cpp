@@ -999,8 +999,16 @@ void TestDeviceManager::closedProjectsDevicesLeaveWithTheirLibraryDevices()
         module->pollListCalls.clear();
     }
     f->gui->log.clear();
+    // Each property's notice names it by its key's text, as a string, with nothing besides.
+    QStringList propertyIdTypes;
+    QObject::connect(f->gui.get(), &AGuiInterface::dataRemoved, c,
+                     [&](P7742::DataType type, const QVariant &id, const QVariant &extra) {
+        if (type == DT_DeviceProperty)
+            propertyIdTypes << QString::fromLatin1(id.typeName()) + (extra.isValid() ? "+extra" : "");
+    });
     c->reset(0, 100);
 
+    QCOMPARE(propertyIdTypes, QVector<QString>(keys.size(), QStringLiteral("QString")).toList());
     const QStringList calls = f->can->calls + f->oca->calls;
     QCOMPARE(f->can->listCalls + f->oca->listCalls, QStringList());
     QCOMPARE(f->can->pollListCalls + f->oca->pollListCalls, QStringList());

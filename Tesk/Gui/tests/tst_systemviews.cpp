@@ -661,6 +661,15 @@ void TestSystemViews::remoteAreaWritesAndMonitoring()
     QCOMPARE(r.counts(r.power(0)), held);
     QCOMPARE(r.counts(r.power(1)), held);
     QCOMPARE(r.counts(r.power(2)), none);
+    // A selected amplifier's removal stops its monitoring and leaves the selection; another
+    // amplifier's touches nothing.
+    r.area->onDataAboutToBeRemoved(DT_Device, QVariant(int(r.ids.at(2))), {});
+    QCOMPARE(r.counts(r.power(0)), held);
+    QCOMPARE(r.counts(r.power(1)), held);
+    r.area->onDataAboutToBeRemoved(DT_Device, QVariant(int(r.ids.at(1))), {});
+    QCOMPARE(r.counts(r.power(0)), held);
+    QCOMPARE(r.counts(r.power(1)), none);
+    QCOMPARE(r.area->selectedDeviceIds(), QList<unsigned short>({ r.ids.at(0) }));
 
     // Mute writes channel 0 and the channels 1 to N where records exist.
     DeviceRig::clearCalls(r.f.base());

@@ -182,7 +182,9 @@ void ARemoteArea::onExternalSelectionChanged(const QList<QVariant> &items, Table
 
 void ARemoteArea::onDataAboutToBeRemoved(DataType type, const QVariant &id, QVariant)
 {
-    if (type != DT_Device)
+    // Without a selected device no removal concerns the area (a closing rig's devices pass
+    // here by the thousand): the id is not read.
+    if (type != DT_Device || m_selectedDeviceIds.isEmpty())
         return;
     CDeviceKey key;
     key.fromString(id.toString());
