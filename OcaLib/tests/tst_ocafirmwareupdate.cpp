@@ -911,27 +911,28 @@ void TestOcaFirmwareUpdate::rigDropMidTransfer()
     Spies spies(update);
     const quint16 portB = quint16(m_rig->startValue(QStringLiteral("amp 2 1.06 ")).toUInt());
     bool dropped = false;
+    bool refused = false;
     // Before packet 1 goes out; no event loop runs here, so the loss arrives afterwards.
     connect(&update, &COcaFirmwareUpdate::firmwareUpdateStepProgress, this, [&](int) {
         if (spies.progress.count() != 1) {
             return;
         }
-        m_rig->send(QStringLiteral("fault 2 drop"));
-        QElapsedTimer waited;
-        waited.start();
-        // Dropped once the amplifier's port refuses: a probe that only times out (a loaded
-        // machine) says nothing yet, and packet 1 must not reach a live amplifier.
-        while (!dropped && waited.elapsed() < 10000) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, portB);
-            dropped = !probe.waitForConnected(500)
-                && probe.error() == QAbstractSocket::ConnectionRefusedError;
-        }
+        // Dropped once the amplifier says so: it closes its port first and then its sessions,
+        // and a packet that reached a session still open in between would be read after the
+        // drop. The answer is awaited without running events: the update must not hear of the
+        // loss before packet 1 is on its way.
+        dropped = m_rig->commandOk(QStringLiteral("fault 2 drop"), 10000,
+                                   SimProcess::WhileSilent::HoldEvents);
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, portB);
+        refused = !probe.waitForConnected(5000) &&
+            probe.error() == QAbstractSocket::ConnectionRefusedError;
     });
     QVERIFY(update.startUpdate(pack, rigDevices(), &lost, nullptr));
     QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count(), 1, 20000);
     m_stack->handler().UnregisterConnectionLostEventHandler(&lost);
     QVERIFY(dropped);
+    QVERIFY(refused);
     QCOMPARE(spies.list(0), QList<CRemId> { RemA });
     QCOMPARE(spies.list(1), QList<CRemId> { RemB });
     const QList<QByteArray> packets = packetsOf(bin);

@@ -123,17 +123,17 @@ void SimProcess::send(const QString &line)
     ++m_unanswered;
 }
 
-QStringList SimProcess::command(const QString &line, int timeoutMs)
+QStringList SimProcess::command(const QString &line, int timeoutMs, WhileSilent silent)
 {
     QString got;
     for (; m_unanswered > 0; --m_unanswered) {
-        while (readLine(got, timeoutMs) && !closing(got)) { }
+        while (readLine(got, timeoutMs, silent) && !closing(got)) { }
     }
     m_process.write(line.toUtf8() + '\n');
     QStringList answer;
     QElapsedTimer waited;
     waited.start();
-    while (readLine(got, int(qMax<qint64>(0, timeoutMs - waited.elapsed())))) {
+    while (readLine(got, int(qMax<qint64>(0, timeoutMs - waited.elapsed())), silent)) {
         answer << got;
         if (closing(got))
             break;
@@ -141,9 +141,9 @@ QStringList SimProcess::command(const QString &line, int timeoutMs)
     return answer;
 }
 
-bool SimProcess::commandOk(const QString &line, int timeoutMs)
+bool SimProcess::commandOk(const QString &line, int timeoutMs, WhileSilent silent)
 {
-    const QStringList answer = command(line, timeoutMs);
+    const QStringList answer = command(line, timeoutMs, silent);
     return !answer.isEmpty() && answer.last() == QLatin1String("ok");
 }
 
@@ -194,7 +194,7 @@ bool SimProcess::gone() const
     return ::kill(pid_t(m_pid), 0) != 0;
 }
 
-bool SimProcess::readLine(QString &line, int timeoutMs)
+bool SimProcess::readLine(QString &line, int timeoutMs, WhileSilent silent)
 {
     QElapsedTimer waited;
     waited.start();
@@ -209,8 +209,9 @@ bool SimProcess::readLine(QString &line, int timeoutMs)
         const qint64 left = timeoutMs - waited.elapsed();
         if (left < 0 || m_process.state() == QProcess::NotRunning)
             return false;
-        // Events run while it is silent.
-        if (!m_process.waitForReadyRead(int(qMin<qint64>(left, 100))))
+        // Events run while it is silent, unless the caller holds them.
+        const bool silentAWhile = !m_process.waitForReadyRead(int(qMin<qint64>(left, 100)));
+        if (silentAWhile && silent == WhileSilent::RunEvents)
             QCoreApplication::processEvents();
     }
 }

@@ -9,11 +9,15 @@
 // A simulated amplifier program (can-amp-sim, oca-test-device --amp) as a child of a test:
 // started with arguments, its start-up lines read up to "ready", line commands answered up
 // to "ok" or "error ...", ended by EOF on its input (then killed when it does not end in
-// time). Every wait is bounded and runs the event loop while the program is silent; its
-// error output is kept.
+// time). Every wait is bounded and runs the event loop while the program is silent (unless a
+// command is told to hold it); its error output is kept.
 class SimProcess
 {
 public:
+    // What a command's wait does while the program is silent: run the test's events, or hold
+    // them, for a test whose own side must not act before the answer.
+    enum class WhileSilent { RunEvents, HoldEvents };
+
     SimProcess(const QString &program, const QStringList &arguments);
     ~SimProcess();
 
@@ -48,9 +52,11 @@ public:
     void send(const QString &line);
     // The answer lines of one command, the closing "ok" or "error ..." last; without an
     // answer in time, what came before it.
-    QStringList command(const QString &line, int timeoutMs = 10000);
+    QStringList command(const QString &line, int timeoutMs = 10000,
+                        WhileSilent silent = WhileSilent::RunEvents);
     // True when the command's answer closed with "ok".
-    bool commandOk(const QString &line, int timeoutMs = 10000);
+    bool commandOk(const QString &line, int timeoutMs = 10000,
+                   WhileSilent silent = WhileSilent::RunEvents);
     // The value column of `get <amp> <name> <channel> <record>` (may be empty); "?" when
     // there was no value line.
     QString get(int amp, const QString &name, int channel = 0, int record = 0);
@@ -65,7 +71,7 @@ public:
 
 private:
     bool gone() const;
-    bool readLine(QString &line, int timeoutMs);
+    bool readLine(QString &line, int timeoutMs, WhileSilent silent = WhileSilent::RunEvents);
 
     QStringList m_arguments;
     QProcess m_process;
