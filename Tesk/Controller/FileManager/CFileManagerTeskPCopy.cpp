@@ -139,15 +139,17 @@ public:
 
     bool isValid() const { return m_handle != nullptr; }
 
-    // SQLite's scalar functions whose result depends on their arguments only.
+private:
+    // SQLite's scalar functions whose result depends on their arguments only, and whose
+    // result is no larger than their arguments make it (not zeroblob(), replace() or printf()'s
+    // widths, which a few bytes of a layout could turn into a huge value for every row).
     static bool isDeterministicBuiltIn(const char *name)
     {
         static const char *const builtIns[] = {
-            "abs",      "char",    "coalesce", "concat",  "concat_ws", "format",    "glob",       "hex",
-            "ifnull",   "iif",     "instr",    "length",  "like",      "likelihood", "likely",    "lower",
-            "ltrim",    "max",     "min",      "nullif",  "octet_length", "printf",  "quote",     "replace",
-            "round",    "rtrim",   "sign",     "substr",  "substring", "trim",      "typeof",     "unhex",
-            "unicode",  "unlikely", "upper",   "zeroblob"
+            "abs",    "char",   "coalesce",  "glob",   "hex",    "ifnull",  "iif",      "instr",
+            "length", "like",   "likelihood", "likely", "lower",  "ltrim",   "max",      "min",
+            "nullif", "quote",  "round",     "rtrim",  "sign",   "substr",  "substring",
+            "trim",   "typeof", "unicode",   "unlikely", "upper"
         };
         if (!name)
             return false;
@@ -157,7 +159,6 @@ public:
         return false;
     }
 
-private:
     // For SQLITE_FUNCTION the second text argument is the function's name.
     static int authorize(void *, int action, const char *, const char *name, const char *, const char *)
     {

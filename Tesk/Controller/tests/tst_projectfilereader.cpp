@@ -425,9 +425,11 @@ void TestProjectFileReader::hostileStoredSchema()
 void TestProjectFileReader::untrustedFunctionsNeverRun()
 {
     // The CHECK is refused when the copy creates the table (-11); the generated column
-    // already when the attached file's schema loads without trust (-12).
+    // already when the attached file's schema loads without trust (-12). Of SQLite's own
+    // functions only those whose results stay small pass.
     const QList<QPair<QString, int>> layouts{
         { QStringLiteral("CREATE TABLE Hostile(Id INTEGER, CHECK (untrusted(Id)))"), -11 },
+        { QStringLiteral("CREATE TABLE Hostile(Id INTEGER, CHECK (length(zeroblob(Id * 1000000)) > 0))"), -11 },
         { QStringLiteral("CREATE TABLE Hostile(Id INTEGER, G INTEGER GENERATED ALWAYS AS (untrusted(Id)) STORED)"), -12 }
     };
     for (const auto &[layout, code] : layouts) {
