@@ -80,16 +80,15 @@ bool COstraHttpSocket::SendPostRequest(ContentType type, const QString &body, bo
 
 bool COstraHttpSocket::startRequest(ContentType type, const QByteArray &request, bool retry)
 {
+    // A request refused while another runs leaves the running one's request and page type
+    // as they are: its answer is still delivered as its own.
+    if (m_processingThread.isRunning()) {
+        return false;
+    }
     {
         std::lock_guard<std::mutex> lock(m_safeData.m_mutex);
         m_safeData.m_request = request;
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_safeData.m_mutex);
         m_safeData.m_contentType = type;
-    }
-    if (m_processingThread.isRunning()) {
-        return false;
     }
     if (retry) {
         connectResult();

@@ -7,15 +7,10 @@
 
 #include "dataTypes/CoreLibFunctions.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace quorvel::RemLib::RemoteDriver {
 
@@ -163,35 +158,10 @@ void normaliseDefault(CObjectDef &def)
         def.m_defaultValue = def.m_minValue;
 }
 
-// Names the application's lists ask for that no device type and no value model is defined
-// for: the database holds no row for them. They are skipped before any query, and the reason
-// is logged once per name (the lists are asked for again and again).
-bool skippedWithoutModel(const QString &name)
-{
-    static const char *const withoutModel[] = { "Config_DelayDim", "Config_LoImp",
-                                                "Display_LcdMode", "Settings_Buzzer",
-                                                "Settings_LcdMode", "Settings_TSMDetection" };
-    const auto found = std::find_if(std::begin(withoutModel), std::end(withoutModel),
-                                    [&name](const char *entry) { return name == QLatin1String(entry); });
-    if (found == std::end(withoutModel))
-        return false;
-    static QMutex mutex;
-    static QSet<QString> reported;
-    QMutexLocker lock(&mutex);
-    if (!reported.contains(name)) {
-        reported.insert(name);
-        qInfo("Device property %s skipped: no device type or value model is defined for it.",
-              qPrintable(name));
-    }
-    return true;
-}
-
 } // namespace
 
 int CDriverCache::objectFromDb(const QString &name, const QString &guidText, CObjectDef &def) const
 {
-    if (skippedWithoutModel(name))
-        return RemNotFound;
     return objectFromStatement(ObjectByName, { name, guidText }, def);
 }
 

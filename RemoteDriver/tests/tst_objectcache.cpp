@@ -37,7 +37,11 @@ private slots:
         QVERIFY(DriverFixture::install(
             { QStringLiteral("INSERT INTO Filters VALUES (5, 0, 0, 0, 1, '---', 0, '')"),
               QStringLiteral("UPDATE GuidsSpeakersFilters SET FilterId = 5 WHERE SpeakerId = 13 "
-                             "AND GUID = 'A7000009'") }));
+                             "AND GUID = 'A7000009'"),
+              // A buzzer setting the Pessa defines (older databases define none).
+              QStringLiteral("INSERT INTO objects VALUES (900, 'Settings_Buzzer', 60, 0, 0, 0.0, "
+                             "1.0, 1.0, '%1d', 1, '', 0, '0', 1, 0, 0, 'Buzzer', '', 1, 1)"),
+              QStringLiteral("INSERT INTO guidsandobjects VALUES (900, 'A7000009')") }));
     }
 
     void init()
@@ -88,6 +92,14 @@ private slots:
         CDriverCacheObjectItem *item = nullptr;
         QCOMPARE(
             m_cache->driverObject(item, QStringLiteral("xyz"), 1, QStringLiteral("Input_Mode")), 2);
+    }
+
+    // Every name is asked of the database, also those older databases never define.
+    void everyNameReachesTheDatabase()
+    {
+        CObjectDef def = wanting(ObjectDefAll);
+        QCOMPARE(m_driver->object(Pessa, 1, QStringLiteral("Settings_Buzzer"), def), 0);
+        QCOMPARE(def.m_objectNumber, quint16(60));
     }
 
     // The number-only look-up answers as object() does: found, hidden, unknown, speaker 0.

@@ -620,34 +620,22 @@ private slots:
             QFAIL(qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
-    // Names the application lists without any model: skipped by the driver, the reason
-    // logged once per name however often they are asked for.
-    void namesWithoutModelSkipped()
+    // Names the application lists that the shipped database defines for no model: asked of
+    // the database like every other name, and not found there.
+    void namesWithoutModelNotFound()
     {
-        static QStringList logged;
-        logged.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
         const QStringList names = {"Config_DelayDim", "Config_LoImp", "Display_LcdMode",
                                    "Settings_Buzzer", "Settings_LcdMode", "Settings_TSMDetection"};
         QStringList found;
-        for (int round = 0; round < 2; ++round) {
-            for (const Model &model : models()) {
-                for (const QString &name : names) {
-                    CObjectDef def;
-                    def.m_mask = ObjectDefMasks(ObjectDefAll);
-                    if (m_driver->object(CDeviceGuid(model.guids.first()), model.speakerId, name, def) == 0)
-                        found << name;
-                }
+        for (const Model &model : models()) {
+            for (const QString &name : names) {
+                CObjectDef def;
+                def.m_mask = ObjectDefMasks(ObjectDefAll);
+                if (m_driver->object(CDeviceGuid(model.guids.first()), model.speakerId, name, def) == 0)
+                    found << name;
             }
         }
-        qInstallMessageHandler(previous);
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char(' '))));
-        QStringList expected;
-        for (const QString &name : names)
-            expected << QStringLiteral("Device property %1 skipped: no device type or value model is defined for it.")
-                            .arg(name);
-        QCOMPARE(logged, expected);
     }
 
 private:

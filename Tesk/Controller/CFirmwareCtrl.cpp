@@ -14,7 +14,10 @@ using quorvel::CoreLib::WebUpdate::CDownloadProperty;
 
 namespace {
 
-// The id under which a list entry meets its record.
+// The id under which a list entry meets its record: the entry's name as listed and its
+// version. A record made for an entry carries this id, also when the name is no model the
+// core library knows (whose model name is empty); so it is found again at the next list
+// change, and two such entries of one version get a record each.
 QString entryId(const CDownloadProperty &entry)
 {
     return QStringLiteral("%1_%2").arg(entry.m_name, entry.m_version);
@@ -78,6 +81,7 @@ void CFirmwareCtrl::setAmplifierFirmwareProperties(const QList<CDownloadProperty
     CFirmwareRecord record;
     for (const auto &pair : std::as_const(pairs)) {
         setFromEntry(record, *pair.second);
+        record.setUniqueId(pair.first);
         record.setDownloadProperty(pair.second);
         emit amplifierFirmwareAdded(record);
         if (CFirmwareRecord *stored = firmwareRecord(record.uniqueId().toString(), GUI::FT_Amplifier))

@@ -407,14 +407,14 @@ void CFirmwareUpdateCtrl::finishRun(bool success)
     allowSleep();
 }
 
+// The dialog hears what every other end sends: its progress reset and Cancel allowed again
+// before the failed finish.
 void CFirmwareUpdateCtrl::cancelEnd()
 {
     const QString text = tr("Firmware update canceled by user.");
     statusLine(text);
     logCurrentDateTime(text + QLatin1Char(' '));
-    if (AGuiInterface *facade = gui())
-        facade->emitFwUpdateFinished(false);
-    allowSleep();
+    finishRun(false);
 }
 
 bool CFirmwareUpdateCtrl::prepareAmplifierRoad()

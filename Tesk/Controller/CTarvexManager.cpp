@@ -257,7 +257,8 @@ bool CTarvexManager::tarvexSupportedByDevice(const CDeviceChannelKey &channel) c
         return false;
     DataModel::CInterfaceRecord interface(DataModel::VM_Data);
     interface.setUniqueId(device.interfaceId());
-    if (!controller()->getRecord(&interface) || interface.model() != kOcaInterfaceModel)
+    if (!controller()->getRecord(&interface)
+        || interface.model().compare(kOcaInterfaceModel, Qt::CaseInsensitive) != 0)
         return false;
     const ADevice *object = controller()->deviceObject(channel.deviceId());
     return object

@@ -191,16 +191,22 @@ private slots:
         QCOMPARE(seen.errors.size(), 0);
     }
 
+    // A request refused while one runs leaves the running one as it was: its page comes as
+    // its own, and a repeat asks for it again.
     void secondRequestWhileBusy()
     {
-        startStub(QByteArray(), HttpFixtureServer::RawNever);
+        startStub(page, HttpFixtureServer::RawLate, 300);
+        Recorder seen(m_client.get());
         QVERIFY(!m_client->IsActive());
         QVERIFY(m_client->SendGetRequest(COstraHttpSocket::DeviceInfoPage));
         QVERIFY(!m_client->IsActive());
+        QTRY_COMPARE_WITH_TIMEOUT(m_stub->requests().size(), 1, 1500);
         QVERIFY(!m_client->SendGetRequest(COstraHttpSocket::CanParaAdvPage));
-        QTRY_VERIFY_WITH_TIMEOUT(m_stub->requests().size() >= 2, 1500);
-        QCOMPARE(m_stub->requests().last(),
-                 QByteArray("GET /canpar-adv.shtml HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(seen.pages.size(), 1, 5000);
+        QCOMPARE(seen.pages.at(0), COstraHttpSocket::DeviceInfoPage);
+        QCOMPARE(m_client->GetData(), page);
+        for (const QByteArray &request : m_stub->requests())
+            QCOMPARE(request, QByteArray("GET /index.shtml HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
     }
 
     void connectTimesOut()

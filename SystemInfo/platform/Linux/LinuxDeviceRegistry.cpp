@@ -256,8 +256,15 @@ void LinuxDeviceRegistry::addNetworkInterfaces(const LinuxRootFolder &root)
             || !root.exists(dir + QLatin1String("device")))
             continue;
         const QString devicePath = root.resolved(dir + QLatin1String("device"));
-        const bool onUsb = !usbAncestor(root, devicePath).isEmpty();
+        const QString usb = usbAncestor(root, devicePath);
+        const bool onUsb = !usb.isEmpty();
         const QString driver = root.linkTarget(dir + QLatin1String("device/driver"));
+        // Vendor and product as sysfs names them: a USB adapter's maker and product texts,
+        // another card's vendor and device ids.
+        const QString vendor = onUsb ? root.read(usb + QLatin1String("/manufacturer"))
+                                     : root.read(dir + QLatin1String("device/vendor"));
+        const QString product = onUsb ? root.read(usb + QLatin1String("/product"))
+                                      : root.read(dir + QLatin1String("device/device"));
 
         RegistryEntry controller;
         controller.className = driver.isEmpty() ? QStringLiteral("IOEthernetController") : driver;
@@ -267,6 +274,10 @@ void LinuxDeviceRegistry::addNetworkInterfaces(const LinuxRootFolder &root)
             controller.conforms << QStringLiteral("AppleUSBEthernet");
         if (!driver.isEmpty())
             controller.properties.insert(QStringLiteral("IOModel"), driver);
+        if (!vendor.isEmpty())
+            controller.properties.insert(QStringLiteral("IOVendor"), vendor);
+        if (!product.isEmpty())
+            controller.properties.insert(QStringLiteral("Product Name"), product);
         const QString mac = root.read(dir + QLatin1String("address"));
         if (!mac.isEmpty())
             controller.properties.insert(QStringLiteral("IOMACAddress"),

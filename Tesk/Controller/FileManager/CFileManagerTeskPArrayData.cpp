@@ -10,6 +10,7 @@
 #include "DataModel/tarvex.h"
 #include "dataTypes/CTarvexDataKey.h"
 
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -175,24 +176,29 @@ int CFileManagerTeskP::importTarvexFromFile(const QString &fileName)
     const int listed = listSourceGroupsOfFile(fileName, fileGroups);
     if (listed != R_Ok)
         return listed;
-    // Only a date after the epoch matches: a group without a date matches nothing, so a
-    // file whose groups match none changes nothing.
+    // Every file group with the date of a project group matches it: the project group stays
+    // and takes the file group's members and slots. Only a match with a date after the epoch
+    // counts, though: a file whose groups match none that way changes nothing, not even an
+    // undated project group that an undated file group matched.
     QHash<quint64, quint64> matched;
+    QList<QPair<quint64, CSourceGroupRecord>> overwrites;
+    bool counted = false;
     for (const CSourceGroupRecord &fileGroup : qAsConst(fileGroups)) {
-        if (fileGroup.remarkableChangeDateUTC().toMSecsSinceEpoch() <= 0)
-            continue;
         const quint64 projectGroup = sources->sourceGroup(fileGroup.remarkableChangeDateUTC());
         if (projectGroup == 0)
             continue;
+        counted = counted || fileGroup.remarkableChangeDateUTC().toMSecsSinceEpoch() > 0;
         groupsToRemove.removeAll(projectGroup);
         matched.insert(fileGroup.uniqueId().toULongLong(), projectGroup);
         CSourceGroupRecord copy(fileGroup);
         copy.setUniqueId(QVariant::fromValue(projectGroup));
         copy.setValidMembers(copy.validMembers() & ~VM_UniqueId);
-        controller()->setRecord(QVariant::fromValue(projectGroup), &copy);
+        overwrites << qMakePair(projectGroup, copy);
     }
-    if (matched.isEmpty())
+    if (!counted)
         return R_NoMatch;
+    for (auto &[projectGroup, copy] : overwrites)
+        controller()->setRecord(QVariant::fromValue(projectGroup), &copy);
     const int merged = importSlotsAndData(fileName, matched);
     if (merged != R_Ok)
         return merged;

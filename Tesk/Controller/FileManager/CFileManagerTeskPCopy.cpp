@@ -111,9 +111,13 @@ private:
 };
 
 // While it lives, the working connection refuses every SQL function in the statements it
-// prepares. The file's layout is executed as a statement of this connection, so its CHECK
-// constraints, defaults and generated columns count as the connection's own SQL, which
-// "trusted_schema" does not guard; a plain project table calls no function at all.
+// prepares but SQLite's own deterministic built-ins. The file's layout is executed as a
+// statement of this connection, so its CHECK constraints, defaults and generated columns
+// count as the connection's own SQL, which "trusted_schema" does not guard: a function the
+// application registered could run there, and so could the built-ins that read or change the
+// connection's state (random(), changes(), last_insert_rowid(), load_extension(), ...). A
+// layout's harmless checks such as "length(N) < 100" stay possible. The copy registers no
+// function of its own, and the working connection overrides none of these names.
 class FunctionBan
 {
 public:
@@ -136,9 +140,31 @@ public:
     bool isValid() const { return m_handle != nullptr; }
 
 private:
-    static int authorize(void *, int action, const char *, const char *, const char *, const char *)
+    // SQLite's scalar functions whose result depends on their arguments only, and whose
+    // result is no larger than their arguments make it (not zeroblob(), replace() or printf()'s
+    // widths, which a few bytes of a layout could turn into a huge value for every row).
+    static bool isDeterministicBuiltIn(const char *name)
     {
-        return action == SQLITE_FUNCTION ? SQLITE_DENY : SQLITE_OK;
+        static const char *const builtIns[] = {
+            "abs",    "char",   "coalesce",  "glob",   "hex",    "ifnull",  "iif",      "instr",
+            "length", "like",   "likelihood", "likely", "lower",  "ltrim",   "max",      "min",
+            "nullif", "quote",  "round",     "rtrim",  "sign",   "substr",  "substring",
+            "trim",   "typeof", "unicode",   "unlikely", "upper"
+        };
+        if (!name)
+            return false;
+        for (const char *builtIn : builtIns)
+            if (qstricmp(name, builtIn) == 0)
+                return true;
+        return false;
+    }
+
+    // For SQLITE_FUNCTION the second text argument is the function's name.
+    static int authorize(void *, int action, const char *, const char *name, const char *, const char *)
+    {
+        if (action != SQLITE_FUNCTION)
+            return SQLITE_OK;
+        return isDeterministicBuiltIn(name) ? SQLITE_OK : SQLITE_DENY;
     }
 
     sqlite3 *m_handle = nullptr;

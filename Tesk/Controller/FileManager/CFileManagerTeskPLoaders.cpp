@@ -351,15 +351,24 @@ bool CFileManagerTeskP::loadAdditionalTables()
         return false;
     const QStringList present = work.tables(QSql::Tables);
     // A table that cannot be copied (a name or a stored layout the copy refuses, logged
-    // there) is simply missing afterwards; the open goes on without its text.
+    // there) is missing afterwards, and so from the next save: the open goes on without the
+    // copy's error text, and the user is told which tables were left behind.
     const QString error = m_lastError;
+    QStringList skipped;
     for (const QString &table : file.tables(QSql::Tables)) {
         if (present.contains(table, Qt::CaseSensitive))
             continue;
-        if (copyTableToDataset(QLatin1String(kProjectConnection), table, false) != R_Ok)
+        if (copyTableToDataset(QLatin1String(kProjectConnection), table, false) != R_Ok) {
             qWarning("Project file table \"%s\" skipped", qPrintable(table));
+            // Only plain names reach the user's message (it may render markup).
+            skipped << (isPlainTableName(table) ? table : tr("a table with an invalid name"));
+        }
     }
     m_lastError = error;
+    if (!skipped.isEmpty())
+        m_notifications << tr("The project file holds data this version cannot read (%1). It is not part of the "
+                              "opened project and will be missing from the file when the project is saved.")
+                               .arg(skipped.join(QStringLiteral(", ")));
     return true;
 }
 

@@ -29,8 +29,7 @@ const QStringList kCanStartLines = { "log Start firmware update: " + kStamp,
 QStringList canEnd(bool success)
 {
     const QString text = success ? QStringLiteral("Update successful.") : QStringLiteral("Firmware update unsuccessful.");
-    return { "status " + text, "log " + text, "log End of firmware update: " + kStamp, "reset", "cancel 1",
-             QString("finished %1").arg(success) };
+    return QStringList{ "status " + text, "log " + text, "log End of firmware update: " + kStamp } + endNotices(success);
 }
 
 } // namespace
@@ -208,8 +207,11 @@ void TestFirmware::canCancelInEachState()
     rig.can.calls.clear();
     emit rig.gui()->fwUpdateCancel();
     QCOMPARE(rig.can.calls, aborted ? QStringList({ "abort 1 @300" }) : QStringList());
-    QCOMPARE(rig.takeDialog(), QStringList({ "status Firmware update canceled by user.",
-                                             "log Firmware update canceled by user. " + kStamp, "finished 0" }));
+    // The cancel's own lines, then what a failed end of the road sends.
+    const QStringList lines = rig.takeDialog();
+    QCOMPARE(lines.mid(0, 2), QStringList({ "status Firmware update canceled by user.",
+                                            "log Firmware update canceled by user. " + kStamp }));
+    QCOMPARE(lines.mid(2), canEnd(false).mid(3));
     QVERIFY(!UpdateRig::sleepBlocked());
     // Both waits stopped; a start again runs the road as prepared.
     rig.clock.advance(10000);

@@ -256,6 +256,11 @@ inline const QString kOcaTail = QStringLiteral(
     "network is not disrupted.\n\nDo not use any other Tesk application in the OCA network during the update "
     "procedure.");
 inline const QString kStamp = QStringLiteral("01.03.2025 14:05:09");
+// What every end of an update run, a cancel included, tells the dialog after its own lines.
+inline QStringList endNotices(bool success)
+{
+    return { "reset", "cancel 1", QString("finished %1").arg(success) };
+}
 
 } // namespace FirmwareTests
 
@@ -295,6 +300,7 @@ private slots:
     void checkForUpdatesAfterMoreThanTheDays();
 
     void recordsFollowTheList();
+    void unknownModelsKeepTheirRecords();
     void runningDownloadKeepsItsState();
     void webEntryTurnedLocalKeepsItsRecord();
     void recordLookupAndNoProject();

@@ -155,7 +155,7 @@ void TestFirmware::ocaFinishRows_data()
         QStringList out { "status " + text, "log " + text, end };
         if (!hint.isEmpty())
             out << hint;
-        return out << "reset" << "cancel 1" << QString("finished %1").arg(success);
+        return out << endNotices(success);
     };
     QTest::newRow("Tovan, all") << "Tovan" << 2 << 0 << lines(ok, off.arg("amplifier") + display, true);
     QTest::newRow("Pessa, all") << "Pessa" << 2 << 0 << lines(ok, off.arg("amplifier") + display, true);
@@ -190,8 +190,9 @@ void TestFirmware::ocaCancelRestartAndSleepBalance()
     UpdateRig rig;
     const QString a = rig.addDevice(DeviceType::Tovan, 1, 1, "OCA");
     const QString fw = rig.addFirmware("Tovan", "V1.08.00");
-    const QStringList cancelLines = { "status Firmware update canceled by user.",
-                                      "log Firmware update canceled by user. " + kStamp, "finished 0" };
+    const QStringList cancelLines = QStringList{ "status Firmware update canceled by user.",
+                                                 "log Firmware update canceled by user. " + kStamp }
+                                    + endNotices(false);
     QVERIFY(rig.request({ a }, { fw }));
     emit rig.gui()->fwUpdateCancel(); // nothing runs yet: the cancel end all the same, no block to release
     rig.takeDialog();

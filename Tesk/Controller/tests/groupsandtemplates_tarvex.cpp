@@ -216,6 +216,14 @@ void TestGroupsAndTemplates::tarvexSupportAndSend()
     for (int c = 1; c <= 3; ++c)
         t.rig.table.supported.insert(enableKey(c), true);
     QVERIFY(t.tarvex->tarvexSupportedByDevice(t.channel(0, 1)));
+    // The interface's model is compared without regard to case.
+    for (const char *model : { "oca", "Oca" }) {
+        const QString name = QStringLiteral("OCA-") + QLatin1String(model);
+        TarvexRig::addInterface(t.rig.fixture().oca, name, QLatin1String(model));
+        t.device(name, DS_Connected);
+        QVERIFY2(t.tarvex->tarvexSupportedByDevice(t.channel(0, 1)), model);
+    }
+    t.device(QStringLiteral("OCA-1"), DS_Connected);
 
     // checkOnly sends nothing; the hidden slot is refused.
     DeviceRig::clearCalls(t.rig.fixture());

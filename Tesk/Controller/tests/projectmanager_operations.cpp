@@ -18,6 +18,8 @@
 
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -466,4 +468,59 @@ void TestProjectManager::saveSyncsWhileTheEventLoopRuns()
         messages << QStringLiteral("Save project|The project is being saved. Try again when the save has finished.");
     }
     QCOMPARE(f.gui->messages, messages);
+}
+
+// A file whose layout checks its texts with SQLite's own functions opens with every row, a
+// table this version does not know included, and that table is in the next save.
+void TestProjectManager::layoutChecksSurviveOpenAndSave()
+{
+    const ProjectManagerTestVersion version;
+    ProjectFileBuilder file(QStringLiteral("checked.teskp"));
+    QVERIFY2(file.create(ProjectFileBuilder::Versions{}), qPrintable(file.lastError()));
+    QVERIFY(file.exec(QStringLiteral("DROP TABLE Views")));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE Views(Id INTEGER PRIMARY KEY ASC AUTOINCREMENT, Type INTEGER, "
+                                     "Name VARCHAR CHECK (length(Name) < 100), Icon BINARY, Flags INTEGER, "
+                                     "HomeViewIndex INTEGER, NaviBarIndex INTEGER, HRes INTEGER, VRes INTEGER, "
+                                     "ZoomLevel INTEGER)")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO Views (Id, Type, Name, Flags, HomeViewIndex, NaviBarIndex, HRes, VRes, "
+                                     "ZoomLevel) VALUES (10, 1000, 'Checked view', 2, 0, 1, 800, 600, 100)")));
+    QVERIFY(file.exec(QStringLiteral("CREATE TABLE LaterFeature(Id INTEGER, N TEXT CHECK (length(N) < 100))")));
+    QVERIFY(file.exec(QStringLiteral("INSERT INTO LaterFeature VALUES (1, 'one'), (2, 'two')")));
+    QVERIFY(file.setTableVersion(QStringLiteral("LaterFeature"), 1, 0));
+    file.close();
+
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QCOMPARE(projects->openProject(file.path()), int(CProjectManager::R_Ok));
+    QCOMPARE(f.gui->messages, QStringList());
+    QList<quint64> ids;
+    QVERIFY(f.controller->listValueRecordIdentifiers(DG_View, ids));
+    QStringList names;
+    for (quint64 id : qAsConst(ids)) {
+        CViewPropertiesRecord view(VM_Name);
+        view.setUniqueId(QVariant::fromValue(id));
+        if (f.controller->getRecord(&view))
+            names << view.displayName();
+    }
+    QVERIFY2(names.contains(QStringLiteral("Checked view")), qPrintable(names.join(QLatin1Char(','))));
+
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("saved.teskp"));
+    QCOMPARE(projects->saveProject(saved), int(CProjectManager::R_Ok));
+    const QString connection = QStringLiteral("layoutChecksSaved");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(saved);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY(db.open());
+        QSqlQuery rows(db);
+        QVERIFY(rows.exec(QStringLiteral("SELECT group_concat(N, ',') FROM (SELECT N FROM LaterFeature ORDER BY Id)")));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(0).toString(), QStringLiteral("one,two"));
+        QSqlQuery views(db);
+        QVERIFY(views.exec(QStringLiteral("SELECT count(*) FROM Views WHERE Name = 'Checked view'")));
+        QVERIFY(views.next());
+        QCOMPARE(views.value(0).toInt(), 1);
+    }
+    QSqlDatabase::removeDatabase(connection);
 }

@@ -315,11 +315,10 @@ void TestFirmware::recordsFollowTheList()
     QCOMPARE(loading.count(), 1);
     QCOMPARE(t->action(), CFirmwareRecord::AS_Downloading);
 
-    // An unknown name still gets a record (under the data model's own id).
+    // A name that is no model still gets a record, under the entry's name and version.
     rig.sync({ mirra, rig.item("Nobody", "V1.0.0", false) });
-    QCOMPARE(rig.signalLog.first(), QStringLiteral("removed Tovan_V2.04.02"));
-    QCOMPARE(rig.signalLog.size(), 2);
-    QCOMPARE(rig.stored().size(), 2);
+    QCOMPARE(rig.signalLog, QStringList({ "removed Tovan_V2.04.02", "added Nobody_V1.0.0" }));
+    QCOMPARE(rig.stored(), QStringList({ "Mirra_V1.0.0", "Nobody_V1.0.0" }));
 
     // An empty list removes every record, one signal each.
     const QStringList before = rig.stored();
@@ -328,6 +327,37 @@ void TestFirmware::recordsFollowTheList()
     for (const QString &id : before)
         QVERIFY(rig.signalLog.contains("removed " + id));
     QCOMPARE(rig.stored(), QStringList());
+}
+
+// Entries whose names are no model keep their records (and downloads) while they stay
+// listed, and two of them of one version have a record each.
+void TestFirmware::unknownModelsKeepTheirRecords()
+{
+    RecordRig rig;
+    CDownloadProperty *nobody = rig.item("Nobody", "V1.0.0", false, "n");
+    CDownloadProperty *other = rig.item("Other", "V1.0.0", false, "o");
+    rig.sync({ nobody, other });
+    QCOMPARE(rig.signalLog, QStringList({ "added Nobody_V1.0.0", "added Other_V1.0.0" }));
+    QCOMPARE(rig.stored(), QStringList({ "Nobody_V1.0.0", "Other_V1.0.0" }));
+    CFirmwareRecord *n = rig.record("Nobody_V1.0.0");
+    QVERIFY(n);
+    QCOMPARE(n->model(), quorvel::CoreLib::DeviceType::Unknown);
+    QCOMPARE(n->downloadProperty(), nobody);
+    QCOMPARE(rig.record("Other_V1.0.0")->downloadProperty(), other);
+    // Its download starts; two list changes leave the record, its download and its state.
+    QSignalSpy loading(n, &CFirmwareRecord::loadingStateChanged);
+    emit nobody->downloadProgressFileTotal(1000);
+    QCOMPARE(n->action(), CFirmwareRecord::AS_Downloading);
+    for (int change = 0; change < 2; ++change) {
+        rig.sync({ nobody, other });
+        QCOMPARE(rig.signalLog, QStringList());
+        QCOMPARE(rig.record("Nobody_V1.0.0"), n);
+        QCOMPARE(n->downloadProperty(), nobody);
+        QCOMPARE(n->action(), CFirmwareRecord::AS_Downloading);
+        QCOMPARE(rig.changes(), QStringList({ "gui:dataChanged 7 Other_V1.0.0 0xffffffffffffffff" }));
+    }
+    emit nobody->downloadProgressFileReceived(500);
+    QCOMPARE(loading.count(), 2);
 }
 
 void TestFirmware::runningDownloadKeepsItsState()

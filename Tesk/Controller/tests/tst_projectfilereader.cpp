@@ -425,9 +425,11 @@ void TestProjectFileReader::hostileStoredSchema()
 void TestProjectFileReader::untrustedFunctionsNeverRun()
 {
     // The CHECK is refused when the copy creates the table (-11); the generated column
-    // already when the attached file's schema loads without trust (-12).
+    // already when the attached file's schema loads without trust (-12). Of SQLite's own
+    // functions only those whose results stay small pass.
     const QList<QPair<QString, int>> layouts{
         { QStringLiteral("CREATE TABLE Hostile(Id INTEGER, CHECK (untrusted(Id)))"), -11 },
+        { QStringLiteral("CREATE TABLE Hostile(Id INTEGER, CHECK (length(zeroblob(Id * 1000000)) > 0))"), -11 },
         { QStringLiteral("CREATE TABLE Hostile(Id INTEGER, G INTEGER GENERATED ALWAYS AS (untrusted(Id)) STORED)"), -12 }
     };
     for (const auto &[layout, code] : layouts) {
@@ -823,9 +825,17 @@ void TestProjectFileReader::arrayImportMerges()
     QCOMPARE(rig.reader.importTarvexFromFile(file.path()), 0);
     // Group 5 takes the file group's members, group 6 (unmatched) goes with its slot; slot 1
     // is reused, the file's slot 41 lands under a new id, the left-over slot 43 goes; every
-    // slot's data comes from the file, the undated group's slot and data stay out.
+    // slot's data comes from the file. The project has no undated group for the file's.
     QCOMPARE(arrayTables(rig), QStringLiteral("5|File|1600000000000\n--\n40|5|1\n44|5|2\n--\n90|44|0102\n91|40|0304\n--"));
     QVERIFY(file.state() == before);
+
+    // An undated project group matched by the file's undated one stays, takes its members
+    // and its slot (number 1 reused) with the data, once a dated group counted.
+    QCOMPARE(projectGroup(9, 0), quint64(9));
+    QCOMPARE(projectSlot(46, 9, 1), quint64(46));
+    QCOMPARE(rig.reader.importTarvexFromFile(file.path()), 0);
+    QCOMPARE(arrayTables(rig), QStringLiteral("5|File|1600000000000\n9|Undated|0\n--\n40|5|1\n44|5|2\n46|9|1\n--\n"
+                                              "90|44|0102\n91|40|0304\n92|46|0506\n--"));
 }
 
 void TestProjectFileReader::activateFirstRemoteView_data()
@@ -1170,6 +1180,16 @@ void TestProjectFileReader::additionalTables()
         QCOMPARE(rig.workSchema(), schema);
     if (db != QLatin1String("0.2"))
         QVERIFY(capture.allText().contains(QStringLiteral("\"Odd\" skipped")));
+    // The user is told which tables stay behind (a name that is no plain name is not shown).
+    if (db == QLatin1String("0.2")) {
+        QCOMPARE(rig.reader.lastNotificationStrings(), QStringList());
+    } else {
+        const QString names = copied ? QStringLiteral("Odd") : QStringLiteral("a table with an invalid name, Odd");
+        QCOMPARE(rig.reader.lastNotificationStrings(),
+                 QStringList{ QStringLiteral("The project file holds data this version cannot read (%1). It is not part "
+                                             "of the opened project and will be missing from the file when the project "
+                                             "is saved.").arg(names) });
+    }
     rig.reader.closeDatabaseAndFile(kOpen);
     QVERIFY(file.state() == before);
 }

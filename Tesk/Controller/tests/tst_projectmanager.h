@@ -58,6 +58,7 @@ private slots:
     void activeViewMovedAfterAnOpenIsSaved();
     void saveSyncsWhileTheEventLoopRuns_data();
     void saveSyncsWhileTheEventLoopRuns();
+    void layoutChecksSurviveOpenAndSave();
     // projectmanager_varosave.cpp
     void varoSaveByCase_data();
     void varoSaveByCase();

@@ -69,7 +69,7 @@ void CAmplifierPresetBackupDialog::setupDialog()
     m_helpButton->setToolTip(tr("Open the corresponding Help topic."));
     m_slotLabel->setText(tr("Select the backup slot to be used for storing current amplifier settings."));
     m_presetLabel->setText(tr("AmpPreset to be recalled after backup."));
-    m_textLabel->setText(tr("Click Back up and recall to recall an AmpPreset after storing the \ncurrent amplifier "
+    m_textLabel->setText(tr("Click Store and recall to recall an AmpPreset after storing the \ncurrent amplifier "
                             "settings to the selected backup slot."));
 }
 

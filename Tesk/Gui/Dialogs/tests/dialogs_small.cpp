@@ -138,6 +138,13 @@ void TestDialogs::presetBackup()
     QCOMPARE(grid->rowCount(), 3);
     QVERIFY(grid->itemAtPosition(2, 0) && !grid->itemAtPosition(2, 1));
     QCOMPARE(qobject_cast<QRadioButton *>(grid->itemAtPosition(1, 2)->widget())->text(), QStringLiteral("18"));
+    // The explanation names the button as it reads.
+    QStringList texts;
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        texts << label->text();
+    QVERIFY2(texts.contains(QStringLiteral("Click Store and recall to recall an AmpPreset after storing the \ncurrent "
+                                           "amplifier settings to the selected backup slot.")),
+             qPrintable(texts.join(QLatin1Char('|'))));
     QTimer::singleShot(0, &dialog, [&] { ModalDriver::button(&dialog, QStringLiteral("Store and recall"))->click(); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(result, QStringLiteral("13 (Backup)"));
