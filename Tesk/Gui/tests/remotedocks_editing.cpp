@@ -245,6 +245,25 @@ void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QVERIFY(target);
     QCOMPARE(target->currentData().toString(), r.channel(1));
     QVERIFY(target->currentText() != QStringLiteral("<< UNASSIGNED >>"));
+
+    // The same for two faders given a channel each but no function yet.
+    QList<quint64> aimed;
+    for (int channel : { 3, 4 }) {
+        aimed << r.newFader();
+        r.show({ aimed.last() });
+        QVERIFY(r.edit(PTR_TargetType, int(QG::TT_DirectAccess)));
+        QVERIFY(r.edit(PTR_Target, r.channel(channel)));
+        QCOMPARE(r.dock->propertiesModel()->data(r.cell(PTR_Target), Qt::EditRole).toString(), r.channel(channel));
+    }
+    model = r.show(aimed);
+    if (r.dock->view())
+        r.dock->view()->scrollTo(r.cell(PTR_TargetType), QAbstractItemView::PositionAtTop);
+    r.shoot(QStringLiteral("two-faders-no-function"));
+    QCOMPARE(model->data(r.cell(PTR_Target), Qt::EditRole).toString(), r.channel(3));
+    QCOMPARE(model->data(r.cell(PTR_Target), Qt::UserRole).toBool(), true);
+    target = qobject_cast<QComboBox *>(r.control(PTR_Target));
+    QVERIFY(target);
+    QCOMPARE(target->currentData().toString(), r.channel(3));
 }
 
 } // namespace RemoteDockEditing
