@@ -42,7 +42,8 @@ using quorvel::Gui::Graphics::Items::CGraphicsFader;
 namespace {
 
 // The docks' window over a Tovan at 1.05 whose channels offer the level as fader function,
-// in Configuration mode with the remote view being edited and the Properties dock shown.
+// in Configuration mode with the remote view being edited and the Properties dock shown with
+// its table.
 struct FaderRig
 {
     explicit FaderRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
@@ -59,6 +60,8 @@ struct FaderRig
         ready = device && h.editOnScreen();
         h.window->propertiesDock()->show();
         dock = h.remoteArea()->propertiesDock();
+        // The dock builds its table a moment after it is made.
+        ready = ready && QTest::qWaitFor([this] { return dock->propertiesModel() != nullptr; }, 2000);
     }
     QString channel(int n) const { return quorvel::CoreLib::DataTypes::CDeviceChannelKey(device, n).toString(); }
     // A new fader from the palette, as the user clicks it.
@@ -155,7 +158,6 @@ void newFaderLabelColour(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
 {
     FaderRig r(driver);
     QVERIFY(r.ready);
-    QTRY_VERIFY_WITH_TIMEOUT(r.dock->propertiesModel(), 2000);
     const quint64 id = r.boundFader(1);
     CGraphicsFader *fader = r.fader(id);
     QVERIFY(fader);
@@ -172,7 +174,6 @@ void faderScaleFollowsLimits(quorvel::RemLib::RemoteDriver::CRemoteDriver *drive
 {
     FaderRig r(driver);
     QVERIFY(r.ready);
-    QTRY_VERIFY_WITH_TIMEOUT(r.dock->propertiesModel(), 2000);
     const quint64 id = r.boundFader(1);
     CGraphicsFader *fader = r.fader(id);
     QVERIFY(fader);
@@ -197,7 +198,6 @@ void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
 {
     FaderRig r(driver);
     QVERIFY(r.ready);
-    QTRY_VERIFY_WITH_TIMEOUT(r.dock->propertiesModel(), 2000);
     // A view wide enough for both where they stand.
     DataModel::CRemoteViewPropertiesRecord view(0);
     view.setUniqueId(QVariant::fromValue<qulonglong>(r.h.viewId));

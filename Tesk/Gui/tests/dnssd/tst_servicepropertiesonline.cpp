@@ -11,14 +11,12 @@
 #include "TabTestSupport.h"
 #include "TeskGuiTest.h"
 
-#include "Controller/CDeviceManager.h"
 #include "Controller/P7742Globals.h"
 #include "Gui/CDelegateEditor.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierModel.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierTab.h"
 #include "Gui/Views/Tabs/PropertiesTab/CPropertiesAmplifierView.h"
 #include "Gui/Views/propertyEditor/CDoubleSpinBox.h"
-#include "dataTypes/CRemId.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -28,7 +26,6 @@
 
 using namespace P7742;
 using P7742::GUI::Views::Tabs::PropertiesTab::CPropertiesAmplifierTab;
-using quorvel::CoreLib::DataTypes::CRemId;
 
 using namespace onlinePages;
 
@@ -43,42 +40,21 @@ private slots:
 
 private:
     QString m_skip;
-    std::unique_ptr<SimProcess> m_amp;
-    std::unique_ptr<ControllerFixture> m_fixture;
-    quint16 m_tovan = 0;
+    OnlineTovan m_rig;
 };
 
 void TestServicePropertiesOnline::initTestCase()
 {
     m_skip = missingRig();
-    if (!m_skip.isEmpty())
-        return;
-    m_amp = announcedTovan(QStringLiteral("1.06"), 6100000);
-    QVERIFY2(m_amp->start(), qPrintable(m_amp->description()));
-
-    m_fixture = onlineGuiFixture();
-    Controller::AController *c = m_fixture->controller.get();
-    const QString online = goOnline(c, false);
-    QVERIFY2(online.isEmpty(), qPrintable(online));
-    Controller::CDeviceManager *devices = c->deviceManager();
-    QVERIFY2(waitUntil(
-                 [&] {
-                     m_tovan = devices->deviceId(CRemId(1, 6));
-                     return channelCount(c, m_tovan) == 4;
-                 },
-                 kFoundMs),
-             "the Tovan at 1.06 was not found with its four channels");
+    if (m_skip.isEmpty()) {
+        const QString failed = m_rig.start(6, 6100000);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
 }
 
 void TestServicePropertiesOnline::cleanupTestCase()
 {
-    if (m_fixture) {
-        CApplication::instance()->installGuiInterface(nullptr);
-        m_fixture->controller->onRequestAppOnlineModeChange(AOOM_Offline);
-    }
-    m_fixture.reset();
-    if (m_amp)
-        QVERIFY(m_amp->stop());
+    QVERIFY(m_rig.stop());
 }
 
 // Three notches over the unfocused gain field: the list scrolls, the field and the amplifier
@@ -88,21 +64,21 @@ void TestServicePropertiesOnline::wheelScrollsTheListAndLeavesTheAmplifier()
 {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    QVERIFY(m_tovan != 0);
-    Controller::AController *c = m_fixture->controller.get();
+    QVERIFY(m_rig.device != 0);
+    Controller::AController *c = m_rig.fixture->controller.get();
     const ApplicationOperationMode mode = appOpMode;
     appOpMode = AOM_Edit;
     auto modeBack = qScopeGuard([mode] { appOpMode = mode; });
-    SimProcess &amp = *m_amp;
+    SimProcess &amp = *m_rig.amp;
     QVERIFY(c->addAmpPropertyFilter(QStringLiteral("Wheel"),
                                     { "Input_Analog_Gain", "Config_Mute", "Config_PotiLevel", "Config_Delay",
                                       "Config_Polarity", "Settings_DeviceName" }));
 
     CPropertiesAmplifierTab tab;
     TabPump pump{ { &tab } };
-    pump.follow(*m_fixture->facade);
+    pump.follow(*m_rig.fixture->facade);
     tab.setDevicePropertyFilter(QStringLiteral("Wheel"));
-    tab.setAmplifiers({ QString::number(m_tovan) });
+    tab.setAmplifiers({ QString::number(m_rig.device) });
     pump.setInUse(true);
     tab.resize(700, 400);
     tab.show();
