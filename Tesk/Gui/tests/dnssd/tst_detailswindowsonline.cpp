@@ -193,9 +193,15 @@ void TestDetailsWindowsOnline::controlsWriteToTheAmplifier()
     // The pointer moved onto the item.
     hover(gainPage, viewPoint(gainPage, gain));
     QVERIFY(waitUntil([&] { return gain->entryField() != nullptr; }, kValueMs));
+    // The wheel over the field, not clicked into, changes nothing: three notches.
+    for (int notch = 0; notch < 3; ++notch)
+        quorvel::Gui::Test::userWheel(gainPage->viewport(), viewPoint(gainPage, gain), 120);
+    QCOMPARE(gain->remoteValue(QVariant()).toDouble(), gainBefore);
+    QVERIFY(!gain->entryField()->spinBox()->hasFocus());
+    const double step = gain->entryField()->spinBox()->singleStep();
     QTest::keyClick(gain->entryField()->spinBox(), Qt::Key_Up);
     const double gainShown = gain->remoteValue(QVariant()).toDouble();
-    QVERIFY2(gainShown > gainBefore, qPrintable(QString::number(gainShown)));
+    QVERIFY2(qAbs(gainShown - (gainBefore + step)) < step / 10, qPrintable(QString::number(gainShown)));
     QString atAmp;
     QVERIFY2(waitUntil(
                  [&] {
