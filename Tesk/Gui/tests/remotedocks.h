@@ -66,6 +66,7 @@ private slots:
     void unboundFaderAgrees() { RemoteDockEditing::unboundFaderAgrees(m_driver.get()); }
     void newFaderLabelColour() { RemoteDockEditing::newFaderLabelColour(m_driver.get()); }
     void faderScaleFollowsLimits() { RemoteDockEditing::faderScaleFollowsLimits(m_driver.get()); }
+    void wheelScrollsTheDock() { RemoteDockEditing::wheelScrollsTheDock(m_driver.get()); }
     void twoFadersSelected() { RemoteDockEditing::twoFadersSelected(m_driver.get()); }
     void templatesTreeModel() { RemoteDockTemplates::templatesTreeModel(); }
     void templatesPlaceAndCollect() { RemoteDockTemplates::templatesPlaceAndCollect(); }

@@ -30,6 +30,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QScrollBar>
 #include <QStyleOptionSpinBox>
 
 namespace RemoteDockEditing {
@@ -62,6 +63,14 @@ struct FaderRig
         dock = h.remoteArea()->propertiesDock();
         // The dock builds its table a moment after it is made.
         ready = ready && QTest::qWaitFor([this] { return dock->propertiesModel() != nullptr; }, 2000);
+    }
+    // The view 1000 x 600, room for items to move.
+    void widenView()
+    {
+        DataModel::CRemoteViewPropertiesRecord view(0);
+        view.setUniqueId(QVariant::fromValue<qulonglong>(h.viewId));
+        view.setResolution(QSize(1000, 600));
+        h.f.controller().setRecord(view.uniqueId(), &view);
     }
     QString channel(int n) const { return quorvel::CoreLib::DataTypes::CDeviceChannelKey(device, n).toString(); }
     // A new fader from the palette, as the user clicks it.
@@ -191,6 +200,28 @@ void faderScaleFollowsLimits(quorvel::RemLib::RemoteDriver::CRemoteDriver *drive
     QCOMPARE(fader->sliderItem()->slider()->value(), fader->digitalItem()->GetValue());
 }
 
+// The wheel over a value field of the dock that the user has not clicked into scrolls the
+// dock's table and leaves the item where it is.
+void wheelScrollsTheDock(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    FaderRig r(driver);
+    QVERIFY(r.ready);
+    r.widenView();
+    const quint64 id = r.boundFader(1);
+    auto *x = qobject_cast<GUI::CDoubleSpinBox *>(r.control(PTR_PositionX));
+    QVERIFY(x && r.dock->view());
+    r.dock->view()->scrollTo(r.cell(PTR_PositionX), QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+    QScrollBar *scroll = r.dock->view()->verticalScrollBar();
+    QVERIFY2(scroll->value() < scroll->maximum(), "nothing to scroll to below Position x");
+    const int from = scroll->value();
+    const QRectF before = r.stored(id, DataModel::VM_Geometry).geometry();
+    for (int notch = 0; notch < 3; ++notch)
+        quorvel::Gui::Test::userWheel(x, x->rect().center(), -120);
+    QCOMPARE(r.stored(id, DataModel::VM_Geometry).geometry(), before);
+    QVERIFY2(scroll->value() > from, qPrintable(QString::number(scroll->value())));
+}
+
 // Two faders selected: a row whose values differ shows the mark beside the spin box's step
 // buttons, not over them, and steps nothing (a step would put both at one value); two
 // different targets read as the one most used (the first on a tie), marked.
@@ -198,11 +229,7 @@ void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
 {
     FaderRig r(driver);
     QVERIFY(r.ready);
-    // A view wide enough for both where they stand.
-    DataModel::CRemoteViewPropertiesRecord view(0);
-    view.setUniqueId(QVariant::fromValue<qulonglong>(r.h.viewId));
-    view.setResolution(QSize(1000, 600));
-    r.h.f.controller().setRecord(view.uniqueId(), &view);
+    r.widenView();
     const quint64 first = r.boundFader(1);
     const quint64 second = r.boundFader(2);
     Record moved(0);

@@ -122,6 +122,7 @@ namespace RemoteDockEditing {
 void unboundFaderAgrees(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void newFaderLabelColour(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void faderScaleFollowsLimits(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void wheelScrollsTheDock(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 } // namespace RemoteDockEditing
 
