@@ -149,9 +149,14 @@ private slots:
         QCOMPARE(slider->limitMinimum(QString()), QVariant(0.0));
         QCOMPARE(slider->limitMaximum(QString()), QVariant(100.0));
         QVERIFY(slider->slider()->readOnly());
-        QCOMPARE(slider->slider()->value(), 50.0);
+        // Holding no value, it shows 0 (a read-out's value) while arranged, or the nearer
+        // limit when 0 lies outside them.
+        QCOMPARE(slider->slider()->value(), 0.0);
         slider->setLimits(-10, 30, 0.5, QString());
+        QCOMPARE(slider->slider()->value(), 0.0);
+        slider->setLimits(10, 30, 0.5, QString());
         QCOMPARE(slider->slider()->value(), 10.0);
+        QCOMPARE(slider->slider()->minimum(), 10.0);
         QCOMPARE(slider->step(QString()), QVariant(0.5));
     }
 
@@ -313,14 +318,19 @@ private slots:
     }
 
     // A fader being arranged (edit mode) shows the value it holds on its knob and in its
-    // read-out alike, also after a round through operate mode; one that holds none keeps
-    // its knob in the middle of its limits.
+    // read-out alike, also after a round through operate mode; one that holds none shows the
+    // same value on both (0, or the nearer limit).
     void faderArrangedShowsItsValue()
     {
         CGraphicsFader fader(5);
         QCOMPARE(fader.workMode(), WM_Edit);
         fader.setLimits(-60, 2, 0.5, QString());
-        QCOMPARE(fader.sliderItem()->slider()->value(), -29.0);
+        QCOMPARE(fader.sliderItem()->slider()->value(), 0.0);
+        QCOMPARE(fader.digitalItem()->GetValue(), 0.0);
+        fader.setLimits(-60, -6, 0.5, QString());
+        QCOMPARE(fader.sliderItem()->slider()->value(), -6.0);
+        QCOMPARE(fader.digitalItem()->GetValue(), -6.0);
+        fader.setLimits(-60, 2, 0.5, QString());
         fader.setRemoteValue(-1.5, QVariant(), false);
         for (WorkMode mode : { WM_Edit, WM_Operate, WM_Edit }) {
             fader.setWorkMode(mode);

@@ -109,6 +109,12 @@ public:
     CGraphicsSignalImage *signalImage() const { return m_signalImage; }
     CGraphicsControlLabel *labelItem() const { return m_label; }
     QVariant storedRemoteValue() const { return m_remoteValue; }
+    // What a value item that holds no value shows while its view is arranged: 0, or the
+    // nearer limit when 0 lies outside them (so that a fader's knob and read-out agree).
+    static double editModeValue(double minimum, double maximum)
+    {
+        return minimum <= maximum ? qBound(minimum, 0.0, maximum) : 0.0;
+    }
 
     // Sub-items. appendSubItem is false, and onSubItemAdded not called, when the list refuses.
     bool appendSubItem(CControlData *item);

@@ -123,8 +123,14 @@ CQuorvelStyle *CControlDataWidget::quorvelStyle()
 void CControlDataWidget::onColorIndexChanged(ColorType type, int previousIndex)
 {
     Q_UNUSED(previousIndex)
+    if (type == CT_LabelColor)
+        applyLabelColor();
+}
+
+void CControlDataWidget::applyLabelColor()
+{
     CQuorvelStyle *style = quorvelStyle();
-    if (type != CT_LabelColor || !labelItem() || !style)
+    if (!labelItem() || !style || colorIndex(CT_LabelColor) == -1)
         return;
     labelItem()->setColor(style->colorPalette()->colorPair(colorIndex(CT_LabelColor)).fillColor());
 }
@@ -140,6 +146,9 @@ void CControlDataWidget::updateStyleSettings()
 {
     CControlData::updateStyleSettings();
     ItemRules::applyLabelStyle(this);
+    // The label in the colour of the item's label-colour index, whether the label came before
+    // or after the index (a new item's label comes after it, a loaded item's before).
+    applyLabelColor();
 }
 
 void CControlDataWidget::mouseMoveEvent(QGraphicsSceneMouseEvent *event)

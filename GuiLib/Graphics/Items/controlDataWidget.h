@@ -82,6 +82,9 @@ protected Q_SLOTS:
 
 private:
     using CControlData::itemChange;
+    // The label takes the fill colour of the palette pair at the label-colour index (when one
+    // is set, under the application's style).
+    void applyLabelColor();
 };
 
 } // namespace quorvel::Gui::Graphics::Items

@@ -97,9 +97,10 @@ CGraphicsDigital *CGraphicsDigital::createItem(const CGraphicsDigital *other)
 double CGraphicsDigital::GetValue() const
 {
     // The value the item holds in either mode, so that a view being arranged shows what its
-    // amplifier holds; only an item that holds none shows 0 while it is arranged.
+    // amplifier holds; only an item that holds none shows editModeValue while it is arranged.
     const QVariant held = remoteValue(QVariant());
-    const QVariant shown = workMode() == WM_Operate || held.isValid() ? held : QVariant(0.0);
+    const QVariant shown =
+        workMode() == WM_Operate || held.isValid() ? held : QVariant(editModeValue(m_minimum, m_maximum));
     const UnitConverter converter = propertyUnitConverter();
     if (converter)
         return ValueConversion::convert(shown, converter, false).toDouble();

@@ -104,20 +104,20 @@ void CGraphicsSlider::updateEditmodeValue()
 {
     if (workMode() != WM_Edit)
         return;
-    // The value the item holds, as the read-out beside it shows it; the middle of the limits
-    // only for an item that holds none.
+    // The value the item holds, as the read-out beside it shows it, or for an item that holds
+    // none what such a read-out shows (editModeValue).
     const QVariant held = CControlData::remoteValue(QVariant());
     const double maximum = limitMaximum(QString()).toDouble();
     const double minimum = limitMinimum(QString()).toDouble();
-    const double shown = held.isValid() ? held.toDouble() : (maximum - minimum) * 0.5 + minimum;
+    const double shown = held.isValid() ? held.toDouble() : editModeValue(minimum, maximum);
     const double current = value();
-    if (current != shown || std::isnan(current) || std::isnan(shown)) {
-        const bool was = hasInternalFlag(IF_RemoteUpdate);
-        setInternalFlag(IF_RemoteUpdate, true);
-        updateLimits(shown);
+    const bool was = hasInternalFlag(IF_RemoteUpdate);
+    setInternalFlag(IF_RemoteUpdate, true);
+    // The scale follows changed limits even when the value stays.
+    updateLimits(shown);
+    if (current != shown || std::isnan(current) || std::isnan(shown))
         setValue(shown);
-        setInternalFlag(IF_RemoteUpdate, was);
-    }
+    setInternalFlag(IF_RemoteUpdate, was);
 }
 
 QSizeF CGraphicsSlider::sizeHint(Qt::SizeHint which, const QSizeF &constraint) const

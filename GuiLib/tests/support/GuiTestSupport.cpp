@@ -2,13 +2,16 @@
 
 #include "RecordingPaintDevice.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFontInfo>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <cstdio>
 #include <limits>
@@ -176,6 +179,21 @@ void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseB
     QApplication::sendEvent(widget, &event);
     if (accepted)
         *accepted = event.isAccepted();
+}
+
+bool userWheel(QWidget *widget, const QPoint &pos, int delta)
+{
+    QWidget *target = widget->childAt(pos);
+    if (!target)
+        target = widget;
+    const QPoint local = target->mapFrom(widget, pos);
+    QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    // A spontaneous event, as QTest sends its mouse events to widgets: only such a wheel event
+    // gives the focus and travels up to the parents.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(target, &event);
+    return event.isAccepted();
 }
 
 PaintWatch::PaintWatch(QWidget *watched)

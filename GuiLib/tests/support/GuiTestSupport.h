@@ -77,6 +77,11 @@ QImage renderWith(const QSize &size, const QColor &background,
 void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &pos, Qt::MouseButtons buttons,
                bool *accepted = nullptr);
 
+// One notch of the mouse wheel (delta 120 away from the user, -120 towards) over the point of
+// the widget, delivered as the window system delivers it: to the innermost widget there, with
+// the focus the wheel gives and, when not taken, on to the parents. Whether one took it.
+bool userWheel(QWidget *widget, const QPoint &pos, int delta);
+
 // The paint events a widget gets from its making on, their regions gathered.
 class PaintWatch : public QObject
 {

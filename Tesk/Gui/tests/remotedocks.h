@@ -63,6 +63,11 @@ private slots:
     void multiItemRowsAndValues() { RemoteDockItems::multiItemRowsAndValues(); }
     void multiItemEdits() { RemoteDockItems::multiItemEdits(); }
     void propertiesDockFollowsNotices() { RemoteDockItems::propertiesDockFollowsNotices(); }
+    void unboundFaderAgrees() { RemoteDockEditing::unboundFaderAgrees(m_driver.get()); }
+    void newFaderLabelColour() { RemoteDockEditing::newFaderLabelColour(m_driver.get()); }
+    void faderScaleFollowsLimits() { RemoteDockEditing::faderScaleFollowsLimits(m_driver.get()); }
+    void wheelScrollsTheDock() { RemoteDockEditing::wheelScrollsTheDock(m_driver.get()); }
+    void twoFadersSelected() { RemoteDockEditing::twoFadersSelected(m_driver.get()); }
     void templatesTreeModel() { RemoteDockTemplates::templatesTreeModel(); }
     void templatesPlaceAndCollect() { RemoteDockTemplates::templatesPlaceAndCollect(); }
     void templatesDockActions() { RemoteDockTemplates::templatesDockActions(); }

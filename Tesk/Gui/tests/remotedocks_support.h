@@ -117,6 +117,15 @@ void multiItemEdits();
 void propertiesDockFollowsNotices();
 } // namespace RemoteDockItems
 
+// Editing faders through the Properties dock (remotedocks_editing.cpp).
+namespace RemoteDockEditing {
+void unboundFaderAgrees(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void newFaderLabelColour(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void faderScaleFollowsLimits(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void wheelScrollsTheDock(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+} // namespace RemoteDockEditing
+
 // The templates trees and dock (remotedocks_templates.cpp).
 namespace RemoteDockTemplates {
 void templatesTreeModel();

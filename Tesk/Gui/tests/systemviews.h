@@ -323,6 +323,7 @@ private slots:
     void deviceEditRequests();
     void deviceEditOverlay();
     void deviceEditAreaMadeOnTheCopy();
+    void deviceEditKeepsTheModeCells();
     void serviceViewTabs_data();
     void serviceViewTabs();
     void serviceFileButtons_data();

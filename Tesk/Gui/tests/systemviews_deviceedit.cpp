@@ -7,6 +7,7 @@
 #include "ModalDriver.h"
 #include "ProjectFixture.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QTextBrowser>
 
@@ -283,4 +284,44 @@ void TestSystemViews::deviceEditAreaMadeOnTheCopy()
     QVERIFY(reference.tableModel()->rowCount() > 1);
     QCOMPARE(channels.tableModel()->ids(), reference.tableModel()->ids());
     QCOMPARE(channels.channelsTabBar()->countLabel()->text(), reference.channelsTabBar()->countLabel()->text());
+}
+
+// A project row's Input mode and Output mode cells show their mode texts while the list is
+// edited, before and after the row itself is changed, as the project's list shows them.
+void TestSystemViews::deviceEditKeepsTheModeCells()
+{
+    setModes(1, 0);
+    ProjectFixture p(m_driver.get());
+    QWidget window;
+    window.setGeometry(100, 100, 800, 600);
+    auto *dialog = new CDeviceEditDialog(QRect(20, 40, 700, 500), &window);
+    window.show();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QString tovan = QString::number(p.tovan);
+    DeviceTable::CDevicesTablePlainTextModel project(TID_AmplifiersInProject);
+    project.setColumnOrder({ DeviceTable::ACOL_Name, DeviceTable::ACOL_InputMode, DeviceTable::ACOL_OutputMode });
+    project.setIds({ tovan });
+    DeviceTable::CDevicesTableModelTempEdit &edited = *dialog->tempModel();
+    const auto text = [&tovan](const DeviceTable::CDevicesTableModel &model, DeviceTable::AmplifierColumn kind) {
+        const int row = model.rowOfUniqueId(tovan);
+        const int column = model.findColumnByACOL(kind);
+        return row < 0 || column < 0 ? QStringLiteral("(no cell)") : model.index(row, column).data().toString();
+    };
+    const QList<DeviceTable::AmplifierColumn> modes = { DeviceTable::ACOL_InputMode, DeviceTable::ACOL_OutputMode };
+    for (DeviceTable::AmplifierColumn kind : modes) {
+        QVERIFY(!text(project, kind).isEmpty());
+        QCOMPARE(text(edited, kind), text(project, kind));
+    }
+    // The row renamed in the list: its modes stay shown.
+    DataModel::CDeviceRecord renamed(DataModel::CDeviceRecord::M_Name);
+    renamed.setName(QStringLiteral("Left hang"));
+    QVERIFY(edited.setDataRecord(tovan, &renamed));
+    QVERIFY(edited.userChangedDevice(tovan));
+    QCoreApplication::processEvents();
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/editing-shots"));
+    shots.mkpath(QStringLiteral("."));
+    dialog->grab().save(shots.filePath(QStringLiteral("edit-amps-modes.png")));
+    for (DeviceTable::AmplifierColumn kind : modes)
+        QCOMPARE(text(edited, kind), text(project, kind));
 }

@@ -130,9 +130,9 @@ QVariant CDevicesTableModelTempEdit::data(const QModelIndex &index, int role) co
     case ACOL_Status:
         return record.columnValue(kind);
     case ACOL_InputMode:
-        return inputModeString(record.driverGuid(), record.inputMode2());
+        return inputModeString(driverGuidOf(record), record.inputMode2());
     case ACOL_OutputMode:
-        return outputModeString(record.driverGuid(), record.outputMode());
+        return outputModeString(driverGuidOf(record), record.outputMode());
     default:
         return CDevicesTablePlainTextModel::data(index, role);
     }

@@ -35,12 +35,19 @@ QVariant CDevicesTablePlainTextModel::data(const QModelIndex &index, int role) c
     Controller::AController *controller = CApplication::controller();
     if (!controller || !controller->getRecord(&record, nullptr))
         return QVariant();
-    // The data model keeps no driver GUID of its own: the driver names it from the device's.
-    CDeviceGuid driverGuid = record.driverGuid();
-    if (driverGuid.isNull() && controller->remLib() && controller->remLib()->remoteDriver())
-        driverGuid = controller->remLib()->remoteDriver()->determineDriverGuid(record.guid());
+    const CDeviceGuid driverGuid = driverGuidOf(record);
     return kind == ACOL_InputMode ? inputModeString(driverGuid, number.toInt())
                                   : outputModeString(driverGuid, DataModel::OutputMode(number.toInt()));
+}
+
+CDeviceGuid CDevicesTablePlainTextModel::driverGuidOf(const CDeviceRecord &record)
+{
+    // The data model keeps no driver GUID of its own: the driver names it from the device's.
+    const CDeviceGuid given = record.driverGuid();
+    Controller::AController *controller = CApplication::controller();
+    if (!given.isNull() || !controller || !controller->remLib() || !controller->remLib()->remoteDriver())
+        return given;
+    return controller->remLib()->remoteDriver()->determineDriverGuid(record.guid());
 }
 
 QString CDevicesTablePlainTextModel::outputModeString(const CDeviceGuid &driverGuid, DataModel::OutputMode mode)

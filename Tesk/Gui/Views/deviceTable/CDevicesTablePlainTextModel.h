@@ -31,6 +31,11 @@ public:
     static QString inputModeString(const quorvel::CoreLib::DataTypes::CDeviceGuid &driverGuid,
                                    DataModel::DeviceInputMode mode);
 
+protected:
+    // The record's driver GUID, or the one the driver names for its device GUID when the
+    // record holds none (the data model's devices keep none); the record needs both members.
+    static quorvel::CoreLib::DataTypes::CDeviceGuid driverGuidOf(const DataModel::CDeviceRecord &record);
+
 private:
     static QString modeString(const quorvel::CoreLib::DataTypes::CDeviceGuid &driverGuid, const QString &property,
                               int mode);

@@ -3,6 +3,8 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace P7742::GUI {
 
@@ -18,7 +20,11 @@ void CColorComboBox::paintEvent(QPaintEvent *e)
     QPainter painter(this);
     const QColor colour = qvariant_cast<QColor>(itemData(currentIndex(), Qt::DisplayRole));
     painter.fillRect(QRect(QPoint(2, 2), QPoint(width() - 28, height() - 3)), colour);
-    paintDifferentValuesMark(painter, rect(), isEnabled());
+    // Beside the arrow, which stays in sight.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    paintDifferentValuesMark(painter, style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this),
+                             isEnabled());
 }
 
 } // namespace P7742::GUI

@@ -1,12 +1,12 @@
 // The property tables' number editor: step snapping, maximum clamp and the mark.
 #include "CDoubleSpinBox.h"
 
+#include "CPropertiesLineEdit.h"
 #include "dataTypes/CoreLibFunctions.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
 
 #include <cmath>
 
@@ -32,6 +32,9 @@ CDoubleSpinBox::CDoubleSpinBox(QWidget *parent)
     : QDoubleSpinBox(parent)
     , CStateIcon(this)
 {
+    // The entry field shows the different-values mark: it covers the box but for the step
+    // buttons, which stay in sight.
+    setLineEdit(new CPropertiesLineEdit(this));
     connect(this, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &CDoubleSpinBox::onValueChanged);
 }
 
@@ -100,11 +103,23 @@ void CDoubleSpinBox::keyPressEvent(QKeyEvent *e)
         onValueChanged(value());
 }
 
-void CDoubleSpinBox::paintEvent(QPaintEvent *e)
+void CDoubleSpinBox::requestRepaint()
 {
-    QDoubleSpinBox::paintEvent(e);
-    QPainter painter(this);
-    paintDifferentValuesMark(painter, rect(), isEnabled());
+    if (auto *edit = qobject_cast<CPropertiesLineEdit *>(lineEdit()))
+        edit->setState(state(), true);
+    CStateIcon::requestRepaint();
+}
+
+QRect CDoubleSpinBox::differentValuesMarkRect() const
+{
+    return CStateIcon::differentValuesMarkRect(lineEdit()->geometry());
+}
+
+QAbstractSpinBox::StepEnabled CDoubleSpinBox::stepEnabled() const
+{
+    if (showsDifferentValuesMark(isEnabled()))
+        return StepNone;
+    return QDoubleSpinBox::stepEnabled();
 }
 
 } // namespace P7742::GUI

@@ -34,6 +34,11 @@ public:
     // is not a positive finite number.
     static double round(double value, double step);
 
+    // Where the different-values mark is drawn: at the right end of the entry field, beside
+    // the step buttons (the field draws it).
+    QRect differentValuesMarkRect() const;
+    using CStateIcon::differentValuesMarkRect;
+
 signals:
     void verifiedValueChanged(double value);
 
@@ -42,7 +47,11 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
+    // No steps while the field stands for several different values: a step would give every
+    // item the one value shown.
+    StepEnabled stepEnabled() const override;
+    // The state reaches the entry field, which draws the mark.
+    void requestRepaint() override;
 
 private:
     // Before focus-out, wheel, Return and Enter: clamps typed text above the maximum, or

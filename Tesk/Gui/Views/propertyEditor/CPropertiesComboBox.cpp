@@ -21,7 +21,10 @@ void CPropertiesComboBox::paintEvent(QPaintEvent *e)
     initStyleOption(&option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-    paintDifferentValuesMark(painter, option.rect, option.state.testFlag(QStyle::State_Enabled));
+    // Beside the arrow, which stays in sight.
+    paintDifferentValuesMark(painter,
+                             style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this),
+                             option.state.testFlag(QStyle::State_Enabled));
 }
 
 } // namespace P7742::GUI

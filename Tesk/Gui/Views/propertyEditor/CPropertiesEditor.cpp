@@ -6,6 +6,7 @@
 #include "CColorComboBoxDelegate.h"
 #include "CDoubleSpinBox.h"
 #include "CPushButton.h"
+#include "CWheelGuard.h"
 
 #include <QFontComboBox>
 #include <QLineEdit>
@@ -73,9 +74,6 @@ QWidget *CPropertiesEditor::createControl(int type, QWidget *parent)
     default:
         break;
     }
-    // Selections, numbers and fonts take the wheel.
-    if (control && type != 5 && type != 6 && type != 8)
-        control->setFocusPolicy(Qt::WheelFocus);
     m_controlType = control ? type : 0;
     return control;
 }
@@ -89,6 +87,8 @@ bool CPropertiesEditor::setupControl(int type)
         return false;
     control->setParent(this);
     m_control = control;
+    // The wheel over a field not clicked or tabbed into scrolls the table.
+    quorvel::Gui::CWheelGuard::guard(control);
     if (auto *font = qobject_cast<QFontComboBox *>(control))
         connect(font, &QFontComboBox::currentFontChanged, this, &CPropertiesEditor::onFontChanged);
     else if (auto *box = qobject_cast<QComboBox *>(control))

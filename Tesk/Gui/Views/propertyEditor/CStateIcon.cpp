@@ -52,6 +52,11 @@ void CStateIcon::requestRepaint()
         m_widget->update();
 }
 
+QRect CStateIcon::differentValuesMarkRect(const QRect &rect)
+{
+    return QRect(rect.right() - 16, rect.top() + 2, 15, 15);
+}
+
 void CStateIcon::paintDifferentValuesMark(QPainter &painter, const QRect &rect, bool enabled) const
 {
     if (!showsDifferentValuesMark(enabled))
@@ -59,7 +64,7 @@ void CStateIcon::paintDifferentValuesMark(QPainter &painter, const QRect &rect, 
     const QPixmap mark(quorvel::Gui::CQuorvelStyle::resourcePath(
         QStringLiteral(":/quorvel/signalIcons/images/ic_status_differentValues_15x15.png")));
     if (!mark.isNull())
-        painter.drawPixmap(rect.right() - 16, rect.top() + 2, mark);
+        painter.drawPixmap(differentValuesMarkRect(rect).topLeft(), mark);
 }
 
 } // namespace P7742::GUI

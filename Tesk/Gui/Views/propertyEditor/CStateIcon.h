@@ -40,6 +40,8 @@ protected:
     // The different-values image at (right - 16, top + 2) of rect when the mark shows and
     // the image loads.
     void paintDifferentValuesMark(QPainter &painter, const QRect &rect, bool enabled) const;
+    // The mark's place in rect: 15 x 15 at its upper right.
+    static QRect differentValuesMarkRect(const QRect &rect);
 
 private:
     QWidget *m_widget;

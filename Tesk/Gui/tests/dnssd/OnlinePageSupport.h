@@ -9,6 +9,7 @@
 
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
+#include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
@@ -21,6 +22,7 @@
 #include "Gui/Views/RemoteView/CRemoteControlsScene.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
+#include "dataTypes/CRemId.h"
 
 #include <QApplication>
 #include <QGraphicsView>
@@ -107,6 +109,50 @@ inline QString goOnline(P7742::Controller::AController *c, bool box)
     const int opened = c->remLib() ? c->remLib()->openInterface(QStringLiteral("OCA"), &text) : -1;
     return QStringLiteral("not online (the OCA interface's open asked again: %1, \"%2\")").arg(opened).arg(text);
 }
+
+// The device's channel count once every channel record is there; -1 before.
+inline int channelCount(P7742::Controller::AController *c, quint16 id);
+
+// A simulated Tovan announced at remId (1.number) and the real controller behind the GUI
+// facade online with it, its four channels found: start() gives the reason when not; the
+// destructor's stop() ends both.
+struct OnlineTovan
+{
+    QString start(quint8 number, int serialBase)
+    {
+        amp = announcedTovan(QStringLiteral("1.%1").arg(number, 2, 10, QLatin1Char('0')), serialBase);
+        if (!amp->start())
+            return amp->description();
+        fixture = onlineGuiFixture();
+        P7742::Controller::AController *c = fixture->controller.get();
+        const QString online = goOnline(c, false);
+        if (!online.isEmpty())
+            return online;
+        const bool found = waitUntil(
+            [&] {
+                device = c->deviceManager()->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, number));
+                return channelCount(c, device) == 4;
+            },
+            kFoundMs);
+        return found ? QString() : QStringLiteral("the Tovan at 1.%1 was not found with its four channels").arg(number);
+    }
+    // Offline, the facade uninstalled, the amplifier ended; false when it did not end cleanly.
+    bool stop()
+    {
+        if (fixture) {
+            P7742::CApplication::instance()->installGuiInterface(nullptr);
+            fixture->controller->onRequestAppOnlineModeChange(P7742::AOOM_Offline);
+        }
+        fixture.reset();
+        const bool ended = !amp || amp->stop();
+        amp.reset();
+        return ended;
+    }
+
+    std::unique_ptr<SimProcess> amp;
+    std::unique_ptr<ControllerFixture> fixture;
+    quint16 device = 0;
+};
 
 // The device's channel count once every channel record is there; -1 before.
 inline int channelCount(P7742::Controller::AController *c, quint16 id)

@@ -68,53 +68,32 @@ private:
     bool openWindows(GUI::DetailsViews::CDetailsWidgetManager &manager);
 
     QString m_skip;
-    std::unique_ptr<SimProcess> m_amp;
-    std::unique_ptr<ControllerFixture> m_fixture;
-    quint16 m_tovan = 0;
+    OnlineTovan m_rig;
 };
 
 void TestDetailsWindowsOnline::initTestCase()
 {
     m_skip = missingRig();
-    if (!m_skip.isEmpty())
-        return;
-    m_amp = announcedTovan(QStringLiteral("1.05"), 6000000);
-    QVERIFY2(m_amp->start(), qPrintable(m_amp->description()));
-
-    m_fixture = onlineGuiFixture();
-    Controller::AController *c = m_fixture->controller.get();
-    const QString online = goOnline(c, false);
-    QVERIFY2(online.isEmpty(), qPrintable(online));
-    Controller::CDeviceManager *devices = c->deviceManager();
-    QVERIFY2(waitUntil(
-                 [&] {
-                     m_tovan = devices->deviceId(CRemId(1, 5));
-                     return channelCount(c, m_tovan) == 4;
-                 },
-                 kFoundMs),
-             "the Tovan at 1.05 was not found with its four channels");
+    if (m_skip.isEmpty()) {
+        const QString failed = m_rig.start(5, 6000000);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    }
 }
 
 void TestDetailsWindowsOnline::cleanupTestCase()
 {
-    if (m_fixture) {
-        CApplication::instance()->installGuiInterface(nullptr);
-        m_fixture->controller->onRequestAppOnlineModeChange(AOOM_Offline);
-    }
-    m_fixture.reset();
-    if (m_amp)
-        QVERIFY(m_amp->stop());
+    QVERIFY(m_rig.stop());
 }
 
 bool TestDetailsWindowsOnline::openWindows(GUI::DetailsViews::CDetailsWidgetManager &manager)
 {
-    Controller::CDeviceManager *devices = m_fixture->controller->deviceManager();
-    QObject::connect(m_fixture->facade.get(), &Controller::AGuiInterface::dataChanged, &manager,
+    Controller::CDeviceManager *devices = m_rig.fixture->controller->deviceManager();
+    QObject::connect(m_rig.fixture->facade.get(), &Controller::AGuiInterface::dataChanged, &manager,
                      &GUI::DetailsViews::CDetailsWidgetManager::onDataChanged);
     GUI::CDeviceDetailsViewDefinition device;
     GUI::CChannelDetailsViewDefinition channel;
-    if (!devices->deviceDetailsViewDefinition(CDeviceKey(m_tovan), device)
-        || !devices->channelDetailsViewDefinition(CDeviceChannelKey(m_tovan, 1), channel))
+    if (!devices->deviceDetailsViewDefinition(CDeviceKey(m_rig.device), device)
+        || !devices->channelDetailsViewDefinition(CDeviceChannelKey(m_rig.device, 1), channel))
         return false;
     manager.append(&device, 0, nullptr);
     manager.append(&channel, 0, nullptr);
@@ -126,10 +105,10 @@ void TestDetailsWindowsOnline::lockReachesTheChannelWindow()
 {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    QVERIFY(m_tovan != 0);
-    Controller::AController *c = m_fixture->controller.get();
-    const quint16 tovan = m_tovan;
-    SimProcess &amp = *m_amp;
+    QVERIFY(m_rig.device != 0);
+    Controller::AController *c = m_rig.fixture->controller.get();
+    const quint16 tovan = m_rig.device;
+    SimProcess &amp = *m_rig.amp;
     const CDevicePropertyKey lock(tovan, 0, QStringLiteral("Status_LockMode"));
     const CDevicePropertyKey error(tovan, 0, QStringLiteral("Error_GnrlErr"));
     auto counts = [&] { return MonitoringProbe::counts(*c, lock) + ' ' + MonitoringProbe::counts(*c, error); };
@@ -185,13 +164,13 @@ void TestDetailsWindowsOnline::controlsWriteToTheAmplifier()
 {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    QVERIFY(m_tovan != 0);
+    QVERIFY(m_rig.device != 0);
     using quorvel::Gui::Graphics::Items::CControlData;
     using quorvel::Gui::Graphics::Items::CGraphicsDigital;
-    Controller::AController *c = m_fixture->controller.get();
+    Controller::AController *c = m_rig.fixture->controller.get();
     const ApplicationOperationMode mode = appOpMode;
     appOpMode = AOM_Rehearse;
-    SimProcess &amp = *m_amp;
+    SimProcess &amp = *m_rig.amp;
 
     GUI::DetailsViews::CDetailsWidgetManager manager;
     Controller::CRemoteManager *remote = c->remoteManager();
@@ -202,9 +181,9 @@ void TestDetailsWindowsOnline::controlsWriteToTheAmplifier()
     QVERIFY(openWindows(manager));
 
     // Input gain A1, one step up with the Up key in its entry field (opened by the pointer).
-    GUI::DetailsViews::ADetailsPage *gainPage = currentPage(manager.find(CDeviceKey(m_tovan)), GUI::DDVP_InputGain);
+    GUI::DetailsViews::ADetailsPage *gainPage = currentPage(manager.find(CDeviceKey(m_rig.device)), GUI::DDVP_InputGain);
     QVERIFY(gainPage);
-    CDevicePropertyKey gainKey(m_tovan, 0, QStringLiteral("Input_Analog_Gain"));
+    CDevicePropertyKey gainKey(m_rig.device, 0, QStringLiteral("Input_Analog_Gain"));
     gainKey.setRecordNumber(1);
     auto *gain = dynamic_cast<CGraphicsDigital *>(itemOf(gainPage, gainKey));
     QVERIFY(gain);
@@ -214,9 +193,15 @@ void TestDetailsWindowsOnline::controlsWriteToTheAmplifier()
     // The pointer moved onto the item.
     hover(gainPage, viewPoint(gainPage, gain));
     QVERIFY(waitUntil([&] { return gain->entryField() != nullptr; }, kValueMs));
+    // The wheel over the field, not clicked into, changes nothing: three notches.
+    for (int notch = 0; notch < 3; ++notch)
+        quorvel::Gui::Test::userWheel(gainPage->viewport(), viewPoint(gainPage, gain), 120);
+    QCOMPARE(gain->remoteValue(QVariant()).toDouble(), gainBefore);
+    QVERIFY(!gain->entryField()->spinBox()->hasFocus());
+    const double step = gain->entryField()->spinBox()->singleStep();
     QTest::keyClick(gain->entryField()->spinBox(), Qt::Key_Up);
     const double gainShown = gain->remoteValue(QVariant()).toDouble();
-    QVERIFY2(gainShown > gainBefore, qPrintable(QString::number(gainShown)));
+    QVERIFY2(qAbs(gainShown - (gainBefore + step)) < step / 10, qPrintable(QString::number(gainShown)));
     QString atAmp;
     QVERIFY2(waitUntil(
                  [&] {
@@ -228,9 +213,9 @@ void TestDetailsWindowsOnline::controlsWriteToTheAmplifier()
 
     // Channel A's mute, clicked with the mouse.
     GUI::DetailsViews::ADetailsPage *general =
-        currentPage(manager.find(CDeviceChannelKey(m_tovan, 1)), GUI::CDVP_General);
+        currentPage(manager.find(CDeviceChannelKey(m_rig.device, 1)), GUI::CDVP_General);
     QVERIFY(general);
-    const CDevicePropertyKey muteKey(m_tovan, 1, QStringLiteral("Config_Mute"));
+    const CDevicePropertyKey muteKey(m_rig.device, 1, QStringLiteral("Config_Mute"));
     CControlData *mute = itemOf(general, muteKey);
     QVERIFY(mute);
     QVERIFY(waitUntil([&] { return valueRead(mute); }, kValueMs));
@@ -246,9 +231,9 @@ void TestDetailsWindowsOnline::controlsWriteToTheAmplifier()
 
     // Diagnostics' "Clear error", clicked: the acknowledgement reaches the amplifier.
     GUI::DetailsViews::ADetailsPage *diagnostics =
-        currentPage(manager.find(CDeviceChannelKey(m_tovan, 1)), GUI::CDVP_Diagnostics);
+        currentPage(manager.find(CDeviceChannelKey(m_rig.device, 1)), GUI::CDVP_Diagnostics);
     QVERIFY(diagnostics);
-    CControlData *clear = itemOf(diagnostics, CDevicePropertyKey(m_tovan, 1, QStringLiteral("ChErr_Acknowledge")));
+    CControlData *clear = itemOf(diagnostics, CDevicePropertyKey(m_rig.device, 1, QStringLiteral("ChErr_Acknowledge")));
     QVERIFY(clear);
     QVERIFY(waitUntil([&] { return valueRead(clear); }, kValueMs));
     QVERIFY(amp.set(1, QStringLiteral("ChErr_Acknowledge 1 0 0")));
@@ -274,15 +259,15 @@ void TestDetailsWindowsOnline::pagesShowTheirTextsWhole()
 {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
-    QVERIFY(m_tovan != 0);
+    QVERIFY(m_rig.device != 0);
     GUI::DetailsViews::CDetailsWidgetManager manager;
     QVERIFY(openWindows(manager));
     QStringList faults;
     const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/details-shots"));
     QVERIFY(shots.mkpath(QStringLiteral(".")));
     const struct { const char *name; GUI::DetailsViews::ADetailsWidget *window; } windows[] = {
-        { "device", manager.find(CDeviceKey(m_tovan)) },
-        { "channel", manager.find(CDeviceChannelKey(m_tovan, 1)) },
+        { "device", manager.find(CDeviceKey(m_rig.device)) },
+        { "channel", manager.find(CDeviceChannelKey(m_rig.device, 1)) },
     };
     for (const auto &w : windows) {
         QVERIFY(w.window);

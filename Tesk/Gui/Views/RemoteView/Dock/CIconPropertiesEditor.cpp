@@ -22,7 +22,6 @@ QWidget *CIconPropertiesEditor::createControl(int type, QWidget *parent)
     switch (type) {
     case 2: case 3: case 11: case 12: case 13: case 14: {
         auto *box = new CPropertiesComboBox(parent);
-        box->setFocusPolicy(Qt::WheelFocus);
         box->setEditable(type == 3);
         if (sorts(type))
             box->model()->sort(0, sortsDescending(type) ? Qt::DescendingOrder : Qt::AscendingOrder);

@@ -191,24 +191,26 @@ int CMultiRemoteControlProperties::commonTargetType(bool &differs) const
 
 QString CMultiRemoteControlProperties::targetText(const Record &item)
 {
+    // The target alone counts: an item given its group or channel but no function yet names
+    // its target as well as one with a function (only a target key that is itself invalid
+    // counts as none).
     const CKey key = item.functionKey();
-    if (!key.isValid())
-        return QString();
     switch (item.targetType()) {
     case QGui::TT_Group:
-        return key.type() == KeyType::Group || key.type() == KeyType::GroupProperty ? QString::number(key.groupId())
-                                                                                    : QString();
+        return (key.type() == KeyType::Group || key.type() == KeyType::GroupProperty) && key.groupId() != 0
+            ? QString::number(key.groupId())
+            : QString();
     case QGui::TT_DirectAccess: {
-        if (key.type() != KeyType::DeviceProperty)
+        if (key.type() != KeyType::DeviceProperty || key.deviceId() == 0)
             return QString();
-        CDeviceChannelKey channel(key.deviceId(), item.targetChannelGui());
-        return channel.toString();
+        const CDeviceChannelKey channel(key.deviceId(), item.targetChannelGui());
+        return channel.isValid() ? channel.toString() : QString();
     }
     case QGui::TT_Snapshot:
     case QGui::TT_SystemSettings:
-        return key.type() == KeyType::Snapshot ? QString::number(key.snapshotId()) : QString();
+        return key.type() == KeyType::Snapshot && key.isValid() ? QString::number(key.snapshotId()) : QString();
     case QGui::TT_View:
-        return key.type() == KeyType::View ? QString::number(key.viewId()) : QString();
+        return key.type() == KeyType::View && key.isValid() ? QString::number(key.viewId()) : QString();
     default:
         return QString();
     }

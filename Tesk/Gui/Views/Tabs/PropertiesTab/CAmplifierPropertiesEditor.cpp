@@ -5,6 +5,7 @@
 #include "AmplifierPropertyControls.h"
 #include "CPushButton.h"
 #include "CQuorvelStyle.h"
+#include "CWheelGuard.h"
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "Gui/CDevicePasswordValidator.h"
@@ -94,7 +95,6 @@ QWidget *CAmplifierPropertiesEditor::createControl(quint32 type, const CDevicePr
     switch (rule.control) {
     case PropertyControl::Combo: {
         auto *box = new QComboBox(parent);
-        box->setFocusPolicy(Qt::WheelFocus);
         box->setEditable(rule.editableCombo);
         fillCombo(box, type, record);
         control = box;
@@ -103,7 +103,6 @@ QWidget *CAmplifierPropertiesEditor::createControl(quint32 type, const CDevicePr
     case PropertyControl::SpinBox: {
         auto *spin = new CDoubleSpinBox(this);
         spin->setKeyboardTracking(false);
-        spin->setFocusPolicy(Qt::WheelFocus);
         spin->setDecimals(record.decimals()); // before the value, which it would round
         spin->setRange(record.minValue().toDouble(), record.maxValue().toDouble());
         spin->setSingleStep(record.step().toDouble());
@@ -163,6 +162,8 @@ bool CAmplifierPropertiesEditor::setupControl(const CDevicePropertyRecord &recor
     if (control == nullptr)
         return false;
     control->setParent(this);
+    // The wheel over a field not clicked or tabbed into scrolls the table.
+    quorvel::Gui::CWheelGuard::guard(control);
     if (auto *box = qobject_cast<QComboBox *>(control))
         connect(box, QOverload<int>::of(&QComboBox::activated), this, &CAmplifierPropertiesEditor::onActivated);
     else if (auto *spin = qobject_cast<CDoubleSpinBox *>(control))

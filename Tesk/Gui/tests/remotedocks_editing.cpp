@@ -1,0 +1,296 @@
+// The remote-view docks' suite, editing faders as a user arranges a view: the Properties dock
+// over faders bound to a Tovan's channels, what the faders on the view show after each edit,
+// and the dock's cells for two selected faders. Each case keeps the window as a PNG in the
+// folder "editing-shots" beside the test program, to look at.
+#include "remotedocks_support.h"
+
+#include "DeviceRig.h"
+#include "DeviceRoadSupport.h"
+#include "FakeRemoteModule.h"
+
+#include "CColorPalette.h"
+#include "CIndexColor.h"
+#include "CQuorvelStyle.h"
+#include "CSlider.h"
+#include "Controller/UndoManager/CUndoManager.h"
+#include "DataModel/remoteControl.h"
+#include "Graphics/Items/graphicsControlLabel.h"
+#include "Graphics/Items/graphicsDigital.h"
+#include "Graphics/Items/graphicsFader.h"
+#include "Graphics/Items/graphicsSlider.h"
+#include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CIconPropertiesEditor.h"
+#include "Gui/Views/RemoteView/Dock/CPropertiesDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
+#include "Gui/Views/RemoteView/Dock/CRemotePropertiesDelegate.h"
+#include "Gui/Views/RemoteView/Dock/CRemotePropertiesTableModel.h"
+#include "Gui/Views/propertyEditor/APropertiesTableView.h"
+#include "Gui/Views/propertyEditor/CDoubleSpinBox.h"
+#include "dataTypes/CDeviceChannelKey.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QScrollBar>
+#include <QStyleOptionSpinBox>
+
+namespace RemoteDockEditing {
+
+using namespace RemoteDocksSupport;
+using Record = DataModel::CRemoteControlRecord;
+namespace QG = quorvel::Gui;
+using quorvel::Gui::Graphics::Items::CGraphicsFader;
+
+namespace {
+
+// The docks' window over a Tovan at 1.05 whose channels offer the level as fader function,
+// in Configuration mode with the remote view being edited and the Properties dock shown with
+// its table.
+struct FaderRig
+{
+    explicit FaderRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : h(true, driver)
+    {
+        answerAsAmplifier(h.f.base(), DeviceRig::kTovan.guid, 4);
+        holdDevices(h.f.base());
+        device = DeviceRig::addDevice(h.f.base(), DeviceRig::kTovan, 1, 5, true);
+        for (FakeRemoteModule *module : { static_cast<FakeRemoteModule *>(h.f.base().can),
+                                          static_cast<FakeRemoteModule *>(h.f.base().oca) }) {
+            module->answers.insert(QStringLiteral("controlFunctionInfo.Config_PotiLevel"), QVariantList({ 3, -1, 0 }));
+            module->answers.insert(QStringLiteral("listPropertiesForControls.list"), QStringList({ "Config_PotiLevel" }));
+        }
+        ready = device && h.editOnScreen();
+        h.window->propertiesDock()->show();
+        dock = h.remoteArea()->propertiesDock();
+        // The dock builds its table a moment after it is made.
+        ready = ready && QTest::qWaitFor([this] { return dock->propertiesModel() != nullptr; }, 2000);
+    }
+    // The view 1000 x 600, room for items to move.
+    void widenView()
+    {
+        DataModel::CRemoteViewPropertiesRecord view(0);
+        view.setUniqueId(QVariant::fromValue<qulonglong>(h.viewId));
+        view.setResolution(QSize(1000, 600));
+        h.f.controller().setRecord(view.uniqueId(), &view);
+    }
+    QString channel(int n) const { return quorvel::CoreLib::DataTypes::CDeviceChannelKey(device, n).toString(); }
+    // A new fader from the palette, as the user clicks it.
+    quint64 newFader()
+    {
+        h.controlArea()->controlsDock()->button(QG::RCT_Fader)->click();
+        return h.remote()->canvas()->remoteScene()->itemList().last()->uniqueId();
+    }
+    CGraphicsFader *fader(quint64 id) const
+    {
+        for (auto *item : h.remote()->canvas()->remoteScene()->itemList().items()) {
+            if (item->uniqueId() == id)
+                return dynamic_cast<CGraphicsFader *>(item);
+        }
+        return nullptr;
+    }
+    Record stored(quint64 id, quint64 members) const
+    {
+        Record record(members);
+        record.setUniqueId(QVariant::fromValue<qulonglong>(id));
+        h.f.controller().getRecord(&record);
+        return record;
+    }
+    // The items selected in the view and shown in the dock.
+    CRemotePropertiesTableModel *show(const QList<quint64> &ids)
+    {
+        h.remote()->setSelectedItems(ids, 0);
+        dock->setSelectedUniqueIds(ids);
+        return dock->propertiesModel();
+    }
+    QModelIndex cell(PropertiesTableRow row) const
+    {
+        CRemotePropertiesTableModel *model = dock->propertiesModel();
+        return model->index(model->mapTableRowToIndexRow(row), 1);
+    }
+    // What the user picks or types into the row's cell, through the table.
+    bool edit(PropertiesTableRow row, const QVariant &value)
+    {
+        return dock->propertiesModel()->setData(cell(row), value, Qt::EditRole);
+    }
+    QWidget *control(PropertiesTableRow row) const
+    {
+        auto *editor = qobject_cast<CIconPropertiesEditor *>(dock->remoteDelegate()->editorAt(cell(row)));
+        return editor ? editor->control() : nullptr;
+    }
+    // A fader on the channel's level, its function's defaults taken.
+    quint64 boundFader(int channelNumber)
+    {
+        const quint64 id = newFader();
+        show({ id });
+        edit(PTR_TargetType, int(QG::TT_DirectAccess));
+        edit(PTR_Target, channel(channelNumber));
+        edit(PTR_Function, QStringLiteral("Config_PotiLevel"));
+        return id;
+    }
+    // The window kept as editing-shots/<name>.png.
+    void shoot(const QString &name) const
+    {
+        QCoreApplication::processEvents();
+        const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/editing-shots"));
+        shots.mkpath(QStringLiteral("."));
+        h.window->grab().save(shots.filePath(name + QStringLiteral(".png")));
+    }
+
+    DockHost h;
+    quint16 device = 0;
+    bool ready = false;
+    CPropertiesDockElement *dock = nullptr;
+};
+
+QColor paletteColor(int index)
+{
+    auto *style = qobject_cast<QG::CQuorvelStyle *>(QApplication::style());
+    return style ? style->colorPalette()->colorPair(index).fillColor() : QColor();
+}
+
+} // namespace
+
+// A fader that holds no value (bound to nothing) shows one value on its knob and its read-out.
+void unboundFaderAgrees(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    FaderRig r(driver);
+    QVERIFY(r.ready);
+    CGraphicsFader *fader = r.fader(r.newFader());
+    QVERIFY(fader);
+    r.shoot(QStringLiteral("unbound-fader"));
+    QCOMPARE(fader->sliderItem()->slider()->value(), fader->digitalItem()->GetValue());
+    QCOMPARE(fader->digitalItem()->GetValue(), 0.0);
+}
+
+// A new fader, named by its function, shows its label in the colour of its row's label-colour
+// index (the palette pair's), as it does after a reopen.
+void newFaderLabelColour(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    FaderRig r(driver);
+    QVERIFY(r.ready);
+    const quint64 id = r.boundFader(1);
+    CGraphicsFader *fader = r.fader(id);
+    QVERIFY(fader);
+    const Record row = r.stored(id, Record::VM_LabelColor | DataModel::VM_Name);
+    QVERIFY(row.labelColorIndex() >= 0);
+    QVERIFY2(fader->labelItem(), qPrintable(row.displayName()));
+    r.shoot(QStringLiteral("new-fader-label"));
+    QCOMPARE(fader->labelItem()->color().name(), paletteColor(row.labelColorIndex()).name());
+}
+
+// A fader's lower limit typed into the dock reaches its scale at once (channel 1's level runs
+// from -57.5 dB), while its knob stays on the value it holds; the read-out agrees.
+void faderScaleFollowsLimits(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    FaderRig r(driver);
+    QVERIFY(r.ready);
+    const quint64 id = r.boundFader(1);
+    CGraphicsFader *fader = r.fader(id);
+    QVERIFY(fader);
+    QCOMPARE(fader->sliderItem()->slider()->minimum(), -57.5);
+    // The value the amplifier holds, which the knob shows while the view is arranged.
+    fader->setRemoteValue(0.0, QVariant(), false);
+    QCOMPARE(fader->sliderItem()->slider()->value(), 0.0);
+    QVERIFY(r.edit(PTR_LimitMin, -30.0));
+    QCOMPARE(r.stored(id, DataModel::VM_Min).limitMin(), -30.0);
+    if (r.dock->view())
+        r.dock->view()->scrollTo(r.cell(PTR_LimitMin));
+    r.shoot(QStringLiteral("limit-min-edited"));
+    QCOMPARE(fader->limitMinimum(QString()).toDouble(), -30.0);
+    QCOMPARE(fader->sliderItem()->slider()->minimum(), -30.0);
+    QCOMPARE(fader->sliderItem()->slider()->value(), fader->digitalItem()->GetValue());
+}
+
+// The wheel over a value field of the dock that the user has not clicked into scrolls the
+// dock's table and leaves the item where it is.
+void wheelScrollsTheDock(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    FaderRig r(driver);
+    QVERIFY(r.ready);
+    r.widenView();
+    const quint64 id = r.boundFader(1);
+    auto *x = qobject_cast<GUI::CDoubleSpinBox *>(r.control(PTR_PositionX));
+    QVERIFY(x && r.dock->view());
+    r.dock->view()->scrollTo(r.cell(PTR_PositionX), QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+    QScrollBar *scroll = r.dock->view()->verticalScrollBar();
+    QVERIFY2(scroll->value() < scroll->maximum(), "nothing to scroll to below Position x");
+    const int from = scroll->value();
+    const QRectF before = r.stored(id, DataModel::VM_Geometry).geometry();
+    for (int notch = 0; notch < 3; ++notch)
+        quorvel::Gui::Test::userWheel(x, x->rect().center(), -120);
+    QCOMPARE(r.stored(id, DataModel::VM_Geometry).geometry(), before);
+    QVERIFY2(scroll->value() > from, qPrintable(QString::number(scroll->value())));
+}
+
+// Two faders selected: a row whose values differ shows the mark beside the spin box's step
+// buttons, not over them, and steps nothing (a step would put both at one value); two
+// different targets read as the one most used (the first on a tie), marked.
+void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    FaderRig r(driver);
+    QVERIFY(r.ready);
+    r.widenView();
+    const quint64 first = r.boundFader(1);
+    const quint64 second = r.boundFader(2);
+    Record moved(0);
+    moved.setUniqueId(QVariant::fromValue<qulonglong>(second));
+    moved.setGeometry(QRectF(350, 20, 100, 300));
+    r.h.f.controller().setRecord(moved.uniqueId(), &moved);
+    Record placed(0);
+    placed.setUniqueId(QVariant::fromValue<qulonglong>(first));
+    placed.setGeometry(QRectF(20, 20, 100, 300));
+    r.h.f.controller().setRecord(placed.uniqueId(), &placed);
+
+    CRemotePropertiesTableModel *model = r.show({ first, second });
+    QVERIFY(model);
+    QCOMPARE(model->data(r.cell(PTR_PositionX), Qt::UserRole).toBool(), true);
+    r.shoot(QStringLiteral("two-faders"));
+
+    auto *x = qobject_cast<GUI::CDoubleSpinBox *>(r.control(PTR_PositionX));
+    QVERIFY(x);
+    QVERIFY(x->showsDifferentValuesMark(x->isEnabled()));
+    QStyleOptionSpinBox option;
+    option.initFrom(x);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+    option.frame = x->hasFrame();
+    const QRect up = x->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, x);
+    QVERIFY(!up.isEmpty());
+    QVERIFY2(!x->differentValuesMarkRect().intersects(up),
+             qPrintable(QStringLiteral("mark %1,%2 %3x%4 over the up button %5,%6 %7x%8")
+                            .arg(x->differentValuesMarkRect().x()).arg(x->differentValuesMarkRect().y())
+                            .arg(x->differentValuesMarkRect().width()).arg(x->differentValuesMarkRect().height())
+                            .arg(up.x()).arg(up.y()).arg(up.width()).arg(up.height())));
+    // The "+" clicked where the user sees it: neither item moves.
+    QTest::mouseClick(x, Qt::LeftButton, {}, up.center());
+    QCOMPARE(r.stored(first, DataModel::VM_Geometry).geometry().x(), 20.0);
+    QCOMPARE(r.stored(second, DataModel::VM_Geometry).geometry().x(), 350.0);
+
+    // Different targets: the first item's channel, marked.
+    QCOMPARE(model->data(r.cell(PTR_Target), Qt::EditRole).toString(), r.channel(1));
+    QCOMPARE(model->data(r.cell(PTR_Target), Qt::UserRole).toBool(), true);
+    auto *target = qobject_cast<QComboBox *>(r.control(PTR_Target));
+    QVERIFY(target);
+    QCOMPARE(target->currentData().toString(), r.channel(1));
+    QVERIFY(target->currentText() != QStringLiteral("<< UNASSIGNED >>"));
+
+    // The same for two faders given a channel each but no function yet.
+    QList<quint64> aimed;
+    for (int channel : { 3, 4 }) {
+        aimed << r.newFader();
+        r.show({ aimed.last() });
+        QVERIFY(r.edit(PTR_TargetType, int(QG::TT_DirectAccess)));
+        QVERIFY(r.edit(PTR_Target, r.channel(channel)));
+        QCOMPARE(r.dock->propertiesModel()->data(r.cell(PTR_Target), Qt::EditRole).toString(), r.channel(channel));
+    }
+    model = r.show(aimed);
+    if (r.dock->view())
+        r.dock->view()->scrollTo(r.cell(PTR_TargetType), QAbstractItemView::PositionAtTop);
+    r.shoot(QStringLiteral("two-faders-no-function"));
+    QCOMPARE(model->data(r.cell(PTR_Target), Qt::EditRole).toString(), r.channel(3));
+    QCOMPARE(model->data(r.cell(PTR_Target), Qt::UserRole).toBool(), true);
+    target = qobject_cast<QComboBox *>(r.control(PTR_Target));
+    QVERIFY(target);
+    QCOMPARE(target->currentData().toString(), r.channel(3));
+}
+
+} // namespace RemoteDockEditing
