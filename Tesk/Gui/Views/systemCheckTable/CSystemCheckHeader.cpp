@@ -42,11 +42,16 @@ void CSystemCheckHeader::paintSection(QPainter *painter, const QRect &rect, int 
     QHeaderView::paintSection(painter, rect, logicalIndex);
     painter->restore();
     const ChannelColumn kind = impedanceKind(logicalIndex);
-    if (kind == ChannelTable::CCOL_None)
+    if (kind == ChannelTable::CCOL_None || rect.width() <= 1 || height() <= 1)
         return;
-    const QPixmap pixmap = sectionPixmap(kind, logicalIndex, rect.width());
-    if (!pixmap.isNull())
-        painter->drawPixmap(rect.topLeft(), pixmap);
+    // Painted straight on the header, not as a picture: a picture's edge falls on a whole
+    // pixel of the screen, at a fractional scale over the section's separator and bottom line.
+    // Inside the section and what the header shows of it (the list scrolls across).
+    painter->save();
+    painter->setClipRect(rect & viewport()->rect(), Qt::IntersectClip);
+    painter->translate(rect.topLeft());
+    paintOverlay(*painter, kind, logicalIndex, rect.width(), OverlayGround::LeavesLines);
+    painter->restore();
 }
 
 QPixmap CSystemCheckHeader::createPixmap(ChannelColumn kind, int &x) const
@@ -58,23 +63,30 @@ QPixmap CSystemCheckHeader::createPixmap(ChannelColumn kind, int &x) const
     if (section < 0)
         return QPixmap();
     x = sectionViewportPosition(section);
-    return sectionPixmap(kind, section, sectionSize(section));
-}
-
-QPixmap CSystemCheckHeader::sectionPixmap(ChannelColumn kind, int section, int s) const
-{
+    const int s = sectionSize(section);
     const int hh = height() - 1;
-    const int h2 = hh / 2;
     if (s <= 1 || hh <= 0)
         return QPixmap();
-    // In the screen's own pixels, so that the captions are drawn as sharp as the header's
-    // other texts at any scale (a pixmap of the widget's size would be stretched).
+    // In the screen's own pixels, as the header paints it.
     const qreal ratio = devicePixelRatioF();
     QPixmap pixmap(QSize(s - 1, hh) * ratio);
     pixmap.setDevicePixelRatio(ratio);
-    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    pixmap.fill(palette().color(group, QPalette::Mid));
     QPainter painter(&pixmap);
+    paintOverlay(painter, kind, section, s, OverlayGround::Whole);
+    return pixmap;
+}
+
+void CSystemCheckHeader::paintOverlay(QPainter &painter, ChannelColumn kind, int section, int s,
+                                      OverlayGround ground) const
+{
+    const int hh = height() - 1;
+    const int h2 = hh / 2;
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    // The ground covers what the style drew of the section (its label and sort mark); on the
+    // header it stops a unit short of the separator and the bottom line, which at any scale
+    // keep their pixels.
+    const int inset = ground == OverlayGround::LeavesLines ? 1 : 0;
+    painter.fillRect(QRect(0, 0, s - 1 - inset, hh - inset), palette().color(group, QPalette::Mid));
     painter.setPen(palette().color(group, QPalette::Text));
     const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == section;
     const QPixmap arrow = sorted ? sortArrow(sortIndicatorOrder()) : QPixmap();
@@ -94,7 +106,6 @@ QPixmap CSystemCheckHeader::sectionPixmap(ChannelColumn kind, int section, int s
     }
     if (!arrow.isNull())
         painter.drawPixmap((s - 1) - sortArrowRoom(arrow), (height() - arrow.height()) / 2, arrow);
-    return pixmap;
 }
 
 QString CSystemCheckHeader::caption(ChannelColumn kind)
