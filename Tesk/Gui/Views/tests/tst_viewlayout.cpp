@@ -56,6 +56,8 @@
 #include <QToolButton>
 #include <QDir>
 #include <QLayout>
+#include <QtMath>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QWindow>
@@ -476,6 +478,75 @@ QStringList paintedHeaderFaults(QWidget *top)
     return faults;
 }
 
+// A header painted in the screen's pixels and, as a screen of ratio 1 shows it, in units.
+QImage headerPaint(QHeaderView *header, qreal ratio)
+{
+    QWidget *viewport = header->viewport();
+    QImage image(QSize(qCeil(viewport->width() * ratio), qCeil(viewport->height() * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    viewport->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+// The lines of each horizontal header (the separator at each section's end and the line along
+// its bottom) that the header paints at ratio 1 but leaves out at the screen's ratio: the
+// header painted at both, each line of the ratio-1 paint looked for where it lands, scaled,
+// in the screen's (a line of a section whose content paints over it is lost at fractional
+// ratios only).
+QStringList headerLineFaults(QWidget *top)
+{
+    QStringList faults;
+    const qreal ratio = top->devicePixelRatioF();
+    if (qFuzzyCompare(ratio, 1.0))
+        return faults;
+    for (QHeaderView *header : top->findChildren<QHeaderView *>()) {
+        if (!header->isVisibleTo(top) || header->orientation() != Qt::Horizontal || !header->model() ||
+            header->viewport()->width() <= 0 || header->viewport()->height() <= 2)
+            continue;
+        const QRgb line = header->palette().color(QPalette::Active, QPalette::Midlight).rgb();
+        const QImage units = headerPaint(header, 1.0);
+        const QImage screen = headerPaint(header, ratio);
+        // Whether the screen's paint holds the line's colour anywhere in the pixels a unit
+        // square of the ratio-1 paint covers.
+        const auto drawn = [&](int x, int y) {
+            const int left = qFloor(x * ratio), right = qMin(qCeil((x + 1) * ratio), screen.width()) - 1;
+            const int upper = qFloor(y * ratio), lower = qMin(qCeil((y + 1) * ratio), screen.height()) - 1;
+            for (int sy = upper; sy <= lower; ++sy)
+                for (int sx = left; sx <= right; ++sx)
+                    if (screen.pixel(sx, sy) == line)
+                        return true;
+            return false;
+        };
+        const auto sectionText = [&](int x) {
+            const int section = header->logicalIndexAt(x);
+            const QString text = section < 0 ? QString()
+                                             : header->model()->headerData(section, Qt::Horizontal).toString();
+            if (!text.isEmpty())
+                return text;
+            if (auto *painted = qobject_cast<SystemCheckTable::CSystemCheckHeader *>(header)) {
+                const auto *channels = qobject_cast<const ChannelTable::CChannelTableModel *>(header->model());
+                if (channels && section >= 0)
+                    return SystemCheckTable::CSystemCheckHeader::caption(channels->findCCOLByColumn(section));
+            }
+            return QStringLiteral("section %1").arg(section);
+        };
+        const int middle = units.height() / 2;
+        const int bottom = units.height() - 1;
+        QStringList lost;
+        for (int x = 0; x < units.width(); ++x) {
+            if (units.pixel(x, middle) == line && !drawn(x, middle))
+                lost << QStringLiteral("separator after \"%1\"").arg(sectionText(x));
+            if (units.pixel(x, bottom) == line && !drawn(x, bottom))
+                lost << QStringLiteral("bottom line under \"%1\"").arg(sectionText(x));
+        }
+        lost.removeDuplicates();
+        for (const QString &where : qAsConst(lost))
+            faults << QStringLiteral("header %1 not drawn at ratio %2").arg(where).arg(ratio);
+    }
+    return faults;
+}
+
 // What the window's backing store shows of each system check header's impedance sections
 // against the header painted afresh: a caption or scale label left over from an earlier
 // paint at another place or width is a fault.
@@ -564,7 +635,8 @@ QStringList editorFaults(QAbstractScrollArea *table)
 }
 
 // What the tool bar hides or cuts: items moved behind its extension button ("»"), a view bar
-// that scrolls or shows a tab only in part.
+// that scrolls or shows a tab only in part, a view tab hidden but not offered in the menu of
+// the hidden views.
 QStringList toolBarFaults(CMainToolBar *bar)
 {
     QStringList faults;
@@ -581,9 +653,22 @@ QStringList toolBarFaults(CMainToolBar *bar)
             faults << QStringLiteral("view bar scrolls (its tabs are %1 wide in %2)")
                           .arg(views->sizeHint().width())
                           .arg(views->width());
-    for (int i = 0; i < views->count(); ++i)
-        if (!views->rect().contains(views->tabRect(i)))
+    // A tab the bar has no room for is hidden whole and listed in the menu of hidden views.
+    QToolButton *more = bar->hiddenViewsButton();
+    QStringList listed;
+    if (more && more->isVisible() && more->menu())
+        for (const QAction *action : more->menu()->actions())
+            listed << action->text();
+    for (int i = 0; i < views->count(); ++i) {
+        if (!views->isTabVisible(i)) {
+            if (!listed.contains(views->tabText(i)))
+                faults << QStringLiteral("view tab \"%1\" hidden and not in the hidden views' menu").arg(views->tabText(i));
+            if (i == views->currentIndex())
+                faults << QStringLiteral("current view tab \"%1\" hidden").arg(views->tabText(i));
+        } else if (!views->rect().contains(views->tabRect(i))) {
             faults << QStringLiteral("view tab \"%1\" cut").arg(views->tabText(i));
+        }
+    }
     return faults;
 }
 
@@ -881,6 +966,9 @@ private slots:
             { QSize(1280, 800), WindowSizing::FirstStart, "_firststart", false },
             { QSize(1280, 800), WindowSizing::Minimum, "_minimum", false },
             { QSize(1920, 1080), WindowSizing::FillsScreen, "", false },
+            // A screen narrower than the views' design width (1024x768 at 100 %, a 1280-pixel
+            // laptop at 125 %): the window as wide as the screen, below its usual minimum.
+            { QSize(1024, 768), WindowSizing::FillsScreen, "", false },
             // The laptop's 1280 px themselves at a scale a little over 1 (a 100-dpi screen: 1229
             // units), narrower than the 1280 units of the rows above and wider than the minimum.
             { QSize(1280, 800), WindowSizing::FirstStart, "px_firststart", true },
@@ -935,7 +1023,7 @@ private slots:
             QCoreApplication::processEvents();
             const QStringList found = toolBarFaults(window->mainToolBar()) + windowTextFaults(window) +
                 geometryFaults(window) + headerFaults(window) + paintedHeaderFaults(window) +
-                repaintedHeaderFaults(window);
+                repaintedHeaderFaults(window) + headerLineFaults(window);
             for (const QString &fault : found) {
                 if (!places.contains(fault))
                     faults << fault;
@@ -992,10 +1080,11 @@ private slots:
         }
         for (const QString &fault : qAsConst(faults))
             qWarning("%s (in %s)", qPrintable(fault), qPrintable(places.value(fault).join(QStringLiteral(", "))));
-        // At its minimum size the window leaves the system check list less than its columns
-        // need: the list scrolls across (every column reachable, its painted captions scrolled
+        // At its minimum size (and on a screen narrower than that) the window leaves the system
+        // check list less than its columns need: the list scrolls across (every column reachable, its painted captions scrolled
         // with it), as a table does where its view is too narrow. Everything else stays whole.
-        if (WindowSizing(sizing) == WindowSizing::Minimum) {
+        if (WindowSizing(sizing) == WindowSizing::Minimum ||
+            size.width() < CMainWindow::boundedMinimumSize(QRect()).width()) {
             faults.erase(std::remove_if(faults.begin(), faults.end(), [](const QString &fault) {
                              return fault.startsWith(QLatin1String("system check list scrolls across")) ||
                                  (fault.startsWith(QLatin1String("painted header ")) &&
