@@ -20,6 +20,7 @@
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
 #include "Gui/CCentralWidget.h"
+#include "Gui/CCollapsibleDock.h"
 #include "Gui/CMainToolBar.h"
 #include "Gui/CViewSelectBar.h"
 #include "Gui/mainWindow/CMainWindow.h"
@@ -35,6 +36,9 @@
 #include "DataModel/view.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CTabArea.h"
+#include "Gui/Views/RemoteView/Dock/CControlItemArea.h"
+#include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
 #include "Gui/Views/Tabs/CSystemCheckSourceSelectionTab.h"
 #include "Gui/Views/sourceGroupTable/CSourceGroupTableView.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
@@ -770,6 +774,7 @@ public:
     }
 
     GuiFixture &fixture() { return m_project.gui(); }
+    quint64 remoteView() const { return m_project.remoteView; }
     // Five amplifiers of the project, as many as the service view compares.
     QList<QVariant> comparedAmplifiers() const
     {
@@ -1094,6 +1099,85 @@ private slots:
         }
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults in the window of %2x%3 at ratio %4, listed above")
                                                   .arg(faults.size()).arg(size.width()).arg(size.height()).arg(ratio)));
+    }
+
+    // The remote view in the editor as a first start opens it on this run's screen (no stored
+    // dock sizes), and a first window larger than the screen shrunk to it: the Controls
+    // palette shows its last row (Frame, Picture, logo) whole, no scrolling, and the
+    // Properties dock below it keeps a usable height.
+    void remotePaletteWhole_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("shrunkFrom");
+        QTest::addColumn<int>("sizing");
+        const auto row = [](const char *name, QSize screen, QSize from, WindowSizing sizing) {
+            QTest::newRow(name) << screen << from << int(sizing);
+        };
+        // The screens in units: 1280x800 and 1920x1080 pixels at 100 % and 150 %, a
+        // 1280x800-pixel laptop at 125 %, a 1024x768 one.
+        row("1280x800_firststart", QSize(1280, 800), QSize(), WindowSizing::FirstStart);
+        row("1280x720_firststart", QSize(1280, 720), QSize(), WindowSizing::FirstStart);
+        row("1024x640_firststart", QSize(1024, 640), QSize(), WindowSizing::FirstStart);
+        row("1024x768_firststart", QSize(1024, 768), QSize(), WindowSizing::FirstStart);
+        row("1280x800_shrunk", QSize(1280, 800), QSize(1920, 1080), WindowSizing::FillsScreen);
+        row("1280x800_shrunk_minimum", QSize(1280, 800), QSize(2560, 1440), WindowSizing::Minimum);
+    }
+    void remotePaletteWhole()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, shrunkFrom);
+        QFETCH(int, sizing);
+        const QRect available(QPoint(), screen);
+        QSize size = available.size();
+        if (WindowSizing(sizing) == WindowSizing::FirstStart)
+            size = CMainWindow::fittedGeometry(QRect(), available).size();
+        else if (WindowSizing(sizing) == WindowSizing::Minimum)
+            size = CMainWindow::boundedMinimumSize(available);
+        PopulatedWindow w(m_driver.get());
+        CMainWindow *window = w.window.get();
+        window->resize(shrunkFrom.isEmpty() ? size : shrunkFrom);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        w.fixture().setOpMode(AOM_Edit);
+        CViewSelectBar *bar = window->mainToolBar()->viewSelectBar();
+        const int tab = bar->Index(w.remoteView());
+        QVERIFY(tab >= 0);
+        bar->setCurrentIndex(tab);
+        QTRY_COMPARE_WITH_TIMEOUT(window->getCentralWidget()->activeViewId(), w.remoteView(), 2000);
+        CCollapsibleDock *controls = window->controlDock();
+        CCollapsibleDock *properties = window->propertiesDock();
+        QTRY_VERIFY_WITH_TIMEOUT(controls->isVisible() && properties->isVisible(), 2000);
+        // The first start's share of the Properties dock holds for a moment, then the docks
+        // keep the sizes it gave them.
+        const int forced = window->height() * 4 / 10;
+        QTRY_VERIFY_WITH_TIMEOUT(properties->widget()->minimumHeight() < forced, 2000);
+        if (!shrunkFrom.isEmpty()) {
+            window->resize(size);
+            QTRY_COMPARE_WITH_TIMEOUT(window->size(), size, 2000);
+        }
+        QCoreApplication::sendPostedEvents(); // layouts settle
+        QCoreApplication::processEvents();
+        auto *area = qobject_cast<Views::RemoteView::Dock::CControlItemArea *>(controls->widget());
+        QVERIFY(area && area->controlsDock());
+        QStringList faults;
+        for (const auto type : { quorvel::Gui::RCT_Frame, quorvel::Gui::RCT_Picture, quorvel::Gui::RCT_Logo }) {
+            QWidget *button = area->controlsDock()->button(type);
+            QVERIFY(button);
+            const QRect shown = button->visibleRegion().boundingRect();
+            if (!button->isVisible() || shown != button->rect() || button->height() < button->sizeHint().height())
+                faults << QStringLiteral("palette button \"%1\" shows %2 of its %3 px (wants %4)")
+                              .arg(static_cast<QAbstractButton *>(button)->text())
+                              .arg(shown.height()).arg(button->height()).arg(button->sizeHint().height());
+        }
+        constexpr int usable = 150;
+        if (properties->widget()->height() < usable)
+            faults << QStringLiteral("Properties dock %1 high (below %2)").arg(properties->widget()->height()).arg(usable);
+        if (!faults.isEmpty() || savesEveryRender())
+            save(window, QStringLiteral("palette_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("window %1x%2 at ratio %3: %4")
+                                                  .arg(size.width()).arg(size.height())
+                                                  .arg(window->devicePixelRatioF())
+                                                  .arg(faults.join(QStringLiteral("; ")))));
     }
 
     // The toolkit's print dialog (the calibration report's) in the application's style, as the
