@@ -42,16 +42,18 @@ void CSystemCheckHeader::paintSection(QPainter *painter, const QRect &rect, int 
     QHeaderView::paintSection(painter, rect, logicalIndex);
     painter->restore();
     const ChannelColumn kind = impedanceKind(logicalIndex);
-    if (kind == ChannelTable::CCOL_None || rect.width() <= 1 || height() <= 1)
+    if (kind == ChannelTable::CCOL_None || rect.width() <= 2 || height() <= 2)
         return;
-    // Painted straight on the header, not as a picture: a picture's edge falls on a whole
-    // pixel of the screen, at a fractional scale over the section's separator and bottom line.
-    // Inside the section and what the header shows of it (the list scrolls across).
-    painter->save();
-    painter->setClipRect(rect & viewport()->rect(), Qt::IntersectClip);
-    painter->translate(rect.topLeft());
-    paintOverlay(*painter, kind, logicalIndex, rect.width(), OverlayGround::LeavesLines);
-    painter->restore();
+    // The ground over what the style drew of the section (its label and sort mark) stops a
+    // unit short of the separator and the bottom line, which keep their pixels at any scale;
+    // the captions come in a picture of their own, clear around the glyphs (its edge falls on
+    // a whole pixel of the screen, at a fractional scale over those lines).
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    painter->fillRect(QRect(rect.left(), rect.top(), rect.width() - 2, height() - 2),
+                      palette().color(group, QPalette::Mid));
+    const QPixmap captions = sectionPixmap(kind, logicalIndex, rect.width(), Qt::transparent);
+    if (!captions.isNull())
+        painter->drawPixmap(rect.topLeft(), captions);
 }
 
 QPixmap CSystemCheckHeader::createPixmap(ChannelColumn kind, int &x) const
@@ -63,30 +65,24 @@ QPixmap CSystemCheckHeader::createPixmap(ChannelColumn kind, int &x) const
     if (section < 0)
         return QPixmap();
     x = sectionViewportPosition(section);
-    const int s = sectionSize(section);
-    const int hh = height() - 1;
-    if (s <= 1 || hh <= 0)
-        return QPixmap();
-    // In the screen's own pixels, as the header paints it.
-    const qreal ratio = devicePixelRatioF();
-    QPixmap pixmap(QSize(s - 1, hh) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    QPainter painter(&pixmap);
-    paintOverlay(painter, kind, section, s, OverlayGround::Whole);
-    return pixmap;
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    return sectionPixmap(kind, section, sectionSize(section), palette().color(group, QPalette::Mid));
 }
 
-void CSystemCheckHeader::paintOverlay(QPainter &painter, ChannelColumn kind, int section, int s,
-                                      OverlayGround ground) const
+QPixmap CSystemCheckHeader::sectionPixmap(ChannelColumn kind, int section, int s, const QColor &ground) const
 {
     const int hh = height() - 1;
     const int h2 = hh / 2;
+    if (s <= 1 || hh <= 0)
+        return QPixmap();
+    // In the screen's own pixels, so that the captions are drawn as sharp as the header's
+    // other texts at any scale (a pixmap of the widget's size would be stretched).
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap(QSize(s - 1, hh) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    // The ground covers what the style drew of the section (its label and sort mark); on the
-    // header it stops a unit short of the separator and the bottom line, which at any scale
-    // keep their pixels.
-    const int inset = ground == OverlayGround::LeavesLines ? 1 : 0;
-    painter.fillRect(QRect(0, 0, s - 1 - inset, hh - inset), palette().color(group, QPalette::Mid));
+    pixmap.fill(ground);
+    QPainter painter(&pixmap);
     painter.setPen(palette().color(group, QPalette::Text));
     const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == section;
     const QPixmap arrow = sorted ? sortArrow(sortIndicatorOrder()) : QPixmap();
@@ -106,6 +102,7 @@ void CSystemCheckHeader::paintOverlay(QPainter &painter, ChannelColumn kind, int
     }
     if (!arrow.isNull())
         painter.drawPixmap((s - 1) - sortArrowRoom(arrow), (height() - arrow.height()) / 2, arrow);
+    return pixmap;
 }
 
 QString CSystemCheckHeader::caption(ChannelColumn kind)

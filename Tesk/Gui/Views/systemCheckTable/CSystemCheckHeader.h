@@ -41,14 +41,9 @@ private:
     static int sortArrowRoom(const QPixmap &arrow);
     // The impedance kind a section shows; CCOL_None for any other.
     ChannelTable::ChannelColumn impedanceKind(int logicalIndex) const;
-    // How much of the section the overlay's ground covers: all of it but the separator and
-    // the bottom line (a picture of its own), or a unit less on each of those sides (on the
-    // header, where the lines are drawn).
-    enum class OverlayGround { Whole, LeavesLines };
-    // The overlay of an impedance section of the width given, painted from the painter's
-    // origin.
-    void paintOverlay(QPainter &painter, ChannelTable::ChannelColumn kind, int section, int size,
-                      OverlayGround ground) const;
+    // The overlay of an impedance section of the width given (a pixel narrower and lower than
+    // the section, its separator and bottom line left out), on the ground given.
+    QPixmap sectionPixmap(ChannelTable::ChannelColumn kind, int section, int size, const QColor &ground) const;
 };
 
 } // namespace P7742::GUI::Views::SystemCheckTable
