@@ -36,6 +36,8 @@
 #include "DataModel/view.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CTabArea.h"
+#include "Gui/Views/HomeView/CHeaderColumnViewBody.h"
+#include "Gui/Views/HomeView/CProjectManagementWidget.h"
 #include "Gui/Views/RemoteView/Dock/CControlItemArea.h"
 #include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
 #include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
@@ -638,6 +640,23 @@ QStringList editorFaults(QAbstractScrollArea *table)
     return faults;
 }
 
+// The home view's Project pane that hides its last buttons ("Settings...") below its scroll
+// bar: it shows its buttons whole while the Recent list below it has room to give.
+QStringList homeFaults(QWidget *top)
+{
+    QStringList faults;
+    for (auto *project : top->findChildren<Views::HomeView::CProjectManagementWidget *>()) {
+        if (!project->isVisibleTo(top))
+            continue;
+        const QScrollBar *down = project->body()->verticalScrollBar();
+        if (down->maximum() > down->minimum())
+            faults << QStringLiteral("Project pane scrolls (%1 of its buttons' %2 shown)")
+                          .arg(project->body()->viewport()->height())
+                          .arg(project->body()->widget() ? project->body()->widget()->height() : 0);
+    }
+    return faults;
+}
+
 // What the tool bar hides or cuts: items moved behind its extension button ("»"), a view bar
 // that scrolls or shows a tab only in part, a view tab hidden but not offered in the menu of
 // the hidden views.
@@ -1028,7 +1047,7 @@ private slots:
             QCoreApplication::processEvents();
             const QStringList found = toolBarFaults(window->mainToolBar()) + windowTextFaults(window) +
                 geometryFaults(window) + headerFaults(window) + paintedHeaderFaults(window) +
-                repaintedHeaderFaults(window) + headerLineFaults(window);
+                repaintedHeaderFaults(window) + headerLineFaults(window) + homeFaults(window);
             for (const QString &fault : found) {
                 if (!places.contains(fault))
                     faults << fault;
