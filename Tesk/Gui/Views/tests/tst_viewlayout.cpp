@@ -698,6 +698,21 @@ QStringList toolBarFaults(CMainToolBar *bar)
 // How large the main window is on its screen.
 enum class WindowSizing { FillsScreen, FirstStart, Minimum };
 
+// The window on a screen of this free area: the whole area, the window of a first start or the
+// smallest one the window allows there, each by the window's own rule.
+QSize windowSize(const QRect &available, WindowSizing sizing)
+{
+    switch (sizing) {
+    case WindowSizing::FirstStart:
+        return CMainWindow::fittedGeometry(QRect(), available).size();
+    case WindowSizing::Minimum:
+        return CMainWindow::boundedMinimumSize(available);
+    case WindowSizing::FillsScreen:
+        break;
+    }
+    return available.size();
+}
+
 // A project of the kind a user has on a rig: the project fixture's devices with one of every
 // model and a row of four-channel amplifiers, so that the tables scroll; the system views
 // and two remote views, announced to a main window in settings of its own.
@@ -1013,16 +1028,11 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, inPixels);
         // The screen's size in its pixels, its free area in the units the screen's device
-        // pixel ratio gives, and the window on it: the whole area, the window of a first
-        // start or the smallest one the window allows there, each by the window's own rule.
+        // pixel ratio gives, and the window on it.
         const QSize pixels = inPixels ? screen : screen * intendedScale();
         const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
         const QRect available(QPoint(), pixels / ratio);
-        QSize size = available.size();
-        if (WindowSizing(sizing) == WindowSizing::FirstStart)
-            size = CMainWindow::fittedGeometry(QRect(), available).size();
-        else if (WindowSizing(sizing) == WindowSizing::Minimum)
-            size = CMainWindow::boundedMinimumSize(available);
+        const QSize size = windowSize(available, WindowSizing(sizing));
         PopulatedWindow w(m_driver.get());
         CMainWindow *window = w.window.get();
         window->resize(size * 5 / 4);
@@ -1147,11 +1157,7 @@ private slots:
         QFETCH(QSize, shrunkFrom);
         QFETCH(int, sizing);
         const QRect available(QPoint(), screen);
-        QSize size = available.size();
-        if (WindowSizing(sizing) == WindowSizing::FirstStart)
-            size = CMainWindow::fittedGeometry(QRect(), available).size();
-        else if (WindowSizing(sizing) == WindowSizing::Minimum)
-            size = CMainWindow::boundedMinimumSize(available);
+        const QSize size = windowSize(available, WindowSizing(sizing));
         PopulatedWindow w(m_driver.get());
         CMainWindow *window = w.window.get();
         window->resize(shrunkFrom.isEmpty() ? size : shrunkFrom);
