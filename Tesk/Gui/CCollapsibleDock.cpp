@@ -3,6 +3,7 @@
 #include "Controller/CApplication.h"
 #include "Gui/CCollapsibleDockHeader.h"
 
+#include <QMainWindow>
 #include <QSettings>
 #include <QStyle>
 #include <QTimer>
@@ -76,6 +77,20 @@ unsigned int CCollapsibleDock::shareOf(const QWidget *content) const
     return main.height() > 0 ? unsigned(content->height() * 10000 / main.height()) : 0;
 }
 
+int CCollapsibleDock::sharedHeight() const
+{
+    const int share = int(quint32(mainWindowSize().height()) * m_sizeShare / 10000u);
+    auto *window = qobject_cast<const QMainWindow *>(parentWidget());
+    if (!m_columnPartner || !m_columnPartner->isVisible() || !window || !window->centralWidget())
+        return share;
+    // The docks of an area share the central widget's height, a separator between them.
+    const int column = window->centralWidget()->height();
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+    const int title = titleBarWidget() ? titleBarWidget()->sizeHint().height() : 0;
+    const int left = column - m_columnPartner->minimumSizeHint().height() - separator - title;
+    return qMax(0, qMin(share, left));
+}
+
 bool CCollapsibleDock::readDockWidget()
 {
     if (!m_contentWidget)
@@ -127,7 +142,7 @@ void CCollapsibleDock::updateDockWidget()
         if (m_toggleOrientation && m_sizeShare != 0)
             m_contentWidget->setMinimumWidth(int(quint32(main.width()) * m_sizeShare / 10000u));
         else
-            m_contentWidget->setMinimumHeight(int(quint32(main.height()) * m_sizeShare / 10000u));
+            m_contentWidget->setMinimumHeight(sharedHeight());
         QTimer::singleShot(kForcedMinimumMs, this, &CCollapsibleDock::restoreMinSize);
         if (m_toggleOrientation)
             setFeatures(QDockWidget::NoDockWidgetFeatures);

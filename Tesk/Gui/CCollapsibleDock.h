@@ -28,6 +28,9 @@ public:
     // The share (ten-thousandths of the main window) the dock opens at while the settings hold
     // none; 500 unless set, before setSettingsKey.
     void setDefaultShare(unsigned int share) { m_defaultShare = share; }
+    // The dock above or below this one in its dock area: the share this dock opens at never
+    // takes the height that dock needs (its minimum), so that both show whole.
+    void setSharesColumnWith(QDockWidget *other) { m_columnPartner = other; }
     QString settingsNode() const { return m_settingsNode; }
     QString settingsPrefix() const { return m_settingsPrefix; }
     CCollapsibleDockHeader *header() const { return m_header; }
@@ -57,12 +60,15 @@ private:
     // The main window's size (this dock's window when there is no main window).
     QSize mainWindowSize() const;
     unsigned int shareOf(const QWidget *content) const;
+    // The content height of the stored share, less what the column partner needs.
+    int sharedHeight() const;
 
     QString m_settingsNode;
     QString m_settingsPrefix;
     bool m_toggleOrientation = false;
     CCollapsibleDockHeader *m_header = nullptr; // child of the title bar
     QPointer<QWidget> m_contentWidget;          // kept while a placeholder is shown
+    QPointer<QDockWidget> m_columnPartner;
     QSize m_contentMinimumSize{ -1, -1 };
     unsigned int m_sizeShare = 0;
     unsigned int m_defaultShare = 500;

@@ -166,6 +166,17 @@ void CMainToolBar::Init()
     m_viewSelectBar = new CViewSelectBar(m_gui, this);
     m_viewSelectBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     addWidget(m_viewSelectBar);
+    // The views the bar has no room for, in its order, a click away.
+    m_hiddenViewsButton = new QToolButton(this);
+    m_hiddenViewsButton->setObjectName(QStringLiteral("hiddenViews"));
+    m_hiddenViewsButton->setText(QStringLiteral("\u00bb"));
+    m_hiddenViewsButton->setToolTip(tr("More views"));
+    m_hiddenViewsButton->setPopupMode(QToolButton::InstantPopup);
+    m_hiddenViewsButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_hiddenViewsButton->setMenu(new QMenu(m_hiddenViewsButton));
+    m_hiddenViewsItem = addWidget(m_hiddenViewsButton);
+    m_hiddenViewsItem->setVisible(false);
+    connect(m_viewSelectBar, &CViewSelectBar::hiddenTabsChanged, this, &CMainToolBar::listHiddenViews);
 
     // The stretch takes what the select bar leaves, down to nothing on a narrow window.
     QWidget *stretch = gap(0);
@@ -186,6 +197,24 @@ void CMainToolBar::Init()
     m_logoItems[1] = addWidget(m_logoWidget);
 
     UpdateStyleSettings(qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style()));
+}
+
+void CMainToolBar::listHiddenViews()
+{
+    QMenu *menu = m_hiddenViewsButton ? m_hiddenViewsButton->menu() : nullptr;
+    if (menu == nullptr || m_viewSelectBar == nullptr)
+        return;
+    menu->clear();
+    for (const int index : m_viewSelectBar->hiddenTabs()) {
+        QAction *action = menu->addAction(m_viewSelectBar->tabText(index));
+        action->setToolTip(m_viewSelectBar->tabToolTip(index));
+        const quint64 viewId = m_viewSelectBar->ViewId(index);
+        connect(action, &QAction::triggered, m_viewSelectBar, [bar = m_viewSelectBar, viewId]() {
+            const int at = bar->Index(viewId);
+            if (at >= 0)
+                bar->setCurrentIndex(at);
+        });
+    }
 }
 
 void CMainToolBar::UpdateOnlineButtonState()
@@ -321,9 +350,10 @@ void CMainToolBar::fitViewSelectBar(int width)
     // Where the view tabs would not fit, the other items give way, one after the other as far
     // as needed: the project's names are elided further (their tool tips whole), the
     // application's name and version and the logo go, the gaps narrow, the Online switch
-    // becomes as narrow as its text, and the gaps narrow further. Each width starts from the
-    // full set again.
-    const int need = m_viewSelectBar->sizeHint().width();
+    // becomes as narrow as its text, and the gaps narrow further. Where that is not enough
+    // (a window below the views' design width), the last tabs go into the menu of hidden
+    // views. Each width starts from the full set again.
+    const int need = m_viewSelectBar->wholeWidth();
     const auto setShown = [](QAction *const (&pair)[2], bool shown) {
         for (QAction *action : pair)
             if (action && action->isVisible() != shown)
@@ -344,6 +374,8 @@ void CMainToolBar::fitViewSelectBar(int width)
     setShown(m_logoItems, true);
     setGaps(1);
     setOnlineWidth(kOnlineSwitchWidth);
+    if (m_hiddenViewsItem && m_hiddenViewsItem->isVisible())
+        m_hiddenViewsItem->setVisible(false);
     int room = roomForViewSelectBar(width);
     if (room < need && m_projectInfoWidget) {
         m_projectInfoWidget->setTextRoom(m_projectInfoWidget->textRoom() - (need - room));
@@ -369,6 +401,11 @@ void CMainToolBar::fitViewSelectBar(int width)
         setGaps(4);
         room = roomForViewSelectBar(width);
     }
+    if (room < need && m_hiddenViewsItem) {
+        m_hiddenViewsItem->setVisible(true);
+        room = roomForViewSelectBar(width);
+    }
+    m_viewSelectBar->setRoom(room < need ? room : -1);
     m_viewSelectBar->setFixedWidth(qMax(room, m_viewSelectBar->minimumSizeHint().width()));
     m_fitting = false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // CMainToolBar: the application's tool bar across the top of the main window: Home, main
-// menu, help menu, the Online switch, the operation-mode buttons, the view select bar, a
-// stretching gap, the project and application information and the maker's logo. It asks for
+// menu, help menu, the Online switch, the operation-mode buttons, the view select bar (and,
+// where its tabs have no room, a menu of the views it hides), a stretching gap, the project and application information and the maker's logo. It asks for
 // the modes through the main window and shows the modes the controller reports.
 
 #include "ApplicationMode.h"
@@ -17,6 +17,7 @@
 
 class QMenu;
 class QPushButton;
+class QToolButton;
 
 namespace quorvel::Gui {
 class CQuorvelStyle;
@@ -56,6 +57,8 @@ public:
     CModeSettingsWidget *modeWidget() const { return m_modeWidget; }
     QPushButton *onlineSwitch() const { return m_onlineSwitch; }
     CViewSelectBar *viewSelectBar() const { return m_viewSelectBar; }
+    // Shown while the view select bar hides tabs; its menu lists their views.
+    QToolButton *hiddenViewsButton() const { return m_hiddenViewsButton; }
     CProjectInfoWidget *projectInfoWidget() const { return m_projectInfoWidget; }
     CAppInfoWidget *appInfoWidget() const { return m_appInfoWidget; }
     CLogoWidget *logoWidget() const { return m_logoWidget; }
@@ -79,6 +82,8 @@ private:
     // What the other items leave the view select bar in a tool bar this wide.
     int roomForViewSelectBar(int width) const;
     QAction *actionAt(QWidget *widget) const;
+    // The hidden views' menu built again from the view select bar's hidden tabs.
+    void listHiddenViews();
     static constexpr int kOnlineSwitchWidth = 75;
     // A plain widget of minimum width x (height - 10).
     QWidget *gap(int width);
@@ -93,6 +98,8 @@ private:
     CProjectInfoWidget *m_projectInfoWidget = nullptr;
     CViewSelectBar *m_viewSelectBar = nullptr;
     CAppInfoWidget *m_appInfoWidget = nullptr;
+    QToolButton *m_hiddenViewsButton = nullptr;
+    QAction *m_hiddenViewsItem = nullptr;
     // The items that give way on a narrow window: the gaps (with their full widths), and the
     // application information's and the logo's separators and items.
     std::vector<std::pair<QWidget *, int>> m_gaps;

@@ -66,13 +66,17 @@ constexpr MessageIconRow kMessageIcons[] = {
     { CMessageBox::Warning, ":/quorvel/icons/images/ic_status_warning_32x32.png" },
 };
 
+// The box is at least this wide and as high as its text, icon and buttons need (no band
+// below the text).
+constexpr int kMinimumWidth = 460;
+
 // The smallest text width from which a button grows with the box.
 constexpr int kWideButtonText = 61;
 
 } // namespace
 
 CMessageBox::CMessageBox(QWidget *parent)
-    : Dialogs::CDialog(460, 200, true, parent)
+    : Dialogs::CDialog(kMinimumWidth, 0, true, parent)
 {
     setupMessageBox();
     setIcon(NoIcon);
@@ -82,7 +86,7 @@ CMessageBox::CMessageBox(QWidget *parent)
 
 CMessageBox::CMessageBox(const QString &text, const QString &title, Icon icon, StandardButtons buttons,
                          QWidget *parent)
-    : Dialogs::CDialog(460, 200, true, parent)
+    : Dialogs::CDialog(kMinimumWidth, 0, true, parent)
 {
     setupMessageBox();
     setIcon(icon);

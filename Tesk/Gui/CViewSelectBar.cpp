@@ -47,6 +47,8 @@ CViewSelectBar::CViewSelectBar(CGuiInterface *gui, QWidget *parent)
     m_activation.setInterval(kActivationDelayMs);
     connect(&m_activation, &QTimer::timeout, this, &CViewSelectBar::ActivateCurrentView);
     connect(this, &QTabBar::currentChanged, this, &CViewSelectBar::ActivateView);
+    // A view chosen from the menu of the hidden ones comes into sight.
+    connect(this, &QTabBar::currentChanged, this, &CViewSelectBar::fitTabs);
 }
 
 bool CViewSelectBar::readView(quint64 viewId, quint64 members, CViewPropertiesRecord &record) const
@@ -208,8 +210,10 @@ void CViewSelectBar::OnDataChanged(DataType dataType, QVariant id, qulonglong ch
     // QTabBar lays all tabs out again on every text change, even to the same text.
     if ((changes & DataModel::VM_Name) && index >= 0) {
         const QString text = TranslateAmpersand(record.displayName());
-        if (tabText(index) != text)
+        if (tabText(index) != text) {
             setTabText(index, text);
+            fitTabs();
+        }
     }
     if ((changes & CViewPropertiesRecord::VM_ToolTip) && index >= 0)
         setTabToolTip(index, record.toolTip());
@@ -289,6 +293,68 @@ QList<quint64> CViewSelectBar::tabViewIds() const
     for (int i = 0; i < count(); ++i)
         ids << ViewId(i);
     return ids;
+}
+
+int CViewSelectBar::wholeWidth() const
+{
+    int width = 0;
+    for (int i = 0; i < count(); ++i)
+        width += tabSizeHint(i).width();
+    return width;
+}
+
+void CViewSelectBar::setRoom(int width)
+{
+    if (m_room == width)
+        return;
+    m_room = width;
+    fitTabs();
+}
+
+QList<int> CViewSelectBar::hiddenTabs() const
+{
+    QList<int> hidden;
+    for (int i = 0; i < count(); ++i)
+        if (!isTabVisible(i))
+            hidden << i;
+    return hidden;
+}
+
+void CViewSelectBar::fitTabs()
+{
+    if (m_fittingTabs)
+        return;
+    QScopedValueRollback<bool> fitting(m_fittingTabs, true);
+    const QList<int> before = hiddenTabs();
+    const int current = currentIndex();
+    int used = current >= 0 && m_room >= 0 ? tabSizeHint(current).width() : 0;
+    bool full = false;
+    for (int i = 0; i < count(); ++i) {
+        bool shown = true;
+        if (i != current) {
+            const int need = tabSizeHint(i).width();
+            full = full || (m_room >= 0 && used + need > m_room);
+            if (!full)
+                used += need;
+            shown = !full;
+        }
+        if (isTabVisible(i) != shown)
+            setTabVisible(i, shown);
+    }
+    if (hiddenTabs() != before)
+        emit hiddenTabsChanged();
+}
+
+void CViewSelectBar::tabInserted(int index)
+{
+    QTabBar::tabInserted(index);
+    fitTabs();
+}
+
+void CViewSelectBar::tabRemoved(int index)
+{
+    QTabBar::tabRemoved(index);
+    fitTabs();
 }
 
 void CViewSelectBar::tabLayoutChange()

@@ -3,7 +3,9 @@
 // CViewSelectBar: the tabs of the views in use and usable, in navigation order, in the main
 // tool bar. A click activates a tab's view; a drag writes the view's new place in the
 // navigation order. The bar keeps nothing of its own: the views' records say which views are
-// in use, active and protected and in which order.
+// in use, active and protected and in which order. Where the tool bar leaves it less room
+// than its tabs need, the last tabs (never the current one) are hidden, whole, and listed
+// by hiddenTabs() for the tool bar's menu of the views out of sight.
 
 #include "ApplicationMode.h"
 #include "DataType.h"
@@ -66,6 +68,18 @@ public:
     QStringList tabTexts() const;
     QList<quint64> tabViewIds() const;
 
+    // The width every tab needs shown whole, side by side.
+    int wholeWidth() const;
+    // The width the tabs may take: as many as fit are shown whole, the current one always,
+    // the others in order; those after the first that does not fit are hidden.
+    void setRoom(int width);
+    // The indexes of the hidden tabs, in order.
+    QList<int> hiddenTabs() const;
+
+signals:
+    // The tabs setRoom() hides are others than before.
+    void hiddenTabsChanged();
+
 public slots:
     void ActivateView(int index);
     void ActivateCurrentView();
@@ -76,6 +90,8 @@ public slots:
 
 protected:
     void tabLayoutChange() override;
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -91,11 +107,15 @@ private:
 
     bool readView(quint64 viewId, quint64 members, DataModel::CViewPropertiesRecord &record) const;
     void insertTabFor(int position, const DataModel::CViewPropertiesRecord &record);
+    // Shows and hides the tabs for the room given.
+    void fitTabs();
 
     CGuiInterface *m_gui;
     int m_updateDepth = 0;
     DragDetection m_drag;
     QTimer m_activation; // single shot: the deferred activation of the current tab
+    int m_room = -1; // below 0: every tab shown
+    bool m_fittingTabs = false;
 };
 
 } // namespace P7742::GUI

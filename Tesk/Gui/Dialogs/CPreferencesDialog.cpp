@@ -32,11 +32,16 @@ const char *const kPreferencesHelpPages[CPreferencesDialog::T_Count] = {
 };
 
 constexpr int kPreferencesRowHeight = 26;
+// With a title bar and a desktop panel the dialog fits a 768-pixel screen at 125 % (614 units):
+// the dialog at least this high, its pages (the tab bar included) at most that high, whatever
+// room their spacing asks for.
+constexpr int kPreferencesHeight = 500;
+constexpr int kPagesHeight = 450;
 
 } // namespace
 
 CPreferencesDialog::CPreferencesDialog(QWidget *parent)
-    : CDialog(780, 580, true, parent)
+    : CDialog(780, kPreferencesHeight, true, parent)
 {
     if (Controller::AController *controller = CApplication::controller()) {
         if (const DataModel::CUserPreferences *preferences = controller->userPreferences())
@@ -63,6 +68,7 @@ CPreferencesDialog::CPreferencesDialog(QWidget *parent)
     m_tabWidget->setUpdatesEnabled(false);
     m_tabWidget->addTab(m_accessModePage, tr("Mode"));
     m_tabWidget->setUpdatesEnabled(true);
+    m_tabWidget->setMaximumHeight(kPagesHeight);
     addWidget(m_tabWidget, 0);
 
     m_okButton = new QPushButton(this);

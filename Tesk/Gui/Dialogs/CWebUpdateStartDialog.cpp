@@ -14,7 +14,7 @@ namespace P7742::GUI::Dialogs::WebUpdateStartDialog {
 using Controller::WebUpdate::WebUpdateMode;
 
 CWebUpdateStartDialog::CWebUpdateStartDialog(QWidget *parent)
-    : CDialog(460, 400, true, parent)
+    : CDialog(460, 0, true, parent) // as high as the notice and the choices need
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("WebUpdateDialog"));

@@ -2,6 +2,7 @@
 #include "Gui/Views/CTabBar.h"
 
 #include <QPainter>
+#include <QPushButton>
 
 namespace P7742::GUI::Views {
 
@@ -9,6 +10,14 @@ CTabBar::CTabBar(QWidget *parent)
     : CStyleWidget(parent)
 {
     setBackgroundRole(QPalette::Button);
+}
+
+void CTabBar::keepTextWhole(QPushButton *button)
+{
+    button->ensurePolished();
+    const int need = button->sizeHint().width();
+    button->setMinimumWidth(need);
+    button->setMaximumWidth(qMax(button->maximumWidth(), need));
 }
 
 void CTabBar::paintEvent(QPaintEvent *)

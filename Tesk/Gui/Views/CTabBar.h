@@ -3,6 +3,8 @@
 
 #include "CStyleWidget.h"
 
+class QPushButton;
+
 namespace P7742::GUI::Views {
 
 class CTabBar : public quorvel::Gui::CStyleWidget
@@ -13,6 +15,10 @@ public:
     explicit CTabBar(QWidget *parent = nullptr);
 
 protected:
+    // The button never narrower than its text and icon need (its maximum widened to that);
+    // called once its text, icon and font are set. A bar's stretches take only what is left.
+    static void keepTextWhole(QPushButton *button);
+
     void paintEvent(QPaintEvent *event) override;
 };
 

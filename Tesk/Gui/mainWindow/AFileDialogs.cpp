@@ -3,8 +3,27 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace P7742::GUI {
+
+namespace {
+
+// The detail list's size, type and date as wide as their texts (the toolkit gives them a
+// fixed width that cuts a date or "88.01 KiB"), the name taking what they leave.
+void fitColumns(QFileDialog *dialog)
+{
+    auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (tree == nullptr)
+        return;
+    QHeaderView *header = tree->header();
+    header->setStretchLastSection(false);
+    for (int column = 0; column < header->count(); ++column)
+        header->setSectionResizeMode(column, column == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+}
+
+} // namespace
 
 CFileDialogs::CFileDialogs() = default;
 
@@ -33,9 +52,10 @@ QString CFileDialogs::run(QWidget *parent, const QString &title, const QString &
         return save ? QFileDialog::getSaveFileName(parent, title, startPath, filters)
                     : QFileDialog::getOpenFileName(parent, title, startPath, filters);
     }
-    if (!m_dialog)
+    if (!m_dialog) {
         m_dialog = new QFileDialog(parent);
-    else if (m_dialog->parentWidget() != parent)
+        fitColumns(m_dialog.data());
+    } else if (m_dialog->parentWidget() != parent)
         m_dialog->setParent(parent, m_dialog->windowFlags());
     QFileDialog *dialog = m_dialog.data();
     dialog->setWindowTitle(title);

@@ -262,6 +262,8 @@ void CMainWindow::createDockWidgets()
     m_deviceDock = docks[0];
     m_controlDock = docks[1];
     m_propertiesDock = docks[2];
+    // The Properties dock's first share yields to the Controls palette above it.
+    m_propertiesDock->setSharesColumnWith(m_controlDock);
     auto *controls = static_cast<CControlItemArea *>(m_controlDock->widget());
     CCentralWidget *central = getCentralWidget();
     connect(central, &CCentralWidget::remoteItemSelectionChanged, controls, &CControlItemArea::remoteItemSelectionChanged);

@@ -152,6 +152,7 @@ private slots:
     void rowsFollowTheData();
     void scanButton();
     void selectionClears();
+    void namesWhole();
     void ocaPage();
     void ocaAdapters();
     // interfacetabs_box.cpp

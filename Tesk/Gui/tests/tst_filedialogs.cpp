@@ -7,6 +7,8 @@
 #include "Gui/mainWindow/AFileDialogs.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -47,6 +49,7 @@ class TestFileDialogs : public QObject
 private slots:
     void aClosedDialogWritesItsStateOnlyWhenItGoes();
     void theWindowIsActiveAgainAfterTheDialog();
+    void itsColumnsShowTheirTextsWhole();
 };
 
 void TestFileDialogs::aClosedDialogWritesItsStateOnlyWhenItGoes()
@@ -103,6 +106,57 @@ void TestFileDialogs::theWindowIsActiveAgainAfterTheDialog()
     chooseWhenShown(QString(), seen);
     QVERIFY(dialogs.getOpenFileName(&window, QStringLiteral("Open"), dir.path(), QStringLiteral("Projects (*.teskp)")).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, 5000);
+}
+
+// A folder's file of some 88 KiB from the first of January: its size, type and date each
+// whole in their columns ("88.…KiB" and "1 Jan 2…6:46:34" before).
+void TestFileDialogs::itsColumnsShowTheirTextsWhole()
+{
+    SettingsSandbox sandbox;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Stage left.teskp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(QByteArray(90123, 'x')) == 90123);
+    QVERIFY(file.setFileTime(QDateTime(QDate(2026, 1, 1), QTime(16, 46, 34)), QFileDevice::FileModificationTime));
+    file.close();
+    QWidget window;
+    window.show();
+    QStringList faults;
+    bool measured = false;
+    int ticks = 0;
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    // Measured once the dialog shows the file's row (its folder is read in the background);
+    // cancelled then, or after five seconds without it.
+    QObject::connect(poll, &QTimer::timeout, poll, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *tree = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
+        if (dialog == nullptr || !dialog->isVisible() || tree == nullptr)
+            return;
+        const QModelIndex root = tree->rootIndex();
+        const QModelIndexList found =
+            tree->model()->match(tree->model()->index(0, 0, root), Qt::DisplayRole, QStringLiteral("Stage left.teskp"));
+        if (found.isEmpty() && ++ticks < 500)
+            return;
+        poll->deleteLater();
+        measured = !found.isEmpty();
+        for (int column = 1; measured && column < tree->header()->count(); ++column) {
+            if (tree->isColumnHidden(column))
+                continue;
+            const QModelIndex cell = found.first().siblingAtColumn(column);
+            const QString text = cell.data().toString();
+            const int need = tree->sizeHintForIndex(cell).width();
+            if (tree->columnWidth(column) < need)
+                faults << QStringLiteral("\"%1\" in a column of %2 (needs %3)").arg(text).arg(tree->columnWidth(column)).arg(need);
+        }
+        dialog->reject();
+    });
+    poll->start();
+    CFileDialogs dialogs;
+    QVERIFY(dialogs.getOpenFileName(&window, QStringLiteral("Open"), dir.path(), QStringLiteral("Projects (*.teskp)")).isEmpty());
+    QVERIFY(measured);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 TESK_GUI_TEST_MAIN(TestFileDialogs)

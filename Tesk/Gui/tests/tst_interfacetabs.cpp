@@ -283,6 +283,24 @@ void TestInterfaceTabs::selectionClears()
     QVERIFY(!clearedBy([&tab] { tab.onAppOpModeChanged(AOM_Show, AOM_Edit); }));
 }
 
+// A box's long name in a list as wide as the Service view gives it on a 1024-unit window: the
+// other columns narrow to their texts and the name takes what they leave, whole.
+void TestInterfaceTabs::namesWhole()
+{
+    GuiFixture f;
+    InterfaceRig rig(f);
+    rig.add(socket("can-amp-sim-TCP-SERVER-10001", "can-amp-sim-TCP-SERVER-10001", "127.0.0.1"));
+    rig.add(serial("OCA", "OCA", QString()));
+    CInterfacesTab tab;
+    tab.resize(460, 300);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    QCoreApplication::sendPostedEvents(); // layouts and the columns' spread settle
+    QCoreApplication::processEvents();
+    const QStringList faults = quorvel::Gui::Test::widgetTextFaults(&tab);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 void TestInterfaceTabs::ocaPage()
 {
     GuiFixture f;

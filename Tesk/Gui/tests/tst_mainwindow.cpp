@@ -712,7 +712,7 @@ void TestMainWindow::toolbarItems()
     QCOMPARE(bar->property("ToolBVer").toInt(), 1);
     QCOMPARE(::toolbarItems(*bar),
              QStringList({ "|", "action2", "|", "action23", "|", "action1", "gap10", "QPushButton", "gap20",
-                           "CModeSettingsWidget", "gap20", "CViewSelectBar", "gap0", "|", "CProjectInfoWidget", "|",
+                           "CModeSettingsWidget", "gap20", "CViewSelectBar", "QToolButton", "gap0", "|", "CProjectInfoWidget", "|",
                            "CAppInfoWidget", "|", "CLogoWidget" }));
     auto *mainButton = qobject_cast<QToolButton *>(bar->widgetForAction(h.window->action(AA_MainMenu)));
     QCOMPARE(mainButton->popupMode(), QToolButton::InstantPopup);
@@ -949,12 +949,15 @@ void TestMainWindow::widerWindowWidensTheSelectBar()
         }
         return out;
     };
-    // Settled: every item but the select bar at the width it asks for.
+    // Settled: every shown item but the select bar at the width it asks for (the hidden views'
+    // button is hidden while the bar has room for every tab).
     auto settledAt = [&](int toolbarWidth) {
         if (bar->width() != toolbarWidth)
             return false;
         for (int i = 0; i < bar->layout()->count(); ++i) {
             QLayoutItem *item = bar->layout()->itemAt(i);
+            if (item->widget() && item->widget()->isHidden())
+                continue;
             if (item->widget() != bar->viewSelectBar() && item->geometry().width() != item->sizeHint().width())
                 return false;
         }

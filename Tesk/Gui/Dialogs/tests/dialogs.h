@@ -65,6 +65,7 @@ private slots:
     void updateSchedule();
     void updateScheduleEdits();
     void updateScheduleNoticeFills();
+    void noEmptyBandBelowContent();
     void applicationUpdate();
     void presetBackup();
     void presetSave();
@@ -77,6 +78,7 @@ private slots:
     void systemInfoAttachmentSafety();
 
     void preferencesPages();
+    void preferencesFitASmallScreen();
     void preferencesEnd_data();
     void preferencesEnd();
     void preferencesIpV4_data();

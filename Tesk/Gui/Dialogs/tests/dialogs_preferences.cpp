@@ -101,6 +101,22 @@ void TestDialogs::preferencesPages()
                                  "/P7742_ToolBar_Preferences.htm", "/P7742_ToolBar_Preferences.htm" }));
 }
 
+// On a 768-pixel screen at 125 % (614 units) with a title bar and a desktop panel (each
+// allowed 32 units) the dialog fits whole, on every page.
+void TestDialogs::preferencesFitASmallScreen()
+{
+    CPreferencesDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int room = 768 * 4 / 5 - 2 * 32;
+    for (int tab = 0; tab < CPreferencesDialog::T_Count; ++tab) {
+        dialog.setActiveTab(tab);
+        QCoreApplication::processEvents();
+        QVERIFY2(dialog.height() <= room, qPrintable(QStringLiteral("page %1: %2 high, the screen leaves %3")
+                                                         .arg(tab).arg(dialog.height()).arg(room)));
+    }
+}
+
 void TestDialogs::preferencesEnd_data()
 {
     QTest::addColumn<QString>("end");

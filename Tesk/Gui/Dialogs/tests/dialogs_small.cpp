@@ -6,6 +6,7 @@
 #include "Gui/Dialogs/CAmplifierPresetSaveDialog.h"
 #include "Gui/Dialogs/CApplicationUpdateDialog.h"
 #include "Gui/Dialogs/CWebUpdateStartDialog.h"
+#include "Gui/CMessageBox.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -91,6 +92,38 @@ void TestDialogs::updateScheduleNoticeFills()
     QVERIFY2(notice->height() <= notice->heightForWidth(notice->width()) + notice->fontMetrics().height() / 2,
              qPrintable(QStringLiteral("notice %1 high, its text %2 at %3 wide")
                             .arg(notice->height()).arg(notice->heightForWidth(notice->width())).arg(notice->width())));
+}
+
+// The privacy dialog and the question whether to save a modified project as high as their
+// content: below the lowest thing their content area draws (the last choice, the text and the
+// icon) at most a line's height of empty ground before the buttons.
+void TestDialogs::noEmptyBandBelowContent()
+{
+    CWebUpdateStartDialog privacy;
+    CMessageBox modified(QStringLiteral("The project 'Stage' has been modified.\nDo you want to save the changes?"),
+                         QStringLiteral("Save"), CMessageBox::Question,
+                         CMessageBox::Save | CMessageBox::Discard | CMessageBox::Cancel);
+    QStringList faults;
+    for (Dialogs::CDialog *dialog : { static_cast<Dialogs::CDialog *>(&privacy), static_cast<Dialogs::CDialog *>(&modified) }) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QWidget *content = dialog->contentWidget();
+        const QImage drawn = content->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb ground = content->palette().color(QPalette::Mid).rgb();
+        int lowest = -1;
+        for (int y = drawn.height() - 1; y >= 0 && lowest < 0; --y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != ground) {
+                    lowest = y;
+                    break;
+                }
+        const int band = qRound((drawn.height() - 1 - lowest) / drawn.devicePixelRatioF());
+        if (band > content->fontMetrics().height() * 3 / 2)
+            faults << QStringLiteral("\"%1\": %2 px empty below its content (%3 high)")
+                          .arg(dialog->windowTitle()).arg(band).arg(content->height());
+        dialog->hide();
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 // Rel. notes emits and stays (as often as pressed); Now emits before the dialog accepts;

@@ -47,8 +47,6 @@ CGroupChannelsTabBar::CGroupChannelsTabBar(QWidget *parent)
             &CGroupChannelsTabBar::onClickedBtnHighlightChannelForSelGroup);
     m_layout->addStretch(12);
     retranslateUI();
-    // The add button's share of the bar is its smallest: never less than its text and icon.
-    m_btnAddChToGroup->setMinimumWidth(qMin(m_btnAddChToGroup->sizeHint().width(), m_btnAddChToGroup->maximumWidth()));
     setLayout(m_layout);
 }
 
@@ -62,6 +60,16 @@ void CGroupChannelsTabBar::retranslateUI()
     m_btnHighlightGroupForSelCh->setToolTip(tr("Highlight all groups containing the selected channel."));
     m_btnHighlightChannelForSelGroup->setText(tr("Highlight channels"));
     m_btnHighlightChannelForSelGroup->setToolTip(tr("Highlight all channels associated with the selected group."));
+    keepTextsWhole();
+}
+
+void CGroupChannelsTabBar::keepTextsWhole()
+{
+    // Each button's share is at least its text and icon; the stretch takes what is left.
+    for (QPushButton *button : { static_cast<QPushButton *>(m_btnAddChToGroup), m_btnHighlightGroupForSelCh,
+                                 m_btnHighlightChannelForSelGroup })
+        if (!button->text().isEmpty())
+            keepTextWhole(button);
 }
 
 void CGroupChannelsTabBar::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
@@ -69,6 +77,7 @@ void CGroupChannelsTabBar::updateStyleSettings(quorvel::Gui::CQuorvelStyle *styl
     CTabBar::updateStyleSettings(style);
     m_btnAddChToGroup->setIcon(
         QIcon(quorvel::Gui::CQuorvelStyle::resourcePath(QStringLiteral(":/images/ic_circle_add.png"))));
+    keepTextsWhole();
 }
 
 void CGroupChannelsTabBar::setEnabledBtnAddChToGroup(bool enabled)

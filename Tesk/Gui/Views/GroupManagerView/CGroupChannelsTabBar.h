@@ -46,6 +46,8 @@ protected slots:
     void onClickedBtnHighlightChannelForSelGroup(bool checked);
 
 private:
+    void keepTextsWhole();
+
     QHBoxLayout *m_layout;                            // installed on the bar
     quorvel::Gui::CPushButton *m_btnAddChToGroup;     // child
     QPushButton *m_btnHighlightGroupForSelCh;         // child

@@ -63,6 +63,16 @@ void CGroupTreeTabBar::retranslateUI()
         tr("Remove a group or a channel. (%1)").arg(actionShortcutText(AA_Delete)));
     m_renameGroupActionButton->setText(tr("Rename group"));
     m_renameGroupActionButton->setToolTip(tr("Rename a group."));
+    keepTextsWhole();
+}
+
+void CGroupTreeTabBar::keepTextsWhole()
+{
+    // Each button's share is at least its text and icon; the stretch takes what is left.
+    for (QPushButton *button : { static_cast<QPushButton *>(m_addGroupActionButton),
+                                 static_cast<QPushButton *>(m_removeActionButton), m_renameGroupActionButton })
+        if (!button->text().isEmpty())
+            keepTextWhole(button);
 }
 
 void CGroupTreeTabBar::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
@@ -70,6 +80,7 @@ void CGroupTreeTabBar::updateStyleSettings(quorvel::Gui::CQuorvelStyle *style)
     CTabBar::updateStyleSettings(style);
     m_addGroupActionButton->setIcon(GroupTreeTabBarParts::icon(":/images/ic_circle_add.png"));
     m_removeActionButton->setIcon(GroupTreeTabBarParts::icon(":/images/ic_circle_delete.png"));
+    keepTextsWhole();
 }
 
 void CGroupTreeTabBar::setAddGroupButtonEnabled(bool enabled)

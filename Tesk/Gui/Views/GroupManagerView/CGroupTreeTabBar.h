@@ -42,6 +42,7 @@ public slots:
 
 private:
     void retranslateUI();
+    void keepTextsWhole();
 
     quorvel::Gui::CPushButton *m_addGroupActionButton; // child
     CDropPushButton *m_removeActionButton;             // child

@@ -69,6 +69,8 @@ CHomeView::CHomeView(QWidget *parent)
     m_mainLayout->setContentsMargins(0, 0, 0, 0);
     m_projectManagementWidget = new CProjectManagementWidget(this);
     m_recentProjectsWidget = new CRecentProjectsWidget(this);
+    // The Project column keeps its buttons whole (its minimum), the recent projects take what
+    // is left over; above that the two share the height two to three.
     m_leftLayout->addWidget(m_projectManagementWidget, 2);
     m_leftLayout->addWidget(m_recentProjectsWidget, 3);
     m_mainLayout->addLayout(m_leftLayout, 1);

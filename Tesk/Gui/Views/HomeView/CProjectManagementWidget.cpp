@@ -9,6 +9,7 @@
 #include "CActionPushButton.h"
 #include "CQuorvelStyle.h"
 
+#include <QScrollArea>
 #include <QStyle>
 #include <QAction>
 #include <QApplication>
@@ -46,6 +47,30 @@ CProjectManagementWidget::~CProjectManagementWidget() = default;
 QList<quorvel::Gui::CActionPushButton *> CProjectManagementWidget::buttons() const
 {
     return { m_newButton, m_openButton, m_saveButton, m_saveAsButton, m_settingsButton };
+}
+
+QSize CProjectManagementWidget::minimumSizeHint() const
+{
+    QSize hint = CHeaderColumnView::minimumSizeHint();
+    const QScrollArea *scroll = body();
+    if (m_contentWidget == nullptr || scroll == nullptr || !isVisible())
+        return hint;
+    // What the column takes besides its body's viewport (the title, the line, margins and
+    // spacing), and the buttons' content whole.
+    const int around = height() - scroll->viewport()->height();
+    const int content = qMax(m_contentWidget->sizeHint().height(), m_contentWidget->minimumSizeHint().height());
+    hint.setHeight(qMax(hint.height(), around + content));
+    return hint;
+}
+
+void CProjectManagementWidget::resizeEvent(QResizeEvent *event)
+{
+    CHeaderColumnView::resizeEvent(event);
+    // The minimum is measured on the laid-out column: the first layout asks again.
+    if (!m_minimumMeasured && isVisible()) {
+        m_minimumMeasured = true;
+        updateGeometry();
+    }
 }
 
 void CProjectManagementWidget::setupUi()

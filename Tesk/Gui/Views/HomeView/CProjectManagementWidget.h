@@ -24,6 +24,11 @@ public:
 
     // The buttons in order: New, Open..., Save, Save as..., Settings....
     QList<quorvel::Gui::CActionPushButton *> buttons() const;
+    // As high as the title and every button need: the column shows them all, unscrolled.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 public slots:
     void updateStyleSettings(quorvel::Gui::CQuorvelStyle *style) override;
@@ -34,6 +39,7 @@ private:
     void retranslateUi();
 
     QWidget *m_contentWidget = nullptr; // in the body
+    bool m_minimumMeasured = false;
     QVBoxLayout *m_contentLayout = nullptr;
     quorvel::Gui::CActionPushButton *m_newButton = nullptr;      // children of the content
     quorvel::Gui::CActionPushButton *m_openButton = nullptr;

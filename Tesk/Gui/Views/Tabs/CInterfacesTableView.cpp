@@ -24,8 +24,9 @@ constexpr quint64 kNamesMembers = DataModel::VM_Name | DataModel::VM_Data;
 constexpr quint64 kNameChangeMask =
     DataModel::VM_Data | DataModel::VM_Name | CInterfaceRecord::VM_ActiveInfo | CInterfaceRecord::VM_ActiveIndex;
 
-// Minimum width and extra width (-1: no limit) of each column.
-const int kColumnSizes[ICOL_Count][2] = { { 70, 20 }, { 240, -1 }, { 55, 0 }, { 80, 0 }, { 110, -1 }, { 80, 0 } };
+// Minimum width and extra width (-1: no limit) of each column. Where they do not fit, all but
+// the Active column's buttons narrow down to their texts; the name takes what is left first.
+const int kColumnSizes[ICOL_Count][2] = { { 70, 20 }, { 240, -1 }, { 55, 0 }, { 80, 20 }, { 110, -1 }, { 80, 20 } };
 
 } // namespace InterfacesTableViewParts
 
@@ -36,8 +37,10 @@ CInterfacesTableView::CInterfacesTableView(QWidget *parent)
         setColumnSizeParams(column, InterfacesTableViewParts::kColumnSizes[column][0],
                             InterfacesTableViewParts::kColumnSizes[column][1]);
     setTextElideMode(Qt::ElideLeft);
-    // On a laptop's width the list fits without scrolling across (its "Bus load" cut).
+    // On a laptop's width the list fits without scrolling across (its "Bus load" cut), and
+    // an interface's name shows whole ("can-amp-sim-TCP-SE..." before).
     setNarrowsToHeaders(true);
+    setColumnFitsContents(ICOL_Name);
 }
 
 CInterfacesTableView::~CInterfacesTableView() = default;

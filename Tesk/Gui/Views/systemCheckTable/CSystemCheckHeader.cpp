@@ -42,11 +42,18 @@ void CSystemCheckHeader::paintSection(QPainter *painter, const QRect &rect, int 
     QHeaderView::paintSection(painter, rect, logicalIndex);
     painter->restore();
     const ChannelColumn kind = impedanceKind(logicalIndex);
-    if (kind == ChannelTable::CCOL_None)
+    if (kind == ChannelTable::CCOL_None || rect.width() <= 2 || height() <= 2)
         return;
-    const QPixmap pixmap = sectionPixmap(kind, logicalIndex, rect.width());
-    if (!pixmap.isNull())
-        painter->drawPixmap(rect.topLeft(), pixmap);
+    // The ground over what the style drew of the section (its label and sort mark) stops a
+    // unit short of the separator and the bottom line, which keep their pixels at any scale;
+    // the captions come in a picture of their own, clear around the glyphs (its edge falls on
+    // a whole pixel of the screen, at a fractional scale over those lines).
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    painter->fillRect(QRect(rect.left(), rect.top(), rect.width() - 2, height() - 2),
+                      palette().color(group, QPalette::Mid));
+    const QPixmap captions = sectionPixmap(kind, logicalIndex, rect.width(), Qt::transparent);
+    if (!captions.isNull())
+        painter->drawPixmap(rect.topLeft(), captions);
 }
 
 QPixmap CSystemCheckHeader::createPixmap(ChannelColumn kind, int &x) const
@@ -58,10 +65,11 @@ QPixmap CSystemCheckHeader::createPixmap(ChannelColumn kind, int &x) const
     if (section < 0)
         return QPixmap();
     x = sectionViewportPosition(section);
-    return sectionPixmap(kind, section, sectionSize(section));
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    return sectionPixmap(kind, section, sectionSize(section), palette().color(group, QPalette::Mid));
 }
 
-QPixmap CSystemCheckHeader::sectionPixmap(ChannelColumn kind, int section, int s) const
+QPixmap CSystemCheckHeader::sectionPixmap(ChannelColumn kind, int section, int s, const QColor &ground) const
 {
     const int hh = height() - 1;
     const int h2 = hh / 2;
@@ -73,7 +81,7 @@ QPixmap CSystemCheckHeader::sectionPixmap(ChannelColumn kind, int section, int s
     QPixmap pixmap(QSize(s - 1, hh) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    pixmap.fill(palette().color(group, QPalette::Mid));
+    pixmap.fill(ground);
     QPainter painter(&pixmap);
     painter.setPen(palette().color(group, QPalette::Text));
     const bool sorted = isSortIndicatorShown() && sortIndicatorSection() == section;

@@ -41,8 +41,9 @@ private:
     static int sortArrowRoom(const QPixmap &arrow);
     // The impedance kind a section shows; CCOL_None for any other.
     ChannelTable::ChannelColumn impedanceKind(int logicalIndex) const;
-    // The overlay of an impedance section of the width given.
-    QPixmap sectionPixmap(ChannelTable::ChannelColumn kind, int section, int size) const;
+    // The overlay of an impedance section of the width given (a pixel narrower and lower than
+    // the section, its separator and bottom line left out), on the ground given.
+    QPixmap sectionPixmap(ChannelTable::ChannelColumn kind, int section, int size, const QColor &ground) const;
 };
 
 } // namespace P7742::GUI::Views::SystemCheckTable

@@ -20,6 +20,7 @@
 #include "CDeviceProperty.h"
 #include "CRemoteDriver.h"
 #include "Gui/CCentralWidget.h"
+#include "Gui/CCollapsibleDock.h"
 #include "Gui/CMainToolBar.h"
 #include "Gui/CViewSelectBar.h"
 #include "Gui/mainWindow/CMainWindow.h"
@@ -35,6 +36,11 @@
 #include "DataModel/view.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CTabArea.h"
+#include "Gui/Views/HomeView/CHeaderColumnViewBody.h"
+#include "Gui/Views/HomeView/CProjectManagementWidget.h"
+#include "Gui/Views/RemoteView/Dock/CControlItemArea.h"
+#include "Gui/Views/RemoteView/Dock/CControlsDockElement.h"
+#include "Gui/Views/RemoteView/Dock/CRemoteControlDragButton.h"
 #include "Gui/Views/Tabs/CSystemCheckSourceSelectionTab.h"
 #include "Gui/Views/sourceGroupTable/CSourceGroupTableView.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
@@ -56,6 +62,8 @@
 #include <QToolButton>
 #include <QDir>
 #include <QLayout>
+#include <QtMath>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QWindow>
@@ -476,6 +484,75 @@ QStringList paintedHeaderFaults(QWidget *top)
     return faults;
 }
 
+// A header painted in the screen's pixels and, as a screen of ratio 1 shows it, in units.
+QImage headerPaint(QHeaderView *header, qreal ratio)
+{
+    QWidget *viewport = header->viewport();
+    QImage image(QSize(qCeil(viewport->width() * ratio), qCeil(viewport->height() * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    viewport->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+// The lines of each horizontal header (the separator at each section's end and the line along
+// its bottom) that the header paints at ratio 1 but leaves out at the screen's ratio: the
+// header painted at both, each line of the ratio-1 paint looked for where it lands, scaled,
+// in the screen's (a line of a section whose content paints over it is lost at fractional
+// ratios only).
+QStringList headerLineFaults(QWidget *top)
+{
+    QStringList faults;
+    const qreal ratio = top->devicePixelRatioF();
+    if (qFuzzyCompare(ratio, 1.0))
+        return faults;
+    for (QHeaderView *header : top->findChildren<QHeaderView *>()) {
+        if (!header->isVisibleTo(top) || header->orientation() != Qt::Horizontal || !header->model() ||
+            header->viewport()->width() <= 0 || header->viewport()->height() <= 2)
+            continue;
+        const QRgb line = header->palette().color(QPalette::Active, QPalette::Midlight).rgb();
+        const QImage units = headerPaint(header, 1.0);
+        const QImage screen = headerPaint(header, ratio);
+        // Whether the screen's paint holds the line's colour anywhere in the pixels a unit
+        // square of the ratio-1 paint covers.
+        const auto drawn = [&](int x, int y) {
+            const int left = qFloor(x * ratio), right = qMin(qCeil((x + 1) * ratio), screen.width()) - 1;
+            const int upper = qFloor(y * ratio), lower = qMin(qCeil((y + 1) * ratio), screen.height()) - 1;
+            for (int sy = upper; sy <= lower; ++sy)
+                for (int sx = left; sx <= right; ++sx)
+                    if (screen.pixel(sx, sy) == line)
+                        return true;
+            return false;
+        };
+        const auto sectionText = [&](int x) {
+            const int section = header->logicalIndexAt(x);
+            const QString text = section < 0 ? QString()
+                                             : header->model()->headerData(section, Qt::Horizontal).toString();
+            if (!text.isEmpty())
+                return text;
+            if (auto *painted = qobject_cast<SystemCheckTable::CSystemCheckHeader *>(header)) {
+                const auto *channels = qobject_cast<const ChannelTable::CChannelTableModel *>(header->model());
+                if (channels && section >= 0)
+                    return SystemCheckTable::CSystemCheckHeader::caption(channels->findCCOLByColumn(section));
+            }
+            return QStringLiteral("section %1").arg(section);
+        };
+        const int middle = units.height() / 2;
+        const int bottom = units.height() - 1;
+        QStringList lost;
+        for (int x = 0; x < units.width(); ++x) {
+            if (units.pixel(x, middle) == line && !drawn(x, middle))
+                lost << QStringLiteral("separator after \"%1\"").arg(sectionText(x));
+            if (units.pixel(x, bottom) == line && !drawn(x, bottom))
+                lost << QStringLiteral("bottom line under \"%1\"").arg(sectionText(x));
+        }
+        lost.removeDuplicates();
+        for (const QString &where : qAsConst(lost))
+            faults << QStringLiteral("header %1 not drawn at ratio %2").arg(where).arg(ratio);
+    }
+    return faults;
+}
+
 // What the window's backing store shows of each system check header's impedance sections
 // against the header painted afresh: a caption or scale label left over from an earlier
 // paint at another place or width is a fault.
@@ -563,8 +640,26 @@ QStringList editorFaults(QAbstractScrollArea *table)
     return faults;
 }
 
+// The home view's Project pane that hides its last buttons ("Settings...") below its scroll
+// bar: it shows its buttons whole while the Recent list below it has room to give.
+QStringList homeFaults(QWidget *top)
+{
+    QStringList faults;
+    for (auto *project : top->findChildren<Views::HomeView::CProjectManagementWidget *>()) {
+        if (!project->isVisibleTo(top))
+            continue;
+        const QScrollBar *down = project->body()->verticalScrollBar();
+        if (down->maximum() > down->minimum())
+            faults << QStringLiteral("Project pane scrolls (%1 of its buttons' %2 shown)")
+                          .arg(project->body()->viewport()->height())
+                          .arg(project->body()->widget() ? project->body()->widget()->height() : 0);
+    }
+    return faults;
+}
+
 // What the tool bar hides or cuts: items moved behind its extension button ("»"), a view bar
-// that scrolls or shows a tab only in part.
+// that scrolls or shows a tab only in part, a view tab hidden but not offered in the menu of
+// the hidden views.
 QStringList toolBarFaults(CMainToolBar *bar)
 {
     QStringList faults;
@@ -581,14 +676,42 @@ QStringList toolBarFaults(CMainToolBar *bar)
             faults << QStringLiteral("view bar scrolls (its tabs are %1 wide in %2)")
                           .arg(views->sizeHint().width())
                           .arg(views->width());
-    for (int i = 0; i < views->count(); ++i)
-        if (!views->rect().contains(views->tabRect(i)))
+    // A tab the bar has no room for is hidden whole and listed in the menu of hidden views.
+    QToolButton *more = bar->hiddenViewsButton();
+    QStringList listed;
+    if (more && more->isVisible() && more->menu())
+        for (const QAction *action : more->menu()->actions())
+            listed << action->text();
+    for (int i = 0; i < views->count(); ++i) {
+        if (!views->isTabVisible(i)) {
+            if (!listed.contains(views->tabText(i)))
+                faults << QStringLiteral("view tab \"%1\" hidden and not in the hidden views' menu").arg(views->tabText(i));
+            if (i == views->currentIndex())
+                faults << QStringLiteral("current view tab \"%1\" hidden").arg(views->tabText(i));
+        } else if (!views->rect().contains(views->tabRect(i))) {
             faults << QStringLiteral("view tab \"%1\" cut").arg(views->tabText(i));
+        }
+    }
     return faults;
 }
 
 // How large the main window is on its screen.
 enum class WindowSizing { FillsScreen, FirstStart, Minimum };
+
+// The window on a screen of this free area: the whole area, the window of a first start or the
+// smallest one the window allows there, each by the window's own rule.
+QSize windowSize(const QRect &available, WindowSizing sizing)
+{
+    switch (sizing) {
+    case WindowSizing::FirstStart:
+        return CMainWindow::fittedGeometry(QRect(), available).size();
+    case WindowSizing::Minimum:
+        return CMainWindow::boundedMinimumSize(available);
+    case WindowSizing::FillsScreen:
+        break;
+    }
+    return available.size();
+}
 
 // A project of the kind a user has on a rig: the project fixture's devices with one of every
 // model and a row of four-channel amplifiers, so that the tables scroll; the system views
@@ -685,6 +808,7 @@ public:
     }
 
     GuiFixture &fixture() { return m_project.gui(); }
+    quint64 remoteView() const { return m_project.remoteView; }
     // Five amplifiers of the project, as many as the service view compares.
     QList<QVariant> comparedAmplifiers() const
     {
@@ -881,6 +1005,9 @@ private slots:
             { QSize(1280, 800), WindowSizing::FirstStart, "_firststart", false },
             { QSize(1280, 800), WindowSizing::Minimum, "_minimum", false },
             { QSize(1920, 1080), WindowSizing::FillsScreen, "", false },
+            // A screen narrower than the views' design width (1024x768 at 100 %, a 1280-pixel
+            // laptop at 125 %): the window as wide as the screen, below its usual minimum.
+            { QSize(1024, 768), WindowSizing::FillsScreen, "", false },
             // The laptop's 1280 px themselves at a scale a little over 1 (a 100-dpi screen: 1229
             // units), narrower than the 1280 units of the rows above and wider than the minimum.
             { QSize(1280, 800), WindowSizing::FirstStart, "px_firststart", true },
@@ -901,16 +1028,11 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, inPixels);
         // The screen's size in its pixels, its free area in the units the screen's device
-        // pixel ratio gives, and the window on it: the whole area, the window of a first
-        // start or the smallest one the window allows there, each by the window's own rule.
+        // pixel ratio gives, and the window on it.
         const QSize pixels = inPixels ? screen : screen * intendedScale();
         const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
         const QRect available(QPoint(), pixels / ratio);
-        QSize size = available.size();
-        if (WindowSizing(sizing) == WindowSizing::FirstStart)
-            size = CMainWindow::fittedGeometry(QRect(), available).size();
-        else if (WindowSizing(sizing) == WindowSizing::Minimum)
-            size = CMainWindow::boundedMinimumSize(available);
+        const QSize size = windowSize(available, WindowSizing(sizing));
         PopulatedWindow w(m_driver.get());
         CMainWindow *window = w.window.get();
         window->resize(size * 5 / 4);
@@ -935,7 +1057,7 @@ private slots:
             QCoreApplication::processEvents();
             const QStringList found = toolBarFaults(window->mainToolBar()) + windowTextFaults(window) +
                 geometryFaults(window) + headerFaults(window) + paintedHeaderFaults(window) +
-                repaintedHeaderFaults(window);
+                repaintedHeaderFaults(window) + headerLineFaults(window) + homeFaults(window);
             for (const QString &fault : found) {
                 if (!places.contains(fault))
                     faults << fault;
@@ -992,10 +1114,11 @@ private slots:
         }
         for (const QString &fault : qAsConst(faults))
             qWarning("%s (in %s)", qPrintable(fault), qPrintable(places.value(fault).join(QStringLiteral(", "))));
-        // At its minimum size the window leaves the system check list less than its columns
-        // need: the list scrolls across (every column reachable, its painted captions scrolled
+        // At its minimum size (and on a screen narrower than that) the window leaves the system
+        // check list less than its columns need: the list scrolls across (every column reachable, its painted captions scrolled
         // with it), as a table does where its view is too narrow. Everything else stays whole.
-        if (WindowSizing(sizing) == WindowSizing::Minimum) {
+        if (WindowSizing(sizing) == WindowSizing::Minimum ||
+            size.width() < CMainWindow::boundedMinimumSize(QRect()).width()) {
             faults.erase(std::remove_if(faults.begin(), faults.end(), [](const QString &fault) {
                              return fault.startsWith(QLatin1String("system check list scrolls across")) ||
                                  (fault.startsWith(QLatin1String("painted header ")) &&
@@ -1005,6 +1128,81 @@ private slots:
         }
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults in the window of %2x%3 at ratio %4, listed above")
                                                   .arg(faults.size()).arg(size.width()).arg(size.height()).arg(ratio)));
+    }
+
+    // The remote view in the editor as a first start opens it on this run's screen (no stored
+    // dock sizes), and a first window larger than the screen shrunk to it: the Controls
+    // palette shows its last row (Frame, Picture, logo) whole, no scrolling, and the
+    // Properties dock below it keeps a usable height.
+    void remotePaletteWhole_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("shrunkFrom");
+        QTest::addColumn<int>("sizing");
+        const auto row = [](const char *name, QSize screen, QSize from, WindowSizing sizing) {
+            QTest::newRow(name) << screen << from << int(sizing);
+        };
+        // The screens in units: 1280x800 and 1920x1080 pixels at 100 % and 150 %, a
+        // 1280x800-pixel laptop at 125 %, a 1024x768 one.
+        row("1280x800_firststart", QSize(1280, 800), QSize(), WindowSizing::FirstStart);
+        row("1280x720_firststart", QSize(1280, 720), QSize(), WindowSizing::FirstStart);
+        row("1024x640_firststart", QSize(1024, 640), QSize(), WindowSizing::FirstStart);
+        row("1024x768_firststart", QSize(1024, 768), QSize(), WindowSizing::FirstStart);
+        row("1280x800_shrunk", QSize(1280, 800), QSize(1920, 1080), WindowSizing::FillsScreen);
+        row("1280x800_shrunk_minimum", QSize(1280, 800), QSize(2560, 1440), WindowSizing::Minimum);
+    }
+    void remotePaletteWhole()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, shrunkFrom);
+        QFETCH(int, sizing);
+        const QRect available(QPoint(), screen);
+        const QSize size = windowSize(available, WindowSizing(sizing));
+        PopulatedWindow w(m_driver.get());
+        CMainWindow *window = w.window.get();
+        window->resize(shrunkFrom.isEmpty() ? size : shrunkFrom);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        w.fixture().setOpMode(AOM_Edit);
+        CViewSelectBar *bar = window->mainToolBar()->viewSelectBar();
+        const int tab = bar->Index(w.remoteView());
+        QVERIFY(tab >= 0);
+        bar->setCurrentIndex(tab);
+        QTRY_COMPARE_WITH_TIMEOUT(window->getCentralWidget()->activeViewId(), w.remoteView(), 2000);
+        CCollapsibleDock *controls = window->controlDock();
+        CCollapsibleDock *properties = window->propertiesDock();
+        QTRY_VERIFY_WITH_TIMEOUT(controls->isVisible() && properties->isVisible(), 2000);
+        // The first start's share of the Properties dock holds for a moment, then the docks
+        // keep the sizes it gave them.
+        const int forced = window->height() * 4 / 10;
+        QTRY_VERIFY_WITH_TIMEOUT(properties->widget()->minimumHeight() < forced, 2000);
+        if (!shrunkFrom.isEmpty()) {
+            window->resize(size);
+            QTRY_COMPARE_WITH_TIMEOUT(window->size(), size, 2000);
+        }
+        QCoreApplication::sendPostedEvents(); // layouts settle
+        QCoreApplication::processEvents();
+        auto *area = qobject_cast<Views::RemoteView::Dock::CControlItemArea *>(controls->widget());
+        QVERIFY(area && area->controlsDock());
+        QStringList faults;
+        for (const auto type : { quorvel::Gui::RCT_Frame, quorvel::Gui::RCT_Picture, quorvel::Gui::RCT_Logo }) {
+            QWidget *button = area->controlsDock()->button(type);
+            QVERIFY(button);
+            const QRect shown = button->visibleRegion().boundingRect();
+            if (!button->isVisible() || shown != button->rect() || button->height() < button->sizeHint().height())
+                faults << QStringLiteral("palette button \"%1\" shows %2 of its %3 px (wants %4)")
+                              .arg(static_cast<QAbstractButton *>(button)->text())
+                              .arg(shown.height()).arg(button->height()).arg(button->sizeHint().height());
+        }
+        constexpr int usable = 150;
+        if (properties->widget()->height() < usable)
+            faults << QStringLiteral("Properties dock %1 high (below %2)").arg(properties->widget()->height()).arg(usable);
+        if (!faults.isEmpty() || savesEveryRender())
+            save(window, QStringLiteral("palette_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("window %1x%2 at ratio %3: %4")
+                                                  .arg(size.width()).arg(size.height())
+                                                  .arg(window->devicePixelRatioF())
+                                                  .arg(faults.join(QStringLiteral("; ")))));
     }
 
     // The toolkit's print dialog (the calibration report's) in the application's style, as the

@@ -19,7 +19,9 @@ void CControlItemArea::setupUi()
     m_templates = new CTemplatesDockElement(nullptr);
     QWidget *first = makeDockScrollArea(m_controls);
     QWidget *second = makeDockScrollArea(m_templates);
+    m_controlsArea = first;
     addTabs(first, tr("Controls"), second, tr("Templates"));
+    keepPaletteWhole();
     connect(this, &CControlItemArea::remoteItemSelectionChanged, m_templates,
             &CTemplatesDockElement::onRemoteItemSelectionChanged);
     connect(this, &CControlItemArea::activeViewChanged, m_templates, &CTemplatesDockElement::onActiveViewChanged);
@@ -30,6 +32,32 @@ void CControlItemArea::retranslateUi()
     const QString texts[4] = { tr("Controls"), tr("Show available controls"), tr("Templates"),
                                tr("Show available templates") };
     setTabTexts(texts);
+}
+
+void CControlItemArea::keepPaletteWhole()
+{
+    if (!m_controls || !m_controlsArea)
+        return;
+    m_controls->ensurePolished();
+    const int need = qMax(m_controls->sizeHint().height(), m_controls->minimumSizeHint().height());
+    if (m_controlsArea->minimumHeight() != need)
+        m_controlsArea->setMinimumHeight(need);
+}
+
+bool CControlItemArea::event(QEvent *event)
+{
+    // The palette's height follows its buttons' font and style.
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutRequest:
+        keepPaletteWhole();
+        break;
+    default:
+        break;
+    }
+    return ADockArea::event(event);
 }
 
 CControlsDockElement *CControlItemArea::controlsDock() const
