@@ -14,20 +14,15 @@
 #include "DeviceRoadSupport.h"
 #include "SimulatedCanAmp.h"
 #include "VirtualCanBus.h"
-#include "VirtualClock.h"
 
-#include <QCoreApplication>
 #include <QtTest>
 
-#include <chrono>
-#include <thread>
 
 using namespace P7742;
 using namespace P7742::Controller;
 using quorvel::CoreLib::DataTypes::CRemId;
 using quorvel::Testing::SimulatedCanAmp;
 using quorvel::Testing::VirtualCanBus;
-using quorvel::Testing::VirtualClock;
 
 namespace {
 
@@ -38,49 +33,23 @@ constexpr qint64 kSilentScanMs = 2000;
 constexpr qint64 kIntervalMs = AController::kOnlineDeviceScanIntervalS * 1000;
 // Silent from just after a scan's answer: the next scan (one missed), then the one after it.
 constexpr qint64 kLatestGoneMs = kAnsweredScanMs + kIntervalMs + kSilentScanMs + kIntervalMs;
-constexpr qint64 kStepMs = 10;
+constexpr int kStepMs = 10;
 // Bound of the waits on virtual time: beyond any scan interval the library could be using.
 constexpr qint64 kWaitMs = 120000;
 
-class Rig
+// An ident request reached the amplifier and it answered.
+bool answeredAnIdent(const SimulatedCanAmp &amp)
 {
-public:
-    VirtualClock clock { 8 * 3600 * 1000 };
-    std::unique_ptr<SimulatedCanAmp> amp;
-
-    // Virtual time in steps, with the amplifier pumped and the events processed, and a little
-    // real time per step so that the CAN worker thread keeps up under load.
-    void step()
-    {
-        clock.advance(kStepMs);
-        if (amp)
-            amp->pump();
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    bool asked = false;
+    for (const auto &line : amp.transcript()) {
+        const QByteArray bytes(reinterpret_cast<const char *>(line.frame.data.data()), line.frame.length);
+        if (line.incoming && bytes.startsWith(QByteArray("\x00\x01", 2)))
+            asked = true;
+        else if (asked && !line.incoming)
+            return true;
     }
-    bool runUntil(qint64 ms, const std::function<bool()> &done)
-    {
-        for (qint64 at = 0; at < ms; at += kStepMs) {
-            if (done())
-                return true;
-            step();
-        }
-        return done();
-    }
-    // An ident request reached the amplifier and it answered.
-    bool answeredAnIdent() const
-    {
-        bool asked = false;
-        for (const auto &line : amp->transcript()) {
-            const QByteArray bytes(reinterpret_cast<const char *>(line.frame.data.data()), line.frame.length);
-            if (line.incoming && bytes.startsWith(QByteArray("\x00\x01", 2)))
-                asked = true;
-            else if (asked && !line.incoming)
-                return true;
-        }
-        return false;
-    }
-};
+    return false;
+}
 
 bool timedOut(ControllerFixture &f, quint16 id)
 {
@@ -110,14 +79,13 @@ private slots:
 
 void TestCanLoss::silentAmplifierShownGone()
 {
-    Rig rig;
+    CanLoopAmps::Rig rig;
     rig.clock.driveVirtualCanBus();
-    std::vector<std::unique_ptr<SimulatedCanAmp>> amps;
     QString why;
     QVERIFY2(CanLoopAmps::attach(QStringLiteral(SHIPPING_DB), QStringLiteral("Mirra"), CRemId(1, 3), 1,
-                                 QStringLiteral("bus"), amps, &why),
+                                 QStringLiteral("bus"), rig.amps, &why),
              qPrintable(why));
-    rig.amp = std::move(amps.front());
+    SimulatedCanAmp &amp = *rig.amps.front();
 
     ControllerFixture::Options options;
     options.realRemoteLibrary = true;
@@ -131,7 +99,7 @@ void TestCanLoss::silentAmplifierShownGone()
                  f.controller->listValueRecordIdentifiers(DG_Device, ids);
                  id = ids.isEmpty() ? 0 : quint16(ids.first().toUInt());
                  return id != 0;
-             }),
+             }, kStepMs),
              qPrintable(f.gui->log.join('\n')));
     f.controller->deviceManager()->setDeviceInProject(id, IPA_Add);
     // Online as the mode switch makes it (the loop interface is the library's alone, so the
@@ -141,15 +109,15 @@ void TestCanLoss::silentAmplifierShownGone()
     remLib->setDeviceAutoScanning(true);
 
     // Scans at the online interval, answered: the amplifier stays.
-    rig.amp->clearTranscript();
-    QVERIFY(rig.runUntil(kWaitMs, [&] { return rig.answeredAnIdent(); }));
-    rig.amp->clearTranscript();
-    QVERIFY(rig.runUntil(kWaitMs, [&] { return rig.answeredAnIdent(); }));
+    amp.clearTranscript();
+    QVERIFY(rig.runUntil(kWaitMs, [&] { return answeredAnIdent(amp); }, kStepMs));
+    amp.clearTranscript();
+    QVERIFY(rig.runUntil(kWaitMs, [&] { return answeredAnIdent(amp); }, kStepMs));
     QVERIFY(!timedOut(f, id));
 
-    rig.amp->faults().silent = true;
+    amp.faults().silent = true;
     const qint64 silent = rig.clock.nowMs();
-    QVERIFY2(rig.runUntil(kWaitMs, [&] { return timedOut(f, id); }),
+    QVERIFY2(rig.runUntil(kWaitMs, [&] { return timedOut(f, id); }, kStepMs),
              qPrintable(QStringLiteral("not gone %1 ms after it fell silent").arg(rig.clock.nowMs() - silent)));
     const qint64 gone = rig.clock.nowMs() - silent;
     qInfo("shown gone %lld ms after it fell silent", gone);
@@ -159,8 +127,8 @@ void TestCanLoss::silentAmplifierShownGone()
              qPrintable(QStringLiteral("gone %1 ms after it fell silent, more than %2").arg(gone).arg(kLatestGoneMs)));
 
     // Answering again, it is back at the next scan.
-    rig.amp->faults().silent = false;
-    QVERIFY(rig.runUntil(kSilentScanMs + kIntervalMs + kAnsweredScanMs, [&] { return !timedOut(f, id); }));
+    amp.faults().silent = false;
+    QVERIFY(rig.runUntil(kSilentScanMs + kIntervalMs + kAnsweredScanMs, [&] { return !timedOut(f, id); }, kStepMs));
 }
 
 QTEST_MAIN(TestCanLoss)
