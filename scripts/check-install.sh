@@ -52,14 +52,14 @@ mkdir -p "$home"
 project_type=application/x-quorvel-tesk-project
 grep -qx "MimeType=$project_type;" "$entry" || fail "the desktop entry declares no project type"
 [ -f "$prefix/usr/share/mime/packages/quorvel-tesk-project.xml" ] || fail "no project type installed"
-update-mime-database "$prefix/usr/share/mime" || fail "update-mime-database refuses the project type"
-update-desktop-database "$prefix/usr/share/applications" || fail "update-desktop-database failed"
-sqlite3 "$home/Show.teskp" 'CREATE TABLE t (a);' || fail "no SQLite file for the type check"
 desktop_env() {
     env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
         HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CONFIG_DIRS=/nonexistent \
         XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$prefix/usr/share:/usr/share" "$@"
 }
+desktop_env update-mime-database "$prefix/usr/share/mime" || fail "update-mime-database refuses the project type"
+desktop_env update-desktop-database "$prefix/usr/share/applications" || fail "update-desktop-database failed"
+sqlite3 "$home/Show.teskp" 'CREATE TABLE t (a);' || fail "no SQLite file for the type check"
 type=$(desktop_env xdg-mime query filetype "$home/Show.teskp") || fail "xdg-mime query filetype failed"
 [ "$type" = "$project_type" ] || fail "a .teskp file is of type '$type', not $project_type"
 default=$(desktop_env xdg-mime query default "$project_type") || fail "xdg-mime query default failed"
