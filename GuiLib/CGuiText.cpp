@@ -40,8 +40,10 @@ CGuiText::~CGuiText() = default;
 
 QString CGuiText::guiText(GuiText value)
 {
-    if (value < GT_A || value >= GT_Count)
+    if (value < GT_A || value >= GT_Count) {
+        qWarning("Invalid GuiText %d in %s", int(value), "guiText");
         return QString();
+    }
     if (value <= GT_B)
         return QString::fromLatin1(words[value]);
     return QObject::tr(words[value]);

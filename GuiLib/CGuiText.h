@@ -11,7 +11,7 @@ class PENVIK_EXPORT CGuiText : public QObject
 {
     Q_OBJECT
 public:
-    // Any int: values outside the table give an empty text.
+    // Any int: values outside the table give an empty text and a warning.
     enum GuiText : int {
         GT_A = 0,
         GT_B,
@@ -47,7 +47,7 @@ public:
     ~CGuiText() override;
 
     // "A" and "B" untranslated, the other words translated in the QObject context; other
-    // values give an empty text.
+    // values give an empty text and the warning "Invalid GuiText <value> in guiText".
     static QString guiText(GuiText value);
 };
 

@@ -152,6 +152,11 @@ void CPushButton::setLoadingArrowCount(int count)
 
 void CPushButton::setLoadingArrowPosition(Position position)
 {
+    // 2 and 3 are the leading and trailing edges too; any other value is none of them.
+    if (position < 0 || position > 3) {
+        qWarning("Invalid Position %d in %s", int(position), "setLoadingArrowPosition");
+        return;
+    }
     const Position stored = (position == 0 || position == 2)
         ? CStyleOptionButton::LoadingArrowLeading
         : CStyleOptionButton::LoadingArrowTrailing;

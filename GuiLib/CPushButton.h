@@ -80,7 +80,8 @@ public Q_SLOTS:
     void setLoadingArrowVisible(bool visible = true);
     // Counts outside 1 to 3 are ignored.
     void setLoadingArrowCount(int count);
-    // 0 and 2 store the leading edge, every other value the trailing edge.
+    // 0 and 2 store the leading edge, 1 and 3 the trailing edge; any other value is refused
+    // with the warning "Invalid Position <value> in setLoadingArrowPosition".
     void setLoadingArrowPosition(Position position);
     void setRotationDirection(RotationDirection direction);
     void setLoadingArrowDuration(int milliseconds);

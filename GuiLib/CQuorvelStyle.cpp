@@ -111,8 +111,10 @@ QBrush CQuorvelStyle::ownBrush(OwnColor color) const
 
 QBrush CQuorvelStyle::attentionBrush(ColorLevel level) const
 {
-    if (level < CL_Level0 || level > CL_Level2)
+    if (level < CL_Level0 || level > CL_Level2) {
+        qWarning("Invalid ColorLevel %d in %s", int(level), "attentionBrush");
         return QBrush();
+    }
     return ownBrush(static_cast<OwnColor>(OC_Attention0 + level));
 }
 

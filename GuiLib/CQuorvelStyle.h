@@ -84,7 +84,8 @@ public:
         OC_Count
     };
 
-    // Levels 0 to 2; any other level gives an empty brush.
+    // Levels 0 to 2; any other level gives an empty brush and the warning
+    // "Invalid ColorLevel <level> in attentionBrush".
     QBrush attentionBrush(ColorLevel level) const;
     QBrush superHighlight() const { return ownBrush(OC_SuperHighlight); }
     QBrush progressChunkBrush() const { return QBrush(m_ownColors[OC_ProgressChunk]); }

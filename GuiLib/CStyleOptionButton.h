@@ -13,8 +13,9 @@ class PENVIK_EXPORT CStyleOptionButton : public QStyleOptionButton
 public:
     enum StyleOptionType { Type = SO_Button };
     enum StyleOptionVersion { Version = 2 };
-    // Edge of the loading arrows: leading, or trailing (right in left-to-right layouts). A
-    // setter takes any int and maps it onto the two.
+    // Edge of the loading arrows: leading, or trailing (right in left-to-right layouts). The
+    // button's setter also takes 2 (leading) and 3 (trailing) and refuses any other value with
+    // a warning.
     enum Position : int { LoadingArrowLeading = 0, LoadingArrowTrailing = 1 };
     enum RotationDirection { Clockwise = 0, CounterClockwise = 1 };
 

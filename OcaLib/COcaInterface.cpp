@@ -13,7 +13,7 @@ constexpr const char *ReturnCodeTexts[] = {
     QT_TRANSLATE_NOOP("COcaInterface", "Interface already opened."),
     QT_TRANSLATE_NOOP("COcaInterface", "Interface not opened."),
     QT_TRANSLATE_NOOP("COcaInterface", "Startup of OCA stack failed."),
-    QT_TRANSLATE_NOOP("COcaInterface", "Bonjour service is not running."),
+    QT_TRANSLATE_NOOP("COcaInterface", "Avahi (DNS-SD) service is not running."),
     QT_TRANSLATE_NOOP("COcaInterface", "Fatal error."),
 };
 } // namespace

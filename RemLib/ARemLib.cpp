@@ -35,6 +35,13 @@ ARemLib::ARemLib(QObject *parent)
     m_ocaRemote = oca;
     m_remoteModules = { can, oca };
     construct(oca);
+    // The CAN layer starts with scan intervals of its own; the modules take the library's
+    // stored ones, so that the intervals the library answers are those the scans keep, and
+    // setting the stored value (going online does) is not lost as "unchanged".
+    for (ARemoteModule *module : qAsConst(m_remoteModules)) {
+        module->setDeviceScanInterval(m_deviceScanInterval);
+        module->setDeviceScanIntervalStreaming(m_deviceScanIntervalStreaming);
+    }
 }
 
 ARemLib::ARemLib(RemoteDriver::CRemoteDriver *driver, const QList<ARemoteModule *> &modules,

@@ -13,7 +13,7 @@ QString separator()
 QString allInfos()
 {
     const QString sep = separator();
-    QString info = QStringLiteral("############ Macintosh specific section ###########") + sNewLine;
+    QString info = QStringLiteral("############ Linux specific section ###########") + sNewLine;
     info += osVersion(true) + kernelInfo() + sep;
     info += macModel() + architecture() + cpuInfo() + sep;
     info += memoryInfo() + sep;

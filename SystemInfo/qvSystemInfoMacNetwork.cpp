@@ -28,7 +28,7 @@ QString hexBytes(const QByteArray &bytes)
 
 QString ioKitEthernetDevices()
 {
-    QString info = QStringLiteral("Ethernet interfaces (from IOKit)") + sNewLine;
+    QString info = QStringLiteral("Ethernet interfaces (from sysfs)") + sNewLine;
     const auto held = readers();
     const DeviceRegistry &reg = *held->registry;
     std::vector<int> ids;
@@ -54,7 +54,7 @@ QString ioKitEthernetDevices()
                 line(label, yesNo(v.toBool()));
         };
         info += QStringLiteral("#%1").arg(counter) + sNewLine;
-        stringLine("  BSD Name:         ", props.value(QStringLiteral("BSD Name")));
+        stringLine("  Kernel name:      ", props.value(QStringLiteral("BSD Name")));
         boolLine("  Built-in:         ", props.value(QStringLiteral("IOBuiltin")));
         boolLine("  Enabled:          ", props.value(QStringLiteral("IOControllerEnabled")));
         boolLine("  Primary IF:       ", props.value(QStringLiteral("IOPrimaryInterface")));
@@ -75,7 +75,7 @@ QString ioKitEthernetDevices()
         }
         const int parent = reg.parent(id);
         if (parent >= 0) {
-            line("  AppleUSBEthernet: ", yesNo(reg.conformsTo(parent, QStringLiteral("AppleUSBEthernet"))));
+            line("  USB Ethernet:     ", yesNo(reg.conformsTo(parent, QStringLiteral("AppleUSBEthernet"))));
             QVariantMap pp;
             if (reg.properties(parent, pp)) {
                 stringLine("  Model:            ", pp.value(QStringLiteral("IOModel")));

@@ -11,7 +11,7 @@ using namespace Platform;
 
 QString ioKitPlatformInfos()
 {
-    QString info = QStringLiteral("Platform info (from IOKit)") + sNewLine;
+    QString info = QStringLiteral("Platform info (from sysfs DMI)") + sNewLine;
     const auto held = readers();
     const DeviceRegistry &reg = *held->registry;
     std::vector<int> ids;
@@ -29,20 +29,17 @@ QString ioKitPlatformInfos()
 
 QString ioKitRootInfos()
 {
-    QString info = QStringLiteral("Root info (from IOKit)") + sNewLine;
+    QString info = QStringLiteral("Kernel info (from procfs)") + sNewLine;
     const auto held = readers();
     const DeviceRegistry &reg = *held->registry;
     if (!reg.reachable())
-        return info + QStringLiteral("failed to get IO master port");
+        return info + QStringLiteral("failed to read sysfs");
     const int root = reg.root();
     if (root < 0)
         return info;
-    const RegistryValue os = reg.property(root, QStringLiteral("OS Build Version"));
-    if (isString(os))
-        info += QStringLiteral("OS Build Version: '%1'").arg(directView(os)) + sNewLine;
-    const RegistryValue kit = reg.property(root, QStringLiteral("IOKitBuildVersion"));
-    if (isString(kit))
-        info += QStringLiteral("IOKit Build Version: '%1'").arg(directView(kit)) + sNewLine;
+    const RegistryValue release = reg.property(root, QStringLiteral("Kernel release"));
+    if (isString(release))
+        info += QStringLiteral("Kernel release: '%1'").arg(directView(release)) + sNewLine;
     return info;
 }
 
@@ -90,7 +87,7 @@ quint64 vramSize(const RegistryValue &v)
 
 QString ioKitGraphicsCards()
 {
-    QString info = QStringLiteral("Graphics card info (from IOKit)") + sNewLine;
+    QString info = QStringLiteral("Graphics card info (from sysfs)") + sNewLine;
     const auto held = readers();
     const DeviceRegistry &reg = *held->registry;
     std::vector<int> ids;

@@ -9,7 +9,7 @@ using namespace Platform;
 
 QString ioKitGetRs232SerialDevices(bool rs232Only)
 {
-    QString info = QStringLiteral("RS232 Serial Devices Info (from IOKit)") + sNewLine;
+    QString info = QStringLiteral("RS232 Serial Devices Info (from sysfs)") + sNewLine;
     const auto held = readers();
     const DeviceRegistry &reg = *held->registry;
     std::vector<int> ids;

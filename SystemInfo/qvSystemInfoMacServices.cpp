@@ -106,7 +106,7 @@ void checkBonjour(int &error, QString &version)
 
 QString bonjourVersion()
 {
-    QString line = QStringLiteral("Bonjour version: ");
+    QString line = QStringLiteral("Avahi (DNS-SD) version: ");
     int error = 0;
     QString version;
     checkBonjour(error, version);

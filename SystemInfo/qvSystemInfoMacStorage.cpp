@@ -41,7 +41,7 @@ void stringLine(QString &info, const char *label, const RegistryValue &v)
 
 QString ioKitSataDiskDevices()
 {
-    QString info = QStringLiteral("AHCI disk (from IOKit)") + sNewLine;
+    QString info = QStringLiteral("AHCI disk (from sysfs)") + sNewLine;
     const auto held = readers();
     const DeviceRegistry &reg = *held->registry;
     std::vector<int> ids;
@@ -54,7 +54,7 @@ QString ioKitSataDiskDevices()
             continue;
         info += QStringLiteral("#%1").arg(disk) + sNewLine;
         stringLine(info, "  Model:         ", props.value(QStringLiteral("Model")));
-        stringLine(info, "  BSD Name:      ", reg.searchRecursive(id, QStringLiteral("BSD Name")));
+        stringLine(info, "  Kernel name:   ", reg.searchRecursive(id, QStringLiteral("BSD Name")));
         const RegistryValue size = reg.searchRecursive(id, QStringLiteral("Size"));
         if (isInt64(size))
             info += QStringLiteral("  Size:          ")
@@ -95,7 +95,7 @@ QString ioKitSataDiskDevices()
 
 QString ioKitSerialAtapiDevices()
 {
-    QString info = QStringLiteral("AHCI Serial ATAPI (from IOKit)") + sNewLine;
+    QString info = QStringLiteral("AHCI Serial ATAPI (from sysfs)") + sNewLine;
     const auto held = readers();
     const DeviceRegistry &reg = *held->registry;
     std::vector<int> ids;

@@ -96,7 +96,7 @@ int ioKitGetUsbDevInfo(unsigned int device, usbDeviceInfoStruct_t *info)
 
 QString ioKitUsbDevices()
 {
-    QString info = QStringLiteral("Attached USB devices (from IOKit):") + sNewLine;
+    QString info = QStringLiteral("Attached USB devices (from sysfs):") + sNewLine;
     const auto held = readers();
     const DeviceRegistry &reg = *held->registry;
     std::vector<int> ids;

@@ -59,10 +59,25 @@ function(tesk_install_runtime)
     # install (cmake --install --prefix), so it is written at install time.
     set(_desktop "${CMAKE_SOURCE_DIR}/Tesk/desktop")
     install(FILES "${_desktop}/quorvel-tesk.svg" DESTINATION share/icons/hicolor/scalable/apps)
+    # The project file type, which the desktop entry opens.
+    install(FILES "${_desktop}/quorvel-tesk-project.xml" DESTINATION share/mime/packages)
     install(CODE "
         file(READ \"${_desktop}/quorvel-tesk.desktop.in\" _entry)
         string(REPLACE \"@TESK_BINDIR@\" \"\${CMAKE_INSTALL_PREFIX}/bin\" _entry \"\${_entry}\")
         set(_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/quorvel-tesk.desktop\")
         message(STATUS \"Installing: \${_file}\")
         file(WRITE \"\${_file}\" \"\${_entry}\")")
+    # The prefix's type and application caches, where the tools are there and the install is
+    # not staged (DESTDIR: the package's own triggers make them).
+    install(CODE "
+        if(NOT \"\$ENV{DESTDIR}\")
+            find_program(_mime update-mime-database)
+            find_program(_apps update-desktop-database)
+            if(_mime)
+                execute_process(COMMAND \"\${_mime}\" \"\${CMAKE_INSTALL_PREFIX}/share/mime\")
+            endif()
+            if(_apps)
+                execute_process(COMMAND \"\${_apps}\" \"\${CMAKE_INSTALL_PREFIX}/share/applications\")
+            endif()
+        endif()")
 endfunction()

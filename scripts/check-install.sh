@@ -2,9 +2,12 @@
 # Installs a built tree into a temporary prefix and starts the installed application from there.
 # Usage: unshare --net --mount scripts/in-netns.sh scripts/check-install.sh <build folder>
 # Checks that every library the installed programs load is found (in <prefix>/lib, through their
-# relative run path), that the desktop entry and icon are there, and that bin/Tesk -MultiInstance
-# runs offscreen for 3 s and ends with status 0 on SIGTERM. Its settings and folders are private
-# ones in the temporary prefix.
+# relative run path), that the desktop entry and icon are there, that the entry is valid
+# (desktop-file-validate) and opens a file, that a ".teskp" file is of the project type the
+# install declares and the entry is its default application (xdg-mime, with the prefix's data
+# folder as the only one besides /usr/share), and that bin/Tesk -MultiInstance runs offscreen
+# for 3 s and ends with status 0 on SIGTERM. Its settings and folders are private ones in the
+# temporary prefix.
 set -euo pipefail
 build=${1:?usage: $0 <build folder>}
 if [ "${TESK_TEST_NETNS:-}" != 1 ]; then
@@ -36,14 +39,31 @@ for program in bin/Tesk bin/TovanUpdate bin/helpViewer Plugins/Interface/*.so Li
 done
 entry=$prefix/usr/share/applications/quorvel-tesk.desktop
 [ -f "$entry" ] || fail "no desktop entry"
-grep -qx "Exec=$prefix/usr/bin/Tesk" "$entry" || fail "the desktop entry does not start bin/Tesk"
+grep -qx "Exec=$prefix/usr/bin/Tesk %f" "$entry" || fail "the desktop entry does not start bin/Tesk with a file"
 [ -f "$prefix/usr/share/icons/hicolor/scalable/apps/quorvel-tesk.svg" ] || fail "no icon"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$entry" || fail "desktop-file-validate refuses the entry"
-fi
+command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (package desktop-file-utils)"
+desktop-file-validate "$entry" || fail "desktop-file-validate refuses the entry"
 
 home=$prefix/home
 mkdir -p "$home"
+
+# The project type: a file manager that reads the prefix's data folder opens a project with
+# the application.
+project_type=application/x-quorvel-tesk-project
+grep -qx "MimeType=$project_type;" "$entry" || fail "the desktop entry declares no project type"
+[ -f "$prefix/usr/share/mime/packages/quorvel-tesk-project.xml" ] || fail "no project type installed"
+desktop_env() {
+    env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+        HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CONFIG_DIRS=/nonexistent \
+        XDG_DATA_HOME="$home/data" XDG_DATA_DIRS="$prefix/usr/share:/usr/share" "$@"
+}
+desktop_env update-mime-database "$prefix/usr/share/mime" || fail "update-mime-database refuses the project type"
+desktop_env update-desktop-database "$prefix/usr/share/applications" || fail "update-desktop-database failed"
+sqlite3 "$home/Show.teskp" 'CREATE TABLE t (a);' || fail "no SQLite file for the type check"
+type=$(desktop_env xdg-mime query filetype "$home/Show.teskp") || fail "xdg-mime query filetype failed"
+[ "$type" = "$project_type" ] || fail "a .teskp file is of type '$type', not $project_type"
+default=$(desktop_env xdg-mime query default "$project_type") || fail "xdg-mime query default failed"
+[ "$default" = quorvel-tesk.desktop ] || fail "the project type opens with '$default', not quorvel-tesk.desktop"
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_CACHE_HOME=$home/cache \
     XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=offscreen \
     "$prefix/usr/bin/Tesk" -MultiInstance >"$prefix/tesk.log" 2>&1 &

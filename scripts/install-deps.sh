@@ -13,6 +13,7 @@ packages=(
     tftp-hpa tftpd-hpa
     fonts-liberation2 fontconfig poppler-utils
     xdg-utils xvfb xauth xdotool imagemagick libgl1-mesa-dri
+    desktop-file-utils shared-mime-info libfile-mimeinfo-perl
     srecord
     libcap2-bin
 )

@@ -19,6 +19,9 @@
 # its interfaces, and nothing reaches the LAN. Otherwise the OCA amplifiers run with --no-dnssd
 # (not announced: the application does not find them by itself) and everything listens on
 # loopback only.
+# Each rig logs to rig<n>.log in a temporary folder (named at the start, TESK_SIM_RIGS for the
+# application) and takes the line commands of testing/ampsim/README.md written to rig<n>.in
+# there.
 # The rigs stop when the application ends, or (--rig-only) at EOF or Ctrl-C.
 # --plan prints what a run starts, each program's name and arguments in words without spaces
 # (the end-to-end session starts its rig from it), and seeds the settings below the folder.
@@ -197,12 +200,13 @@ stop_rigs() {
 trap stop_rigs EXIT
 trap 'exit 130' INT TERM
 
-# Starts a program whose input is a pipe this shell holds; its output goes to log. Sets
-# last_pid.
+# Starts a program whose input is a pipe this shell holds, beside its log (rigN.log gives
+# rigN.in), so that line commands written into it reach the program; its output goes to log,
+# its errors to log.err. Sets last_pid.
 start() {
     local log=$1
     shift
-    local fifo="$work/in.$RANDOM$RANDOM"
+    local fifo="${log%.log}.in"
     mkfifo "$fifo"
     "$@" <"$fifo" >"$log" 2>"$log.err" &
     last_pid=$!
@@ -238,11 +242,16 @@ if [ "$fresh" = 1 ]; then
 fi
 seed_settings "$config"
 plan_lines=$(plan "$config" "$work")
+echo "sim.sh: each rig logs to $work/rig<n>.log (errors: rig<n>.log.err) and takes line" \
+    "commands written to $work/rig<n>.in (testing/ampsim/README.md); the folder goes when" \
+    "sim.sh ends"
+# The application (or a stand-in) finds the rigs' folder here.
+export TESK_SIM_RIGS=$work
 n=0
 while read -r program args; do
     n=$((n + 1))
     read -ra words <<<"$args"
-    echo "$program ${words[*]}"
+    echo "rig$n: $program ${words[*]}"
     start "$work/rig$n.log" "$bin/$program" "${words[@]}"
     wait_ready "$work/rig$n.log" "$last_pid"
 done <<<"$plan_lines"

@@ -59,9 +59,11 @@ public:
                                  const CFwUpdateDescriptor &descriptor,
                                  const QString &firmwareVersion, QString &retryMessage);
 
-    // Default codes: settings group "SerialService", keys "HolmaDefaultSecurityCode" and
-    // "HolmaDefaultSecurityCodeAZ60", eight hexadecimal bytes separated by blanks. A missing
-    // or malformed value gives the built-in code and a warning naming the key.
+    // Default codes: settings group "SerialService", keys "HolmaDefaultSecurityCode" (default
+    // "FF FF FF FF FF FF FF FF") and "HolmaDefaultSecurityCodeAZ60" (default
+    // "00 00 00 00 00 00 00 00"), eight hexadecimal bytes separated by blanks. A missing key
+    // gives its default silently; a malformed value gives the default and a warning naming
+    // the key.
     static SecurityCode defaultSecurityCode(bool az60);
     // Eight hexadecimal bytes separated by blanks (the form of the settings); false, the
     // code untouched, for any other text.

@@ -35,18 +35,19 @@ bool CAmpComHolma::parseSecurityCode(const QString &text, SecurityCode &code)
 
 CAmpComHolma::SecurityCode CAmpComHolma::defaultSecurityCode(bool az60)
 {
-    SecurityCode code;
-    code.fill(az60 ? 0x00 : 0xFF);
+    // The erased chip's codes: eight FF on the AZ60A, eight 00 on the AZ60.
     const QString key = az60 ? QStringLiteral("HolmaDefaultSecurityCodeAZ60")
                              : QStringLiteral("HolmaDefaultSecurityCode");
+    const QString builtIn = az60 ? QStringLiteral("00 00 00 00 00 00 00 00")
+                                 : QStringLiteral("FF FF FF FF FF FF FF FF");
+    SecurityCode code;
+    parseSecurityCode(builtIn, code);
     QSettings settings;
     settings.beginGroup(QStringLiteral("SerialService"));
-    const QVariant value = settings.value(key);
     SecurityCode parsed;
-    if (value.isValid() && parseSecurityCode(value.toString(), parsed))
+    if (parseSecurityCode(settings.value(key, builtIn).toString(), parsed))
         return parsed;
-    qWarning("Serial service: setting SerialService/%s missing or not valid, using the built-in "
-             "default",
+    qWarning("Serial service: setting SerialService/%s not valid, using the built-in default",
              qPrintable(key));
     return code;
 }

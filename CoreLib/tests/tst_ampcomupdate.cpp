@@ -2,6 +2,8 @@
 // against the simulated amplifier in virtual time.
 #include "tst_ampcomfixture.h"
 
+#include "MessageCapture.h"
+
 #include "deviceService/CAmpComHolma.h"
 #include "deviceService/CAmpComKelo.h"
 #include "deviceService/CAmpComMirra.h"
@@ -514,7 +516,11 @@ void TestAmpComUpdate::holmaLockedChip()
     CAmpComHolma holma(kPort, m_dir.path(), &CAmpComThread::msleepPublic);
     Recorder rec(&holma);
     rec.answers = {1};
+    // Fresh settings: both default codes are read, and neither is missed aloud.
+    MessageCapture capture;
     QVERIFY(holma.updateFirmware(holmaDescriptor()));
+    QVERIFY2(capture.texts().filter(QStringLiteral("HolmaDefaultSecurityCode")).isEmpty(),
+             qPrintable(capture.texts().join('\n')));
     VERIFY_ORDER(rec.lines,
                  QStringList({"S Could not unlock the security.|-1",
                               "L Upload of Loader 'Qarn3Load.s19' was successful",

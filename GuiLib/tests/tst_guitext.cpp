@@ -40,10 +40,13 @@ private slots:
         QCOMPARE(CGuiText::guiText(CGuiText::GT_QBandwidth), QStringLiteral("Q / Bandwidth"));
     }
 
+    void outOfRange_data() { quorvel::Gui::Test::addOutsideTheNamesRows("value", { 26, 27 }); }
     void outOfRange()
     {
-        QCOMPARE(CGuiText::guiText(CGuiText::GuiText(26)), QString());
-        QCOMPARE(CGuiText::guiText(CGuiText::GuiText(-1)), QString());
+        QFETCH(int, value);
+        MessageCapture capture;
+        QCOMPARE(CGuiText::guiText(CGuiText::GuiText(value)), QString());
+        QCOMPARE(capture.texts(), QStringList { QStringLiteral("Invalid GuiText %1 in guiText").arg(value) });
     }
 
     void translated()

@@ -107,7 +107,6 @@ private slots:
         QTest::newRow("position 0") << "position" << 0 << 0;
         QTest::newRow("position 2 is leading") << "position" << 2 << 0;
         QTest::newRow("position 3 is trailing") << "position" << 3 << 1;
-        QTest::newRow("position -1 is trailing") << "position" << -1 << 1;
     }
     void arrowSettings()
     {
@@ -122,6 +121,24 @@ private slots:
             button.setLoadingArrowPosition(CPushButton::Position(given));
             QCOMPARE(int(button.loadingArrowPosition()), stored);
         }
+    }
+
+    // A position that is no edge is refused with a warning: from the leading edge too, so that
+    // a value taken for trailing shows.
+    void arrowPositionOutsideTheNames_data() { addOutsideTheNamesRows("given", { 4, 5 }); }
+    void arrowPositionOutsideTheNames()
+    {
+        QFETCH(int, given);
+        CPushButton button;
+        button.setLoadingArrowPosition(CStyleOptionButton::LoadingArrowLeading);
+        MessageCapture capture;
+        button.setLoadingArrowPosition(CPushButton::Position(given));
+        QCOMPARE(button.loadingArrowPosition(), CStyleOptionButton::LoadingArrowLeading);
+        button.setProperty("loadingArrowPosition", given);
+        QCOMPARE(button.loadingArrowPosition(), CStyleOptionButton::LoadingArrowLeading);
+        const QString warning =
+            QStringLiteral("Invalid Position %1 in setLoadingArrowPosition").arg(given);
+        QCOMPARE(capture.texts(), QStringList({ warning, warning }));
     }
 
     void propertyResets()

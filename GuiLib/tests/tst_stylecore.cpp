@@ -179,10 +179,19 @@ private slots:
         QCOMPARE(style.colorSystemCheckTolerance(), QColor(55, 200, 55));
         QCOMPARE(style.superHighlight(), QBrush(QColor(90, 145, 175)));
         QCOMPARE(style.property("superHighlight").value<QBrush>(), QBrush(QColor(90, 145, 175)));
-        QCOMPARE(style.attentionBrush(CQuorvelStyle::ColorLevel(3)), QBrush());
-        QCOMPARE(style.attentionBrush(CQuorvelStyle::ColorLevel(-1)), QBrush());
         QCOMPARE(style.textOutlineColor(), QColor(0, 0, 0, 25));
         QCOMPARE(style.disabledVeilAlpha(), 70);
+    }
+
+    void attentionBrushOutsideTheLevels_data() { addOutsideTheNamesRows("level", { 3, 4 }); }
+    void attentionBrushOutsideTheLevels()
+    {
+        QFETCH(int, level);
+        CQuorvelStyle style;
+        MessageCapture capture;
+        QCOMPARE(style.attentionBrush(CQuorvelStyle::ColorLevel(level)), QBrush());
+        QCOMPARE(capture.texts(),
+                 QStringList { QStringLiteral("Invalid ColorLevel %1 in attentionBrush").arg(level) });
     }
 
     void polishPaletteFollowsTheMode()

@@ -97,6 +97,8 @@ private slots:
     void fanOutOrder_data();
     void fanOutOrder();
     void selectionAndLocks();
+    void writeWithoutLockIsLocked_data();
+    void writeWithoutLockIsLocked();
     void proxyAnswersRootMethods();
     void proxyAnswersWorkerReads();
     void memberFailureStops();
@@ -151,11 +153,11 @@ void TestOcaMatrix::selectionAndLocks()
     QCOMPARE(int(runner.run(rig.matrix, SESSION, OcaMethodID(3, 2), (unsigned short)0,
                             (unsigned short)2)),
              7);
-    // Nobody holds the matrix: the proxy has no write of its own.
-    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -6.0f)), 8);
+    // Nobody holds the matrix: a write is locked out.
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -6.0f)), 3);
     // A self-taken lock serves one call.
     QCOMPARE(int(rig.SelectAndSet(0, 0, -6.0f)), 0);
-    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -6.0f)), 8);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -6.0f)), 3);
     QCOMPARE(g_setOrder, (std::vector<unsigned int> { 7001 }));
     // The session's own lock stays; the selection still serves one call.
     QCOMPARE(int(rig.matrix.Lock(SESSION)), 0);
@@ -180,6 +182,44 @@ void TestOcaMatrix::selectionAndLocks()
     QCOMPARE(int(rig.matrix.SetSize(1, 1)), 0);
     QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -6.0f)), 9);
     QVERIFY(rig.matrix.HasLock());
+}
+
+void TestOcaMatrix::writeWithoutLockIsLocked_data()
+{
+    QTest::addColumn<bool>("oneShotUsed");
+    QTest::newRow("nobody holds the matrix") << false;
+    QTest::newRow("one-shot lock used") << true;
+}
+
+// A proxy write needs the caller's lock on the matrix: without it (none taken, or the one
+// SetCurrentXY took already spent) the write is locked out, changes no member and leaves the
+// matrix free; a read is still answered by the current selection.
+void TestOcaMatrix::writeWithoutLockIsLocked()
+{
+    QFETCH(bool, oneShotUsed);
+    OcaDeviceFixture fixture;
+    MatrixRig rig;
+    QVERIFY(rig.ok);
+    QCOMPARE(int(rig.matrix.SetMembers(Grid(2, 2, { 7001, 7002, 7003, 7004 }))), 0);
+    OcaCommandRunner &runner = rig.runner;
+    if (oneShotUsed) {
+        QCOMPARE(int(rig.SelectAndSet(1, 1, -6.0f)), 0);
+        QCOMPARE(g_setOrder, (std::vector<unsigned int> { 7004 }));
+        g_setOrder.clear();
+    }
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -1.0f)), 3);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 2), false)), 3);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 9), OcaString("x"))), 3);
+    QVERIFY(g_setOrder.empty());
+    QVERIFY(!rig.matrix.HasLock());
+    OcaString label;
+    QCOMPARE(int(rig.g4.GetLabel(label)), 0);
+    QCOMPARE(label.GetText(), std::string());
+    float gain = 0;
+    float minimum = 0;
+    float maximum = 0;
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 1))), 0);
+    QVERIFY(runner.outputs(gain, minimum, maximum));
 }
 
 // A generic controller reads the proxy's class, role and lockability without a selection,
@@ -207,7 +247,7 @@ void TestOcaMatrix::proxyAnswersRootMethods()
     }
     // Nothing reached the members, and a write still needs a selection.
     QVERIFY(g_setOrder.empty());
-    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 2), false)), 8);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 2), false)), 3);
 
     QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(1, 3))), 0);
     QCOMPARE(int(runner.run(rig.proxy, 7, OcaMethodID(1, 5))), 3);
@@ -305,8 +345,8 @@ void TestOcaMatrix::proxyAnswersWorkerReads()
     QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 1))), 0);
     QVERIFY(runner.outputs(gain, minimum, maximum));
     QCOMPARE(gain, -4.0f);
-    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -1.0f)), 8);
-    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 9), OcaString("x"))), 8);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(4, 2), -1.0f)), 3);
+    QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(2, 9), OcaString("x"))), 3);
     QCOMPARE(g_setOrder, (std::vector<unsigned int> { 7003 }));
     // The proxy's own lock keeps other sessions from its reads.
     QCOMPARE(int(runner.run(rig.proxy, SESSION, OcaMethodID(1, 3))), 0);
@@ -570,7 +610,8 @@ void TestOcaMatrix::unlinkedProxy()
     OcaMatrixMemberProxy second(7101, OcaString("p2"), GainIdentification());
     QVERIFY(root.AddObject(second));
     QCOMPARE(int(matrix->SetProxy(7101)), 0);
-    QCOMPARE(int(runner.run(second, SESSION, OcaMethodID(4, 1))), 8);
+    // Linked but with no member to answer and nobody holding the matrix: locked out.
+    QCOMPARE(int(runner.run(second, SESSION, OcaMethodID(4, 1))), 3);
     matrix.reset();
     QCOMPARE(int(runner.run(second, SESSION, OcaMethodID(4, 1))), 9);
     OcaClassIdentification identification;

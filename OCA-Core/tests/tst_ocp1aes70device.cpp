@@ -10,8 +10,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
+
+Q_DECLARE_METATYPE(QList<Aes70PeerDisagreement>)
 
 class TestOcp1Aes70Device : public QObject
 {
@@ -22,6 +23,8 @@ private slots:
     void subscriberSeesAnotherControllersChange();
     void packageDeviceChecks_data();
     void packageDeviceChecks();
+    void unexplainedFindings_data();
+    void unexplainedFindings();
 };
 
 namespace {
@@ -109,31 +112,35 @@ void TestOcp1Aes70Device::subscriberSeesAnotherControllersChange()
     QVERIFY(answers.value("before").toString() != QString("Renamed amplifier"));
 }
 
+namespace {
+// The matrix's member proxy refuses a write from a session that holds no lock on the matrix
+// with 3 (Locked): a write is meant for the cells a SetCurrentXY of the same session selected,
+// which locks the matrix for it. The property-change check writes every property of every
+// object without selecting, so its walk of the proxy stops at the proxy's first write, the
+// gain's SetGain.
+const QList<Aes70PeerDisagreement> g_matrixDisagreements {
+    { "PropertyChanges", 4225, "4.2", "status 3 from 4225 4.2",
+      "a write to the member proxy without a selection of the caller's is locked out" },
+};
+} // namespace
+
 void TestOcp1Aes70Device::packageDeviceChecks_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    // Complaints of the property-change check that the device cannot avoid, as patterns.
-    QTest::addColumn<QString>("unavoidable");
-    QTest::newRow("plain") << QStringList() << QString();
-    // The matrix's member proxy is walked like any worker: its class, role and worker
-    // properties are its own, read without a selection. Its gain is read from the member the
-    // current X and Y select, and the check changes that member's gain at the same time as it
-    // reads the proxy (it walks every object at once): a read that falls between the member's
-    // change and its restore shows a value the proxy's own events never told. Raising the
-    // member's changes on the proxy too makes it worse: the check then takes them for answers
-    // to its own refused writes to the proxy, in every run.
-    QTest::newRow("matrix") << QStringList { "--matrix" }
-                            << QStringLiteral("^Property Sync value 'Gain' is not equal to "
-                                              "current: -?[0-9.]+ vs\\. -?[0-9.]+$");
+    // What the device answers otherwise than the package's checks expect, and why.
+    QTest::addColumn<QList<Aes70PeerDisagreement>>("expected");
+    QTest::newRow("plain") << QStringList() << QList<Aes70PeerDisagreement>();
+    QTest::newRow("matrix") << QStringList { "--matrix" } << g_matrixDisagreements;
 }
 
 // The package's checks of a device, a generic controller's walk: each object's class, owner,
 // path, role and properties, locking from a second controller, idle keep-alives, a close by
 // the device and the blocks read with a class of the controller's own (ocp1_device_checks.mjs).
+// Every check passes but for the disagreements named, which come exactly as named.
 void TestOcp1Aes70Device::packageDeviceChecks()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(QString, unavoidable);
+    QFETCH(QList<Aes70PeerDisagreement>, expected);
     const QString reason = Aes70Peer::skipReason();
     if (!reason.isEmpty())
         QSKIP(qPrintable(reason));
@@ -146,21 +153,50 @@ void TestOcp1Aes70Device::packageDeviceChecks()
     names.sort();
     checks.sort();
     QCOMPARE(names, checks);
-    const QRegularExpression unavoidableComplaint(unavoidable);
-    for (const QString &name : qAsConst(checks)) {
-        const QJsonObject check = answers.value(name).toObject();
-        const QByteArray shown =
-            (name + ": ").toUtf8() + QJsonDocument(check).toJson(QJsonDocument::Compact);
-        QJsonArray complaints = check.value("complaints").toArray();
-        if (name == "PropertyChanges" && !unavoidable.isEmpty()) {
-            for (int i = complaints.size() - 1; i >= 0; --i) {
-                if (unavoidableComplaint.match(complaints.at(i).toString()).hasMatch())
-                    complaints.removeAt(i);
-            }
-        }
-        QVERIFY2(check.value("result").toString() == "ok" && complaints.isEmpty(),
-                 shown.constData());
-    }
+    const QStringList unexplained = Aes70Peer::unexplained(answers, expected);
+    QVERIFY2(unexplained.isEmpty(),
+             qPrintable(unexplained.join('\n') + '\n' + QJsonDocument(answers).toJson()));
+}
+
+// The comparison itself, on answers made up here: a complaint nobody named fails the run, as
+// does a named one on another check or object, or one that did not come.
+void TestOcp1Aes70Device::unexplainedFindings_data()
+{
+    QTest::addColumn<QByteArray>("answers");
+    QTest::addColumn<QStringList>("unexplained");
+    const QByteArray ok = R"("CheckTree":{"result":"ok","complaints":[]})";
+    auto answers = [&](const char *propertyChanges) {
+        return "{" + ok + R"(,"PropertyChanges":)" + propertyChanges + "}";
+    };
+    QTest::newRow("the named refusal only")
+        << answers(R"({"result":"status 3 from 4225 4.2","complaints":[]})") << QStringList();
+    QTest::newRow("an unnamed complaint besides")
+        << answers(R"({"result":"status 3 from 4225 4.2","complaints":)"
+                   R"(["Property Sync value 'Gain' is not equal to current: -6 vs. 0"]})")
+        << QStringList { "unexpected PropertyChanges (object 0, method ''): Property Sync value "
+                         "'Gain' is not equal to current: -6 vs. 0" };
+    QTest::newRow("the refusal from another object")
+        << answers(R"({"result":"status 3 from 4224 4.2","complaints":[]})")
+        << QStringList { "unexpected PropertyChanges (object 4224, method '4.2'): status 3 from "
+                         "4224 4.2",
+                         "missing PropertyChanges (object 4225, method '4.2'): status 3 from "
+                         "4225 4.2" };
+    QTest::newRow("the refusal on another check")
+        << ("{" + ok + R"(,"PropertyChanges":{"result":"ok","complaints":[]},)" +
+            R"("Locking":{"result":"status 3 from 4225 4.2","complaints":[]}})")
+        << QStringList { "unexpected Locking (object 4225, method '4.2'): status 3 from 4225 "
+                         "4.2",
+                         "missing PropertyChanges (object 4225, method '4.2'): status 3 from "
+                         "4225 4.2" };
+}
+
+void TestOcp1Aes70Device::unexplainedFindings()
+{
+    QFETCH(QByteArray, answers);
+    QFETCH(QStringList, unexplained);
+    const QJsonObject parsed = QJsonDocument::fromJson(answers).object();
+    QVERIFY(!parsed.isEmpty());
+    QCOMPARE(Aes70Peer::unexplained(parsed, g_matrixDisagreements), unexplained);
 }
 
 QTEST_GUILESS_MAIN(TestOcp1Aes70Device)

@@ -195,7 +195,7 @@ void TestOcaInterfaces::returnCodes_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("0") << 0 << "Success";
     QTest::newRow("2") << 2 << "Interface not opened.";
-    QTest::newRow("4") << 4 << "Bonjour service is not running.";
+    QTest::newRow("4") << 4 << "Avahi (DNS-SD) service is not running.";
     QTest::newRow("5") << 5 << "Fatal error.";
     QTest::newRow("9") << 9 << "Unknown error code 9";
     QTest::newRow("-1") << -1 << "Unknown error code -1";

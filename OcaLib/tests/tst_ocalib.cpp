@@ -279,7 +279,7 @@ void TestOcaLib::startFailures()
     QCOMPARE(int(node.open(&text)), result);
     QCOMPARE(text, COcaInterface::returnCodeToString(OcaInterfaceReturnCode(result)));
     QCOMPARE(text,
-             result == OcaIfcBonjourNotRunning ? QStringLiteral("Bonjour service is not running.")
+             result == OcaIfcBonjourNotRunning ? QStringLiteral("Avahi (DNS-SD) service is not running.")
                                                : QStringLiteral("Startup of OCA stack failed."));
     QCOMPARE(opening.size(), 0);
     QVERIFY(node.down());
@@ -313,7 +313,7 @@ void TestOcaLib::stoppedBrowseIsTheInterfaceError()
     QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 3000);
     QCOMPARE(errors.first().at(0).toString(), QStringLiteral("OCA"));
     QCOMPARE(errors.first().at(1).toInt(), int(OcaIfcBonjourNotRunning));
-    QCOMPARE(errors.first().at(2).toString(), QStringLiteral("Bonjour service is not running."));
+    QCOMPARE(errors.first().at(2).toString(), QStringLiteral("Avahi (DNS-SD) service is not running."));
     node.close(OcaCloseAll);
     QVERIFY(node.down());
     QCoreApplication::processEvents();

@@ -222,7 +222,7 @@ private slots:
     void interfaceErrorPassedOn()
     {
         QSignalSpy spy(m, &ARemoteModule::interfaceError);
-        const QString text = QStringLiteral("Bonjour service is not running.");
+        const QString text = QStringLiteral("Avahi (DNS-SD) service is not running.");
         emit COcaLib::instance()->interfaceError(QStringLiteral("OCA"), 4, text);
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 2000);
         QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("OCA"));

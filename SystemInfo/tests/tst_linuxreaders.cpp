@@ -80,6 +80,20 @@ private slots:
         QCOMPARE(actual.size(), expected.size());
     }
 
+    // The whole platform section names what Linux has: its sources, the kernel release and
+    // the DNS-SD daemon, none of the words of another system.
+    void platformSectionInLinuxWords()
+    {
+        SyvetTest::installFixture(fixtures() + QStringLiteral("/laptop"));
+        const QString text = allInfos();
+        for (const char *word : { "IOKit", "Bonjour", "Macintosh", "Apple", "BSD Name",
+                                  "OS Build Version", "master port" })
+            QVERIFY2(!text.contains(QLatin1String(word)), word);
+        QVERIFY(text.startsWith(QStringLiteral("############ Linux specific section ###########\n")));
+        QVERIFY(text.contains(QStringLiteral("Kernel info (from procfs)\nKernel release: '6.1.0-18-amd64'\n")));
+        QVERIFY(text.contains(QStringLiteral("\nAvahi (DNS-SD) version: ")));
+    }
+
     // Tree variations the goldens do not show.
     void versionFromOsRelease()
     {
@@ -107,7 +121,7 @@ private slots:
         QVERIFY(memoryInfo().startsWith(QStringLiteral("Physical RAM size: 2.0 GByte\n")));
         // A missing tree: every section is its heading, nothing fails.
         SyvetTest::installFixture(dir.filePath(QStringLiteral("nothing")));
-        QCOMPARE(ioKitUsbDevices(), QStringLiteral("Attached USB devices (from IOKit):\n"));
+        QCOMPARE(ioKitUsbDevices(), QStringLiteral("Attached USB devices (from sysfs):\n"));
         QCOMPARE(checkFtdiDriver(), QStringLiteral("FTDI driver\nNo driver installed.\n"));
         QCOMPARE(listFileSystemVolumesInfo(), QStringLiteral("Volumes\n"));
     }

@@ -42,19 +42,19 @@ private slots:
     void platformAndRoot()
     {
         FakeReaders f = SyvetTest::installFakeReaders();
-        QCOMPARE(ioKitPlatformInfos(), QStringLiteral("Platform info (from IOKit)\n"));
+        QCOMPARE(ioKitPlatformInfos(), QStringLiteral("Platform info (from sysfs DMI)\n"));
         addEntry(f.registry, QStringLiteral("IOPlatformExpertDevice"),
                  {{"IOPlatformSerialNumber", noDirectView(QStringLiteral("C02X"))},
                   {"IOPlatformUUID", QStringLiteral("1234-ABCD")}});
         QCOMPARE(ioKitPlatformInfos(),
-                 QStringLiteral("Platform info (from IOKit)\nSerial number: ''\nUUID: '1234-ABCD'\n"));
+                 QStringLiteral("Platform info (from sysfs DMI)\nSerial number: ''\nUUID: '1234-ABCD'\n"));
 
-        QCOMPARE(ioKitRootInfos(), QStringLiteral("Root info (from IOKit)\n"));
+        QCOMPARE(ioKitRootInfos(), QStringLiteral("Kernel info (from procfs)\n"));
         f.registry->setRoot(addEntry(f.registry, QStringLiteral("IORegistryEntry"),
-                                     {{"OS Build Version", QStringLiteral("6.1.0-18-amd64")}}));
-        QCOMPARE(ioKitRootInfos(), QStringLiteral("Root info (from IOKit)\nOS Build Version: '6.1.0-18-amd64'\n"));
+                                     {{"Kernel release", QStringLiteral("6.1.0-18-amd64")}}));
+        QCOMPARE(ioKitRootInfos(), QStringLiteral("Kernel info (from procfs)\nKernel release: '6.1.0-18-amd64'\n"));
         f.registry->setReachable(false);
-        QCOMPARE(ioKitRootInfos(), QStringLiteral("Root info (from IOKit)\nfailed to get IO master port"));
+        QCOMPARE(ioKitRootInfos(), QStringLiteral("Kernel info (from procfs)\nfailed to read sysfs"));
     }
 
     void graphicsCards()
@@ -75,13 +75,13 @@ private slots:
         f.registry->add(unreadable);
         QTest::ignoreMessage(QtWarningMsg, "VRAM size negative: -5");
         QCOMPARE(ioKitGraphicsCards(),
-                 QStringLiteral("Graphics card info (from IOKit)\n"
+                 QStringLiteral("Graphics card info (from sysfs)\n"
                                 "Card #1\n   Model:      Sample GPU\n   VRAM total: 2.0 GByte\n"
                                 "Card #2\n   Model:      ???\n   VRAM total: 0 Byte\n"
                                 "Card #3\n   Model:      ???\n   VRAM total: 0 Byte\n"));
         f.registry->failClass(QStringLiteral("IOPCIDevice"), 7);
         QTest::ignoreMessage(QtWarningMsg, "IOServiceGetMatchingServices returned 7\n");
-        QCOMPARE(ioKitGraphicsCards(), QStringLiteral("Graphics card info (from IOKit)\n"));
+        QCOMPARE(ioKitGraphicsCards(), QStringLiteral("Graphics card info (from sysfs)\n"));
     }
 
     void disks()
@@ -104,8 +104,8 @@ private slots:
         addEntry(f.registry, QStringLiteral("AppleAHCIDiskDriver"),
                  {{"Model", noDirectView(QStringLiteral("Old disk"))}, {"NCQ", false}, {"Size", 1000}}, bare);
         QCOMPARE(ioKitSataDiskDevices(),
-                 QStringLiteral("AHCI disk (from IOKit)\n"
-                                "#1\n  Model:         Sample SSD\n  BSD Name:      sda\n  Size:          500.1 GB\n"
+                 QStringLiteral("AHCI disk (from sysfs)\n"
+                                "#1\n  Model:         Sample SSD\n  Kernel name:   sda\n  Size:          500.1 GB\n"
                                 "  Revision:      1A0\n  NCQ:           YES\n  Queue Depth:   32\n"
                                 "  Medium Type:   Solid State\n  AHCI Port Number:          3\n"
                                 "  Physical interconnect:     SATA\n  Port Speed:                6.0 Gbps\n"
@@ -120,7 +120,7 @@ private slots:
                  {{"Model", QStringLiteral("DVD")}, {"Physical Interconnect", QStringLiteral("SATA")},
                   {"Physical Interconnect Location", QStringLiteral("Internal")}});
         QCOMPARE(ioKitSerialAtapiDevices(),
-                 QStringLiteral("AHCI Serial ATAPI (from IOKit)\n#1\n  Revision:                  1.00\n"
+                 QStringLiteral("AHCI Serial ATAPI (from sysfs)\n#1\n  Revision:                  1.00\n"
                                 "#2\n  Model:                     DVD\n  Physical Interconnect:     SATA\n"
                                 "  Physical Interconnect Loc: Internal\n"));
     }
@@ -158,7 +158,7 @@ private slots:
     void usbDevices()
     {
         FakeReaders f = SyvetTest::installFakeReaders();
-        QCOMPARE(ioKitUsbDevices(), QStringLiteral("Attached USB devices (from IOKit):\n"));
+        QCOMPARE(ioKitUsbDevices(), QStringLiteral("Attached USB devices (from sysfs):\n"));
         addEntry(f.registry, QStringLiteral("IOUSBDevice"),
                  {{"idVendor", 0x05ac}, {"idProduct", 0x8290}, {"locationID", 0x1d110000}, {"USB Address", 3},
                   {"Device Speed", 2}, {"USB Product Name", QStringLiteral("Keyboard")},
@@ -172,7 +172,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^productId: not expected numberType=\\d+\\n$")));
         const QString underline = QString(40, QLatin1Char('_'));
         QCOMPARE(ioKitUsbDevices(),
-                 QStringLiteral("Attached USB devices (from IOKit):\n"
+                 QStringLiteral("Attached USB devices (from sysfs):\n"
                                 "Device name: 'Keyboard'\nVendor ID: 0x05ac  = Apple Inc.\nProduct ID:  0x8290\n"
                                 "Location ID: 0x1d110000\nUSB Address: 0x03 (bus number)\n"
                                 "Speed:       0x2 = high (up to 480Mbit/s)\nUSB Product Name: 'Keyboard'\n")
@@ -212,13 +212,13 @@ private slots:
                   {"IO80211Channel", qlonglong(6)}, {"IO80211BSSID", QByteArray::fromHex("a0b1")}},
                  usbParent, QString(), {QStringLiteral("IO80211Interface")});
         QCOMPARE(ioKitEthernetDevices(),
-                 QStringLiteral("Ethernet interfaces (from IOKit)\n"
-                                "#1\n  BSD Name:         eth0\n  Built-in:         Yes\n  Enabled:          Yes\n"
-                                "  Primary IF:       No\n  802.11 wireless:  No\n  AppleUSBEthernet: No\n"
+                 QStringLiteral("Ethernet interfaces (from sysfs)\n"
+                                "#1\n  Kernel name:      eth0\n  Built-in:         Yes\n  Enabled:          Yes\n"
+                                "  Primary IF:       No\n  802.11 wireless:  No\n  USB Ethernet:     No\n"
                                 "  Model:            e1000e\n  MAC address:      00:1b:63:84:45:e6\n"
-                                "#2\n  BSD Name:         wlan0\n  802.11 wireless:  Yes\n"
+                                "#2\n  Kernel name:      wlan0\n  802.11 wireless:  Yes\n"
                                 "  802.11 SSID:           lab\n  802.11 BSSID:          a0:b1\n"
-                                "  AppleUSBEthernet: Yes\n"));
+                                "  USB Ethernet:     Yes\n"));
     }
 
     void serialPorts()
@@ -253,7 +253,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, noPath);
         const QString underline = QString(40, QLatin1Char('_')) + QLatin1Char('\n');
         QCOMPARE(ioKitGetRs232SerialDevices(true),
-                 QStringLiteral("RS232 Serial Devices Info (from IOKit)\n"
+                 QStringLiteral("RS232 Serial Devices Info (from sysfs)\n"
                                 "Device Name: '/dev/ttyUSB0'\nchannel: 'A'\nParent driver class: 'ftdi_sio'\n"
                                 "Provider Class: 'IOUSBInterface'\n"
                                 "USB Vendor ID: 0x0403 = FTDI (Future Technology Devices International Limited)\n"

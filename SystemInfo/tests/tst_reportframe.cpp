@@ -54,23 +54,23 @@ private slots:
     {
         const QString sep = separator();
         const QString text = MacSysInfo::allInfos();
-        QVERIFY(text.startsWith(QStringLiteral("############ Macintosh specific section ###########\n"
+        QVERIFY(text.startsWith(QStringLiteral("############ Linux specific section ###########\n"
                                                "Linux version: \nKernel information:\n")
                                 + sep + QStringLiteral("Architecture of executed binary: ")));
         const QStringList headings = {
             QStringLiteral("Architecture of executed binary: "),
             // memory (empty) follows the processor block's separator directly
-            sep + sep + QStringLiteral("AHCI disk (from IOKit)\n") + sep,
-            QStringLiteral("AHCI Serial ATAPI (from IOKit)\n") + sep,
+            sep + sep + QStringLiteral("AHCI disk (from sysfs)\n") + sep,
+            QStringLiteral("AHCI Serial ATAPI (from sysfs)\n") + sep,
             QStringLiteral("Volumes\n") + sep,
-            QStringLiteral("Ethernet interfaces (from IOKit)\n") + sep,
-            QStringLiteral("Platform info (from IOKit)\n") + sep,
-            QStringLiteral("Root info (from IOKit)\n") + sep,
-            QStringLiteral("Graphics card info (from IOKit)\n") + sep,
-            QStringLiteral("Attached USB devices (from IOKit):\n") + sep,
-            QStringLiteral("RS232 Serial Devices Info (from IOKit)\n") + sep,
+            QStringLiteral("Ethernet interfaces (from sysfs)\n") + sep,
+            QStringLiteral("Platform info (from sysfs DMI)\n") + sep,
+            QStringLiteral("Kernel info (from procfs)\n") + sep,
+            QStringLiteral("Graphics card info (from sysfs)\n") + sep,
+            QStringLiteral("Attached USB devices (from sysfs):\n") + sep,
+            QStringLiteral("RS232 Serial Devices Info (from sysfs)\n") + sep,
             QStringLiteral("FTDI driver\nNo driver installed.\n") + sep,
-            QStringLiteral("Bonjour version:  failed to get version, error = -65563\n"),
+            QStringLiteral("Avahi (DNS-SD) version:  failed to get version, error = -65563\n"),
             QStringLiteral("Default e-mail app: '<failed>'\n") + sep,
         };
         int at = 0;
@@ -88,7 +88,7 @@ private slots:
         const QString sep = separator();
         const QString without = allInfos(true);
         const QString with = allInfos(false);
-        QVERIFY(without.startsWith(QStringLiteral("############ Macintosh specific section ###########\n")));
+        QVERIFY(without.startsWith(QStringLiteral("############ Linux specific section ###########\n")));
         QVERIFY(without.contains(sep + QStringLiteral("###### System informations retrieved using Qt #######\n"
                                                       "Local Date and Time: ")));
         QVERIFY(without.endsWith(sep));

@@ -98,6 +98,10 @@ class AController : public AControllerManager, public AControllerAccess
 public:
     using EAccessLevel = quorvel::CoreLib::EAccessLevel;
 
+    // Seconds between the end of one automatic device scan and the start of the next while
+    // online. A CAN amplifier is shown gone at the second scan it misses.
+    static constexpr int kOnlineDeviceScanIntervalS = 20;
+
     // Why a reset of the project is not possible.
     enum ResetProjectRejectCode : int {
         RPRC_None = 0,

@@ -148,7 +148,7 @@ void AController::onRequestAppOnlineModeChange(ApplicationOnlineOperationMode ne
     }
     setAppOnlineMode(AOOM_Online);
     if (m_remLib) {
-        m_remLib->setDeviceScanInterval(20);
+        m_remLib->setDeviceScanInterval(kOnlineDeviceScanIntervalS);
         m_remLib->setDeviceAutoScanning(true);
     }
     if (devices)

@@ -132,6 +132,21 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The modes are called as their buttons in the tool bar are: Configuration, Tuning, Show.
+    void modeNamesAreTheButtons()
+    {
+        static const QRegularExpression editMode(QStringLiteral("\\bEdit( mode\\b|, Tuning| to build)"));
+        QStringList faults;
+        for (const QString &page : qAsConst(m_pages)) {
+            const QString text = QString::fromUtf8(m_engine->fileData(QUrl(base() + page)));
+            if (editMode.match(text).hasMatch())
+                faults << page;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        const QString home = QString::fromUtf8(m_engine->fileData(QUrl(base() + "P7742_ToolBar_Home.htm")));
+        QVERIFY(home.contains(QLatin1String("<dt>Configuration, Tuning, Show</dt>")));
+    }
+
 private:
     std::unique_ptr<QHelpEngineCore> m_engine;
     QSet<QString> m_pages;

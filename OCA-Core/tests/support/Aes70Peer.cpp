@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 QString DeviceProgram()
@@ -37,6 +41,54 @@ QString Aes70Peer::skipReason()
         return "oca-test-device is not built";
     }
     return QString();
+}
+
+QStringList Aes70Peer::unexplained(QJsonObject const &answers,
+                                   QList<Aes70PeerDisagreement> const &expected)
+{
+    static QRegularExpression const refusal(QStringLiteral("^status \\d+ from (\\d+) (\\d+\\.\\d+)$"));
+    QList<Aes70PeerDisagreement> findings;
+    for (auto check = answers.begin(); check != answers.end(); ++check) {
+        QJsonObject const answer = check.value().toObject();
+        QString const result = answer.value("result").toString();
+        if (result != QLatin1String("ok")) {
+            Aes70PeerDisagreement finding { check.key(), 0, QString(), result, QString() };
+            QRegularExpressionMatch const match = refusal.match(result);
+            if (match.hasMatch()) {
+                finding.object = match.captured(1).toUInt();
+                finding.method = match.captured(2);
+            }
+            findings << finding;
+        }
+        for (QJsonValue const complaint : answer.value("complaints").toArray()) {
+            findings << Aes70PeerDisagreement { check.key(), 0, QString(), complaint.toString(),
+                                                QString() };
+        }
+    }
+    auto same = [](Aes70PeerDisagreement const &a, Aes70PeerDisagreement const &b) {
+        return a.check == b.check && a.object == b.object && a.method == b.method &&
+            a.text == b.text;
+    };
+    auto line = [](QString const &what, Aes70PeerDisagreement const &d) {
+        return QStringLiteral("%1 %2 (object %3, method '%4'): %5")
+            .arg(what, d.check)
+            .arg(d.object)
+            .arg(d.method, d.text);
+    };
+    QStringList lines;
+    for (Aes70PeerDisagreement const &finding : qAsConst(findings)) {
+        if (std::none_of(expected.begin(), expected.end(),
+                         [&](Aes70PeerDisagreement const &e) { return same(e, finding); })) {
+            lines << line(QStringLiteral("unexpected"), finding);
+        }
+    }
+    for (Aes70PeerDisagreement const &wanted : expected) {
+        if (std::none_of(findings.begin(), findings.end(),
+                         [&](Aes70PeerDisagreement const &f) { return same(f, wanted); })) {
+            lines << line(QStringLiteral("missing"), wanted);
+        }
+    }
+    return lines;
 }
 
 bool Aes70Peer::run(QStringList const &deviceArguments, QString const &script,

@@ -2,8 +2,21 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+// What a check of the peer reports against the device and the test expects: the check's name,
+// the object and method it names (0 and empty for a complaint that names none) and its exact
+// text, with the reason the device answers as it does.
+struct Aes70PeerDisagreement
+{
+    QString check;
+    unsigned int object = 0;
+    QString method;
+    QString text;
+    QString reason;
+};
 
 // oca-test-device against a script of tests/node built on the "aes70" npm package, used as
 // a black-box controller. The script gets the package's node_modules folder and the device's
@@ -19,6 +32,13 @@ public:
     // False with failure() set when a step fails or a process ends badly.
     bool run(QStringList const &deviceArguments, QString const &script,
              QStringList const &scriptArguments, int timeoutMs);
+
+    // Every finding of the checks' answers ({ check: { result, complaints } }) that no expected
+    // disagreement names, and every expected one that did not come, each as a line; empty when
+    // the answers hold the expected disagreements and nothing else. A result other than "ok"
+    // of the form "status <n> from <object> <level>.<index>" names that object and method.
+    static QStringList unexplained(QJsonObject const &answers,
+                                   QList<Aes70PeerDisagreement> const &expected);
 
     QString const &failure() const { return m_failure; }
     QJsonObject const &answers() const { return m_answers; }

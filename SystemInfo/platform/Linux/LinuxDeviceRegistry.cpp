@@ -57,7 +57,7 @@ LinuxDeviceRegistry::LinuxDeviceRegistry(const LinuxRootFolder &root)
     rootEntry.name = QStringLiteral("Root");
     const QString release = root.read(QStringLiteral("proc/sys/kernel/osrelease"));
     if (!release.isEmpty())
-        rootEntry.properties.insert(QStringLiteral("OS Build Version"), release);
+        rootEntry.properties.insert(QStringLiteral("Kernel release"), release);
     setRoot(add(rootEntry));
     addPlatform(root);
     addPciDevices(root);

@@ -26,7 +26,7 @@ private slots:
         QCOMPARE(error, 0);
         QVERIFY2(QRegularExpression(QStringLiteral("^Bonjour \\d+\\.\\d+\\.\\d+$")).match(version).hasMatch(),
                  qPrintable(version));
-        QCOMPARE(bonjourVersion(), QStringLiteral("Bonjour version: ") + version.mid(8) + QLatin1Char('\n'));
+        QCOMPARE(bonjourVersion(), QStringLiteral("Avahi (DNS-SD) version: ") + version.mid(8) + QLatin1Char('\n'));
     }
 
 };

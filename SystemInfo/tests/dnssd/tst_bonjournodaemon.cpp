@@ -65,7 +65,7 @@ private slots:
         QVERIFY2(timer.elapsed() < kBackWithinMs, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(error, -65563);
         QCOMPARE(version, QStringLiteral("kept"));
-        QCOMPARE(bonjourVersion(), QStringLiteral("Bonjour version:  failed to get version, error = -65563\n"));
+        QCOMPARE(bonjourVersion(), QStringLiteral("Avahi (DNS-SD) version:  failed to get version, error = -65563\n"));
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", saved);
     }
 

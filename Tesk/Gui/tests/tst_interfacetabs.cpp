@@ -327,8 +327,8 @@ void TestInterfaceTabs::ocaPage()
     QCOMPARE(page.currentTableId(), TID_OcaInterfaceProperties);
     QPointer<QWidget> first = page.content();
     QVERIFY(first && page.currentView() == first);
-    QCOMPARE(labelTexts(first), QStringList({ "Bonjour version: 1.2.3", "Note:",
-              "The OCA protocol uses the Bonjour service to detect all amplifiers connected via Ethernet." }));
+    QCOMPARE(labelTexts(first), QStringList({ "Avahi (DNS-SD) version: 1.2.3", "Note:",
+              "The OCA protocol uses the Avahi (DNS-SD) service to detect all amplifiers connected via Ethernet." }));
     auto *table = first->findChild<QTreeView *>();
     QVERIFY(table);
     QCOMPARE(table->model()->rowCount(), 2);
@@ -344,7 +344,7 @@ void TestInterfaceTabs::ocaPage()
     page.setInterface(net);
     QVERIFY(!first && page.content());
     QCOMPARE(reads, 2);
-    QCOMPARE(labelTexts(page.content()).first(), QStringLiteral("Bonjour version: -"));
+    QCOMPARE(labelTexts(page.content()).first(), QStringLiteral("Avahi (DNS-SD) version: -"));
     QCOMPARE(labelTexts(page.content()).last(), QStringLiteral("No network interface found which is up."));
     QVERIFY(!page.content()->findChild<QTreeView *>());
     // Another model, an empty or an unknown id: empty.

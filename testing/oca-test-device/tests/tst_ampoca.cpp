@@ -686,17 +686,25 @@ private slots:
                              "printf '%s\\n' \"$out\"")
             : QStringLiteral("echo the application runs");
         const QString settings = QStringLiteral("; cat \"$XDG_CONFIG_HOME/Quorvel GmbH/Tesk V2.conf\"");
+        // A line command written to the CAN rig's pipe is answered in its log.
+        const QString command = QStringLiteral(
+            "; printf 'bus\\n' >\"$TESK_SIM_RIGS/rig2.in\"; for i in $(seq 1 100); do "
+            "grep -qx ok \"$TESK_SIM_RIGS/rig2.log\" && echo rig2 answered && break; sleep 0.1; done");
         QProcess script;
         script.setProcessEnvironment(environment);
         script.setProcessChannelMode(QProcess::MergedChannels);
         script.start(QStringLiteral(AMPOCA_SOURCE_DIR "/../../../scripts/sim.sh"),
-                     { "Vantor:1.07:2", "Mirra:2.01:1", "--", "-c", look + settings });
+                     { "Vantor:1.07:2", "Mirra:2.01:1", "--", "-c", look + settings + command });
         script.closeWriteChannel();
         QVERIFY(script.waitForFinished(90000));
         const QString out = QString::fromUtf8(script.readAll());
         QVERIFY2(script.exitCode() == 0, qPrintable(out));
         QVERIFY2(out.contains(QLatin1String("  amp 2 1.08 ")), qPrintable(out));
         QVERIFY2(!out.contains(QLatin1String("setting ")), qPrintable(out));
+        QVERIFY2(out.contains(QLatin1String("\nrig1: oca-test-device --amp Vantor ")) &&
+                     out.contains(QLatin1String("\nrig2: can-amp-sim --rig Mirra:2.01:1 ")) &&
+                     out.contains(QLatin1String("rig2 answered")),
+                 qPrintable(out));
         for (const char *line : { "WebUpdateMode=0", "DedicatedOstraAddr\\1\\Address=127.0.0.1",
                                   "DedicatedOstraAddr\\size=1", "Ostra-can-amp-sim\\IP-Address=127.0.0.1",
                                   "Ostra-can-amp-sim\\PluginName=InterfaceOstraPlugin" })

@@ -56,33 +56,7 @@ bool writeFile(const QString &path, const QByteArray &content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-// Virtual time for the CAN stack, the bus and the amplifiers: one virtual millisecond a step,
-// the amplifiers pumped and the events processed. The CAN worker thread reads on real time:
-// virtual time waits (bounded) whenever it is more than kWorkerLagMs behind the bus, so a
-// loaded machine slows the run instead of letting the library's time-outs run ahead of it.
-class Rig
-{
-public:
-    static constexpr qint64 kWorkerLagMs = 10;
-    static constexpr int kCatchUpMs = 5000;
-    VirtualClock clock { 8 * 3600 * 1000 };
-    std::vector<std::unique_ptr<SimulatedCanAmp>> amps;
-
-    // Steps until done holds, at most ms virtual milliseconds.
-    bool runUntil(int ms, const std::function<bool()> &done)
-    {
-        for (int i = 0; i < ms; ++i) {
-            if (done())
-                return true;
-            VirtualCanBus::waitForReaders(QStringLiteral("bus"), kWorkerLagMs, kCatchUpMs);
-            clock.advance(1);
-            for (const auto &amp : amps)
-                amp->pump();
-            QCoreApplication::processEvents();
-        }
-        return done();
-    }
-};
+using CanLoopAmps::Rig;
 
 // The dialog's side of the update protocol as lines: "status ...", "log ...", "finished b".
 struct DialogLines

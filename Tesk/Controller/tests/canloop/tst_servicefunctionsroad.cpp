@@ -27,8 +27,6 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
-#include <chrono>
-#include <thread>
 
 using namespace P7742;
 using namespace P7742::Controller;
@@ -88,36 +86,7 @@ private:
 
 
 
-// Virtual time for the CAN stack, the bus, the amplifier and the control's waits together:
-// each step is one virtual millisecond with the amplifier pumped and the events processed.
-class Rig
-{
-public:
-    VirtualClock clock { 8 * 3600 * 1000 };
-    std::unique_ptr<SimulatedCanAmp> amp;
-
-    // Real time as well, a little per step, so that the CAN worker thread keeps up under load.
-    void step(int ms)
-    {
-        for (int i = 0; i < ms; ++i) {
-            clock.advance(1);
-            if (amp)
-                amp->pump();
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-        }
-    }
-    // Steps until done holds, at most ms virtual milliseconds.
-    bool runUntil(int ms, const std::function<bool()> &done)
-    {
-        for (int i = 0; i < ms; i += 5) {
-            if (done())
-                return true;
-            step(5);
-        }
-        return done();
-    }
-};
+using CanLoopAmps::Rig;
 
 // The controller's road with the rig's time: a pass over the events is 20 virtual ms.
 class RigAccess : public CServiceFunctionsAccess
@@ -129,7 +98,7 @@ public:
         , m_start(rig.clock.nowMs())
     { }
     qint64 elapsedMs() const override { return m_rig.clock.nowMs() - m_start; }
-    void processEvents() override { m_rig.step(20); }
+    void processEvents() override { m_rig.run(20); }
 
 private:
     Rig &m_rig;
@@ -251,12 +220,11 @@ void TestServiceFunctionsRoad::runOnASimulatedMirra()
     wall.start();
     Rig rig;
     rig.clock.driveVirtualCanBus();
-    std::vector<std::unique_ptr<SimulatedCanAmp>> amps;
     QString why;
     QVERIFY2(CanLoopAmps::attach(QStringLiteral(SHIPPING_DB), QStringLiteral("Mirra"), CRemId(1, 3), 1,
-                                 QStringLiteral("bus"), amps, &why),
+                                 QStringLiteral("bus"), rig.amps, &why),
              qPrintable(why));
-    rig.amp = std::move(amps.front());
+    SimulatedCanAmp &amp = *rig.amps.front();
 
     ControllerFixture::Options options;
     options.realRemoteLibrary = true;
@@ -304,7 +272,7 @@ void TestServiceFunctionsRoad::runOnASimulatedMirra()
     read.m_hwVariantsRequest = Actions::RK_Read;
     auto first = ask(read);
     QCOMPARE(first.second, QString());
-    QCOMPARE(first.first.m_serialNumber, rig.amp->member().serial);
+    QCOMPARE(first.first.m_serialNumber, amp.member().serial);
     QCOMPARE(first.first.m_serialNumberRequest, 1);
     QCOMPARE(first.first.m_ownerNameRequest, 1);
     QCOMPARE(first.first.m_hwVariantsRequest, 1);
@@ -318,7 +286,7 @@ void TestServiceFunctionsRoad::runOnASimulatedMirra()
     QVERIFY(rig.runUntil(5000, [&] { return ask(again).first.m_ownerName == QLatin1String("Tour B"); }));
 
     // The erase ("User settings") and, after its wait, the boot reach the amplifier.
-    rig.amp->clearTranscript();
+    amp.clearTranscript();
     Actions commands;
     commands.m_eraseCmd = 3;
     commands.m_bootDevice = 1;
@@ -326,7 +294,7 @@ void TestServiceFunctionsRoad::runOnASimulatedMirra()
     QCOMPARE(ask(commands).second, QString());
     // Device commands only (first byte 0x60), not the polling's object requests.
     QStringList seen;
-    for (const auto &line : rig.amp->transcript()) {
+    for (const auto &line : amp.transcript()) {
         const QByteArray bytes(reinterpret_cast<const char *>(line.frame.data.data()), line.frame.length);
         if (line.incoming && bytes.startsWith('\x60')) {
             seen.append(QString::fromLatin1(bytes.toHex(' ')));

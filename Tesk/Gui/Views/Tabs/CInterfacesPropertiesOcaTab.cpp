@@ -23,7 +23,8 @@ using DataModel::CInterfaceRecord;
 
 namespace OcaTabParts {
 
-const QString kDaemonName = QStringLiteral("Bonjour");
+// The DNS-SD daemon the network scan asks.
+const QString kDaemonName = QStringLiteral("Avahi (DNS-SD)");
 constexpr int kAdapterColumns = 4;
 
 QLabel *textLabel(QWidget *parent)

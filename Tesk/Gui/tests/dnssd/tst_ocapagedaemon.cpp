@@ -36,7 +36,7 @@ private slots:
         page.setInterface(record->uniqueId().toString());
         QVERIFY(page.content());
         const QString version = page.content()->findChildren<QLabel *>().value(0)->text();
-        QVERIFY2(QRegularExpression(QStringLiteral("^Bonjour version: \\d+\\.\\d+\\.\\d+$")).match(version).hasMatch(),
+        QVERIFY2(QRegularExpression(QStringLiteral("^Avahi \\(DNS-SD\\) version: \\d+\\.\\d+\\.\\d+$")).match(version).hasMatch(),
                  qPrintable(version));
     }
 };

@@ -376,14 +376,10 @@ OcaStatus OcaMatrix::ExecuteOnMembers(IOcaReader const &reader, IOcaWriter const
                                       OcaMessageResponse *response)
 {
     // Without a selection of the calling session a read is still answered, by the members
-    // the current X and Y select. A write needs that selection: while nobody holds the
-    // matrix the proxy has no write of its own to offer (8), while another session holds it
-    // the write is locked out (3).
-    if (!HasLock()) {
-        return ReadCurrentMember(reader, writer, sessionID, methodID, parameters, response,
-                                 OCASTATUS_NOT_IMPLEMENTED);
-    }
-    if (IsLocked(sessionID)) {
+    // the current X and Y select. A write needs the calling session's lock on the matrix,
+    // which SetCurrentXY takes when nobody holds it: while nobody holds the matrix (a one-shot
+    // lock already used included) or another session holds it, the write is locked out (3).
+    if (!HasLock() || IsLocked(sessionID)) {
         return ReadCurrentMember(reader, writer, sessionID, methodID, parameters, response,
                                  OCASTATUS_LOCKED);
     }
