@@ -58,6 +58,9 @@ private slots:
     void activeViewMovedAfterAnOpenIsSaved();
     void saveSyncsWhileTheEventLoopRuns_data();
     void saveSyncsWhileTheEventLoopRuns();
+    void failedOpenKeepsTheEarlierProject_data();
+    void failedOpenKeepsTheEarlierProject();
+    void blockedStoredViewOpensQuietly();
     // projectmanager_varosave.cpp
     void varoSaveByCase_data();
     void varoSaveByCase();
