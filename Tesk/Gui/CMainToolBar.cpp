@@ -177,7 +177,7 @@ void CMainToolBar::Init()
     addSeparator();
     m_projectInfoWidget = new CProjectInfoWidget(m_gui, this);
     m_projectInfoWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    addWidget(m_projectInfoWidget);
+    m_projectInfoItem = addWidget(m_projectInfoWidget);
     m_appInfoItems[0] = addSeparator();
     m_appInfoWidget = new CAppInfoWidget(this);
     m_appInfoItems[1] = addWidget(m_appInfoWidget);
@@ -186,6 +186,12 @@ void CMainToolBar::Init()
     m_logoItems[1] = addWidget(m_logoWidget);
 
     UpdateStyleSettings(qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style()));
+}
+
+void CMainToolBar::setProjectInfoShown(bool shown)
+{
+    if (m_projectInfoItem)
+        m_projectInfoItem->setVisible(shown);
 }
 
 void CMainToolBar::UpdateOnlineButtonState()
