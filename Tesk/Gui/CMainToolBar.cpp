@@ -165,7 +165,7 @@ void CMainToolBar::Init()
 
     m_viewSelectBar = new CViewSelectBar(m_gui, this);
     m_viewSelectBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    addWidget(m_viewSelectBar);
+    m_viewSelectItem = addWidget(m_viewSelectBar);
 
     // The stretch takes what the select bar leaves, down to nothing on a narrow window.
     QWidget *stretch = gap(0);
@@ -188,10 +188,12 @@ void CMainToolBar::Init()
     UpdateStyleSettings(qobject_cast<quorvel::Gui::CQuorvelStyle *>(QApplication::style()));
 }
 
-void CMainToolBar::setProjectInfoShown(bool shown)
+void CMainToolBar::setProjectShown(bool shown)
 {
-    if (m_projectInfoItem)
-        m_projectInfoItem->setVisible(shown);
+    for (QAction *item : { m_viewSelectItem, m_projectInfoItem }) {
+        if (item)
+            item->setVisible(shown);
+    }
 }
 
 void CMainToolBar::UpdateOnlineButtonState()

@@ -211,8 +211,8 @@ public slots:
     void onDataChangedList(P7742::DataType dataType, QVariantList ids, qulonglong changes);
     void updateWindowTitle();
     // While a project opens (until its password is accepted and the questions of its start
-    // mode are answered) the window shows nothing of it: no central area, no project header,
-    // the title as it was.
+    // mode are answered) the window shows nothing of it: no central area, no view tabs, no
+    // project header, the title as it was.
     void withholdProject(bool withheld);
     // Whether the project is hidden so; true only while one opens.
     bool isProjectWithheld() const { return m_projectWithheld; }

@@ -311,7 +311,7 @@ void CMainWindow::withholdProject(bool withheld)
     if (QWidget *central = centralWidget())
         central->setVisible(!withheld);
     if (m_mainToolBar)
-        m_mainToolBar->setProjectInfoShown(!withheld);
+        m_mainToolBar->setProjectShown(!withheld);
     if (!withheld)
         updateWindowTitle();
 }

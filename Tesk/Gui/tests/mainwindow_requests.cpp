@@ -14,6 +14,7 @@
 #include "Gui/CCentralWidget.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/CMainToolBar.h"
+#include "Gui/CViewSelectBar.h"
 #include "DataModel/projectSettings.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/CController.h"
@@ -138,7 +139,7 @@ void TestMainWindow::passwordLoop()
 
 // A protected project that starts in Show, opened offline: Abort at "will activate Online
 // mode", then Cancel at the password. While the questions wait, the window shows nothing of it
-// (no central area, no header, not its name in the title); afterwards the project that
+// (no central area, no view tabs, no header, not its name in the title); afterwards the project that
 // was open is back, unprotected and in Configuration, and nothing of the protected one is left.
 void TestMainWindow::protectedProjectDeclinedShowsNothing()
 {
@@ -174,9 +175,10 @@ void TestMainWindow::protectedProjectDeclinedShowsNothing()
     QStringList seen;
     auto look = [&](const char *when) {
         return [&seen, &h, header, when](QWidget *) {
-            seen << QStringLiteral("%1: central %2, header %3, title %4")
+            seen << QStringLiteral("%1: central %2, tabs %3, header %4, title %5")
                         .arg(QLatin1String(when))
                         .arg(h.central()->isVisible())
+                        .arg(h.window->mainToolBar()->viewSelectBar()->isVisible())
                         .arg(header->isVisible())
                         .arg(!h.window->windowTitle().contains(QStringLiteral("guarded")));
         };
@@ -187,10 +189,10 @@ void TestMainWindow::protectedProjectDeclinedShowsNothing()
     driver.press(QStringLiteral("OK")).titled(QStringLiteral("Open project"));
     QCOMPARE(projects->openProject(guarded), -1);
     QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
-    QCOMPARE(seen, QStringList({ "Show: central 0, header 0, title 1", "password: central 0, header 0, title 1" }));
+    QCOMPARE(seen, QStringList({ "Show: central 0, tabs 0, header 0, title 1", "password: central 0, tabs 0, header 0, title 1" }));
     // The project before it, as it was: shown, unprotected, editable, in Configuration.
     QCOMPARE(projects->currentFileName(), earlier);
-    QVERIFY(h.central()->isVisible() && header->isVisible());
+    QVERIFY(h.central()->isVisible() && header->isVisible() && h.window->mainToolBar()->viewSelectBar()->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(header->projectNameLabel()->text(), QStringLiteral("Earlier"), 2000);
     QVERIFY(!c.isPasswordProtectionActive(false, QVariant()));
     QCOMPARE(appOpMode, AOM_Edit);
