@@ -472,8 +472,10 @@ void TestProjectManager::startModeSetsTheOperationMode()
 
     QCOMPARE(projects->openProject(builder.path()), result);
     // Timers of equal length fire in the order they were started: this one after the open's last.
+    // The timer goes with the row (a row that ends early leaves none behind).
     bool afterOpen = false;
-    QTimer::singleShot(20, [&afterOpen] { afterOpen = true; });
+    QObject rowScope;
+    QTimer::singleShot(20, &rowScope, [&afterOpen] { afterOpen = true; });
     QCOMPARE(f.gui->log.contains(QStringLiteral("gui:displayPasswordRequest")), asked);
     // Loading leaves changes behind: the mode change must come after they are cleared, or the
     // Show modes would first ask to save.

@@ -77,6 +77,8 @@ QString E2eDriver::protectedProjectDeclined()
                 return settings.fail(QStringLiteral("no General page with the project's name"));
             name->selectAll();
             QTest::keyClicks(name, kGuardedName);
+            if (name->text() != kGuardedName)
+                return settings.fail(QStringLiteral("the name field reads \"%1\"").arg(name->text()));
             if (!clickDialogTab(modal, QStringLiteral("Start")))
                 return settings.fail(QStringLiteral("no Start page"));
             QRadioButton *show = nullptr;
