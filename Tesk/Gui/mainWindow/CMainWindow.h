@@ -214,8 +214,6 @@ public slots:
     // mode are answered) the window shows nothing of it: no central area, no view tabs, no
     // project header, the title as it was.
     void withholdProject(bool withheld);
-    // Whether the project is hidden so; true only while one opens.
-    bool isProjectWithheld() const { return m_projectWithheld; }
     void onRemoteAction(quorvel::Gui::CRemoteActionData &data);
     void onRemoteTryAction(quorvel::Gui::CRemoteActionData &data);
     // A write the amplifier refused: said in the info bar of the open details window of its
@@ -289,7 +287,7 @@ private:
     QAction *m_fullScreenAction = nullptr;
     QAction *m_quitAction = nullptr; // the File menu's last item
     CMainToolBar *m_mainToolBar = nullptr; // child
-    bool m_projectWithheld = false;
+    bool m_projectWithheld = false; // true only while a project opens
     std::vector<std::pair<QAction *, QShortcut *>> m_blockedViewShortcuts; // the View item, its child shortcut
 };
 
