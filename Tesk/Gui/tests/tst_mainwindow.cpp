@@ -680,8 +680,10 @@ void TestMainWindow::tabsKeepTheStoredOrderThroughModes()
     const quint64 view1 = h.f.controller().currentProject()->dataSet().listUserViews(0).value(0);
     QVERIFY(view1 != 0);
     const quint64 view2 = h.f.addView(VT_RemoteView, QStringLiteral("View 2"), kInUse);
-    const QList<quint64> stored{ VT_HomeView,  VT_DeviceManagerView, view2,           VT_SnapshotView,
-                                 VT_ServiceView, VT_GroupManagerView,  VT_TarvexView, view1,
+    // Right of the service view a view of Tuning only: leaving Configuration from the service
+    // view activates it before the bar hears of the mode.
+    const QList<quint64> stored{ VT_HomeView,     VT_DeviceManagerView, view2,         VT_ServiceView,
+                                 VT_SnapshotView, VT_GroupManagerView,  VT_TarvexView, view1,
                                  VT_SystemCheckView };
     for (int i = 0; i < stored.size(); ++i)
         h.f.setNaviBarIndex(stored.at(i), i);
