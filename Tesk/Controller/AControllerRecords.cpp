@@ -371,8 +371,12 @@ void AController::applyViewRules(const QVariant &id, ARecord &record)
         return;
     const int type = view.checkValidMembers(VM_Type) ? int(view.viewType()) : int(stored.viewType());
     if (!exists || isViewTypeBlocked(type, view.isInUse())) {
+        // A file's stored active view is no user's choice: a project opening in a mode that
+        // blocks it shows its other views without a word.
+        CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
+        const bool opening = getRecord(&info) && info.GetProjectState() == CProjectInfoRecord::PS_Opening;
         GUI::CMessageBoxButtons::StandardButtons buttons = GUI::CMessageBoxButtons::Ok;
-        if (m_gui) {
+        if (m_gui && !opening) {
             emit m_gui->displayMessage(
                 tr("Changing the active view is not permitted.\n\nPossible reasons might be:\n- the "
                    "selected view is protected.\n- the view is blocked in %1 mode.\n- the view is "

@@ -7,6 +7,7 @@
 #include "Controller/CRemoteManager.h"
 #include "Controller/FileManager/CFileManagerTeskP.h"
 #include "Controller/FileManager/CFileManagerVaro.h"
+#include "Controller/P7742Globals.h"
 #include "Controller/P7742Text.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
@@ -130,6 +131,29 @@ void showStartView(CController *c)
         view.setProcessModifyProject(false);
         c->setRecord(view.uniqueId(), &view);
     }
+}
+
+// A project whose stored active view could not be shown (the mode blocks it) opens on the
+// home view.
+void showHomeWhenNoneActive(CController *c)
+{
+    QList<quint64> ids;
+    if (!c->listValueRecordIdentifiers(DG_View, ids))
+        return;
+    for (quint64 id : qAsConst(ids)) {
+        DataModel::CViewPropertiesRecord view(DataModel::VM_Status);
+        view.setUniqueId(QVariant::fromValue(id));
+        if (c->getRecord(&view) && view.isActive())
+            return;
+    }
+    DataModel::CViewPropertiesRecord home(DataModel::VM_Status);
+    home.setUniqueId(QVariant::fromValue(quint64(DataModel::VT_HomeView)));
+    if (!c->getRecord(&home))
+        return;
+    home.setInUse(true);
+    home.setActive(true);
+    home.setProcessModifyProject(false);
+    c->setRecord(home.uniqueId(), &home);
 }
 
 // The empty project File > New makes: the controller's reset, the system views and the first
@@ -299,13 +323,15 @@ int CProjectManager::openProject(const QString &path)
                               AGuiInterface::MT_Critical);
         return R_NotDone;
     }
+    // A saved, unchanged project comes back from its file when this open fails (once: not
+    // again when that reopen fails).
+    const QString earlier = m_reopening || c->isProjectModified() ? QString() : m_lockFile.fileName();
     CProgressHandler *progress = projectManagerStartProgress(c, tr("Open project"));
     const QString suffix = QFileInfo(path).suffix();
     const bool teskp = suffix.compare(QLatin1String("teskp"), Qt::CaseInsensitive) == 0;
     const bool plx2 = suffix.compare(QLatin1String("plx2"), Qt::CaseInsensitive) == 0;
     int result = R_Unsupported;
-    QString error;
-    bool noPassword = false; // the password prompt was cancelled without a try
+    OpenedProject opened;
     if (teskp || plx2) {
         c->reset(0, 50);
         // The file holds the system views' states (the active one among them): they need
@@ -314,7 +340,7 @@ int CProjectManager::openProject(const QString &path)
         CProjectStateWatcher state(c, DataModel::CProjectInfoRecord::PS_Opening);
         result = m_reader->openTeskPFile(path);
         if (result != R_Ok) {
-            error = m_reader->lastErrorString();
+            opened.error = m_reader->lastErrorString();
         } else {
             addToMRUProjects(path);
             saveMRUProjectsOffMainThread();
@@ -322,15 +348,11 @@ int CProjectManager::openProject(const QString &path)
                 remote->syncRemoteItemsWithDriver();
             c->emitDataChanged(DataType(10), QVariant(0), 0x16B001013ULL);
             c->emitDataChanged(DataType(19), QVariant(0), 0x3F800000ULL);
-            DataModel::CProjectSettingsRecord settings(DataModel::CProjectSettingsRecord::M_StartMode);
-            const int checks = c->passwordChecks();
-            if (c->getRecord(&settings) && settings.startMode() != 2 && settings.startMode() != 3
-                && c->isPasswordProtectionActive(true, QVariant())) {
-                noPassword = c->passwordChecks() == checks;
-                error = tr("<p>Your password is invalid.</p>");
-                result = R_NotDone;
-            } else if (teskp) {
-                lockProjectFile(true, path);
+            result = admitProtectedProject(c, opened);
+            if (result == R_Ok) {
+                showHomeWhenNoneActive(c);
+                if (teskp)
+                    lockProjectFile(true, path);
             }
         }
     }
@@ -345,18 +367,19 @@ int CProjectManager::openProject(const QString &path)
         finish();
         projectManagerMessage(c, tr("Failed to open project %1.\nThe file format is not supported.").arg(path),
                               tr("Error"), AGuiInterface::MT_Critical);
-    } else if (noPassword) {
-        emptyProject(c);
-        finish();
-        projectManagerMessage(c,
-                              tr("The project %1 was not opened.\nIt is protected by a password, and none was entered.")
-                                  .arg(path),
-                              tr("Open project"), AGuiInterface::MT_Information);
     } else if (result != R_Ok) {
-        emptyProject(c);
+        if (earlier.isEmpty())
+            emptyProject(c);
         finish();
-        projectManagerMessage(c, tr("<p>An error occurred when opening project file: </p>") + error,
-                              tr("Error opening file"), AGuiInterface::MT_Critical);
+        if (!earlier.isEmpty())
+            reopenEarlierProject(earlier);
+        if (opened.noPassword)
+            projectManagerMessage(
+                c, tr("The project %1 was not opened.\nIt is protected by a password, and none was entered.").arg(path),
+                tr("Open project"), AGuiInterface::MT_Information);
+        else
+            projectManagerMessage(c, tr("<p>An error occurred when opening project file: </p>") + opened.error,
+                                  tr("Error opening file"), AGuiInterface::MT_Critical);
     } else {
         finish();
         for (const QString &notice : m_reader->lastNotificationStrings())
@@ -368,12 +391,46 @@ int CProjectManager::openProject(const QString &path)
     if (result == R_Ok) {
         DataModel::CProjectSettingsRecord settings(DataModel::CProjectSettingsRecord::M_StartMode);
         if (c->getRecord(&settings)) {
-            c->onConfigDelayedAppOpModeChange(0, projectManagerOpMode(settings.startMode()));
-            QTimer::singleShot(10, c, &AController::onConfigDelayedAppOpModeChangeTrigger);
+            if (!opened.modeApplied) {
+                c->onConfigDelayedAppOpModeChange(0, projectManagerOpMode(settings.startMode()));
+                QTimer::singleShot(10, c, &AController::onConfigDelayedAppOpModeChangeTrigger);
+            }
             QTimer::singleShot(20, m_reader.get(), &FileManager::CFileManagerTeskP::onActivateFirstRemoteView);
         }
     }
     return result;
+}
+
+int CProjectManager::admitProtectedProject(CController *c, OpenedProject &opened)
+{
+    if (!c->isPasswordProtectionActive(false, QVariant()))
+        return R_Ok;
+    DataModel::CProjectSettingsRecord settings(DataModel::CProjectSettingsRecord::M_StartMode);
+    const int startMode = c->getRecord(&settings) ? settings.startMode() : -1;
+    if (startMode == 2 || startMode == 3) {
+        // The Show modes keep the project from edits without the password. The mode is entered
+        // here, while the window shows nothing of the project yet, so that the user's answer
+        // to its questions is known: declined, the project needs its password like any other.
+        // What loading changed is no user edit, and would ask to save first.
+        c->clearProjectModified();
+        const auto mode = ApplicationOperationMode(projectManagerOpMode(startMode));
+        c->onRequestAppOpModeChange(mode);
+        opened.modeApplied = true;
+        if (appOpMode == mode)
+            return R_Ok;
+    }
+    const int checks = c->passwordChecks();
+    if (!c->isPasswordProtectionActive(true, QVariant()))
+        return R_Ok;
+    opened.noPassword = c->passwordChecks() == checks;
+    opened.error = tr("<p>Your password is invalid.</p>");
+    return R_NotDone;
+}
+
+void CProjectManager::reopenEarlierProject(const QString &path)
+{
+    const QScopedValueRollback<bool> reopening(m_reopening, true);
+    openProject(path);
 }
 
 bool CProjectManager::refusedWhileSaving()

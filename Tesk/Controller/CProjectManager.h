@@ -165,6 +165,22 @@ private:
     std::unique_ptr<FileManager::CFileManagerTeskP> m_reader;
     std::unique_ptr<CProjectFileSystem> m_fileSystem;
     bool m_saving = false;
+    bool m_reopening = false; // an open that failed brings back the project that was open
+
+    // How the project just read was let in: the reader's or the password's error text, whether
+    // the password prompt was cancelled without a try, whether its start mode is entered.
+    struct OpenedProject
+    {
+        QString error;
+        bool noPassword = false;
+        bool modeApplied = false;
+    };
+    // A protected project is let in only unlocked or in a Show mode: a start mode of Show is
+    // entered now; otherwise, or when it is declined, the password is asked for. R_Ok or
+    // R_NotDone.
+    int admitProtectedProject(CController *c, OpenedProject &opened);
+    // Opens the project that was open before a failed open; its failure empties the project.
+    void reopenEarlierProject(const QString &path);
 
     // True, with a message, while a save runs.
     bool refusedWhileSaving();

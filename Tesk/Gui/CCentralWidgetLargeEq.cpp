@@ -180,13 +180,18 @@ void CCentralWidget::largeEqOnViewLeftNavigation(AViewBase *view, bool wasActive
 void CCentralWidget::largeEqOnDataChanged(DataType type, const QVariant &id, quint64 changes)
 {
     Controller::CController *c = controller();
-    const CKey *stored = m_restoreData->targetKey();
     if (c == nullptr)
         return;
-    if (type == DT_Device && (changes & DataModel::VM_Flags) && stored && stored->type() == KeyType::DeviceProperty) {
+    // The target the large EQ shows, or the one stored to be shown again.
+    const CLargeEqView *shown = firstLargeEqView();
+    const CKey *target = m_restoreData->targetKey() ? m_restoreData->targetKey() : shown ? &shown->target() : nullptr;
+    if (type == DT_Device && (changes & DataModel::VM_Flags) && target && target->type() == KeyType::DeviceProperty) {
+        // Only its own amplifier leaving the project takes it away.
         DataModel::CDeviceRecord device(DataModel::VM_Flags);
         device.setUniqueId(id);
-        if (c->getRecord(&device) && !device.isInProject())
+        bool numeric = false;
+        const uint deviceId = id.toString().toUInt(&numeric);
+        if (numeric && deviceId == target->deviceId() && c->getRecord(&device) && !device.isInProject())
             clearLargeEqViews();
     } else if (type == DT_ProjectInfo && (changes & DataModel::CProjectInfoRecord::M_ProjectState)) {
         DataModel::CProjectInfoRecord info(DataModel::CProjectInfoRecord::M_ProjectState);

@@ -165,7 +165,7 @@ void CMainToolBar::Init()
 
     m_viewSelectBar = new CViewSelectBar(m_gui, this);
     m_viewSelectBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    addWidget(m_viewSelectBar);
+    m_viewSelectItem = addWidget(m_viewSelectBar);
     // The views the bar has no room for, in its order, a click away.
     m_hiddenViewsButton = new QToolButton(this);
     m_hiddenViewsButton->setObjectName(QStringLiteral("hiddenViews"));
@@ -188,7 +188,7 @@ void CMainToolBar::Init()
     addSeparator();
     m_projectInfoWidget = new CProjectInfoWidget(m_gui, this);
     m_projectInfoWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    addWidget(m_projectInfoWidget);
+    m_projectInfoItem = addWidget(m_projectInfoWidget);
     m_appInfoItems[0] = addSeparator();
     m_appInfoWidget = new CAppInfoWidget(this);
     m_appInfoItems[1] = addWidget(m_appInfoWidget);
@@ -215,6 +215,19 @@ void CMainToolBar::listHiddenViews()
                 bar->setCurrentIndex(at);
         });
     }
+}
+
+void CMainToolBar::setProjectShown(bool shown)
+{
+    for (QAction *item : { m_viewSelectItem, m_projectInfoItem }) {
+        if (item)
+            item->setVisible(shown);
+    }
+    // The menu of hidden views goes with the tabs; shown again, the bar is fitted anew.
+    if (!shown && m_hiddenViewsItem)
+        m_hiddenViewsItem->setVisible(false);
+    else if (shown)
+        fitViewSelectBar(width());
 }
 
 void CMainToolBar::UpdateOnlineButtonState()
@@ -401,7 +414,7 @@ void CMainToolBar::fitViewSelectBar(int width)
         setGaps(4);
         room = roomForViewSelectBar(width);
     }
-    if (room < need && m_hiddenViewsItem) {
+    if (room < need && m_hiddenViewsItem && (m_viewSelectItem == nullptr || m_viewSelectItem->isVisible())) {
         m_hiddenViewsItem->setVisible(true);
         room = roomForViewSelectBar(width);
     }

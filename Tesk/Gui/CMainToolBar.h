@@ -60,6 +60,9 @@ public:
     // Shown while the view select bar hides tabs; its menu lists their views.
     QToolButton *hiddenViewsButton() const { return m_hiddenViewsButton; }
     CProjectInfoWidget *projectInfoWidget() const { return m_projectInfoWidget; }
+    // Shows or hides what the bar shows of the project: its views' tabs and its name, author
+    // and lock (hidden while a project opens).
+    void setProjectShown(bool shown);
     CAppInfoWidget *appInfoWidget() const { return m_appInfoWidget; }
     CLogoWidget *logoWidget() const { return m_logoWidget; }
 
@@ -103,6 +106,8 @@ private:
     // The items that give way on a narrow window: the gaps (with their full widths), and the
     // application information's and the logo's separators and items.
     std::vector<std::pair<QWidget *, int>> m_gaps;
+    QAction *m_viewSelectItem = nullptr;
+    QAction *m_projectInfoItem = nullptr;
     QAction *m_appInfoItems[2] = {};
     QAction *m_logoItems[2] = {};
     bool m_fitting = false;

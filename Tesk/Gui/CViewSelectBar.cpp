@@ -173,6 +173,9 @@ void CViewSelectBar::OnAppOpModeChanged(ApplicationOperationMode, ApplicationOpe
         if (Index(order.at(i)) < 0)
             InsertTab(i, order.at(i));
     }
+    // Tabs that came back while the mode changed (an activation away from a view the new mode
+    // blocks) were added at the end: the bar takes the project's order again.
+    ReorderTabs();
 }
 
 void CViewSelectBar::OnDataAdded(DataType dataType, QVariant id, QVariant)

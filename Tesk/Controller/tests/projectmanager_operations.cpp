@@ -10,6 +10,7 @@
 #include "Controller/CProjectFileSystem.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/P7742Globals.h"
+#include "DataModel/group.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/projectSettings.h"
@@ -523,4 +524,122 @@ void TestProjectManager::layoutChecksSurviveOpenAndSave()
         QCOMPARE(views.value(0).toInt(), 1);
     }
     QSqlDatabase::removeDatabase(connection);
+}
+
+namespace {
+
+// The display names of the root group's children.
+QStringList operationsTestGroups(AController *controller)
+{
+    QStringList names;
+    CProjectDataSet &data = controller->currentProject()->dataSet();
+    for (const quint64 id : data.listGroupTreeChildNodes(data.rootGroupTreeId(), false)) {
+        CGroupRecord group(VM_Name);
+        group.setUniqueId(QVariant::fromValue(id));
+        if (controller->getRecord(&group))
+            names << group.displayName();
+    }
+    return names;
+}
+
+} // namespace
+
+void TestProjectManager::failedOpenKeepsTheEarlierProject_data()
+{
+    QTest::addColumn<QString>("damage"); // what the file to open is
+    QTest::addColumn<bool>("modified"); // the earlier project has unsaved changes
+    QTest::newRow("text file") << "text" << false;
+    QTest::newRow("truncated project") << "truncated" << false;
+    QTest::newRow("text file, earlier project changed") << "text" << true;
+}
+
+// An open that fails brings the saved, unchanged project that was open back from its file,
+// with its rows, locked and not modified, after the error; one with unsaved changes (the user
+// let them go before the open) is not guessed at: the empty project follows.
+void TestProjectManager::failedOpenKeepsTheEarlierProject()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, modified);
+    const ProjectManagerTestVersion version;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("earlier.teskp"));
+    ControllerFixture f;
+    CProjectManager *projects = f.controller->projectManager();
+    QCOMPARE(projects->newFile(), 0);
+    CProjectInfoRecord named;
+    named.setProjectName(QStringLiteral("Earlier"));
+    f.controller->setRecord(named.uniqueId(), &named);
+    CGroupRecord stage;
+    stage.setParentId(f.controller->currentProject()->dataSet().rootGroupTreeId());
+    stage.setDisplayName(QStringLiteral("Stage left"));
+    stage.setGroupType(GT_Group);
+    QVERIFY(f.controller->currentProject()->dataSet().addGroupTreeNode(&stage) != 0);
+    QCOMPARE(projects->saveProject(path), 0);
+    QCOMPARE(operationsTestGroups(f.controller.get()), QStringList{ QStringLiteral("Stage left") });
+
+    const QString broken = dir.filePath(QStringLiteral("broken.teskp"));
+    const QByteArray saved = projectManagerTestRead(path);
+    QVERIFY(saved.size() > 4096);
+    QVERIFY(projectManagerTestWrite(broken, damage == QLatin1String("text") ? QByteArray("a text file\n")
+                                                                              : saved.left(saved.size() / 2)));
+    if (modified)
+        f.controller->setProjectModified(true);
+    f.gui->messages.clear();
+    QVERIFY(projects->openProject(broken) != 0);
+    QCOMPARE(f.gui->messages.size(), 1);
+    QVERIFY2(f.gui->messages.at(0).startsWith(QStringLiteral("Error opening file|")), qPrintable(f.gui->messages.at(0)));
+    CProjectInfoRecord info(CProjectInfoRecord::M_ProjectName);
+    QVERIFY(f.controller->getRecord(&info));
+    if (modified) {
+        QVERIFY(info.projectName() != QStringLiteral("Earlier"));
+        QCOMPARE(projects->currentFileName(), QString());
+        QCOMPARE(operationsTestGroups(f.controller.get()), QStringList());
+    } else {
+        QCOMPARE(info.projectName(), QStringLiteral("Earlier"));
+        QCOMPARE(projects->currentFileName(), path);
+        QCOMPARE(operationsTestGroups(f.controller.get()), QStringList{ QStringLiteral("Stage left") });
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
+    QCOMPARE(f.gui->messages.size(), 1);
+}
+
+// A file saved while a view of Tuning only was active, opened in Configuration: the view stays
+// closed without a question, no other view is active but the home view, and the project is
+// not modified.
+void TestProjectManager::blockedStoredViewOpensQuietly()
+{
+    const ProjectManagerTestVersion version;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("snapshots.teskp"));
+    const ApplicationOperationMode before = appOpMode;
+    const auto restore = qScopeGuard([before] { appOpMode = before; });
+    {
+        ControllerFixture f;
+        appOpMode = AOM_Rehearse;
+        QCOMPARE(f.controller->projectManager()->newFile(), 0);
+        CViewPropertiesRecord snapshots(VM_Status);
+        snapshots.setUniqueId(QVariant::fromValue(quint64(VT_SnapshotView)));
+        QVERIFY(f.controller->getRecord(&snapshots));
+        snapshots.setInUse(true);
+        snapshots.setActive(true);
+        f.controller->setRecord(snapshots.uniqueId(), &snapshots);
+        CViewPropertiesRecord home(VM_Status);
+        home.setUniqueId(QVariant::fromValue(quint64(VT_HomeView)));
+        QVERIFY(f.controller->getRecord(&home));
+        home.setActive(false);
+        f.controller->setRecord(home.uniqueId(), &home);
+        QCOMPARE(operationsTestActiveViews(f.controller.get()), QList<quint64>{ quint64(VT_SnapshotView) });
+        QCOMPARE(f.controller->projectManager()->saveProject(path), 0);
+    }
+    ControllerFixture f;
+    appOpMode = AOM_Edit;
+    f.gui->messages.clear();
+    QCOMPARE(f.controller->projectManager()->openProject(path), 0);
+    QCOMPARE(f.gui->messages, QStringList());
+    QTRY_COMPARE_WITH_TIMEOUT(int(appOpMode), int(AOM_Edit), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
+    QVERIFY(!operationsTestActiveViews(f.controller.get()).contains(quint64(VT_SnapshotView)));
+    QCOMPARE(operationsTestActiveViews(f.controller.get()), QList<quint64>{ quint64(VT_HomeView) });
+    QCOMPARE(f.gui->messages, QStringList());
+    QVERIFY(!f.controller->isProjectModified());
 }

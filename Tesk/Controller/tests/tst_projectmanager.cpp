@@ -297,10 +297,11 @@ void TestProjectManager::openByResult()
     QVERIFY(f.controller->getRecord(&info));
     QVERIFY(info.GetProjectState() != CProjectInfoRecord::PS_Opening);
 
-    // A failed open after it leaves the empty project, and says so: whoever shows the project's
-    // name (the header) hears of the new one.
+    // A failed open after it brings that project back from its file, and says so: whoever
+    // shows the project's name (the header) hears of it.
     f.gui->log.clear();
     QVERIFY(projects->openProject(broken) != int(CProjectManager::R_Ok));
+    QCOMPARE(projects->currentFileName(), builder.path());
     bool named = false;
     for (const QString &line : f.gui->lines(QStringLiteral("gui:dataChanged 10 ")))
         named = named || (line.section(QLatin1String(" 0x"), 1).toULongLong(nullptr, 16) & CProjectInfoRecord::M_ProjectName);
@@ -427,6 +428,11 @@ void TestProjectManager::startModeSetsTheOperationMode_data()
     QTest::newRow("protected unknown mode asks") << 7 << "guess" << none << -1 << -1 << true;
     QTest::newRow("protected show opens") << 2 << "guess" << online << 0 << int(AOM_Show) << false;
     QTest::newRow("protected show locked opens") << 3 << "guess" << online << 0 << int(AOM_ShowNLock) << false;
+    // Show declined: the project is let in only with its password, in the mode it found.
+    const QList<unsigned int> declined{ Buttons::Abort };
+    QTest::newRow("protected show declined, prompt cancelled") << 2 << "-" << declined << -1 << -1 << true;
+    QTest::newRow("protected show locked declined, wrong password") << 3 << "guess" << declined << -1 << -1 << true;
+    QTest::newRow("protected show declined, right password") << 2 << "secret" << declined << 0 << -1 << true;
 }
 
 // The file's start mode becomes the operation mode after the open (1 ms: modified cleared; 10 ms:
@@ -466,8 +472,10 @@ void TestProjectManager::startModeSetsTheOperationMode()
 
     QCOMPARE(projects->openProject(builder.path()), result);
     // Timers of equal length fire in the order they were started: this one after the open's last.
+    // The timer goes with the row (a row that ends early leaves none behind).
     bool afterOpen = false;
-    QTimer::singleShot(20, [&afterOpen] { afterOpen = true; });
+    QObject rowScope;
+    QTimer::singleShot(20, &rowScope, [&afterOpen] { afterOpen = true; });
     QCOMPARE(f.gui->log.contains(QStringLiteral("gui:displayPasswordRequest")), asked);
     // Loading leaves changes behind: the mode change must come after they are cleared, or the
     // Show modes would first ask to save.
@@ -475,7 +483,7 @@ void TestProjectManager::startModeSetsTheOperationMode()
     QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
     if (result == 0) {
         QVERIFY(projects->isProjectFileLocked());
-        QTRY_COMPARE_WITH_TIMEOUT(int(appOpMode), opMode, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(appOpMode), opMode < 0 ? int(before) : opMode, 5000);
         QVERIFY(f.gui->messageAnswers.isEmpty()); // the online question came, nothing else
         QCOMPARE(f.gui->messages.size(), answers.size());
         // The mode change and what follows it (the first remote view at 20 ms; Show's own
@@ -498,13 +506,13 @@ void TestProjectManager::startModeSetsTheOperationMode()
             QVERIFY2(locked >= 0 && locked < online, qPrintable(f.gui->log.join(QLatin1Char('\n'))));
         }
     } else if (cancelled) {
-        QCOMPARE(f.gui->messages, QStringList{ QStringLiteral("Open project|The project %1 was not opened.\nIt is "
+        QCOMPARE(f.gui->messages.mid(answers.size()), QStringList{ QStringLiteral("Open project|The project %1 was not opened.\nIt is "
                                                               "protected by a password, and none was entered.")
                                                    .arg(builder.path()) });
         QVERIFY(!projects->isProjectFileLocked());
         QCOMPARE(appOpMode, before);
     } else {
-        QCOMPARE(f.gui->messages, QStringList{ QStringLiteral("Error opening file|<p>An error occurred when "
+        QCOMPARE(f.gui->messages.mid(answers.size()), QStringList{ QStringLiteral("Error opening file|<p>An error occurred when "
                                                               "opening project file: </p><p>Your password is "
                                                               "invalid.</p>") });
         QVERIFY(!projects->isProjectFileLocked());

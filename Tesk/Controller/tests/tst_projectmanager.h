@@ -59,6 +59,9 @@ private slots:
     void saveSyncsWhileTheEventLoopRuns_data();
     void saveSyncsWhileTheEventLoopRuns();
     void layoutChecksSurviveOpenAndSave();
+    void failedOpenKeepsTheEarlierProject_data();
+    void failedOpenKeepsTheEarlierProject();
+    void blockedStoredViewOpensQuietly();
     // projectmanager_varosave.cpp
     void varoSaveByCase_data();
     void varoSaveByCase();

@@ -458,6 +458,29 @@ bool CProjectSettingsDialog::confirmDiscardTypedPassword()
     return buttons == CMessageBoxButtons::StandardButtons(CMessageBoxButtons::Yes);
 }
 
+bool CProjectSettingsDialog::confirmProtectionOff()
+{
+    Controller::AGuiInterface *gui = DialogSupport::guiInterface();
+    if (gui == nullptr)
+        return false;
+    auto buttons = CMessageBoxButtons::StandardButtons(CMessageBoxButtons::Yes | CMessageBoxButtons::No
+                                                       | CMessageBoxButtons::Cancel);
+    emit gui->displayMessage(tr("A password is entered, but the password protection is not activated.\n\nActivate "
+                                "the password protection with this password?\nNo discards the password."),
+                             tr("Password protection"), buttons, Controller::AGuiInterface::MT_Question);
+    if (buttons == CMessageBoxButtons::StandardButtons(CMessageBoxButtons::Yes)) {
+        m_protectionButton->setChecked(true);
+        return true;
+    }
+    if (buttons == CMessageBoxButtons::StandardButtons(CMessageBoxButtons::No)) {
+        m_passwordEdit->clear();
+        m_confirmEdit->clear();
+        return true;
+    }
+    m_tabWidget->setCurrentIndex(kProtectionPage);
+    return false;
+}
+
 bool CProjectSettingsDialog::confirmCurrentPassword()
 {
     Controller::AController *controller = CApplication::controller();
@@ -478,6 +501,8 @@ bool CProjectSettingsDialog::saveProjectSettings()
 {
     if (m_projectInfoRecord.checkValidMembers(Info::M_PasswordActive)) {
         // The mark stays until the input passes, so a second OK checks again.
+        if (!m_protectionButton->isChecked() && passwordTyped() && !confirmProtectionOff())
+            return false;
         const bool protect = m_protectionButton->isChecked();
         if (protect && !checkPassword())
             return false;

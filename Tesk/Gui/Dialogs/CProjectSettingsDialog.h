@@ -63,6 +63,9 @@ private:
     bool passwordTyped() const;
     // Switching protection off with a typed password: whether the user agrees to drop it.
     bool confirmDiscardTypedPassword();
+    // OK with a typed password and the protection off: Yes switches the protection on, No
+    // drops the password; false (Cancel: the dialog stays on the Protection page) otherwise.
+    bool confirmProtectionOff();
     // An active password is removed or replaced only with the current one: asked here; false
     // (the protection left as it is, the dialog open) when cancelled or wrong.
     bool confirmCurrentPassword();

@@ -210,6 +210,10 @@ public slots:
     void onDataAddedList(P7742::DataType dataType, QVariantList ids);
     void onDataChangedList(P7742::DataType dataType, QVariantList ids, qulonglong changes);
     void updateWindowTitle();
+    // While a project opens (until its password is accepted and the questions of its start
+    // mode are answered) the window shows nothing of it: no central area, no view tabs, no
+    // project header, the title as it was.
+    void withholdProject(bool withheld);
     void onRemoteAction(quorvel::Gui::CRemoteActionData &data);
     void onRemoteTryAction(quorvel::Gui::CRemoteActionData &data);
     // A write the amplifier refused: said in the info bar of the open details window of its
@@ -283,6 +287,7 @@ private:
     QAction *m_fullScreenAction = nullptr;
     QAction *m_quitAction = nullptr; // the File menu's last item
     CMainToolBar *m_mainToolBar = nullptr; // child
+    bool m_projectWithheld = false; // true only while a project opens
     std::vector<std::pair<QAction *, QShortcut *>> m_blockedViewShortcuts; // the View item, its child shortcut
 };
 

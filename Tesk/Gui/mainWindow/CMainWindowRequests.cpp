@@ -287,17 +287,33 @@ void CMainWindow::windowDataChanged(DataType dataType, const QVariant &id, qulon
         m_detailsWidgetManager->onDataChanged(dataType, id, changes, v);
     if (dataType == DT_ProjectInfo) {
         using DataModel::CProjectInfoRecord;
-        if (changes & (CProjectInfoRecord::M_Modified | CProjectInfoRecord::M_Path))
-            updateWindowTitle();
         Controller::CController *controller = m_gui ? m_gui->controller() : nullptr;
         if ((changes & CProjectInfoRecord::M_ProjectState) && controller) {
             CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
-            if (controller->getRecord(&info) && info.GetProjectState() == CProjectInfoRecord::PS_Closing)
-                CApplication::ClearDefaultDirectories();
+            if (controller->getRecord(&info)) {
+                if (info.GetProjectState() == CProjectInfoRecord::PS_Closing)
+                    CApplication::ClearDefaultDirectories();
+                withholdProject(info.GetProjectState() == CProjectInfoRecord::PS_Opening);
+            }
         }
+        if ((changes & (CProjectInfoRecord::M_Modified | CProjectInfoRecord::M_Path)) && !m_projectWithheld)
+            updateWindowTitle();
     }
     if (m_mainToolBar)
         m_mainToolBar->OnDataChanged(dataType, id, changes, v);
+}
+
+void CMainWindow::withholdProject(bool withheld)
+{
+    if (withheld == m_projectWithheld)
+        return;
+    m_projectWithheld = withheld;
+    if (QWidget *central = centralWidget())
+        central->setVisible(!withheld);
+    if (m_mainToolBar)
+        m_mainToolBar->setProjectShown(!withheld);
+    if (!withheld)
+        updateWindowTitle();
 }
 
 void CMainWindow::updateWindowTitle()

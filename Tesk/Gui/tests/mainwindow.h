@@ -100,12 +100,14 @@ private slots:
     void messages_data();
     void messages();
     void passwordLoop();
+    void protectedProjectDeclinedShowsNothing();
     void progressAndDetailsWindows();
     void refusedWriteNotice();
     void dataNotificationsAndTitle();
     void fileDialogs();
     void saveQuestion();
     void viewChosenOnTheBarIsSaved();
+    void tabsKeepTheStoredOrderThroughModes();
     void toolbarItems();
     void modeButtons();
     void blockedViewsSayWhy();

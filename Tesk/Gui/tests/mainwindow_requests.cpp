@@ -10,6 +10,14 @@
 
 #include "Controller/CApplication.h"
 #include "Controller/CProgressHandler.h"
+#include "Gui/CProjectInfoWidget.h"
+#include "Gui/CCentralWidget.h"
+#include "Gui/Views/AViewBase.h"
+#include "Gui/CMainToolBar.h"
+#include "Gui/CViewSelectBar.h"
+#include "DataModel/projectSettings.h"
+#include "Controller/CProjectManager.h"
+#include "Controller/CController.h"
 #include "Controller/P7742Globals.h"
 #include "Controller/P7742Text.h"
 #include "CQuorvelStyle.h"
@@ -23,6 +31,7 @@
 #include "dataTypes/CDevicePropertyKey.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWindow>
@@ -126,6 +135,69 @@ void TestMainWindow::passwordLoop()
     // The action opens the CAN page.
     QCOMPARE(h.f.help, QStringList({ "/P7742_Preferences_CAN.htm" }));
     QVERIFY(!h.f.controller().isPasswordProtectionActive(false, QVariant()));
+}
+
+// A protected project that starts in Show, opened offline: Abort at "will activate Online
+// mode", then Cancel at the password. While the questions wait, the window shows nothing of it
+// (no central area, no view tabs, no header, not its name in the title); afterwards the project that
+// was open is back, unprotected and in Configuration, and nothing of the protected one is left.
+void TestMainWindow::protectedProjectDeclinedShowsNothing()
+{
+    WindowHost h;
+    Controller::CController &c = h.f.controller();
+    Controller::CProjectManager *projects = c.projectManager();
+    QVERIFY(projects);
+    h.f.setOpMode(AOM_Edit);
+    h.f.setOnlineMode(AOOM_Offline);
+    QTemporaryDir dir;
+    const QString guarded = dir.filePath(QStringLiteral("guarded.teskp"));
+    const QString earlier = dir.filePath(QStringLiteral("earlier.teskp"));
+    auto save = [&](const QString &name, const QString &path, bool protect) {
+        QCOMPARE(projects->newFile(), 0);
+        DataModel::CProjectInfoRecord info;
+        info.setProjectName(name);
+        if (protect)
+            info.setPasswordClearText(QStringLiteral("secret"));
+        c.setRecord(info.uniqueId(), &info);
+        DataModel::CProjectSettingsRecord settings;
+        settings.setStartMode(protect ? DataModel::CProjectSettingsRecord::SM_Show
+                                      : DataModel::CProjectSettingsRecord::SM_Configuration);
+        c.setRecord(settings.uniqueId(), &settings);
+        QCOMPARE(projects->saveProject(path), 0);
+    };
+    save(QStringLiteral("Guarded"), guarded, true);
+    save(QStringLiteral("Earlier"), earlier, false);
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    CProjectInfoWidget *header = h.window->mainToolBar()->projectInfoWidget();
+    QTRY_COMPARE_WITH_TIMEOUT(header->projectNameLabel()->text(), QStringLiteral("Earlier"), 2000);
+    const QString title = h.window->windowTitle();
+    QStringList seen;
+    auto look = [&](const char *when) {
+        return [&seen, &h, header, when](QWidget *) {
+            seen << QStringLiteral("%1: central %2, tabs %3, header %4, title %5")
+                        .arg(QLatin1String(when))
+                        .arg(h.central()->isVisible())
+                        .arg(h.window->mainToolBar()->viewSelectBar()->isVisible())
+                        .arg(header->isVisible())
+                        .arg(!h.window->windowTitle().contains(QStringLiteral("guarded")));
+        };
+    };
+    ModalDriver driver;
+    driver.act(look("Show")).press(QStringLiteral("Abort")).titled(QStringLiteral("Warning"));
+    driver.act(look("password")).press(QStringLiteral("Cancel")).titled(QStringLiteral("Password protection"));
+    driver.press(QStringLiteral("OK")).titled(QStringLiteral("Open project"));
+    QCOMPARE(projects->openProject(guarded), -1);
+    QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
+    QCOMPARE(seen, QStringList({ "Show: central 0, tabs 0, header 0, title 1", "password: central 0, tabs 0, header 0, title 1" }));
+    // The project before it, as it was: shown, unprotected, editable, in Configuration.
+    QCOMPARE(projects->currentFileName(), earlier);
+    QVERIFY(h.central()->isVisible() && header->isVisible() && h.window->mainToolBar()->viewSelectBar()->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(header->projectNameLabel()->text(), QStringLiteral("Earlier"), 2000);
+    QVERIFY(!c.isPasswordProtectionActive(false, QVariant()));
+    QCOMPARE(appOpMode, AOM_Edit);
+    QTRY_VERIFY_WITH_TIMEOUT(!c.isProjectModified(), 2000);
+    QCOMPARE(h.window->windowTitle(), title);
 }
 
 // A refusal the facade reports is said in the info bar of its device's open details window;

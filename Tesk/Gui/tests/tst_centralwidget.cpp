@@ -455,27 +455,37 @@ void TestCentralWidget::largeEqSequence()
     h.f.setOpMode(AOM_Rehearse);
     QVERIFY(!h.central->firstLargeEqView());
 
-    // A stored device-property target goes when any device outside the project changes
-    // its flags.
+    // A device-property target, stored or shown, goes only with its own amplifier: another
+    // one leaving the project leaves it; its own one leaving takes it.
     auto &data = *c.currentProject()->dataSet().commonData();
-    quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp 7"), quorvel::CoreLib::DeviceType::Mirra);
-    DataModel::DeviceReport report;
-    report.channelCount = 2;
-    QVERIFY(data.addDevice(7, info, report));
-    DataModel::CDeviceRecord outside(DataModel::VM_Flags);
-    outside.setUniqueId(QStringLiteral("7"));
-    QVERIFY(c.getRecord(&outside));
-    outside.setInProject(false);
-    c.setRecord(outside.uniqueId(), &outside, nullptr, nullptr, false);
-    QVERIFY(!c.isProjectModified());
-    c.setProjectModified(false);
-    h.central->showLargeEq(quorvel::CoreLib::DataTypes::CDevicePropertyKey(5, 1, QStringLiteral("Eq"), 0),
-                           QStringLiteral("EQ 5"), true, a);
+    auto leaves = [&](quint16 id) {
+        quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg(id), quorvel::CoreLib::DeviceType::Mirra);
+        DataModel::DeviceReport report;
+        report.channelCount = 2;
+        QVERIFY(data.addDevice(id, info, report));
+        DataModel::CDeviceRecord outside(DataModel::VM_Flags);
+        outside.setUniqueId(QString::number(id));
+        QVERIFY(c.getRecord(&outside));
+        outside.setInProject(false);
+        c.setRecord(outside.uniqueId(), &outside, nullptr, nullptr, false);
+        h.central->onDataChanged(DT_Device, QString::number(id), DataModel::VM_Flags, QVariant());
+    };
+    const auto eq5 = quorvel::CoreLib::DataTypes::CDevicePropertyKey(5, 1, QStringLiteral("Eq"), 0);
+    h.central->showLargeEq(eq5, QStringLiteral("EQ 5"), true, a);
     h.f.setOpMode(AOM_Edit);
     QVERIFY(h.central->largeEqRestoreData().targetKey());
-    h.central->onDataChanged(DT_Device, QStringLiteral("7"), DataModel::VM_Flags, QVariant());
+    leaves(7);
+    QVERIFY(h.central->largeEqRestoreData().targetKey());
+    leaves(5);
     QVERIFY(!h.central->largeEqRestoreData().targetKey());
     h.f.setOpMode(AOM_Rehearse);
+    QVERIFY(!h.central->firstLargeEqView());
+    h.central->showLargeEq(eq5, QStringLiteral("EQ 5"), true, a);
+    h.central->onDataChanged(DT_Device, QStringLiteral("7"), DataModel::VM_Flags, QVariant());
+    QVERIFY(h.central->firstLargeEqView());
+    h.central->onDataChanged(DT_Device, QStringLiteral("5"), DataModel::VM_Flags, QVariant());
+    QVERIFY(!h.central->firstLargeEqView());
+    QVERIFY(!c.isProjectModified());
 
     // Project state 2 forgets a shown large EQ and what is stored.
     h.central->showLargeEq(key1, QStringLiteral("EQ 1"), true, a);

@@ -668,6 +668,55 @@ QStringList toolbarItems(CMainToolBar &bar)
 
 } // namespace
 
+// The view tabs in the project's stored order (user views between the system views) through
+// every mode change, also when the active view is one the new mode blocks (the service view,
+// then Tuning: the window activates another view while the mode changes).
+void TestMainWindow::tabsKeepTheStoredOrderThroughModes()
+{
+    using namespace DataModel;
+    WindowHost h;
+    h.f.setOpMode(AOM_Edit);
+    h.f.controller().createUserViews();
+    const quint64 view1 = h.f.controller().currentProject()->dataSet().listUserViews(0).value(0);
+    QVERIFY(view1 != 0);
+    const quint64 view2 = h.f.addView(VT_RemoteView, QStringLiteral("View 2"), kInUse);
+    // Right of the service view a view of Tuning only: leaving Configuration from the service
+    // view activates it before the bar hears of the mode.
+    const QList<quint64> stored{ VT_HomeView,     VT_DeviceManagerView, view2,         VT_ServiceView,
+                                 VT_SnapshotView, VT_GroupManagerView,  VT_TarvexView, view1,
+                                 VT_SystemCheckView };
+    for (int i = 0; i < stored.size(); ++i)
+        h.f.setNaviBarIndex(stored.at(i), i);
+    QCOMPARE(h.f.viewsByNaviBarIndex(), stored);
+    h.window->show();
+    CViewSelectBar *bar = h.window->mainToolBar()->viewSelectBar();
+    auto shown = [&](ApplicationOperationMode mode) {
+        QList<quint64> expected;
+        for (const quint64 id : stored) {
+            const bool blocked = (id == VT_ServiceView && mode != AOM_Edit)
+                || ((id == VT_SnapshotView || id == VT_TarvexView || id == VT_SystemCheckView) && mode != AOM_Rehearse)
+                || ((id == VT_DeviceManagerView || id == VT_GroupManagerView) && mode >= AOM_Show);
+            if (!blocked)
+                expected << id;
+        }
+        return expected;
+    };
+    bar->OnAppOpModeChanged(AOM_Edit, AOM_Edit);
+    QCOMPARE(bar->tabViewIds(), shown(AOM_Edit));
+    for (const ApplicationOperationMode mode : { AOM_Rehearse, AOM_Show, AOM_Rehearse, AOM_Edit }) {
+        // Each change from a mode whose own view is active.
+        const quint64 own = appOpMode == AOM_Edit ? quint64(VT_ServiceView)
+            : appOpMode == AOM_Rehearse          ? quint64(VT_SnapshotView)
+                                                 : view2;
+        h.central()->activateViewId(own);
+        QTRY_COMPARE_WITH_TIMEOUT(h.central()->activeViewId(), own, 2000);
+        h.f.setOpMode(mode);
+        QCOMPARE(bar->tabViewIds(), shown(mode));
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->tabViewIds(), shown(mode));
+    }
+}
+
 // A tab clicked activates its view a moment later; a save that comes first (a shortcut
 // typed right after the click) stores the view the bar shows, not the one before it.
 void TestMainWindow::viewChosenOnTheBarIsSaved()

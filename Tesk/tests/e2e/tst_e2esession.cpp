@@ -70,6 +70,7 @@ const std::vector<SessionStep> &sessionSteps()
         { "input mode after reopen", [](E2eDriver &d) { return d.inputModeAfterReopen(); } },
         { "fingerprint", [](E2eDriver &d) { return d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")); } },
         { "save as", [](E2eDriver &d) { return d.saveAs(d.projectPath()); } },
+        { "protected project declined", [](E2eDriver &d) { return d.protectedProjectDeclined(); } },
         { "quit by SIGTERM", [](E2eDriver &d) { return d.quitBySigterm(); } },
         { "reopen", [](E2eDriver &d) { return d.reopenInNewProcess(); } },
         { "reopen after kill", [](E2eDriver &d) { return d.reopenAfterKill(); } },

@@ -240,9 +240,11 @@ void TestDialogs::projectUnprotect()
     QVERIFY(!f.controller().isPasswordProtectionActive(false, QVariant()));
 }
 
-// Typing a password switches nothing: OK then leaves the project unprotected. Switched on by
-// its button, a typed password is not thrown away without a question: a click on it asks; No
-// keeps the protection and both fields, Yes empties them.
+// Typing a password switches nothing, and OK does not drop it without a word: it asks whether
+// to switch the protection on. Cancel keeps the dialog open on the Protection page with
+// nothing written, No leaves the project unprotected, Yes protects it with the password.
+// Switched on by its button, a typed password is not thrown away without a question either:
+// a click on it asks; No keeps the protection and both fields, Yes empties them.
 void TestDialogs::projectTypedPasswordKept()
 {
     GuiFixture f;
@@ -256,13 +258,37 @@ void TestDialogs::projectTypedPasswordKept()
         QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("passwordEdit")), QStringLiteral("mine"));
         QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("confirmEdit")), QStringLiteral("mine"));
     };
+    const QString asked = QStringLiteral("Password protection|A password is entered, but the password protection is "
+                                         "not activated.|3");
     {
         CProjectSettingsDialog dialog;
         typeBoth(dialog);
         QVERIFY(!projectButton(&dialog, "Activate password protection")->isChecked());
+        answer = CMessageBoxButtons::Cancel;
+        QVERIFY(!pressOk(dialog));
+        QCOMPARE(rig.messages, QStringList{ asked });
+        QCOMPARE(dialog.tabWidget()->currentIndex(), 3);
+        QCOMPARE(rig.writes, QStringList());
+        answer = CMessageBoxButtons::No;
         QVERIFY(pressOk(dialog));
+        QCOMPARE(rig.messages, (QStringList{ asked, asked }));
         QVERIFY(!f.controller().isPasswordProtectionActive(false, QVariant()));
     }
+    {
+        CProjectSettingsDialog dialog;
+        typeBoth(dialog);
+        answer = CMessageBoxButtons::Yes;
+        QVERIFY(pressOk(dialog));
+        QVERIFY(projectButton(&dialog, "Activate password protection")->isChecked());
+        QVERIFY(f.controller().checkProjectPassword(QStringLiteral("mine")));
+        // Whoever set it knows it: the project is protected and unlocked; off again for below.
+        Info off;
+        off.setPasswordClearText(QString());
+        f.controller().setRecord(off.uniqueId(), &off);
+        QVERIFY(!f.controller().checkProjectPassword(QStringLiteral("mine")));
+    }
+    rig.messages.clear();
+    answer = CMessageBoxButtons::No;
     CProjectSettingsDialog dialog;
     auto *passwordEdit = dialog.findChild<QLineEdit *>(QStringLiteral("passwordEdit"));
     auto *confirmEdit = dialog.findChild<QLineEdit *>(QStringLiteral("confirmEdit"));

@@ -23,6 +23,7 @@ class QGraphicsView;
 class QPushButton;
 class QWidget;
 struct QMetaObject;
+class ModalDriver;
 class SimProcess;
 
 namespace quorvel::Gui::Graphics::Items {
@@ -100,6 +101,9 @@ bool chooseInCombo(QComboBox *combo, const QString &text);
 // The visible properties dock's combo box of that row set to the first entry that holds entry,
 // and shown so once the dock refilled its rows; empty then, else what it saw.
 QString chooseProperty(QWidget *window, const QString &row, const QString &entry);
+// Adds the steps that answer a file dialog of that title: path typed into its name field,
+// its button clicked once it reads button (E2eProjectSteps.cpp).
+ModalDriver &answerFileDialog(ModalDriver &driver, const QString &title, const QString &path, const QString &button);
 // A mouse move with the left button held, as a drag sends it.
 void dragMoveTo(QWidget *target, const QPoint &at);
 // What the properties dock shows of a control's binding once a click in Configuration mode
@@ -311,6 +315,13 @@ public:
     // Amplifiers list shows "Dig" for both offline, and Online, once both are connected again,
     // the list's cell, the General page and the amplifier agree.
     QString inputModeAfterReopen();
+
+    // --- The project protection's steps (E2eProtectionSteps.cpp) ---
+    // Offline, the session's project saved as a copy protected by a password that starts in
+    // Show, the session's file opened again, then the copy opened: Abort at "will activate
+    // Online mode" and Cancel at the password leave the session's project open as it was, and
+    // while the questions wait the window shows nothing of the copy.
+    QString protectedProjectDeclined();
 
     // --- The system check's steps (E2eCheckSteps.cpp) ---
     // In Tuning mode, View > System check: its "Unassigned" source chosen, the channels of the

@@ -76,6 +76,8 @@ QAbstractButton *acceptButton(QWidget *modal)
     return nullptr;
 }
 
+} // namespace
+
 // The file dialog (Qt's own) answered with the path typed into its name field and a click on
 // its button once it reads button: while the dialog reads the folders of a typed path, the
 // button may read "Open" in a save dialog. The click comes from the dialog's own loop, so a
@@ -114,6 +116,8 @@ ModalDriver &answerFileDialog(ModalDriver &driver, const QString &title, const Q
         })
         .titled(title);
 }
+
+namespace {
 
 // The project's name as the tool bar shows it (the whole name when it is elided).
 QString shownProjectName(QWidget *window)
