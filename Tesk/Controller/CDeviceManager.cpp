@@ -535,6 +535,14 @@ void CDeviceManager::onDeviceSourceChanged(quint16 deviceId, const CDeviceInfo &
         break;
     }
     controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
+    // A new connection starts with no refused writes: its init writes every value once.
+    if (info.source != quorvel::RemLib::DS_Connected)
+        m_refusedWrites.remove(deviceId);
+    if (info.source == quorvel::RemLib::DS_Offline) {
+        const QString prefix = QStringLiteral("%1/").arg(deviceId);
+        for (auto it = m_reportedValues.begin(); it != m_reportedValues.end();)
+            it = it.key().startsWith(prefix) ? m_reportedValues.erase(it) : std::next(it);
+    }
     if (info.source == quorvel::RemLib::DS_Connected)
         sendDeviceInitIfNotDone(deviceId);
 }
