@@ -299,7 +299,8 @@ void AController::onDevicePropertyWriteFailed(const CDeviceProperty &property, i
         if (ARemoteItemHooks *remote = remoteItemHooks())
             remote->devicePropertyChanged(taken);
     }
-    const bool nameKnown = hasValue || key.propertyName() != kDeviceName;
+    const bool nameKnown = taken.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue)
+        || key.propertyName() != kDeviceName;
     const QString text = writeRefusalText(property, status, reason, nameKnown);
     qWarning("%s", qPrintable(text));
     if (m_gui)
