@@ -86,6 +86,23 @@ struct AtAmp
     }
 };
 
+// Amplifier 1 of the simulator refuses every write (and read) of the object on the channel, in
+// each simulator's own words, until the guard goes.
+struct RefusingFault
+{
+    RefusingFault(SimProcess *simulator, bool oca, const QString &name, int channel)
+        : sim(simulator)
+        , set(sim->commandOk(oca ? QStringLiteral("fault 1 status %1 %2 5").arg(name).arg(channel)
+                                 : QStringLiteral("fault 1 status %1 0x0005").arg(name)))
+    {
+    }
+    ~RefusingFault() { sim->commandOk(QStringLiteral("clear 1")); }
+    RefusingFault(const RefusingFault &) = delete;
+    RefusingFault &operator=(const RefusingFault &) = delete;
+    SimProcess *sim;
+    bool set;
+};
+
 // The item read from the amplifier, then the user's Up (or Down) key in its entry field,
 // opened by the pointer over it; the value it then shows.
 double stepWithKey(QGraphicsView *view, CGraphicsDigital *digital, Qt::Key key, bool sceneHover = false)
@@ -484,15 +501,8 @@ void TestChannelPagesOnline::refusedWrite()
                             .arg(delay->remoteValue(QVariant()).toString())
                             .arg(held)));
 
-    // Each simulator's own words for refusing the object's writes (and reads).
-    const QString fault = id == m_tovan ? QStringLiteral("fault 1 status %1 1 5").arg(name)
-                                        : QStringLiteral("fault 1 status %1 0x0005").arg(name);
-    QVERIFY(amp.sim->commandOk(fault));
-    struct Cleared
-    {
-        SimProcess *sim;
-        ~Cleared() { sim->commandOk(QStringLiteral("clear 1")); }
-    } cleared { amp.sim };
+    const RefusingFault fault(amp.sim, id == m_tovan, name, 1);
+    QVERIFY(fault.set);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused the change of .* on channel A")));
     const double stepped = stepWithKey(general, delay, Qt::Key_Up);
     QVERIFY2(stepped > held, qPrintable(QString::number(stepped)));
@@ -883,14 +893,8 @@ void TestChannelPagesOnline::refusedProjectSetting()
     QVERIFY(c->getRecord(&named));
     const QString amplifierName = named.name();
 
-    const QString fault = id == m_tovan ? QStringLiteral("fault 1 status %1 %2 5").arg(property).arg(channel)
-                                        : QStringLiteral("fault 1 status %1 0x0005").arg(property);
-    QVERIFY(amp.sim->commandOk(fault));
-    struct Cleared
-    {
-        SimProcess *sim;
-        ~Cleared() { sim->commandOk(QStringLiteral("clear 1")); }
-    } cleared { amp.sim };
+    const RefusingFault fault(amp.sim, id == m_tovan, property, channel);
+    QVERIFY(fault.set);
     QSignalSpy notices(m_fixture->facade.get(), &Controller::AGuiInterface::propertyWriteRefused);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused the change of")));
     const QString wanted = deviceName ? QStringLiteral("Refused name") : QStringLiteral("Left");
