@@ -372,6 +372,9 @@ private:
     // The last reported value of each device's project-held properties, by reportedValueKey.
     QHash<QString, QVariant> m_reportedValues;
     QString reportedValueKey(DeviceUniqueId deviceId, int channel, const QString &name) const;
+    // A connection that ended: the device's refused writes and the values due after them go,
+    // with reportedValuesToo (offline) its reported values as well.
+    void forgetRefusals(DeviceUniqueId deviceId, bool reportedValuesToo);
     int m_deviceBatchDepth = 0;
     std::unique_ptr<quorvel::Gui::CWaitCursor> m_batchCursor;
     std::unique_ptr<QTimer> m_deviceTimeoutRemovalTimer;
