@@ -430,11 +430,13 @@ CallbackReturnValue COcaDeviceProperty::completeSet(quint32 handle)
         report = m_lastValue.isValid();
     }
     m_sendMutex.unlock();
-    if (report) {
-        reportValueChanged(m_objectNumber.value(), newValue, oldValue);
-    }
+    // The refusal goes before the value it went back to: a listener knows the value that
+    // follows for the device's own, not for a change made at the device.
     if (status != 0) {
         reportSendValueFailed(m_objectNumber.value(), status);
+    }
+    if (report) {
+        reportValueChanged(m_objectNumber.value(), newValue, oldValue);
     }
     reportSendValueFinished(m_objectNumber.value());
     return CallbackHandled;

@@ -154,6 +154,8 @@ public:
     // The band's object number with the object field of the filter value the handler's
     // property id names; other ids keep it.
     static quint32 filterObjectNumber(quint32 ono, int propertyId);
+    // The name of an OCA status ("BadONo" for 5), "status <n>" for a number without one.
+    static QString statusName(int status);
 
     // The lists, used while holding the library mutex (COcaLibLock).
     COcaDeviceList &deviceList() { return m_deviceList; }

@@ -9,6 +9,7 @@
 #include "CObjectDef.h"
 #include "CObjectNumber.h"
 #include "CRemoteDriver.h"
+#include "OcaStatus.h"
 
 namespace quorvel::RemLib::OcaLib {
 
@@ -111,6 +112,12 @@ void COcaLib::onDeviceFloat32SensorValueChanged(OcaLibSessionId sessionId, quint
                                                 double value)
 {
     routeValue(sessionId, ono, QVariant(value));
+}
+
+QString COcaLib::statusName(int status)
+{
+    const char *name = status >= 0 ? OcaEnumTraits<OcaStatus>::Name(unsigned(status)) : nullptr;
+    return name != nullptr ? QString::fromLatin1(name) : QStringLiteral("status %1").arg(status);
 }
 
 quint32 COcaLib::filterObjectNumber(quint32 ono, int propertyId)

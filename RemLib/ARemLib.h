@@ -243,7 +243,8 @@ public slots:
     virtual void onDevicePropertyChanged(
         const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
     void onDevicePropertyWriteFailed(
-        const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status);
+        const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status,
+        const QString &reason);
     virtual void onDeviceRemoved(quint16 localId);
     virtual void onDeviceSourceChanged(quint16 localId, const quorvel::RemLib::CDeviceInfo &info,
                                        quorvel::RemLib::DeviceSource oldSource);

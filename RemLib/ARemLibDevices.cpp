@@ -257,12 +257,12 @@ void ARemLib::onDevicePropertyChanged(const RemoteDriver::CDeviceProperty &prope
 }
 
 void ARemLib::onDevicePropertyWriteFailed(const RemoteDriver::CDeviceProperty &property,
-                                          int status)
+                                          int status, const QString &reason)
 {
     if (const DeviceUniqueId id = senderDeviceId(property.deviceId())) {
         RemoteDriver::CDeviceProperty copy(property);
         copy.setDeviceId(id);
-        emit devicePropertyWriteFailed(copy, status);
+        emit devicePropertyWriteFailed(copy, status, reason);
     }
 }
 

@@ -310,10 +310,11 @@ signals:
     void devicePresetSaved(quint16 deviceId, QString presetId);
     void devicePropertyChanged(quorvel::RemLib::RemoteDriver::CDeviceProperty property);
     // The device refused a write of the property, or the write failed on the way, with the
-    // module's status code. The property carries the value the device holds when the module
-    // knows it; otherwise that value follows through devicePropertyChanged.
+    // module's status code and its words (the status's name). The property carries the value
+    // the device holds when the module knows it; otherwise that value follows through
+    // devicePropertyChanged.
     void devicePropertyWriteFailed(quorvel::RemLib::RemoteDriver::CDeviceProperty property,
-                                   int status);
+                                   int status, QString reason);
     void deviceRemoved(quint16 deviceId);
     void deviceSourceChanged(quint16 deviceId, quorvel::RemLib::CDeviceInfo info,
                              quorvel::RemLib::DeviceSource oldSource);

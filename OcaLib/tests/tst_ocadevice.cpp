@@ -631,8 +631,8 @@ void TestOcaDevice::propertyReportsReachTheDevice()
     QVERIFY(pessa->setPropertyValue(clamp, 2.0));
     QTRY_COMPARE_WITH_TIMEOUT(pessa->property(clamp)->lastSentHandle(), 0u, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(reports.size(), 3, 3000);
-    QCOMPARE(reports, (QStringList { "value " + ono + " -3", "value " + ono + " -3",
-                                     "failed " + ono + " 7" }));
+    QCOMPARE(reports, (QStringList { "value " + ono + " -3", "failed " + ono + " 7",
+                                     "value " + ono + " -3" }));
     QCOMPARE(pessa->propertyValue(clamp), QVariant(-3.0));
 
     // Nothing to disconnect: the property holds no connection to its device.

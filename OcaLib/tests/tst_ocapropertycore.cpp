@@ -46,7 +46,7 @@ void TestOcaPropertyCore::sequences_data()
                p.complete(1);
                p.log << ScriptedProperty::text(p.value());
            })
-        << QStringList { "set 7", "changed 5 7", "failed 8", "finished", "5" };
+        << QStringList { "set 7", "failed 8", "changed 5 7", "finished", "5" };
     // The value a failed write goes back to is the device's: never a value queued behind it.
     QTest::newRow("a write queued behind a failed one goes out and, confirmed, stays")
         << false << Script([](ScriptedProperty &p) {
@@ -70,7 +70,7 @@ void TestOcaPropertyCore::sequences_data()
                p.complete(2);
                p.log << ScriptedProperty::text(p.value());
            })
-        << QStringList { "set 7", "set 9", "failed 8", "finished", "changed 5 9", "failed 8", "finished", "5" };
+        << QStringList { "set 7", "set 9", "failed 8", "finished", "failed 8", "changed 5 9", "finished", "5" };
     QTest::newRow("a failed write queued behind a confirmed one goes back to the confirmed value")
         << false << Script([](ScriptedProperty &p) {
                p.setValue(5);
@@ -81,7 +81,7 @@ void TestOcaPropertyCore::sequences_data()
                p.complete(2);
                p.log << ScriptedProperty::text(p.value());
            })
-        << QStringList { "set 7", "set 9", "finished", "changed 7 9", "failed 8", "finished", "7" };
+        << QStringList { "set 7", "set 9", "finished", "failed 8", "changed 7 9", "finished", "7" };
     QTest::newRow("a value received during a write becomes current at completion")
         << false << Script([](ScriptedProperty &p) {
                p.setValue(5);
@@ -211,7 +211,7 @@ void TestOcaPropertyCore::sequences_data()
                p.complete(1);
                p.log << ScriptedProperty::text(p.value());
            })
-        << QStringList { "set 0.03", "changed 20 30", "failed 8", "finished", "20" };
+        << QStringList { "set 0.03", "failed 8", "changed 20 30", "finished", "20" };
     QTest::newRow("delay: a notified 1.5 ms stays 1.5") << true << Script([](ScriptedProperty &p) {
         p.sendValue(10);
         p.setRxValue(1.5);

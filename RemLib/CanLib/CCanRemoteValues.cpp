@@ -336,7 +336,9 @@ void CCanRemote::onCANDeviceWriteRefused(qulonglong key, int errorCode)
         }
         object->m_forceReport = true;
     }
-    emit devicePropertyWriteFailed(property, errorCode);
+    emit devicePropertyWriteFailed(
+        property, errorCode,
+        tr("error code 0x%1 of the amplifier").arg(errorCode, 4, 16, QLatin1Char('0')));
 }
 
 void CCanRemote::onCANDevicePropertyChanged(qulonglong key)

@@ -503,7 +503,7 @@ void COcaRemote::onDeviceValueWriteFailed(quint16 deviceId, const CMonitorProper
     property.setPropertyName(data.propertyName(), QString());
     property.setDeviceChannel(data.channelNumber());
     property.setRecord(quint16(data.recordNumber()));
-    emit devicePropertyWriteFailed(property, status);
+    emit devicePropertyWriteFailed(property, status, COcaLib::statusName(status));
 }
 
 void COcaRemote::updateDeviceKeyInPollReferenceList(const COcaDeviceAddress &oldAddress,

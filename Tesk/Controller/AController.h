@@ -568,9 +568,11 @@ public slots:
     // A value the remote library reports stands for the device's own: it arrives loaded.
     void onDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
     // A write the device refused or that failed on the way: logged, the device's value (when
-    // the property carries it) taken as reported, and the user told (AGuiInterface's
-    // propertyWriteRefused).
-    void onDevicePropertyWriteFailed(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status);
+    // the property carries it, else when it follows) taken as reported, also for a setting the
+    // project keeps, and the user told (AGuiInterface's propertyWriteRefused) with the reason
+    // in the module's words.
+    void onDevicePropertyWriteFailed(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status,
+                                     const QString &reason = QString());
     void onUpdateBusload();
     virtual void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode);
     void onRequestAppOnlineModeChange(P7742::ApplicationOnlineOperationMode newMode);
@@ -756,7 +758,12 @@ private:
     // The remote library's value reports and refused writes, handled through the device work
     // in the order of the device reports that wait.
     void relayDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
-    void relayDevicePropertyWriteFailed(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status);
+    void relayDevicePropertyWriteFailed(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status,
+                                        const QString &reason);
+    // The words of a refusal: the amplifier as its record names it, the setting, the channel
+    // as the windows name it and the reason.
+    QString writeRefusalText(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status,
+                             const QString &reason, bool nameKnown) const;
     enum RowResult { RR_Done, RR_Deferred, RR_Failed };
     // A device list's application under way: its rows, the next one, the deferred second
     // pass and what to restore when it ends.

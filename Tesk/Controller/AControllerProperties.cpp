@@ -224,12 +224,14 @@ void AController::relayDevicePropertyChanged(const CDeviceProperty &property)
     runDeviceWorkInOrder([this, property] { processDevicePropertyChanged(property, true); });
 }
 
-void AController::relayDevicePropertyWriteFailed(const CDeviceProperty &property, int status)
+void AController::relayDevicePropertyWriteFailed(const CDeviceProperty &property, int status, const QString &reason)
 {
-    runDeviceWorkInOrder([this, property, status] { onDevicePropertyWriteFailed(property, status); });
+    runDeviceWorkInOrder(
+        [this, property, status, reason] { onDevicePropertyWriteFailed(property, status, reason); });
 }
 
-void AController::onDevicePropertyWriteFailed(const CDeviceProperty &property, int status)
+QString AController::writeRefusalText(const CDeviceProperty &property, int status, const QString &reason,
+                                      bool nameKnown) const
 {
     const CDevicePropertyKey key = property.key();
     CDeviceProperty info;
@@ -240,28 +242,67 @@ void AController::onDevicePropertyWriteFailed(const CDeviceProperty &property, i
     CDeviceRecord device(CDeviceRecord::M_Name | CDeviceRecord::M_RemId);
     device.setUniqueId(key.deviceId());
     QString amplifier = QString::number(key.deviceId());
-    if (getRecord(&device))
-        amplifier = device.name().isEmpty() ? device.remId().toString()
-                                            : QStringLiteral("%1 (%2)").arg(device.name(), device.remId().toString());
-    const QString text = key.channelNumber() > 0
-        ? tr("Amplifier %1 refused the change of %2 on channel %3 (error %4); it keeps its value.")
-              .arg(amplifier, name)
-              .arg(key.channelNumber())
-              .arg(status)
-        : tr("Amplifier %1 refused the change of %2 (error %3); it keeps its value.").arg(amplifier, name).arg(status);
-    qWarning("%s", qPrintable(text));
-    // The device's value goes back into the record, the records that mirror it (the device
-    // manager's) and the remote items, so the controls show it. The managers that act on a
-    // device's change hear nothing: the device holds what it held, and one that writes when a
-    // value differs from its own (the running system check switching the power on) would write
-    // again at once, refused again, without end.
-    if (property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue)) {
-        takeDevicePropertyValue(property, true);
-        if (CDeviceManager *devices = deviceManager())
-            devices->devicePropertyChanged(property);
-        if (ARemoteItemHooks *remote = remoteItemHooks())
-            remote->devicePropertyChanged(property);
+    if (getRecord(&device)) {
+        // A refused name the record still holds is not the amplifier's: the remote id names it.
+        amplifier = device.name().isEmpty() || !nameKnown
+            ? device.remId().toString()
+            : QStringLiteral("%1 (%2)").arg(device.name(), device.remId().toString());
     }
+    const QString why = reason.isEmpty() ? tr("error %1").arg(status) : reason;
+    if (key.channelNumber() <= 0)
+        return tr("Amplifier %1 refused the change of %2 (%3). The change is undone: the amplifier keeps its value.")
+            .arg(amplifier, name, why);
+    CDeviceChannelRecord channel(CDeviceChannelRecord::M_ChNumDisplay);
+    channel.setDeviceChannelId(CDeviceChannelKey(key.deviceId(), key.channelNumber()));
+    QString letter = getRecord(&channel) ? channel.chNumDisplay() : QString();
+    if (letter.isEmpty())
+        letter = QString(QChar(QLatin1Char('A').unicode() + key.channelNumber() - 1));
+    return tr("Amplifier %1 refused the change of %2 on channel %3 (%4). The change is undone: the amplifier "
+              "keeps its value.")
+        .arg(amplifier, name, letter, why);
+}
+
+void AController::onDevicePropertyWriteFailed(const CDeviceProperty &property, int status, const QString &reason)
+{
+    const CDevicePropertyKey key = property.key();
+    CDeviceManager *devices = deviceManager();
+    // A setting the project keeps takes the device's value too, whether it comes with the
+    // refusal or after it, and no init sends the refused write again.
+    if (devices)
+        devices->writeRefused(key);
+    // The device's value goes back into the record, the records that mirror it (the device
+    // manager's: a device's name, input mode, a channel's name) and the remote items, so the
+    // controls and lists show it. The managers that act on a device's change hear nothing:
+    // the device holds what it held, and one that writes when a value differs from its own
+    // (the running system check switching the power on) would write again at once, refused
+    // again, without end.
+    const bool hasValue = property.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue);
+    // Without a value, a setting the project keeps goes back to what the device reported
+    // last (a device that answers reads of it with the refusal too sends nothing more); a
+    // value that still follows is taken as well.
+    CDeviceProperty held;
+    if (!hasValue && devices) {
+        const QVariant reported = devices->lastReportedValue(key);
+        if (reported.isValid()) {
+            held = property;
+            held.setValue(reported);
+        }
+    }
+    const CDeviceProperty &taken = hasValue ? property : held;
+    if (taken.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue)) {
+        takeDevicePropertyValue(taken, true);
+        if (devices) {
+            if (hasValue)
+                devices->refusedValueTaken(key);
+            devices->devicePropertyChanged(taken);
+        }
+        if (ARemoteItemHooks *remote = remoteItemHooks())
+            remote->devicePropertyChanged(taken);
+    }
+    const bool nameKnown = taken.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue)
+        || key.propertyName() != kDeviceName;
+    const QString text = writeRefusalText(property, status, reason, nameKnown);
+    qWarning("%s", qPrintable(text));
     if (m_gui)
         m_gui->emitPropertyWriteRefused(key.toString(), text);
 }
@@ -301,6 +342,8 @@ void AController::takeDevicePropertyValue(const CDeviceProperty &property, bool 
     // Online, the device manager decides whether a reported value may reach the project
     // (the project's own values win); offline every value is taken.
     CDeviceManager *devices = deviceManager();
+    if (reportedByDevice && hasValue && devices && appOnlineMode == AOOM_Online)
+        devices->noteReportedValue(property);
     const bool accepted = hasValue
         && (appOnlineMode != AOOM_Online || devices == nullptr || devices->devicePropertyMatching(property));
     if (project && hasValue && accepted) {

@@ -535,8 +535,26 @@ void CDeviceManager::onDeviceSourceChanged(quint16 deviceId, const CDeviceInfo &
         break;
     }
     controller()->setRecord(deviceId, &record, nullptr, nullptr, true);
+    // A new connection starts with no refused writes: its init writes every value once.
+    if (info.source != quorvel::RemLib::DS_Connected)
+        forgetRefusals(deviceId, info.source == quorvel::RemLib::DS_Offline);
     if (info.source == quorvel::RemLib::DS_Connected)
         sendDeviceInitIfNotDone(deviceId);
+}
+
+void CDeviceManager::forgetRefusals(DeviceUniqueId deviceId, bool reportedValuesToo)
+{
+    m_refusedWrites.remove(deviceId);
+    if (m_refusalValuesDue.isEmpty() && (!reportedValuesToo || m_reportedValues.isEmpty()))
+        return;
+    // Both keep keys that start with the device id.
+    const QString prefix = QStringLiteral("%1/").arg(deviceId);
+    for (auto it = m_refusalValuesDue.begin(); it != m_refusalValuesDue.end();)
+        it = it->startsWith(prefix) ? m_refusalValuesDue.erase(it) : std::next(it);
+    if (!reportedValuesToo)
+        return;
+    for (auto it = m_reportedValues.begin(); it != m_reportedValues.end();)
+        it = it.key().startsWith(prefix) ? m_reportedValues.erase(it) : std::next(it);
 }
 
 // --- device commands ---

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 #include <QMetaObject>
 #include <QVector>
@@ -150,8 +151,23 @@ public:
     // Whether the device's record is there and marks it as in the project.
     bool isInProject(DeviceUniqueId deviceId) const;
     // Online: whether a reported value may reach the project. A project-held value that
-    // differs from the project's is refused and the device initialised again.
+    // differs from the project's is refused and the device initialised again, unless it is
+    // the value the device went back to after refusing a write (writeRefused): that one is
+    // what the device holds, and the project takes it.
     bool devicePropertyMatching(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property) const;
+    // Whether the property is one the project keeps (device name, output mode, input mode,
+    // speaker id, channel name).
+    bool isProjectHeldProperty(DeviceUniqueId deviceId, const QString &name) const;
+    // The device refused a write of a project-held property: the device's value that comes
+    // with or after the refusal is taken by the project, and no init writes the property
+    // again while the device stays connected. Other properties are left alone.
+    void writeRefused(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key);
+    // The value that came with the refusal has been taken: none is due any more.
+    void refusedValueTaken(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key);
+    // A value a device reported, kept for a project-held property (either input-mode name
+    // for the other) while online; lastReportedValue gives it, invalid for none.
+    void noteReportedValue(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
+    QVariant lastReportedValue(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key) const;
     // The default of a device property (key type 4) or of a group property (type 7, the
     // smallest number of its members, or the first member's text).
     bool devicePropertyDefaultValue(const quorvel::CoreLib::DataTypes::CKey &key, QVariant &value) const;
@@ -319,7 +335,9 @@ private:
         DeviceUniqueId deviceId;
         QVector<QPair<quorvel::CoreLib::DataTypes::CDevicePropertyKey, QVariant>> values; // AController::PropertyValues
     };
-    // Adds one value of the init when the device supports the name.
+    // Whether the device refused a write of the key since it connected (writeRefused).
+    bool wasRefused(const quorvel::CoreLib::DataTypes::CDevicePropertyKey &key) const;
+    // Adds one value of the init when the device supports the name and has not refused it.
     void addInitValue(InitWrites &writes, int channel, const QString &name, const QVariant &value) const;
     // Writes the waiting values as one list, in their order, and empties it.
     void writeInitValues(InitWrites &writes);
@@ -345,6 +363,18 @@ private:
     static QStringList m_devicePropertiesPollOn;
 
     bool m_monitoringStopped = false;
+    // Per device, the keys (as text) of project-held properties it refused a write of since
+    // it connected: an init leaves them out, so a refusal is reported once per connection.
+    QHash<DeviceUniqueId, QSet<QString>> m_refusedWrites;
+    // The keys whose next reported value is the device's own after a refusal (taken by the
+    // project once, not answered with an init).
+    mutable QSet<QString> m_refusalValuesDue;
+    // The last reported value of each device's project-held properties, by reportedValueKey.
+    QHash<QString, QVariant> m_reportedValues;
+    QString reportedValueKey(DeviceUniqueId deviceId, int channel, const QString &name) const;
+    // A connection that ended: the device's refused writes and the values due after them go,
+    // with reportedValuesToo (offline) its reported values as well.
+    void forgetRefusals(DeviceUniqueId deviceId, bool reportedValuesToo);
     int m_deviceBatchDepth = 0;
     std::unique_ptr<quorvel::Gui::CWaitCursor> m_batchCursor;
     std::unique_ptr<QTimer> m_deviceTimeoutRemovalTimer;

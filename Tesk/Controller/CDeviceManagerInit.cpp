@@ -247,12 +247,22 @@ void CDeviceManager::resetDeviceInitFlagFor(DeviceUniqueId deviceId)
 
 // --- the init ---
 
+bool CDeviceManager::wasRefused(const CDevicePropertyKey &key) const
+{
+    // A write the device refused since it connected is not sent again by an init: the project
+    // took the device's value, and the refusal has been told once.
+    const auto refused = m_refusedWrites.constFind(key.deviceId());
+    return refused != m_refusedWrites.cend() && refused->contains(key.toString());
+}
+
 void CDeviceManager::addInitValue(InitWrites &writes, int channel, const QString &name, const QVariant &value) const
 {
     CRemLib *remLib = controller()->remLib();
     if (remLib == nullptr || !remLib->isDevicePropertySupportedOnChannel(writes.deviceId, 1, name))
         return;
-    writes.values.append(qMakePair(CDevicePropertyKey(writes.deviceId, channel, name), value));
+    const CDevicePropertyKey key(writes.deviceId, channel, name);
+    if (!wasRefused(key))
+        writes.values.append(qMakePair(key, value));
 }
 
 void CDeviceManager::writeInitValues(InitWrites &writes)
@@ -329,8 +339,9 @@ bool CDeviceManager::sendDeviceInit(DeviceUniqueId deviceId)
         const quint16 speaker = channel.speakerSetupId();
         if (remLib && remLib->isDevicePropertySupportedOnChannel(deviceId, 1, kSpeakerId)) {
             if (remoteDriver && remoteDriver->driverCache()->isSpeakerSupportedByDevice(speaker, driverGuid)) {
-                writes.values.append(
-                    qMakePair(CDevicePropertyKey(deviceId, key.channelNumber(), kSpeakerId), QVariant(speaker)));
+                const CDevicePropertyKey speakerKey(deviceId, key.channelNumber(), kSpeakerId);
+                if (!wasRefused(speakerKey))
+                    writes.values.append(qMakePair(speakerKey, QVariant(speaker)));
                 writeInitValues(writes);
             } else {
                 // What came before the dialog is written before it.

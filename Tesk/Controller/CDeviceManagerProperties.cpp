@@ -123,8 +123,6 @@ bool CDeviceManager::devicePropertyMatching(const CDeviceProperty &property) con
     const QString name = property.uniquePropertyName();
     if (!isProjectHeld(name) && !isInputModeProperty(deviceId, name))
         return true;
-    if (device.isConnected() && !device.isInitialized())
-        return false;
     if (name == kChannelName) {
         // The later channels of a multi-way group take their name from the first.
         CDeviceChannelRecord channel(CDeviceChannelRecord::M_Flags);
@@ -132,6 +130,14 @@ bool CDeviceManager::devicePropertyMatching(const CDeviceProperty &property) con
         if (controller()->getRecord(&channel) && channel.isMultiWay() && !channel.isFirstChMultiWay())
             return false;
     }
+    // The value a device went back to after refusing a write is what it holds: the project
+    // takes it, also before the device's init is done (the refused write may be the init's).
+    // Answered with an init instead, the refused value would be written again, refused again,
+    // without end.
+    if (!m_refusalValuesDue.isEmpty() && m_refusalValuesDue.remove(property.key().toString()))
+        return true;
+    if (device.isConnected() && !device.isInitialized())
+        return false;
     const QVariant held = projectHeldValue(deviceId, property.deviceChannel(), name);
     const bool text = name == kDeviceName || name == kChannelName;
     const bool matches = !held.isValid()
@@ -142,6 +148,49 @@ bool CDeviceManager::devicePropertyMatching(const CDeviceProperty &property) con
     self->resetDeviceInitFlag(deviceId);
     emit self->postDeviceInitRequest(deviceId);
     return false;
+}
+
+bool CDeviceManager::isProjectHeldProperty(DeviceUniqueId deviceId, const QString &name) const
+{
+    return isProjectHeld(name) || isInputModeProperty(deviceId, name);
+}
+
+void CDeviceManager::writeRefused(const CDevicePropertyKey &key)
+{
+    const quint16 deviceId = key.deviceId();
+    if (!isProjectHeldProperty(deviceId, key.propertyName()) || !isInProject(deviceId))
+        return;
+    const QString text = key.toString();
+    m_refusedWrites[deviceId].insert(text);
+    m_refusalValuesDue.insert(text);
+}
+
+QString CDeviceManager::reportedValueKey(DeviceUniqueId deviceId, int channel, const QString &name) const
+{
+    // Either input-mode name stands for the other: a two-channel model reports both.
+    const bool inputMode = name == kInputModes || name == kInputMode;
+    if (!inputMode && !isProjectHeld(name))
+        return QString();
+    return QStringLiteral("%1/%2/%3").arg(deviceId).arg(channel).arg(inputMode ? kInputModes : name);
+}
+
+void CDeviceManager::noteReportedValue(const CDeviceProperty &property)
+{
+    const QString key = reportedValueKey(property.deviceId(), property.deviceChannel(), property.uniquePropertyName());
+    if (!key.isEmpty())
+        m_reportedValues.insert(key, property.value());
+}
+
+QVariant CDeviceManager::lastReportedValue(const CDevicePropertyKey &key) const
+{
+    const QString held = reportedValueKey(key.deviceId(), key.channelNumber(), key.propertyName());
+    return held.isEmpty() ? QVariant() : m_reportedValues.value(held);
+}
+
+void CDeviceManager::refusedValueTaken(const CDevicePropertyKey &key)
+{
+    if (!m_refusalValuesDue.isEmpty())
+        m_refusalValuesDue.remove(key.toString());
 }
 
 bool CDeviceManager::devicePropertyDefaultValue(const CKey &key, QVariant &value) const

@@ -198,6 +198,9 @@ QList<CanFrame> SimulatedCanAmp::writeObject(const CanFrame &frame, int type)
         const quint16 record = type == 2
             ? frame.data[3]
             : (type == 3 ? quint16(frame.data[3] << 8 | frame.data[4]) : 0);
+        const bool firstPiece = (type != 1 && type != 3) || frame.data[type == 3 ? 5 : 3] == 0;
+        if (it != m_objects.end() && firstPiece)
+            ++it->refusedWrites;
         return { errorReply(type, 2, number, record,
                             it == m_objects.end() ? 0x0001 : it->errorCode) };
     }

@@ -60,6 +60,8 @@ public:
         quint8 channel = 0;
         QList<QByteArray> defaults {};
         bool garble = false;
+        // Writes answered with the error code (a write in pieces counts once, at its first).
+        int refusedWrites = 0;
     };
 
     struct Faults

@@ -25,6 +25,7 @@ constexpr unsigned char Stray[] = { 0xBE, 0xEF };
 
 std::mutex g_mutex;
 std::map<std::uint32_t, std::uint8_t> g_status;
+std::map<std::uint32_t, int> g_refusedWrites;
 std::set<std::uint32_t> g_garbled;
 
 std::uint32_t read32(const unsigned char *at)
@@ -66,6 +67,14 @@ void AmpFaultStream::setStatus(std::uint32_t objectNumber, std::uint8_t status)
 {
     const std::lock_guard<std::mutex> lock(g_mutex);
     g_status[objectNumber] = status;
+    g_refusedWrites[objectNumber] = 0;
+}
+
+int AmpFaultStream::refusedWrites(std::uint32_t objectNumber)
+{
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    const auto found = g_refusedWrites.find(objectNumber);
+    return found != g_refusedWrites.end() ? found->second : 0;
 }
 
 void AmpFaultStream::setGarbled(std::uint32_t objectNumber)
@@ -79,6 +88,7 @@ void AmpFaultStream::clearAll()
     const std::lock_guard<std::mutex> lock(g_mutex);
     g_status.clear();
     g_garbled.clear();
+    g_refusedWrites.clear();
 }
 
 int AmpFaultStream::receive(IOcp1Socket &socket, void *buffer, int size)
@@ -158,6 +168,10 @@ void AmpFaultStream::markCommands(unsigned char *buffer, int length)
             const std::uint32_t target = read32(buffer + message + 8);
             const auto status = g_status.find(target);
             if (status != g_status.end()) {
+                // The method ID follows the target: tree level, then index.
+                if (message + 16 <= pduEnd && read16(buffer + message + 12) >= 4 &&
+                    read16(buffer + message + 14) == 2)
+                    ++g_refusedWrites[target];
                 write32(buffer + message + 8, NoObject);
                 if (type == CommandResponseRequired) {
                     const std::lock_guard<std::mutex> handles(m_mutex);

@@ -18,6 +18,10 @@ class AmpFaultStream
 public:
     // The faults, shared by every connection of the process.
     static void setStatus(std::uint32_t objectNumber, std::uint8_t status);
+    // The value writes (the class's own setter: method index 2 at tree level 4 or deeper, as
+    // SetGain, SetPosition, SetSetting) to the object that its status fault answered since it
+    // was set.
+    static int refusedWrites(std::uint32_t objectNumber);
     static void setGarbled(std::uint32_t objectNumber);
     static void clearAll();
 

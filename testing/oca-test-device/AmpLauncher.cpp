@@ -408,6 +408,23 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                                          "<object> <code> | garble <object> | fw-refuse "
                                          "<packet> <status> | fw-end <status>"));
             }
+        } else if (verb == QLatin1String("refused")) {
+            // refused <amp> <object> [<channel> [<record>]]: the value writes its status fault
+            // answered.
+            const int channel = words.value(3, QStringLiteral("0")).toInt();
+            const int record = words.value(4, QStringLiteral("0")).toInt();
+            const AmpOcaTable::Entry *entry = device.find(words.value(2), channel, record);
+            if (entry == nullptr) {
+                writeLine(out, QStringLiteral("error no object %1").arg(words.mid(2).join(' ')));
+            } else {
+                writeLine(out, QStringLiteral("%1 refused %2 %3 %4 %5")
+                                   .arg(member.index)
+                                   .arg(words.value(2))
+                                   .arg(channel)
+                                   .arg(record)
+                                   .arg(AmpFaultStream::refusedWrites(entry->objectNumber)));
+                writeLine(out, QStringLiteral("ok"));
+            }
         } else if (verb == QLatin1String("fw")) {
             // fw <amp> [clear]: the recorded firmware calls, or forgets them.
             if (words.value(2) == QLatin1String("clear")) {

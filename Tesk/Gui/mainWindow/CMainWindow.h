@@ -114,6 +114,8 @@ public:
     // When the current mode blocks the view: the status bar says so and names the mode the
     // view needs, and the answer is true; otherwise nothing is shown.
     bool showBlockedViewNotice(quint64 viewId);
+    // How long the status line and the pointer's tip hold a refused write's notice.
+    static constexpr int kRefusalNoticeMs = 12000;
     // No context menu for the tool bar and the docks.
     QMenu *createPopupMenu() override;
 
@@ -216,8 +218,10 @@ public slots:
     void withholdProject(bool withheld);
     void onRemoteAction(quorvel::Gui::CRemoteActionData &data);
     void onRemoteTryAction(quorvel::Gui::CRemoteActionData &data);
-    // A write the amplifier refused: said in the info bar of the open details window of its
-    // channel or device, else at the pointer, where the user operated the control.
+    // A write the amplifier refused: said in the status line (kRefusalNoticeMs) and in the
+    // info bar of the open details window of its channel or device, else at the pointer,
+    // where the user operated the control; during a drag once its button is let go (a tip
+    // shown meanwhile goes with the next move).
     void onPropertyWriteRefused(const QString &propertyKey, const QString &text);
     void onRemoteItemSelectionChanged(const QList<quint64> &ids);
     void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode);
@@ -289,6 +293,8 @@ private:
     CMainToolBar *m_mainToolBar = nullptr; // child
     bool m_projectWithheld = false; // true only while a project opens
     std::vector<std::pair<QAction *, QShortcut *>> m_blockedViewShortcuts; // the View item, its child shortcut
+    // A refusal's text for the pointer, waiting for the mouse button of a drag to be let go.
+    QString m_pointerNotice;
 };
 
 // The main window; null before it registered itself with the application object.

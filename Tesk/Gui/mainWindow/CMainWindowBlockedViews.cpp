@@ -7,11 +7,13 @@
 #include "Controller/P7742Text.h"
 #include "DataModel/view.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolTip>
 
 namespace P7742::GUI {
 
@@ -116,6 +118,16 @@ bool CMainWindow::showBlockedViewNotice(quint64 viewId)
 
 bool CMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // A refusal that came during a drag: its tip once the last button is let go (after the
+    // release is handled, which would hide it).
+    if (!m_pointerNotice.isEmpty() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this, text = m_pointerNotice] {
+            QToolTip::showText(QCursor::pos(), text, nullptr, QRect(), kRefusalNoticeMs);
+        });
+        m_pointerNotice.clear();
+    }
     // A disabled menu item takes no click: a click on one of a blocked view says why.
     if (watched == m_viewMenu && event->type() == QEvent::MouseButtonRelease) {
         const QAction *clicked = m_viewMenu->actionAt(static_cast<QMouseEvent *>(event)->pos());

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QStatusBar>
 #include <QToolTip>
 
 namespace P7742::GUI {
@@ -354,9 +355,17 @@ void runAction(Controller::CRemoteManager *remote, quorvel::Gui::CRemoteActionDa
 
 void CMainWindow::onPropertyWriteRefused(const QString &propertyKey, const QString &text)
 {
+    statusBar()->showMessage(text, kRefusalNoticeMs);
     if (m_detailsWidgetManager && m_detailsWidgetManager->onPropertyWriteRefused(propertyKey, text))
         return;
-    QToolTip::showText(QCursor::pos(), text);
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        // A drag under way (a fader): the tip comes where it ends.
+        if (m_pointerNotice.isEmpty())
+            qApp->installEventFilter(this);
+        m_pointerNotice = text;
+        return;
+    }
+    QToolTip::showText(QCursor::pos(), text, nullptr, QRect(), kRefusalNoticeMs);
 }
 
 void CMainWindow::onRemoteAction(quorvel::Gui::CRemoteActionData &data)

@@ -31,6 +31,7 @@
 #include "dataTypes/CDevicePropertyKey.h"
 
 #include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
@@ -201,23 +202,43 @@ void TestMainWindow::protectedProjectDeclinedShowsNothing()
 }
 
 // A refusal the facade reports is said in the info bar of its device's open details window;
-// with none open, at the pointer.
+// with none open, at the pointer. Either way the main window's status line holds it; during
+// a drag (a button held) the pointer's tip waits for the button's release.
 void TestMainWindow::refusedWriteNotice()
 {
     WindowHost h;
+    QStatusBar *status = h.window->statusBar();
     openDetailsWindow(h.details(), 6);
     DetailsViews::ADetailsWidget *window = h.details()->find(CDeviceKey(6));
     QVERIFY(window && window->infoBar());
-    const QString six = QStringLiteral("Amplifier 6 refused the change of Delay on channel 1 (error 5); it keeps its value.");
+    const QString six = QStringLiteral("Amplifier 6 refused the change of Delay on channel A (BadONo).");
     emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(6, 1, QStringLiteral("ChStatus_MsDelay")).toString(), six);
     QCOMPARE(window->infoBar()->notice(), six);
+    QCOMPARE(status->currentMessage(), six);
     QVERIFY(!QToolTip::isVisible());
 
-    const QString seven = QStringLiteral("Amplifier 7 refused the change of Mute (error 5); it keeps its value.");
+    const QString seven = QStringLiteral("Amplifier 7 refused the change of Mute (BadONo).");
     emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(7, 0, QStringLiteral("Config_Mute")).toString(), seven);
     QCOMPARE(window->infoBar()->notice(), six);
+    QCOMPARE(status->currentMessage(), seven);
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
     QCOMPARE(QToolTip::text(), seven);
+    QToolTip::hideText();
+
+    // A fader dragged in the main window: the refusal comes while its button is held.
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    QWindow *handle = h.window->windowHandle();
+    const QPoint on = h.window->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, on);
+    QCOMPARE(QGuiApplication::mouseButtons(), Qt::MouseButtons(Qt::LeftButton));
+    const QString dragged = QStringLiteral("Amplifier 7 refused the change of Level on channel B (BadONo).");
+    emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(7, 2, QStringLiteral("Config_PotiLevel")).toString(), dragged);
+    QCOMPARE(status->currentMessage(), dragged);
+    QTest::mouseMove(handle, on + QPoint(0, 20));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, on + QPoint(0, 20));
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible() && QToolTip::text() == dragged, 2000);
+    QCOMPARE(status->currentMessage(), dragged);
     QToolTip::hideText();
 }
 

@@ -68,6 +68,7 @@ const std::vector<SessionStep> &sessionSteps()
         { "calibration report", [](E2eDriver &d) { return d.calibrationReported({ 0, 2 }); } },
         { "vanish and return", [](E2eDriver &d) { return d.amplifiersVanishAndReturn(); } },
         { "input mode after reopen", [](E2eDriver &d) { return d.inputModeAfterReopen(); } },
+        { "refused input mode", [](E2eDriver &d) { return d.refusedInputMode(2); } },
         { "fingerprint", [](E2eDriver &d) { return d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")); } },
         { "save as", [](E2eDriver &d) { return d.saveAs(d.projectPath()); } },
         { "protected project declined", [](E2eDriver &d) { return d.protectedProjectDeclined(); } },

@@ -180,8 +180,10 @@ QString CanRig::fault(int number, const QStringList &args)
         ++found;
         if (kind == QLatin1String("garble"))
             entry->garble = true;
-        else
+        else {
             entry->errorCode = quint16(code);
+            entry->refusedWrites = 0;
+        }
     }
     return found ? QString() : QStringLiteral("no object %1").arg(args.value(1));
 }
@@ -195,6 +197,7 @@ void CanRig::clear(int number)
         SimulatedCanAmp::ObjectEntry *entry = a.objectEntry(word);
         entry->garble = false;
         entry->errorCode = 0;
+        entry->refusedWrites = 0;
     }
 }
 
@@ -254,6 +257,23 @@ QStringList CanRig::command(const QString &line)
             const QString why = fault(n, words.mid(2));
             if (!why.isEmpty())
                 error = why;
+        }
+    } else if (verb == QLatin1String("refused")) {
+        // refused <amp> <name> [<channel>]: the writes its status fault answered since the fault
+        const QList<int> amps = targets(words.value(1), error);
+        if (!amps.isEmpty()) {
+            SimulatedCanAmp &a = amp(amps.first());
+            const int channel = words.value(3, QStringLiteral("0")).toInt();
+            const quint16 word = a.numberOf(words.value(2), channel);
+            const SimulatedCanAmp::ObjectEntry *entry = word ? a.objectEntry(word) : nullptr;
+            if (!entry)
+                error = QStringLiteral("no object %1 channel %2").arg(words.value(2)).arg(channel);
+            else
+                out << QStringLiteral("%1 refused %2 %3 %4")
+                           .arg(amps.first())
+                           .arg(words.value(2))
+                           .arg(channel)
+                           .arg(entry->refusedWrites);
         }
     } else if (verb == QLatin1String("bus")) {
         out << QStringLiteral("bus renewals %1").arg(m_busRenewals);

@@ -162,6 +162,17 @@ bool SimProcess::set(int amp, const QString &what)
     return commandOk(QStringLiteral("set %1 %2").arg(amp).arg(what));
 }
 
+int SimProcess::refusedWrites(int amp, const QString &name, int channel)
+{
+    // "<amp> refused <name> <channel> [<record>] <count>", then "ok".
+    const QStringList answer = command(QStringLiteral("refused %1 %2 %3").arg(amp).arg(name).arg(channel));
+    if (answer.size() != 2 || answer.last() != QLatin1String("ok"))
+        return -1;
+    bool ok = false;
+    const int count = answer.first().section(QLatin1Char(' '), -1).toInt(&ok);
+    return ok ? count : -1;
+}
+
 bool SimProcess::stop()
 {
     if (m_process.state() == QProcess::NotRunning) {

@@ -62,6 +62,9 @@ public:
     QString get(int amp, const QString &name, int channel = 0, int record = 0);
     // `set <amp> <what>` ("<name> <channel> <record> <value>"); false when refused.
     bool set(int amp, const QString &what);
+    // `refused <amp> <name> <channel>`: the writes of the object that its status fault
+    // answered since the fault; -1 without an answer.
+    int refusedWrites(int amp, const QString &name, int channel = 0);
 
     // EOF, then at most 10 s for the end; a kill after that. True when it ended by itself
     // with exit code 0 and its pid is gone.

@@ -10,6 +10,7 @@
 #include "CSpeakerSetupInfo.h"
 #include "DeviceRig.h"
 #include "DeviceRoadSupport.h"
+#include "Controller/AGuiInterface.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CFirmwareCtrl.h"
 #include "Controller/CFirmwareUpdateCtrl.h"
@@ -243,6 +244,7 @@ private slots:
     void calibrationOfATovanRunsToItsEnd();
     void calibrationOfAMirraRunsToItsEnd();
     void aDetectedMirraKeepsItsInputMode();
+    void anInitWriteTheAmplifierRefusesGoesOnce();
     void twoKelosOnOneRemoteId();
     void oneRemoteIdOnBothNetworks();
     void firmwarePackageReachesTwoAmplifiers();
@@ -496,6 +498,71 @@ void TestDevicesOnline::aDetectedMirraKeepsItsInputMode()
     QVERIFY(intoProjectAndInitialised(c, mirra));
     QCOMPARE(inputMode(), 1);
     QCOMPARE(mirras.get(1, QStringLiteral("Settings_InputModes")), QStringLiteral("1"));
+    c->onRequestAppOnlineModeChange(AOOM_Offline);
+    QVERIFY(mirras.stop());
+}
+
+// An init whose input mode the amplifier refuses (the project came to hold another one while
+// the amplifier was in it): the init writes it once, says so once and goes on (the device is
+// initialised, its name written); the project takes the amplifier's mode, and no init follows
+// the refusal (the simulator counts one refused write in 5 s).
+void TestDevicesOnline::anInitWriteTheAmplifierRefusesGoesOnce()
+{
+    const quint8 canSubnet = 6;
+    SimProcess mirras(QStringLiteral(AMPSIM_PROGRAM), canRigs({ QStringLiteral("Mirra:%1.01:1").arg(canSubnet) }));
+    QVERIFY2(mirras.start(), qPrintable(mirras.description()));
+    auto fixture = onlineFixture();
+    AController *c = fixture->controller.get();
+    CDeviceManager *devices = c->deviceManager();
+    QString why;
+    const quint16 mirra = twoChannelAmplifierOnline(*fixture, canSubnet, why);
+    QVERIFY2(mirra != 0, qPrintable(why));
+    const QString property = devices->inputModeProperty(mirra);
+    const auto record = [c, mirra] {
+        CDeviceRecord device(CDeviceRecord::M_InputMode | CDeviceRecord::M_Name);
+        device.setUniqueId(mirra);
+        return c->getRecord(&device) ? device : CDeviceRecord();
+    };
+    QVERIFY(intoProjectAndInitialised(c, mirra));
+    // The amplifier's mode reported (a Mirra reports it under the plural name).
+    const auto reported = [c, mirra] {
+        CDevicePropertyRecord mode(CDevicePropertyRecord::M_Value | CDevicePropertyRecord::M_Flags);
+        mode.setKey(CDevicePropertyKey(mirra, 0, QStringLiteral("Settings_InputModes")));
+        return c->getRecord(&mode) && mode.flags().testFlag(DPF_Loaded) && mode.value().toInt() == 1;
+    };
+    QVERIFY2(waitUntil([&] { return reported() && int(record().inputMode2()) == 1; }, kValueMs),
+             qPrintable(QString::number(record().inputMode2())));
+    QCOMPARE(mirras.get(1, property), QStringLiteral("1"));
+    // The project's mode and name changed behind the amplifier's back; it refuses the mode;
+    // the next init writes both.
+    CDeviceRecord held;
+    held.setValidMembers(0);
+    held.setUniqueId(mirra);
+    held.setInputMode2(2);
+    held.setName(QStringLiteral("Front fill"));
+    QVERIFY(c->setRecord(mirra, &held));
+    QVERIFY(mirras.commandOk(QStringLiteral("fault 1 status %1 0x0005").arg(property)));
+    QSignalSpy notices(fixture->gui ? static_cast<AGuiInterface *>(fixture->gui.get()) : fixture->facade.get(),
+                       &AGuiInterface::propertyWriteRefused);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused the change of .*error code 0x0005")));
+    devices->resetDeviceInitFlag(mirra);
+    devices->sendDeviceInitIfNotDone(mirra);
+    QVERIFY(deviceStatus(c, mirra).testFlag(DS_Initialized));
+    QVERIFY2(waitUntil([&] { return notices.size() >= 1 && int(record().inputMode2()) == 1; }, kValueMs),
+             qPrintable(QStringLiteral("%1 notices (%3), the project holds %2")
+                            .arg(notices.size())
+                            .arg(record().inputMode2())
+                            .arg(notices.isEmpty() ? QString() : notices.last().value(1).toString())));
+    QElapsedTimer window;
+    window.start();
+    waitUntil([&] { return window.elapsed() >= 5000; }, 6000);
+    const int refused = mirras.refusedWrites(1, property);
+    QVERIFY(mirras.commandOk(QStringLiteral("clear 1")));
+    QCOMPARE(refused, 1);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(int(record().inputMode2()), 1);
+    QVERIFY(deviceStatus(c, mirra).testFlag(DS_Initialized));
+    QCOMPARE(mirras.get(1, QStringLiteral("Settings_DeviceName")), QStringLiteral("\"Front fill\""));
     c->onRequestAppOnlineModeChange(AOOM_Offline);
     QVERIFY(mirras.stop());
 }

@@ -50,6 +50,9 @@
 #include <QGraphicsView>
 #include <QMainWindow>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <memory>
@@ -81,6 +84,23 @@ struct AtAmp
             },
             kValueMs);
     }
+};
+
+// Amplifier 1 of the simulator refuses every write (and read) of the object on the channel, in
+// each simulator's own words, until the guard goes.
+struct RefusingFault
+{
+    RefusingFault(SimProcess *simulator, bool oca, const QString &name, int channel)
+        : sim(simulator)
+        , set(sim->commandOk(oca ? QStringLiteral("fault 1 status %1 %2 5").arg(name).arg(channel)
+                                 : QStringLiteral("fault 1 status %1 0x0005").arg(name)))
+    {
+    }
+    ~RefusingFault() { sim->commandOk(QStringLiteral("clear 1")); }
+    RefusingFault(const RefusingFault &) = delete;
+    RefusingFault &operator=(const RefusingFault &) = delete;
+    SimProcess *sim;
+    bool set;
 };
 
 // The item read from the amplifier, then the user's Up (or Down) key in its entry field,
@@ -142,6 +162,8 @@ private slots:
     void channelStripLevel();
     void inputModeOneValue_data();
     void inputModeOneValue();
+    void refusedProjectSetting_data();
+    void refusedProjectSetting();
     // Last: the project saved and opened again gives both amplifiers new ids.
     void inputModeAfterReopen();
 
@@ -479,16 +501,9 @@ void TestChannelPagesOnline::refusedWrite()
                             .arg(delay->remoteValue(QVariant()).toString())
                             .arg(held)));
 
-    // Each simulator's own words for refusing the object's writes (and reads).
-    const QString fault = id == m_tovan ? QStringLiteral("fault 1 status %1 1 5").arg(name)
-                                        : QStringLiteral("fault 1 status %1 0x0005").arg(name);
-    QVERIFY(amp.sim->commandOk(fault));
-    struct Cleared
-    {
-        SimProcess *sim;
-        ~Cleared() { sim->commandOk(QStringLiteral("clear 1")); }
-    } cleared { amp.sim };
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused the change of .* on channel 1")));
+    const RefusingFault fault(amp.sim, id == m_tovan, name, 1);
+    QVERIFY(fault.set);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused the change of .* on channel A")));
     const double stepped = stepWithKey(general, delay, Qt::Key_Up);
     QVERIFY2(stepped > held, qPrintable(QString::number(stepped)));
     QVERIFY2(waitUntil([&] { return !window->infoBar()->notice().isEmpty() && shows(held); }, kValueMs),
@@ -820,6 +835,122 @@ void TestChannelPagesOnline::inputModeOneValue()
                  qPrintable(QStringLiteral("the amplifier holds %1, the page shows %2, the list %3")
                                 .arg(held, shownChoice(mode, QVariant()), cell)));
     }
+}
+
+void TestChannelPagesOnline::refusedProjectSetting_data()
+{
+    QTest::addColumn<quint16 *>("device");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("channel");
+    QTest::newRow("input mode, Mirra (CAN)") << &m_mirra << "Settings_InputMode" << 0;
+    QTest::newRow("input mode, Tovan (OCA)") << &m_tovan << "Settings_InputModes" << 0;
+    QTest::newRow("device name, Mirra (CAN)") << &m_mirra << "Settings_DeviceName" << 0;
+    QTest::newRow("channel name, Tovan (OCA)") << &m_tovan << "Config_ChannelName" << 1;
+}
+
+// A setting the project keeps, changed while the amplifier refuses every write of it (the
+// input mode on the General page, the name and the channel name as Edit amps writes them):
+// the page, the Amplifiers list, the records and the saved file go back to what the amplifier
+// holds, the amplifier gets no more than one write after the user's in 5 s, and the notice
+// names the amplifier as it holds it, the channel by its letter and the reason by its name.
+void TestChannelPagesOnline::refusedProjectSetting()
+{
+    QFETCH(quint16 *, device);
+    QFETCH(QString, property);
+    QFETCH(int, channel);
+    const quint16 id = *device;
+    const AtAmp amp = atAmp(id);
+    Controller::AController *c = m_fixture->controller.get();
+    const bool inputMode = property.startsWith(QLatin1String("Settings_InputMode"));
+    const bool deviceName = property == QLatin1String("Settings_DeviceName");
+    // The project's value: the device record's mode or name, the channel record's name.
+    const auto projectValue = [&]() -> QString {
+        if (channel > 0) {
+            DataModel::CDeviceChannelRecord record(DataModel::CDeviceChannelRecord::M_ChannelName);
+            record.setDeviceChannelId(CDeviceChannelKey(id, channel));
+            return c->getRecord(&record) ? record.channelName() : QStringLiteral("?");
+        }
+        DataModel::CDeviceRecord record(DataModel::CDeviceRecord::M_Name | DataModel::CDeviceRecord::M_InputMode);
+        record.setUniqueId(id);
+        if (!c->getRecord(&record))
+            return QStringLiteral("?");
+        return deviceName ? record.name() : QString::number(record.inputMode2());
+    };
+    // The simulators quote texts.
+    const auto atAmplifier = [&] {
+        QString held = amp.get(property, channel);
+        if (held.size() >= 2 && held.startsWith(QLatin1Char('"')) && held.endsWith(QLatin1Char('"')))
+            held = held.mid(1, held.size() - 2);
+        return held;
+    };
+    Item *mode = inputMode ? inputModeOnPage(id, property) : nullptr;
+    QVERIFY(!inputMode || mode);
+    QVERIFY2(waitUntil([&] { return projectValue() == atAmplifier(); }, kValueMs),
+             qPrintable(QStringLiteral("the project holds \"%1\", the amplifier \"%2\"").arg(projectValue(), atAmplifier())));
+    const QString held = atAmplifier();
+    DataModel::CDeviceRecord named(DataModel::CDeviceRecord::M_Name);
+    named.setUniqueId(id);
+    QVERIFY(c->getRecord(&named));
+    const QString amplifierName = named.name();
+
+    const RefusingFault fault(amp.sim, id == m_tovan, property, channel);
+    QVERIFY(fault.set);
+    QSignalSpy notices(m_fixture->facade.get(), &Controller::AGuiInterface::propertyWriteRefused);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused the change of")));
+    const QString wanted = deviceName ? QStringLiteral("Refused name") : QStringLiteral("Left");
+    if (inputMode) {
+        QVERIFY(chooseValue(mode, held.toInt() == 2 ? 1 : 2));
+    } else if (deviceName) {
+        QVERIFY(c->setValue(wanted, Controller::DG_Device, 2, quorvel::CoreLib::DataTypes::CDeviceKey(id).toString()));
+    } else {
+        QVERIFY(c->setValue(wanted, Controller::DG_DeviceChannel, 5, CDeviceChannelKey(id, channel).toString()));
+    }
+    QVERIFY2(waitUntil([&] { return !notices.isEmpty(); }, kValueMs), "no refusal reported");
+    // Five seconds for writes that should not come.
+    QElapsedTimer span;
+    span.start();
+    waitUntil([&] { return span.elapsed() >= 5000; }, 6000);
+    const int writes = amp.sim->refusedWrites(amp.amp, property, channel);
+    QVERIFY2(writes >= 1 && writes <= 2, qPrintable(QStringLiteral("%1 writes refused in 5 s").arg(writes)));
+    QCOMPARE(atAmplifier(), held);
+    QCOMPARE(projectValue(), held);
+    if (inputMode) {
+        QCOMPARE(mode->remoteValue(QVariant()).toInt(), held.toInt());
+        QCOMPARE(inputModeCell(id), shownChoice(mode, QVariant()));
+    }
+    if (deviceName) {
+        using namespace P7742::GUI::Views::DeviceTable;
+        CDevicesTablePlainTextModel list(P7742::GUI::TID_AmplifiersInProject);
+        list.setColumnOrder({ ACOL_Name });
+        list.setIds({ QString::number(id) });
+        QCOMPARE(list.index(0, 0).data().toString(), held);
+    }
+    const QString notice = notices.last().value(1).toString();
+    QVERIFY2(notice.contains(amplifierName) && !notice.contains(wanted), qPrintable(notice));
+    QVERIFY2(notice.contains(id == m_tovan ? QStringLiteral("BadONo") : QStringLiteral("0x0005")), qPrintable(notice));
+    if (channel > 0)
+        QVERIFY2(notice.contains(QStringLiteral("on channel A")), qPrintable(notice));
+
+    // The saved file holds what the amplifier holds.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Refused.teskp"));
+    QCOMPARE(c->projectManager()->saveProject(path), int(Controller::CProjectManager::R_Ok));
+    QString saved;
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refused-read"));
+        file.setDatabaseName(path);
+        QVERIFY(file.open());
+        QSqlQuery query(file);
+        const QString select = channel > 0
+            ? QStringLiteral("SELECT Name FROM DeviceChannels WHERE DeviceId = %1 AND DeviceChannel = %2").arg(id).arg(channel)
+            : QStringLiteral("SELECT %1 FROM Devices WHERE Id = %2").arg(deviceName ? "Name" : "InputMode").arg(id);
+        QVERIFY2(query.exec(select) && query.next(), qPrintable(query.lastError().text()));
+        saved = query.value(0).toString();
+        file.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("refused-read"));
+    QCOMPARE(saved, held);
 }
 
 // Both amplifiers switched to digital, the project saved and opened again: offline the list

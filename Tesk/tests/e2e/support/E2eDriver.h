@@ -315,6 +315,11 @@ public:
     // Amplifiers list shows "Dig" for both offline, and Online, once both are connected again,
     // the list's cell, the General page and the amplifier agree.
     QString inputModeAfterReopen();
+    // (E2eRefusalSteps.cpp) The rig row's first amplifier refuses writes of its input mode:
+    // the other mode chosen on its General page in Tuning mode goes back to what it holds on
+    // the page and in the Amplifiers list, the status line says so, and the simulator counts
+    // no more than one write after the user's in 5 s.
+    QString refusedInputMode(int rigRow);
 
     // --- The project protection's steps (E2eProtectionSteps.cpp) ---
     // Offline, the session's project saved as a copy protected by a password that starts in

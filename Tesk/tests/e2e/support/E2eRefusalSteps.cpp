@@ -1,0 +1,117 @@
+// The refusal steps: a setting the project keeps, changed on a details page while the
+// simulated amplifier refuses every write of it, goes back to what the amplifier holds and is
+// not written again by itself.
+#include "E2eDriver.h"
+
+#include "BoundedWait.h"
+#include "ChoiceControls.h"
+#include "SimProcess.h"
+
+#include "Controller/P7742Globals.h"
+#include "Controller/P7742Text.h"
+#include "DataModel/view.h"
+#include "Graphics/Items/controlData.h"
+#include "Gui/DetailsViews/ADetailsPage.h"
+#include "Gui/Views/DeviceManagerView/CDetailsArea.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
+#include "Gui/mainWindow/CMainWindow.h"
+#include "Gui/Views/RemoteView/CRemoteControlsScene.h"
+
+#include <QElapsedTimer>
+#include <QStatusBar>
+
+namespace e2e {
+
+namespace {
+
+using P7742::GUI::DetailsViews::ADetailsPage;
+using quorvel::Gui::Graphics::Items::CControlData;
+
+// The visible General page's control of the device property (channel 0) under root, once it
+// has read its value; its key in key.
+CControlData *deviceControlRead(QWidget *root, const QString &property, QString *key)
+{
+    CControlData *found = nullptr;
+    waitUntil(
+        [&] {
+            found = nullptr;
+            for (auto *page : root->findChildren<ADetailsPage *>()) {
+                if (!page->isVisible() || page->remoteScene() == nullptr)
+                    continue;
+                for (CControlData *item : page->remoteScene()->itemList().items()) {
+                    // Keys are "<device>/<channel>/<property>/<record>".
+                    for (const QString &candidate : item->functionKeys()) {
+                        if (candidate.section(QLatin1Char('/'), 1, 1) == QLatin1String("0")
+                            && candidate.section(QLatin1Char('/'), 2, 2) == property) {
+                            *key = candidate;
+                            found = item;
+                        }
+                    }
+                }
+            }
+            return found && !(found->state() & quorvel::Gui::SF_NotRead) && found->remoteValue(*key).isValid();
+        },
+        kStepMs);
+    return found && found->remoteValue(*key).isValid() ? found : nullptr;
+}
+
+} // namespace
+
+QString E2eDriver::refusedInputMode(int rigRow)
+{
+    using P7742::GUI::Views::CDetailsArea;
+    const QString property = QStringLiteral("Settings_InputMode");
+    const QString model = QLatin1String(kRig[rigRow].model);
+    const QString amplifier = QStringLiteral("%1 %2: ").arg(model, rigRemId(rigRow, 0));
+    int amp = 0;
+    SimProcess *sim = simulatorOf(rigRow, 0, &amp);
+    E2E_CHECK(sim, amplifier + QStringLiteral("no simulator"));
+    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    E2E_CHECK(activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)), QStringLiteral("no device manager tab"));
+    auto *devices = window()->findChild<P7742::GUI::Views::CDeviceManagerView *>();
+    auto *details = window()->findChild<CDetailsArea *>();
+    E2E_CHECK(devices && details && clickTab(devices, QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
+    E2E_CHECK(selectAmplifier(rigRow, 0) && clickTab(details, QStringLiteral("General")), amplifier + QStringLiteral("no General page"));
+    QString key;
+    CControlData *mode = deviceControlRead(details, property, &key);
+    E2E_CHECK(mode, amplifier + QStringLiteral("no input mode read on the General page"));
+    const QString held = simulatorValue(rigRow, 0, property);
+    const QString heldShown = shownChoice(mode, key);
+    E2E_CHECK(mode->remoteValue(key).toString() == held,
+              amplifier + QStringLiteral("the page shows %1, the amplifier holds %2").arg(heldShown, held));
+
+    // Refused: the other mode chosen on the page.
+    E2E_CHECK(sim->commandOk(QStringLiteral("fault %1 status %2 0x0005").arg(amp).arg(property)),
+              amplifier + QStringLiteral("the simulator took no fault"));
+    struct Cleared
+    {
+        SimProcess *sim;
+        int amp;
+        ~Cleared() { sim->commandOk(QStringLiteral("clear %1").arg(amp)); }
+    } cleared { sim, amp };
+    E2E_CHECK(chooseValue(mode, held == QLatin1String("2") ? 1 : 2), amplifier + QStringLiteral("no other choice on the page"));
+    QStatusBar *status = window()->statusBar();
+    E2E_CHECK(waitUntil([&] { return status->currentMessage().contains(QLatin1String("refused the change")); }, kStepMs),
+              amplifier + QStringLiteral("the status line says \"%1\"").arg(status->currentMessage()));
+    picture(QStringLiteral("input-mode-refused"));
+    // Five seconds for writes that should not come; the line still holds the notice then.
+    QElapsedTimer span;
+    span.start();
+    waitUntil([&] { return span.elapsed() >= 5000; }, 6000);
+    const int writes = sim->refusedWrites(amp, property);
+    E2E_CHECK(writes >= 1 && writes <= 2,
+              amplifier + QStringLiteral("%1 writes of %2 refused in 5 s (one, or one more, expected)").arg(writes).arg(property));
+    E2E_CHECK(status->currentMessage().contains(QLatin1String("refused the change")),
+              amplifier + QStringLiteral("the status line lost the notice within 5 s: \"%1\"").arg(status->currentMessage()));
+    const QString now = simulatorValue(rigRow, 0, property);
+    E2E_CHECK(now == held, amplifier + QStringLiteral("the amplifier holds %1, before %2").arg(now, held));
+    E2E_CHECK(mode->remoteValue(key).toString() == held,
+              amplifier + QStringLiteral("the page shows %1, the amplifier holds %2").arg(shownChoice(mode, key), held));
+    const QString seen = columnShown(devices, QStringLiteral("Input mode"), { { model + QLatin1Char('|') + rigRemId(rigRow, 0), heldShown } },
+                                     kStepMs);
+    E2E_CHECK(seen.isEmpty(), amplifier + seen);
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
+    return QString();
+}
+
+} // namespace e2e
