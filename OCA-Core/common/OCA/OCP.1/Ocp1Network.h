@@ -40,8 +40,8 @@ public:
     using SessionMap = std::map<std::uint16_t, Ocp1SocketConnection *>;
 
     static constexpr std::uint8_t SOCKETBACKLOG = 10;
-    // Sessions the loop can poll: a selectable set holds 4096, a few of them other sockets.
-    // A big rig of 2,000 amplifiers, one session each, fits with room to reconnect.
+    // Sessions the network serves at most. A big rig of 2,000 amplifiers, one session each,
+    // fits with room to reconnect.
     static constexpr std::uint16_t MAXSESSIONS = 4000;
     // Connections taken from a listen queue in one go at most: a whole burst up to the limit.
     static constexpr unsigned int MAXACCEPTSPERPASS = MAXSESSIONS + SOCKETBACKLOG + 1;
