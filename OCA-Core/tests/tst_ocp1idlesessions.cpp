@@ -1,6 +1,7 @@
 // What a pass of the OCA loop costs with many idle sessions: the registrations of the
 // sessions' sockets are counted at the system call, which this suite's own epoll_ctl takes
 // before handing it to the kernel.
+#include "DescriptorTable.h"
 #include "OcfSelectableSet.h"
 #include "Ocp1Network.h"
 #include "Ocp1PduBuilder.h"
@@ -17,7 +18,6 @@
 #include <vector>
 
 #include <sys/epoll.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -72,6 +72,25 @@ bool connectPeers(Ocp1Network &network, std::vector<std::unique_ptr<Ocp1RawPeer>
     return passUntil(network, [&] { return network.GetSessions().size() == wanted; });
 }
 
+// Sessions of the peers made, then passes until the loop has settled.
+bool connectIdle(Ocp1Network &network, std::vector<std::unique_ptr<Ocp1RawPeer>> &peers, int count)
+{
+    if (!connectPeers(network, peers, count)) {
+        return false;
+    }
+    for (int i = 0; i < 5; ++i) {
+        pass(network, 10);
+    }
+    return true;
+}
+
+Ocp1TestStack::Options manualLoop()
+{
+    Ocp1TestStack::Options options;
+    options.runLoop = false;
+    return options;
+}
+
 std::set<unsigned short> collect(std::set<unsigned short> seen,
                                  const std::vector<unsigned short> &sessions)
 {
@@ -100,26 +119,18 @@ void TestOcp1IdleSessions::idlePassRegistersNothing_data()
 void TestOcp1IdleSessions::idlePassRegistersNothing()
 {
     QFETCH(int, sessions);
+    // Both ends of every connection live in this process.
+    const DescriptorTable table;
     rlimit limit {};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    const rlim_t wanted = 2 * rlim_t(sessions) + 200;
-    if (limit.rlim_cur < wanted) {
-        if (limit.rlim_max < wanted) {
-            QSKIP("Not enough descriptors for the sessions");
-        }
-        limit.rlim_cur = wanted;
-        QVERIFY(setrlimit(RLIMIT_NOFILE, &limit) == 0);
+    if (!table.ok() || getrlimit(RLIMIT_NOFILE, &limit) != 0 ||
+        limit.rlim_cur < 2 * rlim_t(sessions) + 200) {
+        QSKIP("Not enough descriptors for the sessions");
     }
     RecordingLogSink sink;
-    Ocp1TestStack::Options options;
-    options.runLoop = false;
-    Ocp1TestStack stack(sink, options, true);
+    Ocp1TestStack stack(sink, manualLoop(), true);
     Ocp1Network &network = stack.network();
     std::vector<std::unique_ptr<Ocp1RawPeer>> peers;
-    QVERIFY(connectPeers(network, peers, sessions));
-    for (int i = 0; i < 5; ++i) {
-        pass(network, 10);
-    }
+    QVERIFY(connectIdle(network, peers, sessions));
     // Idle passes of 10 ms each: every registration the loop checks or makes again in that
     // time is counted. The loop's own few sockets may be checked every tenth of a second; no
     // session's socket is.
@@ -145,15 +156,10 @@ void TestOcp1IdleSessions::idlePassRegistersNothing()
 void TestOcp1IdleSessions::sessionsComingAndGoingAreServed()
 {
     RecordingLogSink sink;
-    Ocp1TestStack::Options options;
-    options.runLoop = false;
-    Ocp1TestStack stack(sink, options, true);
+    Ocp1TestStack stack(sink, manualLoop(), true);
     Ocp1Network &network = stack.network();
     std::vector<std::unique_ptr<Ocp1RawPeer>> peers;
-    QVERIFY(connectPeers(network, peers, 30));
-    for (int i = 0; i < 5; ++i) {
-        pass(network, 10);
-    }
+    QVERIFY(connectIdle(network, peers, 30));
     const std::vector<unsigned short> before = network.GetSessions();
     std::vector<unsigned short> ignored;
     network.GetNewConnections(ignored);
