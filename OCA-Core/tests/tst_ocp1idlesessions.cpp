@@ -3,6 +3,7 @@
 // before handing it to the kernel.
 #include "DescriptorTable.h"
 #include "OcfSelectableSet.h"
+#include "Ocp1ConnectParameters.h"
 #include "Ocp1Network.h"
 #include "Ocp1PduBuilder.h"
 #include "Ocp1RawPeer.h"
@@ -107,6 +108,7 @@ private slots:
     void idlePassRegistersNothing_data();
     void idlePassRegistersNothing();
     void sessionsComingAndGoingAreServed();
+    void idleControllerSessionKeepsItsHeartbeat();
 };
 
 void TestOcp1IdleSessions::idlePassRegistersNothing_data()
@@ -190,6 +192,37 @@ void TestOcp1IdleSessions::sessionsComingAndGoingAreServed()
     for (unsigned short session : lost) {
         QVERIFY(std::find(before.begin(), before.end(), session) != before.end());
     }
+}
+
+void TestOcp1IdleSessions::idleControllerSessionKeepsItsHeartbeat()
+{
+    // A session that nothing else wakes is served when its keep-alive is due, with idle
+    // sessions of other peers beside it.
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, manualLoop(), true);
+    Ocp1Network &network = stack.network();
+    std::vector<std::unique_ptr<Ocp1RawPeer>> peers;
+    QVERIFY(connectIdle(network, peers, 20));
+    Ocp1RawPeer device;
+    const std::uint16_t port = device.listenTcp();
+    std::uint16_t session = 0;
+    const Ocp1ConnectParameters parameters(OcaString("127.0.0.1"), port, SocketNetworkProtocolIPv4,
+                                           nullptr, OcaString("dev"), false, OcaString(""));
+    QCOMPARE(network.Connect(1, parameters, session), OCASTATUS_OK);
+    QVERIFY(device.accept());
+    const QByteArray keepAlive = Ocp1Pdu::keepAlive(1);
+    QCOMPARE(device.receiveExactly(keepAlive.size()), keepAlive);
+    // Heartbeats of 1 s: two more within seconds of passes, and the session stays.
+    QByteArray received;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000 && received.size() < 2 * keepAlive.size()) {
+        pass(network, 20);
+        received += device.receive(1);
+    }
+    QCOMPARE(received, keepAlive + keepAlive);
+    const std::vector<unsigned short> sessions = network.GetSessions();
+    QVERIFY(std::find(sessions.begin(), sessions.end(), session) != sessions.end());
 }
 
 QTEST_GUILESS_MAIN(TestOcp1IdleSessions)
