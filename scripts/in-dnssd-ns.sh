@@ -51,8 +51,16 @@ fi
 # Network: loopback and the veth pair of the general test namespace.
 "$root/scripts/in-netns.sh" true
 
+# The daemon's record cache holds about three records per service: its default of 4,096 holds
+# some 1,400 services and drops the rest. 16,384 holds the largest rig the OCA loop serves
+# (4,000 sessions); TESK_DNSSD_CACHE_ENTRIES sets another size.
+cache_entries=${TESK_DNSSD_CACHE_ENTRIES:-16384}
+case "$cache_entries" in
+    '' | *[!0-9]*) echo "in-dnssd-ns.sh: TESK_DNSSD_CACHE_ENTRIES must be a number" >&2; exit 2 ;;
+esac
+
 conf=$state/avahi-daemon.conf
-cat >"$conf" <<'EOF'
+cat >"$conf" <<EOF
 [server]
 host-name=tesk-dnssd
 domain-name=local
@@ -64,6 +72,7 @@ ratelimit-interval-usec=0
 ratelimit-burst=0
 clients-max=16384
 objects-per-client-max=4096
+cache-entries-max=$cache_entries
 
 [wide-area]
 enable-wide-area=no

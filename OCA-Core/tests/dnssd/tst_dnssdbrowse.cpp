@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <memory>
 #include <net/if.h>
 #include <thread>
 
@@ -52,6 +53,7 @@ private slots:
     void reconfirmedLiveServiceIsFoundAgain();
     void reconfirmedSilentServiceIsGone();
     void reconfirmOutsideLocalDomainIsDropped();
+    void knownServicesAreNotResolvedAgainByRescans();
 };
 
 void TestDnssdBrowse::init()
@@ -243,7 +245,7 @@ void TestDnssdBrowse::reconfirmedLiveServiceIsFoundAgain()
     QVERIFY(browser.ReconfirmService(kHost));
     QVERIFY(recorder.waitFor(seen("Amp 6", true, 2), 5000));
     QCOMPARE(DnssdRecorder::count(recorder.answers(), "Amp 6", false), 0);
-    // A rescan re-resolves every resolved service and reports only the silent ones.
+    // A rescan resolves no known service again and reports none gone.
     QVERIFY(browser.ReconfirmService(""));
     QVERIFY(!recorder.waitFor(seen("Amp 6", false), 2000));
     QCOMPARE(DnssdRecorder::count(recorder.answers(), "Amp 6", true), 2);
@@ -299,6 +301,44 @@ void TestDnssdBrowse::reconfirmOutsideLocalDomainIsDropped()
     QCOMPARE(starts.load(), 0);
     browser.Terminate(true);
     QVERIFY(recorder.answers().empty());
+}
+
+void TestDnssdBrowse::knownServicesAreNotResolvedAgainByRescans()
+{
+    Ocp1HostFixture host;
+    const std::vector<std::string> names { "Amp 21", "Amp 22", "Amp 23" };
+    std::vector<std::unique_ptr<DnssdPublisher>> peers;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        peers.push_back(std::make_unique<DnssdPublisher>());
+        QVERIFY(peers.back()->start(QString::fromStdString(names[i]), static_cast<std::uint16_t>(50021 + i),
+                                    { "txtvers=1" }));
+    }
+    DnssdRecorder recorder;
+    LinuxOcp1ServiceBrowser browser(8);
+    std::atomic<int> starts { 0 };
+    browser.SetResolveStart([&browser, &starts](LinuxOcp1Service &service) {
+        if (service.GetName().rfind("Amp 2", 0) == 0) {
+            ++starts;
+        }
+        return browser.StartAvahiResolve(service);
+    });
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    for (const std::string &name : names) {
+        QVERIFY(recorder.waitFor(seen(name, true), 5000));
+    }
+    QCOMPARE(starts.load(), 3);
+    // Rescans over several rounds, then one service named: only that one is resolved again.
+    for (int pass = 0; pass < 4; ++pass) {
+        QVERIFY(browser.ReconfirmService(""));
+        QVERIFY(browser.ReconfirmService("Amp 99"));
+    }
+    QVERIFY(browser.ReconfirmService("Amp 22"));
+    QVERIFY(recorder.waitFor(seen("Amp 22", true, 2), 5000));
+    QCOMPARE(starts.load(), 4);
+    for (const std::string &name : names) {
+        QCOMPARE(DnssdRecorder::count(recorder.answers(), name, false), 0);
+    }
+    browser.Terminate(false);
 }
 
 QTEST_GUILESS_MAIN(TestDnssdBrowse)

@@ -9,6 +9,7 @@
 #include "OcaSecurityManager.h"
 #include "OcfLog.h"
 #include "OcfSelectableSet.h"
+#include "OcfSelectableWatch.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1HostInterface.h"
 #include "Ocp1MessageHeader.h"
@@ -18,12 +19,7 @@
 const std::string Ocp1Network::INSECURE_REGISTRATION_TYPE = "_oca._tcp";
 const std::string Ocp1Network::SECURE_REGISTRATION_TYPE = "_ocasec._tcp";
 
-// Every session is polled beside the listen, notification and reset sockets.
-static_assert(Ocp1Network::MAXSESSIONS + 64 <= OcfSelectableSet::MaxCount,
-              "the loop must poll every session it accepts or opens");
-
 namespace {
-constexpr std::uint32_t SupervisionIntervalMs = 100;
 
 // A bounded pool with no free object: null at once, without the pool's own report.
 template<typename Pool> bool Exhausted(const Pool &pool)
@@ -135,7 +131,11 @@ Ocp1Network::Ocp1Network(std::uint32_t objectNumber, bool lockable, const OcaStr
     , m_registrationDomain(registrationDomain)
     , m_systemInterfaces(systemInterfaces)
     , m_registerOnAllInterfaces(systemInterfaces.GetCount() == 0)
+    , m_pWatch(std::make_unique<OcfSelectableWatch>())
 {
+    if (!m_pWatch->IsOpen()) {
+        OCA_LOG_ERROR("%s", "No selectable watch for the sessions: none can be served");
+    }
     if (idAdvertised.GetNodeID().GetByteLength() > 0) {
         m_nodeName = idAdvertised.GetNodeID();
     } else {
@@ -322,25 +322,9 @@ void Ocp1Network::ReleaseConnection(Ocp1SocketConnection *connection)
 void Ocp1Network::ShutdownSessions(SessionMap &sessions)
 {
     for (auto &entry : sessions) {
-        entry.second->Shutdown();
-        ReleaseConnection(entry.second);
+        CloseConnection(entry.second);
     }
     sessions.clear();
-    m_polledSessionsStale = true;
-}
-
-const std::vector<Ocp1Network::PolledSession> &Ocp1Network::PolledSessions()
-{
-    if (m_polledSessionsStale) {
-        m_polledSessions.clear();
-        for (bool secure : { false, true }) {
-            for (const auto &entry : secure ? m_secureSessions : m_insecureSessions) {
-                m_polledSessions.push_back(PolledSession { entry.first, entry.second, secure });
-            }
-        }
-        m_polledSessionsStale = false;
-    }
-    return m_polledSessions;
 }
 
 void Ocp1Network::Teardown()
@@ -370,7 +354,7 @@ void Ocp1Network::Teardown()
     OcaNetwork::Teardown();
 }
 
-void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &writeSet,
+void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &,
                                  OcfSelectableSet &)
 {
     Lock lock(*this);
@@ -386,26 +370,15 @@ void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &wr
     if (m_pDeviceResetSocket != nullptr && !readSet.Add(*m_pDeviceResetSocket)) {
         OCA_LOG_WARNING("Failed to add UDP device reset receive socket to read SelectableSet");
     }
-    // A session at its pending limit or congested is not polled until it has room again; one
-    // with bytes in its send queue waits for its socket to take them.
-    for (const PolledSession &entry : PolledSessions()) {
-        Ocp1SocketConnection &connection = *entry.connection;
-        if (connection.WantsInput() && !readSet.Add(*connection.GetSocket()) &&
-            LogDue(m_lastSelectableLog, m_selectableLogged)) {
-            OCA_LOG_WARNING("Failed to add controller socket %u to read SelectableSet",
-                            static_cast<unsigned int>(entry.sessionID));
-        }
-        if (connection.GetState() == Ocp1SocketConnection::Connected &&
-            connection.HasOutgoingData() && !writeSet.Add(*connection.GetSocket()) &&
-            LogDue(m_lastSelectableLog, m_selectableLogged)) {
-            OCA_LOG_WARNING("Failed to add controller socket %u to write SelectableSet",
-                            static_cast<unsigned int>(entry.sessionID));
-        }
+    // The sessions take part as one entry: their sockets stay registered in the watch.
+    if (m_pWatch->IsOpen() && !readSet.Add(*m_pWatch) &&
+        LogDue(m_lastSelectableLog, m_selectableLogged)) {
+        OCA_LOG_WARNING("%s", "Failed to add the controller sockets to read SelectableSet");
     }
 }
 
-void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet,
-                                    OcfSelectableSet const &writeSet, OcfSelectableSet const &)
+void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectableSet const &,
+                                    OcfSelectableSet const &)
 {
     bool insecureReady = false;
     bool secureReady = false;
@@ -433,10 +406,7 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet,
         if (m_pDeviceResetSocket != nullptr && readSet.Contains(*m_pDeviceResetSocket)) {
             ReadDeviceResetDatagram();
         }
-        HandleControllers(readSet, writeSet);
-        if (IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs) {
-            m_lastSupervision = IOcfTimer::GetTimerTickCount();
-        }
+        HandleControllers(readSet);
     }
     // Connections that came while the sessions were served are taken now: with a listen queue
     // of ten, a burst of connects outruns a pass over many sessions.
@@ -525,12 +495,11 @@ void Ocp1Network::AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions,
                                      : listenSocket.Accept(*connection->GetSocket());
         if (accepted) {
             sessions[sessionID] = connection;
-            m_polledSessionsStale = true;
+            UpdatePolling(*connection);
             m_newConnections.push_back(sessionID);
             NumberOfConnectionsChanged(SessionCount());
         } else {
-            connection->Shutdown();
-            ReleaseConnection(connection);
+            CloseConnection(connection);
             if (secure) {
                 OCA_LOG_WARNING("Accepting secure connection failed");
             } else {
@@ -540,8 +509,7 @@ void Ocp1Network::AcceptSession(IOcp1Socket &listenSocket, SessionMap &sessions,
         return;
     }
     if (connection != nullptr) {
-        connection->Shutdown();
-        ReleaseConnection(connection);
+        CloseConnection(connection);
     }
     RefuseSession(listenSocket, false);
 }
@@ -599,64 +567,6 @@ void Ocp1Network::QueueSession(Ocp1SocketConnection &connection)
     }
 }
 
-void Ocp1Network::HandleControllers(const OcfSelectableSet &readSet,
-                                    const OcfSelectableSet &writeSet)
-{
-    const bool supervise = IOcfTimer::TicksSince(m_lastSupervision) >= SupervisionIntervalMs;
-    // The list stays as it is during the loop; sessions closed here leave the maps only.
-    for (const PolledSession &entry : PolledSessions()) {
-        const std::uint16_t sessionID = entry.sessionID;
-        Ocp1SocketConnection *connection = entry.connection;
-        bool lost = connection->GetState() != Ocp1SocketConnection::Connected;
-        const bool readable = !lost && readSet.Contains(*connection->GetSocket());
-        const bool writable = !lost && writeSet.Contains(*connection->GetSocket());
-        // A quiet session costs nothing per pass until its supervision is due.
-        if (!lost && !readable && !writable && !supervise && !connection->HasBufferedInput()) {
-            continue;
-        }
-        if (writable) {
-            connection->FlushOutgoing();
-        }
-        if (!lost) {
-            const Ocp1SocketConnection::RunResult result = connection->Run(readable);
-            switch (result) {
-            case Ocp1SocketConnection::RunMessagesPending:
-                QueueSession(*connection);
-                break;
-            case Ocp1SocketConnection::RunIdle:
-                if (connection->HasReceivedKeepAliveMessage()) {
-                    m_keepAliveSessions.push_back(sessionID);
-                }
-                break;
-            case Ocp1SocketConnection::RunConnectionLost:
-                lost = true;
-                break;
-            default:
-                OCA_LOG_ERROR("Unknown return from Ocp1SocketConnection::Run for controller %i",
-                              static_cast<int>(sessionID));
-                break;
-            }
-        }
-        if (!lost) {
-            continue;
-        }
-        const bool alreadyKept = std::find(m_lostKeptSessions.begin(), m_lostKeptSessions.end(),
-                                           sessionID) != m_lostKeptSessions.end();
-        if (!alreadyKept) {
-            m_lostConnections.push_back(sessionID);
-            if (connection->GetKeepAfterLoss()) {
-                m_lostKeptSessions.push_back(sessionID);
-            }
-        }
-        if (!connection->GetKeepAfterLoss()) {
-            connection->Shutdown();
-            ReleaseConnection(connection);
-            (entry.secure ? m_secureSessions : m_insecureSessions).erase(sessionID);
-            m_polledSessionsStale = true;
-        }
-    }
-}
-
 bool Ocp1Network::HasPendingMessage() const
 {
     Lock lock(*this);
@@ -691,6 +601,8 @@ void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID &pending)
         connection->ReceiveFromSocket(false);
         connection->SetQueued(false);
         QueueSession(*connection);
+        // Below its pending limit again, the session is read again.
+        UpdatePolling(*connection);
     }
 }
 
@@ -721,7 +633,7 @@ void Ocp1Network::PublishSession(Ocp1SocketConnection &connection, bool secure)
 {
     Lock lock(*this);
     (secure ? m_secureSessions : m_insecureSessions)[connection.GetSessionID()] = &connection;
-    m_polledSessionsStale = true;
+    UpdatePolling(connection);
     m_newConnections.push_back(connection.GetSessionID());
     NumberOfConnectionsChanged(SessionCount());
 }
@@ -824,10 +736,8 @@ bool Ocp1Network::Disconnect(unsigned short sessionID)
     for (SessionMap *sessions : { &m_secureSessions, &m_insecureSessions }) {
         auto entry = sessions->find(sessionID);
         if (entry != sessions->end()) {
-            entry->second->Shutdown();
-            ReleaseConnection(entry->second);
+            CloseConnection(entry->second);
             sessions->erase(entry);
-            m_polledSessionsStale = true;
             found = true;
             break;
         }
@@ -850,7 +760,12 @@ bool Ocp1Network::SendOcaMessage(unsigned short sessionID, OcaMessageGeneral con
 {
     Lock lock(*this);
     Ocp1SocketConnection *connection = FindSocketConnection(sessionID);
-    return connection != nullptr && connection->SendOcaMessage(&message, m_writer);
+    if (connection == nullptr) {
+        return false;
+    }
+    const bool sent = connection->SendOcaMessage(&message, m_writer);
+    UpdatePolling(*connection);
+    return sent;
 }
 
 void Ocp1Network::FlushSession(unsigned short sessionID)
@@ -863,6 +778,7 @@ void Ocp1Network::FlushSession(unsigned short sessionID)
     }
     if (connection != nullptr) {
         connection->FlushOutgoing();
+        UpdatePolling(*connection);
     }
 }
 
@@ -888,9 +804,12 @@ bool Ocp1Network::StageCommand(std::uint16_t sessionID, OcaMessageGeneral const 
         if (connection == nullptr) {
             return false;
         }
+        UpdatePolling(*connection);
         if (!connection->Reserve(batchBytes)) {
             // No room for a batch: this command takes what room is left, or is dropped there.
-            return connection->SendOcaMessage(&message, m_writer);
+            const bool sent = connection->SendOcaMessage(&message, m_writer);
+            UpdatePolling(*connection);
+            return sent;
         }
         batch.reserved = batchBytes;
         batch.bytes.reserve(batchBytes);
@@ -910,7 +829,12 @@ bool Ocp1Network::SendOcaMessages(unsigned short sessionID, OcaHeader::OcaMessag
 {
     Lock lock(*this);
     Ocp1SocketConnection *connection = FindSocketConnection(sessionID);
-    return connection != nullptr && connection->SendOcaMessages(messageType, messages, m_writer);
+    if (connection == nullptr) {
+        return false;
+    }
+    const bool sent = connection->SendOcaMessages(messageType, messages, m_writer);
+    UpdatePolling(*connection);
+    return sent;
 }
 
 OcaStatus Ocp1Network::SendCommand(bool responseRequired, unsigned short sessionID,

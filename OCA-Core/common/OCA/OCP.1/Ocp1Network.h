@@ -28,6 +28,7 @@
 
 class IOcp1Service;
 class IOcp1Socket;
+class OcfSelectableWatch;
 
 // The OCP.1 transport: listens for controller sessions on TCP, opens sessions to devices,
 // receives fast notifications on UDP, advertises itself by DNS-SD and obeys the device-reset
@@ -39,8 +40,8 @@ public:
     using SessionMap = std::map<std::uint16_t, Ocp1SocketConnection *>;
 
     static constexpr std::uint8_t SOCKETBACKLOG = 10;
-    // Sessions the loop can poll: a selectable set holds 4096, a few of them other sockets.
-    // A big rig of 2,000 amplifiers, one session each, fits with room to reconnect.
+    // Sessions the network serves at most. A big rig of 2,000 amplifiers, one session each,
+    // fits with room to reconnect.
     static constexpr std::uint16_t MAXSESSIONS = 4000;
     // Connections taken from a listen queue in one go at most: a whole burst up to the limit.
     static constexpr unsigned int MAXACCEPTSPERPASS = MAXSESSIONS + SOCKETBACKLOG + 1;
@@ -162,15 +163,6 @@ private:
     // Holds the network's mutex for a scope.
     using Lock = MutexGuard;
 
-    struct PolledSession
-    {
-        std::uint16_t sessionID;
-        Ocp1SocketConnection *connection;
-        bool secure;
-    };
-    // Both session maps in one list, in their order, for the passes over every session; made
-    // again after a session came or went (set m_polledSessionsStale).
-    const std::vector<PolledSession> &PolledSessions();
 
     void CreatePools(unsigned short connections, unsigned short commands,
                      unsigned short notifications, unsigned int bufferSize);
@@ -191,8 +183,22 @@ private:
     void ReadDeviceResetDatagram();
     bool SendResetDatagram(const std::string &host, std::uint16_t port,
                            const OcaBlobFixedLen<16> &key);
-    ASTREL_NO_EXPORT void HandleControllers(const OcfSelectableSet &readSet,
-                                            const OcfSelectableSet &writeSet);
+    ASTREL_NO_EXPORT void HandleControllers(const OcfSelectableSet &readSet);
+    // Serves one session of a pass: flushes it when writable, runs it, and ends it when lost.
+    void ServeSession(std::uint16_t sessionID, bool readable, bool writable);
+    // The sessions of this pass: those the watch reports ready, those queued to be served
+    // without readiness and those whose supervision is due.
+    void GatherPass(const OcfSelectableSet &readSet);
+    void AddToPass(Ocp1SocketConnection &connection, bool readable, bool writable);
+    // Brings the session's watch up to what it wants now, queues it for the next pass when it
+    // needs serving without its socket being ready and schedules its supervision; the caller
+    // holds the mutex. Called after anything that may change what the session waits for.
+    void UpdatePolling(Ocp1SocketConnection &connection);
+    // Takes the session's socket out of the watch; before the session is shut down.
+    void EndPolling(Ocp1SocketConnection &connection);
+    void CloseConnection(Ocp1SocketConnection *connection);
+    // Milliseconds of the timer on a clock that does not wrap.
+    std::uint64_t PollClock();
     // Puts a session with messages at the end of the queue, unless it is there or congested.
     void QueueSession(Ocp1SocketConnection &connection);
     void PublishSession(Ocp1SocketConnection &connection, bool secure);
@@ -249,13 +255,26 @@ private:
     OcaList<Ocp1NetworkSystemInterfaceID> m_systemInterfaces;
     bool m_registerOnAllInterfaces = false;
     bool m_controlSecurityRequested = false;
-    // Sessions with nothing to read are supervised (keep-alive) a few times a second only.
-    std::uint32_t m_lastSupervision = 0;
+    // Every session socket, registered for as long as the session lives; the loop's select
+    // waits on it as one selectable.
+    std::unique_ptr<OcfSelectableWatch> m_pWatch;
+    // Sessions to serve in the next pass whether their sockets are ready or not.
+    std::vector<std::uint16_t> m_sessionsToServe;
+    struct PassEntry
+    {
+        std::uint16_t sessionID;
+        bool readable;
+        bool writable;
+    };
+    std::vector<PassEntry> m_pass;
+    // Keep-alive supervision by due time, earliest first; entries of sessions rescheduled or
+    // gone since are skipped.
+    std::vector<std::pair<std::uint64_t, std::uint16_t>> m_supervision;
+    std::uint64_t m_pollClock = 0;
+    std::uint32_t m_pollClockTick = 0;
     std::uint32_t m_refusedSessions = 0;
     std::uint32_t m_lastRefusalLog = 0;
     bool m_refusalLogged = false;
     std::uint32_t m_lastSelectableLog = 0;
     bool m_selectableLogged = false;
-    std::vector<PolledSession> m_polledSessions;
-    bool m_polledSessionsStale = true;
 };

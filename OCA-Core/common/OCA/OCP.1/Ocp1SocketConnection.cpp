@@ -68,6 +68,7 @@ void Ocp1SocketConnection::SetSocketConnectionParameters(std::uint16_t sessionID
     m_outgoingSent = 0;
     m_reserved = 0;
     m_dropLogged = false;
+    m_polling = Polling();
 }
 
 void Ocp1SocketConnection::SetBrowsedParameters(IOcp1ServiceBrowser *browser,
@@ -345,6 +346,20 @@ bool Ocp1SocketConnection::Skip(std::uint32_t &remaining)
     }
     m_receiveState = m_messagesLeft == 0 ? SeekSync : ReadMessages;
     return true;
+}
+
+std::uint32_t Ocp1SocketConnection::TicksUntilSupervision() const
+{
+    if (m_heartbeatTime == 0 || m_state != Connected) {
+        return NeverDue;
+    }
+    const std::uint32_t now = IOcfTimer::GetTimerTickCount();
+    const std::uint32_t heartbeat = static_cast<std::uint32_t>(m_heartbeatTime) * 1000U;
+    const std::uint32_t sinceReceive = IOcfTimer::TicksBetween(m_lastReceiveTime, now);
+    const std::uint32_t sinceSend = IOcfTimer::TicksBetween(m_lastSendTime, now);
+    const std::uint32_t untilLoss = sinceReceive >= 3 * heartbeat ? 0 : 3 * heartbeat - sinceReceive;
+    const std::uint32_t untilKeepAlive = sinceSend >= heartbeat ? 0 : heartbeat - sinceSend;
+    return std::min(untilLoss, untilKeepAlive);
 }
 
 bool Ocp1SocketConnection::HandleKeepAlive()

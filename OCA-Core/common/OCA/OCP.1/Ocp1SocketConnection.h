@@ -92,6 +92,27 @@ public:
     void SetQueued(bool queued) { m_queued = queued; }
     // Reads and clears the flag.
     bool HasReceivedKeepAliveMessage();
+    // Milliseconds until the keep-alive supervision has something to do (0 when it has now);
+    // never without a heartbeat.
+    std::uint32_t TicksUntilSupervision() const;
+    static constexpr std::uint32_t NeverDue = 0xFFFFFFFFU;
+
+    // How the network polls the session: what its socket is watched for, whether it waits in
+    // the network's list of sessions to serve without readiness, and when its supervision is
+    // next due. The network's own; reset when a session starts.
+    struct Polling
+    {
+        bool read = false;
+        bool write = false;
+        bool toServe = false;
+        bool lossSeen = false;
+        bool scheduled = false;
+        std::uint64_t dueAt = 0;
+        // Position in the network's list of the current pass, valid when that entry is this
+        // session.
+        std::size_t passSlot = 0;
+    };
+    Polling &GetPolling() { return m_polling; }
 
     bool SendOcaMessage(const OcaMessageGeneral *message, const IOcaWriter &writer);
     bool SendOcaMessages(OcaHeader::OcaMessageType messageType,
@@ -189,6 +210,7 @@ private:
     IOcp1ServiceBrowser *m_pServiceBrowser = nullptr;
     OcaString m_browsedDeviceName;
     bool m_keepAfterLoss = false;
+    Polling m_polling;
 };
 
 // Connections of one network; count 0 makes them on demand.

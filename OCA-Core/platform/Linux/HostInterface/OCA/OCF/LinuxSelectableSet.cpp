@@ -1,6 +1,8 @@
 // Selectable sets over one epoll instance per thread, kept across selects (poll() where
 // there is none), so descriptors of any number work and a select costs what changed and what
-// is ready rather than every descriptor; and the platform event queue that a select drains.
+// is ready rather than every descriptor; watches, epoll instances of their own whose
+// registrations live as long as their sockets; and the platform event queue that a select
+// drains.
 
 #include "LinuxCloseSelectableDescriptor.h"
 #include "LinuxOcfMutex.h"
@@ -397,6 +399,125 @@ void DestroySelectableSet(HostInterfaceSelectableSet *set)
     set->descriptors.clear();
     set->ready.clear();
     t_cache.free.emplace_back(set);
+}
+
+struct HostInterfaceSelectableWatch
+{
+    struct Registration
+    {
+        std::uint32_t events = 0;
+        std::uint32_t closes = 0;
+        std::uint32_t token = 0;
+        bool active = false;
+    };
+    int epoll = -1;
+    std::vector<Registration> registrations;
+    std::vector<epoll_event> events;
+
+    Registration &at(int descriptor)
+    {
+        if (static_cast<std::size_t>(descriptor) >= registrations.size()) {
+            registrations.resize(static_cast<std::size_t>(descriptor) + 1);
+        }
+        return registrations[static_cast<std::size_t>(descriptor)];
+    }
+};
+
+HostInterfaceSelectableWatch *CreateSelectableWatch()
+{
+    auto watch = std::make_unique<HostInterfaceSelectableWatch>();
+    watch->epoll = epoll_create1(EPOLL_CLOEXEC);
+    return watch->epoll >= 0 ? watch.release() : nullptr;
+}
+
+std::int32_t SelectableWatchDescriptor(const HostInterfaceSelectableWatch *watch)
+{
+    return watch != nullptr ? watch->epoll : -1;
+}
+
+bool SetSelectableWatched(HostInterfaceSelectableWatch *watch, std::int32_t descriptor,
+                          bool read, bool write, std::uint32_t token)
+{
+    if (watch == nullptr || descriptor < 0) {
+        return !read && !write;
+    }
+    const std::uint32_t wanted = (read ? kEpollEvents[0] : 0U) | (write ? kEpollEvents[1] : 0U);
+    // No socket is closed while its registration changes; one made before the last close of
+    // its number went with that socket's file.
+    std::lock_guard<std::mutex> lock(closeMutex());
+    const std::uint32_t closes = closeCountOf(descriptor);
+    HostInterfaceSelectableWatch::Registration &registration = watch->at(descriptor);
+    const bool live = registration.active && registration.closes == closes;
+    if (wanted == 0) {
+        // Left registered, a hang-up would be reported on every select.
+        if (live) {
+            epoll_ctl(watch->epoll, EPOLL_CTL_DEL, descriptor, nullptr);
+        }
+        registration.active = false;
+        return true;
+    }
+    if (live && registration.events == wanted && registration.token == token) {
+        return true;
+    }
+    epoll_event event {};
+    event.events = wanted;
+    event.data.u64 = (static_cast<std::uint64_t>(closes) << 32) |
+        static_cast<std::uint32_t>(descriptor);
+    const bool made = live
+        ? (epoll_ctl(watch->epoll, EPOLL_CTL_MOD, descriptor, &event) == 0 ||
+           (errno == ENOENT && epoll_ctl(watch->epoll, EPOLL_CTL_ADD, descriptor, &event) == 0))
+        : (epoll_ctl(watch->epoll, EPOLL_CTL_ADD, descriptor, &event) == 0 ||
+           (errno == EEXIST && epoll_ctl(watch->epoll, EPOLL_CTL_MOD, descriptor, &event) == 0));
+    if (!made) {
+        registration.active = false;
+        return false;
+    }
+    registration.events = wanted;
+    registration.closes = closes;
+    registration.token = token;
+    registration.active = true;
+    return true;
+}
+
+std::int32_t CollectSelectableWatch(HostInterfaceSelectableWatch *watch,
+                                    HostInterfaceWatchReady *ready, std::int32_t capacity)
+{
+    if (watch == nullptr || capacity <= 0) {
+        return watch == nullptr ? -1 : 0;
+    }
+    watch->events.resize(static_cast<std::size_t>(capacity));
+    const int count = epoll_wait(watch->epoll, watch->events.data(), capacity, 0);
+    if (count < 0) {
+        return errno == EINTR ? 0 : -1;
+    }
+    std::int32_t kept = 0;
+    for (int e = 0; e < count; ++e) {
+        const epoll_event &event = watch->events[static_cast<std::size_t>(e)];
+        const auto descriptor = static_cast<int>(event.data.u64 & 0xFFFFFFFFU);
+        const auto closes = static_cast<std::uint32_t>(event.data.u64 >> 32);
+        const HostInterfaceSelectableWatch::Registration &registration = watch->at(descriptor);
+        if (!registration.active || registration.closes != closes) {
+            continue;
+        }
+        // A hang-up or an error ends whichever wait the socket is watched for.
+        const std::uint32_t failed = EPOLLHUP | EPOLLERR;
+        const bool readable = (registration.events & EPOLLIN) != 0 &&
+            (event.events & (kEpollReady[0] | failed)) != 0;
+        const bool writable = (registration.events & EPOLLOUT) != 0 &&
+            (event.events & (kEpollReady[1] | failed)) != 0;
+        ready[kept++] = HostInterfaceWatchReady { registration.token, readable, writable };
+    }
+    return kept;
+}
+
+void DestroySelectableWatch(HostInterfaceSelectableWatch *watch)
+{
+    if (watch == nullptr) {
+        return;
+    }
+    // Closed as a socket of the sets is: a select that registered it knows it gone.
+    LinuxCloseSelectableDescriptor(watch->epoll);
+    delete watch;
 }
 
 int HostInterfaceGetLastSelectError()

@@ -529,16 +529,17 @@ void LinuxOcp1ServiceBrowser::ReconfirmLocal()
     if (texts.empty() || (m_domain != "local" && m_domain != "local.")) {
         return;
     }
-    // The services named, then every other resolved one, are resolved afresh.
+    // Only the services named are resolved afresh. The daemon's browser already reports every
+    // removal from its cache, so resolving the others again would only repeat answers it
+    // holds, a round trip to the daemon per known service for each request.
     for (const std::string &text : texts) {
         if (LinuxOcp1Service *service = TakeMatch(text)) {
-            m_verify.push_back({ service, true, VerifyState::Waiting });
+            m_verify.push_back({ service, VerifyState::Waiting });
         }
     }
-    for (LinuxOcp1Service *service : m_resolved) {
-        m_verify.push_back({ service, false, VerifyState::Waiting });
+    if (m_verify.empty()) {
+        return;
     }
-    m_resolved.clear();
     for (std::size_t first = 0; first < m_verify.size() && m_running.load();
          first += m_maxResolves) {
         VerifyBatch(first, std::min(first + m_maxResolves, m_verify.size()));
@@ -554,9 +555,7 @@ void LinuxOcp1ServiceBrowser::ReconfirmLocal()
             m_resolved.push_back(service);
         } else if (verify.state == VerifyState::Answered) {
             m_resolved.push_back(service);
-            if (verify.requested) {
-                Report(ZeroConfStatusSuccess, true, service);
-            }
+            Report(ZeroConfStatusSuccess, true, service);
         } else {
             Report(ZeroConfStatusSuccess, false, service);
             Release(service);

@@ -24,7 +24,8 @@ class LinuxOcp1Service;
 // found or gone. All work after Browse runs on the browser's own thread, the connection to the
 // daemon included, so Browse returns without waiting for it; a connection that fails, at once
 // or later, is reported as the browse stopping. ReconfirmService may be called from any thread
-// and re-resolves the services concerned on that thread.
+// and re-resolves the services it names on that thread; a service is otherwise resolved once,
+// when it appears.
 class LinuxOcp1ServiceBrowser : public IOcp1ServiceBrowser,
                                               public IOcfThread::IOcfThreadStart
 {
@@ -81,7 +82,6 @@ private:
     struct Verify
     {
         LinuxOcp1Service *service;
-        bool requested;
         VerifyState state;
     };
     struct AvahiCallbacks;

@@ -20,3 +20,25 @@ std::int32_t SelectObjects(std::int32_t highestDescriptor,
 bool SelectableSetContains(const HostInterfaceSelectableSet *set,
                                          std::int32_t descriptor);
 void DestroySelectableSet(HostInterfaceSelectableSet *set);
+
+// A watch keeps descriptors registered from one select to the next, each with what it is
+// watched for and a token of the caller's; its own descriptor is readable while any of them
+// is ready, so that one entry of a select's set stands for all of them.
+struct HostInterfaceSelectableWatch;
+struct HostInterfaceWatchReady
+{
+    std::uint32_t token;
+    bool readable;
+    bool writable;
+};
+// Null when the platform has none.
+HostInterfaceSelectableWatch *CreateSelectableWatch();
+std::int32_t SelectableWatchDescriptor(const HostInterfaceSelectableWatch *watch);
+// Watches the descriptor for input and/or output with the token; neither ends its watch. The
+// registration changes only when what is watched changes. False when it could not be made.
+bool SetSelectableWatched(HostInterfaceSelectableWatch *watch, std::int32_t descriptor,
+                          bool read, bool write, std::uint32_t token);
+// The descriptors ready now, without waiting, at most capacity; -1 on failure.
+std::int32_t CollectSelectableWatch(HostInterfaceSelectableWatch *watch,
+                                    HostInterfaceWatchReady *ready, std::int32_t capacity);
+void DestroySelectableWatch(HostInterfaceSelectableWatch *watch);
