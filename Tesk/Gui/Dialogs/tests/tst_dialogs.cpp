@@ -296,6 +296,51 @@ void TestDialogs::progressInsideDeviceWork()
     QVERIFY(ran);
 }
 
+// Updated by long work outside the device work, the dialog lets the loop turn once the work
+// has had its share of a turn: the work between two passes through the events and the pass
+// stay within a turn (a pass that takes longer leaves the work less), so that the window
+// answers at least every turn's worth of work however fast the updates come.
+void TestDialogs::progressLetsTheLoopTurnEveryTurnOfWork()
+{
+    GuiFixture f;
+    Controller::CProgressHandler *handler = f.controller().progressHandler();
+    handler->setMinValue(0);
+    handler->setMaxValue(1000);
+    Dialogs::ProgressDialog::CProgressDialog dialog;
+    dialog.start();
+    constexpr int kTurnMs = Dialogs::ProgressDialog::CProgressDialog::kTurnMs;
+    // A zero timer stands for the loop's turns; each pass of it takes passMs of its own.
+    const auto turnsIn = [&](int workMs, int passMs) {
+        int turns = 0;
+        QTimer loopTurn;
+        loopTurn.setInterval(0);
+        QObject::connect(&loopTurn, &QTimer::timeout, [&] {
+            ++turns;
+            QElapsedTimer pass;
+            pass.start();
+            while (pass.elapsed() < passMs) {
+            }
+        });
+        loopTurn.start();
+        Controller::CProgressInformation information = dialog.progressInformation();
+        QElapsedTimer clock;
+        clock.start();
+        int value = 0;
+        while (clock.elapsed() < workMs) {
+            information.setCurrentValue(++value % 1000);
+            dialog.setProgressInformation(information);
+            dialog.updateDialog();
+        }
+        return turns;
+    };
+    // Clock time bounds both sides: a loaded machine that holds the thread back stretches the
+    // work and the passes alike.
+    const int quick = turnsIn(20 * kTurnMs, 0);
+    QVERIFY2(quick >= 10, qPrintable(QString::number(quick)));
+    const int slow = turnsIn(20 * kTurnMs, kTurnMs / 2);
+    QVERIFY2(slow >= 10, qPrintable(QString::number(slow)));
+}
+
 // A slice of the device work that updates the dialog just after the loop painted the bar (as
 // it does at every turn between slices) leaves the painting to the loop: no paint inside the
 // slice, though the dialog's last own pass is long ago, and the new value painted after it.
