@@ -198,6 +198,19 @@ CRemoteInterface nesko()
     return info;
 }
 
+// A scan that finds the USB box "CAN1"; the interface ids the project has then.
+QStringList scanOneBox(ControllerFixture &f)
+{
+    CRemoteInterface taken = nesko();
+    taken.name = AController::createUniqueInterfaceName(taken);
+    f.can->answers.insert(QStringLiteral("addInterface"), true);
+    f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(taken));
+    f.controller->onScanningInterfaces(true, { nesko() });
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    return ids;
+}
+
 // Adds a box to the project as the scan of an earlier session left it.
 void addToProject(AController &c, CRemoteInterface info)
 {
@@ -773,16 +786,10 @@ void TestControllerModes::lastSessionWrittenOffTheCallersThread()
     const QString fileName = QSettings().fileName();
     QVERIFY(fileName.startsWith(folder.path()));
 
-    CRemoteInterface taken = nesko();
-    taken.name = AController::createUniqueInterfaceName(taken);
     QList<RecordedWrite> writes;
     {
         ControllerFixture f;
-        f.can->answers.insert(QStringLiteral("addInterface"), true);
-        f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(taken));
-        f.controller->onScanningInterfaces(true, { nesko() });
-        QStringList ids;
-        f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+        const QStringList ids = scanOneBox(f);
         QCOMPARE(ids.size(), 1);
 
         // Ticked: the file is written by another thread, and the settings read it once written.
@@ -828,16 +835,10 @@ void TestControllerModes::settingsGoOnWhileTheWriterSyncs()
             return made;
         };
     };
-    CRemoteInterface taken = nesko();
-    taken.name = AController::createUniqueInterfaceName(taken);
     {
         ControllerFixture f(options);
         QVERIFY(held && writer);
-        f.can->answers.insert(QStringLiteral("addInterface"), true);
-        f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(taken));
-        f.controller->onScanningInterfaces(true, { nesko() });
-        QStringList ids;
-        f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+        const QStringList ids = scanOneBox(f);
         QCOMPARE(ids.size(), 1);
 
         // The first tick's write is in the sync, held for a second.
