@@ -58,6 +58,23 @@ private:
     int *m_paints;
 };
 
+
+// Updates the dialog with a new value as fast as it goes for ms of clock time, as long work
+// does; the last value given.
+int updateProgressFor(P7742::GUI::Dialogs::ProgressDialog::CProgressDialog &dialog, int ms)
+{
+    P7742::Controller::CProgressInformation information = dialog.progressInformation();
+    QElapsedTimer clock;
+    clock.start();
+    int value = 0;
+    while (clock.elapsed() < ms) {
+        information.setCurrentValue(++value % 1000);
+        dialog.setProgressInformation(information);
+        dialog.updateDialog();
+    }
+    return value % 1000;
+}
+
 } // namespace
 
 void TestDialogs::baseRoles_data()
@@ -241,18 +258,7 @@ void TestDialogs::progressInsideDeviceWork()
     bar->installEventFilter(counter);
 
     // Updates for longer than the dialog's interval between event passes, as a long slice.
-    const auto updateFor = [&](int ms) {
-        Controller::CProgressInformation information = dialog.progressInformation();
-        QElapsedTimer clock;
-        clock.start();
-        int value = 0;
-        while (clock.elapsed() < ms) {
-            information.setCurrentValue(++value % 1000);
-            dialog.setProgressInformation(information);
-            dialog.updateDialog();
-        }
-        return value % 1000;
-    };
+    const auto updateFor = [&](int ms) { return updateProgressFor(dialog, ms); };
     QStringList order;
     bool inside = false;
     int shown = -1;
@@ -322,15 +328,7 @@ void TestDialogs::progressLetsTheLoopTurnEveryTurnOfWork()
             }
         });
         loopTurn.start();
-        Controller::CProgressInformation information = dialog.progressInformation();
-        QElapsedTimer clock;
-        clock.start();
-        int value = 0;
-        while (clock.elapsed() < workMs) {
-            information.setCurrentValue(++value % 1000);
-            dialog.setProgressInformation(information);
-            dialog.updateDialog();
-        }
+        updateProgressFor(dialog, workMs);
         return turns;
     };
     // Clock time bounds both sides: a loaded machine that holds the thread back stretches the
