@@ -81,6 +81,7 @@ bool CFileManagerTeskP::loadDevices()
         const auto done = [&](ADeviceData &) {
             delete m_fileDevices.take(id);
             m_fileDevices.insert(id, device.release());
+            keepPainting();
             return true;
         };
         return reference->readRowsInIdOrder(DeviceLoad::kDeviceMask, QLatin1String(kProjectConnection), make, done);
@@ -128,6 +129,7 @@ bool CFileManagerTeskP::loadDeviceChannels()
             const CDeviceChannelKey key = read.deviceChannelId();
             if (!m_fileChannels.contains(key))
                 m_fileChannels.insert(key, channel.release());
+            keepPainting();
             return true;
         };
         return CDeviceChannel::readRowsInIdOrder(DeviceLoad::kChannelMask, QLatin1String(kProjectConnection), make, done);
