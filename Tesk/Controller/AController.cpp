@@ -52,6 +52,7 @@ AController::AController(CController *self, Setup setup)
 {
     m_remLib = setup.remLib ? setup.remLib() : nullptr;
     m_webUpdate = setup.webUpdate ? setup.webUpdate(self) : nullptr;
+    m_settingsWriter = setup.settingsWriter ? setup.settingsWriter() : std::make_unique<CSettingsWriter>();
     m_webUpdateSettings = dynamic_cast<AWebUpdateSettings *>(m_webUpdate.get());
     m_powerMgmt = std::make_unique<quorvel::CoreLib::PowerMgmt::CPowerMgmt>();
     m_systemCheckFactory = std::move(setup.managers.systemCheck);

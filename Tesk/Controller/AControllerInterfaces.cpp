@@ -4,6 +4,7 @@
 
 #include "Controller/AGuiInterface.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CSettingsChanges.h"
 #include "Controller/CSettingsWriter.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/commonData.h"
@@ -698,10 +699,10 @@ void AController::loadLastSessionInterfaces()
 
 void AController::saveLastSessionInterfaces()
 {
-    // The list is taken and put in the settings here; the file is written off the main thread.
-    auto settings = std::make_unique<QSettings>();
-    settings->remove(kSelectionGroup);
-    settings->beginWriteArray(kSelectionGroup);
+    // The list is taken here; the file is changed and written off the main thread.
+    CSettingsChanges settings;
+    settings.remove(kSelectionGroup);
+    settings.beginWriteArray(kSelectionGroup);
     int index = 0;
     for (const QString &id : interfaceIds()) {
         CInterfaceRecord record;
@@ -710,18 +711,16 @@ void AController::saveLastSessionInterfaces()
             || !record.isMarkedForOpen() || !record.info() || record.info()->type == QLatin1String("FILE"))
             continue;
         const CRemoteInterface *info = record.info();
-        settings->setArrayIndex(index++);
-        settings->setValue(QStringLiteral("Bus"), int(info->busType));
-        settings->setValue(QStringLiteral("Type"), info->type);
+        settings.setArrayIndex(index++);
+        settings.setValue(QStringLiteral("Bus"), int(info->busType));
+        settings.setValue(QStringLiteral("Type"), info->type);
         // The display name is the name a scan reports, which the next start's placeholder
         // must match (checkForLastSessionInterfaces); the CAN road leaves the description empty.
-        settings->setValue(QStringLiteral("Name"), record.displayName());
-        settings->setValue(QStringLiteral("Port"), info->portId);
-        settings->setValue(QStringLiteral("Id"), info->interfaceId);
+        settings.setValue(QStringLiteral("Name"), record.displayName());
+        settings.setValue(QStringLiteral("Port"), info->portId);
+        settings.setValue(QStringLiteral("Id"), info->interfaceId);
     }
-    settings->endArray();
-    if (!m_settingsWriter)
-        m_settingsWriter = std::make_unique<CSettingsWriter>();
+    settings.endArray();
     m_settingsWriter->write(std::move(settings));
 }
 

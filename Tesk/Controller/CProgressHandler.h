@@ -39,11 +39,11 @@ public:
     // Inside long work that has no new value or text to show: redraws while running when the
     // last redraw is at least kKeepPaintingMs old, so the window keeps painting (each redraw
     // processes the events) without a redraw for every item of a batch of thousands.
-    // Half the dialog's own interval between its passes through the events (counted from its
-    // last pass): with two clocks of one length, a redraw just short of the dialog's interval
-    // was skipped and the next came a whole interval later.
+    // A fraction of the work the dialog lets run between its passes through the events
+    // (counted from its last pass): with two clocks of one length, a redraw just short of the
+    // dialog's interval was skipped and the next came a whole interval later.
     void keepPainting();
-    static constexpr qint64 kKeepPaintingMs = 20;
+    static constexpr qint64 kKeepPaintingMs = 2;
     // The dialog's buttons: they change the state (and tell the operation) only while a
     // progress runs; Abort always shows "Aborting...".
     void progressAbort();

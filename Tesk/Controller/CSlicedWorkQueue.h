@@ -34,7 +34,7 @@ class CSlicedWorkQueue
 public:
     using Job = std::function<void()>;
 
-    static constexpr int DefaultBudgetMs = 20;
+    static constexpr int DefaultBudgetMs = 8;
     // The loop's own work after a turn below which the next slice keeps its whole budget.
     static constexpr int LoopWorkMs = 2;
 

@@ -12,16 +12,26 @@ BenchTurnLog::BenchTurnLog(int thresholdMs, int mostPerLabel)
     , m_mostPerLabel(mostPerLabel)
     , m_schedstat(BenchProc::taskPath(BenchProc::currentTid(), "schedstat"))
 {
-    if (!enabled())
-        return;
     m_lastCpuNs = threadCpuNs();
-    m_lastWaitNs = runQueueWaitNs();
+    if (enabled())
+        m_lastWaitNs = runQueueWaitNs();
 }
 
 void BenchTurnLog::setLabel(const QString &label)
 {
     m_label = label;
     m_labelCount = 0;
+    m_longest = Longest();
+    m_lastCpuNs = threadCpuNs();
+}
+
+void BenchTurnLog::endStep(qint64 lateNs)
+{
+    if (!m_label.isEmpty()) {
+        m_longest.cpuMs = std::max(m_longest.cpuMs, double(threadCpuNs() - m_lastCpuNs) / 1e6);
+        m_longest.wallMs = std::max(m_longest.wallMs, double(lateNs) / 1e6);
+    }
+    pause();
 }
 
 qint64 BenchTurnLog::threadCpuNs()
@@ -37,13 +47,17 @@ qint64 BenchTurnLog::runQueueWaitNs() const
 
 void BenchTurnLog::beat(qint64 lateNs, qint64 sinceNs)
 {
+    const qint64 cpuNs = threadCpuNs();
+    const qint64 turnCpuNs = cpuNs - m_lastCpuNs;
+    m_lastCpuNs = cpuNs;
+    if (!m_label.isEmpty()) {
+        m_longest.cpuMs = std::max(m_longest.cpuMs, double(turnCpuNs) / 1e6);
+        m_longest.wallMs = std::max(m_longest.wallMs, double(lateNs) / 1e6);
+    }
     if (!enabled())
         return;
-    const qint64 cpuNs = threadCpuNs();
     const qint64 waitNs = runQueueWaitNs();
-    const qint64 turnCpuNs = cpuNs - m_lastCpuNs;
     const qint64 turnWaitNs = waitNs - m_lastWaitNs;
-    m_lastCpuNs = cpuNs;
     m_lastWaitNs = waitNs;
     if (m_label.isEmpty() || lateNs < qint64(m_thresholdMs) * 1000000 || m_labelCount >= m_mostPerLabel)
         return;
@@ -68,14 +82,6 @@ QStringList BenchTurnLog::lines() const
                      .arg(turn.cpuMs, 0, 'f', 1)
                      .arg(turn.waitMs, 0, 'f', 1);
     return lines;
-}
-
-double BenchTurnLog::longestCpuMs(const QString &label) const
-{
-    double longest = 0;
-    for (const Turn &turn : m_turns)
-        longest = turn.label == label ? std::max(longest, turn.cpuMs) : longest;
-    return longest;
 }
 
 } // namespace sessionbench

@@ -2,7 +2,8 @@
 // (CLOCK_MONOTONIC, as perf record -k CLOCK_MONOTONIC stamps its samples), how late the beat
 // was, and the watched thread's processor time and run-queue wait since the beat before: a turn
 // of work shows as processor time, one that waited for a processor as run-queue wait, and the
-// rest it slept or was blocked.
+// rest it slept or was blocked. Whether logged or not, each step keeps its longest turn, as the
+// watched thread's processor time between two beats and as the lateness of a beat.
 #pragma once
 
 #include <QString>
@@ -24,9 +25,17 @@ public:
         double cpuMs = 0;
         double waitMs = 0;
     };
+    // A step's longest turns: on the processor (the most processor time between two beats) and
+    // on the clock (the latest beat); apart, as one turn may hold the one, another the other.
+    struct Longest
+    {
+        double cpuMs = 0;
+        double wallMs = 0;
+    };
 
     // Made on the watched thread. thresholdMs: the least lateness logged (0 or less: nothing
-    // is logged and a beat reads no clock); mostPerLabel: the turns kept under one label.
+    // is logged and a beat reads only the thread's processor clock); mostPerLabel: the turns
+    // kept under one label.
     BenchTurnLog(int thresholdMs, int mostPerLabel);
     BenchTurnLog(const BenchTurnLog &) = delete;
     BenchTurnLog &operator=(const BenchTurnLog &) = delete;
@@ -34,19 +43,23 @@ public:
     bool enabled() const { return m_thresholdMs > 0; }
     int thresholdMs() const { return m_thresholdMs; }
 
-    // The label of the turns from now on (a step's), with its own count.
+    // The label of the turns from now on (a step's), with its own count and longest turns;
+    // its first turn begins now.
     void setLabel(const QString &label);
     // A beat of the watched loop, on the watched thread: lateNs late, sinceNs after the beat
     // before (both on the caller's clock); logged while a label is set.
     void beat(qint64 lateNs, qint64 sinceNs);
     // Stops logging until the next label (between the steps).
     void pause() { m_label.clear(); }
+    // Ends the labelled step: its turn still going on, lateNs late by now, counts to its
+    // longest turns; then as pause().
+    void endStep(qint64 lateNs);
+    // The longest turns of the step labelled last (until the next label).
+    Longest longest() const { return m_longest; }
 
     const std::vector<Turn> &turns() const { return m_turns; }
     // One line a turn, in order.
     QStringList lines() const;
-    // The longest processor time of a logged turn under the label, 0 when none.
-    double longestCpuMs(const QString &label) const;
 
 private:
     static qint64 threadCpuNs();
@@ -58,6 +71,7 @@ private:
     int m_labelCount = 0;
     qint64 m_lastCpuNs = 0;
     qint64 m_lastWaitNs = 0;
+    Longest m_longest;
     const std::string m_schedstat; // the watched thread's schedstat file
     std::vector<Turn> m_turns;
 };

@@ -5,8 +5,8 @@
 // the device manager shown; all detected amplifiers added to the project (Edit amps to the
 // dialog listing them, select all, Add to project, Edit amps again, "Device changes" Yes); a time online with every amplifier moving its live values;
 // Save as; Offline; Open of the saved file. For each: the wall time, the main thread's CPU
-// (/proc/self/task/<main thread>/stat) and the whole process's, the longest main-loop stall
-// (the lateness of a precise 5 ms timer) and the resident memory at its end; and, where one
+// (/proc/self/task/<main thread>/stat) and the whole process's, the longest main-loop turn
+// (on the processor and as the lateness of a precise 5 ms timer) and the resident memory at its end; and, where one
 // exists, a reference measured in the same run (a copy of the saved file; every row of it read
 // through SQLite's C API). The driver's own polls run every 50 ms on the main thread and are
 // counted in it (well under a millisecond each).
@@ -103,7 +103,7 @@ bool pollUntil(const std::function<bool()> &done, int boundMs)
     return true;
 }
 
-// The steps' measurements; the longest lateness of a precise timer is the longest stall.
+// The steps' measurements; a main-loop turn is the time between two beats of a precise timer.
 class Steps
 {
 public:
@@ -118,7 +118,6 @@ public:
         QObject::connect(&m_tick, &QTimer::timeout, [this] {
             const qint64 now = m_clock.nsecsElapsed();
             const qint64 lateNs = now - m_lastTickNs - qint64(kTickMs) * 1000000;
-            m_longestNs = std::max(m_longestNs, lateNs);
             m_turnLog.beat(lateNs, now - m_lastTickNs);
             m_lastTickNs = now;
             m_catch.beat();
@@ -136,7 +135,6 @@ public:
         m_open.processCpu = -cpuMs(QStringLiteral("/proc/self/stat"));
         m_startNs = m_clock.nsecsElapsed();
         m_lastTickNs = m_startNs;
-        m_longestNs = 0;
         m_running = true;
         m_catch.setLabel(name);
         m_turnLog.setLabel(name);
@@ -150,20 +148,16 @@ public:
         if (failed)
             m_open.name += QStringLiteral(" (FAILED)");
         const qint64 now = m_clock.nsecsElapsed();
-        // A stall still going on at the end counts too.
-        m_open.stallMs = double(std::max(m_longestNs, now - m_lastTickNs - qint64(kTickMs) * 1000000)) / 1e6;
+        // A turn still going on at the end counts too.
+        m_turnLog.endStep(now - m_lastTickNs - qint64(kTickMs) * 1000000);
+        m_open.turnCpuMs = m_turnLog.longest().cpuMs;
+        m_open.turnWallMs = m_turnLog.longest().wallMs;
         m_open.wallMs = double(now - m_startNs) / 1e6;
         m_open.mainCpu += mainCpu();
         m_open.processCpu += cpuMs(QStringLiteral("/proc/self/stat"));
         m_open.rssKiB = residentKiB();
         m_rows.push_back(m_open);
         m_running = false;
-        m_turnLog.pause();
-        if (m_turnLog.enabled())
-            m_notes << QStringLiteral("%1: longest turn of at least %2 ms late on the processor: %3 ms")
-                           .arg(m_open.name)
-                           .arg(m_turnLog.thresholdMs())
-                           .arg(m_turnLog.longestCpuMs(m_open.name), 0, 'f', 1);
         profile(m_open.name, false);
         if (m_catch.kept() > m_caught)
             std::fprintf(stderr, "tesk-session-bench: %d main-loop turn(s) over %d ms caught so far, the last in \"%s\" (stacks after the table)\n",
@@ -186,20 +180,21 @@ public:
     void print(const ScaleOptions &options) const
     {
         std::printf("\nsession at %d OCA + %d CAN amplifiers (%s)\n\n", options.oca, options.can, "RelWithDebInfo or Release");
-        std::printf("| %-34s | %10s | %10s | %10s | %9s | %9s | %-28s | %10s | %7s |\n", "step", "wall ms", "main CPU",
-                    "proc CPU", "stall ms", "RSS MiB", "reference", "ref ms", "ratio");
-        std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", dashes(36), dashes(12), dashes(12), dashes(12), dashes(11), dashes(11),
-                    dashes(30), dashes(12), dashes(9));
+        std::printf("| %-34s | %10s | %10s | %10s | %9s | %9s | %9s | %-28s | %10s | %7s |\n", "step", "wall ms", "main CPU",
+                    "proc CPU", "turn CPU", "turn wall", "RSS MiB", "reference", "ref ms", "ratio");
+        std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", dashes(36), dashes(12), dashes(12), dashes(12), dashes(11), dashes(11),
+                    dashes(11), dashes(30), dashes(12), dashes(9));
         for (const Row &row : m_rows) {
             const bool hasReference = row.referenceMs > 0;
-            std::printf("| %-34s | %10.1f | %10.0f | %10.0f | %9.1f | %9.1f | %-28s | %10s | %7s |\n", qPrintable(row.name),
-                        row.wallMs, row.mainCpu, row.processCpu, row.stallMs, double(row.rssKiB) / 1024.0,
+            std::printf("| %-34s | %10.1f | %10.0f | %10.0f | %9.1f | %9.1f | %9.1f | %-28s | %10s | %7s |\n", qPrintable(row.name),
+                        row.wallMs, row.mainCpu, row.processCpu, row.turnCpuMs, row.turnWallMs, double(row.rssKiB) / 1024.0,
                         qPrintable(row.reference),
                         hasReference ? qPrintable(QString::number(row.referenceMs, 'f', 1)) : "",
                         hasReference ? qPrintable(QStringLiteral("%1x").arg(row.wallMs / row.referenceMs, 0, 'f', 1)) : "");
         }
-        std::printf("\nmain CPU and proc CPU in ms (clock ticks of /proc: 10 ms steps); stall: the longest lateness of a\n"
-                    "%d ms precise timer on the main loop during the step\n",
+        std::printf("\nmain CPU and proc CPU in ms (clock ticks of /proc: 10 ms steps); the step's longest main-loop turn:\n"
+                    "turn CPU the most processor time of the main thread between two beats of a %d ms precise timer on\n"
+                    "the main loop (CLOCK_THREAD_CPUTIME_ID), turn wall the longest lateness of a beat, in ms\n",
                     kTickMs);
         for (const QString &line : m_notes)
             std::printf("%s\n", qPrintable(line));
@@ -219,7 +214,8 @@ private:
         double wallMs = 0;
         double mainCpu = 0;
         double processCpu = 0;
-        double stallMs = 0;
+        double turnCpuMs = 0;
+        double turnWallMs = 0;
         long rssKiB = 0;
         QString reference;
         double referenceMs = -1;
@@ -273,7 +269,6 @@ private:
     QTimer m_tick;
     QElapsedTimer m_clock;
     qint64 m_lastTickNs = 0;
-    qint64 m_longestNs = 0;
     qint64 m_startNs = 0;
     bool m_running = false;
     Row m_open;

@@ -233,6 +233,9 @@ private:
     QString workingConnection() const;
     // Progress value and refresh of the progress handler.
     void setProgress(double value);
+    // Between the rows of a table read in one pass: the progress dialog (and the window) keep
+    // painting, the value unchanged.
+    void keepPainting();
     // One group node of the file: read, repaired and added (or the root renamed).
     bool loadGroupNode(quint64 id, int total);
     // Loads the subtrees under the parent depth first (parents before children, siblings in

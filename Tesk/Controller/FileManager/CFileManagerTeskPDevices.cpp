@@ -44,9 +44,10 @@ constexpr unsigned long long kDeviceMask = 0x4C081001ull;
 constexpr unsigned long long kChannelMask = 0x2001001ull;
 // Device ids are 16-bit: a larger file id would alias another device.
 constexpr quint64 kLargestDeviceId = 0xFFFF;
-// The loaded devices whose held record changes the windows hear as one part: a few
-// milliseconds of their reaction each.
-constexpr int kDevicesPerHeldPart = 64;
+// The loaded devices whose held record changes the windows hear as one part: about a
+// millisecond of their reaction each at a thousand amplifiers, well within a turn of the
+// progress dialog's work.
+constexpr int kDevicesPerHeldPart = 16;
 } // namespace DeviceLoad
 
 CDeviceChannelKey CFileManagerTeskP::fileChannelKey(quint16 fileDeviceId, const ADeviceData &device, int number) const
@@ -80,6 +81,7 @@ bool CFileManagerTeskP::loadDevices()
         const auto done = [&](ADeviceData &) {
             delete m_fileDevices.take(id);
             m_fileDevices.insert(id, device.release());
+            keepPainting();
             return true;
         };
         return reference->readRowsInIdOrder(DeviceLoad::kDeviceMask, QLatin1String(kProjectConnection), make, done);
@@ -127,6 +129,7 @@ bool CFileManagerTeskP::loadDeviceChannels()
             const CDeviceChannelKey key = read.deviceChannelId();
             if (!m_fileChannels.contains(key))
                 m_fileChannels.insert(key, channel.release());
+            keepPainting();
             return true;
         };
         return CDeviceChannel::readRowsInIdOrder(DeviceLoad::kChannelMask, QLatin1String(kProjectConnection), make, done);

@@ -97,6 +97,12 @@ bool CFileManagerTeskP::countRows(const QSqlDatabase &db, const QString &sql, in
     return true;
 }
 
+void CFileManagerTeskP::keepPainting()
+{
+    if (CProgressHandler *progress = controller() ? controller()->progressHandler() : nullptr)
+        progress->keepPainting();
+}
+
 void CFileManagerTeskP::setProgress(double value)
 {
     CProgressHandler *progress = controller() ? controller()->progressHandler() : nullptr;

@@ -12,6 +12,9 @@
 #include "Controller/CPropertyFilter.h"
 #include "CanLib/CCanRemote.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CSettingsChanges.h"
+#include "Controller/CSettingsWriter.h"
+#include "Controller/ISettingsFileSync.h"
 #include "DataModel/deviceProperty.h"
 #include "DriverFixture.h"
 #include "Controller/P7742Globals.h"
@@ -26,6 +29,9 @@
 #include "MessageCapture.h"
 
 #include <QCursor>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QWaitCondition>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QScopeGuard>
@@ -139,6 +145,46 @@ bool writeRecordedFormat(QIODevice &device, const QSettings::SettingsMap &values
     return out.status() == QDataStream::Ok;
 }
 
+// A settings sync held for a second or until released, that tells when it has begun.
+class HeldSync : public ISettingsFileSync
+{
+public:
+    bool sync(QSettings &copy) override
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            ++m_begun;
+            m_changed.wakeAll();
+            const QDeadlineTimer held(1000);
+            while (!m_released && m_changed.wait(&m_mutex, held))
+                ;
+        }
+        copy.sync();
+        return copy.status() == QSettings::NoError;
+    }
+    bool waitUntilBegun(int count, int ms)
+    {
+        QMutexLocker lock(&m_mutex);
+        const QDeadlineTimer deadline(ms);
+        while (m_begun < count)
+            if (!m_changed.wait(&m_mutex, deadline))
+                return false;
+        return true;
+    }
+    void release()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_released = true;
+        m_changed.wakeAll();
+    }
+
+private:
+    QMutex m_mutex;
+    QWaitCondition m_changed;
+    int m_begun = 0;
+    bool m_released = false;
+};
+
 // The USB box "CAN1" as a scan reports it.
 CRemoteInterface nesko()
 {
@@ -150,6 +196,19 @@ CRemoteInterface nesko()
     info.state = 1;
     info.busType = quorvel::RemLib::RIBT_CAN;
     return info;
+}
+
+// A scan that finds the USB box "CAN1"; the interface ids the project has then.
+QStringList scanOneBox(ControllerFixture &f)
+{
+    CRemoteInterface taken = nesko();
+    taken.name = AController::createUniqueInterfaceName(taken);
+    f.can->answers.insert(QStringLiteral("addInterface"), true);
+    f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(taken));
+    f.controller->onScanningInterfaces(true, { nesko() });
+    QStringList ids;
+    f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+    return ids;
 }
 
 // Adds a box to the project as the scan of an earlier session left it.
@@ -188,6 +247,7 @@ private slots:
     void lastSessionSurvivesRestart_data();
     void lastSessionSurvivesRestart();
     void lastSessionWrittenOffTheCallersThread();
+    void settingsGoOnWhileTheWriterSyncs();
     void interfaceErrorAnswers();
 
     void scanStartChangesNoRecord();
@@ -633,8 +693,9 @@ void TestControllerModes::lastSessionSelection()
     QVERIFY(!record.isFromLastSession());
     QVERIFY(record.isMarkedForOpen());
 
-    // The selection is written back with the five keys.
+    // The selection is written back with the five keys, in the file once the writer is done.
     f.controller->saveLastSessionInterfaces();
+    QVERIFY(waitUntil([] { return QSettings().value(QStringLiteral("InterfaceSelection/size")).toInt() == 1; }, 5000));
     QSettings settings;
     QCOMPARE(settings.beginReadArray(QStringLiteral("InterfaceSelection")), 1);
     settings.setArrayIndex(0);
@@ -725,34 +786,23 @@ void TestControllerModes::lastSessionWrittenOffTheCallersThread()
     const QString fileName = QSettings().fileName();
     QVERIFY(fileName.startsWith(folder.path()));
 
-    CRemoteInterface taken = nesko();
-    taken.name = AController::createUniqueInterfaceName(taken);
     QList<RecordedWrite> writes;
     {
         ControllerFixture f;
-        f.can->answers.insert(QStringLiteral("addInterface"), true);
-        f.can->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(taken));
-        f.controller->onScanningInterfaces(true, { nesko() });
-        QStringList ids;
-        f.controller->listValueRecordIdentifiers(DG_Interface, ids);
+        const QStringList ids = scanOneBox(f);
         QCOMPARE(ids.size(), 1);
 
-        // Ticked: the list is in the settings at once, the file written by another thread.
+        // Ticked: the file is written by another thread, and the settings read it once written.
         takeRecordedWrites();
         f.controller->onRequestInterfaceOpenChange(ids.first(), true);
         QVERIFY(waitUntil([&] {
             writes.append(takeRecordedWrites());
-            return !writes.isEmpty();
+            return !writes.isEmpty() && QSettings().value(QStringLiteral("InterfaceSelection/size")).toInt() == 1;
         }, 5000));
         for (const RecordedWrite &write : qAsConst(writes))
             QVERIFY(write.thread != QThread::currentThread());
         QCOMPARE(writes.first().values.value(QStringLiteral("InterfaceSelection/1/Port")).toString(),
                  QStringLiteral("COM=/dev/ttyCAN1"));
-        {
-            QSettings settings;
-            QCOMPARE(settings.beginReadArray(QStringLiteral("InterfaceSelection")), 1);
-            settings.endArray();
-        }
 
         // Ticked off and on and off again at once: the file ends with the last list, also once
         // the controller has gone.
@@ -765,6 +815,60 @@ void TestControllerModes::lastSessionWrittenOffTheCallersThread()
     QSettings::SettingsMap stored;
     QVERIFY(readRecordedFormat(file, stored));
     QVERIFY(!stored.contains(QStringLiteral("InterfaceSelection/1/Port")));
+}
+
+void TestControllerModes::settingsGoOnWhileTheWriterSyncs()
+{
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("Kept/Key"), QStringLiteral("before"));
+    }
+    HeldSync *held = nullptr;
+    CSettingsWriter *writer = nullptr;
+    ControllerFixture::Options options;
+    options.adjustSetup = [&](AController::Setup &setup) {
+        setup.settingsWriter = [&] {
+            auto sync = std::make_unique<HeldSync>();
+            held = sync.get();
+            auto made = std::make_unique<CSettingsWriter>(std::move(sync));
+            writer = made.get();
+            return made;
+        };
+    };
+    {
+        ControllerFixture f(options);
+        QVERIFY(held && writer);
+        const QStringList ids = scanOneBox(f);
+        QCOMPARE(ids.size(), 1);
+
+        // The first tick's write is in the sync, held for a second.
+        f.controller->onRequestInterfaceOpenChange(ids.first(), true);
+        QVERIFY(held->waitUntilBegun(1, 5000));
+        QElapsedTimer clock; // monotonic
+        clock.start();
+        f.controller->onRequestInterfaceOpenChange(ids.first(), false);
+        const qint64 tickMs = clock.restart();
+        {
+            CSettingsChanges changes;
+            changes.setValue(QStringLiteral("Written/Key"), 1);
+            writer->write(std::move(changes));
+        }
+        const qint64 writeMs = clock.restart();
+        const QString kept = QSettings().value(QStringLiteral("Kept/Key")).toString();
+        const qint64 readMs = clock.elapsed();
+        QVERIFY2(tickMs < 50 && writeMs < 50 && readMs < 50,
+                 qPrintable(QStringLiteral("tick %1 ms, write %2 ms, read %3 ms").arg(tickMs).arg(writeMs).arg(readMs)));
+        QCOMPARE(kept, QStringLiteral("before"));
+        // Written by this thread meanwhile, as other settings code does: not lost by the copy.
+        QSettings().setValue(QStringLiteral("Kept/Other"), 2);
+        held->release();
+    }
+    // The controller's end waits for its writes: the last list, and every change kept.
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("InterfaceSelection/size"), -1).toInt(), 0);
+    QCOMPARE(settings.value(QStringLiteral("Written/Key")).toInt(), 1);
+    QCOMPARE(settings.value(QStringLiteral("Kept/Key")).toString(), QStringLiteral("before"));
+    QCOMPARE(settings.value(QStringLiteral("Kept/Other")).toInt(), 2);
 }
 
 void TestControllerModes::interfaceErrorAnswers()

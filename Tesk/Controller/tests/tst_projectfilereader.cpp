@@ -562,8 +562,19 @@ void TestProjectFileReader::devices()
     ReaderRig rig(true);
     QCOMPARE(rig.open(file), 0);
     QVERIFY(rig.reader.checkDatabaseVersion());
+    QList<int> progress;
+    QVERIFY(rig.fixture.controller->progressHandler()->progressStart());
+    connect(rig.fixture.gui.get(), &AGuiInterface::progressUpdate, &rig.reader,
+            [&] {
+                CProgressInformation info;
+                rig.fixture.controller->progressHandler()->progressInformation(info);
+                progress << info.currentValue();
+            });
     QVERIFY2(rig.reader.loadDevices(), qPrintable(rig.reader.lastErrorString()));
     QVERIFY2(rig.reader.loadDeviceChannels(), qPrintable(rig.reader.lastErrorString()));
+    // The rows read in one pass keep the window painting.
+    QVERIFY(!progress.isEmpty());
+    progress.clear();
     {
         // The file's table took the working one's place with the working index kept.
         QSqlQuery index(QSqlDatabase::database(rig.fixture.controller->currentProject()->connectionName()));
@@ -573,14 +584,6 @@ void TestProjectFileReader::devices()
     }
     QCOMPARE(rig.reader.lastNotificationStrings(),
              QStringList{ P7742Text::inputModeChangedNotification().arg(QStringLiteral("1.03")) });
-    QList<int> progress;
-    QVERIFY(rig.fixture.controller->progressHandler()->progressStart());
-    connect(rig.fixture.gui.get(), &AGuiInterface::progressUpdate, &rig.reader,
-            [&] {
-                CProgressInformation info;
-                rig.fixture.controller->progressHandler()->progressInformation(info);
-                progress << info.currentValue();
-            });
     QVERIFY2(rig.reader.addDevicesAndChannels(), qPrintable(rig.reader.lastErrorString()));
     CDeviceManager *devices = rig.fixture.controller->deviceManager();
     const quint16 a = devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 3));

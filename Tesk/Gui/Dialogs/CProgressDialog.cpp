@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace P7742::GUI::Dialogs::ProgressDialog {
 
 CProgressDialog::CProgressDialog(QWidget *parent)
@@ -90,14 +92,29 @@ void CProgressDialog::updateDialog()
         m_progressBar->setUpdatesEnabled(true);
     }
     // A long run of small steps would spend its time in the event loop: the window paints
-    // and the buttons answer a few dozen times a second, whatever the step rate.
-    if (!m_eventsClock.isValid() || m_eventsClock.elapsed() >= kEventsIntervalMs) {
-        if (insideDeviceWork())
+    // and the buttons answer at every turn's worth of work, whatever the step rate.
+    if (insideDeviceWork()) {
+        if (!m_eventsClock.isValid() || m_eventsClock.elapsed() >= kEventsIntervalMs) {
             repaint();
-        else
-            QCoreApplication::processEvents();
-        m_eventsClock.start();
+            m_eventsClock.start();
+        }
+        return;
     }
+    if (m_eventsClock.isValid() && m_eventsClock.elapsed() < workBetweenPassesMs())
+        return;
+    if (m_eventsClock.isValid())
+        m_workNs += m_eventsClock.nsecsElapsed();
+    QElapsedTimer pass;
+    pass.start();
+    QCoreApplication::processEvents();
+    m_passesNs += pass.nsecsElapsed();
+    m_eventsClock.start();
+}
+
+int CProgressDialog::workBetweenPassesMs() const
+{
+    const qint64 total = m_workNs + m_passesNs;
+    return total > 0 ? std::max<int>(1, int(kTurnMs * m_workNs / total)) : kTurnMs;
 }
 
 bool CProgressDialog::eventFilter(QObject *watched, QEvent *event)

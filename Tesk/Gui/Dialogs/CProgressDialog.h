@@ -31,15 +31,17 @@ public:
     // Replaces the copy; nothing on screen changes until updateDialog().
     void setProgressInformation(const Controller::CProgressInformation &information);
     const Controller::CProgressInformation &progressInformation() const { return m_progressInformation; }
-    // Status text, button states and value from the copy, then pending events (at most once
-    // in kEventsIntervalMs, counted from the last of those passes or of the bar's paints: a
-    // loop that turns paints the bar itself). Inside a job of the controller's device work the
-    // dialog only repaints: events there would run other work in the middle of the job (the
-    // modal dialog holds the user's input meanwhile, and the loop has its turn between the
-    // slices).
+    // Status text, button states and value from the copy, then pending events: once the work
+    // since the last pass through them has had its share of a turn of kTurnMs (what the passes
+    // so far leave of it: the work and the pass after it stay within one turn). Inside a job of
+    // the controller's device work the dialog only repaints, at most once in kEventsIntervalMs
+    // counted from its last paint or the bar's (a loop that turns paints the bar itself):
+    // events there would run other work in the middle of the job (the modal dialog holds the
+    // user's input meanwhile, and the loop has its turn between the slices).
     void updateDialog();
 
     static constexpr int kEventsIntervalMs = 40;
+    static constexpr int kTurnMs = 10;
 
 public slots:
     // Neither Escape nor the close box ends the dialog.
@@ -64,7 +66,13 @@ private:
     QPushButton *m_abortButton = nullptr;  // child
     QPushButton *m_acceptButton = nullptr; // child
     QLabel *m_statusLabel = nullptr;       // child
+    // The work's share of a turn: what the passes so far leave of kTurnMs, in ms (at least 1).
+    int workBetweenPassesMs() const;
+
     QElapsedTimer m_eventsClock;           // since pending events were last processed or the bar painted
+    // The time the work between the passes through the events and the passes took so far (ns).
+    qint64 m_workNs = 0;
+    qint64 m_passesNs = 0;
 };
 
 } // namespace P7742::GUI::Dialogs::ProgressDialog

@@ -1,6 +1,6 @@
 // The session benchmark's log of late beats: a turn that works shows as processor time, one
 // that sleeps as neither processor time nor run-queue wait, and nothing is logged between the
-// steps, under the bound or once a step's turns are all kept.
+// steps, under the bound or once a step's turns are all kept; each step keeps its longest turns.
 #include "BenchTurnLog.h"
 
 #include <QtTest>
@@ -36,6 +36,7 @@ class tst_BenchTurnLog : public QObject
 private slots:
     void workAndSleepAreToldApart();
     void logsOnlyLateBeatsOfALabel();
+    void longestTurnsKeptWithoutTheLog();
 };
 
 void tst_BenchTurnLog::workAndSleepAreToldApart()
@@ -55,7 +56,9 @@ void tst_BenchTurnLog::workAndSleepAreToldApart()
     QVERIFY2(busy.cpuMs >= 39 && busy.cpuMs < 1000, qPrintable(QString::number(busy.cpuMs)));
     QVERIFY2(asleep.cpuMs < 10, qPrintable(QString::number(asleep.cpuMs)));
     QVERIFY(busy.waitMs >= 0 && asleep.waitMs >= 0);
-    QCOMPARE(log.longestCpuMs(QStringLiteral("step")), busy.cpuMs);
+    // The step's longest turns: the busy one on the processor, the latest beat on the clock.
+    QCOMPARE(log.longest().cpuMs, busy.cpuMs);
+    QCOMPARE(log.longest().wallMs, 40.0);
     // Each turn began where the beat before it was: 45 ms before its own beat.
     QVERIFY(asleep.beganS - busy.beganS >= 0.039);
     QVERIFY2(log.lines().at(0).startsWith(QLatin1String("step: turn from ")), qPrintable(log.lines().at(0)));
@@ -100,7 +103,26 @@ void tst_BenchTurnLog::logsOnlyLateBeatsOfALabel()
     QCOMPARE(log.turns().size(), std::size_t(2));
     QCOMPARE(log.turns().at(1).label, QStringLiteral("second"));
     QCOMPARE(log.turns().at(1).lateMs, 30.0);
-    QCOMPARE(log.longestCpuMs(QStringLiteral("none")), 0.0);
+}
+
+void tst_BenchTurnLog::longestTurnsKeptWithoutTheLog()
+{
+    // Switched off, a step still keeps its longest turns; the turn going on at its end counts,
+    // and a new step begins anew.
+    BenchTurnLog log(0, 1);
+    log.setLabel(QStringLiteral("step"));
+    log.beat(2 * kMs, 7 * kMs);
+    work(30);
+    log.endStep(31 * kMs);
+    QVERIFY(log.turns().empty());
+    QVERIFY2(log.longest().cpuMs >= 29 && log.longest().cpuMs < 1000, qPrintable(QString::number(log.longest().cpuMs)));
+    QCOMPARE(log.longest().wallMs, 31.0);
+    log.beat(50 * kMs, 55 * kMs); // between the steps
+    QCOMPARE(log.longest().wallMs, 31.0);
+    log.setLabel(QStringLiteral("next"));
+    log.beat(3 * kMs, 8 * kMs);
+    QCOMPARE(log.longest().wallMs, 3.0);
+    QVERIFY2(log.longest().cpuMs < 10, qPrintable(QString::number(log.longest().cpuMs)));
 }
 
 QTEST_GUILESS_MAIN(tst_BenchTurnLog)

@@ -42,6 +42,7 @@ private slots:
     void progressButtons();
     void progressDialog();
     void progressInsideDeviceWork();
+    void progressLetsTheLoopTurnEveryTurnOfWork();
     void progressInsideAShortSlice();
     void passwordPrompt();
     void interfaceError_data();

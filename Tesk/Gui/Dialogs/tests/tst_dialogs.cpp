@@ -58,6 +58,23 @@ private:
     int *m_paints;
 };
 
+
+// Updates the dialog with a new value as fast as it goes for ms of clock time, as long work
+// does; the last value given.
+int updateProgressFor(P7742::GUI::Dialogs::ProgressDialog::CProgressDialog &dialog, int ms)
+{
+    P7742::Controller::CProgressInformation information = dialog.progressInformation();
+    QElapsedTimer clock;
+    clock.start();
+    int value = 0;
+    while (clock.elapsed() < ms) {
+        information.setCurrentValue(++value % 1000);
+        dialog.setProgressInformation(information);
+        dialog.updateDialog();
+    }
+    return value % 1000;
+}
+
 } // namespace
 
 void TestDialogs::baseRoles_data()
@@ -241,18 +258,7 @@ void TestDialogs::progressInsideDeviceWork()
     bar->installEventFilter(counter);
 
     // Updates for longer than the dialog's interval between event passes, as a long slice.
-    const auto updateFor = [&](int ms) {
-        Controller::CProgressInformation information = dialog.progressInformation();
-        QElapsedTimer clock;
-        clock.start();
-        int value = 0;
-        while (clock.elapsed() < ms) {
-            information.setCurrentValue(++value % 1000);
-            dialog.setProgressInformation(information);
-            dialog.updateDialog();
-        }
-        return value % 1000;
-    };
+    const auto updateFor = [&](int ms) { return updateProgressFor(dialog, ms); };
     QStringList order;
     bool inside = false;
     int shown = -1;
@@ -294,6 +300,43 @@ void TestDialogs::progressInsideDeviceWork()
     QTimer::singleShot(0, &dialog, [&] { ran = true; });
     updateFor(2 * Dialogs::ProgressDialog::CProgressDialog::kEventsIntervalMs);
     QVERIFY(ran);
+}
+
+// Updated by long work outside the device work, the dialog lets the loop turn once the work
+// has had its share of a turn: the work between two passes through the events and the pass
+// stay within a turn (a pass that takes longer leaves the work less), so that the window
+// answers at least every turn's worth of work however fast the updates come.
+void TestDialogs::progressLetsTheLoopTurnEveryTurnOfWork()
+{
+    GuiFixture f;
+    Controller::CProgressHandler *handler = f.controller().progressHandler();
+    handler->setMinValue(0);
+    handler->setMaxValue(1000);
+    Dialogs::ProgressDialog::CProgressDialog dialog;
+    dialog.start();
+    constexpr int kTurnMs = Dialogs::ProgressDialog::CProgressDialog::kTurnMs;
+    // A zero timer stands for the loop's turns; each pass of it takes passMs of its own.
+    const auto turnsIn = [&](int workMs, int passMs) {
+        int turns = 0;
+        QTimer loopTurn;
+        loopTurn.setInterval(0);
+        QObject::connect(&loopTurn, &QTimer::timeout, [&] {
+            ++turns;
+            QElapsedTimer pass;
+            pass.start();
+            while (pass.elapsed() < passMs) {
+            }
+        });
+        loopTurn.start();
+        updateProgressFor(dialog, workMs);
+        return turns;
+    };
+    // Clock time bounds both sides: a loaded machine that holds the thread back stretches the
+    // work and the passes alike.
+    const int quick = turnsIn(20 * kTurnMs, 0);
+    QVERIFY2(quick >= 10, qPrintable(QString::number(quick)));
+    const int slow = turnsIn(20 * kTurnMs, kTurnMs / 2);
+    QVERIFY2(slow >= 10, qPrintable(QString::number(slow)));
 }
 
 // A slice of the device work that updates the dialog just after the loop painted the bar (as
