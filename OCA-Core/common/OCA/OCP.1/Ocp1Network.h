@@ -188,7 +188,7 @@ private:
     void ServeSession(std::uint16_t sessionID, bool readable, bool writable);
     // The sessions of this pass: those the watch reports ready, those queued to be served
     // without readiness and those whose supervision is due.
-    void GatherPass(const OcfSelectableSet &readSet);
+    ASTREL_NO_EXPORT void GatherPass(const OcfSelectableSet &readSet);
     void AddToPass(Ocp1SocketConnection &connection, bool readable, bool writable);
     // Brings the session's watch up to what it wants now, queues it for the next pass when it
     // needs serving without its socket being ready and schedules its supervision; the caller

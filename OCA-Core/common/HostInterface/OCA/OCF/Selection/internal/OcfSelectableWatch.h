@@ -11,7 +11,7 @@
 // watch takes part in a select as one selectable, readable while any of its members is ready,
 // and then tells which members are ready. A member leaves it before its descriptor is closed
 // (a closed descriptor leaves it too). Not locked: its owner serialises every use.
-class ASTREL_EXPORT OcfSelectableWatch : public IOcfSelectable
+class ASTREL_NO_EXPORT OcfSelectableWatch : public IOcfSelectable
 {
 public:
     using Ready = HostInterfaceWatchReady;
