@@ -185,8 +185,11 @@ void TestMainWindow::protectedProjectDeclinedShowsNothing()
         };
     };
     ModalDriver driver;
-    driver.act(look("Show")).press(QStringLiteral("Abort")).titled(QStringLiteral("Warning"));
-    driver.act(look("password")).press(QStringLiteral("Cancel")).titled(QStringLiteral("Password protection"));
+    // Each look waits for its question by its title, as its press does.
+    driver.act(look("Show")).titled(QStringLiteral("Warning"));
+    driver.press(QStringLiteral("Abort")).titled(QStringLiteral("Warning"));
+    driver.act(look("password")).titled(QStringLiteral("Password protection"));
+    driver.press(QStringLiteral("Cancel")).titled(QStringLiteral("Password protection"));
     driver.press(QStringLiteral("OK")).titled(QStringLiteral("Open project"));
     QCOMPARE(projects->openProject(guarded), -1);
     QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));

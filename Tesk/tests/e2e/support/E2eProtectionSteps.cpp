@@ -122,8 +122,11 @@ QString E2eDriver::protectedProjectDeclined()
     };
     ModalDriver open(kStepMs);
     answerFileDialog(open, QStringLiteral("Open"), guarded, QStringLiteral("Open"));
-    open.act(look("show-question")).press(QStringLiteral("Abort")).titled(QStringLiteral("Warning"));
-    open.act(look("password")).press(QStringLiteral("Cancel")).titled(QStringLiteral("Password protection"));
+    // Each look waits for its question by its title: the open's progress dialog comes first.
+    open.act(look("show-question")).titled(QStringLiteral("Warning"));
+    open.press(QStringLiteral("Abort")).titled(QStringLiteral("Warning"));
+    open.act(look("password")).titled(QStringLiteral("Password protection"));
+    open.press(QStringLiteral("Cancel")).titled(QStringLiteral("Password protection"));
     open.press(QStringLiteral("OK")).titled(QStringLiteral("Open project"));
     E2E_CHECK(chooseMenu(QStringLiteral("File"), QStringLiteral("Open...")), QStringLiteral("File > Open..."));
     E2E_CHECK(open.done(), open.faults.join(QLatin1Char('\n')) + QStringLiteral("\n") + seen.join(QLatin1Char('\n')));
