@@ -236,6 +236,12 @@ private:
     // Between the rows of a table read in one pass: the progress dialog (and the window) keep
     // painting, the value unchanged.
     void keepPainting();
+    // The progress dialog redrawn now (it lets the loop turn), the value unchanged: between two
+    // long pieces of work that would otherwise share a turn.
+    void turnNow();
+    // addDevicesAndChannels' devices in file id order, as one batch whose notices the windows
+    // hear in parts; the caller writes their rows after.
+    bool addFileDevices(const QList<quint64> &fileIds);
     // One group node of the file: read, repaired and added (or the root renamed).
     bool loadGroupNode(quint64 id, int total);
     // Loads the subtrees under the parent depth first (parents before children, siblings in

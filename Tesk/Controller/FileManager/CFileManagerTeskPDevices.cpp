@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace P7742::Controller::FileManager {
@@ -166,7 +167,6 @@ bool CFileManagerTeskP::addDevicesAndChannels()
 {
     CDeviceManager *devices = controller() ? controller()->deviceManager() : nullptr;
     CRemLib *remLib = controller() ? controller()->remLib() : nullptr;
-    const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = remLib ? remLib->remoteDriver() : nullptr;
     if (m_fileDevices.isEmpty())
         return true;
     if (!devices || !remLib) {
@@ -176,12 +176,28 @@ bool CFileManagerTeskP::addDevicesAndChannels()
     // In the order of the file's ids, so that a failing device leaves the same ones behind.
     QList<quint64> fileIds = m_fileDevices.keys();
     std::sort(fileIds.begin(), fileIds.end());
-    const int total = fileIds.size();
     const CEntryQueryScope batch(QString(), workingConnection());
     // Each device's and channel's row written once, as the whole load leaves it (its flags,
     // name, speaker, input mode and channel names), in the batch's transaction.
     CProject *project = controller()->currentProject();
-    const CCommonData::CGatheredRowWrites rows(project ? project->dataSet().commonData() : nullptr);
+    std::optional<CCommonData::CGatheredRowWrites> rows;
+    rows.emplace(project ? project->dataSet().commonData() : nullptr);
+    if (!addFileDevices(fileIds))
+        return false;
+    // The windows heard the last part of the devices; they paint before the rows are written,
+    // and again after, so that neither comes on top of the other in one turn.
+    turnNow();
+    rows.reset();
+    turnNow();
+    return true;
+}
+
+bool CFileManagerTeskP::addFileDevices(const QList<quint64> &fileIds)
+{
+    CDeviceManager *devices = controller()->deviceManager();
+    CRemLib *remLib = controller()->remLib();
+    const quorvel::RemLib::RemoteDriver::CRemoteDriver *driver = remLib->remoteDriver();
+    const int total = fileIds.size();
     // The devices come as one batch, on every way out of the loop.
     struct DeviceBatch
     {

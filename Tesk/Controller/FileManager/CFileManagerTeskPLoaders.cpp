@@ -103,6 +103,12 @@ void CFileManagerTeskP::keepPainting()
         progress->keepPainting();
 }
 
+void CFileManagerTeskP::turnNow()
+{
+    if (CProgressHandler *progress = controller() ? controller()->progressHandler() : nullptr)
+        progress->progressUpdate();
+}
+
 void CFileManagerTeskP::setProgress(double value)
 {
     CProgressHandler *progress = controller() ? controller()->progressHandler() : nullptr;

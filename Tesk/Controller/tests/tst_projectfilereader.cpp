@@ -3,6 +3,8 @@
 // that keep a hostile file's names and stored schema out of the working database. After
 // every operation the file's bytes and modification time are unchanged.
 #include "tst_projectfilereader.h"
+#include <QSqlError>
+#include <QSqlRecord>
 
 namespace {
 
@@ -584,7 +586,45 @@ void TestProjectFileReader::devices()
     }
     QCOMPARE(rig.reader.lastNotificationStrings(),
              QStringList{ P7742Text::inputModeChangedNotification().arg(QStringLiteral("1.03")) });
+    // Every redraw while the devices are added: the notices the windows heard by then and the
+    // working rows of the devices and channels as they stood.
+    int notices = 0;
+    const auto heard = [&notices] { ++notices; };
+    AGuiInterface *gui = rig.fixture.gui.get();
+    connect(gui, &AGuiInterface::dataAdded, &rig.reader, heard);
+    connect(gui, &AGuiInterface::dataAddedList, &rig.reader, heard);
+    connect(gui, &AGuiInterface::dataChanged, &rig.reader, heard);
+    connect(gui, &AGuiInterface::dataChangedList, &rig.reader, heard);
+    const QString working = rig.fixture.controller->currentProject()->connectionName();
+    const auto workingRows = [&working] {
+        QStringList rows;
+        for (const QString &table : { QStringLiteral("Devices"), QStringLiteral("DeviceChannels") }) {
+            QSqlQuery query(QSqlDatabase::database(working));
+            if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table)))
+                return QStringList{ query.lastError().text() };
+            while (query.next()) {
+                QStringList row;
+                for (int column = 0; column < query.record().count(); ++column)
+                    row << query.value(column).toString();
+                rows << row.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    };
+    QList<int> noticesAtRedraw;
+    QList<QStringList> rowsAtRedraw;
+    connect(gui, &AGuiInterface::progressUpdate, &rig.reader, [&] {
+        noticesAtRedraw << notices;
+        rowsAtRedraw << workingRows();
+    });
     QVERIFY2(rig.reader.addDevicesAndChannels(), qPrintable(rig.reader.lastErrorString()));
+    // The windows paint after hearing the last devices, before the rows are written, and
+    // again once they are.
+    QVERIFY(notices > 0);
+    QCOMPARE(noticesAtRedraw.size(), 4);
+    QCOMPARE(noticesAtRedraw.at(2), notices);
+    QVERIFY(rowsAtRedraw.at(2) != workingRows());
+    QCOMPARE(rowsAtRedraw.at(3), workingRows());
     CDeviceManager *devices = rig.fixture.controller->deviceManager();
     const quint16 a = devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 3));
     const quint16 b = devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 4));
@@ -593,7 +633,7 @@ void TestProjectFileReader::devices()
     QCOMPARE(channelName(rig, a, 1), QStringLiteral("Left"));
     QCOMPARE(channelName(rig, a, 2), QStringLiteral("Right"));
     QCOMPARE(channelName(rig, b, 1), QStringLiteral("Fill"));
-    QCOMPARE(progress, QList<int>({ 50, 53 }));
+    QCOMPARE(progress, QList<int>({ 50, 53, 53, 53 }));
     rig.reader.closeDatabaseAndFile(kOpen);
     QVERIFY(file.state() == before);
 }
