@@ -81,8 +81,9 @@ bool COstraHttpSocket::SendPostRequest(ContentType type, const QString &body, bo
 bool COstraHttpSocket::startRequest(ContentType type, const QByteArray &request, bool retry)
 {
     // A request refused while another runs leaves the running one's request and page type
-    // as they are: its answer is still delivered as its own.
-    if (m_processingThread.isRunning()) {
+    // as they are: its answer is still delivered as its own. Joined without waiting, an ended
+    // run has let go of the request it copied before this one takes its place.
+    if (!m_processingThread.join(0)) {
         return false;
     }
     {
