@@ -127,8 +127,9 @@ void TestFileDialogs::itsColumnsShowTheirTextsWhole()
     int ticks = 0;
     auto *poll = new QTimer;
     poll->setInterval(10);
-    // Measured once the dialog shows the file's row (its folder is read in the background);
-    // cancelled then, or after five seconds without it.
+    // Measured once the dialog shows the file's row (its folder is read in the background) and
+    // its columns have taken their widths (laid out after the row came, in a later turn);
+    // cancelled then, or after five seconds, with what the columns still cut.
     QObject::connect(poll, &QTimer::timeout, poll, [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         auto *tree = dialog ? dialog->findChild<QTreeView *>(QStringLiteral("treeView")) : nullptr;
@@ -137,10 +138,11 @@ void TestFileDialogs::itsColumnsShowTheirTextsWhole()
         const QModelIndex root = tree->rootIndex();
         const QModelIndexList found =
             tree->model()->match(tree->model()->index(0, 0, root), Qt::DisplayRole, QStringLiteral("Stage left.teskp"));
-        if (found.isEmpty() && ++ticks < 500)
+        const bool lastTick = ++ticks >= 500;
+        if (found.isEmpty() && !lastTick)
             return;
-        poll->deleteLater();
         measured = !found.isEmpty();
+        faults.clear();
         for (int column = 1; measured && column < tree->header()->count(); ++column) {
             if (tree->isColumnHidden(column))
                 continue;
@@ -150,6 +152,9 @@ void TestFileDialogs::itsColumnsShowTheirTextsWhole()
             if (tree->columnWidth(column) < need)
                 faults << QStringLiteral("\"%1\" in a column of %2 (needs %3)").arg(text).arg(tree->columnWidth(column)).arg(need);
         }
+        if (!faults.isEmpty() && !lastTick)
+            return;
+        poll->deleteLater();
         dialog->reject();
     });
     poll->start();
