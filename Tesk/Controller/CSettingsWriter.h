@@ -9,6 +9,8 @@
 // together next, in the order handed over; a file changed by someone else meanwhile is
 // copied again. The writer's destruction waits until every change handed over is on disk.
 
+#include "Controller/ISettingsFileSync.h"
+
 #include <QMutex>
 #include <QSettings>
 #include <QThread>
@@ -19,7 +21,6 @@
 namespace P7742::Controller {
 
 class CSettingsChanges;
-class ISettingsFileSync;
 
 class CSettingsWriter
 {
