@@ -545,16 +545,14 @@ void CDeviceManager::onDeviceSourceChanged(quint16 deviceId, const CDeviceInfo &
 void CDeviceManager::forgetRefusals(DeviceUniqueId deviceId, bool reportedValuesToo)
 {
     m_refusedWrites.remove(deviceId);
-    if (m_refusalValuesDue.isEmpty() && (!reportedValuesToo || m_reportedValues.isEmpty()))
+    if (reportedValuesToo)
+        m_reportedValues.remove(deviceId);
+    if (m_refusalValuesDue.isEmpty())
         return;
-    // Both keep keys that start with the device id.
+    // The keys due start with the device id.
     const QString prefix = QStringLiteral("%1/").arg(deviceId);
     for (auto it = m_refusalValuesDue.begin(); it != m_refusalValuesDue.end();)
         it = it->startsWith(prefix) ? m_refusalValuesDue.erase(it) : std::next(it);
-    if (!reportedValuesToo)
-        return;
-    for (auto it = m_reportedValues.begin(); it != m_reportedValues.end();)
-        it = it.key().startsWith(prefix) ? m_reportedValues.erase(it) : std::next(it);
 }
 
 // --- device commands ---

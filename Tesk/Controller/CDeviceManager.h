@@ -369,9 +369,10 @@ private:
     // The keys whose next reported value is the device's own after a refusal (taken by the
     // project once, not answered with an init).
     mutable QSet<QString> m_refusalValuesDue;
-    // The last reported value of each device's project-held properties, by reportedValueKey.
-    QHash<QString, QVariant> m_reportedValues;
-    QString reportedValueKey(DeviceUniqueId deviceId, int channel, const QString &name) const;
+    // The last reported value of each device's project-held properties, per device by
+    // reportedValueKey.
+    QHash<DeviceUniqueId, QHash<QString, QVariant>> m_reportedValues;
+    QString reportedValueKey(int channel, const QString &name) const;
     // A connection that ended: the device's refused writes and the values due after them go,
     // with reportedValuesToo (offline) its reported values as well.
     void forgetRefusals(DeviceUniqueId deviceId, bool reportedValuesToo);

@@ -165,26 +165,29 @@ void CDeviceManager::writeRefused(const CDevicePropertyKey &key)
     m_refusalValuesDue.insert(text);
 }
 
-QString CDeviceManager::reportedValueKey(DeviceUniqueId deviceId, int channel, const QString &name) const
+QString CDeviceManager::reportedValueKey(int channel, const QString &name) const
 {
     // Either input-mode name stands for the other: a two-channel model reports both.
     const bool inputMode = name == kInputModes || name == kInputMode;
     if (!inputMode && !isProjectHeld(name))
         return QString();
-    return QStringLiteral("%1/%2/%3").arg(deviceId).arg(channel).arg(inputMode ? kInputModes : name);
+    return QStringLiteral("%1/%2").arg(channel).arg(inputMode ? kInputModes : name);
 }
 
 void CDeviceManager::noteReportedValue(const CDeviceProperty &property)
 {
-    const QString key = reportedValueKey(property.deviceId(), property.deviceChannel(), property.uniquePropertyName());
+    const QString key = reportedValueKey(property.deviceChannel(), property.uniquePropertyName());
     if (!key.isEmpty())
-        m_reportedValues.insert(key, property.value());
+        m_reportedValues[property.deviceId()].insert(key, property.value());
 }
 
 QVariant CDeviceManager::lastReportedValue(const CDevicePropertyKey &key) const
 {
-    const QString held = reportedValueKey(key.deviceId(), key.channelNumber(), key.propertyName());
-    return held.isEmpty() ? QVariant() : m_reportedValues.value(held);
+    const QString held = reportedValueKey(key.channelNumber(), key.propertyName());
+    if (held.isEmpty())
+        return QVariant();
+    const auto device = m_reportedValues.constFind(key.deviceId());
+    return device == m_reportedValues.cend() ? QVariant() : device->value(held);
 }
 
 void CDeviceManager::refusedValueTaken(const CDevicePropertyKey &key)
