@@ -444,6 +444,14 @@ DeviceUniqueId COcaDeviceList::deviceId(OcaLibSessionId session) const
     return found != nullptr ? found->deviceId() : DeviceUniqueId(0);
 }
 
+OcaLibSessionId COcaDeviceList::sessionAt(const COcaDeviceAddress &address,
+                                          const QString &ipAddress) const
+{
+    const AOcaDevice *listed = m_byAddress.value(address.addressKey(), nullptr);
+    return listed != nullptr && listed->ident().m_ipAddress == ipAddress ? listed->sessionId()
+                                                                          : OcaLibSessionId(0);
+}
+
 CDeviceGuid COcaDeviceList::guid(DeviceUniqueId id) const
 {
     return onDevice(id, CDeviceGuid(), [](AOcaDevice &d) {

@@ -101,6 +101,8 @@ public:
     bool contains(const COcaDeviceAddress &address) const;
     COcaDeviceAddress address(DeviceUniqueId id) const;
     DeviceUniqueId deviceId(OcaLibSessionId session) const;
+    // The session of the device listed under the address with that IP address; 0 for none.
+    OcaLibSessionId sessionAt(const COcaDeviceAddress &address, const QString &ipAddress) const;
     CoreLib::DataTypes::CDeviceGuid guid(DeviceUniqueId id) const;
     CoreLib::DataTypes::CDeviceGuid driverGuid(DeviceUniqueId id) const;
     bool hasIdent(DeviceUniqueId id) const;

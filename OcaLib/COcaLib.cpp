@@ -45,6 +45,7 @@ COcaLib::COcaLib(RemoteDriver::CRemoteDriver *driver, QObject *parent)
 {
     m_scanActiveTimer.setSingleShot(true);
     m_scanActiveTimer.setTimerType(Qt::PreciseTimer);
+    m_dropClock.start();
     // The relayed signals cross threads in the caller's queued connections.
     registerOcaLibMetaTypes();
     m_interfaceList.m_ready = m_interfaceListReady;

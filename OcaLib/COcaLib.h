@@ -8,8 +8,10 @@
 #include "COcaInterface.h"
 #include "COcaInterfaceList.h"
 #include "COcaObjectNumber.h"
+#include "COcaServiceDropWatch.h"
 #include "OcaLibTypes.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -45,6 +47,7 @@ class COcaKeepAliveReceivedDelegate;
 class COcaBuilder;
 class COcaLogger;
 class COcaHandlerThreadStart;
+class COcaLibLock;
 
 // The version of the layer: 12.2.1.
 TOLVAR_EXPORT void libVersion(int &major, int &minor, int &bugfix);
@@ -202,6 +205,10 @@ signals:
     // An open interface failed after it opened (the device browse stopped, the daemon gone).
     void interfaceError(QString name, int error, QString errorString);
     void interfaceChanged(DeviceUniqueId deviceId, OcaIfcHandle oldIfc);
+    // The DNS-SD daemon dropped count services of the interface whose amplifiers still
+    // answer (its record cache is probably full); 0 once it holds more again or the interface
+    // closed.
+    void servicesDropped(QString name, int count);
     void scanningDevices(bool finished);
     void scanningDevices();
     void shuttingDownOca();
@@ -275,6 +282,9 @@ private:
     QList<DeviceUniqueId> devicesOnInterface(const QString &name) const;
     // Caches the device-name object number of the device (main thread).
     void noteDeviceNameOno(DeviceUniqueId deviceId);
+    // Logs and reports a change of the drop watch for the interface of the address; releases
+    // the lock before it emits.
+    void reportDrops(COcaServiceDropWatch::Change change, uint deviceAddress, COcaLibLock &lock);
 
     static COcaLib *m_singleton;
 
@@ -317,6 +327,11 @@ private:
 
     QTimer m_scanActiveTimer;
     bool m_signalPending = false;
+
+    // Services lost while their amplifiers answer (library mutex); its clock runs from the
+    // construction.
+    COcaServiceDropWatch m_dropWatch;
+    QElapsedTimer m_dropClock;
 };
 
 // The guard of the library mutex, taken first, before any device or property lock: held

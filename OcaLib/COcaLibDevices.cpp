@@ -60,6 +60,7 @@ void COcaLib::onInterfaceClosed(QString name, uint instance)
     if (instance != 1) {
         return;
     }
+    bool dropsShown = false;
     {
         COcaLibLock lock;
         m_deviceList.clearConflicts();
@@ -73,6 +74,11 @@ void COcaLib::onInterfaceClosed(QString name, uint instance)
                 ++it;
             }
         }
+        dropsShown = m_dropWatch.isRaised();
+        m_dropWatch.reset();
+    }
+    if (dropsShown) {
+        emit servicesDropped(name, 0);
     }
     shutdownOca();
 }
@@ -82,6 +88,8 @@ void COcaLib::onDeviceFound(COcaDeviceIdent ident, uint deviceAddress)
     COcaLibLock lock;
     m_presentDevices.addDevice(ident, COcaDeviceAddress(deviceAddress));
     m_deviceList.onDeviceFound(ident, deviceAddress);
+    reportDrops(m_dropWatch.serviceFound(deviceAddress, m_presentDevices.count()), deviceAddress,
+                lock);
 }
 
 void COcaLib::onBrowseStopped()
@@ -104,8 +112,36 @@ void COcaLib::onBrowseStopped()
 void COcaLib::onDeviceLost(COcaDeviceIdent ident, uint deviceAddress)
 {
     COcaLibLock lock;
+    // Taken before the list handles the loss, which closes the session.
+    const OcaLibSessionId session =
+        m_deviceList.sessionAt(COcaDeviceAddress(deviceAddress), ident.m_ipAddress);
     m_deviceList.onDeviceLost(ident, deviceAddress);
     m_presentDevices.removeDevice(COcaDeviceAddress(deviceAddress));
+    reportDrops(m_dropWatch.serviceLost(deviceAddress, session, m_presentDevices.count(),
+                                        m_dropClock.elapsed()),
+                deviceAddress, lock);
+}
+
+void COcaLib::reportDrops(COcaServiceDropWatch::Change change, uint deviceAddress,
+                          COcaLibLock &lock)
+{
+    if (change == COcaServiceDropWatch::Change::None) {
+        return;
+    }
+    const QString name = m_interfaceList.name(COcaDeviceAddress(deviceAddress).ifcHandle());
+    const int dropped = m_dropWatch.isRaised() ? m_dropWatch.dropped() : 0;
+    if (change == COcaServiceDropWatch::Change::Raised) {
+        qWarning("The DNS-SD daemon dropped %d amplifiers that still answer from %d services "
+                 "found: its record cache is probably too small for this network. Raise "
+                 "cache-entries-max in /etc/avahi/avahi-daemon.conf and restart the daemon.",
+                 dropped, m_dropWatch.high());
+    } else if (change == COcaServiceDropWatch::Change::Lowered) {
+        qInfo("The DNS-SD daemon holds more services than before (%d): the dropped amplifiers "
+              "are listed again.",
+              m_dropWatch.high());
+    }
+    lock.unlock();
+    emit servicesDropped(name, dropped);
 }
 
 void COcaLib::onDeviceAdded(DeviceUniqueId deviceId)
@@ -152,6 +188,7 @@ void COcaLib::onRequestAddressConflictDeviceConnect(QString ipAddress)
 void COcaLib::onDeviceConnectionEstablished(OcaLibSessionId sessionId)
 {
     COcaLibLock lock;
+    m_dropWatch.sessionHeard(sessionId, m_dropClock.elapsed());
     m_deviceList.onDeviceConnectionEstablished(sessionId);
     const DeviceUniqueId id = m_deviceList.deviceId(sessionId);
     if (id != 0) {
@@ -162,12 +199,14 @@ void COcaLib::onDeviceConnectionEstablished(OcaLibSessionId sessionId)
 void COcaLib::onDeviceConnectionLost(OcaLibSessionId sessionId)
 {
     COcaLibLock lock;
+    m_dropWatch.sessionEnded(sessionId);
     m_deviceList.onDeviceConnectionLost(sessionId);
 }
 
-void COcaLib::onDeviceConnectionAlive(OcaLibSessionId)
+void COcaLib::onDeviceConnectionAlive(OcaLibSessionId sessionId)
 {
     COcaLibLock lock;
+    m_dropWatch.sessionHeard(sessionId, m_dropClock.elapsed());
 }
 
 void COcaLib::scanDevices()

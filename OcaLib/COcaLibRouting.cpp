@@ -32,6 +32,8 @@ void COcaLib::routeValue(OcaLibSessionId sessionId, quint32 ono, const QVariant 
     const DeviceUniqueId id = m_deviceList.deviceId(sessionId);
     AOcaDevice *device = id != 0 ? m_deviceList.device(id) : nullptr;
     if (device != nullptr && device->sessionId() == sessionId) {
+        // A device sending notifications sends no keep-alive: they tell it answers.
+        m_dropWatch.sessionHeard(sessionId, m_dropClock.elapsed());
         device->onPropertyValueChanged(ono, value);
     }
 }

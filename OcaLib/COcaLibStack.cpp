@@ -287,6 +287,9 @@ bool COcaLib::startupOca()
 bool COcaLib::startSteps()
 {
     readSettings();
+    // A session answers when it was heard within two heartbeats: an idle device sends a
+    // keep-alive every heartbeat, and the stack drops a session silent for three.
+    m_dropWatch = COcaServiceDropWatch({ 60000, 5, 2 * HeartbeatSeconds * 1000 });
     OcfHostInterface *ocf = OcfHostInterface::GetInstance();
     Ocp1HostInterface *ocp1 = Ocp1HostInterface::GetInstance();
     const TestHooks &hooks = testHooks();

@@ -114,6 +114,7 @@ void ARemLib::wireModule(ARemoteModule *m, Qt::ConnectionType scanReports, bool 
     connect(m, &ARemoteModule::interfaceClosing, this, &ARemoteModule::interfaceClosing, direct);
     connect(m, &ARemoteModule::interfaceClosed, this, &ARemoteModule::interfaceClosed, direct);
     connect(m, &ARemoteModule::interfaceError, this, &ARemoteModule::interfaceError, direct);
+    connect(m, &ARemoteModule::servicesDropped, this, &ARemoteModule::servicesDropped, direct);
     connect(m, &ARemoteModule::interfaceAdded, this, &ARemLib::onInterfaceAdded, scanReports);
     connect(m, &ARemoteModule::interfaceRemoved, this, &ARemLib::onInterfaceRemoved, autoc);
     connect(m, &ARemoteModule::interfaceFound, this, &ARemoteModule::interfaceFound, autoc);

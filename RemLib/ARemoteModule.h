@@ -334,6 +334,9 @@ signals:
     void interfaceOpened(QString name, uint instance);
     void interfaceOpening(QString name, uint instance);
     void interfaceError(QString name, int errorCode, QString errorString);
+    // The network's DNS-SD daemon dropped count services of the interface whose devices still
+    // answer (its record cache is probably too small); 0 once that no longer holds.
+    void servicesDropped(QString name, int count);
     void interfaceFound(quorvel::RemLib::CRemoteInterface info);
     void interfaceLost(quorvel::RemLib::CRemoteInterface info);
     void interfaceRemoved(quorvel::RemLib::CRemoteInterface info);

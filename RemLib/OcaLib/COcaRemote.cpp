@@ -55,6 +55,7 @@ void COcaRemote::connectLibrary()
     connect(lib, &COcaLib::interfaceOpened, this, &COcaRemote::onInterfaceOpened, direct);
     connect(lib, &COcaLib::interfaceOpening, this, &COcaRemote::onInterfaceOpening, direct);
     connect(lib, &COcaLib::interfaceError, this, &ARemoteModule::interfaceError, direct);
+    connect(lib, &COcaLib::servicesDropped, this, &ARemoteModule::servicesDropped, direct);
     connect(lib, &COcaLib::deviceAdded, this, &COcaRemote::onDeviceAdded, autoc);
     connect(lib, &COcaLib::deviceAddressConflict, this, &COcaRemote::onDeviceAddressConflict,
             autoc);

@@ -565,6 +565,9 @@ public slots:
     void onInterfaceAdded(const QString &name);
     void onInterfaceRemoved(const quorvel::RemLib::CRemoteInterface &info);
     void onInterfaceError(const QString &name, int errorCode, const QString &errorString);
+    // Keeps on the interface's record the number of services its DNS-SD daemon dropped while
+    // their amplifiers still answer.
+    void onServicesDropped(const QString &name, int count);
     void onRequestInterfaceOpenChange(const QString &uniqueId, bool open);
     void onScanInterfaces();
     // A value the remote library reports stands for the device's own: it arrives loaded.

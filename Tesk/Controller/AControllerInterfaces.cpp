@@ -15,6 +15,7 @@
 
 #include "CWaitCursor.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QSet>
@@ -406,6 +407,16 @@ void AController::onInterfaceError(const QString &name, int errorCode, const QSt
         if (m_remLib)
             m_remLib->scanInterfaces();
     }
+}
+
+void AController::onServicesDropped(const QString &name, int count)
+{
+    CInterfaceRecord record;
+    if (currentProject() == nullptr || !readInterface(name, record, CInterfaceRecord::VM_ServicesDropped))
+        return;
+    record.setValidMembers(CInterfaceRecord::VM_ServicesDropped);
+    record.setServicesDropped(std::max(0, count));
+    writeInterface(record);
 }
 
 void AController::onRequestInterfaceOpenChange(const QString &uniqueId, bool open)

@@ -94,6 +94,8 @@ void AController::connectSignals()
             Qt::UniqueConnection);
     connect(m_remLib.get(), &ARemoteModule::interfaceError, this, &AController::onInterfaceError,
             Qt::UniqueConnection);
+    connect(m_remLib.get(), &ARemoteModule::servicesDropped, this, &AController::onServicesDropped,
+            Qt::UniqueConnection);
     connect(m_remLib.get(), &ARemoteModule::devicePropertyChanged, this, &AController::relayDevicePropertyChanged,
             Qt::UniqueConnection);
     connect(m_remLib.get(), &ARemoteModule::devicePropertyWriteFailed, this,
@@ -113,6 +115,7 @@ void AController::disconnectSignals()
     disconnect(m_remLib.get(), &ARemoteModule::interfaceAdded, this, &AController::onInterfaceAdded);
     disconnect(m_remLib.get(), &ARemoteModule::interfaceRemoved, this, &AController::onInterfaceRemoved);
     disconnect(m_remLib.get(), &ARemoteModule::interfaceError, this, &AController::onInterfaceError);
+    disconnect(m_remLib.get(), &ARemoteModule::servicesDropped, this, &AController::onServicesDropped);
     disconnect(m_remLib.get(), &ARemoteModule::devicePropertyChanged, this, &AController::relayDevicePropertyChanged);
     disconnect(m_remLib.get(), &ARemoteModule::devicePropertyWriteFailed, this,
                &AController::relayDevicePropertyWriteFailed);

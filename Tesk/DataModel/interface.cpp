@@ -43,6 +43,7 @@ CInterfaceRecord &CInterfaceRecord::operator=(const CInterfaceRecord &other)
     m_flags = other.m_flags;
     m_activeIndex = other.m_activeIndex;
     m_busload = other.m_busload;
+    m_servicesDropped = other.m_servicesDropped;
     m_displayName = other.m_displayName;
     m_displayNames = other.m_displayNames;
     m_names = other.m_names;
@@ -262,6 +263,7 @@ AInterface::AInterface(const AInterface &other)
     : QObject(nullptr)
     , m_activeName(other.m_activeName)
     , m_busload(other.m_busload)
+    , m_servicesDropped(other.m_servicesDropped)
     , m_state(other.m_state)
     , m_uniqueId(other.m_uniqueId)
 {
@@ -429,6 +431,8 @@ bool AInterface::fillRecord(CInterfaceRecord *record) const
     record->setNames(names);
     if (asked & CInterfaceRecord::VM_Busload)
         record->setBusload(m_busload);
+    if (asked & CInterfaceRecord::VM_ServicesDropped)
+        record->setServicesDropped(m_servicesDropped);
     if (asked & VM_Type)
         record->setBusType(m_busType);
     if (asked & VM_Name) {
@@ -459,6 +463,10 @@ unsigned long long AInterface::fillEntry(const ARecord *record, bool *modified)
     if ((given & CInterfaceRecord::VM_Busload) && r->busload() != m_busload) {
         m_busload = r->busload();
         mask |= CInterfaceRecord::VM_Busload;
+    }
+    if ((given & CInterfaceRecord::VM_ServicesDropped) && r->servicesDropped() != m_servicesDropped) {
+        m_servicesDropped = r->servicesDropped();
+        mask |= CInterfaceRecord::VM_ServicesDropped;
     }
     if ((given & VM_Status) && r->flags() != m_state) {
         if (r->isTimeout() != m_state.testFlag(CInterfaceRecord::IS_Timeout))

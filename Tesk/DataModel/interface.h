@@ -44,6 +44,9 @@ public:
     static constexpr unsigned long long VM_Busload = 0x1000000;
     static constexpr unsigned long long VM_ActiveInfo = 0x2000000;
     static constexpr unsigned long long VM_ActiveIndex = 0x4000000;
+    // The services of an OCA network that its DNS-SD daemon dropped while their amplifiers
+    // still answer (its record cache too small); 0 when none is known.
+    static constexpr unsigned long long VM_ServicesDropped = 0x8000000;
 
     explicit CInterfaceRecord(unsigned long long validMembers = 0, QObject *parent = nullptr);
     CInterfaceRecord(const CInterfaceRecord &other);
@@ -61,6 +64,7 @@ public:
     bool setActiveIndex(const QString &name);
     void setBusType(BusType type) { setMember(m_busType, type, VM_Type); }
     void setBusload(int load) { setMember(m_busload, load, VM_Busload); }
+    void setServicesDropped(int count) { setMember(m_servicesDropped, count, VM_ServicesDropped); }
     void setDisplayName(const QString &name) { setMember(m_displayName, name, VM_Name); }
     void setDisplayNames(const QStringList &names) { setMember(m_displayNames, names, VM_Name); }
     void setNames(const QStringList &names) { m_names = names; }
@@ -83,6 +87,7 @@ public:
     // The address of "IP=", the port name of "COM=", or the port text itself.
     QString port() const;
     int busload() const { return m_busload; }
+    int servicesDropped() const { return m_servicesDropped; }
     BusType busType() const { return m_busType; }
     int activeIndex() const { return m_activeIndex; }
     States flags() const { return m_flags; }
@@ -118,6 +123,7 @@ private:
     int m_activeIndex = 0;
     States m_flags;
     int m_busload = 0;
+    int m_servicesDropped = 0;
 };
 
 // One interface the application knows: owned copies of its descriptions, the active one,
@@ -140,6 +146,7 @@ public:
     void setUniqueId(const QString &id) { m_uniqueId = id; }
     int busload() const { return m_busload; }
     void setBusload(int load) { m_busload = load; }
+    int servicesDropped() const { return m_servicesDropped; }
     CInterfaceRecord::BusType busType() const { return m_busType; }
     States state() const { return m_state; }
     bool isMarkedForOpen() const { return m_state.testFlag(CInterfaceRecord::IS_MarkedForOpen); }
@@ -173,6 +180,7 @@ protected:
 
     QString m_activeName;
     int m_busload = 0;
+    int m_servicesDropped = 0;
     CInterfaceRecord::BusType m_busType = quorvel::RemLib::RIBT_None;
     std::vector<std::unique_ptr<Info>> m_infos;
     States m_state;

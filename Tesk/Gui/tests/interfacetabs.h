@@ -154,6 +154,7 @@ private slots:
     void selectionClears();
     void namesWhole();
     void ocaPage();
+    void ocaServicesDropped();
     void ocaAdapters();
     // interfacetabs_box.cpp
     void host();

@@ -356,6 +356,68 @@ void TestInterfaceTabs::ocaPage()
     }
 }
 
+// The services the daemon dropped while their amplifiers answer: the OCA module's report goes
+// through the controller to the interface's record, and the page shows it below its note
+// while the number is above 0.
+void TestInterfaceTabs::ocaServicesDropped()
+{
+    GuiFixture f;
+    InterfaceRig rig(f);
+    const QString net = rig.add(serial("NET1", "OCA", "IP=192.0.2.9:65000:TCP"));
+    const QString can = rig.add(serial("CAN1", "Nesko", "COM=/dev/ttyUSB3"));
+    COcaNetworkSources sources;
+    sources.daemonVersion = [](int &error, QString &version) {
+        error = 0;
+        version += QStringLiteral("0.8.0");
+    };
+    sources.adapterRows = [] { return QList<QStringList>({ { "Wired", "eth0", "192.0.2.5", "255.255.255.0" } }); };
+    sources.servicesDropped = COcaNetworkSources::system().servicesDropped;
+    CInterfacesPropertiesOcaTab page;
+    page.setSources(sources);
+    // The views hear the facade's notices.
+    QObject::connect(&f.gui(), &Controller::AGuiInterface::dataChanged, &page,
+                     [&page](DataType type, QVariant id, qulonglong changes, QVariant extra) {
+                         page.onDataChanged(type, id, changes, extra);
+                     });
+    QVERIFY(page.setInterface(net));
+    QVERIFY(!page.servicesDroppedNote());
+    const QStringList before = labelTexts(page.content());
+    const auto note = [](int count) {
+        return QStringLiteral("The Avahi (DNS-SD) daemon dropped %1 amplifiers that still answer: its cache is "
+                              "probably too small for this network. Raise cache-entries-max in "
+                              "/etc/avahi/avahi-daemon.conf (its default of 4096 holds about 1,400 amplifiers) "
+                              "and restart the daemon.")
+            .arg(count);
+    };
+    emit f.base().oca->servicesDropped(QStringLiteral("NET1"), 7);
+    QTRY_VERIFY(page.servicesDroppedNote());
+    QCOMPARE(rig.read(net, CInterfaceRecord::VM_ServicesDropped).servicesDropped(), 7);
+    // Right below the note; the rest as it was.
+    QStringList expected = before;
+    expected.insert(3, note(7));
+    QCOMPARE(labelTexts(page.content()), expected);
+    emit f.base().oca->servicesDropped(QStringLiteral("NET1"), 9);
+    QTRY_COMPARE(page.servicesDroppedNote()->text(), note(9));
+    // Another interface's report leaves the page as it is; a rebuild reads the record again.
+    emit f.base().oca->servicesDropped(QStringLiteral("CAN1"), 3);
+    QCOMPARE(rig.read(can, CInterfaceRecord::VM_ServicesDropped).servicesDropped(), 3);
+    QCOMPARE(page.servicesDroppedNote()->text(), note(9));
+    QVERIFY(page.setInterface(net));
+    QVERIFY(page.servicesDroppedNote());
+    QCOMPARE(page.servicesDroppedNote()->text(), note(9));
+    // Shown at the page's size, the note is neither clipped nor elided.
+    page.resize(620, 420);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCoreApplication::processEvents();
+    const QStringList faults = quorvel::Gui::Test::widgetTextFaults(&page);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    // Back to 0 (the daemon holds more again, or the interface closed): the note goes.
+    emit f.base().oca->servicesDropped(QStringLiteral("NET1"), 0);
+    QTRY_VERIFY(!page.servicesDroppedNote());
+    QCOMPARE(labelTexts(page.content()), before);
+}
+
 // The system's adapter list in a namespace of the test's own.
 void TestInterfaceTabs::ocaAdapters()
 {

@@ -71,13 +71,20 @@ bool CInterfacesPropertiesOcaTab::setInterface(const QString &id)
     return true;
 }
 
+void CInterfacesPropertiesOcaTab::onDataChanged(DataType type, const QVariant &id, quint64 changedMembers, QVariant)
+{
+    if (type == DT_Interface && m_content && !m_id.isEmpty() && id.toString() == m_id
+        && (changedMembers & CInterfaceRecord::VM_ServicesDropped))
+        updateServicesDropped();
+}
+
 void CInterfacesPropertiesOcaTab::clear()
 {
     setCurrentView(nullptr);
     delete m_content;
     m_content = nullptr;
     m_layout = nullptr;
-    m_versionLabel = m_noteTitle = m_noteLabel = nullptr;
+    m_versionLabel = m_noteTitle = m_noteLabel = m_droppedLabel = nullptr;
     m_id = QString();
 }
 
@@ -105,11 +112,34 @@ void CInterfacesPropertiesOcaTab::createContent()
     m_layout->addSpacing(15);
     m_layout->addWidget(m_noteTitle);
     m_layout->addWidget(m_noteLabel);
+    updateServicesDropped();
     m_layout->addSpacing(25);
     m_layout->addWidget(createAdapterTable(m_sources.adapterRows ? m_sources.adapterRows() : QList<QStringList>(),
                                            m_content));
     m_layout->addStretch();
     setCurrentView(m_content);
+}
+
+void CInterfacesPropertiesOcaTab::updateServicesDropped()
+{
+    using namespace OcaTabParts;
+    const int dropped = m_sources.servicesDropped ? m_sources.servicesDropped(m_id) : 0;
+    if (dropped <= 0) {
+        delete m_droppedLabel;
+        m_droppedLabel = nullptr;
+        return;
+    }
+    if (!m_droppedLabel) {
+        m_droppedLabel = textLabel(m_content);
+        m_droppedLabel->setObjectName(QStringLiteral("servicesDroppedNote"));
+        m_layout->insertWidget(m_layout->indexOf(m_noteLabel) + 1, m_droppedLabel);
+    }
+    m_droppedLabel->setText(
+        tr("The %1 daemon dropped %2 amplifiers that still answer: its cache is probably too small for this "
+           "network. Raise cache-entries-max in /etc/avahi/avahi-daemon.conf (its default of 4096 holds about "
+           "1,400 amplifiers) and restart the daemon.")
+            .arg(kDaemonName)
+            .arg(dropped));
 }
 
 QWidget *CInterfacesPropertiesOcaTab::createAdapterTable(const QList<QStringList> &rows, QWidget *parent) const

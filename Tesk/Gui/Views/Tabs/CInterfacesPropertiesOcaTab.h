@@ -2,7 +2,9 @@
 
 // CInterfacesPropertiesOcaTab: what the OCA network interface depends on (TableId 34): the
 // DNS-SD daemon's version, a note, and the network adapters that are up with their IPv4
-// addresses, read afresh at every setInterface. Nothing can be edited.
+// addresses, read afresh at every setInterface; below the note, while the daemon drops
+// services of amplifiers that still answer, what to do about it (followed as the record
+// changes). Nothing can be edited.
 
 #include "COcaNetworkSources.h"
 
@@ -29,6 +31,8 @@ public:
     void clear();
     QString interfaceId() const { return m_id; }
     QWidget *content() const { return m_content; }
+    // The note on services the daemon dropped; null while there is none.
+    QLabel *servicesDroppedNote() const { return m_droppedLabel; }
 
     void clearSelection(P7742::GUI::TableId) const override {}
     P7742::GUI::TableId currentTableId() const override { return TID_OcaInterfaceProperties; }
@@ -36,7 +40,7 @@ public:
     void onAppOpModeChanged(P7742::ApplicationOperationMode oldMode, P7742::ApplicationOperationMode newMode) override;
     void onDataAboutToBeRemoved(P7742::DataType, const QVariant &, QVariant) override {}
     void onDataAdded(P7742::DataType, const QVariant &, QVariant) override {}
-    void onDataChanged(P7742::DataType, const QVariant &, quint64, QVariant) override {}
+    void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant) override;
     void onDataRemoved(P7742::DataType, const QVariant &, QVariant) override {}
     void selectedItems(QList<QVariant> &, P7742::GUI::TableId) const override {}
     QList<P7742::GUI::TableId> tableIds() const override { return { TID_OcaInterfaceProperties }; }
@@ -50,6 +54,8 @@ private:
     void createContent();
     // The read-only adapter table, or the label that none is up.
     QWidget *createAdapterTable(const QList<QStringList> &rows, QWidget *parent) const;
+    // Shows, words afresh or removes the note on dropped services from the sources.
+    void updateServicesDropped();
 
     COcaNetworkSources m_sources;
     QString m_id;
@@ -58,6 +64,7 @@ private:
     QLabel *m_versionLabel = nullptr;
     QLabel *m_noteTitle = nullptr;
     QLabel *m_noteLabel = nullptr;
+    QLabel *m_droppedLabel = nullptr;
 };
 
 } // namespace P7742::GUI::Views::Tabs::InterfacesTabs

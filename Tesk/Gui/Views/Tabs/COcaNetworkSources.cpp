@@ -1,6 +1,10 @@
 // The system's sources of the OCA network page.
 #include "COcaNetworkSources.h"
 
+#include "InterfaceRecords.h"
+
+#include "DataModel/interface.h"
+
 #include "network/CNetworkInterface.h"
 #include "qvSystemInfoMac.h"
 
@@ -13,6 +17,12 @@ COcaNetworkSources COcaNetworkSources::system()
         quorvel::SystemInfo::MacSysInfo::checkBonjour(error, version);
     };
     sources.adapterRows = [] { return quorvel::CoreLib::Network::CNetworkInterface::getNetworkIfInfos(true, true, true); };
+    sources.servicesDropped = [](const QString &interfaceId) {
+        using DataModel::CInterfaceRecord;
+        CInterfaceRecord record;
+        return readInterfaceRecord(record, interfaceId, CInterfaceRecord::VM_ServicesDropped) ? record.servicesDropped()
+                                                                                               : 0;
+    };
     return sources;
 }
 
