@@ -136,9 +136,9 @@ void COcaLib::reportDrops(COcaServiceDropWatch::Change change, uint deviceAddres
                  "cache-entries-max in /etc/avahi/avahi-daemon.conf and restart the daemon.",
                  dropped, m_dropWatch.high());
     } else if (change == COcaServiceDropWatch::Change::Lowered) {
-        qInfo("The DNS-SD daemon holds more services than before (%d): the dropped amplifiers "
-              "are listed again.",
-              m_dropWatch.high());
+        qInfo("The amplifiers the DNS-SD daemon had dropped are listed again (%d services "
+              "found).",
+              m_presentDevices.count());
     }
     lock.unlock();
     emit servicesDropped(name, dropped);

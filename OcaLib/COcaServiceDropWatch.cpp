@@ -58,10 +58,16 @@ COcaServiceDropWatch::Change COcaServiceDropWatch::serviceFound(quint32 addressK
                                       return loss.addressKey == addressKey;
                                   }),
                    m_window.end());
-    if (m_dropped.remove(addressKey) && m_raised) {
-        return Change::Counted;
+    if (!m_dropped.remove(addressKey) || !m_raised) {
+        return Change::None;
     }
-    return Change::None;
+    if (m_dropped.isEmpty()) {
+        // Every dropped service is back: the daemon holds them again.
+        m_window.clear();
+        m_raised = false;
+        return Change::Lowered;
+    }
+    return Change::Counted;
 }
 
 COcaServiceDropWatch::Change COcaServiceDropWatch::serviceLost(quint32 addressKey,

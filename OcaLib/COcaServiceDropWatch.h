@@ -16,8 +16,8 @@ namespace quorvel::RemLib::OcaLib {
 // (one that leaves stops answering). The watch counts the services lost while their session
 // answered, and raises once when enough of them fall within the window while the number of
 // services found has not grown past its high since the first of them. It lowers, and may
-// raise again, only when that number grows past its high (the daemon holds more than before)
-// or at reset. Times are milliseconds of one monotonic clock, given by the caller. Not
+// raise again, only when that number grows past its high (the daemon holds more than before),
+// when every dropped service is found again, or at reset. Times are milliseconds of one monotonic clock, given by the caller. Not
 // thread-safe: the layer calls it holding its mutex.
 class TOLVAR_EXPORT COcaServiceDropWatch
 {
@@ -38,7 +38,8 @@ public:
         Raised,
         // Raised already, the number of services dropped changed.
         Counted,
-        // The number of services found grew past its high: the note goes.
+        // The number of services found grew past its high, or every dropped service came
+        // back: the note goes.
         Lowered,
     };
 

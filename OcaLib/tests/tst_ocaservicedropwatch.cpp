@@ -157,6 +157,13 @@ void TestOcaServiceDropWatch::script_data()
         << listed(10) + losses(1, 5, 10, 1000, Change::Raised)
                + losses(6, 8, 5, 6000, Change::Counted, Change::Counted) + found(1, 3, Change::Counted)
         << true << 7;
+    // All of them back (a short outage of the network): lowered.
+    QTest::newRow("every dropped one back: lowered")
+        << listed(10) + losses(1, 5, 10, 1000, Change::Raised) + found(1, 6, Change::Counted)
+               + found(2, 7, Change::Counted) + found(3, 8, Change::Counted)
+               + found(4, 9, Change::Counted) + found(5, 10, Change::Lowered)
+               + lost(6, 6, 9, 7000)
+        << false << 1;
     // The count grows past its high: lowered, and five new answering losses raise it again.
     QTest::newRow("lowered by growth, then raised again")
         << listed(10) + losses(1, 5, 10, 1000, Change::Raised) + found(11, 6) + found(12, 7)
