@@ -109,6 +109,9 @@ public:
         StartStep failStep = NoStep;
         int scanWindowMs = 2000;
         int resignalMs = 1000;
+        // How long services lost while their amplifiers answer must stay gone before the
+        // layer says the daemon dropped them.
+        int dropGraceMs = 15000;
     };
     static TestHooks &testHooks();
 

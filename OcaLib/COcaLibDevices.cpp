@@ -128,6 +128,13 @@ void COcaLib::reportDrops(COcaServiceDropWatch::Change change, uint deviceAddres
     if (change == COcaServiceDropWatch::Change::None) {
         return;
     }
+    if (change == COcaServiceDropWatch::Change::Pending) {
+        QTimer::singleShot(testHooks().dropGraceMs, this, [this, deviceAddress] {
+            COcaLibLock lock;
+            reportDrops(m_dropWatch.check(), deviceAddress, lock);
+        });
+        return;
+    }
     const QString name = m_interfaceList.name(COcaDeviceAddress(deviceAddress).ifcHandle());
     const int dropped = m_dropWatch.isRaised() ? m_dropWatch.dropped() : 0;
     if (change == COcaServiceDropWatch::Change::Raised) {

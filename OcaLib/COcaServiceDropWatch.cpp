@@ -46,6 +46,7 @@ COcaServiceDropWatch::Change COcaServiceDropWatch::serviceFound(quint32 addressK
         m_high = count;
         m_window.clear();
         m_dropped.clear();
+        m_pending = false;
         if (m_raised) {
             m_raised = false;
             return Change::Lowered;
@@ -58,6 +59,9 @@ COcaServiceDropWatch::Change COcaServiceDropWatch::serviceFound(quint32 addressK
                                       return loss.addressKey == addressKey;
                                   }),
                    m_window.end());
+    if (m_pending && int(m_window.size()) < m_limits.losses) {
+        m_pending = false;
+    }
     if (!m_dropped.remove(addressKey) || !m_raised) {
         return Change::None;
     }
@@ -85,10 +89,27 @@ COcaServiceDropWatch::Change COcaServiceDropWatch::serviceLost(quint32 addressKe
     const bool added = !m_dropped.contains(addressKey);
     m_dropped.insert(addressKey);
     if (!m_raised && int(m_window.size()) >= m_limits.losses) {
-        m_raised = true;
-        return Change::Raised;
+        if (m_pending) {
+            return Change::None;
+        }
+        m_pending = true;
+        return Change::Pending;
     }
     return m_raised && added ? Change::Counted : Change::None;
+}
+
+COcaServiceDropWatch::Change COcaServiceDropWatch::check()
+{
+    if (!m_pending) {
+        return Change::None;
+    }
+    m_pending = false;
+    // Enough of them still gone: not an outage that passed.
+    if (int(m_window.size()) < m_limits.losses) {
+        return Change::None;
+    }
+    m_raised = true;
+    return Change::Raised;
 }
 
 void COcaServiceDropWatch::reset()
@@ -98,6 +119,7 @@ void COcaServiceDropWatch::reset()
     m_dropped.clear();
     m_high = 0;
     m_raised = false;
+    m_pending = false;
 }
 
 } // namespace quorvel::RemLib::OcaLib

@@ -14,10 +14,12 @@ namespace quorvel::RemLib::OcaLib {
 // daemon says nothing about its record cache, and a service that no longer fits reaches the
 // browse as an ordinary removal, while the amplifier behind it still answers on its session
 // (one that leaves stops answering). The watch counts the services lost while their session
-// answered, and raises once when enough of them fall within the window while the number of
-// services found has not grown past its high since the first of them. It lowers, and may
-// raise again, only when that number grows past its high (the daemon holds more than before),
-// when every dropped service is found again, or at reset. Times are milliseconds of one monotonic clock, given by the caller. Not
+// answered; when enough of them fall within the window while the number of services found has
+// not grown past its high since the first of them, it asks to be checked after a grace period
+// and raises once if they are still gone then (a short outage of the network, after which
+// the daemon finds them all again, raises nothing). It lowers, and may raise again, only when
+// that number grows past its high (the daemon holds more than before), when every dropped
+// service is found again, or at reset. Times are milliseconds of one monotonic clock, given by the caller. Not
 // thread-safe: the layer calls it holding its mutex.
 class TOLVAR_EXPORT COcaServiceDropWatch
 {
@@ -34,6 +36,8 @@ public:
 
     enum class Change {
         None,
+        // Enough losses: call check() after the grace period.
+        Pending,
         // The watch raised: log it and show it.
         Raised,
         // Raised already, the number of services dropped changed.
@@ -56,6 +60,9 @@ public:
     // A service was reported gone; session: that of the device listed under it (0 for none),
     // count: the number of services found now. The session counts as ended afterwards.
     Change serviceLost(quint32 addressKey, OcaLibSessionId session, int count, qint64 nowMs);
+    // After the grace period that Pending asked for: Raised when enough of the losses are
+    // still gone, else None (also when nothing is pending any more).
+    Change check();
     // Forgets everything (the stack stopped or the interface closed).
     void reset();
 
@@ -82,6 +89,7 @@ private:
     QSet<quint32> m_dropped;
     int m_high = 0;
     bool m_raised = false;
+    bool m_pending = false;
 };
 
 } // namespace quorvel::RemLib::OcaLib

@@ -1,6 +1,6 @@
 // The layer's watch for services the DNS-SD daemon drops while their amplifiers still answer:
-// fed by its own browse, session and keep-alive reports, it logs and reports once; the loss
-// itself is handled as before.
+// fed by its own browse, session and keep-alive reports, it logs and reports once after its
+// grace period; the loss itself is handled as before.
 
 #include "COcaLib.h"
 #include "OcaLibNode.h"
@@ -89,6 +89,7 @@ private:
 void TestOcaLibServiceDrops::initTestCase()
 {
     registerOcaLibMetaTypes();
+    COcaLib::testHooks().dropGraceMs = 20;
     QString why;
     m_remote = openShippingDriver(&why);
     QVERIFY2(m_remote, qPrintable(why));
@@ -96,6 +97,7 @@ void TestOcaLibServiceDrops::initTestCase()
 
 void TestOcaLibServiceDrops::cleanupTestCase()
 {
+    COcaLib::testHooks() = COcaLib::TestHooks();
     m_remote.reset();
 }
 
@@ -105,7 +107,7 @@ void TestOcaLibServiceDrops::answeringLosses_data()
     QTest::addColumn<int>("lost");
     QTest::addColumn<bool>("reported");
     QTest::newRow("five answering: reported") << true << 5 << true;
-    QTest::newRow("seven answering: reported once") << true << 7 << true;
+    QTest::newRow("seven answering: reported once, all seven") << true << 7 << true;
     QTest::newRow("four answering: not yet") << true << 4 << false;
     QTest::newRow("five silent (no keep-alive): not reported") << false << 5 << false;
 }
@@ -123,18 +125,26 @@ void TestOcaLibServiceDrops::answeringLosses()
     if (reported) {
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral(
-                                 "^The DNS-SD daemon dropped 5 amplifiers that still answer from "
-                                 "10 services found: its record cache is probably too small")));
+                                 "^The DNS-SD daemon dropped %1 amplifiers that still answer from "
+                                 "10 services found: its record cache is probably too small")
+                                                    .arg(lost)));
     }
     for (int i = 1; i <= lost; ++i) {
         drops.invoke("onDeviceLost", i);
     }
-    // Once, when the fifth goes; later losses only change the number.
-    QCOMPARE(spy.size(), reported ? 1 + (lost - 5) : 0);
+    // Nothing before the grace period; then once, with every loss counted. Without enough
+    // answering losses nothing waits for the grace period.
+    QCOMPARE(spy.size(), 0);
+    const QString name = drops.lib->interfaceList().name(IFC_First);
     if (reported) {
-        const QString name = drops.lib->interfaceList().name(IFC_First);
-        QCOMPARE(spy.first(), QVariantList({ name, 5 }));
-        QCOMPARE(spy.last(), QVariantList({ name, lost }));
+        QTRY_COMPARE(spy.size(), 1);
+        QCOMPARE(spy.first(), QVariantList({ name, lost }));
+        // A further loss changes the number only.
+        drops.alive(lost + 1);
+        drops.invoke("onDeviceLost", lost + 1);
+        QCOMPARE(spy.size(), 2);
+        QCOMPARE(spy.last(), QVariantList({ name, lost + 1 }));
+        ++lost;
     }
     // Lost as before: timed out, no longer seen, the session closed.
     for (int i = 1; i <= lost; ++i) {
@@ -151,7 +161,7 @@ void TestOcaLibServiceDrops::answeringLosses()
     for (int i = 1; i <= lost; ++i) {
         drops.invoke("onDeviceFound", i);
     }
-    QCOMPARE(spy.last(), QVariantList({ drops.lib->interfaceList().name(IFC_First), 0 }));
+    QCOMPARE(spy.last(), QVariantList({ name, 0 }));
 }
 
 QTEST_GUILESS_MAIN(TestOcaLibServiceDrops)

@@ -14,7 +14,7 @@ namespace {
 // One event fed to the watch and the change it must answer.
 struct Step
 {
-    enum Kind { Heard, Ended, Found, Lost } kind;
+    enum Kind { Heard, Ended, Found, Lost, Check } kind;
     quint32 address = 0;
     OcaLibSessionId session = 0;
     int count = 0;
@@ -40,6 +40,12 @@ Step lost(quint32 address, OcaLibSessionId session, int count, qint64 atMs,
           Change expect = Change::None)
 {
     return { Step::Lost, address, session, count, atMs, expect };
+}
+
+// The grace period asked for has passed.
+Step check(Change expect)
+{
+    return { Step::Check, 0, 0, 0, 0, expect };
 }
 
 // Services 1..n found (the high is n), each device on the session of its number, heard at
@@ -83,6 +89,8 @@ const char *name(Change change)
     switch (change) {
     case Change::None:
         return "None";
+    case Change::Pending:
+        return "Pending";
     case Change::Raised:
         return "Raised";
     case Change::Counted:
@@ -116,8 +124,18 @@ void TestOcaServiceDropWatch::script_data()
     // Five of ten lost within seconds while their sessions were heard a second before.
     QTest::newRow("answering on a plateau: raised at the fifth")
         << listed(10) + losses(1, 4, 10, 1000, Change::None)
-               + lost(5, 5, 5, 5000, Change::Raised)
+               + lost(5, 5, 5, 5000, Change::Pending) + check(Change::Raised)
         << true << 5;
+    // Back before the grace period ends (a short outage): nothing; a check with nothing
+    // pending neither.
+    QTest::newRow("back within the grace period: nothing")
+        << listed(10) + losses(1, 5, 10, 1000, Change::Pending) + found(1, 6) + found(2, 7)
+               + check(Change::None) + check(Change::None)
+        << false << 3;
+    QTest::newRow("more lost while pending: asked once, all counted")
+        << listed(10) + losses(1, 5, 10, 1000, Change::Pending) + lost(6, 6, 4, 6000)
+               + check(Change::Raised)
+        << true << 6;
     QTest::newRow("sessions silent past two heartbeats: nothing")
         << listed(10) + losses(1, 5, 10, 10001, Change::None) << false << 0;
     QTest::newRow("sessions ended before: nothing")
@@ -135,7 +153,7 @@ void TestOcaServiceDropWatch::script_data()
     QTest::newRow("found again up to the high: raised")
         << listed(10) + losses(1, 3, 10, 1000, Change::None) + found(11, 8) + found(12, 9)
                + found(13, 10) + heard(4, 3500) + heard(5, 3500) + lost(4, 4, 9, 4000)
-               + lost(5, 5, 8, 5000, Change::Raised)
+               + lost(5, 5, 8, 5000, Change::Pending) + check(Change::Raised)
         << true << 5;
     // A service that comes back was not dropped (a re-registration or a short outage).
     QTest::newRow("the same services back: nothing")
@@ -150,29 +168,32 @@ void TestOcaServiceDropWatch::script_data()
         << false << 5;
     QTest::newRow("five within the window, exactly: raised")
         << listed(10) + heard(5, 60000) + lost(1, 1, 9, 1000) + lost(2, 2, 8, 2000)
-               + lost(3, 3, 7, 3000) + lost(4, 4, 6, 4000) + lost(5, 5, 5, 61000, Change::Raised)
+               + lost(3, 3, 7, 3000) + lost(4, 4, 6, 4000) + lost(5, 5, 5, 61000, Change::Pending)
+               + check(Change::Raised)
         << true << 5;
     // Raised once: more losses are counted, not raised again; one back is counted off.
     QTest::newRow("once only")
-        << listed(10) + losses(1, 5, 10, 1000, Change::Raised)
+        << listed(10) + losses(1, 5, 10, 1000, Change::Pending) + check(Change::Raised)
                + losses(6, 8, 5, 6000, Change::Counted, Change::Counted) + found(1, 3, Change::Counted)
         << true << 7;
     // All of them back (a short outage of the network): lowered.
     QTest::newRow("every dropped one back: lowered")
-        << listed(10) + losses(1, 5, 10, 1000, Change::Raised) + found(1, 6, Change::Counted)
+        << listed(10) + losses(1, 5, 10, 1000, Change::Pending) + check(Change::Raised)
+               + found(1, 6, Change::Counted)
                + found(2, 7, Change::Counted) + found(3, 8, Change::Counted)
                + found(4, 9, Change::Counted) + found(5, 10, Change::Lowered)
                + lost(6, 6, 9, 7000)
         << false << 1;
     // The count grows past its high: lowered, and five new answering losses raise it again.
     QTest::newRow("lowered by growth, then raised again")
-        << listed(10) + losses(1, 5, 10, 1000, Change::Raised) + found(11, 6) + found(12, 7)
+        << listed(10) + losses(1, 5, 10, 1000, Change::Pending) + check(Change::Raised)
+               + found(11, 6) + found(12, 7)
                + found(13, 8) + found(14, 9) + found(15, 10) + found(16, 11, Change::Lowered)
                + losses(6, 9, 11, 20000, Change::None) + lost(10, 10, 6, 24000, Change::None)
                + heard(11, 25000) + heard(12, 25000) + heard(13, 25000) + heard(14, 25000)
                + heard(16, 25000) + lost(11, 11, 5, 26000) + lost(12, 12, 4, 26000)
                + lost(13, 13, 3, 26000) + lost(14, 14, 2, 26000)
-               + lost(16, 16, 1, 26000, Change::Raised)
+               + lost(16, 16, 1, 26000, Change::Pending) + check(Change::Raised)
         << true << 5;
 }
 
@@ -197,6 +218,9 @@ void TestOcaServiceDropWatch::script()
             break;
         case Step::Lost:
             got = watch.serviceLost(step.address, step.session, step.count, step.atMs);
+            break;
+        case Step::Check:
+            got = watch.check();
             break;
         }
         const QByteArray where =
