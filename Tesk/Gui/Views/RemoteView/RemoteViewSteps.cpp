@@ -1,8 +1,8 @@
 // The editor's widget-free arithmetic (list values, paste cascade, pinch steps) and the
 // margins and spacings it takes from the style and the user's settings.
 #include "RemoteViewSteps.h"
+#include "CAppSettings.h"
 
-#include <QSettings>
 #include <QSizePolicy>
 #include <QStyle>
 #include <QtGlobal>
@@ -134,7 +134,7 @@ int defaultSpacing(const QStyle *style, Qt::Orientation orientation)
 
 int userSpacing(Qt::Orientation orientation, const QStyle *style)
 {
-    QSettings settings;
+    Controller::CAppSettings settings;
     settings.beginGroup(QStringLiteral("UserPreferences"));
     const QString key = orientation == Qt::Vertical ? QStringLiteral("GraphicsSpaceVer")
                                                     : QStringLiteral("GraphicsSpaceHor");
