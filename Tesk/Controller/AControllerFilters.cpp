@@ -1,7 +1,7 @@
 // The amplifier property filters: the driver's, filled at start, and the user's, in memory.
 #include "Controller/AController.h"
-#include "CAppSettings.h"
 
+#include "CAppSettings.h"
 #include "CRemoteDriver.h"
 #include "Controller/CPropertyFilter.h"
 #include "Controller/CRemLib.h"

@@ -3,8 +3,8 @@
 // (with the Holma security codes of the settings), its lines and questions relayed, and its
 // bounded stop at the clean-up.
 #include "Controller/CFirmwareUpdateCtrl.h"
-#include "CAppSettings.h"
 
+#include "CAppSettings.h"
 #include "Controller/AController.h"
 #include "Controller/AGuiInterface.h"
 #include "DataModel/firmwareRecord.h"

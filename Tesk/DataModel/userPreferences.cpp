@@ -1,8 +1,8 @@
 // CUserPreferences: range rules, dedicated addresses, the settings group and the measured
 // graphics screen size.
 #include "DataModel/userPreferences.h"
-#include "CAppSettings.h"
 
+#include "CAppSettings.h"
 #include "CQuorvelStyle.h"
 
 #include <QApplication>

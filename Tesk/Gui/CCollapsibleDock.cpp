@@ -1,6 +1,6 @@
 #include "Gui/CCollapsibleDock.h"
-#include "CAppSettings.h"
 
+#include "CAppSettings.h"
 #include "Controller/CApplication.h"
 #include "Gui/CCollapsibleDockHeader.h"
 

@@ -1,8 +1,8 @@
 // The application update: settings, version comparison, the search result and the download
 // of the disk image with its signature.
 #include "Controller/WebUpdate/CAppUpdateManager.h"
-#include "CAppSettings.h"
 
+#include "CAppSettings.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/WebUpdate/AAppUpdateSystem.h"

@@ -1,8 +1,8 @@
 // The application update: acting on the stored state, the installation steps, extraction of
 // the disk image, the copy script, saving the image elsewhere and the clean-up.
 #include "Controller/WebUpdate/CAppUpdateManager.h"
-#include "CAppSettings.h"
 
+#include "CAppSettings.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
 #include "Controller/CProgressHandler.h"

@@ -1,7 +1,7 @@
 // Signature check of downloaded update files with libcrypto.
 #include "Controller/WebUpdate/CUpdateSignature.h"
-#include "CAppSettings.h"
 
+#include "CAppSettings.h"
 #include "UpdatePublicKey.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The web update hub: construction, the settings group "WebUpdate", the schedule and the
 // wiring of the five search modes.
 #include "Controller/WebUpdate/CWebUpdate.h"
-#include "CAppSettings.h"
 
+#include "CAppSettings.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CController.h"
 #include "Controller/WebUpdate/CAppUpdateManager.h"

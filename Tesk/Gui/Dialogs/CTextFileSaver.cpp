@@ -1,6 +1,6 @@
 #include "Gui/Dialogs/CTextFileSaver.h"
-#include "CAppSettings.h"
 
+#include "CAppSettings.h"
 #include "Controller/CApplication.h"
 #include "Gui/Dialogs/DialogSupport.h"
 #include "Gui/mainWindow/AFileDialogs.h"

@@ -1,8 +1,8 @@
 // The main window's geometry in the settings store, whether it may close, and the window
 // functions (full screen and a window that cannot be moved) through the platform layer.
 #include "Gui/mainWindow/CMainWindow.h"
-#include "CAppSettings.h"
 
+#include "CAppSettings.h"
 #include "Controller/CController.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/platform/LinuxWindowFunctions.h"

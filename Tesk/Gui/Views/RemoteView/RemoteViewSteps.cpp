@@ -1,6 +1,7 @@
 // The editor's widget-free arithmetic (list values, paste cascade, pinch steps) and the
 // margins and spacings it takes from the style and the user's settings.
 #include "RemoteViewSteps.h"
+
 #include "CAppSettings.h"
 
 #include <QSizePolicy>

@@ -1,7 +1,7 @@
 // The channel-strip drag: the strips' payload, start rules and the blocking drag.
 #include "CChannelTableDragRemoteItemView.h"
-#include "CAppSettings.h"
 
+#include "CAppSettings.h"
 #include "Controller/CApplication.h"
 #include "Controller/CRemoteManager.h"
 #include "Gui/CGuiInterface.h"
