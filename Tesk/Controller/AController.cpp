@@ -21,7 +21,8 @@
 #include "Controller/CRemoteManager.h"
 #include "Controller/CTemplatesManager.h"
 #include "Controller/CRemLib.h"
-#include "Controller/CSettingsWriter.h"
+#include "CAppSettings.h"
+#include "CSettingsWriter.h"
 #include "Controller/CSystemCheckManager.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/group.h"
@@ -53,6 +54,7 @@ AController::AController(CController *self, Setup setup)
     m_remLib = setup.remLib ? setup.remLib() : nullptr;
     m_webUpdate = setup.webUpdate ? setup.webUpdate(self) : nullptr;
     m_settingsWriter = setup.settingsWriter ? setup.settingsWriter() : std::make_unique<CSettingsWriter>();
+    CAppSettings::setWriter(m_settingsWriter.get());
     m_webUpdateSettings = dynamic_cast<AWebUpdateSettings *>(m_webUpdate.get());
     m_powerMgmt = std::make_unique<quorvel::CoreLib::PowerMgmt::CPowerMgmt>();
     m_systemCheckFactory = std::move(setup.managers.systemCheck);
@@ -108,6 +110,11 @@ AController::~AController()
     m_webUpdate.reset();
     m_remLib.reset();
     m_userPreferences.reset();
+    // The last settings written (the preferences, the update state) are on disk before the
+    // controller ends; later writes go to the file directly.
+    if (CAppSettings::writer() == m_settingsWriter.get())
+        CAppSettings::setWriter(nullptr);
+    m_settingsWriter.reset();
 }
 
 DataModel::CProject *AController::currentProject() const

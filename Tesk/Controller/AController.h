@@ -116,7 +116,8 @@ public:
         std::function<std::unique_ptr<CRemLib>()> remLib;
         std::function<std::unique_ptr<QObject>(CController *controller)> webUpdate;
         CManagerFactories managers;
-        // Writes the settings the controller changes (empty: the standard writer).
+        // Writes the application's settings to disk, installed for CAppSettings while the
+        // controller lives (empty: the standard writer).
         std::function<std::unique_ptr<CSettingsWriter>()> settingsWriter;
 
         static Setup standard();
@@ -814,7 +815,7 @@ private:
     CGatheredChanges m_gatheredChanges;
     std::unique_ptr<QTimer> m_busloadTimer;
     int m_busloadCount = 0;
-    // Writes the last session's interfaces to disk off the main thread.
+    // Writes the application's settings to disk off the main thread (CAppSettings' writer).
     std::unique_ptr<CSettingsWriter> m_settingsWriter;
     bool m_scanningInterfaces = false;
     // The interfaces an Offline still closes, in order, and its run (a queued step of an

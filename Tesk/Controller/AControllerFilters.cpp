@@ -1,11 +1,11 @@
 // The amplifier property filters: the driver's, filled at start, and the user's, in memory.
 #include "Controller/AController.h"
 
+#include "CAppSettings.h"
 #include "CRemoteDriver.h"
 #include "Controller/CPropertyFilter.h"
 #include "Controller/CRemLib.h"
 
-#include <QSettings>
 
 namespace P7742::Controller {
 
@@ -15,7 +15,7 @@ void AController::initFilterList()
     if (driver == nullptr)
         return;
     // Filters above the user's level stay hidden.
-    QSettings settings;
+    CAppSettings settings;
     const int level = settings.value(QStringLiteral("UserPreferences/AccessLevel"), 1).toInt();
     const_cast<quorvel::RemLib::RemoteDriver::CRemoteDriver *>(driver)->setDeviceAccessLevel(quint8(level));
     for (const QString &name : driver->enumDevicePropertyFilter()) {

@@ -4,8 +4,7 @@
 
 #include "Controller/AGuiInterface.h"
 #include "Controller/CRemLib.h"
-#include "Controller/CSettingsChanges.h"
-#include "Controller/CSettingsWriter.h"
+#include "CAppSettings.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/commonData.h"
 #include "DataModel/device.h"
@@ -20,7 +19,6 @@
 
 #include <QSet>
 #include <QTextDocument>
-#include <QSettings>
 
 namespace P7742::Controller {
 
@@ -674,7 +672,7 @@ void AController::loadLastSessionInterfaces()
     CProject *project = currentProject();
     if (project == nullptr)
         return;
-    QSettings settings;
+    CAppSettings settings;
     const int count = settings.beginReadArray(kSelectionGroup);
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
@@ -711,7 +709,7 @@ void AController::loadLastSessionInterfaces()
 void AController::saveLastSessionInterfaces()
 {
     // The list is taken here; the file is changed and written off the main thread.
-    CSettingsChanges settings;
+    CAppSettings settings;
     settings.remove(kSelectionGroup);
     settings.beginWriteArray(kSelectionGroup);
     int index = 0;
@@ -732,7 +730,6 @@ void AController::saveLastSessionInterfaces()
         settings.setValue(QStringLiteral("Id"), info->interfaceId);
     }
     settings.endArray();
-    m_settingsWriter->write(std::move(settings));
 }
 
 } // namespace P7742::Controller

@@ -4,6 +4,7 @@
 // bounded stop at the clean-up.
 #include "Controller/CFirmwareUpdateCtrl.h"
 
+#include "CAppSettings.h"
 #include "Controller/AController.h"
 #include "Controller/AGuiInterface.h"
 #include "DataModel/firmwareRecord.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSettings>
 #include <QThread>
 
 namespace P7742::Controller {
@@ -97,7 +97,7 @@ bool CFirmwareUpdateCtrl::setupServicePortFwUpdateDescriptor(DeviceType model, c
 void CFirmwareUpdateCtrl::fillHolmaSecurityCodes(CFwUpdateDescriptor &descriptor)
 {
     // The codes guard the amplifier: never logged, never shown.
-    const QStringList entries = QSettings().value(holmaSecurityTableKey).toStringList();
+    const QStringList entries = CAppSettings().value(holmaSecurityTableKey).toStringList();
     descriptor.m_securityEntries.clear();
     for (int i = 0; i < entries.size(); ++i) {
         const QString &entry = entries.at(i);

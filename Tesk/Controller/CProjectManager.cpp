@@ -241,14 +241,6 @@ void CProjectManager::onDataRemoved(DataType dataType, const QVariant &id, const
         m_reader->onDataRemoved(dataType, id, v);
 }
 
-int CProjectManager::saveMRUProjectsOffMainThread()
-{
-    // Taken here: the list may change while the event loop runs.
-    const QStringList paths = mruPathsToStore();
-    projectManagerOffMainThread([&paths] { storeMRUProjects(paths); });
-    return paths.size();
-}
-
 CProjectManager::~CProjectManager()
 {
     saveMRUProjects();
@@ -343,7 +335,7 @@ int CProjectManager::openProject(const QString &path)
             opened.error = m_reader->lastErrorString();
         } else {
             addToMRUProjects(path);
-            saveMRUProjectsOffMainThread();
+            saveMRUProjects();
             if (CRemoteManager *remote = c->remoteManager())
                 remote->syncRemoteItemsWithDriver();
             c->emitDataChanged(DataType(10), QVariant(0), 0x16B001013ULL);
@@ -611,7 +603,7 @@ int CProjectManager::saveProject(const QString &path)
     stored.setPath(fileName);
     c->setRecord(stored.uniqueId(), &stored, nullptr, nullptr, true);
     addToMRUProjects(fileName);
-    saveMRUProjectsOffMainThread();
+    saveMRUProjects();
     if (!changedMeanwhile)
         c->setProjectModified(false);
     return R_Ok;

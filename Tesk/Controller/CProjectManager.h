@@ -121,10 +121,8 @@ public:
     static constexpr int kMaxRecentProjects = 5;
     void addToMRUProjects(const QString &path);
     void removeFromMRUProjects(const QString &path);
+    // Returns at once: the settings writer takes the list to disk.
     int saveMRUProjects();
-    // The same, the store written on a thread of its own while this one serves its event loop
-    // (the settings file's sync to disk can take long on a busy disk); returns when written.
-    int saveMRUProjectsOffMainThread();
     int loadMRUProjects();
     // The recent device-settings file ("ServiceFile"/"ServiceFileMru").
     void saveMRUDeviceProperties();
@@ -151,7 +149,7 @@ public slots:
 private:
     // The recent list as stored: the paths as the user gave them, at most kMaxRecentProjects.
     QStringList mruPathsToStore() const;
-    // Replaces the stored recent list (any thread: it touches only the settings store).
+    // Replaces the stored recent list.
     static void storeMRUProjects(const QStringList &paths);
 
     QStringList m_recentProjects; // clean paths

@@ -1,11 +1,11 @@
 // CProjectManager: the recent project files and the recent device-settings file, kept in the
 // settings store; the listed project files are watched on disk.
 #include "Controller/CApplication.h"
+#include "CAppSettings.h"
 #include "Controller/CProjectManager.h"
 #include "DataModel/projectInfo.h"
 
 #include <QFileInfo>
-#include <QSettings>
 
 namespace P7742::Controller {
 
@@ -94,7 +94,7 @@ QStringList CProjectManager::mruPathsToStore() const
 
 void CProjectManager::storeMRUProjects(const QStringList &paths)
 {
-    QSettings settings;
+    CAppSettings settings;
     settings.remove(QStringLiteral("ProjectFile"));
     settings.beginWriteArray(QStringLiteral("ProjectFile"));
     for (int i = 0; i < paths.size(); ++i) {
@@ -113,7 +113,7 @@ int CProjectManager::saveMRUProjects()
 
 int CProjectManager::loadMRUProjects()
 {
-    QSettings settings;
+    CAppSettings settings;
     const int size = settings.beginReadArray(QStringLiteral("ProjectFile"));
     QStringList paths;
     for (int i = qMin(size, kMaxRecentProjects) - 1; i >= 0; --i) {
@@ -129,7 +129,7 @@ int CProjectManager::loadMRUProjects()
 
 void CProjectManager::saveMRUDeviceProperties()
 {
-    QSettings settings;
+    CAppSettings settings;
     settings.beginGroup(QStringLiteral("ServiceFile"));
     settings.setValue(QStringLiteral("ServiceFileMru"),
                       m_recentDeviceProperties.isEmpty() ? QString()
@@ -139,7 +139,7 @@ void CProjectManager::saveMRUDeviceProperties()
 
 bool CProjectManager::loadMRUDeviceProperties()
 {
-    QSettings settings;
+    CAppSettings settings;
     settings.beginGroup(QStringLiteral("ServiceFile"));
     m_recentDeviceProperties = settings.value(QStringLiteral("ServiceFileMru"), QString()).toString();
     settings.endGroup();

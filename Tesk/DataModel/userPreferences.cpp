@@ -2,12 +2,12 @@
 // graphics screen size.
 #include "DataModel/userPreferences.h"
 
+#include "CAppSettings.h"
 #include "CQuorvelStyle.h"
 
 #include <QApplication>
 #include <QRect>
 #include <QScreen>
-#include <QSettings>
 #include <QStyle>
 
 #include <iterator>
@@ -91,12 +91,12 @@ template<typename T> T fromNumber(quint64 value)
         return T(value);
 }
 
-int toInt(QSettings &settings, const char *key, int defaultValue)
+int toInt(Controller::CAppSettings &settings, const char *key, int defaultValue)
 {
     return settings.value(QLatin1String(key), defaultValue).toInt();
 }
 
-bool toBool(QSettings &settings, const char *key)
+bool toBool(Controller::CAppSettings &settings, const char *key)
 {
     return settings.value(QLatin1String(key), false).toBool();
 }
@@ -352,7 +352,7 @@ void CUserPreferences::clearDedicatedOstraAddrList()
 
 void CUserPreferences::read()
 {
-    QSettings settings;
+    Controller::CAppSettings settings;
     settings.beginGroup(QLatin1String(kGroup));
     // The setters apply the same ranges and fallbacks as a user's edit.
     setCanDataRate(toInt(settings, "CanDataRate", 100));
@@ -396,7 +396,7 @@ void CUserPreferences::write()
         qCritical("CUserPreferences::write() is currently protected! Writing is aborted.");
         return;
     }
-    QSettings settings;
+    Controller::CAppSettings settings;
     settings.beginGroup(QLatin1String(kGroup));
     settings.setValue(QStringLiteral("CanMaster"), int(m_canMaster));
     settings.setValue(QStringLiteral("CanDataRate"), int(m_canDataRate));

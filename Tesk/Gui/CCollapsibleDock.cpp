@@ -1,10 +1,10 @@
 #include "Gui/CCollapsibleDock.h"
 
+#include "CAppSettings.h"
 #include "Controller/CApplication.h"
 #include "Gui/CCollapsibleDockHeader.h"
 
 #include <QMainWindow>
-#include <QSettings>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -110,7 +110,7 @@ void CCollapsibleDock::loadQSettings()
         qCritical("LOADING SETTINGS IS NOT POSSIBLE BEFORE APPLYING A WIDGET");
         return;
     }
-    QSettings settings;
+    Controller::CAppSettings settings;
     settings.beginGroup(m_settingsNode);
     m_sizeShare = settings.value(m_settingsPrefix + QStringLiteral("Size"), m_defaultShare).toUInt();
     m_contentVisible = settings.value(m_settingsPrefix + QStringLiteral("Visible"), true).toBool();
@@ -122,7 +122,7 @@ void CCollapsibleDock::saveQSettings() const
 {
     if (m_settingsNode.isEmpty() || m_settingsPrefix.isEmpty())
         return;
-    QSettings settings;
+    Controller::CAppSettings settings;
     settings.beginGroup(m_settingsNode);
     settings.setValue(m_settingsPrefix + QStringLiteral("Size"), m_sizeShare);
     settings.setValue(m_settingsPrefix + QStringLiteral("Visible"), m_contentVisible);

@@ -2,6 +2,7 @@
 // of the disk image with its signature.
 #include "Controller/WebUpdate/CAppUpdateManager.h"
 
+#include "CAppSettings.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CProgressHandler.h"
 #include "Controller/WebUpdate/AAppUpdateSystem.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QDomElement>
-#include <QSettings>
 
 #ifndef TESK_APP_UPDATE_SECTION
 #define TESK_APP_UPDATE_SECTION "applicationMac_Intel"
@@ -89,7 +89,7 @@ void CAppUpdateManager::setSystem(std::unique_ptr<AAppUpdateSystem> system)
 
 void CAppUpdateManager::loadSettings()
 {
-    QSettings settings;
+    CAppSettings settings;
     settings.beginGroup(settingsGroup);
     s_appUpdateState = settings.value(keyDoUpdate, int(AU_Nothing)).toInt();
     m_newVersionAvailable = settings.value(keyNewVersionAvailable, false).toBool();
@@ -105,7 +105,7 @@ void CAppUpdateManager::loadSettings()
 
 void CAppUpdateManager::saveSettings()
 {
-    QSettings settings;
+    CAppSettings settings;
     settings.beginGroup(settingsGroup);
     settings.setValue(keyDoUpdate, s_appUpdateState);
     settings.setValue(keyNewVersionAvailable, m_newVersionAvailable);

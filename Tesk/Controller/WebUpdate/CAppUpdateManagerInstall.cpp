@@ -2,6 +2,7 @@
 // the disk image, the copy script, saving the image elsewhere and the clean-up.
 #include "Controller/WebUpdate/CAppUpdateManager.h"
 
+#include "CAppSettings.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
 #include "Controller/CProgressHandler.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace P7742::Controller::WebUpdate {
 
@@ -258,7 +258,7 @@ bool CAppUpdateManager::saveDownloadedNewAppFile()
     const QString fileName = m_diskImageFile;
     if (fileName.isEmpty())
         return false;
-    QSettings settings;
+    CAppSettings settings;
     settings.beginGroup(settingsGroup);
     QString folder = settings.value(keyPathSaveAppByUser).toString();
     if (folder.isEmpty())

@@ -1,10 +1,10 @@
 // Signature check of downloaded update files with libcrypto.
 #include "Controller/WebUpdate/CUpdateSignature.h"
 
+#include "CAppSettings.h"
 #include "UpdatePublicKey.h"
 
 #include <QFile>
-#include <QSettings>
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -30,7 +30,7 @@ constexpr qint64 kMaxSignatureBytes = 16 * 1024;
 
 QByteArray CUpdateSignature::publicKey()
 {
-    QSettings settings;
+    CAppSettings settings;
     settings.beginGroup(settingsGroup);
     return settings.value(publicKeyKey, QByteArray(kTeskUpdatePublicKey)).toByteArray();
 }

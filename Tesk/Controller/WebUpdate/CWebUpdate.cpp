@@ -2,6 +2,7 @@
 // wiring of the five search modes.
 #include "Controller/WebUpdate/CWebUpdate.h"
 
+#include "CAppSettings.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CController.h"
 #include "Controller/WebUpdate/CAppUpdateManager.h"
@@ -10,7 +11,6 @@
 #include "webUpdate/CWebUpdateManager.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 
 #ifndef TESK_UPDATE_HOST
 #define TESK_UPDATE_HOST "update.invalid"
@@ -141,7 +141,7 @@ void CWebUpdate::dialogPrivacyNetworkSettings()
 void CWebUpdate::loadSettings()
 {
     m_manager->setDefaultDestPath();
-    QSettings settings;
+    CAppSettings settings;
     settings.beginGroup(settingsGroupName());
     if (settings.contains(keyTempDir)) {
         const QString stored = settings.value(keyTempDir).toString();
@@ -170,7 +170,7 @@ void CWebUpdate::loadSettings()
 void CWebUpdate::saveSettings()
 {
     {
-        QSettings settings;
+        CAppSettings settings;
         settings.beginGroup(settingsGroupName());
         settings.setValue(keyWebUpdateMode, int(m_webUpdateMode));
         settings.setValue(keyTempDir, m_manager->destPath());
@@ -186,7 +186,7 @@ void CWebUpdate::saveSettings()
 
 void CWebUpdate::saveSettings(const QString &key, const QVariant &value)
 {
-    QSettings settings;
+    CAppSettings settings;
     settings.beginGroup(settingsGroupName());
     settings.setValue(key, value);
 }

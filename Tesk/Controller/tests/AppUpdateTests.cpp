@@ -114,6 +114,7 @@ struct InstallRig
             statuses << QStringLiteral("%1 %2").arg(info.currentValue()).arg(info.statusText());
         });
         CAppUpdateManager::setAppUpdateMode(CAppUpdateManager::AU_Nothing);
+        ControllerFixture::landSettings();
         QSettings().remove(QString());
         setKey(readAll(keyDir() + "/pub.pem"));
         app.setDefaultDestPath();
@@ -140,6 +141,7 @@ struct InstallRig
     ~InstallRig() { QDir(LinuxPrivateFolder::basePath()).removeRecursively(); }
     static void setKey(const QByteArray &pem)
     {
+        ControllerFixture::landSettings();
         QSettings().setValue(CUpdateSignature::settingsGroup + '/' + CUpdateSignature::publicKeyKey, pem);
     }
     QString rec(const QString &name) const { return work.path() + "/rec/" + name; }
@@ -307,6 +309,7 @@ void TestFirmware::appInstallation()
     // Only an installer that did not start leaves the update to be offered again.
     QCOMPARE(CAppUpdateManager::appUpdateMode(),
              int(kind == "nostart" ? CAppUpdateManager::AU_ReadyToInstall : CAppUpdateManager::AU_Nothing));
+    ControllerFixture::landSettings();
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), CAppUpdateManager::appUpdateMode());
     if (kind == "readonly") {
         QCOMPARE(rig.fixture->gui->messages.size(), 1);
@@ -315,6 +318,7 @@ void TestFirmware::appInstallation()
         QCOMPARE(rig.log, QStringList { QStringLiteral("save Save downloaded application|%1/%2|Squashfs image files (*.squashfs)")
                                             .arg(QDir::home().absolutePath(), kImageName) });
         QCOMPARE(readAll(saved + ".squashfs"), bytes);
+        ControllerFixture::landSettings();
         QCOMPARE(QSettings().value("AppUpdate/PathSaveAppByUser").toString(), rig.work.path());
         QVERIFY(QFileInfo::exists(rig.app.diskImagePath()));
         return;
@@ -368,6 +372,7 @@ void TestFirmware::appPendingAtStartAndCleanUp()
     QVERIFY(rig.place(image, "key.pem"));
     // What the completed download stored; the next start knows nothing of its file URL.
     const auto pending = [] {
+        ControllerFixture::landSettings();
         QSettings().setValue("AppUpdate/DoUpdate", 2);
         QSettings().setValue("AppUpdate/DiskImageFile", kImageName);
     };
@@ -379,6 +384,7 @@ void TestFirmware::appPendingAtStartAndCleanUp()
     // No: nothing runs, the state stays for the next start.
     QVERIFY(app->processAppUpdate(true));
     QCOMPARE(rig.log, QStringList { ask });
+    ControllerFixture::landSettings();
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 2);
     QVERIFY(!QFileInfo::exists(rig.rec("script.args")));
 
@@ -389,6 +395,7 @@ void TestFirmware::appPendingAtStartAndCleanUp()
     rig.system->answers << true;
     const QString keptIn = rig.work.path() + "/kept";
     QVERIFY(QDir().mkpath(keptIn));
+    ControllerFixture::landSettings();
     QSettings().setValue("AppUpdate/PathSaveAppByUser", keptIn);
     rig.system->saveAnswer = keptIn + "/copy";
     rig.fixture->gui->messageAnswers << GUI::CMessageBoxButtons::Yes;
@@ -406,6 +413,7 @@ void TestFirmware::appPendingAtStartAndCleanUp()
     QVERIFY(!app->processAppUpdate(true));
     QCOMPARE(rig.fixture->gui->messages, QStringList());
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(rig.rec("installer.args")), kInstallerRecordMs);
+    ControllerFixture::landSettings();
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 0);
     QVERIFY(!QFileInfo::exists(app->diskImagePath()));
     QCOMPARE(rig.fixture->controller->progressHandler()->progressState(), int(CProgressHandler::PS_Idle));
@@ -417,12 +425,14 @@ void TestFirmware::appPendingAtStartAndCleanUp()
     QCOMPARE(rig.app.installerFile(), rig.app.destPath() + "a.squashfs");
     QVERIFY(writeFile(rig.app.destPath() + "b.squashfs", "b"));
     QCOMPARE(rig.app.installerFile(), QString());
+    ControllerFixture::landSettings();
     QSettings().setValue("AppUpdate/DoUpdate", 3);
     app = rig.nextStart();
     QVERIFY(app->processAppUpdate(true));
     QCOMPARE(QDir(rig.app.destPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({ ".keep", "sub" }));
     QCOMPARE(app->installerFile(), QString());
+    ControllerFixture::landSettings();
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 0);
 }
 
@@ -467,6 +477,7 @@ void TestFirmware::appDownload()
     if (kind != "nosig")
         server.setBody(path + ".sig", "sig");
     rig.app.m_fileUrl = server.url(path);
+    ControllerFixture::landSettings();
     QSettings().setValue("AppUpdate/DoUpdate", 0);
 
     QSignalSpy ready(&rig.app, &CAppUpdateManager::readyForUpdate);
@@ -494,6 +505,7 @@ void TestFirmware::appDownload()
         QCOMPARE(reset.count(), 1);
         QCOMPARE(errors.count(), 0);
         QCOMPARE(ready.count(), 0);
+        ControllerFixture::landSettings();
         QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 0);
         return;
     }
@@ -501,6 +513,7 @@ void TestFirmware::appDownload()
         QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 5000);
         QVERIFY(errors.first().first().toString().startsWith("HTTP request failed with error: "));
         QCOMPARE(ready.count(), 0);
+        ControllerFixture::landSettings();
         QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 0);
         return;
     }
@@ -509,6 +522,7 @@ void TestFirmware::appDownload()
     QCOMPARE(rig.app.diskImagePath(), rig.app.destPath() + kImageName);
     QCOMPARE(readAll(rig.app.diskImagePath()), body);
     QCOMPARE(readAll(rig.app.diskImagePath() + ".sig"), QByteArray("sig"));
+    ControllerFixture::landSettings();
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 2);
     // The next start finds the image by the stored name.
     const std::unique_ptr<CAppUpdateManager> next = rig.nextStart();

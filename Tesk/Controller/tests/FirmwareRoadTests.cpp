@@ -341,6 +341,7 @@ void TestFirmware::holmaSecurityTable()
     const QString path = rig.firmwares.last()->m_fileUrl;
     QVERIFY(writeFile(QFileInfo(path).absolutePath() + "/fw.s19", "S00600004844521B\nS9030000FC\n"));
     QVERIFY(writeFile(path, "<LOADER><LOADS19 MEMTYPE=\"F\" FILE=\"fw.s19\"/></LOADER>"));
+    ControllerFixture::landSettings();
     QSettings().setValue(CFirmwareUpdateCtrl::holmaSecurityTableKey,
                          QStringList({ "1.30:01 02 03 04 05 06 07 FF", "no code", "1.31:zz", "1.32: 10 20 30 40 50 60 70 80" }));
     const auto cleanup = qScopeGuard([] { QSettings().remove(CFirmwareUpdateCtrl::holmaSecurityTableKey); });

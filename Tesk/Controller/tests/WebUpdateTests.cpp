@@ -24,6 +24,7 @@ const QString kNoNewVersion = QStringLiteral("Check for updates|No new version a
 
 QString iniText()
 {
+    ControllerFixture::landSettings();
     QSettings settings;
     settings.sync();
     QFile file(settings.fileName());
@@ -49,6 +50,7 @@ struct HubRig
     {
         QCoreApplication::setApplicationName(QStringLiteral("Tesk V2"));
         QCoreApplication::setApplicationVersion(QStringLiteral("2.20.2"));
+        ControllerFixture::landSettings();
         QSettings().remove(QString());
         CAppUpdateManager::setAppUpdateMode(CAppUpdateManager::AU_NotLoaded);
         // The controller creates the hub and connects it to the facade, as in the application.
@@ -117,6 +119,7 @@ void TestFirmware::hubSettings()
     QCOMPARE(int(rig.hub->webUpdateMode()), 2);
     QCOMPARE(rig.hub->daysBetweenWebSearch(), 7);
     rig.hub->saveSettings();
+    ControllerFixture::landSettings();
     QSettings s;
     QCOMPARE(s.value("WebUpdate/WebUpdateMode").toInt(), 2);
     QCOMPARE(s.value("WebUpdate/DaysBetweenWebSearch").toInt(), 7);
@@ -146,6 +149,7 @@ void TestFirmware::hubSettings()
     QCOMPARE(capture.count(QtWarningMsg, "CAppUpdateManager tempDir changed from %s to %s",
                            { "/old/installer", LinuxPrivateFolder::basePath() + "/Installer/" }),
              1);
+    ControllerFixture::landSettings();
     QCOMPARE(QSettings().value("WebUpdate/WebSearchUrl").toString(), CWebUpdate::initialWebSearchUrl());
     QCOMPARE(rig.hub->updateFileUrl(), CWebUpdate::initialWebSearchUrl());
 
@@ -163,6 +167,7 @@ void TestFirmware::hubSettings()
     rig.hub->setWebUpdateMode(P7742::Controller::WebUpdate::WebUpdateNever);
     rig.hub->setDaysBetweenWebSearch(3);
     rig.hub->setLocalFirmwarePath(QStringLiteral("/srv/firmware"));
+    ControllerFixture::landSettings();
     QCOMPARE(QSettings().value("WebUpdate/WebUpdateMode").toInt(), 0);
     QCOMPARE(QSettings().value("WebUpdate/DaysBetweenWebSearch").toInt(), 3);
     QCOMPARE(QSettings().value("WebUpdate/LocalFirmwarePath").toString(), QStringLiteral("/srv/firmware"));
@@ -188,6 +193,7 @@ void TestFirmware::hubSchedule()
     QFETCH(QString, lastSearch);
     QFETCH(bool, due);
     HubRig rig;
+    ControllerFixture::landSettings();
     QSettings s;
     s.setValue("WebUpdate/WebUpdateMode", mode);
     s.setValue("WebUpdate/DaysBetweenWebSearch", 9);
@@ -353,6 +359,7 @@ void TestFirmware::hubDownload()
                                                         "The update was not installed."));
         QCOMPARE(statuses, QStringList { "Update|Downloading Tesk V2 version 2.21.0 ." });
         QTRY_COMPARE_WITH_TIMEOUT(progress->progressState(), int(CProgressHandler::PS_Idle), 1000);
+        ControllerFixture::landSettings();
         QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 0);
         QVERIFY(!QFileInfo::exists(rig.hub->appUpdateManager()->diskImagePath()));
         QVERIFY(!QFileInfo::exists(rig.hub->appUpdateManager()->diskImagePath() + ".sig"));

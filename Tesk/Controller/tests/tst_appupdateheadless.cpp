@@ -57,6 +57,7 @@ private slots:
 void TestAppUpdateHeadless::pendingImageNeverInstalled()
 {
     QVERIFY(!qobject_cast<QGuiApplication *>(QCoreApplication::instance()));
+    ControllerFixture::landSettings();
     QSettings().remove(QString());
     QSettings().setValue("AppUpdate/DoUpdate", 2);
     QSettings().setValue("AppUpdate/DiskImageFile", "Tesk_V2_2.21.0.squashfs");
@@ -76,6 +77,7 @@ void TestAppUpdateHeadless::pendingImageNeverInstalled()
     QVERIFY(app.startAppUpdate(false));
     QCOMPARE(calls, QStringList());
     QCOMPARE(CAppUpdateManager::appUpdateMode(), int(CAppUpdateManager::AU_ReadyToInstall));
+    ControllerFixture::landSettings();
     QCOMPARE(QSettings().value("AppUpdate/DoUpdate").toInt(), 2);
     QVERIFY(QFile::exists(image));
     QDir(LinuxPrivateFolder::basePath()).removeRecursively();

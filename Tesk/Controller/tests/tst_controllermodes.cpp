@@ -12,11 +12,15 @@
 #include "Controller/CPropertyFilter.h"
 #include "CanLib/CCanRemote.h"
 #include "Controller/CRemLib.h"
-#include "Controller/CSettingsChanges.h"
-#include "Controller/CSettingsWriter.h"
-#include "Controller/ISettingsFileSync.h"
+#include "CAppSettings.h"
+#include "CSettingsChanges.h"
+#include "CSettingsWriter.h"
+#include "HeldDiskSync.h"
+#include "HeldSettingsSync.h"
+#include "Controller/CProjectManager.h"
 #include "DataModel/deviceProperty.h"
 #include "DriverFixture.h"
+#include "ProjectFileBuilder.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/commonData.h"
 #include "DataModel/device.h"
@@ -145,46 +149,6 @@ bool writeRecordedFormat(QIODevice &device, const QSettings::SettingsMap &values
     return out.status() == QDataStream::Ok;
 }
 
-// A settings sync held for a second or until released, that tells when it has begun.
-class HeldSync : public ISettingsFileSync
-{
-public:
-    bool sync(QSettings &copy) override
-    {
-        {
-            QMutexLocker lock(&m_mutex);
-            ++m_begun;
-            m_changed.wakeAll();
-            const QDeadlineTimer held(1000);
-            while (!m_released && m_changed.wait(&m_mutex, held))
-                ;
-        }
-        copy.sync();
-        return copy.status() == QSettings::NoError;
-    }
-    bool waitUntilBegun(int count, int ms)
-    {
-        QMutexLocker lock(&m_mutex);
-        const QDeadlineTimer deadline(ms);
-        while (m_begun < count)
-            if (!m_changed.wait(&m_mutex, deadline))
-                return false;
-        return true;
-    }
-    void release()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_released = true;
-        m_changed.wakeAll();
-    }
-
-private:
-    QMutex m_mutex;
-    QWaitCondition m_changed;
-    int m_begun = 0;
-    bool m_released = false;
-};
-
 // The USB box "CAN1" as a scan reports it.
 CRemoteInterface nesko()
 {
@@ -248,6 +212,8 @@ private slots:
     void lastSessionSurvivesRestart();
     void lastSessionWrittenOffTheCallersThread();
     void settingsGoOnWhileTheWriterSyncs();
+    void settingsWritesWaitForNoDisk();
+    void settingsWriterEndIsBounded();
     void interfaceErrorAnswers();
 
     void scanStartChangesNoRecord();
@@ -823,12 +789,12 @@ void TestControllerModes::settingsGoOnWhileTheWriterSyncs()
         QSettings settings;
         settings.setValue(QStringLiteral("Kept/Key"), QStringLiteral("before"));
     }
-    HeldSync *held = nullptr;
+    HeldSettingsSync *held = nullptr;
     CSettingsWriter *writer = nullptr;
     ControllerFixture::Options options;
     options.adjustSetup = [&](AController::Setup &setup) {
         setup.settingsWriter = [&] {
-            auto sync = std::make_unique<HeldSync>();
+            auto sync = std::make_unique<HeldSettingsSync>();
             held = sync.get();
             auto made = std::make_unique<CSettingsWriter>(std::move(sync));
             writer = made.get();
@@ -869,6 +835,98 @@ void TestControllerModes::settingsGoOnWhileTheWriterSyncs()
     QCOMPARE(settings.value(QStringLiteral("Written/Key")).toInt(), 1);
     QCOMPARE(settings.value(QStringLiteral("Kept/Key")).toString(), QStringLiteral("before"));
     QCOMPARE(settings.value(QStringLiteral("Kept/Other")).toInt(), 2);
+}
+
+void TestControllerModes::settingsWritesWaitForNoDisk()
+{
+    ProjectFileBuilder project(QStringLiteral("recent.teskp"));
+    QVERIFY(project.create(ProjectFileBuilder::Versions {}));
+    project.close();
+    HeldSettingsSync *held = nullptr;
+    ControllerFixture::Options options;
+    options.adjustSetup = [&](AController::Setup &setup) {
+        setup.settingsWriter = [&] {
+            auto sync = std::make_unique<HeldSettingsSync>();
+            held = sync.get();
+            return std::make_unique<CSettingsWriter>(std::move(sync));
+        };
+    };
+    {
+        ControllerFixture f(options);
+        QVERIFY(held);
+        CProjectManager *projects = f.controller->projectManager();
+        DataModel::CUserPreferences *preferences = f.controller->userPreferences();
+        QVERIFY(projects && preferences);
+
+        // The writer is in a sync held for a second, and so is every other sync of the disk.
+        HeldDiskSync disk;
+        {
+            CAppSettings settings;
+            settings.setValue(QStringLiteral("Kept/Key"), QStringLiteral("first"));
+        }
+        QVERIFY(held->waitUntilBegun(1, 5000));
+        projects->addToMRUProjects(project.path());
+        QElapsedTimer clock; // monotonic
+        clock.start();
+        projects->saveMRUProjects();
+        const qint64 recentMs = clock.restart();
+        preferences->setWinkTime(7);
+        preferences->write();
+        const qint64 preferencesMs = clock.restart();
+        QVERIFY2(recentMs < 50 && preferencesMs < 50,
+                 qPrintable(QStringLiteral("recent files %1 ms, preferences %2 ms, %3 disk syncs held")
+                                .arg(recentMs).arg(preferencesMs).arg(disk.held())));
+
+        // Read at once, as the application reads them: the new values, not yet in the file.
+        DataModel::CUserPreferences read;
+        read.read();
+        QCOMPARE(read.winkTime(), 7);
+        CAppSettings settings;
+        QCOMPARE(settings.beginReadArray(QStringLiteral("ProjectFile")), 1);
+        settings.setArrayIndex(0);
+        QCOMPARE(settings.value(QStringLiteral("Path")).toString(), project.path());
+        settings.endArray();
+        QCOMPARE(settings.value(QStringLiteral("Kept/Key")).toString(), QStringLiteral("first"));
+        // A value removed again reads as gone.
+        {
+            CAppSettings removing;
+            removing.remove(QStringLiteral("Kept"));
+        }
+        QVERIFY(!settings.contains(QStringLiteral("Kept/Key")));
+        QVERIFY(QSettings().value(QStringLiteral("UserPreferences/WinkTime")).toInt() != 7);
+        disk.release();
+        // The quit comes with the writer's sync still held: the controller's end waits for it.
+    }
+    QSettings file;
+    QCOMPARE(file.value(QStringLiteral("UserPreferences/WinkTime")).toInt(), 7);
+    QCOMPARE(file.value(QStringLiteral("ProjectFile/size")).toInt(), 1);
+    QCOMPARE(file.value(QStringLiteral("ProjectFile/1/Path")).toString(), project.path());
+    QVERIFY(!file.contains(QStringLiteral("Kept/Key")));
+}
+
+void TestControllerModes::settingsWriterEndIsBounded()
+{
+    auto owned = std::make_unique<HeldSettingsSync>();
+    HeldSettingsSync *held = owned.get();
+    MessageCapture capture;
+    QElapsedTimer clock; // monotonic
+    {
+        CSettingsWriter writer(std::move(owned), 100);
+        CSettingsChanges changes;
+        changes.setValue(QStringLiteral("Late/Key"), 1);
+        writer.write(std::move(changes));
+        QVERIFY(held->waitUntilBegun(1, 5000));
+        clock.start();
+    }
+    // The end gave up well before the held second, and said so.
+    const qint64 endMs = clock.elapsed();
+    QVERIFY2(endMs < 900, qPrintable(QStringLiteral("%1 ms").arg(endMs)));
+    QCOMPARE(capture.texts(QtWarningMsg),
+             QStringList({ "The settings file was not written within 100 ms (the disk does not answer): "
+                           "the changes not yet written are lost" }));
+    // The disk answers late: the thread left behind still lands the change.
+    held->release();
+    QVERIFY(waitUntil([] { return QSettings().value(QStringLiteral("Late/Key")).toInt() == 1; }, 5000));
 }
 
 void TestControllerModes::interfaceErrorAnswers()

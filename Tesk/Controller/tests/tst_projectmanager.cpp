@@ -293,6 +293,7 @@ void TestProjectManager::openByResult()
     QVERIFY2(f.gui->messages.isEmpty() || f.gui->messages.at(0).startsWith(QLatin1String("Notification|")),
              qPrintable(f.gui->messages.join(QLatin1Char('\n'))));
     QCOMPARE(projects->currentFileName(), builder.path());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
     CProjectInfoRecord info(CProjectInfoRecord::M_ProjectState);
     QVERIFY(f.controller->getRecord(&info));
     QVERIFY(info.GetProjectState() != CProjectInfoRecord::PS_Opening);
@@ -625,13 +626,17 @@ QString projectManagerTestProject(const QTemporaryDir &dir, const QString &name)
 
 void projectManagerTestClearRecent()
 {
+    ControllerFixture::landSettings();
     QSettings settings;
     settings.remove(QStringLiteral("ProjectFile"));
     settings.remove(QStringLiteral("ServiceFile"));
 }
 
+// The list in the settings file, once the writer has put it there.
 QStringList projectManagerTestStored()
 {
+    if (!ControllerFixture::landSettings())
+        return { QStringLiteral("the settings writer did not finish") };
     QSettings settings;
     QStringList paths;
     const int size = settings.beginReadArray(QStringLiteral("ProjectFile"));
@@ -854,7 +859,7 @@ QThread *projectManagerTestFirstWriter(const QString &path)
 } // namespace
 
 // The settings file's sync to disk can take long on a busy disk: the recent list of an open and
-// of a save is written on a thread of its own, and is stored when the call returns.
+// of a save is written to the file by the settings writer's thread.
 void TestProjectManager::recentFilesStoredOffTheMainThread()
 {
     const QSettings::Format before = QSettings::defaultFormat();

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QUrl>

@@ -1,5 +1,6 @@
 #include "Gui/Dialogs/CTextFileSaver.h"
 
+#include "CAppSettings.h"
 #include "Controller/CApplication.h"
 #include "Gui/Dialogs/DialogSupport.h"
 #include "Gui/mainWindow/AFileDialogs.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
-#include <QSettings>
 
 namespace P7742::GUI::Dialogs {
 
@@ -30,7 +30,7 @@ AFileDialogs *CTextFileSaver::fileDialogs() const
 
 QString CTextFileSaver::proposedPath() const
 {
-    QSettings settings;
+    Controller::CAppSettings settings;
     settings.beginGroup(m_group);
     const QString folder = settings.value(m_key, QDir::homePath()).toString();
     return folder + QLatin1Char('/') + m_fileName;
@@ -55,7 +55,7 @@ bool CTextFileSaver::save(QWidget *parent, const QString &text, const QString &p
     file.close();
     const QString folder = QFileInfo(file).absolutePath();
     if (!folder.isEmpty()) {
-        QSettings settings;
+        Controller::CAppSettings settings;
         settings.beginGroup(m_group);
         settings.setValue(m_key, folder);
     }

@@ -2,6 +2,7 @@
 // functions (full screen and a window that cannot be moved) through the platform layer.
 #include "Gui/mainWindow/CMainWindow.h"
 
+#include "CAppSettings.h"
 #include "Controller/CController.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/platform/LinuxWindowFunctions.h"
@@ -9,7 +10,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 
 namespace P7742::GUI {
 
@@ -62,7 +62,7 @@ QRect CMainWindow::fittedGeometry(const QRect &wanted, const QRect &available)
 
 void CMainWindow::readSettings()
 {
-    QSettings settings;
+    Controller::CAppSettings settings;
     settings.beginGroup(QStringLiteral("MainWindow"));
     const QByteArray stored = settings.value(QStringLiteral("Geometry")).toByteArray();
     settings.endGroup();
@@ -76,7 +76,7 @@ void CMainWindow::readSettings()
 
 void CMainWindow::writeSettings()
 {
-    QSettings settings;
+    Controller::CAppSettings settings;
     settings.beginGroup(QStringLiteral("MainWindow"));
     settings.setValue(QStringLiteral("Geometry"), saveGeometry());
     settings.endGroup();

@@ -118,5 +118,6 @@ private slots:
     void docksOpenAtUsableSize();
     void geometryChild();
     void geometryAcrossRuns();
+    void stateSavedWithoutWaitingForTheDisk();
     void closing(); // last: an accepted close stays accepted for the process
 };

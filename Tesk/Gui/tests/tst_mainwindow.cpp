@@ -5,6 +5,10 @@
 #include "mainwindow.h"
 
 #include "BoundedWait.h"
+#include "CAppSettings.h"
+#include "CSettingsWriter.h"
+#include "HeldDiskSync.h"
+#include "HeldSettingsSync.h"
 #include "MessageCapture.h"
 #include "ModalDriver.h"
 #include "TeskGuiTest.h"
@@ -1097,6 +1101,45 @@ void TestMainWindow::geometryAcrossRuns()
     run("write");
     const QString kept = QStringLiteral("size %1 %2").arg(keptGeometry().width()).arg(keptGeometry().height());
     QVERIFY2(run("read").contains(kept), "the geometry did not come back");
+}
+
+void TestMainWindow::stateSavedWithoutWaitingForTheDisk()
+{
+    using Controller::CAppSettings;
+    WindowHost h;
+    // In place of the fixture controller's own writer, and gone before the settings' folder.
+    auto owned = std::make_unique<HeldSettingsSync>();
+    HeldSettingsSync *held = owned.get();
+    const auto writer = std::make_unique<Controller::CSettingsWriter>(std::move(owned));
+    CAppSettings::setWriter(writer.get());
+    const auto uninstall = qScopeGuard([] { CAppSettings::setWriter(nullptr); });
+    h.window->setGeometry(keptGeometry());
+    h.window->show();
+
+    // The writer is in a sync held for a second, and so is every other sync of the disk.
+    HeldDiskSync disk;
+    {
+        CAppSettings settings;
+        settings.setValue(QStringLiteral("Kept/Key"), 1);
+    }
+    QVERIFY(held->waitUntilBegun(1, 5000));
+    QElapsedTimer clock; // monotonic
+    clock.start();
+    h.window.reset(); // its end saves the window's state
+    const qint64 endMs = clock.elapsed();
+    QVERIFY2(endMs < 50, qPrintable(QStringLiteral("%1 ms, %2 disk syncs held").arg(endMs).arg(disk.held())));
+
+    // A window made at once reads the state saved, before it is in the file.
+    {
+        CMainWindow again(&h.f.gui());
+        QCOMPARE(again.size(), keptGeometry().size());
+    }
+    disk.release();
+    held->release();
+    QVERIFY(writer->waitForWrites(5000));
+    QSettings file;
+    QVERIFY(!file.value(QStringLiteral("MainWindow/Geometry")).toByteArray().isEmpty());
+    QCOMPARE(file.value(QStringLiteral("Kept/Key")).toInt(), 1);
 }
 
 void TestMainWindow::closing()

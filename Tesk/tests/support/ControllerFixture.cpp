@@ -1,5 +1,7 @@
 #include "ControllerFixture.h"
 
+#include "CAppSettings.h"
+#include "CSettingsWriter.h"
 #include "Controller/CApplication.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CProjectManager.h"
@@ -158,6 +160,12 @@ void RecordingController::onDataChanged(DataType, const QVariant &, quint64, con
 void RecordingController::onDataRemoved(DataType, const QVariant &, const QVariant &)
 {
     m_log->append(QStringLiteral("controller:removed"));
+}
+
+bool ControllerFixture::landSettings()
+{
+    P7742::Controller::CSettingsWriter *writer = P7742::Controller::CAppSettings::writer();
+    return writer == nullptr || writer->waitForWrites(5000);
 }
 
 void ControllerFixture::usePrivateHome()

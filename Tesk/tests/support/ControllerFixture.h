@@ -124,6 +124,9 @@ public:
     // Points HOME and the XDG folders to a new temporary folder and names the application;
     // call once, before anything reads settings or standard paths.
     static void usePrivateHome();
+    // Returns once the settings writer has put every change handed over in the settings file
+    // (false after 5 s): for a check that reads or edits the file itself.
+    static bool landSettings();
     // Copies the driver database source beside the program as "qvRemLib.db3", writable, where
     // the application's remote library reads it; the copy's path, empty when it failed.
     static QString placeDriverDatabase(const QString &source);

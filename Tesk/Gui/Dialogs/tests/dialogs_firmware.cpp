@@ -2,6 +2,7 @@
 // close and Escape, and saving the log.
 #include "dialogs.h"
 
+#include "ControllerFixture.h"
 #include "ScriptedFileDialogs.h"
 #include "SettingsSandbox.h"
 
@@ -213,11 +214,13 @@ void TestDialogs::firmwareSaveLog()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QString::fromUtf8("Größe 1\nUpdate successful.\n").toLatin1());
     QVERIFY(!QFile::exists(folder.filePath("log.TXT.txt")));
+    QVERIFY(ControllerFixture::landSettings());
     QCOMPARE(QSettings().value("FirmwareUpdate/LogDirectory").toString(), folder.path());
 
     pushButton(&dialog, QStringLiteral("Save log"))->click();
     QCOMPARE(calls.last(), "save|Save as|" + folder.path() + "/UpdateLog.txt|Text files (*.txt)");
     QCOMPARE(control.calls.last(), "message Error|Error: Cannot open file " + folder.filePath("missing/log.txt") +
                                        " to save log message.|4");
+    QVERIFY(ControllerFixture::landSettings());
     QCOMPARE(QSettings().value("FirmwareUpdate/LogDirectory").toString(), folder.path());
 }

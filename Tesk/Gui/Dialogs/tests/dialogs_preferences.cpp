@@ -2,6 +2,7 @@
 // normalisation, the CAN page's address list with its pending row, and the pages' values.
 #include "dialogs.h"
 
+#include "ControllerFixture.h"
 #include "Controller/AController.h"
 #include "DataModel/userPreferences.h"
 #include "Gui/Dialogs/CPreferencesDialog.h"
@@ -64,6 +65,7 @@ QStringList storedAddresses(const CPreferencesDialog &dialog)
 
 QByteArray settingsFile()
 {
+    ControllerFixture::landSettings();
     QFile file(QSettings().fileName());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
 }

@@ -2,6 +2,7 @@
 // and e-mail through the mail helper or the "mailto:" fallback with its private attachment.
 #include "dialogs.h"
 
+#include "ControllerFixture.h"
 #include "ScriptedFileDialogs.h"
 #include "SettingsSandbox.h"
 
@@ -145,12 +146,14 @@ void TestDialogs::systemInfoSave()
     QCOMPARE(dialog.systemInfo(), QStringLiteral("a#b&c%26d"));
     dialog.setFileDialogs(&files);
     ModalDriver::button(&dialog, QStringLiteral("Save"))->click();
+    QVERIFY(ControllerFixture::landSettings());
     QVERIFY(!QSettings().contains("SystemInfo/SaveDirectory"));
     ModalDriver::button(&dialog, QStringLiteral("Save"))->click();
     QVERIFY(dialog.isVisible());
     QFile saved(folder.filePath("report.txt"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("a#b&c%26d"));
+    QVERIFY(ControllerFixture::landSettings());
     QCOMPARE(QSettings().value("SystemInfo/SaveDirectory").toString(), folder.path());
     QCOMPARE(calls.size(), 2);
     QVERIFY(calls.first().startsWith("save|Save as|" + QDir::homePath() + "/SysInfo_"));

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QGraphicsItem>
 #include <QScrollBar>
-#include <QSettings>
 #include <QStyle>
 
 #include <algorithm>

@@ -2,7 +2,8 @@
 // margins and spacings it takes from the style and the user's settings.
 #include "RemoteViewSteps.h"
 
-#include <QSettings>
+#include "CAppSettings.h"
+
 #include <QSizePolicy>
 #include <QStyle>
 #include <QtGlobal>
@@ -134,7 +135,7 @@ int defaultSpacing(const QStyle *style, Qt::Orientation orientation)
 
 int userSpacing(Qt::Orientation orientation, const QStyle *style)
 {
-    QSettings settings;
+    Controller::CAppSettings settings;
     settings.beginGroup(QStringLiteral("UserPreferences"));
     const QString key = orientation == Qt::Vertical ? QStringLiteral("GraphicsSpaceVer")
                                                     : QStringLiteral("GraphicsSpaceHor");

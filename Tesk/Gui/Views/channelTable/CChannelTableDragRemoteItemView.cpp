@@ -1,6 +1,7 @@
 // The channel-strip drag: the strips' payload, start rules and the blocking drag.
 #include "CChannelTableDragRemoteItemView.h"
 
+#include "CAppSettings.h"
 #include "Controller/CApplication.h"
 #include "Controller/CRemoteManager.h"
 #include "Gui/CGuiInterface.h"
@@ -10,7 +11,6 @@
 
 #include <QItemSelectionModel>
 #include <QMimeData>
-#include <QSettings>
 #include <QStyle>
 
 #include <memory>
@@ -55,7 +55,7 @@ void CChannelTableDragRemoteItemView::dropEvent(QDropEvent *)
 
 int CChannelTableDragRemoteItemView::verticalSpacing() const
 {
-    QSettings settings;
+    Controller::CAppSettings settings;
     settings.beginGroup(QStringLiteral("UserPreferences"));
     return settings.value(QStringLiteral("GraphicsSpaceVer"), style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing))
         .toInt();
