@@ -22,6 +22,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 
+#include <ctime>
+
 using namespace P7742;
 using namespace P7742::GUI;
 
@@ -59,15 +61,26 @@ private:
 };
 
 
-// Updates the dialog with a new value as fast as it goes for ms of clock time, as long work
-// does; the last value given.
-int updateProgressFor(P7742::GUI::Dialogs::ProgressDialog::CProgressDialog &dialog, int ms)
+// The calling thread's processor time in ms.
+qint64 threadProcessorMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Updates the dialog with a new value as fast as it goes for ms of clock time (or of the
+// thread's processor time), as long work does; the last value given.
+int updateProgressFor(P7742::GUI::Dialogs::ProgressDialog::CProgressDialog &dialog, int ms,
+                      bool processorTime = false)
 {
     P7742::Controller::CProgressInformation information = dialog.progressInformation();
     QElapsedTimer clock;
     clock.start();
+    const qint64 processorStart = processorTime ? threadProcessorMs() : 0;
+    const auto spent = [&] { return processorTime ? threadProcessorMs() - processorStart : clock.elapsed(); };
     int value = 0;
-    while (clock.elapsed() < ms) {
+    while (spent() < ms) {
         information.setCurrentValue(++value % 1000);
         dialog.setProgressInformation(information);
         dialog.updateDialog();
@@ -328,11 +341,12 @@ void TestDialogs::progressLetsTheLoopTurnEveryTurnOfWork()
             }
         });
         loopTurn.start();
-        updateProgressFor(dialog, workMs);
+        updateProgressFor(dialog, workMs, true);
         return turns;
     };
-    // Clock time bounds both sides: a loaded machine that holds the thread back stretches the
-    // work and the passes alike.
+    // The work runs for its share of the thread's processor time, not of the clock: on a loaded
+    // machine the thread may be held back for most of a clock-timed stretch (the dialog, timing
+    // by the clock, then passes sooner per unit of work, never later).
     const int quick = turnsIn(20 * kTurnMs, 0);
     QVERIFY2(quick >= 10, qPrintable(QString::number(quick)));
     const int slow = turnsIn(20 * kTurnMs, kTurnMs / 2);
