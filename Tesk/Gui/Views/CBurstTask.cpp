@@ -81,6 +81,7 @@ void CBurstTask::run()
         return;
     // The first task runs now; any other due in this turn waits for the next.
     g_nextDueQueued = true;
+    queueNextDue();
     due.erase(std::remove(due.begin(), due.end(), this), due.end());
     m_requested = false;
     m_task();
@@ -89,10 +90,11 @@ void CBurstTask::run()
 
 void CBurstTask::queueNextDue()
 {
-    // From a zero timer started once the task is done, not a posted event: the loop's timers
-    // that came due during the task (their lateness is the task's length) are due before it
-    // and come first, and the window's paints posted meanwhile too; a posted event could run
-    // the next task in the same pass as the first. (A QTimer::singleShot of 0 posts an event.)
+    // From a zero timer started again once the task is done (before it too, for an event loop
+    // the task may run), not a posted event: the loop's timers that came due during the task
+    // (their lateness is the task's length) are due before it and come first, and the window's
+    // paints posted meanwhile too; a posted event could run the next task in the same pass as
+    // the first. (A QTimer::singleShot of 0 posts an event.)
     static QPointer<QTimer> timer;
     if (!timer) {
         timer = new QTimer(QCoreApplication::instance());
@@ -113,6 +115,7 @@ void CBurstTask::runNextDue()
     due.pop_front();
     // Any task due meanwhile waits for the next turn too.
     g_nextDueQueued = true;
+    queueNextDue();
     next->m_requested = false;
     if (next->m_owner)
         next->m_task();

@@ -47,7 +47,7 @@ private:
     void run();
     // Runs the first due task and leaves the next for the next turn of the event loop.
     static void runNextDue();
-    // Starts the zero timer of runNextDue (after a task: the timers due by then come first).
+    // Starts (again) the zero timer of runNextDue: after a task, the timers due by then come first.
     static void queueNextDue();
 
     QPointer<QObject> m_owner;
