@@ -249,6 +249,19 @@ private:
         report.channelCount = channels;
         QVERIFY(c.currentProject()->dataSet().commonData()->addDevice(id, info, report));
     }
+    // Amplifiers 1 to count in the project, known from it only (not on the network).
+    static void addProjectOnlyRig(ControllerFixture &f, int count, int channels)
+    {
+        for (quint16 id = 1; id <= count; ++id) {
+            addDevice(*f.controller, id, channels);
+            CDeviceRecord status(CDeviceRecord::M_Status);
+            status.setUniqueId(id);
+            QVERIFY(f.controller->getRecord(&status));
+            status.setFound(false);
+            f.controller->setRecord(id, &status);
+            f.controller->deviceManager()->setDeviceInProject(id, IPA_Add);
+        }
+    }
 };
 
 void TestControllerCore::dataNotificationOrder()
@@ -1253,15 +1266,7 @@ void TestControllerCore::resetRemovesARigInPasses()
     CDeviceManager *devices = f.controller->deviceManager();
     QVERIFY(devices);
     constexpr int kDevices = 70;
-    for (quint16 id = 1; id <= kDevices; ++id) {
-        addDevice(*f.controller, id, 1);
-        CDeviceRecord status(CDeviceRecord::M_Status);
-        status.setUniqueId(id);
-        QVERIFY(f.controller->getRecord(&status));
-        status.setFound(false);
-        f.controller->setRecord(id, &status);
-        devices->setDeviceInProject(id, IPA_Add);
-    }
+    addProjectOnlyRig(f, kDevices, 1);
     QStringList seen;
     connect(f.gui.get(), &AGuiInterface::dataAboutToBeRemoved, f.gui.get(), [&](DataType type, QVariant, QVariant) {
         if (type == DT_Device)
@@ -1297,15 +1302,7 @@ void TestControllerCore::resetTurnsBetweenRemovalPasses()
     CDeviceManager *devices = f.controller->deviceManager();
     QVERIFY(devices);
     constexpr int kDevices = 300;
-    for (quint16 id = 1; id <= kDevices; ++id) {
-        addDevice(*f.controller, id, 2);
-        CDeviceRecord status(CDeviceRecord::M_Status);
-        status.setUniqueId(id);
-        QVERIFY(f.controller->getRecord(&status));
-        status.setFound(false);
-        f.controller->setRecord(id, &status);
-        devices->setDeviceInProject(id, IPA_Add);
-    }
+    addProjectOnlyRig(f, kDevices, 2);
     int turns = 0;
     QTimer turn;
     turn.setInterval(0);

@@ -56,6 +56,19 @@ struct ModeGuard
     }
 };
 
+// The amplifiers' in-project flags, as an add or a removal sets them; false when one is refused.
+bool setDevicesInProject(ProjectFixture &p, const QList<quint16> &ids, bool inProject)
+{
+    for (const quint16 id : ids) {
+        CDeviceRecord record;
+        record.setDeviceId(id);
+        record.setInProject(inProject);
+        if (!p.controller().setRecord(QVariant(uint(id)), &record))
+            return false;
+    }
+    return true;
+}
+
 // The in-project list, the names of the properties its rows monitor shown.
 struct InProjectList : CDevicesTabInProject
 {
@@ -107,14 +120,7 @@ void TestDeviceTabTakes::takesUnderProgressGoTogether()
     QObject::connect(&p.gui().gui(), &Controller::AGuiInterface::dataChanged, &listening,
                      [&](DataType type, QVariant, qulonglong, QVariant) { passes += type == DT_DeviceProperty; });
     const auto setInProject = [&](const QList<quint16> &ids, bool inProject) {
-        for (const quint16 id : ids) {
-            CDeviceRecord record;
-            record.setDeviceId(id);
-            record.setInProject(inProject);
-            if (!p.controller().setRecord(QVariant(uint(id)), &record))
-                return false;
-        }
-        return true;
+        return setDevicesInProject(p, ids, inProject);
     };
     const auto batch = [&](const QList<quint16> &ids, quint64 changes) {
         QVariantList texts;
@@ -217,14 +223,7 @@ void TestDeviceTabTakes::aRigsTakesUnderProgressGoInParts()
                              passes << qMakePair(std::exchange(started, 0), turns);
                      });
     const auto setInProject = [&](const QList<quint16> &ids, bool inProject) {
-        for (const quint16 id : ids) {
-            CDeviceRecord record;
-            record.setDeviceId(id);
-            record.setInProject(inProject);
-            if (!p.controller().setRecord(QVariant(uint(id)), &record))
-                return false;
-        }
-        return true;
+        return setDevicesInProject(p, ids, inProject);
     };
     const auto batch = [&](const QList<quint16> &ids) {
         QVariantList texts;
