@@ -37,8 +37,8 @@ using namespace P7742::DataModel;
 
 namespace {
 // Devices a close removes in one pass of the device manager: a pass and the windows hearing
-// it stay a small part of a turn (a rig's amplifier takes a few tenths of a millisecond), so
-// that the progress dialog's next pass through the events comes in time.
+// it stay a small part of a turn (a rig's amplifier takes a tenth of a millisecond or more),
+// so that the progress dialog's next pass through the events comes in time.
 constexpr int kDevicesPerRemovalPass = 8;
 
 // Between the items of a close: the progress dialog (and the window) keep painting.
