@@ -36,14 +36,24 @@ namespace P7742::Controller {
 using namespace P7742::DataModel;
 
 namespace {
-// Devices a close removes in one pass of the device manager.
-constexpr int kDevicesPerRemovalPass = 32;
+// Devices a close removes in one pass of the device manager: a pass and the windows hearing
+// it stay a small part of a turn (a rig's amplifier takes a tenth of a millisecond or more),
+// so that the progress dialog's next pass through the events comes in time.
+constexpr int kDevicesPerRemovalPass = 8;
 
 // Between the items of a close: the progress dialog (and the window) keep painting.
 void keepPainting(CProgressHandler *progress)
 {
     if (progress)
         progress->keepPainting();
+}
+
+// After a part of a close that is long enough alone: the progress dialog passes the events
+// once the work since its last pass has had its share of a turn (no interval of its own).
+void offerTurn(CProgressHandler *progress)
+{
+    if (progress)
+        progress->progressUpdate();
 }
 
 // The system views of every project, in order.
@@ -358,7 +368,7 @@ void AController::releaseProjectDevices()
     // not released one property at a time first.
     for (int first = 0; first < gone.size(); first += kDevicesPerRemovalPass) {
         devices->removeDevices(gone.mid(first, kDevicesPerRemovalPass), LR_WithDevice);
-        keepPainting(progressHandler());
+        offerTurn(progressHandler());
     }
 }
 

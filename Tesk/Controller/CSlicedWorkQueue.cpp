@@ -210,7 +210,10 @@ void CSlicedWorkQueue::onSlice()
         m_sliceTimer.start();
         return;
     }
-    m_loopTurned = false;
+    // What that turn did (the timers and events it let in) is the loop's own work too: one turn
+    // for the loop's timers with the slice that follows.
+    if (std::exchange(m_loopTurned, false) && m_workEndMs >= 0)
+        m_loopWorkMs = qMax<qint64>(0, nowMs() - m_workEndMs);
     openTurn();
     // At least one job a slice, so that a budget of 0 still makes progress; a job that wants a
     // slice of its own waits for the next one (the timer the turn started brings it).

@@ -17,8 +17,9 @@
 // timers and input: the next slice's zero timer is due before them, and a slice that began in
 // the same round of timers would add its whole budget to that turn. While jobs wait, the next
 // slice therefore lets the loop turn once before it begins, and measures the loop's own work
-// since the last job: after long loop work a slice takes a shorter budget, so that the slice
-// and the loop's work after it stay within one and a half budgets.
+// since the last job up to its own start (the turn it let the loop have included): after long
+// loop work a slice takes a shorter budget, so that the slice and the loop's work around it
+// stay within one and a half budgets.
 
 #include <QTimer>
 

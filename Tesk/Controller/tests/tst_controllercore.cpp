@@ -222,6 +222,7 @@ private slots:
     void resetReleasesDevices();
     void resetRemovesDevicesInOnePass();
     void resetRemovesARigInPasses();
+    void resetTurnsBetweenRemovalPasses();
     void resetRemovesSourceData();
     void viewItemsGoThroughTheRemoteManager();
     void mainWindowShow();
@@ -247,6 +248,19 @@ private:
         DeviceReport report;
         report.channelCount = channels;
         QVERIFY(c.currentProject()->dataSet().commonData()->addDevice(id, info, report));
+    }
+    // Amplifiers 1 to count in the project, known from it only (not on the network).
+    static void addProjectOnlyRig(ControllerFixture &f, int count, int channels)
+    {
+        for (quint16 id = 1; id <= count; ++id) {
+            addDevice(*f.controller, id, channels);
+            CDeviceRecord status(CDeviceRecord::M_Status);
+            status.setUniqueId(id);
+            QVERIFY(f.controller->getRecord(&status));
+            status.setFound(false);
+            f.controller->setRecord(id, &status);
+            f.controller->deviceManager()->setDeviceInProject(id, IPA_Add);
+        }
     }
 };
 
@@ -1252,15 +1266,7 @@ void TestControllerCore::resetRemovesARigInPasses()
     CDeviceManager *devices = f.controller->deviceManager();
     QVERIFY(devices);
     constexpr int kDevices = 70;
-    for (quint16 id = 1; id <= kDevices; ++id) {
-        addDevice(*f.controller, id, 1);
-        CDeviceRecord status(CDeviceRecord::M_Status);
-        status.setUniqueId(id);
-        QVERIFY(f.controller->getRecord(&status));
-        status.setFound(false);
-        f.controller->setRecord(id, &status);
-        devices->setDeviceInProject(id, IPA_Add);
-    }
+    addProjectOnlyRig(f, kDevices, 1);
     QStringList seen;
     connect(f.gui.get(), &AGuiInterface::dataAboutToBeRemoved, f.gui.get(), [&](DataType type, QVariant, QVariant) {
         if (type == DT_Device)
@@ -1283,6 +1289,59 @@ void TestControllerCore::resetRemovesARigInPasses()
     QVERIFY2(runs.size() >= 4, qPrintable(QStringLiteral("%1 runs").arg(runs.size())));
     for (const int run : qAsConst(runs))
         QVERIFY(run <= 32);
+    QCOMPARE(f.controller->currentProject()->dataSet().count(DG_Device), 0);
+}
+
+// The close of a rig of hundreds of amplifiers under the progress dialog (whose redraws pass
+// the events, as the dialog does): the event loop turns between every few amplifiers' removals,
+// and the windows hear what one pass for all would tell them, each amplifier's notices in their
+// order and the count left after each removal going down by one.
+void TestControllerCore::resetTurnsBetweenRemovalPasses()
+{
+    ControllerFixture f;
+    CDeviceManager *devices = f.controller->deviceManager();
+    QVERIFY(devices);
+    constexpr int kDevices = 300;
+    addProjectOnlyRig(f, kDevices, 2);
+    int turns = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    connect(&turn, &QTimer::timeout, f.gui.get(), [&] { ++turns; });
+    turn.start();
+    connect(f.gui.get(), &AGuiInterface::progressUpdate, f.gui.get(), [] { QCoreApplication::processEvents(); });
+    // Per device, its notices; the turn each removal came in; the counts left.
+    QHash<int, QStringList> notices;
+    QList<int> removedInTurn;
+    QList<int> left;
+    connect(f.gui.get(), &AGuiInterface::dataAboutToBeRemoved, f.gui.get(), [&](DataType type, QVariant id, QVariant) {
+        if (type == DT_Device)
+            notices[id.toInt()] << QStringLiteral("about");
+    });
+    connect(f.gui.get(), &AGuiInterface::dataRemoved, f.gui.get(), [&](DataType type, QVariant id, QVariant v) {
+        if (type != DT_Device)
+            return;
+        notices[id.toInt()] << QStringLiteral("removed");
+        removedInTurn << turns;
+        left << v.toInt();
+    });
+    CProgressHandler *progress = f.controller->progressHandler();
+    QVERIFY(progress->progressStart());
+    f.controller->reset(0, 100);
+    progress->progressFinish(true);
+    QCOMPARE(notices.size(), kDevices);
+    for (auto it = notices.cbegin(); it != notices.cend(); ++it)
+        QCOMPARE(it.value(), QStringList({ QStringLiteral("about"), QStringLiteral("removed") }));
+    QList<int> countdown;
+    for (int n = kDevices - 1; n >= 0; --n)
+        countdown << n;
+    QCOMPARE(left, countdown);
+    // The most removals within one turn of the event loop.
+    int most = 0;
+    for (int i = 0, run = 0; i < removedInTurn.size(); ++i) {
+        run = i > 0 && removedInTurn.at(i) == removedInTurn.at(i - 1) ? run + 1 : 1;
+        most = std::max(most, run);
+    }
+    QVERIFY2(most <= 8, qPrintable(QStringLiteral("%1 amplifiers removed within one turn").arg(most)));
     QCOMPARE(f.controller->currentProject()->dataSet().count(DG_Device), 0);
 }
 

@@ -86,20 +86,25 @@ void TestSlicedWorkQueue::sliceAfterLongLoopWorkIsShorter_data()
     // Each job takes 1 ms; after each slice the windows paint once for loopMs. A slice and
     // the paint after it stay within one and a half budgets of 20 ms, a slice never under
     // 4 ms: the jobs each slice works.
+    // With laterMs, the paint also starts a zero timer whose work takes that long: it comes in
+    // the turn the queue lets the loop have before the next slice.
     QTest::addColumn<int>("loopMs");
+    QTest::addColumn<int>("laterMs");
     QTest::addColumn<QList<int>>("perSlice");
-    const auto row = [](const char *name, int loopMs, QList<int> perSlice) {
-        QTest::newRow(name) << loopMs << perSlice;
+    const auto row = [](const char *name, int loopMs, int laterMs, QList<int> perSlice) {
+        QTest::newRow(name) << loopMs << laterMs << perSlice;
     };
-    row("idle loop", 0, { 20, 20, 4 });
-    row("loop work within the reserve", 10, { 20, 20, 4 });
-    row("long loop work", 20, { 20, 10, 10, 4 });
-    row("loop work over the turn", 40, { 20, 4, 4, 4, 4, 4, 4 });
+    row("idle loop", 0, 0, { 20, 20, 4 });
+    row("loop work within the reserve", 10, 0, { 20, 20, 4 });
+    row("long loop work", 20, 0, { 20, 10, 10, 4 });
+    row("loop work over the turn", 40, 0, { 20, 4, 4, 4, 4, 4, 4 });
+    row("long loop work, half of it in the turn before the slice", 10, 10, { 20, 10, 10, 4 });
 }
 
 void TestSlicedWorkQueue::sliceAfterLongLoopWorkIsShorter()
 {
     QFETCH(int, loopMs);
+    QFETCH(int, laterMs);
     QFETCH(QList<int>, perSlice);
     constexpr int kJobs = 44;
     ManualClock clock;
@@ -108,9 +113,15 @@ void TestSlicedWorkQueue::sliceAfterLongLoopWorkIsShorter()
     QList<int> done;
     QList<int> slices;
     bool paintDue = false;
+    QTimer later;
+    later.setSingleShot(true);
+    later.setInterval(0);
+    QObject::connect(&later, &QTimer::timeout, &context, [&] { clock.advance(laterMs); });
     const auto paint = [&] {
         paintDue = false;
         clock.advance(loopMs);
+        if (laterMs > 0)
+            later.start();
         slices << done.size() - std::accumulate(slices.cbegin(), slices.cend(), 0);
     };
     QTimer::singleShot(0, &context, [&] {
@@ -123,7 +134,7 @@ void TestSlicedWorkQueue::sliceAfterLongLoopWorkIsShorter()
             });
         }
     });
-    runLoopUntil([&] { return work.isEmpty() && done.size() == kJobs && !paintDue; });
+    runLoopUntil([&] { return work.isEmpty() && done.size() == kJobs && !paintDue && !later.isActive(); });
     QList<int> inOrder;
     for (int i = 0; i < kJobs; ++i)
         inOrder << i;

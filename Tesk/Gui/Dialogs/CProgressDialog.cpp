@@ -55,8 +55,13 @@ CProgressDialog::~CProgressDialog() = default;
 void CProgressDialog::start()
 {
     QCoreApplication::processEvents();
+    // The showing and its pass lay out and paint the whole dialog: the work after them has
+    // what they left of a turn before the first pass of its own.
+    QElapsedTimer pass;
+    pass.start();
     show();
     QCoreApplication::processEvents();
+    m_firstWorkMs = int(std::max<qint64>(1, kTurnMs - pass.elapsed()));
     m_eventsClock.start();
 }
 
@@ -114,7 +119,7 @@ void CProgressDialog::updateDialog()
 int CProgressDialog::workBetweenPassesMs() const
 {
     const qint64 total = m_workNs + m_passesNs;
-    return total > 0 ? std::max<int>(1, int(kTurnMs * m_workNs / total)) : kTurnMs;
+    return total > 0 ? std::max<int>(1, int(kTurnMs * m_workNs / total)) : m_firstWorkMs;
 }
 
 bool CProgressDialog::eventFilter(QObject *watched, QEvent *event)

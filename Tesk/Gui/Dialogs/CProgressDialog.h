@@ -26,7 +26,8 @@ public:
     explicit CProgressDialog(QWidget *parent = nullptr);
     ~CProgressDialog() override;
 
-    // Shows the dialog, processing pending events before and after.
+    // Shows the dialog, processing pending events before and after; the work until the first
+    // pass of updateDialog() has what the pass after the showing left of a turn.
     void start();
     // Replaces the copy; nothing on screen changes until updateDialog().
     void setProgressInformation(const Controller::CProgressInformation &information);
@@ -66,13 +67,15 @@ private:
     QPushButton *m_abortButton = nullptr;  // child
     QPushButton *m_acceptButton = nullptr; // child
     QLabel *m_statusLabel = nullptr;       // child
-    // The work's share of a turn: what the passes so far leave of kTurnMs, in ms (at least 1).
+    // The work's share of a turn: what the passes so far leave of kTurnMs, in ms (at least 1);
+    // before the first pass, what the showing's pass left of it.
     int workBetweenPassesMs() const;
 
     QElapsedTimer m_eventsClock;           // since pending events were last processed or the bar painted
     // The time the work between the passes through the events and the passes took so far (ns).
     qint64 m_workNs = 0;
     qint64 m_passesNs = 0;
+    int m_firstWorkMs = kTurnMs;
 };
 
 } // namespace P7742::GUI::Dialogs::ProgressDialog

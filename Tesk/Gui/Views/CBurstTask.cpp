@@ -81,10 +81,28 @@ void CBurstTask::run()
         return;
     // The first task runs now; any other due in this turn waits for the next.
     g_nextDueQueued = true;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &CBurstTask::runNextDue, Qt::QueuedConnection);
+    queueNextDue();
     due.erase(std::remove(due.begin(), due.end(), this), due.end());
     m_requested = false;
     m_task();
+    queueNextDue();
+}
+
+void CBurstTask::queueNextDue()
+{
+    // From a zero timer started again once the task is done (before it too, for an event loop
+    // the task may run), not a posted event: the loop's timers that came due during the task
+    // (their lateness is the task's length) are due before it and come first, and the window's
+    // paints posted meanwhile too; a posted event could run the next task in the same pass as
+    // the first. (A QTimer::singleShot of 0 posts an event.)
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, &CBurstTask::runNextDue);
+    }
+    timer->start();
 }
 
 void CBurstTask::runNextDue()
@@ -95,13 +113,13 @@ void CBurstTask::runNextDue()
         return;
     CBurstTask *next = due.front();
     due.pop_front();
-    if (!due.empty()) {
-        g_nextDueQueued = true;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &CBurstTask::runNextDue, Qt::QueuedConnection);
-    }
+    // Any task due meanwhile waits for the next turn too.
+    g_nextDueQueued = true;
+    queueNextDue();
     next->m_requested = false;
     if (next->m_owner)
         next->m_task();
+    queueNextDue();
 }
 
 } // namespace P7742::GUI::Views

@@ -47,6 +47,8 @@ private:
     void run();
     // Runs the first due task and leaves the next for the next turn of the event loop.
     static void runNextDue();
+    // Starts (again) the zero timer of runNextDue: after a task, the timers due by then come first.
+    static void queueNextDue();
 
     QPointer<QObject> m_owner;
     std::function<void()> m_task;

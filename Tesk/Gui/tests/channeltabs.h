@@ -365,6 +365,7 @@ private slots:
     void channelMonitoringOfAnOpenTakenPerDevice();
     void channelMonitoringOfABatchTakenPerDevice();
     void channelMonitoringOfManyDevicesTakenInOnePass();
+    void aRigsChannelTakesUnderProgressGoInParts();
     void channelMonitoringOfASharedBatchTakenInOnePass();
     void channelTakesAnnounceOnlyTheValuesTheyMake();
     void aLeavingDeviceGivesBackItsChannelsInOnePass();

@@ -164,6 +164,73 @@ void TestChannelTabs::channelMonitoringOfABatchTakenPerDevice()
     QCOMPARE(l.counts(), held);
 }
 
+// A rig's channels coming back into the project while the progress runs (an open's parts, the
+// event loop turning after each amplifier's): their takes go in parts of a few hundred keys, in
+// turns of their own, not in one pass of a thousand; what is held in the end is what it was.
+void TestChannelTabs::aRigsChannelTakesUnderProgressGoInParts()
+{
+    ChannelList l;
+    ProjectFixture &p = l.p;
+    QList<quint16> rig;
+    for (quint8 number = 10; number <= 59; ++number)
+        rig << p.addDevice(DeviceRig::kUlvo, 3, number, true);
+    QVERIFY(!rig.contains(0));
+    l.pump.setInUse(true);
+    QList<QStringList> channels;
+    int rows = 0;
+    for (const quint16 device : qAsConst(rig)) {
+        channels << l.rows().filter(QRegularExpression(QStringLiteral("^%1/").arg(device)));
+        rows += int(channels.constLast().size());
+    }
+    QVERIFY2(rows >= 2 * rig.size(), qPrintable(QString::number(rows)));
+    const QStringList held = l.monitoring.held();
+    for (const QStringList &ids : qAsConst(channels)) {
+        for (const QString &id : ids)
+            l.setChannelFlag(id, DataModel::DCF_InProject, false);
+    }
+    QVERIFY(l.monitoring.held() != held);
+    int turns = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    connect(&turn, &QTimer::timeout, this, [&] { ++turns; });
+    turn.start();
+    // Each pass through the controller announces the records it made once: their number and
+    // the turn it came in.
+    QList<QPair<int, int>> passes;
+    const QMetaObject::Connection single = connect(&p.gui().gui(), &Controller::AGuiInterface::dataAdded, this,
+                                                   [&](DataType type, QVariant, QVariant) {
+                                                       if (type == DT_DeviceProperty)
+                                                           passes << qMakePair(1, turns);
+                                                   });
+    const QMetaObject::Connection list = connect(&p.gui().gui(), &Controller::AGuiInterface::dataAddedList, this,
+                                                 [&](DataType type, QVariantList ids) {
+                                                     if (type == DT_DeviceProperty)
+                                                         passes << qMakePair(int(ids.size()), turns);
+                                                 });
+    Controller::CProgressHandler *progress = p.controller().progressHandler();
+    QVERIFY(progress->progressStart());
+    for (const QStringList &ids : qAsConst(channels)) {
+        for (const QString &id : ids)
+            l.setChannelFlag(id, DataModel::DCF_InProject, true);
+        QCoreApplication::processEvents();
+    }
+    const QList<QPair<int, int>> underProgress = passes;
+    progress->progressFinish(false);
+    QTRY_COMPARE_WITH_TIMEOUT(l.monitoring.held(), held, 5000);
+    disconnect(single);
+    disconnect(list);
+    QStringList sizes;
+    for (const auto &pass : underProgress)
+        sizes << QString::number(pass.first);
+    QVERIFY2(underProgress.size() >= 3, qPrintable(sizes.join(QLatin1Char(' '))));
+    for (int i = 0; i < underProgress.size(); ++i) {
+        QVERIFY2(underProgress.at(i).first <= 512,
+                 qPrintable(sizes.join(QLatin1Char(' '))));
+        if (i > 0)
+            QVERIFY(underProgress.at(i).second > underProgress.at(i - 1).second);
+    }
+}
+
 // The channels of several devices entering the project take their monitoring in one pass
 // through the controller: those of an open (while the controller's progress runs) for every
 // channel list together, each device's monitors and polls set up once for all lists; those of

@@ -220,6 +220,7 @@ private slots:
     void countOfABurstUnderProgressSaidOnce();
     void sortWaitsForTheSliceSeries();
     void longSliceSeriesShowsRowsAsItGoes();
+    void burstTasksDueTogetherLetTimersIn();
     void changedRowPaintsOnlyItsStrip();
     void changedBatchCountsOnce();
     void changedBatchTakesMonitoringTogether();
@@ -665,6 +666,35 @@ void TestDeviceTabs::sortWaitsForTheSliceSeries()
     QVERIFY2(sorts >= 1 && sorts <= runs, qPrintable(QString::number(sorts)));
     QCOMPARE(rows(tab), QStringList({ idText(907), idText(906), idText(905), idText(903), idText(902), idText(901) }));
     QCOMPARE(tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 6"));
+}
+
+// Two lists' burst tasks due in one turn (a project's channel lists after an open): a timer of
+// the loop that came due while the first ran (a window's own beat) has its turn before the
+// second begins, so that the two are not one long turn.
+void TestDeviceTabs::burstTasksDueTogetherLetTimersIn()
+{
+    GuiFixture f;
+    QObject firstOwner;
+    QObject secondOwner;
+    QTimer beat;
+    beat.setTimerType(Qt::PreciseTimer);
+    beat.setInterval(1);
+    int beats = 0;
+    connect(&beat, &QTimer::timeout, &beat, [&] { ++beats; });
+    QList<int> beatsAtRun;
+    Views::CBurstTask first(&firstOwner, [&] {
+        beatsAtRun << beats;
+        // As long as the beat's interval: it is due once the task is done.
+        while (beat.remainingTime() > 0) {
+        }
+    });
+    Views::CBurstTask second(&secondOwner, [&] { beatsAtRun << beats; });
+    beat.start();
+    first.request();
+    second.request();
+    QTRY_COMPARE_WITH_TIMEOUT(beatsAtRun.size(), 2, 5000);
+    QVERIFY2(beatsAtRun.at(1) > beatsAtRun.at(0),
+             qPrintable(QStringLiteral("beats at the runs: %1, %2").arg(beatsAtRun.at(0)).arg(beatsAtRun.at(1))));
 }
 
 // A series of slices longer than a burst waits shows its rows as it goes, sorted, without

@@ -18,6 +18,7 @@
 #include "dataTypes/CDevicePropertyKey.h"
 
 #include <QFile>
+#include <QTimer>
 
 #include <memory>
 
@@ -55,6 +56,19 @@ struct ModeGuard
     }
 };
 
+// The amplifiers' in-project flags, as an add or a removal sets them; false when one is refused.
+bool setDevicesInProject(ProjectFixture &p, const QList<quint16> &ids, bool inProject)
+{
+    for (const quint16 id : ids) {
+        CDeviceRecord record;
+        record.setDeviceId(id);
+        record.setInProject(inProject);
+        if (!p.controller().setRecord(QVariant(uint(id)), &record))
+            return false;
+    }
+    return true;
+}
+
 // The in-project list, the names of the properties its rows monitor shown.
 struct InProjectList : CDevicesTabInProject
 {
@@ -76,6 +90,7 @@ private slots:
     void cleanupTestCase() { takesDriver.reset(); }
 
     void takesUnderProgressGoTogether();
+    void aRigsTakesUnderProgressGoInParts();
 };
 
 // Two in-project lists hear the amplifiers join in batches of changed notices while the
@@ -105,14 +120,7 @@ void TestDeviceTabTakes::takesUnderProgressGoTogether()
     QObject::connect(&p.gui().gui(), &Controller::AGuiInterface::dataChanged, &listening,
                      [&](DataType type, QVariant, qulonglong, QVariant) { passes += type == DT_DeviceProperty; });
     const auto setInProject = [&](const QList<quint16> &ids, bool inProject) {
-        for (const quint16 id : ids) {
-            CDeviceRecord record;
-            record.setDeviceId(id);
-            record.setInProject(inProject);
-            if (!p.controller().setRecord(QVariant(uint(id)), &record))
-                return false;
-        }
-        return true;
+        return setDevicesInProject(p, ids, inProject);
     };
     const auto batch = [&](const QList<quint16> &ids, quint64 changes) {
         QVariantList texts;
@@ -174,6 +182,93 @@ void TestDeviceTabTakes::takesUnderProgressGoTogether()
     batch(joining, flags);
     QCOMPARE(ledger.held(), project);
     QCOMPARE(useCounts(), before);
+    pump.setInUse(false);
+    QVERIFY(ledger.verifyBalanced());
+}
+
+// A rig of hundreds of amplifiers joins in batches while the progress runs (as the slices of an
+// add or the held parts of an open bring them, the event loop turning after each): the takes
+// of the list go in parts of a few hundred keys, in different turns of the loop, not in a pass
+// whose length would hold the window; the rest once the progress ends. What is held in the end
+// is what takes one by one hold.
+void TestDeviceTabTakes::aRigsTakesUnderProgressGoInParts()
+{
+    ModeGuard modes;
+    ProjectFixture p(shippingDriver());
+    appOpMode = AOM_Edit;
+    QList<quint16> joining;
+    for (quint8 subnet = 2; subnet <= 7; ++subnet) {
+        for (quint8 number = 1; number <= 60; ++number)
+            joining << p.addDevice(DeviceRig::kUlvo, subnet, number, false);
+    }
+    QVERIFY(!joining.contains(0));
+    InProjectList list;
+    TabPump pump({ &list });
+    TestMonitoringLedger ledger(p.gui().base());
+    pump.setInUse(true);
+    const QStringList project = ledger.held();
+    int turns = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] { ++turns; });
+    turn.start();
+    // Each pass through the controller: its keys (the starts the modules saw) and its turn.
+    QList<QPair<int, int>> passes;
+    int started = 0;
+    ledger.onEvent = [&](bool on, const QString &) { started += on ? 1 : 0; };
+    QObject listening;
+    QObject::connect(&p.gui().gui(), &Controller::AGuiInterface::dataChangedList, &listening,
+                     [&](DataType type, QVariantList, qulonglong) {
+                         if (type == DT_DeviceProperty)
+                             passes << qMakePair(std::exchange(started, 0), turns);
+                     });
+    const auto setInProject = [&](const QList<quint16> &ids, bool inProject) {
+        return setDevicesInProject(p, ids, inProject);
+    };
+    const auto batch = [&](const QList<quint16> &ids) {
+        QVariantList texts;
+        for (const quint16 id : ids)
+            texts << idText(id);
+        list.onDataChangedList(DT_Device, texts, CDeviceRecord::M_Flags);
+    };
+    constexpr int kBatch = 8;
+
+    // The reference: without a progress, a take for each row as it comes.
+    QVERIFY(setInProject(joining, true));
+    for (int first = 0; first < joining.size(); first += kBatch)
+        batch(joining.mid(first, kBatch));
+    const QStringList together = ledger.held();
+    QVERIFY(together.size() > project.size() + 800);
+    QVERIFY(setInProject(joining, false));
+    batch(joining);
+    QCOMPARE(ledger.held(), project);
+
+    Controller::CProgressHandler *progress = p.controller().progressHandler();
+    QVERIFY(progress->progressStart());
+    passes.clear();
+    started = 0;
+    QVERIFY(setInProject(joining, true));
+    for (int first = 0; first < joining.size(); first += kBatch) {
+        batch(joining.mid(first, kBatch));
+        QCoreApplication::processEvents();
+    }
+    const QList<QPair<int, int>> underProgress = passes;
+    progress->progressFinish(false);
+    QTRY_COMPARE_WITH_TIMEOUT(ledger.held(), together, 5000);
+    // Parts of about a few hundred keys (a whole batch's amplifiers beyond them at most),
+    // each in a turn of its own.
+    QVERIFY2(underProgress.size() >= 3, qPrintable(QStringLiteral("%1 passes").arg(underProgress.size())));
+    const int names = int(InProjectList::projectListMonitoredProperties().size());
+    for (int i = 0; i < underProgress.size(); ++i) {
+        QVERIFY2(underProgress.at(i).first <= 256 + kBatch * names,
+                 qPrintable(QStringLiteral("a pass of %1 keys").arg(underProgress.at(i).first)));
+        if (i > 0)
+            QVERIFY(underProgress.at(i).second > underProgress.at(i - 1).second);
+    }
+
+    QVERIFY(setInProject(joining, false));
+    batch(joining);
+    QCOMPARE(ledger.held(), project);
     pump.setInUse(false);
     QVERIFY(ledger.verifyBalanced());
 }

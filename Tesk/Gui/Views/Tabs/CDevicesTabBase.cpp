@@ -128,9 +128,10 @@ constexpr ColumnSize kProjectListColumns[] = {
 };
 constexpr int kProjectListColumnCount = int(sizeof(kProjectListColumns) / sizeof(kProjectListColumns[0]));
 
-// A long open's waiting takes go in passes of about this many keys, so that no single pass
-// holds the event loop for long.
-constexpr int kPendingKeysPerPass = 1024;
+// A long open's or add's waiting takes go in passes of about this many keys, so that no single
+// pass holds the event loop for long: a pass takes some microseconds a key, and comes within
+// the turn of the slice or part whose notices made it.
+constexpr int kPendingKeysPerPass = 256;
 
 // The lists with takes waiting for the progress's end, in the order their first came, and the
 // number of keys waiting.

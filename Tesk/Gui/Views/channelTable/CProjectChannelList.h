@@ -43,8 +43,9 @@ public:
     // What a flags notice did to the list.
     enum FlagsOutcome : int { FO_Unchanged, FO_Added, FO_Removed };
     // About how many keys a pass of the waiting takes of an open makes at most, every list's
-    // together (a device's channels are not split).
-    static constexpr int kPendingKeysPerPass = 1024;
+    // together (a device's channels are not split): a pass comes within the turn of the part
+    // of the open or the slice of an add whose notices made it.
+    static constexpr int kPendingKeysPerPass = 256;
 
     CProjectChannelList(SortPolicy policy, QObject *parent = nullptr);
     // Gives back what is still held while the project that gave it is open.
