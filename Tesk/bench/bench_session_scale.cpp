@@ -70,6 +70,7 @@ constexpr int kPerSubnet = 63;
 constexpr int kFirstOcaSubnet = 10;
 constexpr int kPollMs = 50;
 constexpr int kTickMs = 5;
+constexpr int kFindListsMs = 1000; // how often a poll looks for the window's lists again
 constexpr int kCatchMs = 120; // the shortest main-loop turn the stall catch reports by default
 constexpr int kMostTurnsLogged = 400; // late beats logged a step (TESK_SESSION_BENCH_TURNS_MS)
 const char *const kOcaModel = "Tovan";
@@ -380,11 +381,46 @@ int rigRowsShown(QAbstractItemModel *model, const QSet<QString> &keys)
     return shown;
 }
 
+// The window's visible lists, found again (a walk over every widget of the window) at most every
+// kFindListsMs: the benchmark's own polls in a long step cost the main thread little.
+class ShownLists
+{
+public:
+    explicit ShownLists(QWidget *window)
+        : m_window(window)
+    {
+    }
+
+    QWidget *window() const { return m_window; }
+
+    QList<QAbstractItemView *> views()
+    {
+        if (!m_found.isValid() || m_found.elapsed() >= kFindListsMs) {
+            m_views.clear();
+            for (QAbstractItemView *view : e2e::visibleTables(m_window))
+                m_views.append(view);
+            m_found.start();
+        }
+        QList<QAbstractItemView *> shown;
+        for (const QPointer<QAbstractItemView> &view : qAsConst(m_views)) {
+            if (view && view->isVisible())
+                shown.append(view);
+        }
+        return shown;
+    }
+
+private:
+    QWidget *m_window;
+    QList<QPointer<QAbstractItemView>> m_views;
+    QElapsedTimer m_found;
+};
+
 // A visible list of the window that shows every amplifier of the rig; with below set, only one
 // that starts above that height of the window (the project's list over the detected one).
-bool allShown(QWidget *window, const QSet<QString> &keys, int below = -1)
+bool allShown(ShownLists &lists, const QSet<QString> &keys, int below = -1)
 {
-    for (QAbstractItemView *view : e2e::visibleTables(window)) {
+    QWidget *window = lists.window();
+    for (QAbstractItemView *view : lists.views()) {
         if (below >= 0 && view->mapTo(window, QPoint()).y() >= below)
             continue;
         if (rigRowsShown(view->model(), keys) == keys.size())
@@ -668,10 +704,11 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
     seen = switchOnline(d, true);
     E2E_CHECK(seen.isEmpty(), seen);
     QElapsedTimer sinceScan;
+    ShownLists listed(d.window());
     E2E_CHECK(pollUntil(
                   [&] {
                       d.scanListsAgain(sinceScan, e2e::kRescanMs);
-                      return allShown(d.window(), keys);
+                      return allShown(listed, keys);
                   },
                   300000),
               QStringLiteral("not all %1 amplifiers listed").arg(amplifiers));
@@ -685,7 +722,8 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
     seen = addAllDetected(d, steps, watch, edit, amplifiers);
     E2E_CHECK(seen.isEmpty(), seen);
     const int editY = edit->mapTo(d.window(), QPoint()).y();
-    E2E_CHECK(pollUntil([&] { return allShown(d.window(), keys, editY + 80); }, 300000),
+    ShownLists inProject(d.window());
+    E2E_CHECK(pollUntil([&] { return allShown(inProject, keys, editY + 80); }, 300000),
               QStringLiteral("the project's list does not show all %1 amplifiers").arg(amplifiers));
     steps.end();
 
