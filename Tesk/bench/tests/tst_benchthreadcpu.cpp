@@ -2,6 +2,8 @@
 // the names they run under; a thread that begins in a step counts from zero.
 #include "BenchThreadCpu.h"
 
+#include "BenchBusyWork.h"
+
 #include <QtTest>
 
 #include <atomic>
@@ -14,20 +16,8 @@ using sessionbench::BenchThreadCpu;
 
 namespace {
 
-constexpr qint64 kMs = 1000000;
-
-// Keeps the processor busy on this thread for ms of its own processor time.
-void work(int ms)
-{
-    timespec start {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-    for (;;) {
-        timespec now {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        if ((now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec) >= ms * kMs)
-            return;
-    }
-}
+using sessionbench::tests::kMs;
+using sessionbench::tests::work;
 
 BenchThreadCpu::Thread threadAt(pid_t tid, const char *name, int ms)
 {
