@@ -21,6 +21,11 @@ void COcaHandlerThreadStart::OnThreadExecute()
     }
 }
 
+const char *COcaHandlerThreadStart::GetThreadName() const
+{
+    return "OCA handler";
+}
+
 void COcaHandlerThreadStart::StopRunning()
 {
     m_run.store(false);

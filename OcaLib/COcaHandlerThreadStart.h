@@ -15,6 +15,7 @@ public:
     ~COcaHandlerThreadStart() override;
 
     void OnThreadExecute() override;
+    const char *GetThreadName() const override;
     // Takes effect at the next round at the latest.
     void StopRunning();
 

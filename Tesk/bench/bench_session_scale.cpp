@@ -14,6 +14,7 @@
 
 #include "BenchModalWatch.h"
 #include "BenchStallCatch.h"
+#include "BenchThreadCpu.h"
 #include "BenchTurnLog.h"
 #include "E2eDriver.h"
 #include "ModalDriver.h"
@@ -69,9 +70,13 @@ constexpr int kPerSubnet = 63;
 constexpr int kFirstOcaSubnet = 10;
 constexpr int kPollMs = 50;
 constexpr int kTickMs = 5;
+constexpr int kFindListsMs = 1000; // how often a poll looks for the window's lists again
 constexpr int kCatchMs = 120; // the shortest main-loop turn the stall catch reports by default
 constexpr int kMostTurnsLogged = 400; // late beats logged a step (TESK_SESSION_BENCH_TURNS_MS)
 const char *const kOcaModel = "Tovan";
+// The names the OCA library's threads run under.
+const char *const kOcaHandlerThread = "OCA handler";
+const char *const kBrowserThread = "DNS-SD browser";
 const char *const kCanModel = "Mirra";
 
 // utime + stime (fields 14 and 15) of a stat file of /proc, in ms; -1 when unreadable.
@@ -111,6 +116,7 @@ public:
         : m_catchMs(catchMs())
         , m_catch(m_catchMs, std::min(60, m_catchMs / 2))
         , m_turnLog(qEnvironmentVariableIntValue("TESK_SESSION_BENCH_TURNS_MS"), kMostTurnsLogged)
+        , m_threads(QStringList({ QLatin1String(kOcaHandlerThread), QLatin1String(kBrowserThread) }))
     {
         m_clock.start();
         m_tick.setTimerType(Qt::PreciseTimer);
@@ -133,6 +139,7 @@ public:
         m_open.name = name;
         m_open.mainCpu = -mainCpu();
         m_open.processCpu = -cpuMs(QStringLiteral("/proc/self/stat"));
+        m_threads.begin();
         m_startNs = m_clock.nsecsElapsed();
         m_lastTickNs = m_startNs;
         m_running = true;
@@ -155,6 +162,7 @@ public:
         m_open.wallMs = double(now - m_startNs) / 1e6;
         m_open.mainCpu += mainCpu();
         m_open.processCpu += cpuMs(QStringLiteral("/proc/self/stat"));
+        m_open.threadsMs = m_threads.end();
         m_open.rssKiB = residentKiB();
         m_rows.push_back(m_open);
         m_running = false;
@@ -192,6 +200,7 @@ public:
                         hasReference ? qPrintable(QString::number(row.referenceMs, 'f', 1)) : "",
                         hasReference ? qPrintable(QStringLiteral("%1x").arg(row.wallMs / row.referenceMs, 0, 'f', 1)) : "");
         }
+        printThreads(options);
         std::printf("\nmain CPU and proc CPU in ms (clock ticks of /proc: 10 ms steps); the step's longest main-loop turn:\n"
                     "turn CPU the most processor time of the main thread between two beats of a %d ms precise timer on\n"
                     "the main loop (CLOCK_THREAD_CPUTIME_ID), turn wall the longest lateness of a beat, in ms\n",
@@ -208,6 +217,32 @@ public:
     }
 
 private:
+    // Each followed thread's processor time in the steps, as ms and as ms per amplifier.
+    void printThreads(const ScaleOptions &options) const
+    {
+        const int amplifiers = options.oca + options.can;
+        const QStringList columns = m_threads.columns();
+        std::printf("\nthreads' CPU by step, ms and ms per amplifier (%d amplifiers; schedstat, ns; - where no such thread ran):\n\n", amplifiers);
+        std::printf("| %-34s |", "step");
+        for (const QString &column : columns)
+            std::printf(" %15s ms | %9s /amp |", qPrintable(column), "");
+        std::printf("\n|%s|", dashes(36));
+        for (int i = 0; i < columns.size(); ++i)
+            std::printf("%s|%s|", dashes(20), dashes(16));
+        std::printf("\n");
+        for (const Row &row : m_rows) {
+            std::printf("| %-34s |", qPrintable(row.name));
+            for (int i = 0; i < columns.size(); ++i) {
+                const double ms = size_t(i) < row.threadsMs.size() ? row.threadsMs[size_t(i)] : -1;
+                if (ms < 0)
+                    std::printf(" %18s | %14s |", "-", "-");
+                else
+                    std::printf(" %18.1f | %14.4f |", ms, ms / double(amplifiers));
+            }
+            std::printf("\n");
+        }
+    }
+
     struct Row
     {
         QString name;
@@ -217,6 +252,7 @@ private:
         double turnCpuMs = 0;
         double turnWallMs = 0;
         long rssKiB = 0;
+        std::vector<double> threadsMs; // BenchThreadCpu's columns
         QString reference;
         double referenceMs = -1;
     };
@@ -277,6 +313,7 @@ private:
     const int m_catchMs;
     mutable BenchStallCatch m_catch;
     BenchTurnLog m_turnLog;
+    BenchThreadCpu m_threads;
     int m_caught = 0;
 };
 
@@ -344,11 +381,46 @@ int rigRowsShown(QAbstractItemModel *model, const QSet<QString> &keys)
     return shown;
 }
 
+// The window's visible lists, found again (a walk over every widget of the window) at most every
+// kFindListsMs: the benchmark's own polls in a long step cost the main thread little.
+class ShownLists
+{
+public:
+    explicit ShownLists(QWidget *window)
+        : m_window(window)
+    {
+    }
+
+    QWidget *window() const { return m_window; }
+
+    QList<QAbstractItemView *> views()
+    {
+        if (!m_found.isValid() || m_found.elapsed() >= kFindListsMs) {
+            m_views.clear();
+            for (QAbstractItemView *view : e2e::visibleTables(m_window))
+                m_views.append(view);
+            m_found.start();
+        }
+        QList<QAbstractItemView *> shown;
+        for (const QPointer<QAbstractItemView> &view : qAsConst(m_views)) {
+            if (view && view->isVisible())
+                shown.append(view);
+        }
+        return shown;
+    }
+
+private:
+    QWidget *m_window;
+    QList<QPointer<QAbstractItemView>> m_views;
+    QElapsedTimer m_found;
+};
+
 // A visible list of the window that shows every amplifier of the rig; with below set, only one
 // that starts above that height of the window (the project's list over the detected one).
-bool allShown(QWidget *window, const QSet<QString> &keys, int below = -1)
+bool allShown(ShownLists &lists, const QSet<QString> &keys, int below = -1)
 {
-    for (QAbstractItemView *view : e2e::visibleTables(window)) {
+    QWidget *window = lists.window();
+    for (QAbstractItemView *view : lists.views()) {
         if (below >= 0 && view->mapTo(window, QPoint()).y() >= below)
             continue;
         if (rigRowsShown(view->model(), keys) == keys.size())
@@ -632,10 +704,11 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
     seen = switchOnline(d, true);
     E2E_CHECK(seen.isEmpty(), seen);
     QElapsedTimer sinceScan;
+    ShownLists listed(d.window());
     E2E_CHECK(pollUntil(
                   [&] {
                       d.scanListsAgain(sinceScan, e2e::kRescanMs);
-                      return allShown(d.window(), keys);
+                      return allShown(listed, keys);
                   },
                   300000),
               QStringLiteral("not all %1 amplifiers listed").arg(amplifiers));
@@ -649,7 +722,8 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
     seen = addAllDetected(d, steps, watch, edit, amplifiers);
     E2E_CHECK(seen.isEmpty(), seen);
     const int editY = edit->mapTo(d.window(), QPoint()).y();
-    E2E_CHECK(pollUntil([&] { return allShown(d.window(), keys, editY + 80); }, 300000),
+    ShownLists inProject(d.window());
+    E2E_CHECK(pollUntil([&] { return allShown(inProject, keys, editY + 80); }, 300000),
               QStringLiteral("the project's list does not show all %1 amplifiers").arg(amplifiers));
     steps.end();
 

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -248,6 +249,51 @@ private slots:
         QVERIFY(thread.Initialize(parked));
         thread.Terminate();
         QVERIFY(!parked.started.load());
+    }
+
+    // A body's name is the thread's name as /proc shows it, cut to what the kernel keeps; a body
+    // without one keeps the process's.
+    void threadRunsUnderItsBodysName_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("named") << QByteArray("OCA handler") << QByteArray("OCA handler");
+        QTest::newRow("long") << QByteArray("a name of twenty chars") << QByteArray("a name of twent");
+        QTest::newRow("unnamed") << QByteArray() << QByteArray();
+    }
+
+    void threadRunsUnderItsBodysName()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, shown);
+        class Named : public IOcfThread::IOcfThreadStart
+        {
+        public:
+            explicit Named(const QByteArray &name)
+                : m_name(name)
+            { }
+            void OnThreadExecute() override
+            {
+                char own[16] = {};
+                prctl(PR_GET_NAME, own, 0, 0, 0);
+                seen = QByteArray(own);
+            }
+            const char *GetThreadName() const override
+            {
+                return m_name.isEmpty() ? nullptr : m_name.constData();
+            }
+            QByteArray seen;
+
+        private:
+            QByteArray m_name;
+        } body(name);
+        char process[16] = {};
+        prctl(PR_GET_NAME, process, 0, 0, 0);
+        LinuxOcfThread thread;
+        QVERIFY(thread.Initialize(body));
+        QVERIFY(thread.Start());
+        QVERIFY(thread.Join(-1));
+        QCOMPARE(body.seen, shown.isEmpty() ? QByteArray(process) : shown);
     }
 
     void joinTimesOut()

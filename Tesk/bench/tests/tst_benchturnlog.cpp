@@ -3,31 +3,16 @@
 // steps, under the bound or once a step's turns are all kept; each step keeps its longest turns.
 #include "BenchTurnLog.h"
 
+#include "BenchBusyWork.h"
+
 #include <QtTest>
 
 #include <chrono>
 #include <thread>
 
 using sessionbench::BenchTurnLog;
-
-namespace {
-
-constexpr qint64 kMs = 1000000;
-
-// Keeps the processor busy on this thread for ms of its own processor time.
-void work(int ms)
-{
-    timespec start {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-    for (;;) {
-        timespec now {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        if ((now.tv_sec - start.tv_sec) * 1000000000LL + (now.tv_nsec - start.tv_nsec) >= ms * kMs)
-            return;
-    }
-}
-
-} // namespace
+using sessionbench::tests::kMs;
+using sessionbench::tests::work;
 
 class tst_BenchTurnLog : public QObject
 {

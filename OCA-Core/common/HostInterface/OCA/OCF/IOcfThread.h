@@ -13,6 +13,9 @@ public:
     public:
         virtual ~IOcfThreadStart() = default;
         virtual void OnThreadExecute() = 0;
+        // The name the thread runs under (as ps and debuggers show it), at most 15 characters;
+        // nullptr keeps the process's name.
+        virtual const char *GetThreadName() const { return nullptr; }
     };
 
     virtual ~IOcfThread() = default;

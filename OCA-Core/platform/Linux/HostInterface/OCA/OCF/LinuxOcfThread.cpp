@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 struct LinuxOcfThread::State
 {
@@ -139,6 +140,13 @@ void *LinuxOcfThread::Execute(void *argument)
                       result, errno);
     }
     if (run && body != nullptr) {
+        const char *const name = body->GetThreadName();
+        if (name != nullptr) {
+            // The kernel keeps 15 characters and refuses longer names.
+            char shortName[16] = {};
+            std::strncpy(shortName, name, sizeof shortName - 1);
+            pthread_setname_np(pthread_self(), shortName);
+        }
         pthread_setcancelstate(PTHREAD_CANCEL_ENABLE, &oldState);
         body->OnThreadExecute();
         pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &oldState);

@@ -59,6 +59,7 @@ public:
 
     // The browse thread.
     void OnThreadExecute() override;
+    const char *GetThreadName() const override { return "DNS-SD browser"; }
 
     // Test seam: replaces the start of a resolver and the age limit. Set while no thread runs.
     void SetResolveStart(ResolveStart start);
