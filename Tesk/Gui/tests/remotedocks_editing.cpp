@@ -98,10 +98,6 @@ struct FaderRig
     CRemotePropertiesTableModel *show(const QList<quint64> &ids)
     {
         h.remote()->setSelectedItems(ids, 0);
-        // The view's selection reaches the dock after the area's delay, in the view's order:
-        // let it land first, or it replaces the selection given below whenever the machine
-        // is slow enough for the delay to pass before the checks end.
-        QTest::qWaitFor([this] { return !h.remoteArea()->selectionPending(); }, 5000);
         dock->setSelectedUniqueIds(ids);
         return dock->propertiesModel();
     }
