@@ -248,6 +248,16 @@ void CDevicesTableModelTempEdit::addSlice(const std::shared_ptr<CAddRun> &run)
         record.setUniqueId(run->ids.at(run->next++));
         addDeviceToProject(record, run->code, run->changed);
     }
+    if (work && !first && work->turnSpent(work->budgetMs() / 2)) {
+        // The batch's end reaches every list at once (rows joining and leaving, the selection):
+        // after most of the turn it gets a slice of its own.
+        QPointer<CDevicesTableModelTempEdit> self(this);
+        work->queueInOwnSlice([self, run] {
+            if (self)
+                self->addSlice(run);
+        });
+        return;
+    }
     run->batch.reset();
     if (run->code != MC_InputModeChanged)
         return;
