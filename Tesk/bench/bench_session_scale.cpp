@@ -30,6 +30,7 @@
 #include "dataTypes/CRemId.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -504,12 +505,16 @@ QString addAllDetected(E2eDriver &d, Steps &steps, BenchModalWatch &watch, QPush
             const QModelIndex first = parts.detected->model()->index(0, 0);
             steps.begin(QStringLiteral("select all + Add to project"));
             QTest::mouseClick(parts.detected->viewport(), Qt::LeftButton, Qt::NoModifier, parts.detected->visualRect(first).center());
-            QTest::keyClick(parts.detected, Qt::Key_A, Qt::ControlModifier);
-            selected = parts.detected->selectionModel()->selectedRows().size();
-            if (selected != parts.detected->model()->rowCount()) {
-                d.picture(QStringLiteral("scale-select-all-fault"), modal);
-                dialog.fail(QStringLiteral("Ctrl+A selected %1 of %2").arg(selected).arg(parts.detected->model()->rowCount()));
-            }
+            // The key comes as an input of its own, as a person's does after the click.
+            QPointer<QWidget> shown(modal);
+            dialog.post([&, shown] {
+                QTest::keyClick(parts.detected, Qt::Key_A, Qt::ControlModifier);
+                selected = parts.detected->selectionModel()->selectedRows().size();
+                if (selected != parts.detected->model()->rowCount()) {
+                    d.picture(QStringLiteral("scale-select-all-fault"), shown);
+                    dialog.fail(QStringLiteral("Ctrl+A selected %1 of %2").arg(selected).arg(parts.detected->model()->rowCount()));
+                }
+            });
         })
         .when([&](QWidget *modal) {
             const QString missing = findParts(modal, parts);
@@ -556,7 +561,15 @@ QString addAllDetected(E2eDriver &d, Steps &steps, BenchModalWatch &watch, QPush
         const BenchModalWatch::Driven driven(watch);
         // Until the dialog lists every detected amplifier; the selection's step ends it.
         steps.begin(QStringLiteral("Edit amps to all detected"));
-        QTest::mouseClick(editAmps, Qt::LeftButton);
+        // The click comes from the event loop, as a user's does (the dialog may open at a later
+        // turn); the steps end with the dialog and what its last answer opened.
+        bool returned = false;
+        QTimer::singleShot(0, editAmps, [editAmps, &returned] {
+            QTest::mouseClick(editAmps, Qt::LeftButton);
+            returned = true;
+        });
+        pollUntil([&] { return !dialog.faults.isEmpty() || (returned && dialog.done() && !QApplication::activeModalWidget()); },
+                  130000);
     }
     E2E_CHECK(dialog.done(), dialog.faults.join(QLatin1Char('\n')));
     return QString();

@@ -27,6 +27,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <utility>
+
 namespace P7742::GUI::Dialogs::DeviceEditDialog {
 
 using Views::CTabArea;
@@ -78,8 +80,7 @@ void CDeviceEditDialog::setupUi(const QRect &rect)
     CMainWindow *mainWindow = GetMainWindow();
     if (mainWindow != nullptr)
         mainWindow->setMovable(false);
-    // Without the main window (a view on its own), the parent's window is the one covered.
-    m_window = mainWindow ? static_cast<QWidget *>(mainWindow) : (parentWidget() ? parentWidget()->window() : nullptr);
+    m_window = coveredWindow(parentWidget());
     if (m_window)
         setGeometry(m_window->geometry());
     // Opaque: the dimmed window is painted from a picture of it (paintEvent), so the overlay
@@ -118,6 +119,20 @@ void CDeviceEditDialog::setupUi(const QRect &rect)
                                 window.right() - rect.right(), window.bottom() - rect.bottom());
     if (m_window)
         m_window->installEventFilter(this);
+}
+
+QWidget *CDeviceEditDialog::coveredWindow(QWidget *parent)
+{
+    // Without the main window (a view on its own), the parent's window is the one covered.
+    if (CMainWindow *mainWindow = GetMainWindow())
+        return mainWindow;
+    return parent ? parent->window() : nullptr;
+}
+
+void CDeviceEditDialog::setBackdrop(const QPixmap &backdrop)
+{
+    m_backdrop = backdrop;
+    m_backdropGiven = !backdrop.isNull();
 }
 
 void CDeviceEditDialog::connectAreas()
@@ -326,6 +341,8 @@ void CDeviceEditDialog::onDeviceListEditButtonClicked(bool checked)
 {
     if (checked)
         return;
+    // A list still being added (or the lists' first rows) is done before the changes are read.
+    Views::DeviceTable::CDevicesTableModelTempEdit::finishPendingAdds();
     QList<DataModel::CDeviceRecord> records;
     if (!m_tempModel->userChanges(records)) {
         accept();
@@ -428,7 +445,8 @@ void CDeviceEditDialog::grabBackdrop()
 
 void CDeviceEditDialog::showEvent(QShowEvent *event)
 {
-    grabBackdrop();
+    if (!std::exchange(m_backdropGiven, false))
+        grabBackdrop();
     disableAnimationForWidget(this);
     QDialog::showEvent(event);
 }

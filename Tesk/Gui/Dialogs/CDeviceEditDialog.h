@@ -58,6 +58,12 @@ public:
     // The areas' content widget, placed at the rectangle given.
     QWidget *content() const { return m_content; }
 
+    // The window a dialog with this parent covers: the main window, else the parent's window.
+    static QWidget *coveredWindow(QWidget *parent);
+    // The picture of the covered window the overlay shows dimmed, when taken before it shows
+    // (a turn of the event loop of its own); without one it is taken as the dialog shows.
+    void setBackdrop(const QPixmap &backdrop);
+
     // The table whose selection the device area reported last; 0 until the first report.
     P7742::GUI::TableId currentTableId() const { return m_currentTableId; }
     // Device area first, then details area: the tab serving the table in each area serving it.
@@ -136,6 +142,7 @@ private:
     QMargins m_contentMargins;      // of the content rectangle inside the window
     QPixmap m_backdrop;             // the covered window, as it looked when last grabbed
     bool m_grabbing = false;        // while the window renders itself for the backdrop
+    bool m_backdropGiven = false;   // setBackdrop's picture serves the first show
     struct PendingRecord
     {
         QVariant id;

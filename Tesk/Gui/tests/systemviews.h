@@ -324,6 +324,9 @@ private slots:
     void deviceEditOverlay();
     void deviceEditAreaMadeOnTheCopy();
     void deviceEditKeepsTheModeCells();
+    void deviceEditFillsAndAddsInSlices();
+    void deviceEditAddEndedMidway_data();
+    void deviceEditAddEndedMidway();
     void serviceViewTabs_data();
     void serviceViewTabs();
     void serviceFileButtons_data();

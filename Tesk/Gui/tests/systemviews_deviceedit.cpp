@@ -4,10 +4,13 @@
 #include "systemviews.h"
 
 #include "Controller/DeviceEditReturnCode.h"
+#include "Gui/Views/deviceTable/CDeviceTableView.h"
 #include "ModalDriver.h"
 #include "ProjectFixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QLabel>
 #include <QTextBrowser>
 
@@ -324,4 +327,199 @@ void TestSystemViews::deviceEditKeepsTheModeCells()
     dialog->grab().save(shots.filePath(QStringLiteral("edit-amps-modes.png")));
     for (DeviceTable::AmplifierColumn kind : modes)
         QCOMPARE(text(edited, kind), text(project, kind));
+}
+
+namespace {
+
+// A rig's worth of detected amplifiers (none in the project yet) under the edit dialog.
+struct BigEditRig
+{
+    static constexpr int kSubnets = 5;
+    static constexpr int kPerSubnet = 60;
+    static constexpr int kAmplifiers = kSubnets * kPerSubnet;
+
+    explicit BigEditRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : f(withDriver(driver))
+    {
+        for (quint8 subnet = 1; subnet <= kSubnets; ++subnet) {
+            for (quint8 number = 1; number <= kPerSubnet; ++number) {
+                const quint16 id = DeviceRig::addDevice(f.base(), DeviceRig::kTovan, subnet, number, false);
+                DeviceRig::setStatus(f.base(), id, DataModel::DS_Found | DataModel::DS_Connected);
+            }
+        }
+        window.setGeometry(100, 100, 900, 700);
+    }
+
+    // The ids of the list's rows, in order.
+    static QStringList rows(const Tabs::DevicesTabs::CDevicesTabBase &list) { return list.tableModel()->ids(); }
+    // Everything the dialog shows and would hand over: the two lists' rows, their selections and
+    // the copy's changes (one line per device, by id).
+    static QString state(CDeviceEditDialog &dialog)
+    {
+        CDeviceArea &area = *dialog.deviceArea();
+        QVariantList inProject;
+        QVariantList unassigned;
+        dialog.selectedItems(inProject, TID_AmplifiersInProject);
+        dialog.selectedItems(unassigned, TID_UnassignedAmplifiers);
+        QList<DataModel::CDeviceRecord> records;
+        dialog.tempModel()->userChanges(records);
+        QStringList changes;
+        for (const DataModel::CDeviceRecord &record : qAsConst(records))
+            changes << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(record.uniqueId().toString(), record.remId().toString(), record.name())
+                           .arg(record.isInProject())
+                           .arg(record.inputMode2());
+        changes.sort();
+        return QStringLiteral("in project: %1\nselected: %2\ndetected: %3\nselected: %4\nchanges:\n%5")
+            .arg(rows(*area.inProjectList()).join(' '), QVariant(inProject).toStringList().join(' '),
+                 rows(*area.unassignedList()).join(' '), QVariant(unassigned).toStringList().join(' '),
+                 changes.join('\n'));
+    }
+    // Ctrl+A in the detected list, then its Add to project.
+    static void addAllDetected(CDeviceEditDialog &dialog)
+    {
+        Tabs::DevicesTabs::CDevicesTabUnassigned &detected = *dialog.deviceArea()->unassignedList();
+        QTest::keyClick(detected.table(), Qt::Key_A, Qt::ControlModifier);
+        auto *add = detected.findChild<QPushButton *>(QStringLiteral("addButton"));
+        QVariantList selected;
+        detected.selectedItems(selected, TID_UnassignedAmplifiers);
+        QVERIFY2(add && add->isEnabled(), qPrintable(QStringLiteral("%1 selected of %2, add %3")
+                                                         .arg(selected.size())
+                                                         .arg(rows(detected).size())
+                                                         .arg(add ? add->isVisible() : -1)));
+        QTest::mouseClick(add, Qt::LeftButton);
+    }
+    CDeviceEditDialog *open()
+    {
+        auto *dialog = new CDeviceEditDialog(QRect(20, 40, 800, 600), &window);
+        dialog->deviceArea()->setCurrentTableId(TID_UnassignedAmplifiers);
+        dialog->show();
+        return dialog;
+    }
+
+    GuiFixture f;
+    QWidget window;
+};
+
+// Runs start from inside a running event loop, then counts the beats of a zero timer (one a
+// turn of the loop), calling beat at each, until done holds (bounded); the beats.
+int beatsUntil(const std::function<void()> &start, const std::function<bool()> &done,
+               const std::function<void()> &beat = {})
+{
+    QEventLoop loop;
+    int beats = 0;
+    QTimer beater;
+    beater.setInterval(0);
+    QObject::connect(&beater, &QTimer::timeout, &loop, [&] {
+        ++beats;
+        if (beat)
+            beat();
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(0, &loop, [&] {
+        start();
+        beater.start();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return beats;
+}
+
+} // namespace
+
+// With a rig's worth of amplifiers, the dialog's lists take their rows and Add to project takes
+// the detected ones in slices of the device work, the event loop turning in between (budget 0:
+// a device a slice); the rows, their order, the selections and the copy's changes are those of
+// the same work done at once, outside an event loop.
+void TestSystemViews::deviceEditFillsAndAddsInSlices()
+{
+    BigEditRig rig(m_driver.get());
+    setModes(1, 0);
+    rig.window.show();
+
+    // At once: no event loop runs.
+    std::unique_ptr<CDeviceEditDialog> reference(rig.open());
+    QCOMPARE(BigEditRig::rows(*reference->deviceArea()->unassignedList()).size(), BigEditRig::kAmplifiers);
+    const QString opened = BigEditRig::state(*reference);
+    BigEditRig::addAllDetected(*reference);
+    const QString added = BigEditRig::state(*reference);
+    QVERIFY(!reference->tempModel()->inBatch());
+    QCOMPARE(BigEditRig::rows(*reference->deviceArea()->inProjectList()).size(), BigEditRig::kAmplifiers);
+    reference.reset();
+
+    rig.f.controller().setSliceBudgetMs(0);
+    std::unique_ptr<CDeviceEditDialog> dialog;
+    const auto filled = [&] {
+        return BigEditRig::rows(*dialog->deviceArea()->unassignedList()).size() == BigEditRig::kAmplifiers
+            && !rig.f.controller().isDeviceWorkPending();
+    };
+    // Beats that came while the detected list did not hold every row yet.
+    int partial = 0;
+    beatsUntil([&] { dialog.reset(rig.open()); }, filled, [&] {
+        partial += BigEditRig::rows(*dialog->deviceArea()->unassignedList()).size() < BigEditRig::kAmplifiers;
+    });
+    QVERIFY2(partial >= BigEditRig::kAmplifiers / 10, qPrintable(QString::number(partial)));
+    QCOMPARE(BigEditRig::state(*dialog), opened);
+
+    int adding = 0;
+    beatsUntil([&] { BigEditRig::addAllDetected(*dialog); },
+               [&] { return !dialog->tempModel()->inBatch() && !rig.f.controller().isDeviceWorkPending(); },
+               [&] { adding += dialog->tempModel()->inBatch(); });
+    QVERIFY2(adding >= BigEditRig::kAmplifiers / 10, qPrintable(QString::number(adding)));
+    QCOMPARE(BigEditRig::state(*dialog), added);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// Ending the editing while an add is under way finishes the add first: every amplifier of the
+// list is among the changes (and the lists show them); the dialog deleted meanwhile leaves
+// nothing running and the busy cursor gone.
+void TestSystemViews::deviceEditAddEndedMidway_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("editing ended") << false;
+    QTest::newRow("dialog deleted") << true;
+}
+
+void TestSystemViews::deviceEditAddEndedMidway()
+{
+    QFETCH(bool, deleted);
+    BigEditRig rig(m_driver.get());
+    setModes(1, 0);
+    rig.f.controller().setSliceBudgetMs(0);
+    MessageResponder responder(rig.f.gui());
+    responder.answers << CMessageBoxButtons::Cancel;
+    QPointer<CDeviceEditDialog> dialog;
+    bool ended = false;
+    beatsUntil([&] { dialog = rig.open(); }, [&] {
+        return BigEditRig::rows(*dialog->deviceArea()->unassignedList()).size() == BigEditRig::kAmplifiers
+            && !rig.f.controller().isDeviceWorkPending();
+    });
+    beatsUntil([&] { BigEditRig::addAllDetected(*dialog); }, [&] { return ended; }, [&] {
+        if (ended || !dialog->tempModel()->inBatch())
+            return;
+        ended = true;
+        if (deleted)
+            delete dialog.data();
+        else
+            emit dialog->deviceArea()->inProjectList()->deviceListEditButtonClicked(false);
+    });
+    QVERIFY(ended);
+    if (deleted) {
+        QVERIFY(!dialog);
+        QTRY_VERIFY(!rig.f.controller().isDeviceWorkPending());
+        QVERIFY(!QApplication::overrideCursor());
+        return;
+    }
+    // The question came after the whole list was added; Cancel edits on.
+    QCOMPARE(responder.questions.size(), 1);
+    QVERIFY(!dialog->tempModel()->inBatch());
+    QVERIFY(!rig.f.controller().isDeviceWorkPending());
+    QList<DataModel::CDeviceRecord> records;
+    dialog->tempModel()->userChanges(records);
+    QCOMPARE(records.size(), BigEditRig::kAmplifiers);
+    QCOMPARE(BigEditRig::rows(*dialog->deviceArea()->inProjectList()).size(), BigEditRig::kAmplifiers);
+    QVERIFY(BigEditRig::rows(*dialog->deviceArea()->unassignedList()).isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+    delete dialog.data();
 }

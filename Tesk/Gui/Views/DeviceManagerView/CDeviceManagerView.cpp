@@ -11,9 +11,11 @@
 
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
+#include "Controller/CSlicedWorkQueue.h"
 #include "Controller/P7742Globals.h"
 
 #include <QGridLayout>
+#include <QTimer>
 
 namespace P7742::GUI::Views {
 
@@ -213,8 +215,26 @@ void CDeviceManagerView::applyListSorting(const QHash<int, QPair<int, Qt::SortOr
 
 void CDeviceManagerView::onDeviceListEditButtonClicked(bool)
 {
-    if (m_deviceEditDialog || m_deviceArea == nullptr)
+    if (m_deviceEditDialog || m_deviceEditDialogDue || m_deviceArea == nullptr)
         return;
+    if (!Controller::CSlicedWorkQueue::loopRunning()) {
+        runDeviceEditDialog(QPixmap());
+        return;
+    }
+    // The picture of the window the dialog covers is taken in this turn of the event loop, the
+    // dialog is made and shown in the next: each is a turn's worth of work of its own.
+    QWidget *covered = CDeviceEditDialog::coveredWindow(this);
+    const QPixmap backdrop = covered ? covered->grab() : QPixmap();
+    m_deviceEditDialogDue = true;
+    QTimer::singleShot(0, this, [this, backdrop] {
+        m_deviceEditDialogDue = false;
+        if (!m_deviceEditDialog && m_deviceArea)
+            runDeviceEditDialog(backdrop);
+    });
+}
+
+void CDeviceManagerView::runDeviceEditDialog(const QPixmap &backdrop)
+{
     QWidget *content = viewContent();
     const QPoint global = mapToGlobal(content->pos());
     QWidget *window = GetMainWindow();
@@ -232,6 +252,7 @@ void CDeviceManagerView::onDeviceListEditButtonClicked(bool)
 
     QPointer<CDeviceManagerView> self(this);
     QPointer<CDeviceEditDialog> dialog = new CDeviceEditDialog(contentRect, this);
+    dialog->setBackdrop(backdrop);
     m_deviceEditDialog = dialog;
     dialog->setSelectedItems(items, TID_AmplifiersInProject);
     dialog->setSelectedItems(items, TID_UnassignedAmplifiers);

@@ -79,11 +79,14 @@ private:
     // The sort settings of the stacked amplifier lists, by their table (5 or 6).
     void readListSorting(QHash<int, QPair<int, Qt::SortOrder>> &sortings) const;
     void applyListSorting(const QHash<int, QPair<int, Qt::SortOrder>> &sortings) const;
+    // Runs the device-list edit dialog over the window's picture (taken as it shows when null).
+    void runDeviceEditDialog(const QPixmap &backdrop);
 
     QGridLayout *m_contentLayout = nullptr; // owned by the content widget
     CDeviceArea *m_deviceArea = nullptr;    // child
     CDetailsArea *m_detailsArea = nullptr;  // child
     QPointer<CDeviceEditDialog> m_deviceEditDialog; // child while open
+    bool m_deviceEditDialogDue = false; // its window's picture taken, it opens at the next turn
 };
 
 } // namespace P7742::GUI::Views

@@ -6,6 +6,7 @@
 #include "Controller/AController.h"
 #include "Controller/CApplication.h"
 #include "Controller/CDeviceManager.h"
+#include "Controller/CSlicedWorkQueue.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
 #include "Gui/CGuiInterface.h"
@@ -20,6 +21,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -196,13 +199,59 @@ bool CDevicesTabBase::buildTable(CDevicesTableModel *model)
     m_table->initSort();
     setCurrentView(m_table);
     QList<quorvel::CoreLib::DataTypes::CKey> keys;
-    if (Controller::AController *controller = CApplication::controller())
+    Controller::AController *controller = CApplication::controller();
+    if (controller)
         controller->listValueRecordIdentifiers(Controller::DG_Device, keys);
-    for (const auto &key : qAsConst(keys))
-        updateDeviceInclusion(key.toString());
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CDevicesTabBase::onSelectionChanged);
+    if (!m_batchModel || !controller || !Controller::CSlicedWorkQueue::loopRunning()) {
+        for (const auto &key : qAsConst(keys))
+            includeDevice(key.toString());
+        return true;
+    }
+    // A list made on the edit copy (the device edit dialog's) takes its first rows after the
+    // dialog has shown, in slices of the device work.
+    m_firstRows = std::make_unique<CFirstRows>();
+    for (const auto &key : qAsConst(keys)) {
+        m_firstRows->ids << key.toString();
+        m_firstRows->waiting.insert(m_firstRows->ids.constLast());
+    }
+    QPointer<CDevicesTabBase> self(this);
+    controller->deviceWork().queue([self] {
+        if (self)
+            self->takeFirstRows();
+    });
     return true;
+}
+
+void CDevicesTabBase::takeFirstRows()
+{
+    Controller::AController *controller = CApplication::controller();
+    if (!m_firstRows || !controller)
+        return;
+    Controller::CSlicedWorkQueue &work = controller->deviceWork();
+    CFirstRows &rows = *m_firstRows;
+    bool first = true;
+    while (rows.next < rows.ids.size()) {
+        if (!std::exchange(first, false) && work.turnSpent()) {
+            QPointer<CDevicesTabBase> self(this);
+            work.queue([self] {
+                if (self)
+                    self->takeFirstRows();
+            });
+            return;
+        }
+        const QString id = rows.ids.at(rows.next++);
+        rows.waiting.remove(id);
+        includeDevice(id);
+    }
+    const std::unique_ptr<CFirstRows> done = std::move(m_firstRows);
+    // The rows are in the list when it is complete: the selection asked for finds them.
+    CDevicesTableModel *model = tableModel();
+    if (model && model->pendingAppendRows() > 0 && model->applyPendingAppends())
+        sortNow();
+    if (done->selectionAsked)
+        setSelectedItems(done->selection, currentTableId());
 }
 
 QVector<int> CDevicesTabBase::columnOrder(const ColumnSize *columns, int count)
@@ -320,6 +369,22 @@ bool CDevicesTabBase::removeDeviceFromTable(const QString &id)
 }
 
 bool CDevicesTabBase::updateDeviceInclusion(const QString &id)
+{
+    CDevicesTableModel *model = tableModel();
+    if (!model)
+        return false;
+    if (m_firstRows && model->rowOfUniqueId(id) < 0 && !model->isPendingAppend(id)) {
+        // While the first rows are taken a device without a row is judged in their order.
+        if (!m_firstRows->waiting.contains(id)) {
+            m_firstRows->ids << id;
+            m_firstRows->waiting.insert(id);
+        }
+        return false;
+    }
+    return includeDevice(id);
+}
+
+bool CDevicesTabBase::includeDevice(const QString &id)
 {
     CDevicesTableModel *model = tableModel();
     if (!model)
@@ -641,6 +706,12 @@ void CDevicesTabBase::setSelectedItems(const QList<QVariant> &items, TableId tab
     CDevicesTableModel *model = tableModel();
     if (!serves(table) || !model || !m_table->selectionModel())
         return;
+    if (m_firstRows) {
+        // Made once the first rows are all there.
+        m_firstRows->selectionAsked = true;
+        m_firstRows->selection = items;
+        return;
+    }
     QModelIndexList found;
     for (int row = 0; row < model->rowCount(); ++row) {
         if (items.contains(QVariant(model->uniqueId(row))))
@@ -680,6 +751,11 @@ bool CDevicesTabBase::deferredToBatchEnd()
 void CDevicesTabBase::onEditBatchFinished()
 {
     m_removals.release();
+    // The rows the batch brought (which waited for the device work's slices) are in the list
+    // at its end, where the dialog selects the last one.
+    CDevicesTableModel *model = tableModel();
+    if (model && model->pendingAppendRows() > 0 && model->applyPendingAppends())
+        sortNow();
     if (!m_afterBatch)
         return;
     m_afterBatch = false;

@@ -18,6 +18,8 @@
 #include <QHash>
 #include <QItemSelection>
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -74,7 +76,8 @@ public:
     void onViewInUseChanged(bool inUse) override;
     // Appends the ids of the fully selected rows.
     void selectedItems(QList<QVariant> &items, P7742::GUI::TableId table) const override;
-    // Selects exactly the rows of the ids (others are cleared), scrolled to the last one.
+    // Selects exactly the rows of the ids (others are cleared), scrolled to the last one; while
+    // the list takes its first rows, once they are all there.
     void setSelectedItems(const QList<QVariant> &items, P7742::GUI::TableId table) override;
     QList<P7742::GUI::TableId> tableIds() const override { return { currentTableId() }; }
 
@@ -144,7 +147,8 @@ protected:
 
     bool addDeviceToTable(const QString &id);
     bool removeDeviceFromTable(const QString &id);
-    // Adds or removes the row as the verdict says; true when the list changed.
+    // Adds or removes the row as the verdict says; true when the list changed. While the list
+    // takes its first rows, a device without a row waits for its turn among them.
     bool updateDeviceInclusion(const QString &id);
     // An empty id stands for every row. Nothing unless in use with monitoring on. Inside a
     // batch of changed notices the rows' takes and releases wait for its end and go together.
@@ -171,7 +175,24 @@ protected:
     void followEditBatches(const DeviceTable::CDevicesTableModelTempEdit *editModel);
 
 private:
+    // The devices a list made on the edit copy still has to judge for its first rows, in the
+    // controller's order (those without a row noticed meanwhile join the end), and the
+    // selection asked for meanwhile, made once they are all judged.
+    struct CFirstRows
+    {
+        QStringList ids;
+        int next = 0;
+        QSet<QString> waiting;
+        bool selectionAsked = false;
+        QList<QVariant> selection;
+    };
+
     bool monitoringWanted() const { return isViewInUse() && !isMonitoringOffForced(); }
+    // The verdict applied to the row now.
+    bool includeDevice(const QString &id);
+    // Judges the first rows until the device work's turn is spent (at least one), then queues
+    // the rest; after the last, the rows waiting to be appended join and the selection is made.
+    void takeFirstRows();
     // The sort that added rows asked for, by the header's column and order.
     void sortNow();
     // Asks for a paint of the row's strip of the list when it shows; nothing otherwise.
@@ -202,6 +223,7 @@ private:
     CBurstRemovals m_removals;
     CBurstTask m_burstAppends;
     QPointer<const DeviceTable::CDevicesTableModelTempEdit> m_batchModel;
+    std::unique_ptr<CFirstRows> m_firstRows;
     bool m_afterBatch = false;
     // Inside a batch of changed notices: the count waits for its end (m_countDue once asked).
     bool m_inChangeBatch = false;

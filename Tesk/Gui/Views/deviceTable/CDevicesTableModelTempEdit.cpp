@@ -7,13 +7,17 @@
 #include "Controller/CApplication.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CSlicedWorkQueue.h"
 #include "Controller/P7742Text.h"
 #include "CRemoteDriver.h"
 #include "DataModel/device.h"
 #include "dataTypes/CDeviceGuid.h"
 #include "dataTypes/DeviceType.h"
 
+#include <QPointer>
+
 #include <limits>
+#include <utility>
 
 namespace P7742::GUI::Views::DeviceTable {
 
@@ -87,23 +91,24 @@ class CDevicesTableModelTempEdit::CBatch
 {
 public:
     explicit CBatch(CDevicesTableModelTempEdit &model)
-        : m_model(model)
+        : m_model(&model)
         , m_outer(!model.m_batch)
     {
         model.m_batch = true;
     }
+    // A sliced add's batch may outlive the model (the dialog gone meanwhile): nothing to end.
     ~CBatch()
     {
-        if (!m_outer)
+        if (!m_outer || !m_model)
             return;
-        m_model.m_batch = false;
-        emit m_model.tempBatchFinished();
+        m_model->m_batch = false;
+        emit m_model->tempBatchFinished();
     }
     CBatch(const CBatch &) = delete;
     CBatch &operator=(const CBatch &) = delete;
 
 private:
-    CDevicesTableModelTempEdit &m_model;
+    QPointer<CDevicesTableModelTempEdit> m_model;
     const bool m_outer;
 };
 
@@ -188,23 +193,76 @@ bool CDevicesTableModelTempEdit::setDataRecord(const QVariant &id, const CDevice
     return true;
 }
 
-void CDevicesTableModelTempEdit::addDeviceToProject(const QList<QVariant> &ids)
+struct CDevicesTableModelTempEdit::CAddRun
 {
-    quorvel::Gui::CWaitCursor busy;
+    QList<QVariant> ids;
+    int next = 0;
     MessageCode code = MC_None;
     QList<CRemId> changed;
-    {
-        const CBatch batch(*this);
-        CDeviceRecord record;
-        for (const QVariant &id : ids) {
-            record.setUniqueId(id);
-            addDeviceToProject(record, code, changed);
-        }
+    std::unique_ptr<CBatch> batch;
+    // The busy cursor shows until the list's last device is added.
+    quorvel::Gui::CWaitCursor busy;
+};
+
+void CDevicesTableModelTempEdit::finishPendingAdds()
+{
+    if (Controller::AController *controller = CApplication::controller())
+        controller->finishDeviceWork();
+}
+
+void CDevicesTableModelTempEdit::addDeviceToProject(const QList<QVariant> &ids)
+{
+    auto run = std::make_shared<CAddRun>();
+    run->ids = ids;
+    Controller::AController *controller = CApplication::controller();
+    if (!controller) {
+        run->batch = std::make_unique<CBatch>(*this);
+        addSlice(run);
+        return;
     }
-    if (code != MC_InputModeChanged)
+    // What waits (a list still being added) goes first; this list's batch begins after it.
+    controller->finishDeviceWork();
+    run->batch = std::make_unique<CBatch>(*this);
+    QPointer<CDevicesTableModelTempEdit> self(this);
+    controller->deviceWork().begin([self, run] {
+        if (self)
+            self->addSlice(run);
+    });
+}
+
+void CDevicesTableModelTempEdit::addSlice(const std::shared_ptr<CAddRun> &run)
+{
+    Controller::AController *controller = CApplication::controller();
+    Controller::CSlicedWorkQueue *work = controller ? &controller->deviceWork() : nullptr;
+    CDeviceRecord record;
+    bool first = true;
+    while (run->next < run->ids.size()) {
+        if (!std::exchange(first, false) && work && work->turnSpent()) {
+            QPointer<CDevicesTableModelTempEdit> self(this);
+            work->queue([self, run] {
+                if (self)
+                    self->addSlice(run);
+            });
+            return;
+        }
+        record.setUniqueId(run->ids.at(run->next++));
+        addDeviceToProject(record, run->code, run->changed);
+    }
+    if (work && !first && work->turnSpent(work->budgetMs() / 2)) {
+        // The batch's end reaches every list at once (rows joining and leaving, the selection):
+        // after most of the turn it gets a slice of its own.
+        QPointer<CDevicesTableModelTempEdit> self(this);
+        work->queueInOwnSlice([self, run] {
+            if (self)
+                self->addSlice(run);
+        });
+        return;
+    }
+    run->batch.reset();
+    if (run->code != MC_InputModeChanged)
         return;
     QStringList texts;
-    for (const CRemId &remId : qAsConst(changed))
+    for (const CRemId &remId : qAsConst(run->changed))
         texts << remId.toString();
     const QString text = P7742Text::inputModeChangedNotification().arg(texts.join(QStringLiteral(", ")));
     Controller::AGuiInterface *gui = CApplication::instance() ? CApplication::instance()->guiInterface() : nullptr;
@@ -321,6 +379,8 @@ void CDevicesTableModelTempEdit::remIdsInProject(QList<CRemId> &list) const
 
 void CDevicesTableModelTempEdit::removeDeviceFromProject(const QList<QVariant> &ids)
 {
+    // A list still being added is done before this one leaves.
+    finishPendingAdds();
     quorvel::Gui::CWaitCursor busy;
     const CBatch batch(*this);
     for (const QVariant &id : ids)

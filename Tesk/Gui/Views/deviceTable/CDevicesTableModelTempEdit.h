@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QList>
 
+#include <memory>
+
 namespace P7742::GUI::Views::DeviceTable {
 
 class CDevicesTableModelTempEdit : public CDevicesTablePlainTextModel
@@ -46,7 +48,11 @@ public:
     virtual bool dataRecord(const QVariant &id, DataModel::CDeviceRecord *record) const;
     // Applies the members named in the record's mask to the device's temporary record.
     virtual bool setDataRecord(const QVariant &id, const DataModel::CDeviceRecord *record);
-    // Adds existing devices to the project; one notification when input modes were lowered.
+    // Adds existing devices to the project, in the list's order; one notification when input
+    // modes were lowered. Inside a running event loop the devices are added in slices of the
+    // controller's device work (the loop has its turns between them, the wait cursor shows
+    // until the last); the batch ends with the last device. A list still being added (or any
+    // other waiting device work) is finished first; so does every other change of a list.
     virtual void addDeviceToProject(const QList<QVariant> &ids);
     // Adds one device: an existing one (unique id set, or a temporary record under it) or a
     // new one made from the record's remote id, name, model and modes.
@@ -64,9 +70,12 @@ public:
     virtual bool userChangedDevice(const QVariant &id) const;
     // All temporary records; true when there is at least one.
     virtual bool userChanges(QList<DataModel::CDeviceRecord> &list);
-    // While a list of devices is added or removed: each still announces its change at once,
-    // and tempBatchFinished follows the last.
+    // While a list of devices is added or removed (also between the slices of an add): each
+    // still announces its change at once, and tempBatchFinished follows the last.
     bool inBatch() const { return m_batch; }
+    // Adds what lists given to addDeviceToProject still wait to add, now (nothing inside the
+    // controller's device work, whose waiting jobs come after the running one).
+    static void finishPendingAdds();
 
 signals:
     // A temporary record changed: dataType DT_Device, id its key, changes the record's mask
@@ -92,6 +101,11 @@ private:
 
     // Marks a list's run for inBatch and announces its end.
     class CBatch;
+    // A list being added: what is left of it and what its end reports.
+    struct CAddRun;
+    // Adds the list's devices until the device work's turn is spent (at least one), then
+    // queues the rest; the last one ends the batch.
+    void addSlice(const std::shared_ptr<CAddRun> &run);
 
     QHash<QString, DataModel::CDeviceRecord> m_records;
     bool m_batch = false;
