@@ -580,6 +580,9 @@ void LinuxOcp1ServiceBrowser::HandleChange(LinuxOcp1Service &service, const Reso
     if (answer.address.empty() || SameAnswer(service, answer)) {
         return;
     }
+    OCA_LOG_INFO("The record of service %s changed: host %s, address %s, port %u",
+                 service.GetFullName().c_str(), answer.hostName.c_str(), answer.address.c_str(),
+                 static_cast<unsigned>(answer.port));
     Report(ZeroConfStatusSuccess, false, &service);
     if (!ApplyResolve(service, answer)) {
         m_resolved.erase(&service);
