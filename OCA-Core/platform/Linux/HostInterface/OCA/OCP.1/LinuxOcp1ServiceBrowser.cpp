@@ -670,11 +670,20 @@ void LinuxOcp1ServiceBrowser::ReconfirmLocal()
 
 LinuxOcp1Service *LinuxOcp1ServiceBrowser::TakeMatch(const std::string &text, bool &reported)
 {
+    // A rescan names no service (nor the services that have no host yet).
+    if (text.empty()) {
+        return nullptr;
+    }
     const auto matches = [&text](LinuxOcp1Service *s) {
         return s->GetHostName() == text || s->GetHostIpAddress() == text || s->GetName() == text;
     };
     LinuxOcp1Service *service = nullptr;
-    const auto resolved = std::find_if(m_resolved.begin(), m_resolved.end(), matches);
+    // A service name is looked up; a host name or address is searched for.
+    LinuxOcp1Service *named = FindHeld(text, 0);
+    auto resolved = named != nullptr ? m_resolved.find(named) : m_resolved.end();
+    if (resolved == m_resolved.end()) {
+        resolved = std::find_if(m_resolved.begin(), m_resolved.end(), matches);
+    }
     if (resolved != m_resolved.end()) {
         service = *resolved;
         m_resolved.erase(resolved);
