@@ -3,13 +3,16 @@
 #include "LinuxDnssdText.h"
 #include "LinuxOcp1Service.h"
 #include "LinuxOcp1ServiceBrowser.h"
+#include "DnssdTestPeers.h"
 #include "Ocp1HostFixture.h"
 
 #include <QtTest>
 
 #include <avahi-common/error.h>
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +37,74 @@ std::vector<std::string> stringsOfLengths(const std::vector<std::size_t> &length
     }
     return strings;
 }
+
+std::string ampName(std::size_t n)
+{
+    return "Amp " + std::to_string(n);
+}
+
+LinuxOcp1ServiceBrowser::ResolveAnswer answerFor(const std::string &name, std::uint16_t port,
+                                                 std::vector<std::string> txt)
+{
+    return { name, "_oca._tcp", "local", "amp.local", "192.0.2.7", port, std::move(txt) };
+}
+
+// A browser whose resolves the test answers: every started resolve is kept in `started`.
+// Browse is called with the system bus out of reach, so its thread stops at once and the steps
+// run on the test's thread with the recorder as the reply.
+struct AnsweredBrowser
+{
+    explicit AnsweredBrowser(std::uint16_t services)
+        : browser(services)
+    {
+        browser.SetResolveStart([this](LinuxOcp1Service &service) {
+            started.push_back(&service);
+            last = &service;
+            return true;
+        });
+    }
+    bool browse()
+    {
+        DnssdSystemBusOverride bus("unix:path=/nonexistent/tesk-dnssd-bus");
+        return browser.Browse(0, "_oca._tcp", "local", true, recorder) == ZeroConfStatusSuccess &&
+            recorder.waitForStop(5000);
+    }
+    // Starts and answers resolves until none is queued or running.
+    void resolveAll()
+    {
+        browser.StartResolves();
+        while (!started.empty()) {
+            std::vector<LinuxOcp1Service *> batch;
+            batch.swap(started);
+            for (LinuxOcp1Service *service : batch) {
+                browser.HandleResolve(*service, 0, answerFor(service->GetName(), 50000, { "txtvers=1" }));
+            }
+            browser.StartResolves();
+        }
+    }
+    std::vector<std::size_t> loads() const { return browser.GetClientLoads(); }
+    // The answers about services (the stopped browse's own failure answer left out).
+    std::vector<DnssdAnswer> answers() const
+    {
+        std::vector<DnssdAnswer> about;
+        for (const DnssdAnswer &answer : recorder.answers()) {
+            if (answer.hasService) {
+                about.push_back(answer);
+            }
+        }
+        return about;
+    }
+    std::size_t held() const
+    {
+        const std::vector<std::size_t> all = loads();
+        return std::accumulate(all.begin(), all.end(), std::size_t(0));
+    }
+
+    DnssdRecorder recorder;
+    LinuxOcp1ServiceBrowser browser;
+    std::vector<LinuxOcp1Service *> started;
+    LinuxOcp1Service *last = nullptr;
+};
 } // namespace
 
 class TestDnssd : public QObject
@@ -61,6 +132,9 @@ private slots:
     void resolveCapStartsTwoMore();
     void unansweredResolveAgesOutAndIsQueuedAgain();
     void removalOfUnknownServiceIsLogged();
+    void keptResolvesAreSpreadWithinTheClientBudget();
+    void keptResolverReportsOnlyAChange_data();
+    void keptResolverReportsOnlyAChange();
 };
 
 void TestDnssd::txtRecordIsLengthPrefixed()
@@ -354,6 +428,116 @@ void TestDnssd::removalOfUnknownServiceIsLogged()
         "Removed a service that was not discovered by browsing (servicename Amp 1)"));
     browser.HandleBrowseEvent(false, 2, "Amp 1", "_oca._tcp", "local");
     QCOMPARE(browser.GetQueuedCount(), std::size_t(0));
+}
+
+// 2,500 services, each holding its resolver for its life: no client holds more than its
+// budget, the resolves of services gone free their room, and new ones take it again.
+void TestDnssd::keptResolvesAreSpreadWithinTheClientBudget()
+{
+    Ocp1HostFixture host(nullptr, 0, 3200);
+    QVERIFY(host.initialized());
+    AnsweredBrowser rig(3200);
+    QVERIFY(rig.browse());
+    const std::size_t budget = rig.browser.GetClientBudget();
+    QVERIFY(budget < 1024);
+    const std::size_t count = 2500;
+    for (std::size_t n = 0; n < count; ++n) {
+        rig.browser.HandleBrowseEvent(true, 2, ampName(n), "_oca._tcp", "local");
+    }
+    rig.resolveAll();
+    QCOMPARE(rig.browser.GetResolvedCount(), count);
+    QCOMPARE(rig.held(), count);
+    std::vector<std::size_t> loads = rig.loads();
+    QCOMPARE(loads.size(), (count + budget - 1) / budget);
+    QVERIFY(*std::max_element(loads.begin(), loads.end()) <= budget);
+
+    // Every third service goes; as many new ones come.
+    std::size_t gone = 0;
+    for (std::size_t n = 0; n < count; n += 3, ++gone) {
+        rig.browser.HandleBrowseEvent(false, 2, ampName(n), "_oca._tcp", "local");
+    }
+    QCOMPARE(rig.held(), count - gone);
+    QCOMPARE(rig.browser.GetResolvedCount(), count - gone);
+    for (std::size_t n = 0; n < gone; ++n) {
+        rig.browser.HandleBrowseEvent(true, 2, ampName(count + n), "_oca._tcp", "local");
+    }
+    rig.resolveAll();
+    loads = rig.loads();
+    QCOMPARE(rig.held(), count);
+    QCOMPARE(loads.size(), (count + budget - 1) / budget);
+    QVERIFY(*std::max_element(loads.begin(), loads.end()) <= budget);
+    QCOMPARE(DnssdRecorder::count(rig.recorder.answers(), ampName(0), false), 1);
+    QCOMPARE(DnssdRecorder::count(rig.recorder.answers(), ampName(count), true), 1);
+    rig.browser.Terminate(false);
+    QVERIFY(rig.loads().empty());
+    QCOMPARE(rig.browser.GetResolvedCount(), std::size_t(0));
+}
+
+void TestDnssd::keptResolverReportsOnlyAChange_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("txt");
+    QTest::addColumn<bool>("changed");
+    const auto row = [](const char *name, int error, const char *hostName, const char *address,
+                        int port, const char *txt, bool changed) {
+        QTest::newRow(name) << error << hostName << address << port << txt << changed;
+    };
+    row("the same again", 0, "amp.local", "192.0.2.7", 50000, "txtvers=1", false);
+    row("another port", 0, "amp.local", "192.0.2.7", 50001, "txtvers=1", true);
+    row("another address", 0, "amp.local", "192.0.2.8", 50000, "txtvers=1", true);
+    row("another host", 0, "amp-2.local", "192.0.2.7", 50000, "txtvers=1", true);
+    row("another TXT record", 0, "amp.local", "192.0.2.7", 50000, "txtvers=2", true);
+    row("no address", 0, "amp.local", "", 50001, "txtvers=1", false);
+    // Records going: left to the browser's removal.
+    row("failure", AVAHI_ERR_TIMEOUT, "", "", 0, "", false);
+}
+
+void TestDnssd::keptResolverReportsOnlyAChange()
+{
+    QFETCH(int, error);
+    QFETCH(QString, host);
+    QFETCH(QString, address);
+    QFETCH(int, port);
+    QFETCH(QString, txt);
+    QFETCH(bool, changed);
+    Ocp1HostFixture fixture(nullptr, 0, 8);
+    AnsweredBrowser rig(8);
+    QVERIFY(rig.browse());
+    rig.browser.HandleBrowseEvent(true, 2, "Amp 1", "_oca._tcp", "local");
+    rig.resolveAll();
+    QVERIFY(rig.last != nullptr);
+    QCOMPARE(rig.answers().size(), std::size_t(1));
+    LinuxOcp1ServiceBrowser::ResolveAnswer again =
+        answerFor("Amp 1", static_cast<std::uint16_t>(port), { txt.toStdString() });
+    again.hostName = host.toStdString();
+    again.address = address.toStdString();
+    rig.browser.HandleResolve(*rig.last, error, again);
+    const std::vector<DnssdAnswer> answers = rig.answers();
+    QCOMPARE(answers.size(), std::size_t(changed ? 3 : 1));
+    if (changed) {
+        // Gone with the old record, found with the new one.
+        QVERIFY(!answers[1].added);
+        QCOMPARE(answers[1].port, std::uint16_t(50000));
+        QCOMPARE(answers[1].address, std::string("192.0.2.7"));
+        QCOMPARE(answers[1].hostName, std::string("amp.local"));
+        QVERIFY(answers[1].txt == std::vector<std::string> { "txtvers=1" });
+        QVERIFY(answers[2].added);
+        QCOMPARE(answers[2].status, ZeroConfStatusSuccess);
+        QCOMPARE(answers[2].port, std::uint16_t(port));
+        QCOMPARE(answers[2].address, address.toStdString());
+        QCOMPARE(answers[2].hostName, host.toStdString());
+        QVERIFY(answers[2].txt == std::vector<std::string> { txt.toStdString() });
+    }
+    // Still held, with its room on its client.
+    QCOMPARE(rig.browser.GetResolvedCount(), std::size_t(1));
+    QCOMPARE(rig.held(), std::size_t(1));
+    rig.browser.HandleBrowseEvent(false, 2, "Amp 1", "_oca._tcp", "local");
+    QCOMPARE(rig.held(), std::size_t(0));
+    QCOMPARE(DnssdRecorder::count(rig.recorder.answers(), "Amp 1", false), changed ? 2 : 1);
+    rig.browser.Terminate(false);
 }
 
 QTEST_GUILESS_MAIN(TestDnssd)

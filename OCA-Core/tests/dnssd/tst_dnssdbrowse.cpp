@@ -1,5 +1,6 @@
 // Browsing, resolving and reconfirming against the private mDNS daemon of
 // scripts/in-dnssd-ns.sh, with avahi-publish peers.
+#include "DnssdGroupPublisher.h"
 #include "DnssdTestPeers.h"
 #include "LinuxOcp1Service.h"
 #include "LinuxOcp1ServiceBrowser.h"
@@ -54,6 +55,7 @@ private slots:
     void reconfirmedSilentServiceIsGone();
     void reconfirmOutsideLocalDomainIsDropped();
     void knownServicesAreNotResolvedAgainByRescans();
+    void changedTxtRecordIsReportedWithoutARescan();
 };
 
 void TestDnssdBrowse::init()
@@ -338,6 +340,45 @@ void TestDnssdBrowse::knownServicesAreNotResolvedAgainByRescans()
     for (const std::string &name : names) {
         QCOMPARE(DnssdRecorder::count(recorder.answers(), name, false), 0);
     }
+    browser.Terminate(false);
+}
+
+// A device changing its TXT record while it stays announced: the browser's open resolver hears
+// of it and reports the service gone with its old record and found with the new, asked nothing.
+// (The daemon tells open resolvers of a TXT update of its own publications, not of an SRV
+// update, so a port change is shown by the browser's own suite.)
+void TestDnssdBrowse::changedTxtRecordIsReportedWithoutARescan()
+{
+    const std::string service = "Amp 31";
+    Ocp1HostFixture host;
+    DnssdGroupPublisher peer;
+    QVERIFY(peer.start(QString::fromStdString(service), 50031, { "txtvers=1", "protovers=1" }));
+    DnssdRecorder recorder;
+    LinuxOcp1ServiceBrowser browser(8);
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    QVERIFY(recorder.waitFor(seen(service, true), 5000));
+    QVERIFY(peer.updateTxt({ "txtvers=1", "protovers=2" }));
+    QVERIFY(recorder.waitFor(seen(service, true, 2), 5000));
+    const std::vector<DnssdAnswer> answers = only(recorder.answers(), service);
+    QCOMPARE(answers.size(), std::size_t(3));
+    const DnssdAnswer &gone = answers[1];
+    const DnssdAnswer &again = answers[2];
+    QVERIFY(!gone.added);
+    QVERIFY(gone.txt == (std::vector<std::string> { "txtvers=1", "protovers=1" }));
+    QVERIFY(again.added);
+    QCOMPARE(again.status, ZeroConfStatusSuccess);
+    QVERIFY(again.txt == (std::vector<std::string> { "txtvers=1", "protovers=2" }));
+    QCOMPARE(again.port, std::uint16_t(50031));
+    QCOMPARE(again.address, std::string(kAddress));
+    QCOMPARE(again.hostName, std::string(kHost));
+    // The unchanged records are not reported again.
+    QVERIFY(!recorder.waitFor(
+        [&service](const std::vector<DnssdAnswer> &all) { return only(all, service).size() > 3; },
+        1500));
+    // Gone for good: one removal, through the browser.
+    peer.stop();
+    QVERIFY(recorder.waitFor(seen(service, false, 2), 5000));
+    QVERIFY(!recorder.waitFor(seen(service, false, 3), 500));
     browser.Terminate(false);
 }
 

@@ -63,6 +63,11 @@ void LinuxAvahiClient::Close()
     }
 }
 
+const AvahiPoll *LinuxAvahiClient::GetPollApi() const
+{
+    return m_pPoll != nullptr ? avahi_simple_poll_get(m_pPoll) : nullptr;
+}
+
 int LinuxAvahiClient::Iterate(int maxMs)
 {
     if (m_pPoll == nullptr) {

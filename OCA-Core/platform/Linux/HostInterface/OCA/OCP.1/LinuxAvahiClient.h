@@ -31,6 +31,8 @@ public:
     // Frees the client (and with it every browser, resolver and entry group) and the loop.
     void Close();
     AvahiClient *Get() const { return m_pClient; }
+    // The loop's poll interface, for further clients on the same loop; nullptr without a loop.
+    const AvahiPoll *GetPollApi() const;
     // One round of the loop, waiting at most maxMs (and at most MaxPollMs): the callbacks of
     // what arrived run here. Negative on a poll failure (see GetPollError).
     int Iterate(int maxMs);

@@ -428,6 +428,7 @@ void LinuxOcp1Service::SetBrowsedParameters(std::uint32_t interfaceIndex, const 
 {
     // A pooled object holds no resolve and no reply handler; nothing is freed here.
     m_pResolver = nullptr;
+    m_clientSlot = static_cast<std::size_t>(-1);
     m_running = false;
     const std::uint32_t now = IOcfTimer::GetTimerTickCount();
     std::lock_guard<std::mutex> lock(m_fieldMutex);

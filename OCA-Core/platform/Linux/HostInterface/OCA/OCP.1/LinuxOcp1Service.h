@@ -6,6 +6,7 @@
 #include "astrel_global.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -68,11 +69,15 @@ public:
     // Dates the service as browsed at `tick` (SetBrowsedParameters takes the current tick).
     void SetLastSeenTick(std::uint32_t tick);
 
-    // The browser's running resolve (owned; freed by DeallocateResolver or Shutdown, or with
-    // the browser's client once forgotten here).
+    // The browser's resolve, running or kept open for changes (owned; freed by
+    // DeallocateResolver or Shutdown, or with the browser's client once forgotten here).
     void SetResolver(AvahiServiceResolver *resolver) { m_pResolver = resolver; }
     AvahiServiceResolver *GetResolver() const { return m_pResolver; }
     void DeallocateResolver();
+    // The slot of the browser's client that the resolve takes room on (the browser's own
+    // bookkeeping; none while the service holds no resolve).
+    void SetClientSlot(std::size_t slot) { m_clientSlot = slot; }
+    std::size_t GetClientSlot() const { return m_clientSlot; }
 
     static bool FindNoCase(const std::string &text, const std::string &part);
     // DNS-SD and Avahi error codes as ZeroConfStatusCode; unknown ones are logged.
@@ -100,6 +105,7 @@ private:
     // Guards the fields that the reply thread writes.
     mutable std::mutex m_fieldMutex;
     AvahiServiceResolver *m_pResolver = nullptr;
+    std::size_t m_clientSlot = static_cast<std::size_t>(-1);
     IOcp1ServiceRegisterReply *m_pReply = nullptr;
     std::string m_name;
     std::string m_registrationType;

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+#include <pthread.h>
+
 namespace {
 std::uint32_t ToIndex(AvahiIfIndex interface)
 {
@@ -98,6 +100,16 @@ struct LinuxOcp1ServiceBrowser::AvahiCallbacks
         }
     }
 
+    // A client of the pool that the resolvers run on.
+    static void ResolveClient(AvahiClient *client, AvahiClientState state, void *)
+    {
+        // The resolvers on it answer no more; the browser's own client reports a daemon gone.
+        if (state == AVAHI_CLIENT_FAILURE) {
+            OCA_LOG_WARNING("A resolve connection to the mDNS daemon failed, errorcode=%d",
+                            avahi_client_errno(client));
+        }
+    }
+
     static void Resolve(AvahiServiceResolver *resolver, AvahiIfIndex, AvahiProtocol,
                         AvahiResolverEvent event, const char *name, const char *type,
                         const char *domain, const char *hostName, const AvahiAddress *address,
@@ -110,8 +122,24 @@ struct LinuxOcp1ServiceBrowser::AvahiCallbacks
             error = avahi_client_errno(avahi_service_resolver_get_client(resolver));
             error = error != AVAHI_OK ? error : AVAHI_ERR_FAILURE;
         }
-        browser->OnResolved(resolver, error, name, type, domain, hostName, AddressText(address),
-                            port, txt);
+        const auto held = browser->m_byResolver.find(resolver);
+        if (held == browser->m_byResolver.end()) {
+            if (error != AVAHI_OK) {
+                browser->Report(LinuxOcp1Service::ConvertErrorCode(error), false, nullptr);
+            } else {
+                OCA_LOG_WARNING("Resolved a service that was not discovered by browsing "
+                                "(fullname %s, hosttarget %s)",
+                                OrEmpty(name), OrEmpty(hostName));
+            }
+            return;
+        }
+        ResolveAnswer answer;
+        if (error == AVAHI_OK) {
+            answer = ResolveAnswer { OrEmpty(name),     OrEmpty(type),        OrEmpty(domain),
+                                     OrEmpty(hostName), AddressText(address), port,
+                                     TxtStrings(txt) };
+        }
+        browser->HandleResolve(*held->second, error, answer);
     }
 };
 
@@ -193,39 +221,45 @@ void LinuxOcp1ServiceBrowser::Terminate(bool notify)
     }
     for (Verify &verify : m_verify) {
         if (verify.state != VerifyState::Removed) {
-            m_resolved.push_back(verify.service);
+            m_resolved.insert(verify.service);
         }
     }
     m_verify.clear();
-    const auto lists = { &m_resolved, &m_unresolved, &m_toResolve };
-    // The resolves still running go with the client (see CloseBrowse), before the services do.
-    for (std::vector<LinuxOcp1Service *> *list : lists) {
-        for (LinuxOcp1Service *service : *list) {
-            service->SetResolver(nullptr);
-        }
+    std::vector<LinuxOcp1Service *> held(m_resolved.begin(), m_resolved.end());
+    held.insert(held.end(), m_unresolved.begin(), m_unresolved.end());
+    held.insert(held.end(), m_toResolve.begin(), m_toResolve.end());
+    m_resolved.clear();
+    m_unresolved.clear();
+    m_toResolve.clear();
+    // The resolves running or kept open go with their clients (see CloseBrowse), before the
+    // services do.
+    for (LinuxOcp1Service *service : held) {
+        service->SetResolver(nullptr);
+        service->SetClientSlot(LinuxAvahiClientPool::m_noSlot);
     }
+    m_byResolver.clear();
     CloseBrowse();
-    for (std::vector<LinuxOcp1Service *> *list : lists) {
-        for (LinuxOcp1Service *service : *list) {
-            if (notify) {
-                Report(ZeroConfStatusSuccess, false, service);
-            }
-            Release(service);
+    for (LinuxOcp1Service *service : held) {
+        if (notify) {
+            Report(ZeroConfStatusSuccess, false, service);
         }
-        list->clear();
+        Release(service);
     }
+    m_byName.clear();
     m_reconfirmMutex.Take();
     m_pendingReconfirms.clear();
     m_reconfirmMutex.Release();
     m_pReply = nullptr;
 }
 
-// Freeing the client frees its browser and resolvers with it, after closing its bus
-// connection, so without a round trip to the daemon (which forgets a client's objects as the
-// client goes); freeing the browser on its own would first wait for the daemon's answer.
+// Freeing a client frees its browser or resolvers with it, after closing its bus connection,
+// so without a round trip to the daemon (which forgets a client's objects as the client goes);
+// freeing the browser on its own would first wait for the daemon's answer. The resolvers'
+// clients go before the loop that they run on.
 void LinuxOcp1ServiceBrowser::CloseBrowse()
 {
     m_pBrowser = nullptr;
+    m_clients.Close();
     m_avahi.Close();
 }
 
@@ -261,6 +295,8 @@ bool LinuxOcp1ServiceBrowser::OpenBrowse()
 
 void LinuxOcp1ServiceBrowser::OnThreadExecute()
 {
+    // Named so that the thread can be told apart in a profile or in /proc.
+    pthread_setname_np(pthread_self(), "oca-dnssd-brws");
     if (!OpenBrowse()) {
         return;
     }
@@ -301,8 +337,38 @@ void LinuxOcp1ServiceBrowser::ReportStopped(int error)
 
 void LinuxOcp1ServiceBrowser::Release(LinuxOcp1Service *service)
 {
-    service->DeallocateResolver();
+    DropResolve(*service);
+    const auto named = m_byName.equal_range(service->GetName());
+    for (auto it = named.first; it != named.second; ++it) {
+        if (it->second == service) {
+            m_byName.erase(it);
+            break;
+        }
+    }
     Ocp1HostInterface::GetInstance()->ReleaseRegistrationService(service);
+}
+
+bool LinuxOcp1ServiceBrowser::BeginResolve(LinuxOcp1Service &service)
+{
+    service.SetClientSlot(m_clients.Take());
+    const bool started = m_resolveStart ? m_resolveStart(service) : StartAvahiResolve(service);
+    if (!started) {
+        DropResolve(service);
+    }
+    return started;
+}
+
+void LinuxOcp1ServiceBrowser::DropResolve(LinuxOcp1Service &service)
+{
+    if (AvahiServiceResolver *resolver = service.GetResolver()) {
+        m_byResolver.erase(resolver);
+        // Freeing a resolver from its own callback is allowed.
+        service.DeallocateResolver();
+    }
+    if (service.GetClientSlot() != LinuxAvahiClientPool::m_noSlot) {
+        m_clients.Give(service.GetClientSlot());
+        service.SetClientSlot(LinuxAvahiClientPool::m_noSlot);
+    }
 }
 
 void LinuxOcp1ServiceBrowser::HandleBrowseEvent(bool added, std::uint32_t interfaceIndex,
@@ -314,10 +380,7 @@ void LinuxOcp1ServiceBrowser::HandleBrowseEvent(bool added, std::uint32_t interf
         return;
     }
     if (!added) {
-        if (!RemoveService(m_resolved, name, interfaceIndex) &&
-            !RemoveService(m_unresolved, name, interfaceIndex) &&
-            !RemoveService(m_toResolve, name, interfaceIndex) &&
-            !RemoveVerified(name, interfaceIndex)) {
+        if (!RemoveService(name, interfaceIndex)) {
             OCA_LOG_WARNING(
                 "Removed a service that was not discovered by browsing (servicename %s)",
                 name.c_str());
@@ -337,6 +400,7 @@ void LinuxOcp1ServiceBrowser::HandleBrowseEvent(bool added, std::uint32_t interf
     service->SetBrowsedParameters(interfaceIndex, name,
                                   LinuxDnssdText::WithFinalDot(registrationType),
                                   LinuxDnssdText::WithFinalDot(domain));
+    m_byName.emplace(name, service);
     if (m_resolve) {
         m_toResolve.push_back(service);
     } else {
@@ -346,57 +410,77 @@ void LinuxOcp1ServiceBrowser::HandleBrowseEvent(bool added, std::uint32_t interf
     }
 }
 
-bool LinuxOcp1ServiceBrowser::RemoveService(std::vector<LinuxOcp1Service *> &list,
-                                            const std::string &name, std::uint32_t interfaceIndex)
+LinuxOcp1Service *LinuxOcp1ServiceBrowser::FindHeld(const std::string &name,
+                                                    std::uint32_t interfaceIndex) const
 {
     // One answer per interface: a removal names the interface it came from.
-    const auto found = std::find_if(list.begin(), list.end(), [&](LinuxOcp1Service *service) {
-        const std::uint32_t index = service->GetInterfaceIndex();
-        return service->GetName() == name &&
-            (interfaceIndex == 0 || index == 0 || index == interfaceIndex);
-    });
-    if (found == list.end()) {
+    const auto named = m_byName.equal_range(name);
+    for (auto it = named.first; it != named.second; ++it) {
+        const std::uint32_t index = it->second->GetInterfaceIndex();
+        if (interfaceIndex == 0 || index == 0 || index == interfaceIndex) {
+            return it->second;
+        }
+    }
+    return nullptr;
+}
+
+bool LinuxOcp1ServiceBrowser::RemoveService(const std::string &name, std::uint32_t interfaceIndex)
+{
+    LinuxOcp1Service *service = FindHeld(name, interfaceIndex);
+    if (service == nullptr) {
         return false;
     }
-    LinuxOcp1Service *service = *found;
-    list.erase(found);
+    if (m_resolved.erase(service) == 0) {
+        const auto unresolved = std::find(m_unresolved.begin(), m_unresolved.end(), service);
+        const auto queued = std::find(m_toResolve.begin(), m_toResolve.end(), service);
+        if (unresolved != m_unresolved.end()) {
+            m_unresolved.erase(unresolved);
+        } else if (queued != m_toResolve.end()) {
+            m_toResolve.erase(queued);
+        } else if (Verify *verify = FindVerify(service)) {
+            verify->state = VerifyState::Removed;
+            verify->service = nullptr;
+        }
+    }
     Report(ZeroConfStatusSuccess, false, service);
     Release(service);
     return true;
 }
 
-bool LinuxOcp1ServiceBrowser::RemoveVerified(const std::string &name, std::uint32_t interfaceIndex)
+LinuxOcp1ServiceBrowser::Verify *LinuxOcp1ServiceBrowser::FindVerify(const LinuxOcp1Service *service)
 {
     for (Verify &verify : m_verify) {
-        if (verify.state == VerifyState::Removed) {
-            continue;
-        }
-        const std::uint32_t index = verify.service->GetInterfaceIndex();
-        if (verify.service->GetName() == name &&
-            (interfaceIndex == 0 || index == 0 || index == interfaceIndex)) {
-            verify.state = VerifyState::Removed;
-            Report(ZeroConfStatusSuccess, false, verify.service);
-            Release(verify.service);
-            verify.service = nullptr;
-            return true;
+        if (verify.service == service && verify.state != VerifyState::Removed) {
+            return &verify;
         }
     }
-    return false;
+    return nullptr;
 }
 
 bool LinuxOcp1ServiceBrowser::StartAvahiResolve(LinuxOcp1Service &service)
 {
-    if (m_avahi.Get() == nullptr) {
+    int error = AVAHI_OK;
+    AvahiClient *client =
+        m_avahi.Get() == nullptr
+        ? nullptr
+        : m_clients.Connect(service.GetClientSlot(), m_avahi.GetPollApi(),
+                            &AvahiCallbacks::ResolveClient, this, error);
+    if (client == nullptr) {
         return false;
     }
     const std::string type = LinuxDnssdText::WithoutFinalDot(service.GetRegistrationType());
     const std::string domain = LinuxDnssdText::WithoutFinalDot(service.GetDomainName());
     AvahiServiceResolver *resolver = avahi_service_resolver_new(
-        m_avahi.Get(), ToAvahiIndex(service.GetInterfaceIndex()), AVAHI_PROTO_INET,
+        client, ToAvahiIndex(service.GetInterfaceIndex()), AVAHI_PROTO_INET,
         service.GetName().c_str(), type.c_str(), domain.empty() ? nullptr : domain.c_str(),
         AVAHI_PROTO_INET, AvahiLookupFlags(0), &AvahiCallbacks::Resolve, this);
+    if (resolver == nullptr) {
+        OCA_LOG_ERROR("Resolving the service failed, errorcode=%d", avahi_client_errno(client));
+        return false;
+    }
     service.SetResolver(resolver);
-    return resolver != nullptr;
+    m_byResolver.emplace(resolver, &service);
+    return true;
 }
 
 void LinuxOcp1ServiceBrowser::StartResolves()
@@ -406,15 +490,12 @@ void LinuxOcp1ServiceBrowser::StartResolves()
     }
     do {
         LinuxOcp1Service *service = m_toResolve.front();
-        m_toResolve.erase(m_toResolve.begin());
-        const bool started =
-            m_resolveStart ? m_resolveStart(*service) : StartAvahiResolve(*service);
-        if (started) {
+        m_toResolve.pop_front();
+        if (BeginResolve(*service)) {
             m_unresolved.push_back(service);
         } else {
-            OCA_LOG_ERROR("Resolving the service failed, errorcode=%d",
-                          m_avahi.Get() != nullptr ? avahi_client_errno(m_avahi.Get())
-                                                   : AVAHI_ERR_FAILURE);
+            OCA_LOG_ERROR("Not able to start resolving device %s",
+                          service->GetFullName().c_str());
             Release(service);
         }
     } while (!m_toResolve.empty() && m_unresolved.size() < m_maxResolves);
@@ -447,73 +528,95 @@ void LinuxOcp1ServiceBrowser::AgeOutUnresolved()
     }
 }
 
-void LinuxOcp1ServiceBrowser::OnResolved(AvahiServiceResolver *resolver, int error,
-                                         const char *name, const char *type, const char *domain,
-                                         const char *hostName, const std::string &address,
-                                         std::uint16_t port, AvahiStringList *txt)
+void LinuxOcp1ServiceBrowser::HandleResolve(LinuxOcp1Service &service, int error,
+                                            const ResolveAnswer &answer)
 {
-    const auto unresolved = std::find_if(
-        m_unresolved.begin(), m_unresolved.end(),
-        [resolver](LinuxOcp1Service *service) { return service->GetResolver() == resolver; });
-    const auto verify = std::find_if(m_verify.begin(), m_verify.end(), [resolver](const Verify &v) {
-        return v.service != nullptr && v.service->GetResolver() == resolver;
-    });
     const bool found = error == AVAHI_OK;
-    if (!found && verify == m_verify.end()) {
-        Report(LinuxOcp1Service::ConvertErrorCode(error), false, nullptr);
-    }
-    if (unresolved == m_unresolved.end() && verify == m_verify.end()) {
-        if (found) {
-            OCA_LOG_WARNING("Resolved a service that was not discovered by browsing (fullname %s, "
-                            "hosttarget %s)",
-                            OrEmpty(name), OrEmpty(hostName));
+    if (Verify *verify = FindVerify(&service)) {
+        if (!found) {
+            // A failure after the answer (records going) is left to the browser's removal.
+            if (verify->state == VerifyState::Waiting) {
+                DropResolve(service);
+                verify->state = VerifyState::Failed;
+            }
+            return;
         }
+        if (verify->reported && !answer.address.empty() && !SameAnswer(service, answer)) {
+            Report(ZeroConfStatusSuccess, false, &service);
+            verify->reported = false;
+        }
+        verify->state = ApplyResolve(service, answer) ? VerifyState::Answered : VerifyState::Failed;
         return;
     }
-    LinuxOcp1Service *service = unresolved != m_unresolved.end() ? *unresolved : verify->service;
-    // A resolver answers once; freeing it from its own callback is allowed.
-    service->DeallocateResolver();
-    const bool applied =
-        found && ApplyResolve(*service, name, type, domain, hostName, address, port, txt);
-    if (verify != m_verify.end()) {
-        verify->state = applied ? VerifyState::Answered : VerifyState::Failed;
+    const auto unresolved = std::find(m_unresolved.begin(), m_unresolved.end(), &service);
+    if (unresolved == m_unresolved.end()) {
+        if (found && m_resolved.count(&service) != 0) {
+            HandleChange(service, answer);
+        }
+        // A kept resolver's failure (the records went, or went quiet) is left to the browser's
+        // removal: the resolver stays and answers again if they come back.
         return;
     }
     if (!found) {
+        Report(LinuxOcp1Service::ConvertErrorCode(error), false, nullptr);
         // Stays in the unresolved list until it ages out.
+        DropResolve(service);
         return;
     }
     m_unresolved.erase(unresolved);
-    if (!applied) {
-        Release(service);
+    if (!ApplyResolve(service, answer)) {
+        Release(&service);
         return;
     }
-    m_resolved.push_back(service);
+    m_resolved.insert(&service);
     if (m_running.load()) {
-        Report(ZeroConfStatusSuccess, true, service);
+        Report(ZeroConfStatusSuccess, true, &service);
     }
 }
 
-bool LinuxOcp1ServiceBrowser::ApplyResolve(LinuxOcp1Service &service, const char *name,
-                                           const char *type, const char *domain,
-                                           const char *hostName, const std::string &address,
-                                           std::uint16_t port, AvahiStringList *txt)
+void LinuxOcp1ServiceBrowser::HandleChange(LinuxOcp1Service &service, const ResolveAnswer &answer)
+{
+    // Only a service with an address is reported; an answer without one changes nothing.
+    if (answer.address.empty() || SameAnswer(service, answer)) {
+        return;
+    }
+    OCA_LOG_INFO("The record of service %s changed: host %s, address %s, port %u",
+                 service.GetFullName().c_str(), answer.hostName.c_str(), answer.address.c_str(),
+                 static_cast<unsigned>(answer.port));
+    Report(ZeroConfStatusSuccess, false, &service);
+    if (!ApplyResolve(service, answer)) {
+        m_resolved.erase(&service);
+        Release(&service);
+        return;
+    }
+    Report(ZeroConfStatusSuccess, true, &service);
+}
+
+bool LinuxOcp1ServiceBrowser::SameAnswer(const LinuxOcp1Service &service,
+                                         const ResolveAnswer &answer)
+{
+    return service.GetHostName() == answer.hostName &&
+        service.GetHostIpAddress() == answer.address && service.GetPort() == answer.port &&
+        service.GetTxtRecord() == answer.txt;
+}
+
+bool LinuxOcp1ServiceBrowser::ApplyResolve(LinuxOcp1Service &service, const ResolveAnswer &answer)
 {
     char escaped[AVAHI_DOMAIN_NAME_MAX] = {};
-    if (avahi_service_name_join(escaped, sizeof(escaped), OrEmpty(name), OrEmpty(type),
-                                OrEmpty(domain)) < 0) {
+    if (avahi_service_name_join(escaped, sizeof(escaped), answer.name.c_str(),
+                                answer.type.c_str(), answer.domain.c_str()) < 0) {
         escaped[0] = '\0';
     }
     const std::string fullName = LinuxDnssdText::WithFinalDot(LinuxDnssdText::Unescape(escaped));
-    if (!service.SetParameters(fullName, OrEmpty(hostName), port, TxtStrings(txt))) {
+    if (!service.SetParameters(fullName, answer.hostName, answer.port, answer.txt)) {
         Report(ZeroConfStatusBadParameter, true, &service);
         return false;
     }
     // Only a service with an address is reported.
-    if (address.empty()) {
+    if (answer.address.empty()) {
         return false;
     }
-    service.SetIPAddress(address);
+    service.SetIPAddress(answer.address);
     return true;
 }
 
@@ -533,8 +636,9 @@ void LinuxOcp1ServiceBrowser::ReconfirmLocal()
     // removal from its cache, so resolving the others again would only repeat answers it
     // holds, a round trip to the daemon per known service for each request.
     for (const std::string &text : texts) {
-        if (LinuxOcp1Service *service = TakeMatch(text)) {
-            m_verify.push_back({ service, VerifyState::Waiting });
+        bool reported = false;
+        if (LinuxOcp1Service *service = TakeMatch(text, reported)) {
+            m_verify.push_back({ service, VerifyState::Waiting, reported });
         }
     }
     if (m_verify.empty()) {
@@ -549,12 +653,12 @@ void LinuxOcp1ServiceBrowser::ReconfirmLocal()
         if (verify.state == VerifyState::Removed) {
             continue;
         }
-        service->DeallocateResolver();
         if (!m_running.load()) {
             // Interrupted by Terminate: kept as they were.
-            m_resolved.push_back(service);
+            m_resolved.insert(service);
         } else if (verify.state == VerifyState::Answered) {
-            m_resolved.push_back(service);
+            // Its resolver stays open.
+            m_resolved.insert(service);
             Report(ZeroConfStatusSuccess, true, service);
         } else {
             Report(ZeroConfStatusSuccess, false, service);
@@ -564,21 +668,37 @@ void LinuxOcp1ServiceBrowser::ReconfirmLocal()
     m_verify.clear();
 }
 
-LinuxOcp1Service *LinuxOcp1ServiceBrowser::TakeMatch(const std::string &text)
+LinuxOcp1Service *LinuxOcp1ServiceBrowser::TakeMatch(const std::string &text, bool &reported)
 {
-    for (std::vector<LinuxOcp1Service *> *list : { &m_resolved, &m_unresolved }) {
-        const auto found = std::find_if(list->begin(), list->end(), [&text](LinuxOcp1Service *s) {
-            return s->GetHostName() == text || s->GetHostIpAddress() == text ||
-                s->GetName() == text;
-        });
-        if (found != list->end()) {
-            LinuxOcp1Service *service = *found;
-            list->erase(found);
-            service->DeallocateResolver();
-            return service;
-        }
+    // A rescan names no service (nor the services that have no host yet).
+    if (text.empty()) {
+        return nullptr;
     }
-    return nullptr;
+    const auto matches = [&text](LinuxOcp1Service *s) {
+        return s->GetHostName() == text || s->GetHostIpAddress() == text || s->GetName() == text;
+    };
+    LinuxOcp1Service *service = nullptr;
+    // A service name is looked up; a host name or address is searched for.
+    LinuxOcp1Service *named = FindHeld(text, 0);
+    auto resolved = named != nullptr ? m_resolved.find(named) : m_resolved.end();
+    if (resolved == m_resolved.end()) {
+        resolved = std::find_if(m_resolved.begin(), m_resolved.end(), matches);
+    }
+    if (resolved != m_resolved.end()) {
+        service = *resolved;
+        m_resolved.erase(resolved);
+        reported = true;
+    } else {
+        const auto unresolved = std::find_if(m_unresolved.begin(), m_unresolved.end(), matches);
+        if (unresolved == m_unresolved.end()) {
+            return nullptr;
+        }
+        service = *unresolved;
+        m_unresolved.erase(unresolved);
+        reported = !m_resolve;
+    }
+    DropResolve(*service);
+    return service;
 }
 
 void LinuxOcp1ServiceBrowser::VerifyBatch(std::size_t first, std::size_t end)
@@ -588,9 +708,7 @@ void LinuxOcp1ServiceBrowser::VerifyBatch(std::size_t first, std::size_t end)
         if (m_verify[i].state != VerifyState::Waiting) {
             continue;
         }
-        LinuxOcp1Service &service = *m_verify[i].service;
-        const bool started = m_resolveStart ? m_resolveStart(service) : StartAvahiResolve(service);
-        if (!started) {
+        if (!BeginResolve(*m_verify[i].service)) {
             m_verify[i].state = VerifyState::Failed;
         }
     }

@@ -3,6 +3,7 @@
 #include "IOcfThread.h"
 #include "IOcp1ServiceBrowser.h"
 #include "LinuxAvahiClient.h"
+#include "LinuxAvahiClientPool.h"
 #include "LinuxOcfMutex.h"
 #include "LinuxOcfThread.h"
 #include "astrel_global.h"
@@ -10,13 +11,15 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct AvahiServiceBrowser;
 struct AvahiServiceResolver;
-struct AvahiStringList;
 class LinuxOcp1Service;
 
 // Browses one DNS-SD service type in one domain on the Avahi client library, resolves every
@@ -24,8 +27,12 @@ class LinuxOcp1Service;
 // found or gone. All work after Browse runs on the browser's own thread, the connection to the
 // daemon included, so Browse returns without waiting for it; a connection that fails, at once
 // or later, is reported as the browse stopping. ReconfirmService may be called from any thread
-// and re-resolves the services it names on that thread; a service is otherwise resolved once,
-// when it appears.
+// and re-resolves the services it names on that thread.
+// A service is resolved when it appears, and its resolver stays open for the service's life:
+// the daemon tells an open resolver when the service's records change, and a changed host,
+// address, port or TXT record is reported as the service gone (with its old data) and found
+// again (with the new). The resolvers are spread over clients of their own (see
+// LinuxAvahiClientPool), apart from the browser's client.
 class LinuxOcp1ServiceBrowser : public IOcp1ServiceBrowser,
                                               public IOcfThread::IOcfThreadStart
 {
@@ -64,8 +71,21 @@ public:
     // Test seam: replaces the start of a resolver and the age limit. Set while no thread runs.
     void SetResolveStart(ResolveStart start);
     void SetResolveTimeout(std::uint32_t ms) { m_resolveAge = ms; }
-    // The default resolve start: an IPv4 service resolver of the daemon.
+    // The default resolve start: an IPv4 service resolver of the daemon, on the client of the
+    // service's client slot.
     bool StartAvahiResolve(LinuxOcp1Service &service);
+
+    // What a resolver answered.
+    struct ResolveAnswer
+    {
+        std::string name;
+        std::string type;
+        std::string domain;
+        std::string hostName;
+        std::string address;
+        std::uint16_t port = 0;
+        std::vector<std::string> txt;
+    };
 
     // Steps of a round, run by the browse thread (or by tests while no thread runs).
     // A browse answer: found (added) or gone.
@@ -74,9 +94,15 @@ public:
     void StartResolves();
     // Drops the unresolved services older than the age limit and queues them anew.
     void AgeOutUnresolved();
+    // The answer of the service's resolver: error 0 for found (first or again), else the
+    // resolver's failure.
+    void HandleResolve(LinuxOcp1Service &service, int error, const ResolveAnswer &answer);
     std::size_t GetQueuedCount() const { return m_toResolve.size(); }
     std::size_t GetUnresolvedCount() const { return m_unresolved.size(); }
     std::size_t GetResolvedCount() const { return m_resolved.size(); }
+    // Resolves held per client slot, and the most a client holds.
+    std::vector<std::size_t> GetClientLoads() const { return m_clients.GetLoads(); }
+    std::size_t GetClientBudget() const { return m_clients.GetBudget(); }
 
 private:
     enum class VerifyState { Waiting, Answered, Failed, Removed };
@@ -84,6 +110,8 @@ private:
     {
         LinuxOcp1Service *service;
         VerifyState state;
+        // Reported found with the data it holds.
+        bool reported;
     };
     struct AvahiCallbacks;
     friend struct AvahiCallbacks;
@@ -95,25 +123,35 @@ private:
     // Run first by the browse thread: connects the client and starts the browser. False when it
     // failed (reported) or Terminate came meanwhile.
     bool OpenBrowse();
+    // Frees the service's resolve (and its room on its client) and gives the object back.
     void Release(LinuxOcp1Service *service);
-    bool RemoveService(std::vector<LinuxOcp1Service *> &list, const std::string &name,
-                       std::uint32_t interfaceIndex);
-    bool RemoveVerified(const std::string &name, std::uint32_t interfaceIndex);
-    // error is 0 for an answer, else the resolver's failure.
-    void OnResolved(AvahiServiceResolver *resolver, int error, const char *name, const char *type,
-                    const char *domain, const char *hostName, const std::string &address,
-                    std::uint16_t port, AvahiStringList *txt);
-    bool ApplyResolve(LinuxOcp1Service &service, const char *name, const char *type,
-                      const char *domain, const char *hostName, const std::string &address,
-                      std::uint16_t port, AvahiStringList *txt);
+    // Takes room on a client and starts the service's resolve; false (nothing held) when it
+    // could not start.
+    bool BeginResolve(LinuxOcp1Service &service);
+    // Frees the service's resolve, if any, and gives its room on its client back.
+    void DropResolve(LinuxOcp1Service &service);
+    // The held service of that name answering for that interface, or nullptr.
+    LinuxOcp1Service *FindHeld(const std::string &name, std::uint32_t interfaceIndex) const;
+    bool RemoveService(const std::string &name, std::uint32_t interfaceIndex);
+    Verify *FindVerify(const LinuxOcp1Service *service);
+    // A found again from a resolver kept open: a change is reported as gone and found.
+    void HandleChange(LinuxOcp1Service &service, const ResolveAnswer &answer);
+    bool ApplyResolve(LinuxOcp1Service &service, const ResolveAnswer &answer);
+    static bool SameAnswer(const LinuxOcp1Service &service, const ResolveAnswer &answer);
     void ReconfirmLocal();
-    LinuxOcp1Service *TakeMatch(const std::string &text);
+    // Takes the first service the text names out of its list, its resolve dropped; reported
+    // says whether it was reported found.
+    LinuxOcp1Service *TakeMatch(const std::string &text, bool &reported);
     void VerifyBatch(std::size_t first, std::size_t end);
     void CloseBrowse();
 
     std::vector<LinuxOcp1Service *> m_unresolved;
-    std::vector<LinuxOcp1Service *> m_toResolve;
-    std::vector<LinuxOcp1Service *> m_resolved;
+    std::deque<LinuxOcp1Service *> m_toResolve;
+    std::unordered_set<LinuxOcp1Service *> m_resolved;
+    // Every service held (in any list above or being verified), by name.
+    std::unordered_multimap<std::string, LinuxOcp1Service *> m_byName;
+    // The services of the resolvers running or kept open.
+    std::unordered_map<AvahiServiceResolver *, LinuxOcp1Service *> m_byResolver;
     // Services being re-resolved by a reconfirmation pass.
     std::vector<Verify> m_verify;
     std::vector<std::string> m_pendingReconfirms;
@@ -130,6 +168,8 @@ private:
 
     LinuxAvahiClient m_avahi;
     AvahiServiceBrowser *m_pBrowser = nullptr;
+    // The clients the resolvers run on, on the loop of m_avahi.
+    LinuxAvahiClientPool m_clients;
     ResolveStart m_resolveStart;
     std::uint32_t m_resolveAge = m_resolveTimeout;
     // A callback ran in this round.
