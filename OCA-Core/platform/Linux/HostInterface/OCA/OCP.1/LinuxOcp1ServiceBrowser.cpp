@@ -295,8 +295,6 @@ bool LinuxOcp1ServiceBrowser::OpenBrowse()
 
 void LinuxOcp1ServiceBrowser::OnThreadExecute()
 {
-    // Named so that the thread can be told apart in a profile or in /proc.
-    pthread_setname_np(pthread_self(), "oca-dnssd-brws");
     if (!OpenBrowse()) {
         return;
     }
