@@ -15,7 +15,6 @@
 
 #include <algorithm>
 
-#include <pthread.h>
 
 namespace {
 std::uint32_t ToIndex(AvahiIfIndex interface)
