@@ -20,7 +20,7 @@ class LinuxOcfThread;
 // A DNS-SD service on the Avahi client library: one's own registration, announced through an
 // entry group whose answers a reply thread of its own watches, or a remote service that a
 // browser fills in (the resolver slot then holds the browser's running resolve).
-class LinuxOcp1Service : public IOcp1Service, public IOcfThread::IOcfThreadStart
+class ASTREL_NO_EXPORT LinuxOcp1Service : public IOcp1Service, public IOcfThread::IOcfThreadStart
 {
 public:
     // Longest wait of one poll of the reply thread (seconds).

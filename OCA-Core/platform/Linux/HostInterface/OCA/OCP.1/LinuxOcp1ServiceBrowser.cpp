@@ -14,6 +14,10 @@
 #include <avahi-common/strlst.h>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
 
 
 namespace {
@@ -64,7 +68,39 @@ std::vector<std::string> TxtStrings(AvahiStringList *txt)
     std::reverse(strings.begin(), strings.end());
     return strings;
 }
+
+// A service as the browser's indexes hold it: a type of this source alone, so that what the
+// standard containers make of it stays inside the library.
+struct Held
+{
+    Held(LinuxOcp1Service *held)
+        : service(held)
+    {
+    }
+    operator LinuxOcp1Service *() const { return service; }
+    LinuxOcp1Service &operator*() const { return *service; }
+    LinuxOcp1Service *operator->() const { return service; }
+    friend bool operator==(const Held &one, const Held &other) { return one.service == other.service; }
+
+    LinuxOcp1Service *service;
+};
+
+struct HeldHash
+{
+    std::size_t operator()(const Held &held) const
+    {
+        return std::hash<LinuxOcp1Service *>()(held.service);
+    }
+};
 } // namespace
+
+struct LinuxOcp1ServiceBrowser::Index
+{
+    std::deque<Held> toResolve;
+    std::unordered_set<Held, HeldHash> resolved;
+    std::unordered_multimap<std::string, Held> byName;
+    std::unordered_map<AvahiServiceResolver *, Held> byResolver;
+};
 
 struct LinuxOcp1ServiceBrowser::AvahiCallbacks
 {
@@ -121,8 +157,8 @@ struct LinuxOcp1ServiceBrowser::AvahiCallbacks
             error = avahi_client_errno(avahi_service_resolver_get_client(resolver));
             error = error != AVAHI_OK ? error : AVAHI_ERR_FAILURE;
         }
-        const auto held = browser->m_byResolver.find(resolver);
-        if (held == browser->m_byResolver.end()) {
+        const auto held = browser->m_index->byResolver.find(resolver);
+        if (held == browser->m_index->byResolver.end()) {
             if (error != AVAHI_OK) {
                 browser->Report(LinuxOcp1Service::ConvertErrorCode(error), false, nullptr);
             } else {
@@ -143,15 +179,26 @@ struct LinuxOcp1ServiceBrowser::AvahiCallbacks
 };
 
 LinuxOcp1ServiceBrowser::LinuxOcp1ServiceBrowser(std::uint16_t maxServices)
+    : m_index(std::make_unique<Index>())
 {
     m_unresolved.reserve(maxServices);
-    m_resolved.reserve(maxServices);
+    m_index->resolved.reserve(maxServices);
 }
 
 LinuxOcp1ServiceBrowser::~LinuxOcp1ServiceBrowser()
 {
     // The owner terminates first; this only makes sure no thread outlives the object.
     Terminate(false);
+}
+
+std::size_t LinuxOcp1ServiceBrowser::GetQueuedCount() const
+{
+    return m_index->toResolve.size();
+}
+
+std::size_t LinuxOcp1ServiceBrowser::GetResolvedCount() const
+{
+    return m_index->resolved.size();
 }
 
 void LinuxOcp1ServiceBrowser::SetResolveStart(ResolveStart start)
@@ -220,23 +267,23 @@ void LinuxOcp1ServiceBrowser::Terminate(bool notify)
     }
     for (Verify &verify : m_verify) {
         if (verify.state != VerifyState::Removed) {
-            m_resolved.insert(verify.service);
+            m_index->resolved.insert(verify.service);
         }
     }
     m_verify.clear();
-    std::vector<LinuxOcp1Service *> held(m_resolved.begin(), m_resolved.end());
+    std::vector<LinuxOcp1Service *> held(m_index->resolved.begin(), m_index->resolved.end());
     held.insert(held.end(), m_unresolved.begin(), m_unresolved.end());
-    held.insert(held.end(), m_toResolve.begin(), m_toResolve.end());
-    m_resolved.clear();
+    held.insert(held.end(), m_index->toResolve.begin(), m_index->toResolve.end());
+    m_index->resolved.clear();
     m_unresolved.clear();
-    m_toResolve.clear();
+    m_index->toResolve.clear();
     // The resolves running or kept open go with their clients (see CloseBrowse), before the
     // services do.
     for (LinuxOcp1Service *service : held) {
         service->SetResolver(nullptr);
         service->SetClientSlot(LinuxAvahiClientPool::m_noSlot);
     }
-    m_byResolver.clear();
+    m_index->byResolver.clear();
     CloseBrowse();
     for (LinuxOcp1Service *service : held) {
         if (notify) {
@@ -244,7 +291,7 @@ void LinuxOcp1ServiceBrowser::Terminate(bool notify)
         }
         Release(service);
     }
-    m_byName.clear();
+    m_index->byName.clear();
     m_reconfirmMutex.Take();
     m_pendingReconfirms.clear();
     m_reconfirmMutex.Release();
@@ -335,10 +382,10 @@ void LinuxOcp1ServiceBrowser::ReportStopped(int error)
 void LinuxOcp1ServiceBrowser::Release(LinuxOcp1Service *service)
 {
     DropResolve(*service);
-    const auto named = m_byName.equal_range(service->GetName());
+    const auto named = m_index->byName.equal_range(service->GetName());
     for (auto it = named.first; it != named.second; ++it) {
-        if (it->second == service) {
-            m_byName.erase(it);
+        if (it->second.service == service) {
+            m_index->byName.erase(it);
             break;
         }
     }
@@ -358,7 +405,7 @@ bool LinuxOcp1ServiceBrowser::BeginResolve(LinuxOcp1Service &service)
 void LinuxOcp1ServiceBrowser::DropResolve(LinuxOcp1Service &service)
 {
     if (AvahiServiceResolver *resolver = service.GetResolver()) {
-        m_byResolver.erase(resolver);
+        m_index->byResolver.erase(resolver);
         // Freeing a resolver from its own callback is allowed.
         service.DeallocateResolver();
     }
@@ -397,9 +444,9 @@ void LinuxOcp1ServiceBrowser::HandleBrowseEvent(bool added, std::uint32_t interf
     service->SetBrowsedParameters(interfaceIndex, name,
                                   LinuxDnssdText::WithFinalDot(registrationType),
                                   LinuxDnssdText::WithFinalDot(domain));
-    m_byName.emplace(name, service);
+    m_index->byName.emplace(name, service);
     if (m_resolve) {
-        m_toResolve.push_back(service);
+        m_index->toResolve.push_back(service);
     } else {
         // Kept without a resolve and never aged.
         m_unresolved.push_back(service);
@@ -411,7 +458,7 @@ LinuxOcp1Service *LinuxOcp1ServiceBrowser::FindHeld(const std::string &name,
                                                     std::uint32_t interfaceIndex) const
 {
     // One answer per interface: a removal names the interface it came from.
-    const auto named = m_byName.equal_range(name);
+    const auto named = m_index->byName.equal_range(name);
     for (auto it = named.first; it != named.second; ++it) {
         const std::uint32_t index = it->second->GetInterfaceIndex();
         if (interfaceIndex == 0 || index == 0 || index == interfaceIndex) {
@@ -427,13 +474,13 @@ bool LinuxOcp1ServiceBrowser::RemoveService(const std::string &name, std::uint32
     if (service == nullptr) {
         return false;
     }
-    if (m_resolved.erase(service) == 0) {
+    if (m_index->resolved.erase(service) == 0) {
         const auto unresolved = std::find(m_unresolved.begin(), m_unresolved.end(), service);
-        const auto queued = std::find(m_toResolve.begin(), m_toResolve.end(), service);
+        const auto queued = std::find(m_index->toResolve.begin(), m_index->toResolve.end(), Held(service));
         if (unresolved != m_unresolved.end()) {
             m_unresolved.erase(unresolved);
-        } else if (queued != m_toResolve.end()) {
-            m_toResolve.erase(queued);
+        } else if (queued != m_index->toResolve.end()) {
+            m_index->toResolve.erase(queued);
         } else if (Verify *verify = FindVerify(service)) {
             verify->state = VerifyState::Removed;
             verify->service = nullptr;
@@ -476,18 +523,18 @@ bool LinuxOcp1ServiceBrowser::StartAvahiResolve(LinuxOcp1Service &service)
         return false;
     }
     service.SetResolver(resolver);
-    m_byResolver.emplace(resolver, &service);
+    m_index->byResolver.emplace(resolver, &service);
     return true;
 }
 
 void LinuxOcp1ServiceBrowser::StartResolves()
 {
-    if (m_unresolved.size() + 2 > m_maxResolves || m_toResolve.empty()) {
+    if (m_unresolved.size() + 2 > m_maxResolves || m_index->toResolve.empty()) {
         return;
     }
     do {
-        LinuxOcp1Service *service = m_toResolve.front();
-        m_toResolve.pop_front();
+        LinuxOcp1Service *service = m_index->toResolve.front();
+        m_index->toResolve.pop_front();
         if (BeginResolve(*service)) {
             m_unresolved.push_back(service);
         } else {
@@ -495,7 +542,7 @@ void LinuxOcp1ServiceBrowser::StartResolves()
                           service->GetFullName().c_str());
             Release(service);
         }
-    } while (!m_toResolve.empty() && m_unresolved.size() < m_maxResolves);
+    } while (!m_index->toResolve.empty() && m_unresolved.size() < m_maxResolves);
 }
 
 void LinuxOcp1ServiceBrowser::AgeOutUnresolved()
@@ -547,7 +594,7 @@ void LinuxOcp1ServiceBrowser::HandleResolve(LinuxOcp1Service &service, int error
     }
     const auto unresolved = std::find(m_unresolved.begin(), m_unresolved.end(), &service);
     if (unresolved == m_unresolved.end()) {
-        if (found && m_resolved.count(&service) != 0) {
+        if (found && m_index->resolved.count(&service) != 0) {
             HandleChange(service, answer);
         }
         // A kept resolver's failure (the records went, or went quiet) is left to the browser's
@@ -565,7 +612,7 @@ void LinuxOcp1ServiceBrowser::HandleResolve(LinuxOcp1Service &service, int error
         Release(&service);
         return;
     }
-    m_resolved.insert(&service);
+    m_index->resolved.insert(&service);
     if (m_running.load()) {
         Report(ZeroConfStatusSuccess, true, &service);
     }
@@ -582,7 +629,7 @@ void LinuxOcp1ServiceBrowser::HandleChange(LinuxOcp1Service &service, const Reso
                  static_cast<unsigned>(answer.port));
     Report(ZeroConfStatusSuccess, false, &service);
     if (!ApplyResolve(service, answer)) {
-        m_resolved.erase(&service);
+        m_index->resolved.erase(&service);
         Release(&service);
         return;
     }
@@ -652,10 +699,10 @@ void LinuxOcp1ServiceBrowser::ReconfirmLocal()
         }
         if (!m_running.load()) {
             // Interrupted by Terminate: kept as they were.
-            m_resolved.insert(service);
+            m_index->resolved.insert(service);
         } else if (verify.state == VerifyState::Answered) {
             // Its resolver stays open.
-            m_resolved.insert(service);
+            m_index->resolved.insert(service);
             Report(ZeroConfStatusSuccess, true, service);
         } else {
             Report(ZeroConfStatusSuccess, false, service);
@@ -677,13 +724,13 @@ LinuxOcp1Service *LinuxOcp1ServiceBrowser::TakeMatch(const std::string &text, bo
     LinuxOcp1Service *service = nullptr;
     // A service name is looked up; a host name or address is searched for.
     LinuxOcp1Service *named = FindHeld(text, 0);
-    auto resolved = named != nullptr ? m_resolved.find(named) : m_resolved.end();
-    if (resolved == m_resolved.end()) {
-        resolved = std::find_if(m_resolved.begin(), m_resolved.end(), matches);
+    auto resolved = named != nullptr ? m_index->resolved.find(named) : m_index->resolved.end();
+    if (resolved == m_index->resolved.end()) {
+        resolved = std::find_if(m_index->resolved.begin(), m_index->resolved.end(), matches);
     }
-    if (resolved != m_resolved.end()) {
+    if (resolved != m_index->resolved.end()) {
         service = *resolved;
-        m_resolved.erase(resolved);
+        m_index->resolved.erase(resolved);
         reported = true;
     } else {
         const auto unresolved = std::find_if(m_unresolved.begin(), m_unresolved.end(), matches);

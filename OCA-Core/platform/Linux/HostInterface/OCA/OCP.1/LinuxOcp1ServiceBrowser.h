@@ -11,11 +11,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 struct AvahiServiceBrowser;
@@ -97,9 +95,9 @@ public:
     // The answer of the service's resolver: error 0 for found (first or again), else the
     // resolver's failure.
     void HandleResolve(LinuxOcp1Service &service, int error, const ResolveAnswer &answer);
-    std::size_t GetQueuedCount() const { return m_toResolve.size(); }
+    std::size_t GetQueuedCount() const;
     std::size_t GetUnresolvedCount() const { return m_unresolved.size(); }
-    std::size_t GetResolvedCount() const { return m_resolved.size(); }
+    std::size_t GetResolvedCount() const;
     // Resolves held per client slot, and the most a client holds.
     std::vector<std::size_t> GetClientLoads() const { return m_clients.GetLoads(); }
     std::size_t GetClientBudget() const { return m_clients.GetBudget(); }
@@ -146,12 +144,11 @@ private:
     void CloseBrowse();
 
     std::vector<LinuxOcp1Service *> m_unresolved;
-    std::deque<LinuxOcp1Service *> m_toResolve;
-    std::unordered_set<LinuxOcp1Service *> m_resolved;
-    // Every service held (in any list above or being verified), by name.
-    std::unordered_multimap<std::string, LinuxOcp1Service *> m_byName;
-    // The services of the resolvers running or kept open.
-    std::unordered_map<AvahiServiceResolver *, LinuxOcp1Service *> m_byResolver;
+    // The services waiting for a resolve, the resolved ones, every service held (in any list or being verified) by name, and
+    // the services of the resolvers running or kept open; of this source's own, so that the
+    // library's exports name none of its internal types.
+    struct Index;
+    std::unique_ptr<Index> m_index;
     // Services being re-resolved by a reconfirmation pass.
     std::vector<Verify> m_verify;
     std::vector<std::string> m_pendingReconfirms;
