@@ -102,6 +102,16 @@ drop_tree() {
     rm -rf "$1"
 }
 
+# Once a tree is built its runs need its programs and shared libraries, not what they were made
+# from: when pruning, its objects, static archives and precompiled headers go. (The suites that
+# build a target of their own, the private-header probes, compile only that target's one unit.)
+drop_objects() {
+    [ "$prune" = ON ] || return 0
+    find "$1" -path '*/CMakeFiles/*' \( -name '*.o' -o -name '*.pch' \) -delete
+    [ -d "$1/lib" ] && find "$1/lib" -name '*.a' -delete
+    return 0
+}
+
 status=0
 
 # One moc cache for the three trees of this run (cmake/TeskMocCache.cmake); gone at its end.
@@ -130,6 +140,7 @@ phase_end "sanitizer tree: configure"
 phase_begin
 cmake --build "$build" -j "$jobs"
 note_size "$build"
+drop_objects "$build"
 phase_end "sanitizer tree: build" "$tree_size"
 
 # The ThreadSanitizer tree, then the optimised tree, build beside the sanitizer tree's runs, at
@@ -163,7 +174,8 @@ if [ "$tsan" = ON ]; then
             "${test_cc[@]}" cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
                 -DTESK_TSAN=ON -DTESK_BENCH=OFF -DTESK_LINE_TABLES=ON -DTESK_LINKER_THREADS=1 \
                 -DTESK_UNITY=ON -DTESK_MOC_CACHE=ON "-DTESK_PEER_PROGRAMS=$build/bin" >/dev/null \
-            && nice -n 19 cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests
+            && nice -n 19 cmake --build "$tbuild" -j "$jobs" --target tesk_tsan_tests \
+            && drop_objects "$tbuild"
         } || rc=1
         touch "$tsan_done"
         exit $rc
