@@ -3,8 +3,8 @@
 // after it (or after many of them).
 
 #include "LinuxOcp1Socket.h"
-#include "OcfSelectableSet.h"
 #include "Ocp1Network.h"
+#include "Ocp1Pass.h"
 #include "Ocp1PduBuilder.h"
 #include "Ocp1RawPeer.h"
 #include "Ocp1RecordingServices.h"
@@ -53,18 +53,6 @@ class SlowFactory : public Ocp1RecordingFactory
 public:
     IOcp1Socket *CreateSocket() const override { return new SlowSocket; }
 };
-
-// One pass of the loop as the command handler makes it, for this network alone.
-void pass(Ocp1Network &network, int timeoutMs)
-{
-    OcfSelectableSet readSet;
-    OcfSelectableSet writeSet;
-    OcfSelectableSet exceptionSet;
-    network.AddSelectables(readSet, writeSet, exceptionSet);
-    OcfSelectableSet::Select(readSet.GetCount() > 0 ? &readSet : nullptr,
-                             writeSet.GetCount() > 0 ? &writeSet : nullptr, nullptr, timeoutMs);
-    network.HandleSelectables(readSet, writeSet, exceptionSet);
-}
 } // namespace
 
 class TestOcp1HandOver : public QObject
@@ -89,10 +77,10 @@ void TestOcp1HandOver::stagingTakesTheMutexWithinAPass()
     for (int i = 0; i < kSessions; ++i) {
         peers.emplace_back(new Ocp1RawPeer);
         QVERIFY(peers.back()->connectTcp("127.0.0.1", network.GetInsecurePort()));
-        pass(network, 0);
+        Ocp1Pass(network, 0);
     }
     QVERIFY(Ocp1WaitFor([&] {
-        pass(network, 0);
+        Ocp1Pass(network, 0);
         return network.GetSessions().size() == std::size_t(kSessions);
     }));
     const std::uint16_t session = network.GetSessions().front();
@@ -107,7 +95,7 @@ void TestOcp1HandOver::stagingTakesTheMutexWithinAPass()
     std::thread loop([&] {
         t_passThread = true;
         while (!stop.load()) {
-            pass(network, 5);
+            Ocp1Pass(network, 5);
             std::vector<unsigned short> sessions;
             network.GetSessionsWithKeepAliveReceived(sessions);
             alive.insert(sessions.begin(), sessions.end());
