@@ -31,8 +31,9 @@ public:
     void Entered();
     // True while another thread waits for the mutex.
     bool Wanted() const { return m_waiting.load(std::memory_order_acquire) > 0; }
-    // Called without the mutex by the busy thread before it takes it again: returns once a
-    // thread that waited has taken the mutex, none waits any more, or after the bound.
+    // Called without the mutex by the busy thread (one thread alone calls it) before it takes
+    // it again: returns once a thread that waited has taken the mutex, none waits any more, or
+    // after the bound.
     void LetIn(std::chrono::milliseconds bound = LetInBound);
 
 private:
