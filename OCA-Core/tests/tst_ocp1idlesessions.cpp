@@ -2,9 +2,9 @@
 // sessions' sockets are counted at the system call, which this suite's own epoll_ctl takes
 // before handing it to the kernel.
 #include "DescriptorTable.h"
-#include "OcfSelectableSet.h"
 #include "Ocp1ConnectParameters.h"
 #include "Ocp1Network.h"
+#include "Ocp1Pass.h"
 #include "Ocp1PduBuilder.h"
 #include "Ocp1RawPeer.h"
 #include "Ocp1TestStack.h"
@@ -33,17 +33,6 @@ extern "C" int epoll_ctl(int epoll, int operation, int descriptor, epoll_event *
 }
 
 namespace {
-// One pass of the loop as the command handler makes it, for this network alone.
-void pass(Ocp1Network &network, int timeoutMs)
-{
-    OcfSelectableSet readSet;
-    OcfSelectableSet writeSet;
-    OcfSelectableSet exceptionSet;
-    network.AddSelectables(readSet, writeSet, exceptionSet);
-    OcfSelectableSet::Select(readSet.GetCount() > 0 ? &readSet : nullptr,
-                             writeSet.GetCount() > 0 ? &writeSet : nullptr, nullptr, timeoutMs);
-    network.HandleSelectables(readSet, writeSet, exceptionSet);
-}
 
 // Passes until the condition holds, at most 200.
 template<typename Condition> bool passUntil(Ocp1Network &network, Condition condition)
@@ -52,7 +41,7 @@ template<typename Condition> bool passUntil(Ocp1Network &network, Condition cond
         if (condition()) {
             return true;
         }
-        pass(network, 20);
+        Ocp1Pass(network, 20);
     }
     return condition();
 }
@@ -67,7 +56,7 @@ bool connectPeers(Ocp1Network &network, std::vector<std::unique_ptr<Ocp1RawPeer>
             return false;
         }
         if (i % Ocp1Network::SOCKETBACKLOG == 0) {
-            pass(network, 0);
+            Ocp1Pass(network, 0);
         }
     }
     return passUntil(network, [&] { return network.GetSessions().size() == wanted; });
@@ -80,7 +69,7 @@ bool connectIdle(Ocp1Network &network, std::vector<std::unique_ptr<Ocp1RawPeer>>
         return false;
     }
     for (int i = 0; i < 5; ++i) {
-        pass(network, 10);
+        Ocp1Pass(network, 10);
     }
     return true;
 }
@@ -141,7 +130,7 @@ void TestOcp1IdleSessions::idlePassRegistersNothing()
     timer.start();
     g_epollControls = 0;
     for (int i = 0; i < passes; ++i) {
-        pass(network, 10);
+        Ocp1Pass(network, 10);
     }
     const long controls = g_epollControls.load();
     const long bound = 10 * (timer.elapsed() / 100 + 1);
@@ -217,7 +206,7 @@ void TestOcp1IdleSessions::idleControllerSessionKeepsItsHeartbeat()
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 5000 && received.size() < 2 * keepAlive.size()) {
-        pass(network, 20);
+        Ocp1Pass(network, 20);
         received += device.receive(1);
     }
     QCOMPARE(received, keepAlive + keepAlive);

@@ -130,9 +130,14 @@ void CSlicedWorkQueue::run(Job job)
         return;
     }
     if (!loopRunning()) {
-        // No event loop to give the turn to: what waits goes first, then this one, now, and
-        // then what it queued for later.
-        flush();
+        if (!m_jobs.empty()) {
+            // What waits is a loop's, between two of its turns (a slice's zero timer is due):
+            // this one goes behind it, to be worked in the loop's slices too, instead of the
+            // whole queue in this call.
+            queue(std::move(job));
+            return;
+        }
+        // No event loop to give the turn to: this one now, then what it queued for later.
         execute(job);
         flush();
         return;

@@ -4,7 +4,10 @@
 // at once while the current turn of the event loop has budget left; once the turn's budget is
 // spent, this job and every later one wait in order and run in slices of the same budget, each
 // slice started by a zero timer, so that the event loop gets its turn in between. Outside a
-// running event loop there is nobody to give the turn to: jobs then run at once, in order.
+// running event loop there is nobody to give the turn to: jobs then run at once, in order. Jobs
+// that wait there were queued by a loop that comes back to them (code between two of its turns,
+// such as a check between two runs of a local loop): a job then goes behind them, as in the
+// loop, and only flush(), begin() and CRunNow work what waits at once.
 //
 // A job given while another job runs is caused by it (a report the running job's call made
 // the library send): it runs at once, inside the running one, as a direct call would.
@@ -52,8 +55,8 @@ public:
     // The budget of the current turn: the whole budget, or less after long loop work.
     int turnBudgetMs() const { return m_turnBudgetMs; }
 
-    // Runs the job now, or queues it behind the waiting ones when any wait or the turn's
-    // budget is spent.
+    // Runs the job now, or queues it behind the waiting ones when any wait (also outside a
+    // running event loop) or the turn's budget is spent.
     void run(Job job);
     // Works what waits, then runs the job now with a new turn's budget: for a long job that
     // slices itself (queue() for the rest once turnSpent()).

@@ -52,6 +52,7 @@ private slots:
     void turnOfJobsRunAtOnceLetsTimersIn();
     void sliceAfterLongLoopWorkIsShorter_data();
     void sliceAfterLongLoopWorkIsShorter();
+    void reportBetweenLoopTurnsGoesBehindWhatWaits();
 };
 
 void TestSlicedWorkQueue::turnOfJobsRunAtOnceLetsTimersIn()
@@ -140,6 +141,35 @@ void TestSlicedWorkQueue::sliceAfterLongLoopWorkIsShorter()
         inOrder << i;
     QCOMPARE(done, inOrder);
     QCOMPARE(slices, perSlice);
+}
+
+void TestSlicedWorkQueue::reportBetweenLoopTurnsGoesBehindWhatWaits()
+{
+    // A loop queued jobs, one a slice, and left them waiting; a report that comes between two
+    // turns of the loop (a check between two runs of a local loop clicks a button) goes behind
+    // them: the call returns without working the queue, and the loop's slices work every job
+    // and then the reports, in order.
+    constexpr int kJobs = 200;
+    CSlicedWorkQueue work(0);
+    QList<int> done;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        for (int i = 0; i < kJobs; ++i)
+            work.run([&done, i] { done << i; });
+        loop.quit();
+    });
+    loop.exec();
+    QVERIFY(!CSlicedWorkQueue::loopRunning());
+    QVERIFY(!work.isEmpty());
+    work.run([&done] { done << -1; });
+    work.runInOrder([&done] { done << -2; });
+    QVERIFY2(done.size() < kJobs, qPrintable(QStringLiteral("%1 of %2 jobs run in the report's call").arg(done.size()).arg(kJobs)));
+    runLoopUntil([&] { return work.isEmpty() && done.size() == kJobs + 2; });
+    QList<int> inOrder;
+    for (int i = 0; i < kJobs; ++i)
+        inOrder << i;
+    inOrder << -1 << -2;
+    QCOMPARE(done, inOrder);
 }
 
 QTEST_MAIN(TestSlicedWorkQueue)

@@ -148,6 +148,25 @@ Ocp1Network::Ocp1Network(std::uint32_t objectNumber, bool lockable, const OcaStr
 
 Ocp1Network::~Ocp1Network() = default;
 
+void Ocp1Network::Lock::Take()
+{
+    if (m_held) {
+        return;
+    }
+    m_network.m_handOver.Waiting();
+    m_network.TakeMutex();
+    m_network.m_handOver.Entered();
+    m_held = true;
+}
+
+void Ocp1Network::Lock::Release()
+{
+    if (m_held) {
+        m_network.ReleaseMutex();
+        m_held = false;
+    }
+}
+
 OcaStatus Ocp1Network::GetStatus(OcaNetworkStatus &status) const
 {
     Lock lock(*this);
@@ -357,6 +376,9 @@ void Ocp1Network::Teardown()
 void Ocp1Network::AddSelectables(OcfSelectableSet &readSet, OcfSelectableSet &,
                                  OcfSelectableSet &)
 {
+    // The OCA thread's passes take the mutex one after another: a thread that waits for it
+    // goes first.
+    m_handOver.LetIn();
     Lock lock(*this);
     if (m_pInsecureListenSocket != nullptr && !readSet.Add(*m_pInsecureListenSocket)) {
         OCA_LOG_WARNING("Failed to add insecure TCP listen socket to read SelectableSet");
@@ -382,6 +404,7 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectab
 {
     bool insecureReady = false;
     bool secureReady = false;
+    m_handOver.LetIn();
     {
         Lock lock(*this);
         insecureReady =
@@ -394,6 +417,7 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectab
     if (secureReady) {
         AcceptPending(true, true);
     }
+    m_handOver.LetIn();
     {
         Lock lock(*this);
         if (m_controlSecurityRequested && !ExecuteEnableControlSecurity()) {
@@ -406,7 +430,7 @@ void Ocp1Network::HandleSelectables(OcfSelectableSet const &readSet, OcfSelectab
         if (m_pDeviceResetSocket != nullptr && readSet.Contains(*m_pDeviceResetSocket)) {
             ReadDeviceResetDatagram();
         }
-        HandleControllers(readSet);
+        HandleControllers(readSet, lock);
     }
     // Connections that came while the sessions were served are taken now: with a listen queue
     // of ten, a burst of connects outruns a pass over many sessions.
@@ -576,6 +600,8 @@ bool Ocp1Network::HasPendingMessage() const
 void Ocp1Network::GetFirstPendingMessage(OcaMessageSessionID &pending)
 {
     pending = OcaMessageSessionID();
+    // Taken once a message, again and again while messages wait.
+    m_handOver.LetIn();
     Lock lock(*this);
     if (!m_pendingMessages.empty()) {
         pending = m_pendingMessages.front();

@@ -6,6 +6,7 @@
 #include "OcaMessageSessionID.h"
 #include "OcaNetwork.h"
 #include "OcaString.h"
+#include "OcfHandOver.h"
 #include "Ocp1MessageCommand.h"
 #include "Ocp1MessageHeader.h"
 #include "Ocp1MessageKeepAlive.h"
@@ -160,8 +161,28 @@ protected:
     void CloseDeviceResetSocket();
 
 private:
-    // Holds the network's mutex for a scope.
-    using Lock = MutexGuard;
+    // Holds the network's mutex for a scope; may release it and take it again. A thread
+    // waiting for it is counted, so that the OCA thread lets it in between two sessions of a
+    // pass and before it takes the mutex again (m_handOver).
+    class Lock
+    {
+    public:
+        explicit Lock(const Ocp1Network &network)
+            : m_network(network)
+        {
+            Take();
+        }
+        ~Lock() { Release(); }
+        Lock(const Lock &) = delete;
+        Lock &operator=(const Lock &) = delete;
+
+        void Take();
+        void Release();
+
+    private:
+        const Ocp1Network &m_network;
+        bool m_held = false;
+    };
 
 
     void CreatePools(unsigned short connections, unsigned short commands,
@@ -183,7 +204,8 @@ private:
     void ReadDeviceResetDatagram();
     bool SendResetDatagram(const std::string &host, std::uint16_t port,
                            const OcaBlobFixedLen<16> &key);
-    ASTREL_NO_EXPORT void HandleControllers(const OcfSelectableSet &readSet);
+    // Serves the pass's sessions; lets a thread that waits for the mutex in between two.
+    ASTREL_NO_EXPORT void HandleControllers(const OcfSelectableSet &readSet, Lock &lock);
     // Serves one session of a pass: flushes it when writable, runs it, and ends it when lost.
     void ServeSession(std::uint16_t sessionID, bool readable, bool writable);
     // The sessions of this pass: those the watch reports ready, those queued to be served
@@ -258,6 +280,9 @@ private:
     // Every session socket, registered for as long as the session lives; the loop's select
     // waits on it as one selectable.
     std::unique_ptr<OcfSelectableWatch> m_pWatch;
+    // The threads that wait for the mutex while the OCA thread serves the sessions: a staging
+    // or sending thread takes it between two sessions instead of after many passes.
+    mutable OcfHandOver m_handOver;
     // Sessions to serve in the next pass whether their sockets are ready or not.
     std::vector<std::uint16_t> m_sessionsToServe;
     struct PassEntry

@@ -144,10 +144,19 @@ void Ocp1Network::GatherPass(const OcfSelectableSet &readSet)
     }
 }
 
-void Ocp1Network::HandleControllers(const OcfSelectableSet &readSet)
+void Ocp1Network::HandleControllers(const OcfSelectableSet &readSet, Lock &lock)
 {
     GatherPass(readSet);
-    for (const PassEntry &entry : m_pass) {
+    for (std::size_t i = 0; i < m_pass.size(); ++i) {
+        // A thread that waits for the mutex (to stage or send a command) takes it between two
+        // sessions, not after the whole pass. The pass is the OCA thread's own: each entry finds
+        // its session again, and one closed meanwhile is skipped.
+        if (i > 0 && m_handOver.Wanted()) {
+            lock.Release();
+            m_handOver.LetIn();
+            lock.Take();
+        }
+        const PassEntry entry = m_pass[i];
         ServeSession(entry.sessionID, entry.readable, entry.writable);
     }
 }
