@@ -94,12 +94,32 @@ struct FaderRig
         h.f.controller().getRecord(&record);
         return record;
     }
-    // The items selected in the view and shown in the dock.
+    // The view's selection handed over to the dock: no selection waits for its timer (the
+    // timers still running then find nothing to hand over, and the dock keeps its editors).
+    bool handedOver() const
+    {
+        const CRemoteItemArea *area = h.remoteArea();
+        return area && QTest::qWaitFor([area] { return !area->selectionPending(); }, 3000);
+    }
+    // The items selected in the view, as the user selects them, and shown in the dock once the
+    // selection has reached it (in the view's order); null when it does not.
     CRemotePropertiesTableModel *show(const QList<quint64> &ids)
     {
         h.remote()->setSelectedItems(ids, 0);
-        dock->setSelectedUniqueIds(ids);
-        return dock->propertiesModel();
+        CRemotePropertiesTableModel *model = handedOver() ? dock->propertiesModel() : nullptr;
+        if (!model || model->columnIds().count() != ids.count())
+            return nullptr;
+        for (const QVariant &shown : model->columnIds()) {
+            if (!ids.contains(shown.toULongLong()))
+                return nullptr;
+        }
+        return model;
+    }
+    // The first item the dock shows.
+    quint64 firstShown() const
+    {
+        CRemotePropertiesTableModel *model = dock->propertiesModel();
+        return model && !model->columnIds().isEmpty() ? model->columnIds().first().toULongLong() : 0;
     }
     QModelIndex cell(PropertiesTableRow row) const
     {
@@ -116,14 +136,14 @@ struct FaderRig
         auto *editor = qobject_cast<CIconPropertiesEditor *>(dock->remoteDelegate()->editorAt(cell(row)));
         return editor ? editor->control() : nullptr;
     }
-    // A fader on the channel's level, its function's defaults taken.
+    // A fader on the channel's level, its function's defaults taken, shown in the dock; 0 when
+    // the dock does not show it. (The edits of its target select it anew on the view.)
     quint64 boundFader(int channelNumber)
     {
         const quint64 id = newFader();
-        show({ id });
-        edit(PTR_TargetType, int(QG::TT_DirectAccess));
-        edit(PTR_Target, channel(channelNumber));
-        edit(PTR_Function, QStringLiteral("Config_PotiLevel"));
+        if (!show({ id }) || !edit(PTR_TargetType, int(QG::TT_DirectAccess)) || !edit(PTR_Target, channel(channelNumber))
+            || !edit(PTR_Function, QStringLiteral("Config_PotiLevel")) || !handedOver() || firstShown() != id)
+            return 0;
         return id;
     }
     // The window kept as editing-shots/<name>.png.
@@ -208,11 +228,17 @@ void wheelScrollsTheDock(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QVERIFY(r.ready);
     r.widenView();
     const quint64 id = r.boundFader(1);
+    QVERIFY(id);
     auto *x = qobject_cast<GUI::CDoubleSpinBox *>(r.control(PTR_PositionX));
-    QVERIFY(x && r.dock->view());
-    r.dock->view()->scrollTo(r.cell(PTR_PositionX), QAbstractItemView::PositionAtTop);
+    APropertiesTableView *table = r.dock->view();
+    QVERIFY(x && table);
+    // The window laid out first (the table's height and range final), then Position x shown
+    // at the table's bottom, with rows left below it.
     QCoreApplication::processEvents();
-    QScrollBar *scroll = r.dock->view()->verticalScrollBar();
+    table->scrollTo(r.cell(PTR_PositionX), QAbstractItemView::PositionAtBottom);
+    QCoreApplication::processEvents();
+    QVERIFY(table->viewport()->rect().contains(table->visualRect(r.cell(PTR_PositionX))));
+    QScrollBar *scroll = table->verticalScrollBar();
     QVERIFY2(scroll->value() < scroll->maximum(), "nothing to scroll to below Position x");
     const int from = scroll->value();
     const QRectF before = r.stored(id, DataModel::VM_Geometry).geometry();
@@ -232,6 +258,7 @@ void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     r.widenView();
     const quint64 first = r.boundFader(1);
     const quint64 second = r.boundFader(2);
+    QVERIFY(first && second);
     Record moved(0);
     moved.setUniqueId(QVariant::fromValue<qulonglong>(second));
     moved.setGeometry(QRectF(350, 20, 100, 300));
@@ -265,32 +292,35 @@ void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(r.stored(first, DataModel::VM_Geometry).geometry().x(), 20.0);
     QCOMPARE(r.stored(second, DataModel::VM_Geometry).geometry().x(), 350.0);
 
-    // Different targets: the first item's channel, marked.
-    QCOMPARE(model->data(r.cell(PTR_Target), Qt::EditRole).toString(), r.channel(1));
+    // Different targets: the channel of the first item shown (the view's order), marked.
+    const QString firstChannel = r.channel(r.firstShown() == first ? 1 : 2);
+    QCOMPARE(model->data(r.cell(PTR_Target), Qt::EditRole).toString(), firstChannel);
     QCOMPARE(model->data(r.cell(PTR_Target), Qt::UserRole).toBool(), true);
     auto *target = qobject_cast<QComboBox *>(r.control(PTR_Target));
     QVERIFY(target);
-    QCOMPARE(target->currentData().toString(), r.channel(1));
+    QCOMPARE(target->currentData().toString(), firstChannel);
     QVERIFY(target->currentText() != QStringLiteral("<< UNASSIGNED >>"));
 
     // The same for two faders given a channel each but no function yet.
     QList<quint64> aimed;
     for (int channel : { 3, 4 }) {
         aimed << r.newFader();
-        r.show({ aimed.last() });
+        QVERIFY(r.show({ aimed.last() }));
         QVERIFY(r.edit(PTR_TargetType, int(QG::TT_DirectAccess)));
         QVERIFY(r.edit(PTR_Target, r.channel(channel)));
         QCOMPARE(r.dock->propertiesModel()->data(r.cell(PTR_Target), Qt::EditRole).toString(), r.channel(channel));
     }
     model = r.show(aimed);
+    QVERIFY(model);
     if (r.dock->view())
         r.dock->view()->scrollTo(r.cell(PTR_TargetType), QAbstractItemView::PositionAtTop);
     r.shoot(QStringLiteral("two-faders-no-function"));
-    QCOMPARE(model->data(r.cell(PTR_Target), Qt::EditRole).toString(), r.channel(3));
+    const QString firstAimed = r.channel(r.firstShown() == aimed.first() ? 3 : 4);
+    QCOMPARE(model->data(r.cell(PTR_Target), Qt::EditRole).toString(), firstAimed);
     QCOMPARE(model->data(r.cell(PTR_Target), Qt::UserRole).toBool(), true);
     target = qobject_cast<QComboBox *>(r.control(PTR_Target));
     QVERIFY(target);
-    QCOMPARE(target->currentData().toString(), r.channel(3));
+    QCOMPARE(target->currentData().toString(), firstAimed);
 }
 
 } // namespace RemoteDockEditing
