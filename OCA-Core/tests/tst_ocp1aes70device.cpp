@@ -4,6 +4,7 @@
 #include "Aes70Peer.h"
 #include "OcaTestDeviceProcess.h"
 #include "OcaTestMatrix.h"
+#include "Ocp1TestBytes.h"
 #include "Ocp1WireMessage.h"
 #include "Ocp1WireTap.h"
 
@@ -364,11 +365,7 @@ QByteArray pdu(std::uint8_t type, const QByteArray &message)
 
 QByteArray gainBytes(float gain)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    out << gain;
-    return bytes;
+    return Ocp1Marshal(gain);
 }
 
 QByteArray command(quint32 handle, quint32 target, quint16 level, quint16 index,

@@ -1,6 +1,6 @@
 #include "Ocp1WireMessage.h"
 
-#include <cstring>
+#include "Ocp1TestBytes.h"
 
 namespace {
 // Big-endian reads within the bytes; false once past their end.
@@ -136,14 +136,9 @@ QList<Ocp1WireMessage> Ocp1WireMessage::decode(QByteArray const &stream, bool *w
 
 float Ocp1WireMessage::floatAt(QByteArray const &bytes, int offset)
 {
-    if (offset < 0 || offset + 4 > bytes.size()) {
+    float value = 0.0f;
+    if (offset < 0 || !Ocp1Unmarshal(bytes.mid(offset, 4), value)) {
         return 0.0f;
     }
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        bits = (bits << 8) | std::uint8_t(bytes[offset + i]);
-    }
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof(value));
     return value;
 }
