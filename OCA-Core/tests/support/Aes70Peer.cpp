@@ -1,5 +1,7 @@
 #include "Aes70Peer.h"
 
+#include "Ocp1WireTap.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -83,7 +85,7 @@ QStringList Aes70Peer::unexplained(QJsonObject const &answers,
         }
     }
     for (Aes70PeerDisagreement const &wanted : expected) {
-        if (std::none_of(findings.begin(), findings.end(),
+        if (!wanted.occasional && std::none_of(findings.begin(), findings.end(),
                          [&](Aes70PeerDisagreement const &f) { return same(f, wanted); })) {
             lines << line(QStringLiteral("missing"), wanted);
         }
@@ -92,7 +94,7 @@ QStringList Aes70Peer::unexplained(QJsonObject const &answers,
 }
 
 bool Aes70Peer::run(QStringList const &deviceArguments, QString const &script,
-                    QStringList const &scriptArguments, int timeoutMs)
+                    QStringList const &scriptArguments, int timeoutMs, Ocp1WireTap *tap)
 {
     QProcess device;
     device.setProcessChannelMode(QProcess::SeparateChannels);
@@ -113,25 +115,37 @@ bool Aes70Peer::run(QStringList const &deviceArguments, QString const &script,
         }
     }
     bool clientOk = false;
+    bool tapOk = true;
     QByteArray clientError;
-    if (line.startsWith("port ")) {
+    QString port = QString::fromLatin1(line.mid(5));
+    if (tap != nullptr && line.startsWith("port ")) {
+        std::uint16_t const tapPort = tap->start(port.toUShort());
+        tapOk = tapPort != 0;
+        port = QString::number(tapPort);
+    }
+    if (line.startsWith("port ") && tapOk) {
         QProcess client;
         QString const path =
             QString::fromLocal8Bit(qgetenv("TESK_SOURCE_DIR")) + "/OCA-Core/tests/node/" + script;
         client.start(QStandardPaths::findExecutable("node"),
                      QStringList { path, QString::fromLocal8Bit(qgetenv("TESK_AES70_NODE_MODULES")),
-                                   QString::fromLatin1(line.mid(5)) } +
+                                   port } +
                          scriptArguments);
         clientOk = client.waitForStarted(5000) && Finish(client, timeoutMs) &&
             client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
         clientError = client.readAllStandardError();
         m_answers = QJsonDocument::fromJson(client.readAllStandardOutput().trimmed()).object();
     }
+    if (tap != nullptr) {
+        tap->stop();
+    }
     device.closeWriteChannel();
     bool const deviceOk = Finish(device, 5000) && device.exitCode() == 0;
     m_deviceLog = device.readAllStandardError();
     if (!line.startsWith("port ")) {
         m_failure = "no port from oca-test-device: " + QString::fromUtf8(m_deviceLog);
+    } else if (!tapOk) {
+        m_failure = "the wire tap did not start";
     } else if (!clientOk) {
         m_failure = "the client failed: " + QString::fromUtf8(clientError);
     } else if (!deviceOk) {

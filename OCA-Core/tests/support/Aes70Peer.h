@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class Ocp1WireTap;
+
 // What a check of the peer reports against the device and the test expects: the check's name,
 // the object and method it names (0 and empty for a complaint that names none) and its exact
 // text, with the reason the device answers as it does.
@@ -16,6 +18,8 @@ struct Aes70PeerDisagreement
     QString method;
     QString text;
     QString reason;
+    // Comes only in some runs (of the peer's timing): its absence is no finding.
+    bool occasional = false;
 };
 
 // oca-test-device against a script of tests/node built on the "aes70" npm package, used as
@@ -28,13 +32,15 @@ public:
     // it can.
     static QString skipReason();
 
-    // Starts the device with its arguments, runs the script against it and ends the device.
-    // False with failure() set when a step fails or a process ends badly.
+    // Starts the device with its arguments, runs the script against it and ends the device;
+    // with a tap, the script connects through it, which keeps what crossed the wire. False
+    // with failure() set when a step fails or a process ends badly.
     bool run(QStringList const &deviceArguments, QString const &script,
-             QStringList const &scriptArguments, int timeoutMs);
+             QStringList const &scriptArguments, int timeoutMs, Ocp1WireTap *tap = nullptr);
 
     // Every finding of the checks' answers ({ check: { result, complaints } }) that no expected
-    // disagreement names, and every expected one that did not come, each as a line; empty when
+    // disagreement names, and every expected one that did not come (but for one that may stay
+    // away), each as a line; empty when
     // the answers hold the expected disagreements and nothing else. A result other than "ok"
     // of the form "status <n> from <object> <level>.<index>" names that object and method.
     static QStringList unexplained(QJsonObject const &answers,
