@@ -219,6 +219,7 @@ private slots:
     void removalsUnderProgressGoTogether();
     void countOfABurstUnderProgressSaidOnce();
     void sortWaitsForTheSliceSeries();
+    void countDuringASliceSeriesAtMostEveryWait();
     void longSliceSeriesShowsRowsAsItGoes();
     void burstTasksDueTogetherLetTimersIn();
     void changedRowPaintsOnlyItsStrip();
@@ -666,6 +667,52 @@ void TestDeviceTabs::sortWaitsForTheSliceSeries()
     QVERIFY2(sorts >= 1 && sorts <= runs, qPrintable(QString::number(sorts)));
     QCOMPARE(rows(tab), QStringList({ idText(907), idText(906), idText(905), idText(903), idText(902), idText(901) }));
     QCOMPARE(tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 6"));
+}
+
+// A rig's listing: while the device reports wait for their slices, the count (the bar's text,
+// its layout and paint) follows at most every kCountWaitMs, not once a slice, and shows the
+// last count soon after the series.
+void TestDeviceTabs::countDuringASliceSeriesAtMostEveryWait()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    QSignalSpy counts(&tab, &CDevicesTabBase::detectedDevicesCountChanged);
+    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    work.setBudgetMs(0);
+    constexpr int kAmplifiers = 20;
+    QElapsedTimer series;
+    qint64 seriesMs = 0;
+    int added = 0;
+    const auto queueReports = [&] {
+        series.start();
+        for (quint16 id = 900; id < 900 + kAmplifiers; ++id) {
+            work.queue([&, id] {
+                store.put(deviceRecord(id, {}, DataModel::DS_Found));
+                pump.added(DT_Device, idText(id));
+                ++added;
+                seriesMs = series.elapsed();
+            });
+        }
+    };
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, queueReports);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (added == kAmplifiers && work.isEmpty())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(added, kAmplifiers);
+    QTRY_COMPARE_WITH_TIMEOUT(tab.bar()->countLabel()->text(),
+                              QStringLiteral("Additional amplifiers detected: %1").arg(kAmplifiers), 2000);
+    // One a wait while the series ran, and the last one after it.
+    const int most = 2 + int(seriesMs / CDevicesTabBase::kCountWaitMs);
+    QVERIFY2(counts.size() <= most, qPrintable(QStringLiteral("%1 counts in a series of %2 ms").arg(counts.size()).arg(seriesMs)));
+    QCOMPARE(counts.last().first().toInt(), kAmplifiers);
 }
 
 // Two lists' burst tasks due in one turn (a project's channel lists after an open): a timer of
