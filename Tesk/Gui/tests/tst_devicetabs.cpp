@@ -197,6 +197,22 @@ struct InProjectRig
     TabPump pump { { &tab } };
 };
 
+// Runs the event loop (sliced work gives its turns only inside a running one) from start until
+// done holds, at most 10 s.
+void runSeries(const std::function<void()> &start, const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, start);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 } // namespace
 
 class TestDeviceTabs : public QObject
@@ -646,17 +662,7 @@ void TestDeviceTabs::sortWaitsForTheSliceSeries()
             });
         }
     };
-    // The slices give their turns only inside a running event loop; bounded.
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, queueReports);
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (counts.size() == 6 && work.isEmpty() && sorts > 0)
-            loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
+    runSeries(queueReports, [&] { return counts.size() == 6 && work.isEmpty() && sorts > 0; });
     QCOMPARE(counts, QStringList({ "1", "2", "3", "4", "5", "6" }));
     QCoreApplication::processEvents();
     // A loaded machine may stretch the series past a burst's wait: a run more for each.
@@ -696,16 +702,7 @@ void TestDeviceTabs::countDuringASliceSeriesAtMostEveryWait()
             });
         }
     };
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, queueReports);
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (added == kAmplifiers && work.isEmpty())
-            loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
+    runSeries(queueReports, [&] { return added == kAmplifiers && work.isEmpty(); });
     QCOMPARE(added, kAmplifiers);
     QTRY_COMPARE_WITH_TIMEOUT(tab.bar()->countLabel()->text(),
                               QStringLiteral("Additional amplifiers detected: %1").arg(kAmplifiers), 2000);
@@ -774,19 +771,12 @@ void TestDeviceTabs::longSliceSeriesShowsRowsAsItGoes()
         if (!work.isEmpty())
             shownDuringSeries = qMax(shownDuringSeries, tab.tableModel()->rowCount());
     };
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&] {
-        series.start();
-        work.queue(slice);
-    });
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (series.isValid() && work.isEmpty())
-            loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
+    runSeries(
+        [&] {
+            series.start();
+            work.queue(slice);
+        },
+        [&] { return series.isValid() && work.isEmpty(); });
     QCOMPARE(shownDuringSeries, 2);
     QCOMPARE(rows(tab), QStringList({ idText(902), idText(901) }));
 }
