@@ -2,6 +2,7 @@
 // kit's own checks (record store, monitoring ledger, message responder, dialog opener), the
 // placeholder tab and the amplifier lists (verdicts, rows by notice, monitoring across the
 // mode and use transitions, the edit copy's Add, buttons, labels, Scan, Reset, Service).
+#include "BoundedWait.h"
 #include "GuiFixture.h"
 #include "GuiTestSupport.h"
 #include "ProjectFixture.h"
@@ -196,22 +197,6 @@ struct InProjectRig
     CDevicesTabInProject tab { nullptr, nullptr };
     TabPump pump { { &tab } };
 };
-
-// Runs the event loop (sliced work gives its turns only inside a running one) from start until
-// done holds, at most 10 s.
-void runSeries(const std::function<void()> &start, const std::function<bool()> &done)
-{
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, start);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 } // namespace
 
@@ -662,7 +647,7 @@ void TestDeviceTabs::sortWaitsForTheSliceSeries()
             });
         }
     };
-    runSeries(queueReports, [&] { return counts.size() == 6 && work.isEmpty() && sorts > 0; });
+    runLoopUntil(queueReports, [&] { return counts.size() == 6 && work.isEmpty() && sorts > 0; });
     QCOMPARE(counts, QStringList({ "1", "2", "3", "4", "5", "6" }));
     QCoreApplication::processEvents();
     // A loaded machine may stretch the series past a burst's wait: a run more for each.
@@ -702,7 +687,7 @@ void TestDeviceTabs::countDuringASliceSeriesAtMostEveryWait()
             });
         }
     };
-    runSeries(queueReports, [&] { return added == kAmplifiers && work.isEmpty(); });
+    runLoopUntil(queueReports, [&] { return added == kAmplifiers && work.isEmpty(); });
     QCOMPARE(added, kAmplifiers);
     QTRY_COMPARE_WITH_TIMEOUT(tab.bar()->countLabel()->text(),
                               QStringLiteral("Additional amplifiers detected: %1").arg(kAmplifiers), 2000);
@@ -771,7 +756,7 @@ void TestDeviceTabs::longSliceSeriesShowsRowsAsItGoes()
         if (!work.isEmpty())
             shownDuringSeries = qMax(shownDuringSeries, tab.tableModel()->rowCount());
     };
-    runSeries(
+    runLoopUntil(
         [&] {
             series.start();
             work.queue(slice);
