@@ -104,25 +104,28 @@ void COcaDeviceList::CDispatchTable::erase(std::size_t at)
     --m_count;
 }
 
-void COcaDeviceList::CDispatchTable::push(quint64 key, Origin origin)
+bool COcaDeviceList::CDispatchTable::push(quint64 key, Origin origin)
 {
     if (key == 0) {
-        return;
+        return false;
     }
     QMutexLocker locker(&m_mutex);
+    bool first = false;
     const quint64 setKey = slot(key);
     const std::size_t at = m_keys.empty() ? 0 : find(setKey);
     if (!m_keys.empty() && m_keys[at] == setKey) {
         if (Origin(m_origins[at]) == origin || origin == Notification) {
-            return;
+            return false;
         }
         --m_pending[Notification];
         m_origins[at] = quint8(Answer);
     } else {
         insert(setKey, origin);
+        first = m_count == 1;
     }
     m_order[origin].append(key);
     ++m_pending[origin];
+    return first;
 }
 
 quint64 COcaDeviceList::CDispatchTable::pop(Origin origin)
@@ -751,7 +754,8 @@ bool COcaDeviceList::disconnectFromDevice(DeviceUniqueId id)
     }
     dropSession(listed);
     const bool result = listed->disconnectFromDevice();
-    if (m_bySession.isEmpty() && m_dispatchTimer.isActive()) {
+    if (m_bySession.isEmpty()) {
+        m_dispatchArmed = false;
         m_dispatchTimer.stop();
     }
     return result;
@@ -899,7 +903,13 @@ void COcaDeviceList::onDeviceConnectionEstablished(OcaLibSessionId sessionId)
 void COcaDeviceList::sessionUp(AOcaDevice *device)
 {
     device->setTimeout(false);
-    if (!m_dispatchTimer.isActive()) {
+    m_dispatchArmed = true;
+    wakeDispatch();
+}
+
+void COcaDeviceList::wakeDispatch()
+{
+    if (m_dispatchArmed && !m_dispatchTimer.isActive() && m_dispatch.size() > 0) {
         m_dispatchTimer.start(1);
     }
 }
@@ -1046,9 +1056,18 @@ void COcaDeviceList::onDeviceValueChanged(DeviceUniqueId h, uint ono, QVariant)
 {
     // On this thread the change comes from a completion (a get answer or a write undone);
     // notifications arrive on the OCA thread.
-    m_dispatch.push(CDeviceObjectKey(h, ono).key(),
-                    QThread::currentThread() == thread() ? CDispatchTable::Answer
-                                                         : CDispatchTable::Notification);
+    const bool here = QThread::currentThread() == thread();
+    if (!m_dispatch.push(CDeviceObjectKey(h, ono).key(),
+                         here ? CDispatchTable::Answer : CDispatchTable::Notification)) {
+        return;
+    }
+    // The first change after the table ran empty wakes the run (from the OCA thread through a
+    // queued call: the timer is this thread's); while changes wait, the run's timer goes on.
+    if (here) {
+        wakeDispatch();
+    } else {
+        QMetaObject::invokeMethod(this, &COcaDeviceList::wakeDispatch, Qt::QueuedConnection);
+    }
 }
 
 void COcaDeviceList::onValueChanged(OcaLibSessionId sessionId, uint ono, QVariant value)
@@ -1137,6 +1156,11 @@ void COcaDeviceList::onDispatchRx()
         if (!dispatch(m_dispatch.pop(CDispatchTable::Notification))) {
             break;
         }
+    }
+    // Nothing waits: the run rests until the next change wakes it. A change pushed after this
+    // look finds the table empty and wakes it again.
+    if (m_dispatch.size() == 0) {
+        m_dispatchTimer.stop();
     }
 }
 

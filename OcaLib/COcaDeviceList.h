@@ -32,7 +32,8 @@ public:
     public:
         enum Origin { Notification, Answer };
 
-        void push(quint64 key, Origin origin = Notification);
+        // True when the key is the first pending one (nothing waited before it).
+        bool push(quint64 key, Origin origin = Notification);
         // The oldest pending key of that origin; 0 when there is none.
         quint64 pop(Origin origin = Notification);
         int size() const;
@@ -162,7 +163,10 @@ public:
 
     // The device of an id, or null; for the layer's own callers.
     AOcaDevice *device(DeviceUniqueId id) const { return m_byId.value(id, nullptr); }
-    bool isDispatching() const { return m_dispatchTimer.isActive(); }
+    // Whether value changes go out (a session is up); the run's timer only goes while one
+    // waits.
+    bool isDispatching() const { return m_dispatchArmed; }
+    bool isDispatchTimerActive() const { return m_dispatchTimer.isActive(); }
 
 signals:
     void deviceAdded(DeviceUniqueId deviceId);
@@ -240,6 +244,8 @@ private:
     void sessionUp(AOcaDevice *device);
     // Emits the change of a pending key with the device's current value; false for key 0.
     bool dispatch(quint64 key);
+    // Starts the dispatch run's timer when a session is up and a change waits.
+    void wakeDispatch();
     // Closes a connection that no device takes.
     static void closeSurplusSession(OcaLibSessionId sessionId);
 
@@ -252,6 +258,8 @@ private:
     CDeviceRemIdConflicts m_conflicts;
     CDispatchTable m_dispatch;
     QTimer m_dispatchTimer;
+    // A session is up: pending changes go out, every 1 ms while any waits.
+    bool m_dispatchArmed = false;
     CoreLib::Tools::CRemIdTally *m_remIdTally = nullptr;
 };
 

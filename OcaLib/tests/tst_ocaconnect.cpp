@@ -88,6 +88,7 @@ private slots:
     void resultForUnknownIdClosesTheSession();
     void connectionEstablishedAndLost();
     void establishedBeforeTheResult();
+    void dispatchTimerRestsWhileNothingWaits();
     void realIdleInterval();
     void lostAloneTimesOut();
     void secondRequestKeepsTheSession();
@@ -330,6 +331,34 @@ void TestOcaConnect::establishedBeforeTheResult()
     list->onDeviceValueChanged(1, WinkOno, QVariant());
     QTRY_COMPARE_WITH_TIMEOUT(values.size(), 1, 5000);
     QCOMPARE(values.at(0).at(1).toUInt(), WinkOno);
+    QVERIFY(list->disconnectFromDevice(1));
+    QVERIFY(!list->isDispatching());
+}
+
+void TestOcaConnect::dispatchTimerRestsWhileNothingWaits()
+{
+    // With a session up, the 1 ms run goes only while a change waits: a change on the list's
+    // thread or on another (the OCA thread's notifications) starts it, and it stops once the
+    // change is out.
+    auto list = listWith(m_port);
+    const OcaLibSessionId session =
+        m_stack->controller().Connect(9000, loopbackParameters(m_port));
+    QVERIFY(session > 1);
+    list->onDeviceConnectResult(DeviceUniqueId(1), session, false);
+    QVERIFY(list->isDispatching());
+    QVERIFY(!list->isDispatchTimerActive());
+    QSignalSpy values(list.get(), &COcaDeviceList::deviceValueChanged);
+    list->onDeviceValueChanged(1, WinkOno, QVariant());
+    QVERIFY(list->isDispatchTimerActive());
+    QTRY_COMPARE_WITH_TIMEOUT(values.size(), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isDispatchTimerActive(), 5000);
+
+    std::unique_ptr<QThread> notifier(QThread::create([&list] { list->onDeviceValueChanged(1, WinkOno, QVariant()); }));
+    notifier->start();
+    QVERIFY(notifier->wait(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(values.size(), 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!list->isDispatchTimerActive(), 5000);
+    QCOMPARE(values.size(), 2);
     QVERIFY(list->disconnectFromDevice(1));
     QVERIFY(!list->isDispatching());
 }

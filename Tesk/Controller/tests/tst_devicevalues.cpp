@@ -701,25 +701,6 @@ void TestDeviceValues::outputModeMirrorsAndRefreshesSpeakerLists()
     QCOMPARE(int(second.controlType()), 0);
 }
 
-namespace {
-
-// Runs body from inside a running event loop (where the slices give the loop its turns) and
-// keeps the loop going until done answers true; bounded.
-void runInEventLoop(const std::function<void()> &body, const std::function<bool()> &done)
-{
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, body);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-} // namespace
 
 void TestDeviceValues::deviceReportsWorkedInSlicesInOrder()
 {
@@ -739,7 +720,7 @@ void TestDeviceValues::deviceReportsWorkedInSlicesInOrder()
     int presentAfterReports = -1;
     bool waitedAfterReports = false;
     int presentAtProbe = -1;
-    runInEventLoop(
+    runLoopUntil(
         [&] {
             // A listing and an Offline as the libraries report them: each device found, then
             // connected, then offline, all in one run without a return to the loop.
@@ -778,7 +759,7 @@ void TestDeviceValues::deviceReportsWorkedInSlicesInOrder()
 
     // A report while others wait, then Online: what waits is taken in before any interface
     // opens, in order.
-    runInEventLoop(
+    runLoopUntil(
         [&] {
             quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp 0"), quorvel::CoreLib::DeviceType::Tovan);
             info.remId = quorvel::CoreLib::DataTypes::CRemId(quint8(1), quint8(20));
@@ -865,7 +846,7 @@ void TestDeviceValues::directCallsAndValuesKeepTheReportsOrder()
         MessageCapture messages;
         constexpr quint16 kWaiting = 61;
         bool waited = false;
-        runInEventLoop(
+        runLoopUntil(
             [&] {
                 for (const quint16 id : { quint16(60), kWaiting }) {
                     quorvel::RemLib::CDeviceInfo info(QStringLiteral("Amp %1").arg(id),
@@ -948,7 +929,7 @@ void TestDeviceValues::deviceListAppliedInSlicesWithoutNestedLoop()
         int afterReturn = -1;
         int atInterrupt = -1;
         bool interrupted = false;
-        runInEventLoop(
+        runLoopUntil(
             [&] {
                 // Nothing else runs while the list's call is under way.
                 QTimer::singleShot(0, [&] { ranInside = ranInside || inside; });
@@ -1209,7 +1190,7 @@ void TestDeviceValues::anInitAskedForDuringAListWaitsForItsRows()
     QTimer turns;
     QObject::connect(&turns, &QTimer::timeout, &listening, [&] { note(QStringLiteral("turn")); });
     turns.start(0);
-    runInEventLoop(
+    runLoopUntil(
         [&] {
             QVERIFY(c->setDeviceRecordList(rows));
             emit devices->postDeviceInitRequest(target);
@@ -1280,7 +1261,7 @@ void TestDeviceValues::nestedEventsInsideARowRunNoOtherWork()
     });
     const auto cleanup = qScopeGuard([connection] { QObject::disconnect(connection); });
     int afterReturn = -1;
-    runInEventLoop(
+    runLoopUntil(
         [&] {
             QVERIFY(c->setDeviceRecordList(rows));
             afterReturn = updates;

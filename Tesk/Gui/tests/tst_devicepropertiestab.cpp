@@ -181,6 +181,19 @@ private:
     ApplicationOnlineOperationMode m_online;
 };
 
+// Counts the paint events a widget receives.
+struct PaintCount : QObject
+{
+    explicit PaintCount(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 // Points the host selection at a fixed table and list for a case.
 struct HostSelection
 {
@@ -725,6 +738,28 @@ void TestDevicePropertiesTab::disabledNotice()
     QCOMPARE(tab.page()->notice(), QString());
     progress->progressFinish(false);
     QTRY_COMPARE_WITH_TIMEOUT(tab.page()->notice(), one, 2000);
+
+    // Shown, it paints again for a notice that changes, not for every status change (a rig
+    // coming online changes the status of each of its amplifiers, one by one).
+    tab.resize(760, 300);
+    tab.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tab));
+    PaintCount painted(tab.page()->viewport());
+    const auto settle = [] {
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    };
+    settle();
+    painted.count = 0;
+    for (const QString &id : { holma, tovan, holma })
+        pump.changed(DataType(1), id, CDeviceRecord::M_Status);
+    settle();
+    QCOMPARE(tab.page()->notice(), one);
+    QCOMPARE(painted.count, 0);
+    tab.onExternalSelectionChanged({}, TID_AmplifiersInProject);
+    QTRY_VERIFY_WITH_TIMEOUT(painted.count > 0, 2000);
 }
 
 // --- goldens ---

@@ -2,6 +2,7 @@
 // kit's own checks (record store, monitoring ledger, message responder, dialog opener), the
 // placeholder tab and the amplifier lists (verdicts, rows by notice, monitoring across the
 // mode and use transitions, the edit copy's Add, buttons, labels, Scan, Reset, Service).
+#include "BoundedWait.h"
 #include "GuiFixture.h"
 #include "GuiTestSupport.h"
 #include "ProjectFixture.h"
@@ -219,6 +220,7 @@ private slots:
     void removalsUnderProgressGoTogether();
     void countOfABurstUnderProgressSaidOnce();
     void sortWaitsForTheSliceSeries();
+    void countDuringASliceSeriesAtMostEveryWait();
     void longSliceSeriesShowsRowsAsItGoes();
     void burstTasksDueTogetherLetTimersIn();
     void changedRowPaintsOnlyItsStrip();
@@ -645,17 +647,7 @@ void TestDeviceTabs::sortWaitsForTheSliceSeries()
             });
         }
     };
-    // The slices give their turns only inside a running event loop; bounded.
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, queueReports);
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (counts.size() == 6 && work.isEmpty() && sorts > 0)
-            loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
+    runLoopUntil(queueReports, [&] { return counts.size() == 6 && work.isEmpty() && sorts > 0; });
     QCOMPARE(counts, QStringList({ "1", "2", "3", "4", "5", "6" }));
     QCoreApplication::processEvents();
     // A loaded machine may stretch the series past a burst's wait: a run more for each.
@@ -666,6 +658,43 @@ void TestDeviceTabs::sortWaitsForTheSliceSeries()
     QVERIFY2(sorts >= 1 && sorts <= runs, qPrintable(QString::number(sorts)));
     QCOMPARE(rows(tab), QStringList({ idText(907), idText(906), idText(905), idText(903), idText(902), idText(901) }));
     QCOMPARE(tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 6"));
+}
+
+// A rig's listing: while the device reports wait for their slices, the count (the bar's text,
+// its layout and paint) follows at most every kCountWaitMs, not once a slice, and shows the
+// last count soon after the series.
+void TestDeviceTabs::countDuringASliceSeriesAtMostEveryWait()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    TabPump pump({ &tab });
+    QSignalSpy counts(&tab, &CDevicesTabBase::detectedDevicesCountChanged);
+    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    work.setBudgetMs(0);
+    constexpr int kAmplifiers = 20;
+    QElapsedTimer series;
+    qint64 seriesMs = 0;
+    int added = 0;
+    const auto queueReports = [&] {
+        series.start();
+        for (quint16 id = 900; id < 900 + kAmplifiers; ++id) {
+            work.queue([&, id] {
+                store.put(deviceRecord(id, {}, DataModel::DS_Found));
+                pump.added(DT_Device, idText(id));
+                ++added;
+                seriesMs = series.elapsed();
+            });
+        }
+    };
+    runLoopUntil(queueReports, [&] { return added == kAmplifiers && work.isEmpty(); });
+    QCOMPARE(added, kAmplifiers);
+    QTRY_COMPARE_WITH_TIMEOUT(tab.bar()->countLabel()->text(),
+                              QStringLiteral("Additional amplifiers detected: %1").arg(kAmplifiers), 2000);
+    // One a wait while the series ran, and the last one after it.
+    const int most = 2 + int(seriesMs / CDevicesTabBase::kCountWaitMs);
+    QVERIFY2(counts.size() <= most, qPrintable(QStringLiteral("%1 counts in a series of %2 ms").arg(counts.size()).arg(seriesMs)));
+    QCOMPARE(counts.last().first().toInt(), kAmplifiers);
 }
 
 // Two lists' burst tasks due in one turn (a project's channel lists after an open): a timer of
@@ -727,19 +756,12 @@ void TestDeviceTabs::longSliceSeriesShowsRowsAsItGoes()
         if (!work.isEmpty())
             shownDuringSeries = qMax(shownDuringSeries, tab.tableModel()->rowCount());
     };
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&] {
-        series.start();
-        work.queue(slice);
-    });
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (series.isValid() && work.isEmpty())
-            loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
+    runLoopUntil(
+        [&] {
+            series.start();
+            work.queue(slice);
+        },
+        [&] { return series.isValid() && work.isEmpty(); });
     QCOMPARE(shownDuringSeries, 2);
     QCOMPARE(rows(tab), QStringList({ idText(902), idText(901) }));
 }

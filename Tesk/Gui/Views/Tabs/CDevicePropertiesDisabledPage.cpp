@@ -87,6 +87,10 @@ void CDevicePropertiesDisabledPage::updateContent(const QList<QVariant> &selecti
         if (notice.problems)
             text = notice.text;
     }
+    // Asked again on every amplifier's status change while a rig comes online: the page is
+    // painted again only when its notice changes.
+    if (text == m_notice->text())
+        return;
     m_notice->setText(text);
     update();
     viewport()->update();

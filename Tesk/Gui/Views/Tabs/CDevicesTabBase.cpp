@@ -165,6 +165,9 @@ CDevicesTabBase::CDevicesTabBase(QWidget *parent)
     , m_countRefresh(this, [this] { updateDetectedDevicesCount(); })
     , m_burstTakes(this, [] { takePendingDevices(); })
 {
+    m_countWait.setSingleShot(true);
+    m_countWait.setInterval(kCountWaitMs);
+    connect(&m_countWait, &QTimer::timeout, this, [this] { m_countRefresh.request(); });
 }
 
 CDevicesTabBase::~CDevicesTabBase()
@@ -484,7 +487,7 @@ void CDevicesTabBase::onDataChangedList(DataType type, const QVariantList &ids, 
         m_ledger->releaseEach(leaving);
     takeDeviceMonitoring(std::exchange(m_batchTakes, {}));
     if (std::exchange(m_countDue, false))
-        m_countRefresh.request();
+        requestCount();
     if (included && !deferredToBatchEnd())
         updateButtonsState();
 }
@@ -494,7 +497,20 @@ void CDevicesTabBase::countChanged()
     if (m_inChangeBatch)
         m_countDue = true;
     else
-        m_countRefresh.request();
+        requestCount();
+}
+
+void CDevicesTabBase::requestCount()
+{
+    // A rig's listing changes the count slice after slice: the bars' texts, their layout up to
+    // the window's and their paint follow at most every kCountWaitMs, not at every turn.
+    if (CBurstTask::deviceWorkWaiting()) {
+        if (!m_countWait.isActive())
+            m_countWait.start();
+        return;
+    }
+    m_countWait.stop();
+    m_countRefresh.request();
 }
 
 bool CDevicesTabBase::deviceChanged(const QString &text, quint64 changes, bool buttons)

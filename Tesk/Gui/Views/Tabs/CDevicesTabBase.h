@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 
 #include <memory>
@@ -59,6 +60,9 @@ class CDevicesTabBase : public ATabWidgetContent
     Q_OBJECT
 
 public:
+    // While device reports wait for their slices, the longest a changed count waits to show.
+    static constexpr int kCountWaitMs = 100;
+
     ~CDevicesTabBase() override;
 
     void clearSelection(P7742::GUI::TableId table) const override;
@@ -203,6 +207,9 @@ private:
     // The row count emitted now (on the next turn while the progress runs), or at the end of
     // the batch of changes being worked.
     void countChanged();
+    // Asks for the count: while device reports wait for their slices (a rig's listing), at
+    // most every kCountWaitMs, else through m_countRefresh at once.
+    void requestCount();
     // True (and the work noted for the batch's end) inside an edit model's batch.
     bool deferredToBatchEnd();
     void onEditBatchFinished();
@@ -231,6 +238,8 @@ private:
     // The count after rows joined or left: once per turn of the event loop while the
     // controller's progress runs (an open or a close), else at once.
     CCoalescedRefresh m_countRefresh;
+    // Runs the count asked for while device reports waited, kCountWaitMs after the first ask.
+    QTimer m_countWait;
     // The rows that joined or left in the batch of changed notices being worked, to take or
     // give back their monitoring at its end.
     QStringList m_batchTakes;
