@@ -466,16 +466,26 @@ void TestSystemViews::deviceEditFillsAndAddsInSlices()
     // Beats after the batch's end before its last amplifier is selected: the lists take the
     // rows at its end, the selection (and the properties page it builds) comes in a later slice.
     int unselected = 0;
-    beatsUntil([&] { BigEditRig::addAllDetected(*dialog); },
-               [&] { return !dialog->tempModel()->inBatch() && !rig.f.controller().isDeviceWorkPending(); },
-               [&] {
-                   adding += dialog->tempModel()->inBatch();
-                   QVariantList selected;
-                   dialog->selectedItems(selected, TID_AmplifiersInProject);
-                   unselected += !dialog->tempModel()->inBatch() && selected.isEmpty();
-               });
+    // The click's own turn ends before the first device is added: the batch has begun, the
+    // copy holds no change yet.
+    int changedAtClick = -1;
+    beatsUntil(
+        [&] {
+            BigEditRig::addAllDetected(*dialog);
+            QList<DataModel::CDeviceRecord> records;
+            dialog->tempModel()->userChanges(records);
+            changedAtClick = dialog->tempModel()->inBatch() ? int(records.size()) : -2;
+        },
+        [&] { return !dialog->tempModel()->inBatch() && !rig.f.controller().isDeviceWorkPending(); },
+        [&] {
+            adding += dialog->tempModel()->inBatch();
+            QVariantList selected;
+            dialog->selectedItems(selected, TID_AmplifiersInProject);
+            unselected += !dialog->tempModel()->inBatch() && selected.isEmpty();
+        });
     QVERIFY2(adding >= BigEditRig::kAmplifiers / 10, qPrintable(QString::number(adding)));
     QVERIFY2(unselected >= 1, qPrintable(QString::number(unselected)));
+    QCOMPARE(changedAtClick, 0);
     QCOMPARE(BigEditRig::state(*dialog), added);
     QVERIFY(!QApplication::overrideCursor());
 }
