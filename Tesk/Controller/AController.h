@@ -230,6 +230,9 @@ public:
     // The GUID a device record of the project holds, as getRecord gives it, without building
     // the record; false without a project or that device.
     virtual bool deviceGuid(quint16 deviceId, quorvel::CoreLib::DataTypes::CDeviceGuid *guid) const;
+    // Whether the project holds the device and its record's flags say enabled, without
+    // building the record (a table asks for every cell, a selection of all rows for each row).
+    virtual bool deviceEnabled(quint16 deviceId) const;
     // A channel's speaker setup as one add to monitoring reads it: once, for the record's
     // first filling, its value texts and its polling.
     struct ChannelSpeaker

@@ -120,6 +120,14 @@ bool AController::deviceGuid(quint16 deviceId, quorvel::CoreLib::DataTypes::CDev
     return project && project->dataSet().commonData()->deviceGuid(deviceId, guid);
 }
 
+bool AController::deviceEnabled(quint16 deviceId) const
+{
+    CProject *project = currentProject();
+    DataModel::DeviceFlags flags;
+    return project && project->dataSet().commonData()->deviceFlags(deviceId, &flags)
+        && !flags.testFlag(DataModel::DF_Disabled);
+}
+
 quint64 AController::setRecord(const QVariant &id, const ARecord *record, bool *modified, void *context,
                                bool notify)
 {

@@ -38,7 +38,9 @@ class CSlicedWorkQueue
 public:
     using Job = std::function<void()>;
 
-    static constexpr int DefaultBudgetMs = 8;
+    // A slice, the windows painting what it changed and the answers its writes bring back
+    // stay within about 10 ms of the main thread between two turns of the loop's timers.
+    static constexpr int DefaultBudgetMs = 6;
     // The loop's own work after a turn below which the next slice keeps its whole budget.
     static constexpr int LoopWorkMs = 2;
 

@@ -83,6 +83,8 @@ public:
     bool deviceRecord(ARecord *record) const;
     // The device's GUID as its record gives it; false without that device.
     bool deviceGuid(quint16 deviceId, CDeviceRecord::Guid *guid) const;
+    // The device's flags as its record gives them; false without that device.
+    bool deviceFlags(quint16 deviceId, DeviceFlags *flags) const;
     unsigned long long setDeviceRecord(const QVariant &id, const ARecord *record, bool *changed = nullptr);
     // Removes the device, its channels and its row.
     bool removeDevice(quint16 deviceId);

@@ -246,6 +246,14 @@ bool CCommonData::deviceGuid(quint16 deviceId, CDeviceRecord::Guid *guid) const
     return entry != nullptr;
 }
 
+bool CCommonData::deviceFlags(quint16 deviceId, DeviceFlags *flags) const
+{
+    const ADeviceData *entry = findDevice(deviceId);
+    if (entry && flags)
+        *flags = entry->flags();
+    return entry != nullptr;
+}
+
 unsigned long long CCommonData::setDeviceRecord(const QVariant &id, const ARecord *record,
                                                 bool *changed)
 {

@@ -504,6 +504,31 @@ private slots:
         QVERIFY(!common()->deviceGuid(77, &guid));
     }
 
+    // The flags lookup answers what the device record gives, through a change and a removal.
+    void deviceFlagsFollowTheRecord()
+    {
+        QVERIFY(add(5, DeviceType::Kelo));
+        QVERIFY(add(6, DeviceType::Kelo));
+        auto recordFlags = [&](quint16 id) {
+            DRec r(DRec::M_Flags);
+            r.setDeviceId(id);
+            return m_set->getRecord(&r) ? r.flags() : DeviceFlags(0x7fff);
+        };
+        DRec change(DRec::M_Flags);
+        change.setFlags(DF_Disabled | DF_InProject);
+        m_set->setRecord(5u, &change);
+        DeviceFlags flags;
+        QVERIFY(common()->deviceFlags(5, &flags));
+        QCOMPARE(flags, recordFlags(5));
+        QVERIFY(flags.testFlag(DF_Disabled));
+        QVERIFY(common()->deviceFlags(6, &flags));
+        QCOMPARE(flags, recordFlags(6));
+        QVERIFY(!flags.testFlag(DF_Disabled));
+        QVERIFY(m_set->removeRecord(P7742::Controller::DG_Device, 5u, nullptr));
+        QVERIFY(!common()->deviceFlags(5, &flags));
+        QVERIFY(!common()->deviceFlags(77, &flags));
+    }
+
     void idsAndRemoteIds()
     {
         QVERIFY(add(11, DeviceType::Kelo));

@@ -15,6 +15,7 @@
 #include "Controller/AController.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
+#include "Controller/CSlicedWorkQueue.h"
 #include "Controller/DeviceEditReturnCode.h"
 #include "DataModel/device.h"
 
@@ -297,9 +298,26 @@ void CDeviceEditDialog::onTempDataChanged(DataType dataType, const QVariant &id,
 
 void CDeviceEditDialog::onTempBatchFinished()
 {
-    const QString id = m_batchSelection;
-    m_batchSelection.clear();
-    if (!id.isEmpty() && m_tempModel->deviceInProject(QVariant(id)) && m_tempModel->rowOfUniqueId(id) >= 0)
+    const QString id = std::exchange(m_batchSelection, QString());
+    if (id.isEmpty())
+        return;
+    Controller::AController *controller = CApplication::controller();
+    if (controller == nullptr || !Controller::CSlicedWorkQueue::loopRunning()) {
+        selectBatchLast(id);
+        return;
+    }
+    // The lists take the batch's rows at its end; the selection (and with it the properties
+    // page the details area builds for it) begins a slice of the device work of its own.
+    QPointer<CDeviceEditDialog> self(this);
+    controller->deviceWork().queueInOwnSlice([self, id] {
+        if (self)
+            self->selectBatchLast(id);
+    });
+}
+
+void CDeviceEditDialog::selectBatchLast(const QString &id)
+{
+    if (m_tempModel->deviceInProject(QVariant(id)) && m_tempModel->rowOfUniqueId(id) >= 0)
         setSelectedItems({ QVariant(id) }, TID_AmplifiersInProject);
 }
 

@@ -127,6 +127,8 @@ private:
     void takePendingRecords();
     // Selects the amplifier a batch of the temporary model left to be selected.
     void onTempBatchFinished();
+    // Selects the amplifier when the copy holds it in the project and lists it.
+    void selectBatchLast(const QString &id);
     void followWindow();
     // Takes the picture of the covered window that the overlay shows dimmed.
     void grabBackdrop();

@@ -76,10 +76,8 @@ void AKindRecordModel::sort(int column, Qt::SortOrder order)
 
 bool AKindRecordModel::deviceEnabled(quint16 deviceId)
 {
-    DataModel::CDeviceRecord record(DataModel::CDeviceRecord::M_Flags);
-    record.setDeviceId(deviceId);
     Controller::AController *controller = CApplication::controller();
-    return controller && controller->getRecord(&record, nullptr) && record.isEnabled();
+    return controller && controller->deviceEnabled(deviceId);
 }
 
 Qt::ItemFlags AKindRecordModel::rowFlags(const QModelIndex &index, bool enabled) const

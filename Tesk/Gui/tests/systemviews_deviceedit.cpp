@@ -463,10 +463,29 @@ void TestSystemViews::deviceEditFillsAndAddsInSlices()
     QCOMPARE(BigEditRig::state(*dialog), opened);
 
     int adding = 0;
-    beatsUntil([&] { BigEditRig::addAllDetected(*dialog); },
-               [&] { return !dialog->tempModel()->inBatch() && !rig.f.controller().isDeviceWorkPending(); },
-               [&] { adding += dialog->tempModel()->inBatch(); });
+    // Beats after the batch's end before its last amplifier is selected: the lists take the
+    // rows at its end, the selection (and the properties page it builds) comes in a later slice.
+    int unselected = 0;
+    // The click's own turn ends before the first device is added: the batch has begun, the
+    // copy holds no change yet.
+    int changedAtClick = -1;
+    beatsUntil(
+        [&] {
+            BigEditRig::addAllDetected(*dialog);
+            QList<DataModel::CDeviceRecord> records;
+            dialog->tempModel()->userChanges(records);
+            changedAtClick = dialog->tempModel()->inBatch() ? int(records.size()) : -2;
+        },
+        [&] { return !dialog->tempModel()->inBatch() && !rig.f.controller().isDeviceWorkPending(); },
+        [&] {
+            adding += dialog->tempModel()->inBatch();
+            QVariantList selected;
+            dialog->selectedItems(selected, TID_AmplifiersInProject);
+            unselected += !dialog->tempModel()->inBatch() && selected.isEmpty();
+        });
     QVERIFY2(adding >= BigEditRig::kAmplifiers / 10, qPrintable(QString::number(adding)));
+    QVERIFY2(unselected >= 1, qPrintable(QString::number(unselected)));
+    QCOMPARE(changedAtClick, 0);
     QCOMPARE(BigEditRig::state(*dialog), added);
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -522,4 +541,62 @@ void TestSystemViews::deviceEditAddEndedMidway()
     QVERIFY(BigEditRig::rows(*dialog->deviceArea()->unassignedList()).isEmpty());
     QVERIFY(!QApplication::overrideCursor());
     delete dialog.data();
+}
+
+// Ended inside a running event loop, the editing hands the view its state at once; the lists'
+// sorting and the dialog's teardown (its lists' rows, the details area) follow in later slices
+// of the device work, the loop turning in between (budget 0), and leave the view as an editing
+// ended outside a loop does.
+void TestSystemViews::deviceEditTeardownInSlices()
+{
+    GuiFixture f;
+    setModes(1, 0);
+    f.controller().setSliceBudgetMs(0);
+    DevicesUnderTest d;
+    CDeviceManagerView &view = *d.view;
+    CDeviceArea &devices = *view.deviceArea();
+    devices.setCurrentTableId(TID_AmplifiersInProject);
+    CDevicesTabInProject *inProject = devices.inProjectList();
+    RecordStore store(f.controller());
+    for (quint16 id : { 5, 9, 10 })
+        listDevice(store, inProject, id, true);
+    inProject->setDeviceListEditButtonChecked(true);
+    bool opened = false;
+    QPointer<CDeviceEditDialog> edited;
+    // Beats with the editing over and the dialog still there, hidden.
+    int hidden = 0;
+    beatsUntil(
+        [&] {
+            emit inProject->deviceListEditButtonClicked(true);
+            whileEditing(view, [&](CDeviceEditDialog &dialog) {
+                opened = true;
+                edited = &dialog;
+                // The lists' first rows taken before the user's choices.
+                f.controller().finishDeviceWork();
+                for (quint16 id : { 5, 9, 10 })
+                    view.onDataAdded(DT_Device, QString::number(id), {});
+                dialog.setSelectedItems({ "9" }, TID_AmplifiersInProject);
+                dialog.setTableSorting(3, Qt::AscendingOrder, TID_AmplifiersInProject);
+            });
+        },
+        [&] { return opened && !edited && !f.controller().isDeviceWorkPending(); },
+        [&] {
+            if (opened && edited && !view.deviceEditDialog()) {
+                ++hidden;
+                QVERIFY(!edited->isVisible());
+            }
+        });
+    QVERIFY(opened);
+    QVERIFY(!edited);
+    QVERIFY2(hidden >= 1, qPrintable(QString::number(hidden)));
+    QVERIFY(!view.findChild<CDeviceEditDialog *>());
+    QVariantList selected;
+    inProject->selectedItems(selected, TID_AmplifiersInProject);
+    QCOMPARE(selected, QVariantList({ "9" }));
+    int column = -1;
+    Qt::SortOrder order = Qt::DescendingOrder;
+    inProject->tableSorting(column, order, TID_AmplifiersInProject);
+    QCOMPARE(qMakePair(column, order), qMakePair(3, Qt::AscendingOrder));
+    QVERIFY(!inProject->deviceListEditButtonChecked());
+    QCOMPARE(view.currentDeviceAreaTableId(), TID_AmplifiersInProject);
 }

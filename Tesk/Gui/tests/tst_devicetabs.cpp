@@ -1497,6 +1497,27 @@ void TestDeviceTabs::selectionAndSorting()
     column = -7;
     tab.tableSorting(column, order, TID_AmplifiersInProject);
     QCOMPARE(column, -7);
+
+    // Ctrl+A over a disabled amplifier, then two blocks of rows: the ids of the rows the
+    // selection model counts as fully selected, in its order (a disabled row's cells are not
+    // selectable).
+    store.put(deviceRecord(902, DataModel::DF_InProject | DataModel::DF_Disabled, {}, CRemId(1, 2)));
+    pump.added(DT_Device, idText(902));
+    const auto modelRows = [&tab] {
+        QList<QVariant> items;
+        for (const QModelIndex &row : tab.table()->selectionModel()->selectedRows())
+            items << QVariant(tab.tableModel()->uniqueId(row.row()));
+        return items;
+    };
+    tab.table()->selectAll();
+    QCOMPARE(selected().size(), 2);
+    QCOMPARE(selected(), modelRows());
+    QItemSelectionModel *selection = tab.table()->selectionModel();
+    const QAbstractItemModel *model = tab.table()->model();
+    selection->select(model->index(2, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection->select(model->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(selected(), modelRows());
+    QVERIFY(!selected().isEmpty());
 }
 
 void TestDeviceTabs::screenshots_data()

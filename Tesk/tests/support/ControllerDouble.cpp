@@ -46,6 +46,13 @@ bool ControllerDouble::deviceGuid(quint16 deviceId, quorvel::CoreLib::DataTypes:
     return true;
 }
 
+bool ControllerDouble::deviceEnabled(quint16 deviceId) const
+{
+    P7742::DataModel::CDeviceRecord record(P7742::DataModel::CDeviceRecord::M_Flags);
+    record.setUniqueId(deviceId);
+    return getRecord(&record) && record.isEnabled();
+}
+
 ControllerDouble::ChannelSpeaker ControllerDouble::channelSpeaker(quint16 deviceId, int channel) const
 {
     P7742::DataModel::CDeviceChannelRecord record(P7742::DataModel::CDeviceChannelRecord::M_SpeakerSetup);

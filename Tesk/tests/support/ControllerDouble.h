@@ -54,6 +54,7 @@ public:
     bool getRecord(P7742::DataModel::ARecord *record, void *context = nullptr) const override;
     // Through getRecord, so that its counts, hooks and refusals hold for device GUIDs too.
     bool deviceGuid(quint16 deviceId, quorvel::CoreLib::DataTypes::CDeviceGuid *guid) const override;
+    bool deviceEnabled(quint16 deviceId) const override;
     // And a channel's speaker setup, for the same reason.
     ChannelSpeaker channelSpeaker(quint16 deviceId, int channel) const override;
     quint64 setRecord(const QVariant &id, const P7742::DataModel::ARecord *record, bool *modified = nullptr,

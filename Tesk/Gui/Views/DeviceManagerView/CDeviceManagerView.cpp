@@ -235,6 +235,9 @@ void CDeviceManagerView::onDeviceListEditButtonClicked(bool)
 
 void CDeviceManagerView::runDeviceEditDialog(const QPixmap &backdrop)
 {
+    // A dialog closed before still waiting for its teardown goes first (it gives the main
+    // window back its moves).
+    delete m_closedDialog.data();
     QWidget *content = viewContent();
     const QPoint global = mapToGlobal(content->pos());
     QWidget *window = GetMainWindow();
@@ -285,8 +288,24 @@ void CDeviceManagerView::runDeviceEditDialog(const QPixmap &backdrop)
     }
     if (ATabWidgetContent *list = m_deviceArea->find(TID_AmplifiersInProject))
         list->setSelectedItems(items, TID_AmplifiersInProject);
-    applyListSorting(sortings);
-    delete dialog.data();
+    Controller::AController *controller = CApplication::controller();
+    if (controller == nullptr || !Controller::CSlicedWorkQueue::loopRunning()) {
+        applyListSorting(sortings);
+        delete dialog.data();
+    } else {
+        // The changes the dialog handed over are under way in the device work's slices: the
+        // lists' sorting and the dialog's teardown (its lists' rows, the details area) each
+        // begin a later slice of that work, in order with it. Meanwhile the view no longer
+        // answers from the dialog, which stays hidden.
+        m_deviceEditDialog.clear();
+        m_closedDialog = dialog;
+        Controller::CSlicedWorkQueue &work = controller->deviceWork();
+        work.queueInOwnSlice([self, sortings] {
+            if (self)
+                self->applyListSorting(sortings);
+        });
+        work.queueInOwnSlice([dialog] { delete dialog.data(); });
+    }
     m_deviceArea->setDeviceListEditingEnabled(false, nullptr);
     if (appOnlineMode == AOOM_Online) {
         if (Controller::AGuiInterface *gui = devicesGui())

@@ -86,6 +86,7 @@ private:
     CDeviceArea *m_deviceArea = nullptr;    // child
     CDetailsArea *m_detailsArea = nullptr;  // child
     QPointer<CDeviceEditDialog> m_deviceEditDialog; // child while open
+    QPointer<CDeviceEditDialog> m_closedDialog;     // child, hidden, until its teardown's slice
     bool m_deviceEditDialogDue = false; // its window's picture taken, it opens at the next turn
 };
 

@@ -711,9 +711,28 @@ void CDevicesTabBase::clearSelection(TableId table) const
 void CDevicesTabBase::selectedItems(QList<QVariant> &items, TableId table) const
 {
     const CDevicesTableModel *model = tableModel();
-    if (!serves(table) || !model || !m_table->selectionModel())
+    const QItemSelectionModel *selection = m_table ? m_table->selectionModel() : nullptr;
+    if (!serves(table) || !model || !selection)
         return;
-    for (const QModelIndex &row : m_table->selectionModel()->selectedRows())
+    // One block of whole rows (a click, a Shift+click, Ctrl+A): a row counts when one of its
+    // cells is selectable, as the selection model's fully selected rows have it, but with a
+    // flags read a row (the selection model reads every cell's, and the first column's again).
+    const QItemSelection ranges = selection->selection();
+    const int columns = model->columnCount();
+    if (ranges.size() == 1 && ranges.first().left() == 0 && ranges.first().right() == columns - 1
+        && !ranges.first().parent().isValid()) {
+        const QItemSelectionRange &block = ranges.first();
+        for (int row = block.top(); row <= block.bottom(); ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (model->flags(model->index(row, column)) & Qt::ItemIsSelectable) {
+                    items << QVariant(model->uniqueId(row));
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    for (const QModelIndex &row : selection->selectedRows())
         items << QVariant(model->uniqueId(row.row()));
 }
 

@@ -224,10 +224,16 @@ void CDevicesTableModelTempEdit::addDeviceToProject(const QList<QVariant> &ids)
     controller->finishDeviceWork();
     run->batch = std::make_unique<CBatch>(*this);
     QPointer<CDevicesTableModelTempEdit> self(this);
-    controller->deviceWork().begin([self, run] {
+    const auto slice = [self, run] {
         if (self)
             self->addSlice(run);
-    });
+    };
+    // The turn that asked (a click, which has read the selection) ends first: the first slice
+    // begins at the next turn of the event loop.
+    if (Controller::CSlicedWorkQueue::loopRunning())
+        controller->deviceWork().queue(slice);
+    else
+        controller->deviceWork().begin(slice);
 }
 
 void CDevicesTableModelTempEdit::addSlice(const std::shared_ptr<CAddRun> &run)

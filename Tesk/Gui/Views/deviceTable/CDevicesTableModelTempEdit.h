@@ -50,8 +50,9 @@ public:
     virtual bool setDataRecord(const QVariant &id, const DataModel::CDeviceRecord *record);
     // Adds existing devices to the project, in the list's order; one notification when input
     // modes were lowered. Inside a running event loop the devices are added in slices of the
-    // controller's device work (the loop has its turns between them, the wait cursor shows
-    // until the last); the batch ends with the last device. A list still being added (or any
+    // controller's device work, the first at the next turn of the loop (the loop has its turns
+    // between them, the wait cursor shows until the last); the batch begins at once and ends
+    // with the last device. A list still being added (or any
     // other waiting device work) is finished first; so does every other change of a list.
     virtual void addDeviceToProject(const QList<QVariant> &ids);
     // Adds one device: an existing one (unique id set, or a temporary record under it) or a
