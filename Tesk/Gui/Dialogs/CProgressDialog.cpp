@@ -45,6 +45,7 @@ CProgressDialog::CProgressDialog(QWidget *parent)
     applyButtonState(m_acceptButton, m_progressInformation.acceptButtonState());
     m_statusLabel->setText(m_progressInformation.statusText());
 
+    m_turnsSeen = m_progressInformation.turnsAsked();
     setWindowTitle(m_progressInformation.title());
     setModal(m_progressInformation.modal());
 }
@@ -54,11 +55,13 @@ CProgressDialog::~CProgressDialog() = default;
 
 void CProgressDialog::start()
 {
-    QCoreApplication::processEvents();
-    // The showing and its pass lay out and paint the whole dialog: the work after them has
-    // what they left of a turn before the first pass of its own.
+    // The pass before the showing (what the window still has to paint, such as what a closed
+    // file dialog uncovered), the showing and its pass (the whole dialog laid out and painted)
+    // may all fall in one turn: the work after them has what they left of it before the first
+    // pass of its own.
     QElapsedTimer pass;
     pass.start();
+    QCoreApplication::processEvents();
     show();
     QCoreApplication::processEvents();
     m_firstWorkMs = int(std::max<qint64>(1, kTurnMs - pass.elapsed()));
@@ -96,6 +99,8 @@ void CProgressDialog::updateDialog()
         m_progressBar->setValue(value);
         m_progressBar->setUpdatesEnabled(true);
     }
+    const bool asked = m_progressInformation.turnsAsked() != m_turnsSeen;
+    m_turnsSeen = m_progressInformation.turnsAsked();
     // A long run of small steps would spend its time in the event loop: the window paints
     // and the buttons answer at every turn's worth of work, whatever the step rate.
     if (insideDeviceWork()) {
@@ -105,7 +110,7 @@ void CProgressDialog::updateDialog()
         }
         return;
     }
-    if (m_eventsClock.isValid() && m_eventsClock.elapsed() < workBetweenPassesMs())
+    if (!asked && m_eventsClock.isValid() && m_eventsClock.elapsed() < workBetweenPassesMs())
         return;
     if (m_eventsClock.isValid())
         m_workNs += m_eventsClock.nsecsElapsed();

@@ -27,14 +27,15 @@ public:
     ~CProgressDialog() override;
 
     // Shows the dialog, processing pending events before and after; the work until the first
-    // pass of updateDialog() has what the pass after the showing left of a turn.
+    // pass of updateDialog() has what the passes and the showing left of a turn.
     void start();
     // Replaces the copy; nothing on screen changes until updateDialog().
     void setProgressInformation(const Controller::CProgressInformation &information);
     const Controller::CProgressInformation &progressInformation() const { return m_progressInformation; }
     // Status text, button states and value from the copy, then pending events: once the work
     // since the last pass through them has had its share of a turn of kTurnMs (what the passes
-    // so far leave of it: the work and the pass after it stay within one turn). Inside a job of
+    // so far leave of it: the work and the pass after it stay within one turn), or at once when
+    // the copy holds a turn asked for since the last update (see turnsAsked()). Inside a job of
     // the controller's device work the dialog only repaints, at most once in kEventsIntervalMs
     // counted from its last paint or the bar's (a loop that turns paints the bar itself):
     // events there would run other work in the middle of the job (the modal dialog holds the
@@ -76,6 +77,8 @@ private:
     qint64 m_workNs = 0;
     qint64 m_passesNs = 0;
     int m_firstWorkMs = kTurnMs;
+    // The information's asked turns the dialog has seen.
+    int m_turnsSeen = 0;
 };
 
 } // namespace P7742::GUI::Dialogs::ProgressDialog
