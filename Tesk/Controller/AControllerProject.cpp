@@ -239,6 +239,8 @@ void AController::reset(int from, int to)
                 removals->run();
             qCritical("AController::reset: the working project could not be renewed (%d)", project->lastError());
         }
+        // The renewal is a long piece of its own, after the devices' last removals.
+        offerTurn(progress);
         // The system views stay in memory; the new working database gets their rows, so a
         // save holds every view the project shows.
         if (!project->dataSet().writeViewRows())

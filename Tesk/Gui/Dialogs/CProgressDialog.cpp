@@ -55,16 +55,9 @@ CProgressDialog::~CProgressDialog() = default;
 
 void CProgressDialog::start()
 {
-    // The pass before the showing (what the window still has to paint, such as what a closed
-    // file dialog uncovered), the showing and its pass (the whole dialog laid out and painted)
-    // may all fall in one turn: the work after them has what they left of it before the first
-    // pass of its own.
-    QElapsedTimer pass;
-    pass.start();
     QCoreApplication::processEvents();
     show();
     QCoreApplication::processEvents();
-    m_firstWorkMs = int(std::max<qint64>(1, kTurnMs - pass.elapsed()));
     m_eventsClock.start();
 }
 
@@ -124,7 +117,7 @@ void CProgressDialog::updateDialog()
 int CProgressDialog::workBetweenPassesMs() const
 {
     const qint64 total = m_workNs + m_passesNs;
-    return total > 0 ? std::max<int>(1, int(kTurnMs * m_workNs / total)) : m_firstWorkMs;
+    return total > 0 ? std::max<int>(1, int(kTurnMs * m_workNs / total)) : kFirstWorkMs;
 }
 
 bool CProgressDialog::eventFilter(QObject *watched, QEvent *event)

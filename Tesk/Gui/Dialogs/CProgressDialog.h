@@ -26,8 +26,10 @@ public:
     explicit CProgressDialog(QWidget *parent = nullptr);
     ~CProgressDialog() override;
 
-    // Shows the dialog, processing pending events before and after; the work until the first
-    // pass of updateDialog() has what the passes and the showing left of a turn.
+    // Shows the dialog, processing pending events before and after. The turn it is shown in
+    // began with the caller's work before it (a closed file dialog, what the window painted
+    // after it, the dialog's own making), which the dialog cannot measure: the first update
+    // after kFirstWorkMs of work passes through the events.
     void start();
     // Replaces the copy; nothing on screen changes until updateDialog().
     void setProgressInformation(const Controller::CProgressInformation &information);
@@ -43,7 +45,8 @@ public:
     void updateDialog();
 
     static constexpr int kEventsIntervalMs = 40;
-    static constexpr int kTurnMs = 10;
+    static constexpr int kTurnMs = 8;
+    static constexpr int kFirstWorkMs = 1;
 
 public slots:
     // Neither Escape nor the close box ends the dialog.
@@ -69,14 +72,13 @@ private:
     QPushButton *m_acceptButton = nullptr; // child
     QLabel *m_statusLabel = nullptr;       // child
     // The work's share of a turn: what the passes so far leave of kTurnMs, in ms (at least 1);
-    // before the first pass, what the showing's pass left of it.
+    // before the first pass, kFirstWorkMs.
     int workBetweenPassesMs() const;
 
     QElapsedTimer m_eventsClock;           // since pending events were last processed or the bar painted
     // The time the work between the passes through the events and the passes took so far (ns).
     qint64 m_workNs = 0;
     qint64 m_passesNs = 0;
-    int m_firstWorkMs = kTurnMs;
     // The information's asked turns the dialog has seen.
     int m_turnsSeen = 0;
 };

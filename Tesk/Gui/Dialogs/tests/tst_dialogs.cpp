@@ -422,9 +422,10 @@ void TestDialogs::progressInsideAShortSlice()
     QSKIP("the loop was held between the paint and the slice at every try");
 }
 
-// A turn the work asks for passes through the events at the next update, though the work since
-// the last pass is far short of its share of a turn; each ask once. Inside a job of the device
-// work an ask only repaints, like any update there.
+// The first update once kFirstWorkMs of work ran after the showing passes through the events
+// (the turn began before the dialog came up). A turn the work asks for passes at the next
+// update, though the work since the last pass is far short of its share of a turn; each ask
+// once. Inside a job of the device work an ask only repaints, like any update there.
 void TestDialogs::progressPassesAtAnAskedTurn()
 {
     GuiFixture f;
@@ -433,11 +434,20 @@ void TestDialogs::progressPassesAtAnAskedTurn()
     handler->setMaxValue(100);
     Dialogs::ProgressDialog::CProgressDialog dialog;
     dialog.start();
-    Controller::CProgressInformation information = dialog.progressInformation();
     int ran = 0;
     const auto post = [&] { QMetaObject::invokeMethod(&dialog, [&ran] { ++ran; }, Qt::QueuedConnection); };
-    // Right after the dialog's own pass (the start's, then an asked one), each ask runs the
-    // event posted before it.
+    post();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    while (sinceStart.elapsed() <= Dialogs::ProgressDialog::CProgressDialog::kFirstWorkMs) {
+    }
+    dialog.updateDialog();
+    QCOMPARE(ran, 1);
+    ran = 0;
+    // Work of a few turns: the dialog's passes then come a share of a turn apart.
+    updateProgressFor(dialog, 3 * Dialogs::ProgressDialog::CProgressDialog::kTurnMs);
+    Controller::CProgressInformation information = dialog.progressInformation();
+    // Each ask runs the event posted before it, the second right after the first's pass.
     for (int ask = 1; ask <= 2; ++ask) {
         post();
         information.askTurn();
