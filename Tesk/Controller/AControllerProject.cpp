@@ -180,6 +180,8 @@ void AController::reset(int from, int to)
         // The fresh working database is made before the removals: while it stands ready, the
         // old file's freed content is not overwritten (it is deleted right after).
         const int prepared = project->prepareReset();
+        // Its making is a long piece, in the turn the close began in.
+        offerTurn(progress);
         // Every row of the project goes: its few delete statements are prepared once, and the
         // removals are one transaction.
         const DataModel::CEntryQueryScope rows(QString(), project->connectionName());
@@ -239,6 +241,8 @@ void AController::reset(int from, int to)
                 removals->run();
             qCritical("AController::reset: the working project could not be renewed (%d)", project->lastError());
         }
+        // The renewal is a long piece of its own, after the devices' last removals.
+        offerTurn(progress);
         // The system views stay in memory; the new working database gets their rows, so a
         // save holds every view the project shows.
         if (!project->dataSet().writeViewRows())

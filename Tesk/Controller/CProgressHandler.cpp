@@ -54,6 +54,14 @@ void CProgressHandler::keepPainting()
         redraw();
 }
 
+void CProgressHandler::turnNow()
+{
+    if (!isRunning())
+        return;
+    m_information.askTurn();
+    redraw();
+}
+
 void CProgressHandler::progressAbort()
 {
     m_information.setStatusText(tr("Aborting..."));

@@ -44,6 +44,9 @@ public:
     // dialog's interval was skipped and the next came a whole interval later.
     void keepPainting();
     static constexpr qint64 kKeepPaintingMs = 2;
+    // Redraws while running, the dialog asked to pass through the events at once: between two
+    // long pieces of work that would otherwise share a turn.
+    void turnNow();
     // The dialog's buttons: they change the state (and tell the operation) only while a
     // progress runs; Abort always shows "Aborting...".
     void progressAbort();

@@ -44,6 +44,11 @@ public:
     void setMinValue(int value) { m_minValue = value; }
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
+    // How often the work asked for a pass through the events at the next redraw, whatever the
+    // dialog's share of a turn (before a long piece that would otherwise share its turn with
+    // the work before it): a count, so that every copy tells a new ask from one already seen.
+    int turnsAsked() const { return m_turnsAsked; }
+    void askTurn() { ++m_turnsAsked; }
 
 private:
     ButtonState m_abortButtonState = BS_Hidden;
@@ -56,6 +61,7 @@ private:
     int m_maxValue = 0;
     int m_minValue = 0;
     QString m_title;
+    int m_turnsAsked = 0;
 };
 
 } // namespace P7742::Controller

@@ -96,6 +96,9 @@ int CFileManagerTeskP::load()
         return R_VersionRefused;
 
     status(tr("Opening project:\nLoading devices..."));
+    // The close of the project before and the file's opening are behind: the loop turns before
+    // the devices' rows are read.
+    turnNow();
     if (!loadDevices() || !loadDeviceChannels() || !addDevicesAndChannels())
         return R_Failed;
     status(tr("Opening project:\nLoading groups..."));

@@ -106,7 +106,7 @@ void CFileManagerTeskP::keepPainting()
 void CFileManagerTeskP::turnNow()
 {
     if (CProgressHandler *progress = controller() ? controller()->progressHandler() : nullptr)
-        progress->progressUpdate();
+        progress->turnNow();
 }
 
 void CFileManagerTeskP::setProgress(double value)

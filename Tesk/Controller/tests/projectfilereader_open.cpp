@@ -4,6 +4,7 @@
 #include "StatementTrace.h"
 
 #include "Controller/CApplication.h"
+#include "DataModel/commonData.h"
 #include "DataModel/remoteControl.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
@@ -38,11 +39,13 @@ QStringList projectItems(ReaderRig &rig)
     return rows;
 }
 
-// Status texts (each once, in order) and progress values (each change) of the progress handler.
+// Status texts (each once, in order) and progress values (each change) of the progress handler;
+// at each turn asked for, the devices held by then.
 struct ProgressLog
 {
     QStringList texts;
     QList<int> values;
+    QList<int> devicesAtAsk;
     ProgressLog(ReaderRig &rig)
     {
         rig.fixture.controller->progressHandler()->progressStart();
@@ -53,6 +56,8 @@ struct ProgressLog
                 texts << info.statusText();
             if (values.isEmpty() || values.last() != info.currentValue())
                 values << info.currentValue();
+            if (info.turnsAsked() > devicesAtAsk.size())
+                devicesAtAsk << rig.fixture.controller->currentProject()->dataSet().commonData()->deviceCount();
         });
     }
 };
@@ -154,6 +159,9 @@ void TestProjectFileReader::openItemsAndEntries()
                                            "Opening project:\nLoading additional data..." }));
     // Five items from 58, two values from 78, then the end.
     QCOMPARE(progress.values.mid(progress.values.indexOf(58)), QList<int>({ 58, 62, 66, 70, 74, 78, 88, 100 }));
+    // The loop turns once the file is open, before any of its devices is read.
+    QVERIFY(!progress.devicesAtAsk.isEmpty());
+    QCOMPARE(progress.devicesAtAsk.first(), 0);
 }
 
 namespace {

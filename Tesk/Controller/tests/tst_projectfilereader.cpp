@@ -613,9 +613,13 @@ void TestProjectFileReader::devices()
     };
     QList<int> noticesAtRedraw;
     QList<QStringList> rowsAtRedraw;
+    QList<int> asksAtRedraw;
     connect(gui, &AGuiInterface::progressUpdate, &rig.reader, [&] {
         noticesAtRedraw << notices;
         rowsAtRedraw << workingRows();
+        CProgressInformation info;
+        rig.fixture.controller->progressHandler()->progressInformation(info);
+        asksAtRedraw << info.turnsAsked();
     });
     QVERIFY2(rig.reader.addDevicesAndChannels(), qPrintable(rig.reader.lastErrorString()));
     // The windows paint after hearing the last devices, before the rows are written, and
@@ -625,6 +629,9 @@ void TestProjectFileReader::devices()
     QCOMPARE(noticesAtRedraw.at(2), notices);
     QVERIFY(rowsAtRedraw.at(2) != workingRows());
     QCOMPARE(rowsAtRedraw.at(3), workingRows());
+    // Both of those ask the loop to turn at once, whatever the dialog's share of a turn left
+    // since the last devices' redraw; the devices' own redraws ask nothing.
+    QCOMPARE(asksAtRedraw, QList<int>({ 0, 0, 1, 2 }));
     CDeviceManager *devices = rig.fixture.controller->deviceManager();
     const quint16 a = devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 3));
     const quint16 b = devices->deviceId(quorvel::CoreLib::DataTypes::CRemId(1, 4));

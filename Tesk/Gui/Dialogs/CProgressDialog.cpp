@@ -45,6 +45,7 @@ CProgressDialog::CProgressDialog(QWidget *parent)
     applyButtonState(m_acceptButton, m_progressInformation.acceptButtonState());
     m_statusLabel->setText(m_progressInformation.statusText());
 
+    m_turnsSeen = m_progressInformation.turnsAsked();
     setWindowTitle(m_progressInformation.title());
     setModal(m_progressInformation.modal());
 }
@@ -55,13 +56,8 @@ CProgressDialog::~CProgressDialog() = default;
 void CProgressDialog::start()
 {
     QCoreApplication::processEvents();
-    // The showing and its pass lay out and paint the whole dialog: the work after them has
-    // what they left of a turn before the first pass of its own.
-    QElapsedTimer pass;
-    pass.start();
     show();
     QCoreApplication::processEvents();
-    m_firstWorkMs = int(std::max<qint64>(1, kTurnMs - pass.elapsed()));
     m_eventsClock.start();
 }
 
@@ -96,6 +92,8 @@ void CProgressDialog::updateDialog()
         m_progressBar->setValue(value);
         m_progressBar->setUpdatesEnabled(true);
     }
+    const bool asked = m_progressInformation.turnsAsked() != m_turnsSeen;
+    m_turnsSeen = m_progressInformation.turnsAsked();
     // A long run of small steps would spend its time in the event loop: the window paints
     // and the buttons answer at every turn's worth of work, whatever the step rate.
     if (insideDeviceWork()) {
@@ -105,7 +103,7 @@ void CProgressDialog::updateDialog()
         }
         return;
     }
-    if (m_eventsClock.isValid() && m_eventsClock.elapsed() < workBetweenPassesMs())
+    if (!asked && m_eventsClock.isValid() && m_eventsClock.elapsed() < workBetweenPassesMs())
         return;
     if (m_eventsClock.isValid())
         m_workNs += m_eventsClock.nsecsElapsed();
@@ -119,7 +117,7 @@ void CProgressDialog::updateDialog()
 int CProgressDialog::workBetweenPassesMs() const
 {
     const qint64 total = m_workNs + m_passesNs;
-    return total > 0 ? std::max<int>(1, int(kTurnMs * m_workNs / total)) : m_firstWorkMs;
+    return total > 0 ? std::max<int>(1, int(kTurnMs * m_workNs / total)) : kFirstWorkMs;
 }
 
 bool CProgressDialog::eventFilter(QObject *watched, QEvent *event)

@@ -26,15 +26,18 @@ public:
     explicit CProgressDialog(QWidget *parent = nullptr);
     ~CProgressDialog() override;
 
-    // Shows the dialog, processing pending events before and after; the work until the first
-    // pass of updateDialog() has what the pass after the showing left of a turn.
+    // Shows the dialog, processing pending events before and after. The turn it is shown in
+    // began with the caller's work before it (a closed file dialog, what the window painted
+    // after it, the dialog's own making), which the dialog cannot measure: the first update
+    // after kFirstWorkMs of work passes through the events.
     void start();
     // Replaces the copy; nothing on screen changes until updateDialog().
     void setProgressInformation(const Controller::CProgressInformation &information);
     const Controller::CProgressInformation &progressInformation() const { return m_progressInformation; }
     // Status text, button states and value from the copy, then pending events: once the work
     // since the last pass through them has had its share of a turn of kTurnMs (what the passes
-    // so far leave of it: the work and the pass after it stay within one turn). Inside a job of
+    // so far leave of it: the work and the pass after it stay within one turn), or at once when
+    // the copy holds a turn asked for since the last update (see turnsAsked()). Inside a job of
     // the controller's device work the dialog only repaints, at most once in kEventsIntervalMs
     // counted from its last paint or the bar's (a loop that turns paints the bar itself):
     // events there would run other work in the middle of the job (the modal dialog holds the
@@ -42,7 +45,8 @@ public:
     void updateDialog();
 
     static constexpr int kEventsIntervalMs = 40;
-    static constexpr int kTurnMs = 10;
+    static constexpr int kTurnMs = 8;
+    static constexpr int kFirstWorkMs = 1;
 
 public slots:
     // Neither Escape nor the close box ends the dialog.
@@ -68,14 +72,15 @@ private:
     QPushButton *m_acceptButton = nullptr; // child
     QLabel *m_statusLabel = nullptr;       // child
     // The work's share of a turn: what the passes so far leave of kTurnMs, in ms (at least 1);
-    // before the first pass, what the showing's pass left of it.
+    // before the first pass, kFirstWorkMs.
     int workBetweenPassesMs() const;
 
     QElapsedTimer m_eventsClock;           // since pending events were last processed or the bar painted
     // The time the work between the passes through the events and the passes took so far (ns).
     qint64 m_workNs = 0;
     qint64 m_passesNs = 0;
-    int m_firstWorkMs = kTurnMs;
+    // The information's asked turns the dialog has seen.
+    int m_turnsSeen = 0;
 };
 
 } // namespace P7742::GUI::Dialogs::ProgressDialog

@@ -44,6 +44,7 @@ private slots:
     void progressInsideDeviceWork();
     void progressLetsTheLoopTurnEveryTurnOfWork();
     void progressInsideAShortSlice();
+    void progressPassesAtAnAskedTurn();
     void passwordPrompt();
     void interfaceError_data();
     void interfaceError();

@@ -422,6 +422,60 @@ void TestDialogs::progressInsideAShortSlice()
     QSKIP("the loop was held between the paint and the slice at every try");
 }
 
+// The first update once kFirstWorkMs of work ran after the showing passes through the events
+// (the turn began before the dialog came up). A turn the work asks for passes at the next
+// update, though the work since the last pass is far short of its share of a turn; each ask
+// once. Inside a job of the device work an ask only repaints, like any update there.
+void TestDialogs::progressPassesAtAnAskedTurn()
+{
+    GuiFixture f;
+    Controller::CProgressHandler *handler = f.controller().progressHandler();
+    handler->setMinValue(0);
+    handler->setMaxValue(100);
+    Dialogs::ProgressDialog::CProgressDialog dialog;
+    dialog.start();
+    int ran = 0;
+    const auto post = [&] { QMetaObject::invokeMethod(&dialog, [&ran] { ++ran; }, Qt::QueuedConnection); };
+    post();
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    while (sinceStart.elapsed() <= Dialogs::ProgressDialog::CProgressDialog::kFirstWorkMs) {
+    }
+    dialog.updateDialog();
+    QCOMPARE(ran, 1);
+    ran = 0;
+    // Work of a few turns: the dialog's passes then come a share of a turn apart.
+    updateProgressFor(dialog, 3 * Dialogs::ProgressDialog::CProgressDialog::kTurnMs);
+    Controller::CProgressInformation information = dialog.progressInformation();
+    // Each ask runs the event posted before it, the second right after the first's pass.
+    for (int ask = 1; ask <= 2; ++ask) {
+        post();
+        information.askTurn();
+        information.setCurrentValue(ask);
+        dialog.setProgressInformation(information);
+        dialog.updateDialog();
+        QCOMPARE(ran, ask);
+    }
+
+    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    bool inside = false;
+    int ranInside = -1;
+    bool done = false;
+    work.queue([&] {
+        inside = true;
+        post();
+        information.askTurn();
+        dialog.setProgressInformation(information);
+        dialog.updateDialog();
+        ranInside = ran;
+        inside = false;
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 10000);
+    QCOMPARE(ranInside, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(ran, 3, 10000);
+}
+
 // The prompt returns the input as typed; its title and text are the application's.
 void TestDialogs::passwordPrompt()
 {
