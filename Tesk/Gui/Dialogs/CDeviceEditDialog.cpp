@@ -23,6 +23,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScopedValueRollback>
 #include <QTextBrowser>
 #include <QTimer>
@@ -50,6 +52,9 @@ const DeviceEditErrorLine kDeviceEditErrorLines[] = {
     { Controller::DERC_NotEditable, Controller::kDeviceEditTextNotEditable },
     { Controller::DERC_ModelChange, Controller::kDeviceEditTextModelChange },
 };
+
+// Over the covered window: black at half opacity.
+const QColor kDimming(0, 0, 0, 128);
 
 // The highest code that is no error.
 constexpr unsigned int kDeviceEditLastNoError = Controller::DERC_InProject;
@@ -84,8 +89,9 @@ void CDeviceEditDialog::setupUi(const QRect &rect)
     if (m_window)
         setGeometry(m_window->geometry());
     // Opaque: the dimmed window is painted from a picture of it (paintEvent), so the overlay
-    // looks the same with or without a compositing window manager.
+    // looks the same with or without a compositing window manager; it paints every pixel.
     setAttribute(Qt::WA_TranslucentBackground, false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     m_content = new QWidget(this);
     m_layout = new QGridLayout(m_content);
@@ -420,15 +426,20 @@ void CDeviceEditDialog::discardChanges()
     accept();
 }
 
-void CDeviceEditDialog::paintEvent(QPaintEvent *)
+void CDeviceEditDialog::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
+    // Every pixel painted (no background is filled under it): the picture, and the window's
+    // colour where the picture does not reach (none yet, or the window grown since); dimmed.
+    QRegion bare(event->rect());
+    if (!m_backdrop.isNull()) {
         painter.drawPixmap(QPointF(0, 0), m_backdrop);
-    else
-        painter.fillRect(rect(), palette().color(QPalette::Window));
+        bare -= QRect(QPoint(), m_backdrop.size() / m_backdrop.devicePixelRatio());
+    }
+    for (const QRect &part : bare)
+        painter.fillRect(part, palette().color(QPalette::Window));
     painter.setPen(QColor(125, 125, 125));
-    painter.setBrush(QColor(0, 0, 0, 128));
+    painter.setBrush(kDimming);
     painter.drawRect(0, 0, width() - 1, height() - 1);
 }
 

@@ -327,6 +327,7 @@ private slots:
     void deviceEditFillsAndAddsInSlices();
     void deviceEditAddEndedMidway_data();
     void deviceEditAddEndedMidway();
+    void deviceEditOpensOverTurns();
     void serviceViewTabs_data();
     void serviceViewTabs();
     void serviceFileButtons_data();

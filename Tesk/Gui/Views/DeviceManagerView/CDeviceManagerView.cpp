@@ -213,27 +213,46 @@ void CDeviceManagerView::applyListSorting(const QHash<int, QPair<int, Qt::SortOr
     }
 }
 
+void CDeviceManagerView::atLaterTurn(std::function<void()> job)
+{
+    // A zero timer, not a posted call: its timeout comes after the timers and input that came
+    // due meanwhile, so the loop has its turn in between.
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(0);
+    connect(timer, &QTimer::timeout, this, [timer, job = std::move(job)] {
+        timer->deleteLater();
+        job();
+    });
+    timer->start();
+}
+
 void CDeviceManagerView::onDeviceListEditButtonClicked(bool)
 {
     if (m_deviceEditDialog || m_deviceEditDialogDue || m_deviceArea == nullptr)
         return;
     if (!Controller::CSlicedWorkQueue::loopRunning()) {
-        runDeviceEditDialog(QPixmap());
+        runDeviceEditDialog(makeDeviceEditDialog(QPixmap()));
         return;
     }
-    // The picture of the window the dialog covers is taken in this turn of the event loop, the
-    // dialog is made and shown in the next: each is a turn's worth of work of its own.
-    QWidget *covered = CDeviceEditDialog::coveredWindow(this);
-    const QPixmap backdrop = covered ? covered->grab() : QPixmap();
+    // Each a turn of the event loop of its own, after the click's (which repaints what the
+    // press changed): the picture of the window the dialog covers, the dialog made, the dialog
+    // shown.
     m_deviceEditDialogDue = true;
-    QTimer::singleShot(0, this, [this, backdrop] {
-        m_deviceEditDialogDue = false;
-        if (!m_deviceEditDialog && m_deviceArea)
-            runDeviceEditDialog(backdrop);
+    atLaterTurn([this] {
+        QWidget *covered = m_deviceArea ? CDeviceEditDialog::coveredWindow(this) : nullptr;
+        const QPixmap backdrop = covered ? covered->grab() : QPixmap();
+        atLaterTurn([this, backdrop] {
+            m_deviceEditDialogDue = false;
+            if (m_deviceEditDialog || !m_deviceArea)
+                return;
+            QPointer<CDeviceEditDialog> made = makeDeviceEditDialog(backdrop);
+            atLaterTurn([this, made] { runDeviceEditDialog(made); });
+        });
     });
 }
 
-void CDeviceManagerView::runDeviceEditDialog(const QPixmap &backdrop)
+CDeviceEditDialog *CDeviceManagerView::makeDeviceEditDialog(const QPixmap &backdrop)
 {
     QWidget *content = viewContent();
     const QPoint global = mapToGlobal(content->pos());
@@ -250,8 +269,7 @@ void CDeviceManagerView::runDeviceEditDialog(const QPixmap &backdrop)
     QHash<int, QPair<int, Qt::SortOrder>> sortings;
     readListSorting(sortings);
 
-    QPointer<CDeviceManagerView> self(this);
-    QPointer<CDeviceEditDialog> dialog = new CDeviceEditDialog(contentRect, this);
+    auto *dialog = new CDeviceEditDialog(contentRect, this);
     dialog->setBackdrop(backdrop);
     m_deviceEditDialog = dialog;
     dialog->setSelectedItems(items, TID_AmplifiersInProject);
@@ -261,7 +279,15 @@ void CDeviceManagerView::runDeviceEditDialog(const QPixmap &backdrop)
         if (found != sortings.constEnd())
             dialog->setTableSorting(found->first, found->second, table);
     }
-    dialog->exec();
+    return dialog;
+}
+
+void CDeviceManagerView::runDeviceEditDialog(CDeviceEditDialog *made)
+{
+    QPointer<CDeviceManagerView> self(this);
+    QPointer<CDeviceEditDialog> dialog(made);
+    if (dialog)
+        dialog->exec();
     // The nested event loop may have closed the project and with it this view or the dialog.
     if (!self)
         return;
@@ -272,10 +298,10 @@ void CDeviceManagerView::runDeviceEditDialog(const QPixmap &backdrop)
         return;
     }
 
-    items.clear();
+    QList<QVariant> items;
     dialog->selectedItems(items, TID_AmplifiersInProject);
     dialog->selectedItems(items, TID_UnassignedAmplifiers);
-    sortings.clear();
+    QHash<int, QPair<int, Qt::SortOrder>> sortings;
     for (TableId table : { TID_AmplifiersInProject, TID_UnassignedAmplifiers }) {
         int column = -1;
         Qt::SortOrder order = Qt::AscendingOrder;
