@@ -141,6 +141,37 @@ void CDeviceEditDialog::setBackdrop(const QPixmap &backdrop)
     m_backdropGiven = !backdrop.isNull();
 }
 
+void CDeviceEditDialog::renderBackdropBand(QWidget *window, QPixmap &picture, int band, int bands)
+{
+    if (window == nullptr || bands < 1 || band < 0 || band >= bands)
+        return;
+    const QSize size = window->size();
+    if (band == 0) {
+        const qreal ratio = window->devicePixelRatioF();
+        picture = QPixmap(size * ratio);
+        picture.setDevicePixelRatio(ratio);
+        if (window->testAttribute(Qt::WA_TranslucentBackground))
+            picture.fill(Qt::transparent);
+    }
+    const int top = size.height() * band / bands;
+    const int bottom = size.height() * (band + 1) / bands;
+    const QRect part(0, top, size.width(), bottom - top);
+    window->render(&picture, part.topLeft(), QRegion(part),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+}
+
+void CDeviceEditDialog::showAreasAfterFirstPaint()
+{
+    if (m_areasTimer != nullptr || isVisible())
+        return;
+    m_content->hide();
+    // A zero timer: it comes after the timers and input due when the first paint ends.
+    m_areasTimer = new QTimer(this);
+    m_areasTimer->setSingleShot(true);
+    m_areasTimer->setInterval(0);
+    connect(m_areasTimer, &QTimer::timeout, m_content, &QWidget::show);
+}
+
 void CDeviceEditDialog::connectAreas()
 {
     connect(m_deviceArea, &Views::CDeviceArea::selectionChanged, this, &CDeviceEditDialog::onSelectionChanged);
@@ -441,6 +472,8 @@ void CDeviceEditDialog::paintEvent(QPaintEvent *event)
     painter.setPen(QColor(125, 125, 125));
     painter.setBrush(kDimming);
     painter.drawRect(0, 0, width() - 1, height() - 1);
+    if (m_areasTimer != nullptr && !m_content->isVisible() && !m_areasTimer->isActive())
+        m_areasTimer->start();
 }
 
 void CDeviceEditDialog::grabBackdrop()

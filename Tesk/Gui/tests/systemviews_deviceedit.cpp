@@ -525,8 +525,8 @@ void TestSystemViews::deviceEditAddEndedMidway()
 }
 
 // Inside a running event loop, Edit amps returns to the loop before anything of the dialog is
-// done, then takes the window's picture, makes the dialog and shows it, each at a later turn
-// of its own; the editing runs and ends as when it opens at once.
+// done, then takes the window's picture, makes the dialog, shows it and then its areas, each
+// at a later turn of its own; the editing runs and ends as when it opens at once.
 void TestSystemViews::deviceEditOpensOverTurns()
 {
     GuiFixture f;
@@ -539,8 +539,9 @@ void TestSystemViews::deviceEditOpensOverTurns()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     inProject->setDeviceListEditButtonChecked(true);
 
-    // What the turns saw, in order, until the dialog showed: "p" the window painted (its
-    // picture) with no dialog yet, "m" the dialog made, not shown, "s" shown.
+    // What the turns saw, in order, until the dialog's areas showed: "p" the window painted (its
+    // picture) with no dialog yet, "m" the dialog made, not shown, "s" shown without its areas,
+    // "a" with them.
     quorvel::Gui::Test::PaintWatch watch(&view);
     QStringList turns;
     int clickPaints = -1;
@@ -555,20 +556,21 @@ void TestSystemViews::deviceEditOpensOverTurns()
         [&] { return shown && !view.deviceEditDialog(); },
         [&] {
             CDeviceEditDialog *dialog = view.deviceEditDialog();
-            QString turn = dialog ? (dialog->isVisible() ? "s" : "m") : (watch.paints > 0 ? "p" : "");
+            QString turn = !dialog ? (watch.paints > 0 ? "p" : "")
+                                   : !dialog->isVisible() ? "m"
+                                   : dialog->content()->isVisible() ? "a" : "s";
             watch.clear();
             if (shown || turn.isEmpty() || (!turns.isEmpty() && turns.constLast() == turn))
                 return;
             turns << turn;
-            if (turn == "s") {
+            if (turn == "a") {
                 shown = true;
                 dialog->accept();
             }
         });
+    QCOMPARE(turns.join(' '), QStringLiteral("p m s a"));
     QCOMPARE(clickPaints, 0);
     QVERIFY(!made);
-    QCOMPARE(clickPaints, 0);
-    QCOMPARE(turns.join(' '), QStringLiteral("p m s"));
     QVERIFY(!view.findChild<CDeviceEditDialog *>());
     QVERIFY(!inProject->deviceListEditButtonChecked());
 }

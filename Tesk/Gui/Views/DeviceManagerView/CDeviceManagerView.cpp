@@ -17,6 +17,8 @@
 #include <QGridLayout>
 #include <QTimer>
 
+#include <memory>
+
 namespace P7742::GUI::Views {
 
 namespace {
@@ -236,18 +238,27 @@ void CDeviceManagerView::onDeviceListEditButtonClicked(bool)
         return;
     }
     // Each a turn of the event loop of its own, after the click's (which repaints what the
-    // press changed): the picture of the window the dialog covers, the dialog made, the dialog
-    // shown.
+    // press changed): the picture of the window the dialog covers in two halves, the dialog
+    // made, the dialog shown (its areas after its first paint).
     m_deviceEditDialogDue = true;
-    atLaterTurn([this] {
-        QWidget *covered = m_deviceArea ? CDeviceEditDialog::coveredWindow(this) : nullptr;
-        const QPixmap backdrop = covered ? covered->grab() : QPixmap();
-        atLaterTurn([this, backdrop] {
-            m_deviceEditDialogDue = false;
-            if (m_deviceEditDialog || !m_deviceArea)
-                return;
-            QPointer<CDeviceEditDialog> made = makeDeviceEditDialog(backdrop);
-            atLaterTurn([this, made] { runDeviceEditDialog(made); });
+    auto backdrop = std::make_shared<QPixmap>();
+    const auto band = [this, backdrop](int index) {
+        if (m_deviceArea)
+            CDeviceEditDialog::renderBackdropBand(CDeviceEditDialog::coveredWindow(this), *backdrop, index, 2);
+    };
+    atLaterTurn([this, band, backdrop] {
+        band(0);
+        atLaterTurn([this, band, backdrop] {
+            band(1);
+            atLaterTurn([this, backdrop] {
+                m_deviceEditDialogDue = false;
+                if (m_deviceEditDialog || !m_deviceArea)
+                    return;
+                QPointer<CDeviceEditDialog> made = makeDeviceEditDialog(*backdrop);
+                *backdrop = QPixmap();
+                made->showAreasAfterFirstPaint();
+                atLaterTurn([this, made] { runDeviceEditDialog(made); });
+            });
         });
     });
 }
