@@ -169,7 +169,12 @@ void CDeviceEditDialog::showAreasAfterFirstPaint()
     m_areasTimer = new QTimer(this);
     m_areasTimer->setSingleShot(true);
     m_areasTimer->setInterval(0);
-    connect(m_areasTimer, &QTimer::timeout, m_content, &QWidget::show);
+    connect(m_areasTimer, &QTimer::timeout, this, [this] {
+        m_content->show();
+        // The focus the window's activation found nowhere while the areas were hidden.
+        if (isActiveWindow() && focusWidget() == nullptr)
+            focusNextPrevChild(true);
+    });
 }
 
 void CDeviceEditDialog::connectAreas()
