@@ -24,6 +24,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScopedValueRollback>
 #include <QTextBrowser>
 #include <QTimer>
@@ -51,6 +53,9 @@ const DeviceEditErrorLine kDeviceEditErrorLines[] = {
     { Controller::DERC_NotEditable, Controller::kDeviceEditTextNotEditable },
     { Controller::DERC_ModelChange, Controller::kDeviceEditTextModelChange },
 };
+
+// Over the covered window: black at half opacity.
+const QColor kDimming(0, 0, 0, 128);
 
 // The highest code that is no error.
 constexpr unsigned int kDeviceEditLastNoError = Controller::DERC_InProject;
@@ -85,8 +90,9 @@ void CDeviceEditDialog::setupUi(const QRect &rect)
     if (m_window)
         setGeometry(m_window->geometry());
     // Opaque: the dimmed window is painted from a picture of it (paintEvent), so the overlay
-    // looks the same with or without a compositing window manager.
+    // looks the same with or without a compositing window manager; it paints every pixel.
     setAttribute(Qt::WA_TranslucentBackground, false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     m_content = new QWidget(this);
     m_layout = new QGridLayout(m_content);
@@ -134,6 +140,42 @@ void CDeviceEditDialog::setBackdrop(const QPixmap &backdrop)
 {
     m_backdrop = backdrop;
     m_backdropGiven = !backdrop.isNull();
+}
+
+void CDeviceEditDialog::renderBackdropBand(QWidget *window, QPixmap &picture, int band, int bands)
+{
+    if (window == nullptr || bands < 1 || band < 0 || band >= bands)
+        return;
+    const QSize size = window->size();
+    if (band == 0) {
+        const qreal ratio = window->devicePixelRatioF();
+        picture = QPixmap(size * ratio);
+        picture.setDevicePixelRatio(ratio);
+        if (window->testAttribute(Qt::WA_TranslucentBackground))
+            picture.fill(Qt::transparent);
+    }
+    const int top = size.height() * band / bands;
+    const int bottom = size.height() * (band + 1) / bands;
+    const QRect part(0, top, size.width(), bottom - top);
+    window->render(&picture, part.topLeft(), QRegion(part),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+}
+
+void CDeviceEditDialog::showAreasAfterFirstPaint()
+{
+    if (m_areasTimer != nullptr || isVisible())
+        return;
+    m_content->hide();
+    // A zero timer: it comes after the timers and input due when the first paint ends.
+    m_areasTimer = new QTimer(this);
+    m_areasTimer->setSingleShot(true);
+    m_areasTimer->setInterval(0);
+    connect(m_areasTimer, &QTimer::timeout, this, [this] {
+        m_content->show();
+        // The focus the window's activation found nowhere while the areas were hidden.
+        if (isActiveWindow() && focusWidget() == nullptr)
+            focusNextPrevChild(true);
+    });
 }
 
 void CDeviceEditDialog::connectAreas()
@@ -438,16 +480,23 @@ void CDeviceEditDialog::discardChanges()
     accept();
 }
 
-void CDeviceEditDialog::paintEvent(QPaintEvent *)
+void CDeviceEditDialog::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (!m_backdrop.isNull())
+    // Every pixel painted (no background is filled under it): the picture, and the window's
+    // colour where the picture does not reach (none yet, or the window grown since); dimmed.
+    QRegion bare(event->rect());
+    if (!m_backdrop.isNull()) {
         painter.drawPixmap(QPointF(0, 0), m_backdrop);
-    else
-        painter.fillRect(rect(), palette().color(QPalette::Window));
+        bare -= QRect(QPoint(), m_backdrop.size() / m_backdrop.devicePixelRatio());
+    }
+    for (const QRect &part : bare)
+        painter.fillRect(part, palette().color(QPalette::Window));
     painter.setPen(QColor(125, 125, 125));
-    painter.setBrush(QColor(0, 0, 0, 128));
+    painter.setBrush(kDimming);
     painter.drawRect(0, 0, width() - 1, height() - 1);
+    if (m_areasTimer != nullptr && !m_content->isVisible() && !m_areasTimer->isActive())
+        m_areasTimer->start();
 }
 
 void CDeviceEditDialog::grabBackdrop()

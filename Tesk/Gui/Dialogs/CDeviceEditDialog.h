@@ -23,6 +23,7 @@
 #include <vector>
 
 class QGridLayout;
+class QTimer;
 
 namespace P7742::DataModel {
 class ARecord;
@@ -63,6 +64,14 @@ public:
     // The picture of the covered window the overlay shows dimmed, when taken before it shows
     // (a turn of the event loop of its own); without one it is taken as the dialog shows.
     void setBackdrop(const QPixmap &backdrop);
+    // Renders the window's band of bands (of its height, from the top) into the picture, made
+    // at the window's size with the first band: a picture taken over several turns of the
+    // event loop, a band a turn.
+    static void renderBackdropBand(QWidget *window, QPixmap &picture, int band, int bands);
+    // The areas show at the turn after the dialog's first paint (the dimmed picture alone):
+    // the window's first paint and the areas' making visible and first paint are a turn of
+    // the event loop each.
+    void showAreasAfterFirstPaint();
 
     // The table whose selection the device area reported last; 0 until the first report.
     P7742::GUI::TableId currentTableId() const { return m_currentTableId; }
@@ -145,6 +154,7 @@ private:
     QPixmap m_backdrop;             // the covered window, as it looked when last grabbed
     bool m_grabbing = false;        // while the window renders itself for the backdrop
     bool m_backdropGiven = false;   // setBackdrop's picture serves the first show
+    QTimer *m_areasTimer = nullptr; // child: shows the content after the first paint, when due
     struct PendingRecord
     {
         QVariant id;

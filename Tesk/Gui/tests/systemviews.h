@@ -328,6 +328,7 @@ private slots:
     void deviceEditAddEndedMidway_data();
     void deviceEditAddEndedMidway();
     void deviceEditTeardownInSlices();
+    void deviceEditOpensOverTurns();
     void serviceViewTabs_data();
     void serviceViewTabs();
     void serviceFileButtons_data();

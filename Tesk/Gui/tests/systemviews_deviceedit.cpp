@@ -600,3 +600,54 @@ void TestSystemViews::deviceEditTeardownInSlices()
     QVERIFY(!inProject->deviceListEditButtonChecked());
     QCOMPARE(view.currentDeviceAreaTableId(), TID_AmplifiersInProject);
 }
+
+// Inside a running event loop, Edit amps returns to the loop before anything of the dialog is
+// done, then takes the window's picture, makes the dialog, shows it and then its areas, each
+// at a later turn of its own; the editing runs and ends as when it opens at once.
+void TestSystemViews::deviceEditOpensOverTurns()
+{
+    GuiFixture f;
+    setModes(1, 0);
+    DevicesUnderTest d;
+    CDeviceManagerView &view = *d.view;
+    CDevicesTabInProject *inProject = view.deviceArea()->inProjectList();
+    view.resize(800, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    inProject->setDeviceListEditButtonChecked(true);
+
+    // What the turns saw, in order, until the dialog's areas showed: "p" the window painted (its
+    // picture) with no dialog yet, "m" the dialog made, not shown, "s" shown without its areas,
+    // "a" with them.
+    quorvel::Gui::Test::PaintWatch watch(&view);
+    QStringList turns;
+    int clickPaints = -1;
+    bool made = false;
+    bool shown = false;
+    beatsUntil(
+        [&] {
+            emit inProject->deviceListEditButtonClicked(true);
+            clickPaints = watch.paints;
+            made = view.deviceEditDialog() != nullptr;
+        },
+        [&] { return shown && !view.deviceEditDialog(); },
+        [&] {
+            CDeviceEditDialog *dialog = view.deviceEditDialog();
+            QString turn = !dialog ? (watch.paints > 0 ? "p" : "")
+                                   : !dialog->isVisible() ? "m"
+                                   : dialog->content()->isVisible() ? "a" : "s";
+            watch.clear();
+            if (shown || turn.isEmpty() || (!turns.isEmpty() && turns.constLast() == turn))
+                return;
+            turns << turn;
+            if (turn == "a") {
+                shown = true;
+                dialog->accept();
+            }
+        });
+    QCOMPARE(turns.join(' '), QStringLiteral("p m s a"));
+    QCOMPARE(clickPaints, 0);
+    QVERIFY(!made);
+    QVERIFY(!view.findChild<CDeviceEditDialog *>());
+    QVERIFY(!inProject->deviceListEditButtonChecked());
+}

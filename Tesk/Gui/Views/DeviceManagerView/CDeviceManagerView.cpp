@@ -17,6 +17,8 @@
 #include <QGridLayout>
 #include <QTimer>
 
+#include <memory>
+
 namespace P7742::GUI::Views {
 
 namespace {
@@ -213,27 +215,55 @@ void CDeviceManagerView::applyListSorting(const QHash<int, QPair<int, Qt::SortOr
     }
 }
 
+void CDeviceManagerView::atLaterTurn(std::function<void()> job)
+{
+    // A zero timer, not a posted call: its timeout comes after the timers and input that came
+    // due meanwhile, so the loop has its turn in between.
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setInterval(0);
+    connect(timer, &QTimer::timeout, this, [timer, job = std::move(job)] {
+        timer->deleteLater();
+        job();
+    });
+    timer->start();
+}
+
 void CDeviceManagerView::onDeviceListEditButtonClicked(bool)
 {
     if (m_deviceEditDialog || m_deviceEditDialogDue || m_deviceArea == nullptr)
         return;
     if (!Controller::CSlicedWorkQueue::loopRunning()) {
-        runDeviceEditDialog(QPixmap());
+        runDeviceEditDialog(makeDeviceEditDialog(QPixmap()));
         return;
     }
-    // The picture of the window the dialog covers is taken in this turn of the event loop, the
-    // dialog is made and shown in the next: each is a turn's worth of work of its own.
-    QWidget *covered = CDeviceEditDialog::coveredWindow(this);
-    const QPixmap backdrop = covered ? covered->grab() : QPixmap();
+    // Each a turn of the event loop of its own, after the click's (which repaints what the
+    // press changed): the picture of the window the dialog covers in two halves, the dialog
+    // made, the dialog shown (its areas after its first paint).
     m_deviceEditDialogDue = true;
-    QTimer::singleShot(0, this, [this, backdrop] {
-        m_deviceEditDialogDue = false;
-        if (!m_deviceEditDialog && m_deviceArea)
-            runDeviceEditDialog(backdrop);
+    auto backdrop = std::make_shared<QPixmap>();
+    const auto band = [this, backdrop](int index) {
+        if (m_deviceArea)
+            CDeviceEditDialog::renderBackdropBand(CDeviceEditDialog::coveredWindow(this), *backdrop, index, 2);
+    };
+    atLaterTurn([this, band, backdrop] {
+        band(0);
+        atLaterTurn([this, band, backdrop] {
+            band(1);
+            atLaterTurn([this, backdrop] {
+                m_deviceEditDialogDue = false;
+                if (m_deviceEditDialog || !m_deviceArea)
+                    return;
+                QPointer<CDeviceEditDialog> made = makeDeviceEditDialog(*backdrop);
+                *backdrop = QPixmap();
+                made->showAreasAfterFirstPaint();
+                atLaterTurn([this, made] { runDeviceEditDialog(made); });
+            });
+        });
     });
 }
 
-void CDeviceManagerView::runDeviceEditDialog(const QPixmap &backdrop)
+CDeviceEditDialog *CDeviceManagerView::makeDeviceEditDialog(const QPixmap &backdrop)
 {
     // A dialog closed before still waiting for its teardown goes first (it gives the main
     // window back its moves).
@@ -253,8 +283,7 @@ void CDeviceManagerView::runDeviceEditDialog(const QPixmap &backdrop)
     QHash<int, QPair<int, Qt::SortOrder>> sortings;
     readListSorting(sortings);
 
-    QPointer<CDeviceManagerView> self(this);
-    QPointer<CDeviceEditDialog> dialog = new CDeviceEditDialog(contentRect, this);
+    auto *dialog = new CDeviceEditDialog(contentRect, this);
     dialog->setBackdrop(backdrop);
     m_deviceEditDialog = dialog;
     dialog->setSelectedItems(items, TID_AmplifiersInProject);
@@ -264,7 +293,15 @@ void CDeviceManagerView::runDeviceEditDialog(const QPixmap &backdrop)
         if (found != sortings.constEnd())
             dialog->setTableSorting(found->first, found->second, table);
     }
-    dialog->exec();
+    return dialog;
+}
+
+void CDeviceManagerView::runDeviceEditDialog(CDeviceEditDialog *made)
+{
+    QPointer<CDeviceManagerView> self(this);
+    QPointer<CDeviceEditDialog> dialog(made);
+    if (dialog)
+        dialog->exec();
     // The nested event loop may have closed the project and with it this view or the dialog.
     if (!self)
         return;
@@ -275,10 +312,10 @@ void CDeviceManagerView::runDeviceEditDialog(const QPixmap &backdrop)
         return;
     }
 
-    items.clear();
+    QList<QVariant> items;
     dialog->selectedItems(items, TID_AmplifiersInProject);
     dialog->selectedItems(items, TID_UnassignedAmplifiers);
-    sortings.clear();
+    QHash<int, QPair<int, Qt::SortOrder>> sortings;
     for (TableId table : { TID_AmplifiersInProject, TID_UnassignedAmplifiers }) {
         int column = -1;
         Qt::SortOrder order = Qt::AscendingOrder;

@@ -79,15 +79,19 @@ private:
     // The sort settings of the stacked amplifier lists, by their table (5 or 6).
     void readListSorting(QHash<int, QPair<int, Qt::SortOrder>> &sortings) const;
     void applyListSorting(const QHash<int, QPair<int, Qt::SortOrder>> &sortings) const;
-    // Runs the device-list edit dialog over the window's picture (taken as it shows when null).
-    void runDeviceEditDialog(const QPixmap &backdrop);
+    // The device-list edit dialog over the window's picture (taken as it shows when null),
+    // made with the lists' selections and sort settings; run, it edits until it is accepted.
+    CDeviceEditDialog *makeDeviceEditDialog(const QPixmap &backdrop);
+    void runDeviceEditDialog(CDeviceEditDialog *made);
+    // Runs the job at a later turn of the event loop (deleted unrun with the view).
+    void atLaterTurn(std::function<void()> job);
 
     QGridLayout *m_contentLayout = nullptr; // owned by the content widget
     CDeviceArea *m_deviceArea = nullptr;    // child
     CDetailsArea *m_detailsArea = nullptr;  // child
     QPointer<CDeviceEditDialog> m_deviceEditDialog; // child while open
     QPointer<CDeviceEditDialog> m_closedDialog;     // child, hidden, until its teardown's slice
-    bool m_deviceEditDialogDue = false; // its window's picture taken, it opens at the next turn
+    bool m_deviceEditDialogDue = false; // asked for, until it is made at a later turn
 };
 
 } // namespace P7742::GUI::Views
