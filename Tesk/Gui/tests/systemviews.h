@@ -271,18 +271,34 @@ inline void selectSource(Tabs::SystemCheckTabs::CSystemCheckSourceSelectionTab &
     tab.table()->selectRow(row);
 }
 
-// Runs the script inside the device-list edit dialog's event loop once the view has opened
-// it, then ends the dialog unless the script did.
+// Runs the script inside the device-list edit dialog's event loop once the view has opened and
+// shown it (opened from inside a running event loop, it is made and shown some turns after the
+// click), then ends the dialog unless the script did. Gives up after a bounded wait for it.
 inline void whileEditing(CDeviceManagerView &view, std::function<void(CDeviceEditDialog &dialog)> script)
 {
-    QTimer::singleShot(0, &view, [&view, script] {
+    constexpr int kMostLooks = 1000;
+    auto *looker = new QTimer(&view);
+    looker->setInterval(0);
+    auto looks = std::make_shared<int>(0);
+    QObject::connect(looker, &QTimer::timeout, &view, [&view, looker, looks, script] {
         QPointer<CDeviceEditDialog> dialog = view.deviceEditDialog();
-        if (!dialog)
+        if (!dialog || !dialog->isVisible()) {
+            // After the first turns, every 10 ms: about 10 s in all.
+            if (++*looks == 100)
+                looker->setInterval(10);
+            if (*looks >= kMostLooks) {
+                looker->stop();
+                looker->deleteLater();
+            }
             return;
+        }
+        looker->stop();
+        looker->deleteLater();
         script(*dialog);
         if (dialog)
             dialog->accept();
     });
+    looker->start();
 }
 
 inline void notifyAll(AViewBase &view)

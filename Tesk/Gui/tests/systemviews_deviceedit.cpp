@@ -630,7 +630,7 @@ void TestSystemViews::deviceEditOpensOverTurns()
             clickPaints = watch.paints;
             made = view.deviceEditDialog() != nullptr;
         },
-        [&] { return shown && !view.deviceEditDialog(); },
+        [&] { return shown && !view.findChild<CDeviceEditDialog *>(); },
         [&] {
             CDeviceEditDialog *dialog = view.deviceEditDialog();
             QString turn = !dialog ? (watch.paints > 0 ? "p" : "")
