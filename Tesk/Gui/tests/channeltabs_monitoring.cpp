@@ -164,9 +164,11 @@ void TestChannelTabs::channelMonitoringOfABatchTakenPerDevice()
     QCOMPARE(l.counts(), held);
 }
 
-// A rig's channels coming back into the project while the progress runs (an open's parts, the
-// event loop turning after each amplifier's): their takes go in parts of a few hundred keys, in
-// turns of their own, not in one pass of a thousand; what is held in the end is what it was.
+// A rig's channels coming back into the project while the progress runs (an open's parts, an
+// add's slices, the event loop turning after each amplifier's): their takes go in parts of a few
+// devices' channels, in turns of their own, not in one pass of a thousand (a pass comes within
+// the slice whose notices made it, and a large one would take the slice's whole budget); what
+// is held in the end is what it was.
 void TestChannelTabs::aRigsChannelTakesUnderProgressGoInParts()
 {
     ChannelList l;
@@ -223,8 +225,10 @@ void TestChannelTabs::aRigsChannelTakesUnderProgressGoInParts()
     for (const auto &pass : underProgress)
         sizes << QString::number(pass.first);
     QVERIFY2(underProgress.size() >= 3, qPrintable(sizes.join(QLatin1Char(' '))));
+    // A few devices' channels a pass: about a hundred keys, one device's channels not split.
+    constexpr int kFewDevicesRecords = 128;
     for (int i = 0; i < underProgress.size(); ++i) {
-        QVERIFY2(underProgress.at(i).first <= 512,
+        QVERIFY2(underProgress.at(i).first <= kFewDevicesRecords,
                  qPrintable(sizes.join(QLatin1Char(' '))));
         if (i > 0)
             QVERIFY(underProgress.at(i).second > underProgress.at(i - 1).second);

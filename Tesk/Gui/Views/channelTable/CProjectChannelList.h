@@ -44,8 +44,10 @@ public:
     enum FlagsOutcome : int { FO_Unchanged, FO_Added, FO_Removed };
     // About how many keys a pass of the waiting takes of an open makes at most, every list's
     // together (a device's channels are not split): a pass comes within the turn of the part
-    // of the open or the slice of an add whose notices made it.
-    static constexpr int kPendingKeysPerPass = 256;
+    // of the open or the slice of an add whose notices made it, so it stays a small share of a
+    // slice's budget (a pass takes some microseconds a key): a slice whose notices end in a
+    // large pass would outlast its budget by that pass.
+    static constexpr int kPendingKeysPerPass = 64;
 
     CProjectChannelList(SortPolicy policy, QObject *parent = nullptr);
     // Gives back what is still held while the project that gave it is open.
