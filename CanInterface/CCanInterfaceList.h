@@ -116,6 +116,8 @@ public:
     // --- traffic (see CCanInterfaceListTraffic.cpp) ---
     int txCount(IfcChannel channel) const;
     int txCount(IfcChannel channel, const CCanId &id) const;
+    // Frames waiting on the open interfaces: what send passes have still to take.
+    int txCountOpen() const;
     void freeUnusedQueues(IfcChannel channel = IfcChannelAll);
     // One receive pass: at most one frame, starting after the interface that delivered last.
     void readCanOnce(CCanRxMessage *msg, IfcChannel &channel, RxState &state);

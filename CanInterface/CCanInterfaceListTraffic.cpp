@@ -92,6 +92,12 @@ int CCanInterfaceList::txCount(IfcChannel channel, const CCanId &id) const
     return sumOver(channel, [&id](const CCanInterfaceEx &w) { return w.txCount(id); });
 }
 
+int CCanInterfaceList::txCountOpen() const
+{
+    return sumOver(IfcChannelAll,
+                   [](const CCanInterfaceEx &w) { return w.isOpen() ? w.txCount() : 0; });
+}
+
 void CCanInterfaceList::freeUnusedQueues(IfcChannel channel)
 {
     if (channel == IfcChannelAll) {

@@ -60,6 +60,14 @@ bool CCanInterfaceListEx::close(IfcChannel channel, CloseMode mode, IfcCloseMode
     return true;
 }
 
+void CCanInterfaceListEx::txPush(IfcChannel channel, const CCanTxMessage &msg, TxState &state,
+                                 bool openOnly)
+{
+    CCanLib::CLocker lock(m_lib);
+    CCanInterfaceList::txPush(channel, msg, state, openOnly);
+    m_lib->dispatchWaits();
+}
+
 bool CCanInterfaceListEx::close(const QString &uniqueName, CloseMode mode, IfcCloseMode ifcMode,
                                 int timeLimitMs)
 {

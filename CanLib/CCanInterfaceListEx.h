@@ -29,6 +29,10 @@ public:
                int timeLimitMs);
     using Carnit::CCanInterfaceList::close;
 
+    // Queues as the list does, and wakes the library's resting dispatch tick, which sends it.
+    void txPush(Carnit::IfcChannel channel, const Carnit::CCanTxMessage &msg,
+                Carnit::TxState &state, bool openOnly = false) override;
+
     virtual void onMessageRead(const Carnit::CCanRxMessage &msg);
 
 private:

@@ -181,6 +181,33 @@ bool CCanLib::isDispatchTimerActive() const
     return m_dispatchTimer && m_dispatchTimer->isActive();
 }
 
+void CCanLib::dispatchWaits()
+{
+    CLocker lock(this);
+    // Here the tick starts at once, even while a wake from another thread is on its way.
+    if (QThread::currentThread() == thread()) {
+        m_dispatchResting = false;
+        wakeDispatch();
+        return;
+    }
+    if (!m_dispatchResting)
+        return;
+    m_dispatchResting = false;
+    QMetaObject::invokeMethod(this, &CCanLib::wakeDispatch, Qt::QueuedConnection);
+}
+
+void CCanLib::wakeDispatch()
+{
+    CLocker lock(this);
+    // With no interface open the work waits: the next open starts the tick.
+    if (m_interfaceList.countOpen() == 0) {
+        m_dispatchResting = true;
+        return;
+    }
+    if (m_dispatchTimer && !m_dispatchTimer->isActive())
+        m_dispatchTimer->start(1);
+}
+
 void CCanLib::onInterfaceAdded(IfcChannel ifcChannel)
 {
     CLocker lock(this);
@@ -197,6 +224,8 @@ void CCanLib::onInterfaceOpened(IfcChannel ifcChannel, uint instance)
 {
     {
         CLocker lock(this);
+        // One pass at least: it sends what was queued while the interface was closed.
+        m_dispatchResting = false;
         if (!m_dispatchTimer->isActive())
             m_dispatchTimer->start(1);
         const CanDevice::CScanHelper &normal = m_deviceList.scanHelper(CanDevice::IdentNormal);
@@ -219,8 +248,10 @@ void CCanLib::onInterfaceClosed(IfcChannel ifcChannel, uint instance)
             if (CCanDeviceAddress(m_deviceList.addressKey(id)).ifcChannel() == quint8(ifcChannel))
                 m_deviceList.setTimeout(id, false);
         }
-        if (m_interfaceList.countOpen() == 0 && m_dispatchTimer->isActive())
+        if (m_interfaceList.countOpen() == 0) {
             m_dispatchTimer->stop();
+            m_dispatchResting = true;
+        }
     }
     emit interfaceClosed(ifcChannel, instance);
 }

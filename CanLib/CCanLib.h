@@ -120,7 +120,13 @@ public:
     void stopPolling();
     QString deviceModelOnGuid(const CoreLib::DataTypes::CDeviceGuid &guid) const;
     int deviceTypeOnHardwaretype(uchar hardwareType, QString &name) const;
+    // The dispatch tick runs while an interface is open and something waits for it (a received
+    // frame, a dispatch key, a frame to send); it stops itself after a pass that leaves nothing.
     bool isDispatchTimerActive() const;
+    // Called after anything was added for the tick, from any thread: wakes a resting tick
+    // (from another thread through a queued call: the timer is the main thread's). Takes the
+    // mutex.
+    void dispatchWaits();
     class CWorkerThread;
     CWorkerThread *workerThread() const { return m_workerThread; }
 
@@ -285,6 +291,7 @@ public slots:
     virtual bool dispatchStreamData(const quorvel::Carnit::CCanRxMessage &msg);
     virtual bool dispatchStreamResponse(const quorvel::Carnit::CCanRxMessage &msg);
     virtual void dispatchRx();
+    void wakeDispatch();
     virtual void processObjectPoll();
     virtual void objectReceivedNewValue(qulonglong key);
     virtual void objectReceivedError(qulonglong key);
@@ -355,6 +362,8 @@ private:
     QList<QPointer<FirmwareUpdate::CUpdateFirmwareCan>> m_retiredUpdates;
     // Dispatch ticks passed in a row because the worker held the mutex.
     int m_passedTicks = 0;
+    // The tick is stopped and no wake is on its way (changed while the mutex is held).
+    bool m_dispatchResting = true;
     // Worker state.
     int m_workerStep = 0;
     qint64 m_lastCleanUpMs = -1;

@@ -149,8 +149,10 @@ bool CCanLib::rxCommand(const CCanRxMessage &msg)
     CLocker lock(this);
     const CCanDeviceAddress address(msg.canId, quint8(msg.ifcChannel));
     const CanDevice::DeviceUniqueId id = m_deviceList.deviceId(address.key());
-    if (id == 0 || m_deviceList.deviceCommunication(id) > 0)
+    if (id == 0 || m_deviceList.deviceCommunication(id) > 0) {
         m_rxBuffer.push(msg);
+        dispatchWaits();
+    }
     return true;
 }
 
@@ -158,6 +160,7 @@ bool CCanLib::rxStreaming(const CCanRxMessage &msg)
 {
     CLocker lock(this);
     m_rxBuffer.push(msg);
+    dispatchWaits();
     return true;
 }
 
@@ -188,8 +191,10 @@ int CCanLib::rxRead(const CCanRxMessage &msg, bool dispatch)
     if (key == 0)
         return 4;
     const int result = m_objectList.processRx(Object::CObjectAddress(key), msg);
-    if ((result == 1 || result == 2) && dispatch)
+    if ((result == 1 || result == 2) && dispatch) {
         m_dispatchTable.add(key);
+        dispatchWaits();
+    }
     return result;
 }
 
@@ -217,6 +222,7 @@ bool CCanLib::rxWrite(const CCanRxMessage &msg)
         object->m_forceReport = true;
         object->clearLastError();
         m_dispatchTable.add(key);
+        dispatchWaits();
     }
     return true;
 }
@@ -272,12 +278,20 @@ void CCanLib::dispatchRx()
         dispatchObject(m_dispatchTable.next());
         ++items;
     }
+    // Nothing waits: the tick rests until the next frame, key or frame to send wakes it. Every
+    // addition takes the mutex held here, so none slips between this look and the stop.
+    if (m_rxBuffer.isEmpty() && m_dispatchTable.isEmpty() && m_interfaceList.txCountOpen() == 0) {
+        if (m_dispatchTimer)
+            m_dispatchTimer->stop();
+        m_dispatchResting = true;
+    }
 }
 
 void CCanLib::addDispatchKey(quint64 key)
 {
     CLocker lock(this);
     m_dispatchTable.add(key);
+    dispatchWaits();
 }
 
 bool CCanLib::dispatchCanMessage(const CCanRxMessage &msg)

@@ -65,6 +65,7 @@ private slots:
     void readPathClassification();
     void drainingCloseAndLocker();
     void dispatchTimerFollowsOpens();
+    void dispatchTimerRestsWhileNothingWaits();
     void writeInPiecesAndPolling();
     void writesNotSent_data();
     void writesNotSent();
@@ -345,6 +346,56 @@ void TstCanLib::dispatchTimerFollowsOpens()
     CCanInterfaceParams after;
     QVERIFY(f.lib->interfaceList().params(IfcChannel(1), after));
     QVERIFY(before == after);
+}
+
+void TstCanLib::dispatchTimerRestsWhileNothingWaits()
+{
+    LibFixture f;
+    SimulatedCanAmp amp;
+    amp.setObject(0x0803, { 1, 10, { QByteArray("Stage left") }, 0 });
+    QVERIFY(f.openWithAmp(amp));
+    {
+        CCanLib::CLocker lock(f.lib.get());
+        f.lib->deviceList().setAutoScanning(false, CanDevice::IdentNormal);
+    }
+    const auto resting = [&] { return !f.lib->isDispatchTimerActive(); };
+    // Open, nothing waiting: the tick rests.
+    QVERIFY(f.run(3000, resting));
+    QVERIFY(f.lib->interfaceList().isOpen(IfcChannel(1)));
+
+    // A write: its frames wake the tick, which sends them; the amplifier takes the value.
+    const quint64 name = f.addObject(0x0803);
+    const quorvel::CoreLib::DataTypes::CDeviceGuid holma(0xA7000004);
+    QCOMPARE(f.lib->objectSetValue(Object::CObjectAddress(name), holma,
+                                   QStringLiteral("Front fill"), MsgReplace),
+             0);
+    QVERIFY(f.lib->isDispatchTimerActive());
+    QVERIFY(f.run(3000, [&] { return amp.object(0x0803)->values.value(0) == "Front fill"; }));
+    QVERIFY(f.run(3000, resting));
+
+    // A dispatch key: its report comes from the woken tick.
+    QSignalSpy errors(f.lib.get(), &CCanLib::receivedObjectError);
+    {
+        CCanLib::CLocker lock(f.lib.get());
+        f.lib->objectList().at(name)->m_errorPending = true;
+    }
+    f.lib->addDispatchKey(name);
+    QVERIFY(f.lib->isDispatchTimerActive());
+    QVERIFY(f.run(1000, [&] { return errors.size() == 1; }));
+    QCOMPARE(errors.at(0).at(0).toULongLong(), name);
+    QVERIFY(f.run(3000, resting));
+
+    // A frame taken by the worker's reader (another thread) wakes the tick through a queued
+    // call; the value it answers is announced.
+    const quint64 level = f.addObject(0x0801);
+    QSignalSpy values(f.lib.get(), &CCanLib::receivedNewValue);
+    const int node = VirtualCanBus::attachNode(QStringLiteral("bus"), QStringLiteral("script"));
+    VirtualCanBus::send(node, CanFrame::make(0x487, { 0x01, 0x08, 0x01, 0x00, 0x05 }));
+    QVERIFY(f.run(3000, [&] { return values.size() == 1; }));
+    QCOMPARE(values.at(0).at(0).toULongLong(), level);
+    QVERIFY(f.run(3000, resting));
+    QCOMPARE(f.lib->rxBufferCount(), 0);
+    VirtualCanBus::detachNode(node);
 }
 
 void TstCanLib::writeInPiecesAndPolling()
