@@ -738,30 +738,30 @@ void TestDeviceTabs::costlyBurstTaskWaitsLongerInASeries()
     QElapsedTimer series;
     struct Run
     {
-        qint64 startMs;
-        qint64 endMs;
+        qint64 startNs;
+        qint64 endNs;
         bool inSeries;
     };
     QObject owner;
     QList<Run> costlyRuns;
     QList<Run> cheapRuns;
     Views::CBurstTask costly(&owner, [&] {
-        const qint64 start = series.elapsed();
-        while (series.elapsed() < start + 20) {
+        const qint64 start = series.nsecsElapsed();
+        while (series.nsecsElapsed() < start + 20000000) {
         }
-        costlyRuns << Run { start, series.elapsed(), !work.isEmpty() };
+        costlyRuns << Run { start, series.nsecsElapsed(), !work.isEmpty() };
     });
     Views::CBurstTask cheap(&owner, [&] {
-        const qint64 at = series.elapsed();
+        const qint64 at = series.nsecsElapsed();
         cheapRuns << Run { at, at, !work.isEmpty() };
     });
     constexpr qint64 kSeriesMs = 3200;
-    qint64 seriesEndMs = -1;
+    qint64 seriesEndNs = -1;
     std::function<void()> slice = [&] {
         if (series.elapsed() < kSeriesMs)
             work.queue(slice);
         else
-            seriesEndMs = series.elapsed();
+            seriesEndNs = series.nsecsElapsed();
         costly.request();
         cheap.request();
     };
@@ -770,23 +770,25 @@ void TestDeviceTabs::costlyBurstTaskWaitsLongerInASeries()
             series.start();
             work.queue(slice);
         },
-        [&] { return seriesEndMs >= 0 && work.isEmpty(); });
+        [&] { return seriesEndNs >= 0 && work.isEmpty(); });
     QTRY_VERIFY_WITH_TIMEOUT(!costly.requested() && !cheap.requested(), 5000);
 
+    constexpr qint64 kNsPerMs = 1000000;
     const auto check = [&](const QList<Run> &runs, const char *name, bool byCost) {
         QVERIFY2(runs.size() >= 2, name);
         for (int i = 0; i + 1 < runs.size(); ++i) {
             if (!runs.at(i + 1).inSeries)
                 continue;
-            const qint64 gap = runs.at(i + 1).startMs - runs.at(i).endMs;
-            const qint64 least = byCost ? Views::CBurstTask::kCostFactor * (runs.at(i).endMs - runs.at(i).startMs)
-                                        : qint64(Views::CBurstTask::kSeriesWaitMs);
-            QVERIFY2(gap >= least - 2, qPrintable(QStringLiteral("%1: run %2 came %3 ms after the one before, less than %4")
-                                                      .arg(QLatin1String(name)).arg(i + 1).arg(gap).arg(least)));
+            const qint64 gapMs = (runs.at(i + 1).startNs - runs.at(i).endNs) / kNsPerMs;
+            const qint64 leastMs = byCost ? Views::CBurstTask::kCostFactor * (runs.at(i).endNs - runs.at(i).startNs) / kNsPerMs
+                                          : qint64(Views::CBurstTask::kSeriesWaitMs);
+            QVERIFY2(gapMs >= leastMs - 2, qPrintable(QStringLiteral("%1: run %2 came %3 ms after the one before, less than %4")
+                                                          .arg(QLatin1String(name)).arg(i + 1).arg(gapMs).arg(leastMs)));
         }
-        QVERIFY2(!runs.last().inSeries && runs.last().startMs >= seriesEndMs, name);
-        QVERIFY2(runs.last().startMs - seriesEndMs < Views::CBurstTask::kSeriesWaitMs,
-                 qPrintable(QStringLiteral("%1: the last run came %2 ms after the series").arg(QLatin1String(name)).arg(runs.last().startMs - seriesEndMs)));
+        const qint64 lastAfterMs = (runs.last().startNs - seriesEndNs) / kNsPerMs;
+        QVERIFY2(!runs.last().inSeries && lastAfterMs >= 0, name);
+        QVERIFY2(lastAfterMs < Views::CBurstTask::kSeriesWaitMs,
+                 qPrintable(QStringLiteral("%1: the last run came %2 ms after the series").arg(QLatin1String(name)).arg(lastAfterMs)));
     };
     check(costlyRuns, "costly", true);
     check(cheapRuns, "cheap", false);
