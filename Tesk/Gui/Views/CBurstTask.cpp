@@ -66,7 +66,7 @@ void CBurstTask::run()
     if (deviceWorkWaiting()) {
         if (!m_seriesWait.isValid())
             m_seriesWait.start();
-        if (m_seriesWait.elapsed() < kSeriesWaitMs) {
+        if (m_seriesWait.elapsed() < seriesWaitMs()) {
             // The slices run from zero timers: the series is over at the first turn that finds
             // nothing waiting.
             QTimer::singleShot(0, m_owner, [this] { run(); });
@@ -84,8 +84,24 @@ void CBurstTask::run()
     queueNextDue();
     due.erase(std::remove(due.begin(), due.end(), this), due.end());
     m_requested = false;
-    m_task();
+    runTask();
     queueNextDue();
+}
+
+qint64 CBurstTask::seriesWaitMs() const
+{
+    return std::max<qint64>(kSeriesWaitMs, (kCostFactor * m_lastRunNs + 999999) / 1000000);
+}
+
+void CBurstTask::runTask()
+{
+    // The task may end its owner, and this with it.
+    const QPointer<QObject> owner = m_owner;
+    QElapsedTimer took;
+    took.start();
+    m_task();
+    if (owner)
+        m_lastRunNs = took.nsecsElapsed();
 }
 
 void CBurstTask::queueNextDue()
@@ -118,7 +134,7 @@ void CBurstTask::runNextDue()
     queueNextDue();
     next->m_requested = false;
     if (next->m_owner)
-        next->m_task();
+        next->runTask();
     queueNextDue();
 }
 

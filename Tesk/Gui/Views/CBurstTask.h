@@ -9,7 +9,9 @@
 // rig's listing) it waits for the last slice, checking again at each turn of the event loop, so
 // that a table sorts once for the series rather than once between every two slices; a series
 // longer than kSeriesWaitMs has it run after that long all the same, so that a long listing
-// still shows its rows as it goes. Tasks that are due together run one per turn of the event
+// still shows its rows as it goes; a costly task waits longer within a series, kCostFactor times
+// its last run (a table sorting all its rows), so that its runs take a small share of the thread
+// however long the listing. The series' last run comes at once. Tasks that are due together run one per turn of the event
 // loop, so the window keeps painting between them.
 
 #include <QElapsedTimer>
@@ -26,6 +28,7 @@ class CBurstTask
 public:
     static constexpr int kProgressPollMs = 100;
     static constexpr int kSeriesWaitMs = 500;
+    static constexpr int kCostFactor = 50;
 
     // task runs in owner's thread and never after owner is gone.
     CBurstTask(QObject *owner, std::function<void()> task);
@@ -36,6 +39,9 @@ public:
     // Asks for one run; nothing more while one is asked for already.
     void request();
     bool requested() const { return m_requested; }
+    // How long a requested run waits within a series of slices: kSeriesWaitMs, or kCostFactor
+    // times the last run if longer.
+    qint64 seriesWaitMs() const;
 
     // Whether the controller's progress runs now: what is asked for then waits for its end.
     static bool progressRunning();
@@ -49,12 +55,16 @@ private:
     static void runNextDue();
     // Starts (again) the zero timer of runNextDue: after a task, the timers due by then come first.
     static void queueNextDue();
+    // Runs the task, taking how long it lasts.
+    void runTask();
 
     QPointer<QObject> m_owner;
     std::function<void()> m_task;
     bool m_requested = false;
     // Since when a requested run waits for the device reports' slices (invalid: it does not).
     QElapsedTimer m_seriesWait;
+    // How long the last run took, in nanoseconds.
+    qint64 m_lastRunNs = 0;
 };
 
 } // namespace P7742::GUI::Views

@@ -223,6 +223,7 @@ private slots:
     void countDuringASliceSeriesAtMostEveryWait();
     void longSliceSeriesShowsRowsAsItGoes();
     void burstTasksDueTogetherLetTimersIn();
+    void costlyBurstTaskWaitsLongerInASeries();
     void changedRowPaintsOnlyItsStrip();
     void changedBatchCountsOnce();
     void changedBatchTakesMonitoringTogether();
@@ -724,6 +725,74 @@ void TestDeviceTabs::burstTasksDueTogetherLetTimersIn()
     QTRY_COMPARE_WITH_TIMEOUT(beatsAtRun.size(), 2, 5000);
     QVERIFY2(beatsAtRun.at(1) > beatsAtRun.at(0),
              qPrintable(QStringLiteral("beats at the runs: %1, %2").arg(beatsAtRun.at(0)).arg(beatsAtRun.at(1))));
+}
+
+// Within a long series of slices a costly task (a table sorting all its rows) waits
+// kCostFactor times its last run between two runs, a cheap one kSeriesWaitMs; both run at once
+// at the series' end.
+void TestDeviceTabs::costlyBurstTaskWaitsLongerInASeries()
+{
+    GuiFixture f;
+    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    work.setBudgetMs(0);
+    QElapsedTimer series;
+    struct Run
+    {
+        qint64 startNs;
+        qint64 endNs;
+        bool inSeries;
+    };
+    QObject owner;
+    QList<Run> costlyRuns;
+    QList<Run> cheapRuns;
+    Views::CBurstTask costly(&owner, [&] {
+        const qint64 start = series.nsecsElapsed();
+        while (series.nsecsElapsed() < start + 20000000) {
+        }
+        costlyRuns << Run { start, series.nsecsElapsed(), !work.isEmpty() };
+    });
+    Views::CBurstTask cheap(&owner, [&] {
+        const qint64 at = series.nsecsElapsed();
+        cheapRuns << Run { at, at, !work.isEmpty() };
+    });
+    constexpr qint64 kSeriesMs = 3200;
+    qint64 seriesEndNs = -1;
+    std::function<void()> slice = [&] {
+        if (series.elapsed() < kSeriesMs)
+            work.queue(slice);
+        else
+            seriesEndNs = series.nsecsElapsed();
+        costly.request();
+        cheap.request();
+    };
+    runLoopUntil(
+        [&] {
+            series.start();
+            work.queue(slice);
+        },
+        [&] { return seriesEndNs >= 0 && work.isEmpty(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!costly.requested() && !cheap.requested(), 5000);
+
+    constexpr qint64 kNsPerMs = 1000000;
+    const auto check = [&](const QList<Run> &runs, const char *name, bool byCost) {
+        QVERIFY2(runs.size() >= 2, name);
+        for (int i = 0; i + 1 < runs.size(); ++i) {
+            if (!runs.at(i + 1).inSeries)
+                continue;
+            const qint64 gapMs = (runs.at(i + 1).startNs - runs.at(i).endNs) / kNsPerMs;
+            const qint64 leastMs = byCost ? Views::CBurstTask::kCostFactor * (runs.at(i).endNs - runs.at(i).startNs) / kNsPerMs
+                                          : qint64(Views::CBurstTask::kSeriesWaitMs);
+            QVERIFY2(gapMs >= leastMs - 2, qPrintable(QStringLiteral("%1: run %2 came %3 ms after the one before, less than %4")
+                                                          .arg(QLatin1String(name)).arg(i + 1).arg(gapMs).arg(leastMs)));
+        }
+        const qint64 lastAfterMs = (runs.last().startNs - seriesEndNs) / kNsPerMs;
+        QVERIFY2(!runs.last().inSeries && lastAfterMs >= 0, name);
+        QVERIFY2(lastAfterMs < Views::CBurstTask::kSeriesWaitMs,
+                 qPrintable(QStringLiteral("%1: the last run came %2 ms after the series").arg(QLatin1String(name)).arg(lastAfterMs)));
+    };
+    check(costlyRuns, "costly", true);
+    check(cheapRuns, "cheap", false);
+    QVERIFY2(costlyRuns.size() < cheapRuns.size(), qPrintable(QStringLiteral("%1 costly runs, %2 cheap").arg(costlyRuns.size()).arg(cheapRuns.size())));
 }
 
 // A series of slices longer than a burst waits shows its rows as it goes, sorted, without
