@@ -29,18 +29,30 @@ constexpr int kSessions = 24;
 // kSessions of them.
 constexpr std::chrono::milliseconds kServe { 10 };
 
+// The longest the slow pass waits at its first receive for the staging call to begin.
+constexpr int kMostGateMs = 10000;
+
 // Set on the thread that runs the passes.
 thread_local bool t_passThread = false;
 std::atomic<bool> g_slow { false };
+// The slow pass has reached its first receive.
+std::atomic<bool> g_passBegun { false };
+// The test thread is about to stage its command.
+std::atomic<bool> g_staging { false };
 std::atomic<int> g_slowReceives { 0 };
 
-// A socket whose receives on the pass thread take kServe each while the test asks for it.
+// A socket whose receives on the pass thread take kServe each while the test asks for it. The
+// pass waits (bounded) at its first receive until the staging call begins, so that a test
+// thread that a loaded machine gives no processor for a while still finds the pass under way.
 class SlowSocket : public LinuxOcp1Socket
 {
 public:
     int Receive(void *buffer, int size) override
     {
         if (t_passThread && g_slow.load()) {
+            g_passBegun.store(true);
+            for (int ms = 0; ms < kMostGateMs && !g_staging.load(); ++ms)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             g_slowReceives.fetch_add(1);
             std::this_thread::sleep_for(kServe);
         }
@@ -91,6 +103,8 @@ void TestOcp1HandOver::stagingTakesTheMutexWithinAPass()
     std::set<unsigned short> alive;
     std::atomic<bool> stop { false };
     g_slowReceives = 0;
+    g_passBegun = false;
+    g_staging = false;
     g_slow = true;
     std::thread loop([&] {
         t_passThread = true;
@@ -101,11 +115,12 @@ void TestOcp1HandOver::stagingTakesTheMutexWithinAPass()
             alive.insert(sessions.begin(), sessions.end());
         }
     });
-    const bool passBegun = Ocp1WaitFor([] { return g_slowReceives.load() > 0; }, 10000);
+    const bool passBegun = Ocp1WaitFor([] { return g_passBegun.load(); }, 10000);
 
     OcaMessageGeneral *command = network.RetrieveMessage(OcaHeader::OCA_MSG_CMD_RRQ);
     QElapsedTimer waited;
     waited.start();
+    g_staging = true;
     const bool staged = command != nullptr && network.StageCommand(session, *command);
     const int servedBefore = g_slowReceives.load();
     const qint64 waitedMs = waited.elapsed();
