@@ -354,6 +354,9 @@ private:
     // Stops, disconnects and lets go of the removal timer; inside the timer's own signal it is
     // deleted once that has returned.
     void dropDeviceTimeoutRemovalTimer(bool fromItsSignal);
+    // Removes those of the devices that timed out or are gone and are not in the project (all
+    // of them outside the project while offline), in slices of the device work.
+    void sweepTimedOutDevices(QList<DeviceUniqueId> ids);
 
     static CDeviceManager *m_singleton;
     // The living managers, oldest first.

@@ -7,6 +7,7 @@
 #include "Controller/CApplication.h"
 #include "Controller/CController.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CSlicedWorkQueue.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
 #include "DataModel/project.h"
@@ -505,7 +506,23 @@ bool CDeviceManager::isDeviceTimeoutRemovalTimerRunning() const
 
 void CDeviceManager::onDeviceTimeoutRemovalTimer()
 {
-    for (const DeviceUniqueId id : allDeviceIds()) {
+    // The sweep runs inside the timer's signal when the timer started it.
+    dropDeviceTimeoutRemovalTimer(sender() == m_deviceTimeoutRemovalTimer.get());
+    // Behind what the library reported before, so that each device is judged as it left it; a
+    // large rig's waiting reports are then worked in their slices, not in the timer's turn.
+    controller()->deviceWork().run([this] { sweepTimedOutDevices(allDeviceIds()); });
+}
+
+void CDeviceManager::sweepTimedOutDevices(QList<DeviceUniqueId> ids)
+{
+    CSlicedWorkQueue &work = controller()->deviceWork();
+    while (!ids.isEmpty()) {
+        // The rest in a later slice, each device judged when its turn comes.
+        if (work.turnSpent()) {
+            work.queue([this, ids] { sweepTimedOutDevices(ids); });
+            return;
+        }
+        const DeviceUniqueId id = ids.takeFirst();
         CDeviceRecord record(CDeviceRecord::M_Status | CDeviceRecord::M_Flags);
         record.setUniqueId(id);
         if (!controller()->getRecord(&record) || record.isInProject() || record.isFileDevice())
@@ -513,8 +530,6 @@ void CDeviceManager::onDeviceTimeoutRemovalTimer()
         if (!record.isFound() || record.isTimeout() || appOnlineMode == AOOM_Offline)
             removeDevice(id);
     }
-    // The sweep runs inside the timer's signal when the timer started it.
-    dropDeviceTimeoutRemovalTimer(sender() == m_deviceTimeoutRemovalTimer.get());
 }
 
 void CDeviceManager::removeAllDevicesForInterface(const QString &interfaceName)

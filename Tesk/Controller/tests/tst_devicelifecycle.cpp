@@ -1,6 +1,7 @@
 // The life of a device in the project: its initialisation and monitoring, remote ids,
 // conflicts and timeouts; on the real data model with the shipping driver database beside
 // the program.
+#include "BoundedWait.h"
 #include "DeviceRig.h"
 
 #include "MessageCapture.h"
@@ -8,6 +9,7 @@
 #include "Controller/ADevice.h"
 #include "Controller/CDeviceManager.h"
 #include "Controller/CRemLib.h"
+#include "Controller/CSlicedWorkQueue.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
@@ -60,6 +62,7 @@ private slots:
     void overallConflictGoesOffline();
     void overallConflictEmptiesAnOpenDialog();
     void timeoutSweep();
+    void timeoutSweepGoesBehindWaitingWork();
     void connectFailureInTheRecord();
     void offlineClearsTimeoutsAndRemovesAbsentDevices();
 
@@ -801,6 +804,62 @@ void TestDeviceLifecycle::timeoutSweep()
     QVERIFY(status(*f, late) != DeviceStatusFlags(0xFFFF));
     devices->startDeviceTimeoutRemovalTimer();
     QTRY_VERIFY_WITH_TIMEOUT(status(*f, late) == DeviceStatusFlags(0xFFFF), 5000);
+    appOnlineMode = AOOM_Offline;
+}
+
+// The sweep comes while a large rig's reports still wait in the device work: it takes its turn
+// behind them, and they keep running in slices instead of all in the sweep's turn.
+void TestDeviceLifecycle::timeoutSweepGoesBehindWaitingWork()
+{
+    auto f = fixture();
+    CDeviceManager *devices = f->controller->deviceManager();
+    CSlicedWorkQueue &work = f->controller->deviceWork();
+    appOnlineMode = AOOM_Online;
+    const quint16 gone = addDevice(*f, kTovan, 1, 6, false);
+    setStatus(*f, gone, DeviceStatusFlags(DS_Found | DS_Timeout));
+
+    // The loop's turns, counted by a zero timer; each waiting job notes the turn it ran in and
+    // takes a millisecond, so that the jobs outlast the sweep's period several times.
+    int turn = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    connect(&turns, &QTimer::timeout, [&turn] { ++turn; });
+    turns.start();
+    constexpr int kJobs = 1200;
+    QVector<int> ranIn;
+    bool goneBeforeLast = false;
+    QElapsedTimer clock;
+    clock.start();
+    // Inside a running loop: only there does the work go in slices.
+    QVERIFY(runLoopUntil(
+        [&] {
+            for (int i = 0; i < kJobs; ++i) {
+                work.queue([&, i] {
+                    ranIn.append(turn);
+                    if (i == kJobs - 1)
+                        goneBeforeLast = status(*f, gone) == DeviceStatusFlags(0xFFFF);
+                    QElapsedTimer busy;
+                    busy.start();
+                    while (busy.elapsed() < 1) { }
+                });
+            }
+            devices->startDeviceTimeoutRemovalTimer();
+        },
+        [&] { return ranIn.size() == kJobs && status(*f, gone) == DeviceStatusFlags(0xFFFF); }, 60000));
+    turns.stop();
+    // Worth checking only when the sweep came while jobs waited.
+    QVERIFY2(clock.elapsed() > 600, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!goneBeforeLast);
+    int most = 0;
+    for (int first = 0; first < ranIn.size();) {
+        int last = first;
+        while (last < ranIn.size() && ranIn.at(last) == ranIn.at(first))
+            ++last;
+        most = qMax(most, last - first);
+        first = last;
+    }
+    // A slice's budget holds a few of them; the old sweep worked every waiting one in its turn.
+    QVERIFY2(most <= 100, qPrintable(QStringLiteral("%1 jobs in one turn").arg(most)));
     appOnlineMode = AOOM_Offline;
 }
 
