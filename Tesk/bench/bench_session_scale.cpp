@@ -44,6 +44,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -360,6 +361,44 @@ QString startRig(const QString &bin, const ScaleOptions &options, std::vector<st
             return sims.back()->description();
     }
     return QString();
+}
+
+// Inside the DNS-SD namespace, waits (at most timeoutMs) until the mDNS daemon lists every OCA
+// amplifier of the rig: an amplifier prints its port before its announcement has settled, and a
+// large rig is still announcing itself for some seconds after the last one started. Online is
+// measured against a rig that is all there, as a venue's amplifiers are when the user goes
+// online. Returns the number listed (-1 outside the namespace or without avahi-browse).
+int waitForAnnouncedRig(int count, int timeoutMs)
+{
+    const QString browse = qgetenv("TESK_DNSSD_NETNS") == "1" ? QStandardPaths::findExecutable(QStringLiteral("avahi-browse")) : QString();
+    if (browse.isEmpty())
+        return -1;
+    QProcess watch;
+    watch.start(browse, { QStringLiteral("-p"), QStringLiteral("_oca._tcp") });
+    if (!watch.waitForStarted(5000))
+        return -1;
+    QElapsedTimer waited;
+    waited.start();
+    QSet<QByteArray> listed;
+    QByteArray pending;
+    while (listed.size() < count && waited.elapsed() < timeoutMs && watch.state() == QProcess::Running) {
+        watch.waitForReadyRead(int(qBound<qint64>(1, timeoutMs - waited.elapsed(), 1000)));
+        pending += watch.readAllStandardOutput();
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            // "+;<interface>;<protocol>;<name>;<type>;<domain>", "-;..." when it goes.
+            const QByteArray key = line.mid(2);
+            if (line.startsWith("+;"))
+                listed.insert(key);
+            else if (line.startsWith("-;"))
+                listed.remove(key);
+        }
+    }
+    watch.kill();
+    watch.waitForFinished(5000);
+    return listed.size();
 }
 
 // The rows of a list that show one of the rig's amplifiers (by its Model and ID cells).
@@ -868,6 +907,9 @@ int runScale(const QString &binDir, const ScaleOptions &options)
         return 1;
     }
     std::fprintf(stderr, "tesk-session-bench: rig of %zu simulators started in %lld ms\n", sims.size(), rigClock.elapsed());
+    const int announced = waitForAnnouncedRig(options.oca, 180000);
+    if (announced >= 0)
+        std::fprintf(stderr, "tesk-session-bench: %d of %d OCA amplifiers announced after %lld ms\n", announced, options.oca, rigClock.elapsed());
     seen = [&] {
         // The measurements need the application object (the timer): made after the start.
         const QString started = d.startApplication();
