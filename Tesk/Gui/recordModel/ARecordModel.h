@@ -62,8 +62,12 @@ public:
     // layout change is told even when no row moves.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     // The same sort for a table kept in order while rows come (the sort after a burst of
-    // appends): when no row moves, no layout change is told.
-    void resort(int column, Qt::SortOrder order);
+    // appends): when no row moves, no layout change is told. With keptRowsAsSorted, the rows
+    // that held their places since the last sort by the column are taken as they were then
+    // (their texts not read again): only the rows added since are read and merged in.
+    void resort(int column, Qt::SortOrder order, bool keptRowsAsSorted = false);
+    // The rows whose texts the last sort read.
+    int rowsReadBySort() const { return m_sortKeys.m_read; }
 
     // A new record of the table's class: on the heap (the caller owns it) with a null memory,
     // else inside memory when size is enough for it, else null (logged).
@@ -190,13 +194,15 @@ private:
         void removeRows(int row, int count);
         void insertRows(int row);
         // The keys of rows 0 ... rows - 1 by text(row), those kept taken over where the text is
-        // the same; none are kept after it.
-        std::vector<CKeyedText> take(int rows, const std::function<QString(int row)> &text);
+        // the same (trusted: those kept taken over unread); none are kept after it.
+        std::vector<CKeyedText> take(int rows, const std::function<QString(int row)> &text, bool trusted = false);
         // Keeps keys (taken) in the rows' new order (the old rows in their new places).
         void keep(std::vector<CKeyedText> &keys, const QVector<int> &newOrder);
 
         std::vector<CKeyedText> m_keyed;
         int m_column = -1;
+        int m_read = 0;
+        bool m_trusted = false;
         QString m_locale;
     };
 

@@ -32,7 +32,8 @@ void ARecordModel::CSortKeys::insertRows(int row)
 }
 
 std::vector<ARecordModel::CSortKeys::CKeyedText> ARecordModel::CSortKeys::take(int rows,
-                                                                               const std::function<QString(int row)> &text)
+                                                                               const std::function<QString(int row)> &text,
+                                                                               bool trusted)
 {
     // The keys compare as the locale-aware compare of their texts does, without collating both
     // texts again at every comparison of the sort.
@@ -44,7 +45,13 @@ std::vector<ARecordModel::CSortKeys::CKeyedText> ARecordModel::CSortKeys::take(i
     }
     std::vector<CKeyedText> keys;
     keys.reserve(std::size_t(rows));
+    m_read = 0;
     for (int row = 0; row < rows; ++row) {
+        if (trusted && row < int(m_keyed.size())) {
+            keys.push_back(std::move(m_keyed[std::size_t(row)]));
+            continue;
+        }
+        ++m_read;
         QString rowText = text(row);
         if (row < int(m_keyed.size()) && m_keyed[std::size_t(row)].text == rowText) {
             keys.push_back(std::move(m_keyed[std::size_t(row)]));
@@ -77,7 +84,7 @@ void ARecordModel::sortRowsKeyed(Qt::SortOrder order, const std::function<QStrin
     const int rows = rowCount();
     if (rows < 2)
         return;
-    std::vector<CSortKeys::CKeyedText> keys = kept.take(rows, text);
+    std::vector<CSortKeys::CKeyedText> keys = kept.take(rows, text, kept.m_trusted);
     QVector<int> newOrder(rows);
     std::iota(newOrder.begin(), newOrder.end(), 0);
     const bool ascending = order == Qt::AscendingOrder;
@@ -137,9 +144,10 @@ void ARecordModel::sort(int column, Qt::SortOrder order)
         m_sortKeys);
 }
 
-void ARecordModel::resort(int column, Qt::SortOrder order)
+void ARecordModel::resort(int column, Qt::SortOrder order, bool keptRowsAsSorted)
 {
     const QScopedValueRollback<bool> quiet(m_layoutOnlyWhenMoved, true);
+    const QScopedValueRollback<bool> trusted(m_sortKeys.m_trusted, keptRowsAsSorted);
     sort(column, order);
 }
 

@@ -222,6 +222,7 @@ private slots:
     void sortWaitsForTheSliceSeries();
     void countDuringASliceSeriesAtMostEveryWait();
     void longSliceSeriesShowsRowsAsItGoes();
+    void seriesSortsReadOnlyTheAppendedRows();
     void burstTasksDueTogetherLetTimersIn();
     void costlyBurstTaskWaitsLongerInASeries();
     void changedRowPaintsOnlyItsStrip();
@@ -833,6 +834,77 @@ void TestDeviceTabs::longSliceSeriesShowsRowsAsItGoes()
         [&] { return series.isValid() && work.isEmpty(); });
     QCOMPARE(shownDuringSeries, 2);
     QCOMPARE(rows(tab), QStringList({ idText(902), idText(901) }));
+}
+
+// A rig's listing appends its rows burst after burst: the sorts within the series read only the
+// appended rows and merge them in, and the first sort after it reads every row again, placing a
+// row whose text changed meanwhile.
+void TestDeviceTabs::seriesSortsReadOnlyTheAppendedRows()
+{
+    GuiFixture f;
+    RecordStore store(f.controller());
+    CDevicesTabUnassigned tab(nullptr, nullptr);
+    QAbstractItemModelTester tester(tab.tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    TabPump pump({ &tab });
+    tab.table()->setSortingEnabled(true);
+    tab.setTableSorting(1, Qt::DescendingOrder, TID_UnassignedAmplifiers); // "Name"
+    const auto add = [&](quint16 id) {
+        store.put(deviceRecord(id, {}, DataModel::DS_Found));
+        pump.added(DT_Device, idText(id));
+    };
+    for (const quint16 id : { 910, 930, 950, 970 })
+        add(id);
+    QTRY_COMPARE_WITH_TIMEOUT(rows(tab), QStringList({ idText(970), idText(950), idText(930), idText(910) }), 2000);
+
+    // Slices of other work for three times a burst's wait, each queuing the next first; two
+    // amplifiers at the start and two after a burst's wait, and meanwhile a listed one's name
+    // changes so that it would sort first.
+    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    work.setBudgetMs(0);
+    QElapsedTimer series;
+    int step = 0;
+    QList<int> readInSeries;
+    connect(tab.tableModel(), &QAbstractItemModel::layoutChanged, this, [&] {
+        if (!work.isEmpty())
+            readInSeries << tab.tableModel()->rowsReadBySort();
+    });
+    std::function<void()> slice = [&] {
+        if (series.elapsed() < 3 * Views::CBurstTask::kSeriesWaitMs)
+            work.queue(slice);
+        if (step == 0) {
+            add(940);
+            add(920);
+            CDeviceRecord renamed = deviceRecord(910, {}, DataModel::DS_Found);
+            renamed.setName(QStringLiteral("Amp 999"));
+            store.put(renamed);
+            ++step;
+        } else if (step == 1 && !readInSeries.isEmpty() && series.elapsed() < 2 * Views::CBurstTask::kSeriesWaitMs) {
+            add(960);
+            add(980);
+            ++step;
+        }
+    };
+    runLoopUntil(
+        [&] {
+            series.start();
+            work.queue(slice);
+        },
+        [&] { return series.isValid() && work.isEmpty(); });
+    QVERIFY2(step == 2, qPrintable(QString::number(step)));
+    // Each sort in the series read its two appended rows alone; the renamed row kept its place.
+    QStringList read;
+    for (const int rowsRead : qAsConst(readInSeries))
+        read << QString::number(rowsRead);
+    QVERIFY2(!read.isEmpty() && read.count(QStringLiteral("2")) == read.size(), qPrintable(read.join(QLatin1Char(' '))));
+    QTRY_COMPARE_WITH_TIMEOUT(tab.tableModel()->rowCount(), 8, 2000);
+    QCOMPARE(rows(tab), QStringList({ idText(980), idText(970), idText(960), idText(950), idText(940), idText(930), idText(920), idText(910) }));
+
+    // The first sort after the series reads every row: the renamed one goes first.
+    add(900);
+    QTRY_COMPARE_WITH_TIMEOUT(tab.tableModel()->rowCount(), 9, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows(tab).first(), idText(910), 2000);
+    QCOMPARE(tab.tableModel()->rowsReadBySort(), 9);
+    QCOMPARE(rows(tab).last(), idText(900));
 }
 
 // A changed amplifier's row is painted again when it shows, as its own strip of the list;

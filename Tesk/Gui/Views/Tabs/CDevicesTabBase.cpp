@@ -160,7 +160,7 @@ CDevicesTabBase::CDevicesTabBase(QWidget *parent)
     , m_burstAppends(this, [this] {
         CDevicesTableModel *model = tableModel();
         if (model && model->applyPendingAppends())
-            sortNow();
+            sortAppended();
     })
     , m_countRefresh(this, [this] { updateDetectedDevicesCount(); })
     , m_burstTakes(this, [] { takePendingDevices(); })
@@ -351,13 +351,26 @@ bool CDevicesTabBase::addDeviceToTable(const QString &id)
     return true;
 }
 
-void CDevicesTabBase::sortNow()
+void CDevicesTabBase::sortNow(bool keptRowsAsSorted)
 {
     CDevicesTableModel *model = tableModel();
     if (!model || !m_table->isSortingEnabled())
         return;
+    if (!keptRowsAsSorted)
+        m_fullSort.start();
     const QHeaderView *header = m_table->horizontalHeader();
-    model->resort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    model->resort(header->sortIndicatorSection(), header->sortIndicatorOrder(), keptRowsAsSorted);
+}
+
+void CDevicesTabBase::sortAppended()
+{
+    // A rig's listing appends its rows burst after burst: reading every row of a list of
+    // thousands again for each burst made the sorts' cost grow with the listing's length. The
+    // rows in order since the last sort keep their places then, and only the appended rows are
+    // read and merged in; a changed text of one of the others is sorted in at the first sort
+    // after the listing, or after kFullSortWaitMs.
+    const bool keep = CBurstTask::deviceWorkWaiting() && m_fullSort.isValid() && m_fullSort.elapsed() < kFullSortWaitMs;
+    sortNow(keep);
 }
 
 bool CDevicesTabBase::removeDeviceFromTable(const QString &id)

@@ -15,6 +15,7 @@
 
 #include "RemLibTypes.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QItemSelection>
 #include <QPointer>
@@ -62,6 +63,9 @@ class CDevicesTabBase : public ATabWidgetContent
 public:
     // While device reports wait for their slices, the longest a changed count waits to show.
     static constexpr int kCountWaitMs = 100;
+    // While device reports wait for their slices, the rows already in order are read again for a
+    // sort at most this often (in between, only the rows appended are read and merged in).
+    static constexpr int kFullSortWaitMs = 5000;
 
     ~CDevicesTabBase() override;
 
@@ -198,7 +202,9 @@ private:
     // the rest; after the last, the rows waiting to be appended join and the selection is made.
     void takeFirstRows();
     // The sort that added rows asked for, by the header's column and order.
-    void sortNow();
+    void sortNow(bool keptRowsAsSorted = false);
+    // The sort after a burst of appended rows.
+    void sortAppended();
     // Asks for a paint of the row's strip of the list when it shows; nothing otherwise.
     void updateRowStrip(int row);
     // One amplifier's changed notice; the buttons follow when asked for. True when its
@@ -240,6 +246,8 @@ private:
     CCoalescedRefresh m_countRefresh;
     // Runs the count asked for while device reports waited, kCountWaitMs after the first ask.
     QTimer m_countWait;
+    // Since the last sort that read every row (invalid: none yet).
+    QElapsedTimer m_fullSort;
     // The rows that joined or left in the batch of changed notices being worked, to take or
     // give back their monitoring at its end.
     QStringList m_batchTakes;
