@@ -836,9 +836,9 @@ void TestDeviceTabs::longSliceSeriesShowsRowsAsItGoes()
     QCOMPARE(rows(tab), QStringList({ idText(902), idText(901) }));
 }
 
-// A rig's listing appends its rows burst after burst: the sorts within the series read only the
-// appended rows and merge them in, and the first sort after it reads every row again, placing a
-// row whose text changed meanwhile.
+// A rig's listing appends its rows burst after burst: the sorts within a while of one that read
+// every row read only the appended rows and merge them in, and the next one that reads every row
+// comes after that while, placing a row whose text changed meanwhile.
 void TestDeviceTabs::seriesSortsReadOnlyTheAppendedRows()
 {
     GuiFixture f;
@@ -899,12 +899,10 @@ void TestDeviceTabs::seriesSortsReadOnlyTheAppendedRows()
     QTRY_COMPARE_WITH_TIMEOUT(tab.tableModel()->rowCount(), 8, 2000);
     QCOMPARE(rows(tab), QStringList({ idText(980), idText(970), idText(960), idText(950), idText(940), idText(930), idText(920), idText(910) }));
 
-    // The first sort after the series reads every row: the renamed one goes first.
-    add(900);
-    QTRY_COMPARE_WITH_TIMEOUT(tab.tableModel()->rowCount(), 9, 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(rows(tab).first(), idText(910), 2000);
-    QCOMPARE(tab.tableModel()->rowsReadBySort(), 9);
-    QCOMPARE(rows(tab).last(), idText(900));
+    // The sort that reads every row comes by itself: the renamed one goes first.
+    QTRY_COMPARE_WITH_TIMEOUT(rows(tab).first(), idText(910), 2 * CDevicesTabBase::kFullSortWaitMs);
+    QCOMPARE(tab.tableModel()->rowsReadBySort(), 8);
+    QCOMPARE(rows(tab).mid(1), QStringList({ idText(980), idText(970), idText(960), idText(950), idText(940), idText(930), idText(920) }));
 }
 
 // A changed amplifier's row is painted again when it shows, as its own strip of the list;

@@ -155,7 +155,7 @@ int &waitingKeys()
 CDevicesTabBase::CDevicesTabBase(QWidget *parent)
     : ATabWidgetContent(parent)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
-    , m_burstSort(this, [this] { sortNow(); })
+    , m_burstSort(this, [this] { sortAppended(); })
     , m_removals(this, [this]() -> ARecordModel * { return tableModel(); })
     , m_burstAppends(this, [this] {
         CDevicesTableModel *model = tableModel();
@@ -168,6 +168,9 @@ CDevicesTabBase::CDevicesTabBase(QWidget *parent)
     m_countWait.setSingleShot(true);
     m_countWait.setInterval(kCountWaitMs);
     connect(&m_countWait, &QTimer::timeout, this, [this] { m_countRefresh.request(); });
+    m_fullSortDue.setSingleShot(true);
+    m_fullSortDue.setInterval(kFullSortWaitMs);
+    connect(&m_fullSortDue, &QTimer::timeout, this, [this] { m_burstSort.request(); });
 }
 
 CDevicesTabBase::~CDevicesTabBase()
@@ -356,8 +359,10 @@ void CDevicesTabBase::sortNow(bool keptRowsAsSorted)
     CDevicesTableModel *model = tableModel();
     if (!model || !m_table->isSortingEnabled())
         return;
-    if (!keptRowsAsSorted)
+    if (!keptRowsAsSorted) {
         m_fullSort.start();
+        m_fullSortDue.stop();
+    }
     const QHeaderView *header = m_table->horizontalHeader();
     model->resort(header->sortIndicatorSection(), header->sortIndicatorOrder(), keptRowsAsSorted);
 }
@@ -365,12 +370,17 @@ void CDevicesTabBase::sortNow(bool keptRowsAsSorted)
 void CDevicesTabBase::sortAppended()
 {
     // A rig's listing appends its rows burst after burst: reading every row of a list of
-    // thousands again for each burst made the sorts' cost grow with the listing's length. The
-    // rows in order since the last sort keep their places then, and only the appended rows are
-    // read and merged in; a changed text of one of the others is sorted in at the first sort
-    // after the listing, or after kFullSortWaitMs.
-    const bool keep = CBurstTask::deviceWorkWaiting() && m_fullSort.isValid() && m_fullSort.elapsed() < kFullSortWaitMs;
-    sortNow(keep);
+    // thousands again for each burst made the sorts' cost grow with the listing's length.
+    // Within kFullSortWaitMs of a sort that read every row, the rows in order since then keep
+    // their places and only the appended rows are read and merged in; the next sort that reads
+    // every row (placing a row whose text changed meanwhile) comes kFullSortWaitMs later.
+    if (m_fullSort.isValid() && m_fullSort.elapsed() < kFullSortWaitMs) {
+        sortNow(true);
+        if (!m_fullSortDue.isActive())
+            m_fullSortDue.start();
+        return;
+    }
+    sortNow(false);
 }
 
 bool CDevicesTabBase::removeDeviceFromTable(const QString &id)

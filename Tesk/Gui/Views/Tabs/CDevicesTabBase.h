@@ -63,8 +63,8 @@ class CDevicesTabBase : public ATabWidgetContent
 public:
     // While device reports wait for their slices, the longest a changed count waits to show.
     static constexpr int kCountWaitMs = 100;
-    // While device reports wait for their slices, the rows already in order are read again for a
-    // sort at most this often (in between, only the rows appended are read and merged in).
+    // The rows already in order are read again for the sort after appended rows at most this
+    // often (in between, only the rows appended are read and merged in).
     static constexpr int kFullSortWaitMs = 5000;
 
     ~CDevicesTabBase() override;
@@ -246,8 +246,10 @@ private:
     CCoalescedRefresh m_countRefresh;
     // Runs the count asked for while device reports waited, kCountWaitMs after the first ask.
     QTimer m_countWait;
-    // Since the last sort that read every row (invalid: none yet).
+    // Since the last sort that read every row (invalid: none yet), and the one due after a
+    // sort that read only appended rows.
     QElapsedTimer m_fullSort;
+    QTimer m_fullSortDue;
     // The rows that joined or left in the batch of changed notices being worked, to take or
     // give back their monitoring at its end.
     QStringList m_batchTakes;
