@@ -617,23 +617,39 @@ void TestDeviceTabs::countOfABurstUnderProgressSaidOnce()
     QCOMPARE(tab.bar()->countLabel()->text(), label.arg(2));
 }
 
+// The unassigned amplifiers' tab sorted by "Name", descending, on a store of records.
+struct NameSortedTab
+{
+    NameSortedTab()
+    {
+        tab.table()->setSortingEnabled(true);
+        tab.setTableSorting(1, Qt::DescendingOrder, TID_UnassignedAmplifiers);
+    }
+    // A found amplifier added to the store and told to the tab.
+    void add(quint16 id)
+    {
+        store.put(deviceRecord(id, {}, DataModel::DS_Found));
+        pump.added(DT_Device, idText(id));
+    }
+
+    GuiFixture f;
+    RecordStore store { f.controller() };
+    CDevicesTabUnassigned tab { nullptr, nullptr };
+    QAbstractItemModelTester tester { tab.tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest };
+    TabPump pump { { &tab } };
+};
+
 void TestDeviceTabs::sortWaitsForTheSliceSeries()
 {
-    GuiFixture f;
-    RecordStore store(f.controller());
-    CDevicesTabUnassigned tab(nullptr, nullptr);
-    QAbstractItemModelTester tester(tab.tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    TabPump pump({ &tab });
-    tab.table()->setSortingEnabled(true);
-    tab.setTableSorting(1, Qt::DescendingOrder, TID_UnassignedAmplifiers); // "Name"
+    NameSortedTab rig;
     int sorts = 0;
-    connect(tab.tableModel(), &QAbstractItemModel::layoutChanged, this, [&] { ++sorts; });
+    connect(rig.tab.tableModel(), &QAbstractItemModel::layoutChanged, this, [&] { ++sorts; });
     QStringList inserted;
-    connect(tab.tableModel(), &QAbstractItemModel::rowsInserted, this,
+    connect(rig.tab.tableModel(), &QAbstractItemModel::rowsInserted, this,
             [&](const QModelIndex &, int first, int last) { inserted << QStringLiteral("%1-%2").arg(first).arg(last); });
 
     // The reports of a rig wait together; one a slice, each slice ending its turn of the loop.
-    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    Controller::CSlicedWorkQueue &work = rig.f.controller().deviceWork();
     work.setBudgetMs(0);
     QStringList counts;
     QElapsedTimer series;
@@ -642,9 +658,9 @@ void TestDeviceTabs::sortWaitsForTheSliceSeries()
         series.start();
         for (const quint16 id : { 905, 902, 907, 901, 906, 903 }) {
             work.queue([&, id] {
-                store.put(deviceRecord(id, {}, DataModel::DS_Found));
-                pump.added(DT_Device, idText(id));
-                counts << QString::number(tab.deviceCount());
+                rig.store.put(deviceRecord(id, {}, DataModel::DS_Found));
+                rig.pump.added(DT_Device, idText(id));
+                counts << QString::number(rig.tab.deviceCount());
                 seriesMs = series.elapsed();
             });
         }
@@ -658,8 +674,8 @@ void TestDeviceTabs::sortWaitsForTheSliceSeries()
         QCOMPARE(inserted, QStringList({ "0-5" }));
     QVERIFY2(inserted.size() <= runs, qPrintable(inserted.join(QLatin1Char(' '))));
     QVERIFY2(sorts >= 1 && sorts <= runs, qPrintable(QString::number(sorts)));
-    QCOMPARE(rows(tab), QStringList({ idText(907), idText(906), idText(905), idText(903), idText(902), idText(901) }));
-    QCOMPARE(tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 6"));
+    QCOMPARE(rows(rig.tab), QStringList({ idText(907), idText(906), idText(905), idText(903), idText(902), idText(901) }));
+    QCOMPARE(rig.tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 6"));
 }
 
 // A rig's listing: while the device reports wait for their slices, the count (the bar's text,
@@ -800,15 +816,9 @@ void TestDeviceTabs::costlyBurstTaskWaitsLongerInASeries()
 // waiting for its end.
 void TestDeviceTabs::longSliceSeriesShowsRowsAsItGoes()
 {
-    GuiFixture f;
-    RecordStore store(f.controller());
-    CDevicesTabUnassigned tab(nullptr, nullptr);
-    QAbstractItemModelTester tester(tab.tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    TabPump pump({ &tab });
-    tab.table()->setSortingEnabled(true);
-    tab.setTableSorting(1, Qt::DescendingOrder, TID_UnassignedAmplifiers); // "Name"
+    NameSortedTab rig;
 
-    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    Controller::CSlicedWorkQueue &work = rig.f.controller().deviceWork();
     work.setBudgetMs(0);
     QElapsedTimer series;
     int added = 0;
@@ -820,11 +830,11 @@ void TestDeviceTabs::longSliceSeriesShowsRowsAsItGoes()
             work.queue(slice);
         if (added < 2) {
             const quint16 id = quint16(901 + added++);
-            store.put(deviceRecord(id, {}, DataModel::DS_Found));
-            pump.added(DT_Device, idText(id));
+            rig.store.put(deviceRecord(id, {}, DataModel::DS_Found));
+            rig.pump.added(DT_Device, idText(id));
         }
         if (!work.isEmpty())
-            shownDuringSeries = qMax(shownDuringSeries, tab.tableModel()->rowCount());
+            shownDuringSeries = qMax(shownDuringSeries, rig.tab.tableModel()->rowCount());
     };
     runLoopUntil(
         [&] {
@@ -833,7 +843,7 @@ void TestDeviceTabs::longSliceSeriesShowsRowsAsItGoes()
         },
         [&] { return series.isValid() && work.isEmpty(); });
     QCOMPARE(shownDuringSeries, 2);
-    QCOMPARE(rows(tab), QStringList({ idText(902), idText(901) }));
+    QCOMPARE(rows(rig.tab), QStringList({ idText(902), idText(901) }));
 }
 
 // A rig's listing appends its rows burst after burst: the sorts within a while of one that read
@@ -841,32 +851,23 @@ void TestDeviceTabs::longSliceSeriesShowsRowsAsItGoes()
 // comes after that while, placing a row whose text changed meanwhile.
 void TestDeviceTabs::seriesSortsReadOnlyTheAppendedRows()
 {
-    GuiFixture f;
-    RecordStore store(f.controller());
-    CDevicesTabUnassigned tab(nullptr, nullptr);
-    QAbstractItemModelTester tester(tab.tableModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    TabPump pump({ &tab });
-    tab.table()->setSortingEnabled(true);
-    tab.setTableSorting(1, Qt::DescendingOrder, TID_UnassignedAmplifiers); // "Name"
-    const auto add = [&](quint16 id) {
-        store.put(deviceRecord(id, {}, DataModel::DS_Found));
-        pump.added(DT_Device, idText(id));
-    };
+    NameSortedTab rig;
+    const auto add = [&rig](quint16 id) { rig.add(id); };
     for (const quint16 id : { 910, 930, 950, 970 })
         add(id);
-    QTRY_COMPARE_WITH_TIMEOUT(rows(tab), QStringList({ idText(970), idText(950), idText(930), idText(910) }), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(rows(rig.tab), QStringList({ idText(970), idText(950), idText(930), idText(910) }), 2000);
 
     // Slices of other work for three times a burst's wait, each queuing the next first; two
     // amplifiers at the start and two after a burst's wait, and meanwhile a listed one's name
     // changes so that it would sort first.
-    Controller::CSlicedWorkQueue &work = f.controller().deviceWork();
+    Controller::CSlicedWorkQueue &work = rig.f.controller().deviceWork();
     work.setBudgetMs(0);
     QElapsedTimer series;
     int step = 0;
     QList<int> readInSeries;
-    connect(tab.tableModel(), &QAbstractItemModel::layoutChanged, this, [&] {
+    connect(rig.tab.tableModel(), &QAbstractItemModel::layoutChanged, this, [&] {
         if (!work.isEmpty())
-            readInSeries << tab.tableModel()->rowsReadBySort();
+            readInSeries << rig.tab.tableModel()->rowsReadBySort();
     });
     std::function<void()> slice = [&] {
         if (series.elapsed() < 3 * Views::CBurstTask::kSeriesWaitMs)
@@ -876,7 +877,7 @@ void TestDeviceTabs::seriesSortsReadOnlyTheAppendedRows()
             add(920);
             CDeviceRecord renamed = deviceRecord(910, {}, DataModel::DS_Found);
             renamed.setName(QStringLiteral("Amp 999"));
-            store.put(renamed);
+            rig.store.put(renamed);
             ++step;
         } else if (step == 1 && !readInSeries.isEmpty() && series.elapsed() < 2 * Views::CBurstTask::kSeriesWaitMs) {
             add(960);
@@ -896,13 +897,13 @@ void TestDeviceTabs::seriesSortsReadOnlyTheAppendedRows()
     for (const int rowsRead : qAsConst(readInSeries))
         read << QString::number(rowsRead);
     QVERIFY2(!read.isEmpty() && read.count(QStringLiteral("2")) == read.size(), qPrintable(read.join(QLatin1Char(' '))));
-    QTRY_COMPARE_WITH_TIMEOUT(tab.tableModel()->rowCount(), 8, 2000);
-    QCOMPARE(rows(tab), QStringList({ idText(980), idText(970), idText(960), idText(950), idText(940), idText(930), idText(920), idText(910) }));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.tab.tableModel()->rowCount(), 8, 2000);
+    QCOMPARE(rows(rig.tab), QStringList({ idText(980), idText(970), idText(960), idText(950), idText(940), idText(930), idText(920), idText(910) }));
 
     // The sort that reads every row comes by itself: the renamed one goes first.
-    QTRY_COMPARE_WITH_TIMEOUT(rows(tab).first(), idText(910), 2 * CDevicesTabBase::kFullSortWaitMs);
-    QCOMPARE(tab.tableModel()->rowsReadBySort(), 8);
-    QCOMPARE(rows(tab).mid(1), QStringList({ idText(980), idText(970), idText(960), idText(950), idText(940), idText(930), idText(920) }));
+    QTRY_COMPARE_WITH_TIMEOUT(rows(rig.tab).first(), idText(910), 2 * CDevicesTabBase::kFullSortWaitMs);
+    QCOMPARE(rig.tab.tableModel()->rowsReadBySort(), 8);
+    QCOMPARE(rows(rig.tab).mid(1), QStringList({ idText(980), idText(970), idText(960), idText(950), idText(940), idText(930), idText(920) }));
 }
 
 // A changed amplifier's row is painted again when it shows, as its own strip of the list;
