@@ -96,10 +96,14 @@ bool LinuxDnssdRegistration::JoinWithin(std::int32_t ms)
 
 bool LinuxDnssdRegistration::Open(int &error)
 {
+    // Each call here waits for the daemon: none is made once withdrawn.
+    if (!m_running.load()) {
+        error = AVAHI_OK;
+        return false;
+    }
     if (!m_avahi.Connect(&AvahiCallbacks::Client, this, error)) {
         return false;
     }
-    // Each call below waits for the daemon: none is made once withdrawn.
     if (!m_running.load()) {
         error = AVAHI_OK;
         return false;
