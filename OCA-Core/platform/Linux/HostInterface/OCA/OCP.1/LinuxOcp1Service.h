@@ -20,6 +20,10 @@ struct AvahiServiceResolver;
 class ASTREL_NO_EXPORT LinuxOcp1Service : public IOcp1Service
 {
 public:
+    // Longest wait of one poll of the reply thread (seconds). Shutdown waits for the thread no
+    // more: it ends on its own (see LinuxAvahiTeardowns).
+    static constexpr int m_selectTime = LinuxAvahiClient::MaxPollMs / 1000;
+
     LinuxOcp1Service() = default;
     ~LinuxOcp1Service() override;
     LinuxOcp1Service(const LinuxOcp1Service &) = delete;
