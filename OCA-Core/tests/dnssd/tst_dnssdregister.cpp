@@ -2,18 +2,69 @@
 // avahi-browse and avahi-publish as independent peers.
 #include "DnssdTestPeers.h"
 #include "HostInterfaceFixture.h"
+#include "LinuxAvahiTeardowns.h"
 #include "LinuxOcp1Service.h"
 #include "Ocp1HostInterfaceLinuxFactory.h"
 #include "Ocp1TestStack.h"
 #include "RecordingLogSink.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 const std::vector<std::string> kTxt { "txtvers=1", "protovers=1" };
 // Far under the bus's reply timeout (25 s), which a call waiting for a stopped daemon takes.
 constexpr qint64 kNoWaitMs = 2000;
+// Set for a child run of this program that exits while its registration's teardown waits.
+const char *const kExitChild = "TESK_DNSSD_EXIT_WHILE_WAITING";
+
+// Waits at most timeoutMs until a thread of this process other than the main one sleeps in poll
+// (the reply thread's call to the daemon waits for the answer).
+bool waitForThreadInPoll(int timeoutMs)
+{
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        const QStringList tasks = QDir(QStringLiteral("/proc/self/task"))
+                                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &task : tasks) {
+            QFile wchan(QStringLiteral("/proc/self/task/%1/wchan").arg(task));
+            if (task != self && wchan.open(QIODevice::ReadOnly) && wchan.readAll().contains("poll")) {
+                return true;
+            }
+        }
+        QThread::msleep(5);
+    }
+    return false;
+}
+
+// The child run: a registration that a stopped daemon holds in its connection is withdrawn,
+// and the program ends at once.
+int exitWithATeardownWaiting()
+{
+    HostInterfaceFixture host;
+    LinuxOcp1Service service;
+    if (service.Register(0, "Amp 23", "_oca._tcp", 50023, kTxt, "local", nullptr) !=
+        ZeroConfStatusSuccess) {
+        return 2;
+    }
+    if (!waitForThreadInPoll(5000)) {
+        return 3;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    service.Shutdown();
+    std::printf("shutdown ms %lld\n", static_cast<long long>(timer.elapsed()));
+    std::fflush(stdout);
+    return 0;
+}
 
 // Registers "Amp 1" on port 50000 and gives the first reply (status 1 when none came).
 DnssdAnswer registerAmp1(LinuxOcp1Service &service, DnssdRecorder &recorder)
@@ -41,6 +92,7 @@ private slots:
     void registerDoesNotWaitForTheConnection();
     void shutdownDoesNotWaitForTheDaemon();
     void registerAgainWhileTheOldTeardownWaits();
+    void exitWhileATeardownWaits();
 };
 
 void TestDnssdRegister::init()
@@ -221,5 +273,47 @@ void TestDnssdRegister::registerAgainWhileTheOldTeardownWaits()
     service.Shutdown();
 }
 
-QTEST_GUILESS_MAIN(TestDnssdRegister)
+// The process exit joins a teardown still waiting for the daemon within a bound, then ends
+// without touching it: no crash, no leak report, and no wait for the bus's reply timeout.
+void TestDnssdRegister::exitWhileATeardownWaits()
+{
+    DnssdDaemonPause pause;
+    QVERIFY(pause.active());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kExitChild), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), {});
+    const bool finished = child.waitForFinished(20000);
+    const qint64 took = timer.elapsed();
+    pause.resume();
+    if (!finished) {
+        child.kill();
+        child.waitForFinished(5000);
+    }
+    const QByteArray output = child.readAll();
+    QVERIFY2(finished, output.constData());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(child.exitCode() == 0, output.constData());
+    const QList<QByteArray> words = output.trimmed().split(' ');
+    QVERIFY2(output.startsWith("shutdown ms ") && words.last().toLongLong() < kNoWaitMs,
+             output.constData());
+    // Joined within the exit bound, not after the bus's reply timeout.
+    QVERIFY2(took < LinuxAvahiTeardowns::m_exitJoinTime + 8000,
+             qPrintable(QStringLiteral("The child ran %1 ms").arg(took)));
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(kExitChild)) {
+        return exitWithATeardownWaiting();
+    }
+    QCoreApplication app(argc, argv);
+    TestDnssdRegister test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_dnssdregister.moc"
