@@ -209,16 +209,9 @@ void TestDnssdRegister::shutdownDoesNotWaitForTheDaemon()
     LinuxOcp1Service service;
     QCOMPARE(registerAmp1(service, recorder).status, ZeroConfStatusSuccess);
     QVERIFY(watch.waitForLine("=;", { "Amp\\0321;_oca._tcp;local;", ";50000;" }, 5000));
-    {
-        DnssdDaemonPause pause;
-        QVERIFY(pause.active());
-        QElapsedTimer timer;
-        timer.start();
-        service.Shutdown();
-        const qint64 took = timer.elapsed();
-        pause.resume();
-        QVERIFY2(took < kNoWaitMs, qPrintable(QStringLiteral("Shutdown took %1 ms").arg(took)));
-    }
+    const qint64 took = DnssdDaemonPause::timed([&service] { service.Shutdown(); });
+    QVERIFY(took >= 0);
+    QVERIFY2(took < kNoWaitMs, qPrintable(QStringLiteral("Shutdown took %1 ms").arg(took)));
     QCOMPARE(service.GetName(), std::string());
     QVERIFY(watch.waitForLine("-;", { "Amp\\0321;_oca._tcp;local" }, 10000));
 

@@ -13,7 +13,6 @@
 
 #include "CRemoteDriver.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <atomic>
@@ -154,17 +153,10 @@ void TestOcaLibAvahi::closeDoesNotWaitForTheDaemon()
     // browser's resolve of it was answered, so that the browse thread is in no call of its own
     // to the daemon then (a Terminate would wait for that one).
     QTRY_VERIFY_WITH_TIMEOUT(factory.resolvesAsked.load() > 0, 10000);
-    {
-        DnssdDaemonPause pause;
-        QVERIFY(pause.active());
-        QElapsedTimer timer;
-        timer.start();
-        node.close(OcaCloseAll);
-        const qint64 took = timer.elapsed();
-        pause.resume();
-        // The bus gives up on an unanswered call after 25 s.
-        QVERIFY2(took < 2000, qPrintable(QStringLiteral("Offline took %1 ms").arg(took)));
-    }
+    const qint64 took = DnssdDaemonPause::timed([&node] { node.close(OcaCloseAll); });
+    QVERIFY(took >= 0);
+    // The bus gives up on an unanswered call after 25 s.
+    QVERIFY2(took < 2000, qPrintable(QStringLiteral("Offline took %1 ms").arg(took)));
     QVERIFY(watch.waitForLine(QStringLiteral("-;"), { QStringLiteral(";_oca._tcp;local") }, 10000));
     QCOMPARE(LinuxAvahiTeardowns::WaitForAll(10000), std::size_t(0));
 
