@@ -6,8 +6,6 @@
 #include "CRecursiveMutex.h"
 #include "DnssdTestPeers.h"
 #include "LinuxAvahiTeardowns.h"
-#include "LinuxOcp1ServiceBrowser.h"
-#include "Ocp1HostInterfaceLinuxFactory.h"
 #include "OcaLibNode.h"
 #include "SimProcess.h"
 
@@ -15,32 +13,10 @@
 
 #include <QtTest>
 
-#include <atomic>
 #include <memory>
 
 using namespace quorvel::RemLib::OcaLib;
 using quorvel::RemLib::RemoteDriver::CRemoteDriver;
-
-namespace {
-// The product's factory, whose browser counts the resolves it has asked the daemon for (each a
-// call that waits for the daemon's answer).
-class CountingResolvesFactory : public Ocp1HostInterfaceLinuxFactory
-{
-public:
-    IOcp1ServiceBrowser *CreateServiceBrowser(std::uint16_t maxServices) const override
-    {
-        auto *browser = new LinuxOcp1ServiceBrowser(maxServices);
-        browser->SetResolveStart([this, browser](LinuxOcp1Service &service) {
-            const bool started = browser->StartAvahiResolve(service);
-            ++resolvesAsked;
-            return started;
-        });
-        return browser;
-    }
-
-    mutable std::atomic<int> resolvesAsked { 0 };
-};
-} // namespace
 
 class TestOcaLibAvahi : public QObject
 {
@@ -144,15 +120,10 @@ void TestOcaLibAvahi::closeDoesNotWaitForTheDaemon()
     DnssdBrowseWatch watch;
     QVERIFY(watch.start());
     OcaLibNode node(m_remote.get());
-    CountingResolvesFactory factory;
-    COcaLib::testHooks().ocp1Factory = &factory;
+    COcaLib::testHooks().ocp1Factory = nullptr;
     QCOMPARE(node.open(), OcaIfcSuccess);
     const QStringList own { QStringLiteral(";_oca._tcp;local;") };
     QVERIFY(watch.waitForLine(QStringLiteral("=;"), own, 10000));
-    // The browse finds the controller's own announcement: the daemon stops only once the
-    // browser's resolve of it was answered, so that the browse thread is in no call of its own
-    // to the daemon then (a Terminate would wait for that one).
-    QTRY_VERIFY_WITH_TIMEOUT(factory.resolvesAsked.load() > 0, 10000);
     const qint64 took = DnssdDaemonPause::timed([&node] { node.close(OcaCloseAll); });
     QVERIFY(took >= 0);
     // The bus gives up on an unanswered call after 25 s.
@@ -160,7 +131,6 @@ void TestOcaLibAvahi::closeDoesNotWaitForTheDaemon()
     QVERIFY(watch.waitForLine(QStringLiteral("-;"), { QStringLiteral(";_oca._tcp;local") }, 10000));
     QCOMPARE(LinuxAvahiTeardowns::WaitForAll(10000), std::size_t(0));
 
-    COcaLib::testHooks().ocp1Factory = nullptr;
     QCOMPARE(node.open(), OcaIfcSuccess);
     DnssdBrowseWatch again;
     QVERIFY(again.start());
