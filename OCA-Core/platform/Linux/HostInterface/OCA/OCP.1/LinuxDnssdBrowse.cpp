@@ -282,27 +282,7 @@ bool LinuxDnssdBrowse::Terminate(bool notify)
         m_thread.Terminate();
         m_threadStarted = false;
     }
-    for (Verify &verify : m_verify) {
-        if (verify.state != VerifyState::Removed) {
-            m_index->resolved.insert(verify.service);
-        }
-    }
-    m_verify.clear();
-    std::vector<LinuxOcp1Service *> held(m_index->resolved.begin(), m_index->resolved.end());
-    held.insert(held.end(), m_unresolved.begin(), m_unresolved.end());
-    held.insert(held.end(), m_index->toResolve.begin(), m_index->toResolve.end());
-    m_index->resolved.clear();
-    m_unresolved.clear();
-    m_index->toResolve.clear();
-    // The resolves running or kept open go with their clients (see CloseBrowse), before the
-    // services do.
-    for (LinuxOcp1Service *service : held) {
-        service->SetResolver(nullptr);
-        service->SetClientSlot(LinuxAvahiClientPool::m_noSlot);
-    }
-    m_index->byResolver.clear();
-    CloseBrowse();
-    for (LinuxOcp1Service *service : held) {
+    for (LinuxOcp1Service *service : CloseAndTakeHeld()) {
         if (notify) {
             Report(ZeroConfStatusSuccess, false, service);
         }
@@ -323,6 +303,14 @@ bool LinuxDnssdBrowse::JoinWithin(std::int32_t ms)
 
 void LinuxDnssdBrowse::GiveUpAbandoned()
 {
+    for (LinuxOcp1Service *service : CloseAndTakeHeld()) {
+        Release(service);
+    }
+    m_index->byName.clear();
+}
+
+std::vector<LinuxOcp1Service *> LinuxDnssdBrowse::CloseAndTakeHeld()
+{
     for (Verify &verify : m_verify) {
         if (verify.state != VerifyState::Removed) {
             m_index->resolved.insert(verify.service);
@@ -335,16 +323,15 @@ void LinuxDnssdBrowse::GiveUpAbandoned()
     m_index->resolved.clear();
     m_unresolved.clear();
     m_index->toResolve.clear();
+    // The resolves running or kept open go with their clients (see CloseBrowse), before the
+    // services do.
     for (LinuxOcp1Service *service : held) {
         service->SetResolver(nullptr);
         service->SetClientSlot(LinuxAvahiClientPool::m_noSlot);
     }
     m_index->byResolver.clear();
     CloseBrowse();
-    for (LinuxOcp1Service *service : held) {
-        Release(service);
-    }
-    m_index->byName.clear();
+    return held;
 }
 
 // Freeing a client frees its browser or resolvers with it, after closing its bus connection,

@@ -159,6 +159,9 @@ private:
     void RunRounds();
     // Run by the thread of an abandoned browse as it ends: its connection and its services go.
     void GiveUpAbandoned();
+    // Closes the connection (the resolves go with it) and takes every service held out of the
+    // lists, for the caller to give back.
+    std::vector<LinuxOcp1Service *> CloseAndTakeHeld();
 
     std::vector<LinuxOcp1Service *> m_unresolved;
     // The services waiting for a resolve, the resolved ones, every service held (in any list or being verified) by name, and
