@@ -3,6 +3,7 @@
 #include "DnssdGroupPublisher.h"
 #include "DnssdTestPeers.h"
 #include "LinuxOcp1Service.h"
+#include "LinuxAvahiTeardowns.h"
 #include "LinuxOcp1ServiceBrowser.h"
 #include "Ocp1HostFixture.h"
 #include "Ocp1HostInterface.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <net/if.h>
@@ -51,6 +53,7 @@ private slots:
     void terminateDoesNotWaitForTheDaemon();
     void browseDoesNotWaitForTheConnection();
     void terminateWhileConnectingJoins();
+    void terminateLeavesACallInFlightToItsThread();
     void reconfirmedLiveServiceIsFoundAgain();
     void reconfirmedSilentServiceIsGone();
     void reconfirmOutsideLocalDomainIsDropped();
@@ -233,6 +236,47 @@ void TestDnssdBrowse::terminateWhileConnectingJoins()
     QVERIFY(!host.sink().contains("Joining the browse/resolve reply checking thread failed"));
     QVERIFY(recorder.answers().empty());
     QVERIFY(recorder.stops().empty());
+}
+
+// A silent Terminate whose thread waits inside a call to the daemon (here a resolve start held
+// by the test) returns without waiting for it: the browse is left to its thread, which reports
+// nothing more and gives its services up as it ends; the next Browse starts at once.
+void TestDnssdBrowse::terminateLeavesACallInFlightToItsThread()
+{
+    Ocp1HostFixture host;
+    DnssdPublisher peer;
+    QVERIFY(peer.start("Amp 11", 50011, { "txtvers=1" }));
+    DnssdRecorder recorder;
+    LinuxOcp1ServiceBrowser browser(8);
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> enteredOnce { false };
+    browser.SetResolveStart([&entered, &enteredOnce, released](LinuxOcp1Service &) {
+        if (!enteredOnce.exchange(true)) {
+            entered.set_value();
+        }
+        released.wait_for(std::chrono::seconds(20));
+        return false;
+    });
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    QCOMPARE(entered.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+
+    QElapsedTimer timer;
+    timer.start();
+    browser.Terminate(false);
+    const qint64 took = timer.elapsed();
+    QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+
+    // The next browse neither waits for the one left behind nor shares its services.
+    browser.SetResolveStart(nullptr);
+    QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
+    QVERIFY(recorder.waitFor(seen("Amp 11", true), 10000));
+    release.set_value();
+    QCOMPARE(LinuxAvahiTeardowns::WaitForAll(10000), std::size_t(0));
+    QCOMPARE(DnssdRecorder::count(recorder.answers(), "Amp 11", true), 1);
+    QCOMPARE(DnssdRecorder::count(recorder.answers(), "Amp 11", false), 0);
+    browser.Terminate(false);
 }
 
 void TestDnssdBrowse::reconfirmedLiveServiceIsFoundAgain()

@@ -70,6 +70,18 @@ void DnssdDaemonPause::resume()
     }
 }
 
+qint64 DnssdDaemonPause::timed(const std::function<void()> &call)
+{
+    DnssdDaemonPause pause;
+    if (!pause.active()) {
+        return -1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    call();
+    return timer.elapsed();
+}
+
 DnssdSystemBusOverride::DnssdSystemBusOverride(const QByteArray &address)
     : m_previous(qgetenv("DBUS_SYSTEM_BUS_ADDRESS"))
     , m_hadPrevious(qEnvironmentVariableIsSet("DBUS_SYSTEM_BUS_ADDRESS"))

@@ -42,6 +42,9 @@ public:
     DnssdDaemonPause &operator=(const DnssdDaemonPause &) = delete;
     bool active() const { return m_pid > 0; }
     void resume();
+    // Holds the daemon stopped while the call runs and resumes it after: the call's wall time
+    // in ms, or -1 (the call not made) when the daemon could not be stopped.
+    static qint64 timed(const std::function<void()> &call);
 
 private:
     int m_pid = 0;

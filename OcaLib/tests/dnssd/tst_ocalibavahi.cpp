@@ -5,6 +5,7 @@
 #include "COcaLib.h"
 #include "CRecursiveMutex.h"
 #include "DnssdTestPeers.h"
+#include "LinuxAvahiTeardowns.h"
 #include "OcaLibNode.h"
 #include "SimProcess.h"
 
@@ -24,6 +25,7 @@ class TestOcaLibAvahi : public QObject
 private slots:
     void initTestCase();
     void foundIdentifiedConnectedAndLost();
+    void closeDoesNotWaitForTheDaemon();
 
 private:
     std::unique_ptr<CRemoteDriver> m_remote;
@@ -108,6 +110,31 @@ void TestOcaLibAvahi::foundIdentifiedConnectedAndLost()
             return false;
         }(),
         30000);
+    node.close(OcaCloseAll);
+}
+
+// Going offline withdraws the controller's own announcement and ends the browse without
+// waiting for the daemon: a stopped one holds up neither, and the next opening announces again.
+void TestOcaLibAvahi::closeDoesNotWaitForTheDaemon()
+{
+    DnssdBrowseWatch watch;
+    QVERIFY(watch.start());
+    OcaLibNode node(m_remote.get());
+    COcaLib::testHooks().ocp1Factory = nullptr;
+    QCOMPARE(node.open(), OcaIfcSuccess);
+    const QStringList own { QStringLiteral(";_oca._tcp;local;") };
+    QVERIFY(watch.waitForLine(QStringLiteral("=;"), own, 10000));
+    const qint64 took = DnssdDaemonPause::timed([&node] { node.close(OcaCloseAll); });
+    QVERIFY(took >= 0);
+    // The bus gives up on an unanswered call after 25 s.
+    QVERIFY2(took < 2000, qPrintable(QStringLiteral("Offline took %1 ms").arg(took)));
+    QVERIFY(watch.waitForLine(QStringLiteral("-;"), { QStringLiteral(";_oca._tcp;local") }, 10000));
+    QCOMPARE(LinuxAvahiTeardowns::WaitForAll(10000), std::size_t(0));
+
+    QCOMPARE(node.open(), OcaIfcSuccess);
+    DnssdBrowseWatch again;
+    QVERIFY(again.start());
+    QVERIFY(again.waitForLine(QStringLiteral("=;"), own, 10000));
     node.close(OcaCloseAll);
 }
 

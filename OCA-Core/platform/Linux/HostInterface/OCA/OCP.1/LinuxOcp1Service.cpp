@@ -1,17 +1,12 @@
 #include "LinuxOcp1Service.h"
 
 #include "IOcfTimer.h"
+#include "LinuxAvahiTeardowns.h"
 #include "LinuxDnssdText.h"
-#include "LinuxOcfThread.h"
 #include "OcfLog.h"
 
-#include <avahi-client/client.h>
 #include <avahi-client/lookup.h>
-#include <avahi-client/publish.h>
-#include <avahi-common/alternative.h>
 #include <avahi-common/error.h>
-#include <avahi-common/malloc.h>
-#include <avahi-common/strlst.h>
 
 #include <algorithm>
 #include <cctype>
@@ -23,8 +18,6 @@ constexpr int kDnssdNoMemory = -65539;
 constexpr int kDnssdBadParam = -65540;
 constexpr int kDnssdIncompatible = -65551;
 constexpr int kDnssdRefused = -65553;
-// Renames tried when the name is taken locally before the registration is given up.
-constexpr int kMaxRenames = 32;
 
 bool IsInvalidArgument(int error)
 {
@@ -58,18 +51,6 @@ bool IsInvalidArgument(int error)
 }
 } // namespace
 
-struct LinuxOcp1Service::AvahiCallbacks
-{
-    static void Client(AvahiClient *client, AvahiClientState state, void *context)
-    {
-        static_cast<LinuxOcp1Service *>(context)->OnClientState(client, state);
-    }
-    static void Group(AvahiEntryGroup *group, AvahiEntryGroupState state, void *context)
-    {
-        static_cast<LinuxOcp1Service *>(context)->OnGroupState(group, state);
-    }
-};
-
 LinuxOcp1Service::~LinuxOcp1Service()
 {
     Shutdown();
@@ -88,7 +69,7 @@ ZeroConfStatusCode LinuxOcp1Service::Register(std::uint32_t interfaceIndex, cons
         OCA_LOG_ERROR("%s", "TXT Record is too large");
     }
     // A registration whose thread failed to start counts as running too, until Shutdown.
-    if (m_pThread != nullptr) {
+    if (m_registration) {
         OCA_LOG_ERROR("%s", "Calling Register twice on the same service object");
         return ZeroConfStatusRefused;
     }
@@ -101,246 +82,52 @@ ZeroConfStatusCode LinuxOcp1Service::Register(std::uint32_t interfaceIndex, cons
         m_port = port;
         m_txtRecord = txtRecords;
     }
-    m_avahiPort = port;
     // The connection waits for the bus and the daemon: the reply thread makes it and the
-    // announcement (OpenRegistration) and reports a failure as it would a later one. Only
-    // what needs no answer is done here.
+    // announcement, and reports a failure as it would a later one. Only what needs no answer
+    // is done here.
+    auto registration = std::make_unique<LinuxDnssdRegistration>(
+        [this](const LinuxDnssdRegistration::Answer &answer) { OnServiceRegisterReply(answer); });
     int error = AVAHI_OK;
-    if (!PrepareRegistration(interfaceIndex, name, registrationType, domain, record, error)) {
-        LogRegisterFailure(error);
-        CloseRegistration();
+    if (!registration->Prepare(interfaceIndex, name, registrationType, port, domain, record,
+                               error)) {
+        registration->LogFailure(error);
         return ConvertErrorCode(error);
     }
-    m_pThread = new LinuxOcfThread();
-    if (!m_pThread->Initialize(*this)) {
-        OCA_LOG_ERROR("%s", "Initializing the register reply checking thread failed");
-        return ZeroConfStatusUnknownError;
-    }
-    m_running = true;
-    if (!m_pThread->Start()) {
-        OCA_LOG_ERROR("%s", "Starting the register reply checking thread failed");
-        return ZeroConfStatusUnknownError;
-    }
-    return ZeroConfStatusSuccess;
+    const bool started = registration->Start();
+    m_registration = std::move(registration);
+    return started ? ZeroConfStatusSuccess : ZeroConfStatusUnknownError;
 }
 
-bool LinuxOcp1Service::PrepareRegistration(std::uint32_t interfaceIndex, const std::string &name,
-                                           const std::string &registrationType,
-                                           const std::string &domain,
-                                           const std::vector<std::uint8_t> &record, int &error)
-{
-    m_requestedName = name;
-    m_requestedType = registrationType;
-    if (!m_avahi.OpenLoop(error)) {
-        return false;
-    }
-    m_avahiInterface = interfaceIndex == 0 ? AVAHI_IF_UNSPEC : static_cast<int>(interfaceIndex);
-    m_avahiType = LinuxDnssdText::WithoutFinalDot(registrationType);
-    m_avahiDomain = LinuxDnssdText::WithoutFinalDot(domain);
-    m_avahiName = name;
-    if (!record.empty()) {
-        error = avahi_string_list_parse(record.data(), record.size(), &m_pTxtList);
-        if (error < 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool LinuxOcp1Service::OpenRegistration(int &error)
-{
-    if (!m_avahi.Connect(&AvahiCallbacks::Client, this, error)) {
-        return false;
-    }
-    if (!m_running.load()) {
-        // Shut down while connecting: Shutdown frees the client.
-        error = AVAHI_OK;
-        return false;
-    }
-    if (m_avahiName.empty()) {
-        const char *hostName = avahi_client_get_host_name(m_avahi.Get());
-        m_avahiName = hostName != nullptr ? hostName : "";
-    }
-    m_pGroup = avahi_entry_group_new(m_avahi.Get(), &AvahiCallbacks::Group, this);
-    if (m_pGroup == nullptr) {
-        error = avahi_client_errno(m_avahi.Get());
-        return false;
-    }
-    error = AddAndCommit();
-    return error == AVAHI_OK;
-}
-
-void LinuxOcp1Service::LogRegisterFailure(int error) const
-{
-    OCA_LOG_ERROR("Registering the service failed (service name \"%s\", regtype \"%s\", port "
-                  "%u), errorcode=%d",
-                  m_requestedName.c_str(), m_requestedType.c_str(),
-                  static_cast<unsigned>(m_avahiPort), error);
-}
-
-int LinuxOcp1Service::AddAndCommit()
-{
-    for (int attempt = 0; attempt < kMaxRenames; ++attempt) {
-        const int result = avahi_entry_group_add_service_strlst(
-            m_pGroup, m_avahiInterface, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0),
-            m_avahiName.c_str(), m_avahiType.c_str(),
-            m_avahiDomain.empty() ? nullptr : m_avahiDomain.c_str(), nullptr, m_avahiPort,
-            m_pTxtList);
-        if (result == AVAHI_ERR_COLLISION) {
-            // The name is held by another local service: take the next alternative.
-            Rename();
-            continue;
-        }
-        if (result < 0) {
-            return result;
-        }
-        return avahi_entry_group_commit(m_pGroup);
-    }
-    return AVAHI_ERR_COLLISION;
-}
-
-void LinuxOcp1Service::Rename()
-{
-    char *alternative = avahi_alternative_service_name(m_avahiName.c_str());
-    if (alternative != nullptr) {
-        m_avahiName = alternative;
-        avahi_free(alternative);
-    }
-}
-
-void LinuxOcp1Service::CloseRegistration()
-{
-    if (m_pGroup != nullptr) {
-        avahi_entry_group_free(m_pGroup);
-        m_pGroup = nullptr;
-    }
-    m_avahi.Close();
-    if (m_pTxtList != nullptr) {
-        avahi_string_list_free(m_pTxtList);
-        m_pTxtList = nullptr;
-    }
-    m_readdWhenRunning = false;
-}
-
-void LinuxOcp1Service::OnClientState(AvahiClient *client, int state)
-{
-    // Also called from within avahi_client_new, before the client is stored.
-    if (m_avahi.Get() == nullptr) {
-        return;
-    }
-    switch (state) {
-    case AVAHI_CLIENT_FAILURE:
-        OnServiceRegisterReply(avahi_client_errno(client));
-        break;
-    case AVAHI_CLIENT_S_COLLISION:
-    case AVAHI_CLIENT_S_REGISTERING:
-        // The daemon changes its host name: announce again once it runs.
-        if (m_pGroup != nullptr) {
-            avahi_entry_group_reset(m_pGroup);
-            m_readdWhenRunning = true;
-        }
-        break;
-    case AVAHI_CLIENT_S_RUNNING:
-        if (m_readdWhenRunning && m_pGroup != nullptr) {
-            m_readdWhenRunning = false;
-            const int result = AddAndCommit();
-            if (result != AVAHI_OK) {
-                OnServiceRegisterReply(result);
-            }
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void LinuxOcp1Service::OnGroupState(AvahiEntryGroup *group, int state)
-{
-    switch (state) {
-    case AVAHI_ENTRY_GROUP_ESTABLISHED:
-        OnServiceRegisterReply(AVAHI_OK);
-        break;
-    case AVAHI_ENTRY_GROUP_COLLISION: {
-        // Another host holds the name: announce under the next alternative.
-        Rename();
-        avahi_entry_group_reset(group);
-        const int result = AddAndCommit();
-        if (result != AVAHI_OK) {
-            OnServiceRegisterReply(result);
-        }
-        break;
-    }
-    case AVAHI_ENTRY_GROUP_FAILURE:
-        OnServiceRegisterReply(avahi_client_errno(avahi_entry_group_get_client(group)));
-        break;
-    default:
-        break;
-    }
-}
-
-void LinuxOcp1Service::OnServiceRegisterReply(int error)
+void LinuxOcp1Service::OnServiceRegisterReply(const LinuxDnssdRegistration::Answer &answer)
 {
     IOcp1ServiceRegisterReply *reply = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_fieldMutex);
-        if (error != AVAHI_OK) {
+        if (answer.error != AVAHI_OK) {
             m_port = 0;
             m_txtRecord.clear();
         } else {
-            std::string domain = m_avahiDomain;
-            if (domain.empty() && m_avahi.Get() != nullptr) {
-                const char *clientDomain = avahi_client_get_domain_name(m_avahi.Get());
-                domain = clientDomain != nullptr ? clientDomain : "";
-            }
-            m_name = m_avahiName;
-            m_registrationType = LinuxDnssdText::WithFinalDot(m_avahiType);
-            m_domain = LinuxDnssdText::WithFinalDot(domain);
+            m_name = answer.name;
+            m_registrationType = answer.type;
+            m_domain = answer.domain;
             m_hostName = "localhost";
             m_hostIpAddress = "127.0.0.1";
         }
         reply = m_pReply;
     }
     if (reply != nullptr) {
-        reply->OnServiceRegisterReply(ConvertErrorCode(error), this);
-    }
-}
-
-void LinuxOcp1Service::OnThreadExecute()
-{
-    int error = AVAHI_OK;
-    if (!OpenRegistration(error)) {
-        if (error != AVAHI_OK && m_running.load()) {
-            LogRegisterFailure(error);
-            OnServiceRegisterReply(error);
-        }
-        return;
-    }
-    while (m_running.load()) {
-        const int result = m_avahi.Iterate(-1);
-        if (result < 0) {
-            OCA_LOG_ERROR("Select failed, errorcode=%d", m_avahi.GetPollError());
-            return;
-        }
-        if (result > 0) {
-            return;
-        }
+        reply->OnServiceRegisterReply(ConvertErrorCode(answer.error), this);
     }
 }
 
 void LinuxOcp1Service::Shutdown()
 {
-    m_running = false;
-    if (m_pThread != nullptr) {
-        m_avahi.Wakeup();
-        if (!m_pThread->Join(m_joinTime)) {
-            OCA_LOG_WARNING("%s", "Joining the register reply checking thread failed");
-        }
-        m_pThread->Terminate();
-        delete m_pThread;
-        m_pThread = nullptr;
+    if (m_registration) {
+        // No reply runs after this; the thread lets the connection go on its own.
+        m_registration->Withdraw();
+        LinuxAvahiTeardowns::Adopt(std::move(m_registration));
     }
     DeallocateResolver();
-    CloseRegistration();
     std::lock_guard<std::mutex> lock(m_fieldMutex);
     m_name.clear();
     m_registrationType.clear();
@@ -429,7 +216,6 @@ void LinuxOcp1Service::SetBrowsedParameters(std::uint32_t interfaceIndex, const 
     // A pooled object holds no resolve and no reply handler; nothing is freed here.
     m_pResolver = nullptr;
     m_clientSlot = static_cast<std::size_t>(-1);
-    m_running = false;
     const std::uint32_t now = IOcfTimer::GetTimerTickCount();
     std::lock_guard<std::mutex> lock(m_fieldMutex);
     m_pReply = nullptr;

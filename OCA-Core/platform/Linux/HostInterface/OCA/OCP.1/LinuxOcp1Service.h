@@ -1,32 +1,28 @@
 #pragma once
 
-#include "IOcfThread.h"
 #include "IOcp1Service.h"
-#include "LinuxAvahiClient.h"
+#include "LinuxDnssdRegistration.h"
 #include "astrel_global.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-struct AvahiEntryGroup;
 struct AvahiServiceResolver;
-struct AvahiStringList;
-class LinuxOcfThread;
 
-// A DNS-SD service on the Avahi client library: one's own registration, announced through an
-// entry group whose answers a reply thread of its own watches, or a remote service that a
-// browser fills in (the resolver slot then holds the browser's running resolve).
-class ASTREL_NO_EXPORT LinuxOcp1Service : public IOcp1Service, public IOcfThread::IOcfThreadStart
+// A DNS-SD service on the Avahi client library: one's own registration (see
+// LinuxDnssdRegistration, whose reply thread does every call that waits for the daemon), or a
+// remote service that a browser fills in (the resolver slot then holds the browser's running
+// resolve).
+class ASTREL_NO_EXPORT LinuxOcp1Service : public IOcp1Service
 {
 public:
-    // Longest wait of one poll of the reply thread (seconds).
+    // Longest wait of one poll of the reply thread (seconds). Shutdown waits for the thread no
+    // more: it ends on its own (see LinuxAvahiTeardowns).
     static constexpr int m_selectTime = LinuxAvahiClient::MaxPollMs / 1000;
-    // Wait for the reply thread at Shutdown (ms).
-    static constexpr std::int32_t m_joinTime = 5000;
 
     LinuxOcp1Service() = default;
     ~LinuxOcp1Service() override;
@@ -56,11 +52,9 @@ public:
                        const std::vector<std::string> &txtRecords) override;
     void SetIPAddress(const std::string &address) override;
 
-    // The reply thread.
-    void OnThreadExecute() override;
-
-    // Stops the reply thread, withdraws the registration and forgets everything but the
-    // interface index and the last-seen tick.
+    // Withdraws the registration without waiting for the daemon (its reply thread frees the
+    // connection and ends on its own) and forgets everything but the interface index and the
+    // last-seen tick. A Register after it starts a new registration at once.
     void Shutdown();
     // False while never browsed; else whether at least ms have passed since browsing (at
     // tick `now` in the second form).
@@ -84,23 +78,8 @@ public:
     static ZeroConfStatusCode ConvertErrorCode(int error);
 
 private:
-    // Register's part that waits for no answer: the loop, the names and the TXT list.
-    bool PrepareRegistration(std::uint32_t interfaceIndex, const std::string &name,
-                             const std::string &registrationType, const std::string &domain,
-                             const std::vector<std::uint8_t> &record, int &error);
-    // Run first by the reply thread: connects the client and commits the entry group. False
-    // with the Avahi error, or with AVAHI_OK when Shutdown came meanwhile.
-    bool OpenRegistration(int &error);
-    void LogRegisterFailure(int error) const;
-    int AddAndCommit();
-    void Rename();
-    void CloseRegistration();
-    void OnServiceRegisterReply(int error);
-    void OnClientState(AvahiClient *client, int state);
-    void OnGroupState(AvahiEntryGroup *group, int state);
-    // The Avahi callbacks, passing each answer to the object given as context.
-    struct AvahiCallbacks;
-    friend struct AvahiCallbacks;
+    // The registration's answer, on its reply thread.
+    void OnServiceRegisterReply(const LinuxDnssdRegistration::Answer &answer);
 
     // Guards the fields that the reply thread writes.
     mutable std::mutex m_fieldMutex;
@@ -117,21 +96,7 @@ private:
     std::vector<std::string> m_txtRecord;
     std::uint32_t m_lastSeenTick = 0;
     bool m_browsed = false;
-    LinuxOcfThread *m_pThread = nullptr;
-    std::atomic<bool> m_running { false };
 
-    // The registration; touched by the caller before the reply thread starts and after it
-    // ended, else by the reply thread alone.
-    LinuxAvahiClient m_avahi;
-    AvahiEntryGroup *m_pGroup = nullptr;
-    AvahiStringList *m_pTxtList = nullptr;
-    int m_avahiInterface = -1;
-    std::string m_avahiName;
-    // The name and type as Register was given them, for its log lines.
-    std::string m_requestedName;
-    std::string m_requestedType;
-    std::string m_avahiType;
-    std::string m_avahiDomain;
-    std::uint16_t m_avahiPort = 0;
-    bool m_readdWhenRunning = false;
+    // The registration running; a Shutdown hands it to LinuxAvahiTeardowns.
+    std::unique_ptr<LinuxDnssdRegistration> m_registration;
 };

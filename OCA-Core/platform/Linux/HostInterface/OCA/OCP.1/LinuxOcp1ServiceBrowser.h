@@ -1,53 +1,32 @@
 #pragma once
 
-#include "IOcfThread.h"
 #include "IOcp1ServiceBrowser.h"
-#include "LinuxAvahiClient.h"
-#include "LinuxAvahiClientPool.h"
-#include "LinuxOcfMutex.h"
-#include "LinuxOcfThread.h"
+#include "LinuxDnssdBrowse.h"
 #include "astrel_global.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
-struct AvahiServiceBrowser;
-struct AvahiServiceResolver;
 class LinuxOcp1Service;
 
-// Browses one DNS-SD service type in one domain on the Avahi client library, resolves every
-// service found (host name, port, TXT strings and IPv4 address in one answer) and reports it
-// found or gone. All work after Browse runs on the browser's own thread, the connection to the
-// daemon included, so Browse returns without waiting for it; a connection that fails, at once
-// or later, is reported as the browse stopping. ReconfirmService may be called from any thread
-// and re-resolves the services it names on that thread.
-// A service is resolved when it appears, and its resolver stays open for the service's life:
-// the daemon tells an open resolver when the service's records change, and a changed host,
-// address, port or TXT record is reported as the service gone (with its old data) and found
-// again (with the new). The resolvers are spread over clients of their own (see
-// LinuxAvahiClientPool), apart from the browser's client.
-class LinuxOcp1ServiceBrowser : public IOcp1ServiceBrowser,
-                                              public IOcfThread::IOcfThreadStart
+// The DNS-SD browser of the Avahi client library (see LinuxDnssdBrowse, which does the
+// browsing). Terminate waits for no answer of the daemon: a browse whose thread is inside a
+// call to it is left to that thread (handed to LinuxAvahiTeardowns), and the next Browse starts
+// a new one at once.
+class LinuxOcp1ServiceBrowser : public IOcp1ServiceBrowser
 {
 public:
-    // Starts a resolve for a found service; false when it could not start.
-    using ResolveStart = std::function<bool(LinuxOcp1Service &service)>;
-
-    // Longest wait of one poll round (seconds).
-    static constexpr int m_selectTime = LinuxAvahiClient::MaxPollMs / 1000;
-    // Wait for the thread in Terminate (ms).
-    static constexpr std::int32_t m_joinTime = 1500;
-    // Age after which an unresolved service is dropped and queued anew (ms).
-    static constexpr std::uint32_t m_resolveTimeout = 20000;
-    // Resolves running at once.
-    static constexpr std::size_t m_maxResolves = 26;
-    // Wait for the answers of one batch of re-resolves (ms).
-    static constexpr int m_reconfirmWait = 1000;
+    using ResolveStart = LinuxDnssdBrowse::ResolveStart;
+    using ResolveAnswer = LinuxDnssdBrowse::ResolveAnswer;
+    static constexpr int m_selectTime = LinuxDnssdBrowse::m_selectTime;
+    static constexpr std::int32_t m_joinTime = LinuxDnssdBrowse::m_joinTime;
+    static constexpr std::uint32_t m_resolveTimeout = LinuxDnssdBrowse::m_resolveTimeout;
+    static constexpr std::size_t m_maxResolves = LinuxDnssdBrowse::m_maxResolves;
+    static constexpr int m_reconfirmWait = LinuxDnssdBrowse::m_reconfirmWait;
 
     // maxServices only reserves room in the service lists; it is no limit.
     explicit LinuxOcp1ServiceBrowser(std::uint16_t maxServices);
@@ -62,113 +41,31 @@ public:
     bool ReconfirmService(const std::string &hostOrName) override;
     void Terminate(bool notify) override;
 
-    // The browse thread.
-    void OnThreadExecute() override;
-    const char *GetThreadName() const override { return "DNS-SD browser"; }
-
-    // Test seam: replaces the start of a resolver and the age limit. Set while no thread runs.
+    // Test seam: replaces the start of a resolver and the age limit. Set while no thread runs;
+    // kept for the browses that follow.
     void SetResolveStart(ResolveStart start);
-    void SetResolveTimeout(std::uint32_t ms) { m_resolveAge = ms; }
-    // The default resolve start: an IPv4 service resolver of the daemon, on the client of the
-    // service's client slot.
+    void SetResolveTimeout(std::uint32_t ms);
+    // The steps and figures of the current browse (see LinuxDnssdBrowse).
     bool StartAvahiResolve(LinuxOcp1Service &service);
-
-    // What a resolver answered.
-    struct ResolveAnswer
-    {
-        std::string name;
-        std::string type;
-        std::string domain;
-        std::string hostName;
-        std::string address;
-        std::uint16_t port = 0;
-        std::vector<std::string> txt;
-    };
-
-    // Steps of a round, run by the browse thread (or by tests while no thread runs).
-    // A browse answer: found (added) or gone.
     void HandleBrowseEvent(bool added, std::uint32_t interfaceIndex, const std::string &name,
                            const std::string &registrationType, const std::string &domain);
     void StartResolves();
-    // Drops the unresolved services older than the age limit and queues them anew.
     void AgeOutUnresolved();
-    // The answer of the service's resolver: error 0 for found (first or again), else the
-    // resolver's failure.
     void HandleResolve(LinuxOcp1Service &service, int error, const ResolveAnswer &answer);
     std::size_t GetQueuedCount() const;
-    std::size_t GetUnresolvedCount() const { return m_unresolved.size(); }
+    std::size_t GetUnresolvedCount() const;
     std::size_t GetResolvedCount() const;
-    // Resolves held per client slot, and the most a client holds.
-    std::vector<std::size_t> GetClientLoads() const { return m_clients.GetLoads(); }
-    std::size_t GetClientBudget() const { return m_clients.GetBudget(); }
+    std::vector<std::size_t> GetClientLoads() const;
+    std::size_t GetClientBudget() const;
 
 private:
-    enum class VerifyState { Waiting, Answered, Failed, Removed };
-    struct Verify
-    {
-        LinuxOcp1Service *service;
-        VerifyState state;
-        // Reported found with the data it holds.
-        bool reported;
-    };
-    struct AvahiCallbacks;
-    friend struct AvahiCallbacks;
+    // A fresh browse with the seams set.
+    std::unique_ptr<LinuxDnssdBrowse> MakeBrowse() const;
 
-    void Report(ZeroConfStatusCode status, bool added, IOcp1Service *service);
-    // The client or its browser failed (error an Avahi code): reported as a failure answer and
-    // as the browse stopping.
-    void ReportStopped(int error);
-    // Run first by the browse thread: connects the client and starts the browser. False when it
-    // failed (reported) or Terminate came meanwhile.
-    bool OpenBrowse();
-    // Frees the service's resolve (and its room on its client) and gives the object back.
-    void Release(LinuxOcp1Service *service);
-    // Takes room on a client and starts the service's resolve; false (nothing held) when it
-    // could not start.
-    bool BeginResolve(LinuxOcp1Service &service);
-    // Frees the service's resolve, if any, and gives its room on its client back.
-    void DropResolve(LinuxOcp1Service &service);
-    // The held service of that name answering for that interface, or nullptr.
-    LinuxOcp1Service *FindHeld(const std::string &name, std::uint32_t interfaceIndex) const;
-    bool RemoveService(const std::string &name, std::uint32_t interfaceIndex);
-    Verify *FindVerify(const LinuxOcp1Service *service);
-    // A found again from a resolver kept open: a change is reported as gone and found.
-    void HandleChange(LinuxOcp1Service &service, const ResolveAnswer &answer);
-    bool ApplyResolve(LinuxOcp1Service &service, const ResolveAnswer &answer);
-    static bool SameAnswer(const LinuxOcp1Service &service, const ResolveAnswer &answer);
-    void ReconfirmLocal();
-    // Takes the first service the text names out of its list, its resolve dropped; reported
-    // says whether it was reported found.
-    LinuxOcp1Service *TakeMatch(const std::string &text, bool &reported);
-    void VerifyBatch(std::size_t first, std::size_t end);
-    void CloseBrowse();
-
-    std::vector<LinuxOcp1Service *> m_unresolved;
-    // The services waiting for a resolve, the resolved ones, every service held (in any list or being verified) by name, and
-    // the services of the resolvers running or kept open; of this source's own, so that the
-    // library's exports name none of its internal types.
-    struct Index;
-    std::unique_ptr<Index> m_index;
-    // Services being re-resolved by a reconfirmation pass.
-    std::vector<Verify> m_verify;
-    std::vector<std::string> m_pendingReconfirms;
-    LinuxOcfMutex m_reconfirmMutex;
-    std::uint32_t m_interfaceIndex = 0;
-    // Set by Browse; true here so that the round steps resolve without a Browse in tests.
-    bool m_resolve = true;
-    IOcp1ServiceBrowseReply *m_pReply = nullptr;
-    LinuxOcfThread m_thread;
-    bool m_threadStarted = false;
-    std::atomic<bool> m_running { false };
-    std::string m_domain;
-    std::string m_registrationType;
-
-    LinuxAvahiClient m_avahi;
-    AvahiServiceBrowser *m_pBrowser = nullptr;
-    // The clients the resolvers run on, on the loop of m_avahi.
-    LinuxAvahiClientPool m_clients;
+    std::uint16_t m_maxServices;
     ResolveStart m_resolveStart;
-    std::uint32_t m_resolveAge = m_resolveTimeout;
-    // A callback ran in this round.
-    bool m_activity = false;
+    std::uint32_t m_resolveAge = LinuxDnssdBrowse::m_resolveTimeout;
+    // Guards the swap of the browse against ReconfirmService from other threads.
+    mutable std::mutex m_browseMutex;
+    std::unique_ptr<LinuxDnssdBrowse> m_browse;
 };
