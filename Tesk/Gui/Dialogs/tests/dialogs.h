@@ -43,6 +43,7 @@ private slots:
     void progressDialog();
     void progressInsideDeviceWork();
     void progressLetsTheLoopTurnEveryTurnOfWork();
+    void progressLeavesALongPassItsRoom();
     void progressInsideAShortSlice();
     void progressPassesAtAnAskedTurn();
     void passwordPrompt();

@@ -61,12 +61,17 @@ private:
 };
 
 
-// The calling thread's processor time in ms.
-qint64 threadProcessorMs()
+// The calling thread's processor time in ns and in ms.
+qint64 threadProcessorNs()
 {
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+qint64 threadProcessorMs()
+{
+    return threadProcessorNs() / 1000000;
 }
 
 // Updates the dialog with a new value as fast as it goes for ms of clock time (or of the
@@ -353,6 +358,48 @@ void TestDialogs::progressLetsTheLoopTurnEveryTurnOfWork()
     QVERIFY2(slow >= 10, qPrintable(QString::number(slow)));
 }
 
+// A long pass through the events among short ones (the window painted, paying for what the
+// work before it freed) leaves the work after it what is left of a turn: the dialog's share
+// of the turn does not follow the passes' average alone, or the work and a long pass after
+// it would make a turn of nearly twice its length.
+void TestDialogs::progressLeavesALongPassItsRoom()
+{
+    GuiFixture f;
+    Controller::CProgressHandler *handler = f.controller().progressHandler();
+    handler->setMinValue(0);
+    handler->setMaxValue(1000);
+    Dialogs::ProgressDialog::CProgressDialog dialog;
+    dialog.start();
+    constexpr int kTurnMs = Dialogs::ProgressDialog::CProgressDialog::kTurnMs;
+    constexpr int kLongMs = kTurnMs * 3 / 4;
+    // A zero timer stands for the loop's turns: every fourth pass takes kLongMs of the clock,
+    // the others nothing. The work after each long pass, in the thread's processor time (at
+    // most its clock time, which the dialog measures: a loaded machine only makes it less).
+    QList<qint64> workAfterLongNs;
+    int passes = 0;
+    bool lastLong = false;
+    qint64 workStartNs = threadProcessorNs();
+    QTimer loopTurn;
+    loopTurn.setInterval(0);
+    QObject::connect(&loopTurn, &QTimer::timeout, [&] {
+        if (lastLong)
+            workAfterLongNs << threadProcessorNs() - workStartNs;
+        lastLong = ++passes % 4 == 0;
+        QElapsedTimer pass;
+        pass.start();
+        while (lastLong && pass.elapsed() < kLongMs) {
+        }
+        workStartNs = threadProcessorNs();
+    });
+    loopTurn.start();
+    updateProgressFor(dialog, 40 * kTurnMs, true);
+    loopTurn.stop();
+    QVERIFY2(workAfterLongNs.size() >= 3, qPrintable(QString::number(workAfterLongNs.size())));
+    // What the long pass left of the turn, and a millisecond for the update that saw it gone.
+    for (const qint64 work : qAsConst(workAfterLongNs))
+        QVERIFY2(work <= qint64(kTurnMs - kLongMs + 1) * 1000000, qPrintable(QStringLiteral("%1 us of work after a long pass").arg(work / 1000)));
+}
+
 // A slice of the device work that updates the dialog just after the loop painted the bar (as
 // it does at every turn between slices) leaves the painting to the loop: no paint inside the
 // slice, though the dialog's last own pass is long ago, and the new value painted after it.
@@ -422,10 +469,10 @@ void TestDialogs::progressInsideAShortSlice()
     QSKIP("the loop was held between the paint and the slice at every try");
 }
 
-// The first update once kFirstWorkMs of work ran after the showing passes through the events
-// (the turn began before the dialog came up). A turn the work asks for passes at the next
-// update, though the work since the last pass is far short of its share of a turn; each ask
-// once. Inside a job of the device work an ask only repaints, like any update there.
+// The first update after the showing passes through the events at once (the turn began
+// before the dialog came up, and its showing painted it). A turn the work asks for passes at
+// the next update, though the work since the last pass is far short of its share of a turn;
+// each ask once. Inside a job of the device work an ask only repaints, like any update there.
 void TestDialogs::progressPassesAtAnAskedTurn()
 {
     GuiFixture f;
@@ -437,10 +484,6 @@ void TestDialogs::progressPassesAtAnAskedTurn()
     int ran = 0;
     const auto post = [&] { QMetaObject::invokeMethod(&dialog, [&ran] { ++ran; }, Qt::QueuedConnection); };
     post();
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    while (sinceStart.elapsed() <= Dialogs::ProgressDialog::CProgressDialog::kFirstWorkMs) {
-    }
     dialog.updateDialog();
     QCOMPARE(ran, 1);
     ran = 0;
