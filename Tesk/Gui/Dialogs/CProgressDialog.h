@@ -47,7 +47,7 @@ public:
     void updateDialog();
 
     static constexpr int kEventsIntervalMs = 40;
-    static constexpr int kTurnMs = 8;
+    static constexpr int kTurnMs = 6;
 
 public slots:
     // Neither Escape nor the close box ends the dialog.
