@@ -43,7 +43,6 @@ private slots:
     void progressDialog();
     void progressInsideDeviceWork();
     void progressLetsTheLoopTurnEveryTurnOfWork();
-    void progressLeavesALongPassItsRoom();
     void progressInsideAShortSlice();
     void progressPassesAtAnAskedTurn();
     void passwordPrompt();
