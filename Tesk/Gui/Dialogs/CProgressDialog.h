@@ -47,6 +47,8 @@ public:
     void updateDialog();
 
     static constexpr int kEventsIntervalMs = 40;
+    // The work and the pass after it: a timer of a few milliseconds on the loop comes at most
+    // one such turn after it was due.
     static constexpr int kTurnMs = 6;
 
 public slots:
