@@ -347,6 +347,10 @@ int CProjectManager::openProject(const QString &path)
                     lockProjectFile(true, path);
             }
         }
+        // The window shows the project again when the opening state goes, and lays out and
+        // paints all of it: that comes in a turn of its own, not after the file's last rows.
+        if (progress)
+            progress->turnNow();
     }
     auto finish = [progress] {
         if (!progress)

@@ -7,6 +7,7 @@
 #include "RecordingGui.h"
 
 #include "Controller/CController.h"
+#include "Controller/CProgressHandler.h"
 #include "Controller/CProjectFileSystem.h"
 #include "Controller/CProjectManager.h"
 #include "Controller/P7742Globals.h"
@@ -110,7 +111,9 @@ public:
 } // namespace
 
 // Saving shows state 4 while it runs, opening 3 (seen at the reader's progress steps); the state
-// found before comes back on success and failure alike (a failed open resets the project).
+// found before comes back on success and failure alike (a failed open resets the project). The
+// last redraw while opening asks the loop for a turn: the window's showing of the project when
+// the state goes comes in a turn of its own.
 void TestProjectManager::projectStateDuringOperations()
 {
     ControllerFixture f;
@@ -139,14 +142,24 @@ void TestProjectManager::projectStateDuringOperations()
     QVERIFY(failing.exec(QStringLiteral("DROP TABLE Pictures")));
     failing.close();
     QList<int> seen;
+    QList<int> asked;
     connect(f.controller->gui(), &AGuiInterface::progressUpdate, this,
-            [&] { seen << operationsTestState(f.controller.get()); }, Qt::DirectConnection);
+            [&] {
+                seen << operationsTestState(f.controller.get());
+                CProgressInformation info;
+                f.controller->progressHandler()->progressInformation(info);
+                asked << info.turnsAsked();
+            },
+            Qt::DirectConnection);
     for (const ProjectFileBuilder *file : { &good, &failing }) {
         seen.clear();
+        asked.clear();
         f.gui->messages.clear();
         const int result = projects->openProject(file->path());
         QCOMPARE(result == int(CProjectManager::R_Ok), file == &good);
         QVERIFY2(seen.contains(int(CProjectInfoRecord::PS_Opening)), qPrintable(file->path()));
+        const int lastOpening = int(seen.lastIndexOf(int(CProjectInfoRecord::PS_Opening)));
+        QVERIFY2(lastOpening > 0 && asked.at(lastOpening) > asked.at(lastOpening - 1), qPrintable(file->path()));
         // Back from the final progress step on (the state a reset project has).
         QVERIFY2(seen.last() != int(CProjectInfoRecord::PS_Opening), qPrintable(file->path()));
         QCOMPARE(operationsTestState(f.controller.get()), seen.last());

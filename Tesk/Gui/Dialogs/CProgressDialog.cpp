@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace P7742::GUI::Dialogs::ProgressDialog {
 
@@ -103,21 +104,39 @@ void CProgressDialog::updateDialog()
         }
         return;
     }
-    if (!asked && m_eventsClock.isValid() && m_eventsClock.elapsed() < workBetweenPassesMs())
+    if (!asked && m_eventsClock.isValid() && m_eventsClock.nsecsElapsed() < workBetweenPassesNs())
         return;
     if (m_eventsClock.isValid())
         m_workNs += m_eventsClock.nsecsElapsed();
     QElapsedTimer pass;
     pass.start();
     QCoreApplication::processEvents();
-    m_passesNs += pass.nsecsElapsed();
+    const qint64 passNs = pass.nsecsElapsed();
+    m_passesNs += passNs;
+    if (passNs >= recentPassNs()) {
+        m_recentPassNs = passNs;
+        m_recentPassClock.start();
+    }
     m_eventsClock.start();
 }
 
-int CProgressDialog::workBetweenPassesMs() const
+qint64 CProgressDialog::recentPassNs() const
 {
+    if (!m_recentPassClock.isValid())
+        return 0;
+    const double halfLives = double(m_recentPassClock.elapsed()) / kRecentPassHalfLifeMs;
+    return qint64(double(m_recentPassNs) * std::exp2(-halfLives));
+}
+
+qint64 CProgressDialog::workBetweenPassesNs() const
+{
+    constexpr qint64 kMsNs = 1000000;
     const qint64 total = m_workNs + m_passesNs;
-    return total > 0 ? std::max<int>(1, int(kTurnMs * m_workNs / total)) : kFirstWorkMs;
+    if (total <= 0)
+        return 0;
+    const auto share = qint64(double(kTurnMs * kMsNs) * double(m_workNs) / double(total));
+    const qint64 left = kTurnMs * kMsNs - recentPassNs();
+    return std::max(kMsNs, std::min(share, left));
 }
 
 bool CProgressDialog::eventFilter(QObject *watched, QEvent *event)

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <ctime>
+#include <functional>
 
 using namespace P7742;
 using namespace P7742::GUI;
@@ -61,12 +62,17 @@ private:
 };
 
 
-// The calling thread's processor time in ms.
-qint64 threadProcessorMs()
+// The calling thread's processor time in ns and in ms.
+qint64 threadProcessorNs()
 {
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+qint64 threadProcessorMs()
+{
+    return threadProcessorNs() / 1000000;
 }
 
 // Updates the dialog with a new value as fast as it goes for ms of clock time (or of the
@@ -318,7 +324,10 @@ void TestDialogs::progressInsideDeviceWork()
 // Updated by long work outside the device work, the dialog lets the loop turn once the work
 // has had its share of a turn: the work between two passes through the events and the pass
 // stay within a turn (a pass that takes longer leaves the work less), so that the window
-// answers at least every turn's worth of work however fast the updates come.
+// answers at least every turn's worth of work however fast the updates come. A long pass among
+// short ones (the window painted, paying for what the work before it freed) leaves the work
+// after it what is left of a turn: the share does not follow the passes' average alone, or the
+// work and a long pass after it would make a turn of nearly twice its length.
 void TestDialogs::progressLetsTheLoopTurnEveryTurnOfWork()
 {
     GuiFixture f;
@@ -328,29 +337,49 @@ void TestDialogs::progressLetsTheLoopTurnEveryTurnOfWork()
     Dialogs::ProgressDialog::CProgressDialog dialog;
     dialog.start();
     constexpr int kTurnMs = Dialogs::ProgressDialog::CProgressDialog::kTurnMs;
-    // A zero timer stands for the loop's turns; each pass of it takes passMs of its own.
-    const auto turnsIn = [&](int workMs, int passMs) {
+    constexpr int kLongMs = kTurnMs * 3 / 4;
+    // A zero timer stands for the loop's turns; pass n of it takes passMs(n) of the clock. The
+    // work after each pass of kLongMs or more, in the thread's processor time (at most its clock
+    // time, which the dialog measures: a loaded machine only makes it less).
+    struct Passes
+    {
         int turns = 0;
+        QList<qint64> workAfterLongNs;
+    };
+    const auto passesIn = [&](int workMs, const std::function<int(int)> &passMs) {
+        Passes seen;
+        int lastMs = 0;
+        qint64 workStartNs = threadProcessorNs();
         QTimer loopTurn;
         loopTurn.setInterval(0);
         QObject::connect(&loopTurn, &QTimer::timeout, [&] {
-            ++turns;
+            if (lastMs >= kLongMs)
+                seen.workAfterLongNs << threadProcessorNs() - workStartNs;
+            lastMs = passMs(++seen.turns);
             QElapsedTimer pass;
             pass.start();
-            while (pass.elapsed() < passMs) {
+            while (pass.elapsed() < lastMs) {
             }
+            workStartNs = threadProcessorNs();
         });
         loopTurn.start();
         updateProgressFor(dialog, workMs, true);
-        return turns;
+        return seen;
     };
     // The work runs for its share of the thread's processor time, not of the clock: on a loaded
     // machine the thread may be held back for most of a clock-timed stretch (the dialog, timing
     // by the clock, then passes sooner per unit of work, never later).
-    const int quick = turnsIn(20 * kTurnMs, 0);
+    const int quick = passesIn(20 * kTurnMs, [](int) { return 0; }).turns;
     QVERIFY2(quick >= 10, qPrintable(QString::number(quick)));
-    const int slow = turnsIn(20 * kTurnMs, kTurnMs / 2);
+    const int slow = passesIn(20 * kTurnMs, [](int) { return kTurnMs / 2; }).turns;
     QVERIFY2(slow >= 10, qPrintable(QString::number(slow)));
+    // Every fourth pass long, the others nothing.
+    const Passes mixed = passesIn(40 * kTurnMs, [](int n) { return n % 4 == 0 ? kLongMs : 0; });
+    QVERIFY2(mixed.workAfterLongNs.size() >= 3, qPrintable(QString::number(mixed.workAfterLongNs.size())));
+    // What the long pass left of the turn, and a millisecond for the update that saw it gone.
+    for (const qint64 work : qAsConst(mixed.workAfterLongNs))
+        QVERIFY2(work <= qint64(kTurnMs - kLongMs + 1) * 1000000,
+                 qPrintable(QStringLiteral("%1 us of work after a long pass").arg(work / 1000)));
 }
 
 // A slice of the device work that updates the dialog just after the loop painted the bar (as
@@ -422,10 +451,10 @@ void TestDialogs::progressInsideAShortSlice()
     QSKIP("the loop was held between the paint and the slice at every try");
 }
 
-// The first update once kFirstWorkMs of work ran after the showing passes through the events
-// (the turn began before the dialog came up). A turn the work asks for passes at the next
-// update, though the work since the last pass is far short of its share of a turn; each ask
-// once. Inside a job of the device work an ask only repaints, like any update there.
+// The first update after the showing passes through the events at once (the turn began
+// before the dialog came up, and its showing painted it). A turn the work asks for passes at
+// the next update, though the work since the last pass is far short of its share of a turn;
+// each ask once. Inside a job of the device work an ask only repaints, like any update there.
 void TestDialogs::progressPassesAtAnAskedTurn()
 {
     GuiFixture f;
@@ -437,10 +466,6 @@ void TestDialogs::progressPassesAtAnAskedTurn()
     int ran = 0;
     const auto post = [&] { QMetaObject::invokeMethod(&dialog, [&ran] { ++ran; }, Qt::QueuedConnection); };
     post();
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    while (sinceStart.elapsed() <= Dialogs::ProgressDialog::CProgressDialog::kFirstWorkMs) {
-    }
     dialog.updateDialog();
     QCOMPARE(ran, 1);
     ran = 0;
