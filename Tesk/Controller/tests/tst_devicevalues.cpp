@@ -101,7 +101,24 @@ private slots:
     void aListsSliceWritesEachRowOnce();
     void aListsSliceLeavesTheWindowsTheirShare();
     void anInitAskedForDuringAListWaitsForItsRows();
+
+private:
+    // Adds count Tovans outside the project (remote ids from 30); the list's rows that put them
+    // in.
+    QList<CDeviceRecord> tovansIntoProject(ControllerFixture &f, int count);
 };
+
+QList<CDeviceRecord> TestDeviceValues::tovansIntoProject(ControllerFixture &f, int count)
+{
+    QList<CDeviceRecord> rows;
+    for (int i = 0; i < count; ++i) {
+        CDeviceRecord row;
+        row.setDeviceId(addTovan(f, quint8(30 + i), false));
+        row.setInProject(true);
+        rows << row;
+    }
+    return rows;
+}
 
 void TestDeviceValues::initTestCase()
 {
@@ -1153,13 +1170,7 @@ void TestDeviceValues::aListsSliceLeavesTheWindowsTheirShare()
     AController *c = f->controller.get();
     constexpr int kDevices = 16;
     constexpr qint64 kNoticeNs = 2000000;
-    QList<CDeviceRecord> rows;
-    for (int i = 0; i < kDevices; ++i) {
-        CDeviceRecord row;
-        row.setDeviceId(addTovan(*f, quint8(30 + i), false));
-        row.setInProject(true);
-        rows << row;
-    }
+    const QList<CDeviceRecord> rows = tovansIntoProject(*f, kDevices);
     const ApplicationOperationMode before = appOpMode;
     const auto restore = qScopeGuard([before] { appOpMode = before; });
     appOpMode = AOM_Edit;
@@ -1217,13 +1228,7 @@ void TestDeviceValues::anInitAskedForDuringAListWaitsForItsRows()
     found.setStatus(DeviceStatusFlags(DS_Found | DS_Connected));
     c->setRecord(target, &found);
     constexpr int kDevices = 5;
-    QList<CDeviceRecord> rows;
-    for (int i = 0; i < kDevices; ++i) {
-        CDeviceRecord row;
-        row.setDeviceId(addTovan(*f, quint8(30 + i), false));
-        row.setInProject(true);
-        rows << row;
-    }
+    const QList<CDeviceRecord> rows = tovansIntoProject(*f, kDevices);
     answerBoth(*f, QStringLiteral("isDevicePropertySupported"), true);
     devices->resetDeviceInitFlag(target);
     c->setSliceBudgetMs(0);
