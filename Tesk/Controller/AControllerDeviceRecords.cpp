@@ -173,19 +173,20 @@ struct AController::CDeviceListRun
     qint64 loopNs = 0;
     int applied = 0;
 
-    // Whether a slice whose rows' loop has run loopSoFarNs is full before its next row, with
-    // leftNs of the turn (-1 unbounded) for the rows, their writes and the windows hearing
-    // them: each of these grows with the rows, in the proportions the slices so far had. Full
+    // Whether a slice whose rows' loop has applied rowsSoFar rows in loopSoFarNs is full before
+    // its next row, with leftNs of the turn (-1 unbounded) for the rows, their writes and the
+    // windows hearing them. The loop is timed as it goes; the writes and the windows come after
+    // it and grow with the number of rows, at what they took a row in the slices so far. Full
     // before the first slice, which so does one row and measures.
-    bool sliceFull(qint64 loopSoFarNs, qint64 leftNs) const
+    bool sliceFull(qint64 loopSoFarNs, int rowsSoFar, qint64 leftNs) const
     {
         if (leftNs < 0)
             return false;
         if (applied == 0 || loopNs <= 0)
             return true;
-        const double perLoopNs = double(rowsNs + noticesNs) / double(loopNs);
-        const double nextRowNs = double(loopNs) / applied;
-        return (double(loopSoFarNs) + nextRowNs) * perLoopNs > double(leftNs);
+        const double loopPerRowNs = double(loopNs) / applied;
+        const double afterPerRowNs = double(qMax<qint64>(0, rowsNs - loopNs) + noticesNs) / applied;
+        return double(loopSoFarNs) + loopPerRowNs + (rowsSoFar + 1) * afterPerRowNs > double(leftNs);
     }
 };
 
@@ -262,15 +263,19 @@ bool AController::applyDeviceRowsSlice(CDeviceListRun &run)
     const qint64 leftNs = leftMs < 0 ? -1 : leftMs * 1000000;
     QElapsedTimer loop;
     loop.start();
-    const auto measured = qScopeGuard([&] { run.loopNs += loop.nsecsElapsed(); });
     // At least one row a slice, so that a budget of 0 still makes progress.
-    bool first = true;
+    int rowsSoFar = 0;
+    // The slice's rows count with its times, once these are known.
+    const auto measured = qScopeGuard([&] {
+        run.loopNs += loop.nsecsElapsed();
+        run.applied += rowsSoFar;
+    });
     for (;;) {
         while (run.next < run.rows.size()) {
-            if (!std::exchange(first, false) && run.sliceFull(loop.nsecsElapsed(), leftNs))
+            if (rowsSoFar > 0 && run.sliceFull(loop.nsecsElapsed(), rowsSoFar, leftNs))
                 return false;
             applyListedDevice(run, run.rows.at(run.next++));
-            ++run.applied;
+            ++rowsSoFar;
         }
         if (run.deferredPass || run.deferred.isEmpty())
             return true;
