@@ -37,6 +37,14 @@ public:
         }
     }
     void sync(quintptr ticket) { std::lock_guard<std::mutex> lock(shardOf(ticket).mutex); }
+    // The live delegate of a ticket, or null once it has been withdrawn.
+    CAsyncDelegate *find(quintptr ticket)
+    {
+        Shard &shard = shardOf(ticket);
+        std::lock_guard<std::mutex> lock(shard.mutex);
+        const auto found = shard.live.find(ticket);
+        return found != shard.live.end() ? found->second : nullptr;
+    }
     // Every shard in turn, never two at once.
     void syncAll()
     {
@@ -106,6 +114,20 @@ void CAsyncDelegate::withdraw()
 }
 
 void CAsyncDelegate::CommandCallback(unsigned int handle, void *)
+{
+    emit commandCallBack(handle);
+}
+
+void CAsyncDelegate::deliverQueued(void *context, quint32 handle)
+{
+    // Found under the mutex its completion was queued under; a delegate is withdrawn on its
+    // own thread, the one that delivers, so it lives on through the call.
+    if (CAsyncDelegate *delegate = registry().find(reinterpret_cast<quintptr>(context))) {
+        delegate->completeQueued(handle);
+    }
+}
+
+void CAsyncDelegate::completeQueued(quint32 handle)
 {
     emit commandCallBack(handle);
 }

@@ -44,9 +44,17 @@ public:
     // The same for the completions of one delegate, given by its context(): cheaper, as it
     // takes only the mutex they were posted under.
     static void syncWithCallbacks(void *context);
+    // On the delegate's thread: hands a completion that was queued for the delegate with this
+    // context (CCompletionQueue) to completeQueued(), unless the delegate has been withdrawn
+    // meanwhile (then it is dropped).
+    static void deliverQueued(void *context, quint32 handle);
 
 signals:
     void commandCallBack(quint32 handle);
+
+protected:
+    // A queued completion reaching its live delegate: emits commandCallBack(handle).
+    virtual void completeQueued(quint32 handle);
 
 private:
     quintptr m_ticket;

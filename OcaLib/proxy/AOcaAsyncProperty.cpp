@@ -1,5 +1,6 @@
 #include "AOcaAsyncProperty.h"
 
+#include "CCompletionQueue.h"
 #include "COcaLib.h"
 
 #include "OcaEventHandler.h"
@@ -7,26 +8,41 @@
 #include "OcaSubscriptionManagerProxy.h"
 #include "Ocp1NetworkAddress.h"
 
+#include <QCoreApplication>
+
 namespace quorvel::RemLib::OcaLib::Proxy {
 
-// A property's delegate: each completion (on the OCA thread, under the registry's mutex) is
-// posted to the property as a queued call, as a queued connection from the delegate carried
-// it. What the property has not read when it goes is dropped with its posted events.
+// A property's delegate: each completion (on the OCA thread, under the registry's mutex) goes
+// to the property in the order the OCA thread gave it. For a property on the application's
+// thread it joins the completion queue, which works a burst in bounded passes; a property on
+// another thread gets it as a queued call. What the property has not read when it goes is
+// dropped (the queue finds its delegate withdrawn; the queued call goes with its posted events).
 class AOcaAsyncProperty::CompletionDelegate final : public CAsyncDelegate
 {
 public:
     explicit CompletionDelegate(AOcaAsyncProperty *property)
         : m_property(property)
+        , m_queued(QCoreApplication::instance() != nullptr &&
+                   property->thread() == QCoreApplication::instance()->thread())
     { }
     void CommandCallback(unsigned int handle, void *) override
     {
+        if (m_queued) {
+            CCompletionQueue::instance().push(context(), handle);
+            return;
+        }
         QMetaObject::invokeMethod(
             m_property, [property = m_property, handle] { property->onCommandCallback(handle); },
             Qt::QueuedConnection);
     }
 
+protected:
+    void completeQueued(quint32 handle) override { m_property->onCommandCallback(handle); }
+
 private:
     AOcaAsyncProperty *const m_property;
+    // Set once, on the property's thread, before the first request goes out with this delegate.
+    const bool m_queued;
 };
 
 AOcaAsyncProperty::AOcaAsyncProperty() = default;

@@ -5,15 +5,17 @@
 
 namespace quorvel::RemLib::OcaLib::Proxy {
 
-// A property that calls proxies asynchronously: its delegate (completions queued to
+// A property that calls proxies asynchronously: its delegate (completions carried to
 // onCommandCallback), the subscription requests and the draining of every handle, written
 // once for all property classes.
 //
 // The delegate is made at the first request that needs one (a read, a write, a subscription),
 // as a child of the property: a device lists thousands of properties, and most of them never
-// go on the wire while the device is offline. It posts each completion to its property as a
-// queued call of onCommandCallback: no connection per property to make when the delegate comes
-// and to take down again, on both sides, when the property goes.
+// go on the wire while the device is offline. It hands each completion to its property's
+// onCommandCallback on the property's thread, through the completion queue for the
+// application's thread (bounded passes) or as a queued call elsewhere: no connection per
+// property to make when the delegate comes and to take down again, on both sides, when the
+// property goes.
 class TOLVAR_EXPORT AOcaAsyncProperty : public COcaDeviceProperty
 {
     Q_OBJECT

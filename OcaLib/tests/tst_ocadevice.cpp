@@ -410,10 +410,10 @@ void TestOcaDevice::sendOnlyWritesInARow()
     amp.Release();
     QVERIFY(until([&] { return amp.Waiting().empty(); }));
     amp.Hold();
-    // Only the property's completion runs: it sends the second wink, while its finish waits
-    // in the device's queue.
+    // Only the property's completion runs (the completion queue's pass, posted to the
+    // application): it sends the second wink, while its finish waits in the device's queue.
     QVERIFY(until([&] {
-        QCoreApplication::sendPostedEvents(target, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
         return target->lastSentHandle() != first;
     }));
     QVERIFY(target->lastSentHandle() != 0);

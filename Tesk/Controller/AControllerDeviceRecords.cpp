@@ -13,6 +13,7 @@
 #include "dataTypes/CDevicePropertyKey.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 
 #include <memory>
 #include <utility>
@@ -165,16 +166,27 @@ struct AController::CDeviceListRun
     ApplicationOnlineOperationMode onlineMode = AOOM_Undefined;
     bool startedProgress = false;
     int done = 0;
-    // Time the slices so far took for their rows and for the windows hearing them (ns).
+    // Time the slices so far took for their rows (the rows' loop and then their writes) and
+    // for the windows hearing them (ns), and the rows they applied.
     qint64 rowsNs = 0;
     qint64 noticesNs = 0;
+    qint64 loopNs = 0;
+    int applied = 0;
 
-    // The part of a slice's budget kept for the windows: their share of the slices so far;
-    // all of it before the first, which so does one row and measures.
-    int noticeReserveMs(int budgetMs) const
+    // Whether a slice whose rows' loop has applied rowsSoFar rows in loopSoFarNs is full before
+    // its next row, with leftNs of the turn (-1 unbounded) for the rows, their writes and the
+    // windows hearing them. The loop is timed as it goes; the writes and the windows come after
+    // it and grow with the number of rows, at what they took a row in the slices so far. Full
+    // before the first slice, which so does one row and measures.
+    bool sliceFull(qint64 loopSoFarNs, int rowsSoFar, qint64 leftNs) const
     {
-        const qint64 total = rowsNs + noticesNs;
-        return total > 0 ? int(budgetMs * noticesNs / total) : budgetMs;
+        if (leftNs < 0)
+            return false;
+        if (applied == 0 || loopNs <= 0)
+            return true;
+        const double loopPerRowNs = double(loopNs) / applied;
+        const double afterPerRowNs = double(qMax<qint64>(0, rowsNs - loopNs) + noticesNs) / applied;
+        return double(loopSoFarNs) + loopPerRowNs + (rowsSoFar + 1) * afterPerRowNs > double(leftNs);
     }
 };
 
@@ -246,14 +258,24 @@ void AController::applyDeviceRows(const std::shared_ptr<CDeviceListRun> &run)
 
 bool AController::applyDeviceRowsSlice(CDeviceListRun &run)
 {
+    // What the turn has left when the slice's rows begin (after the jobs before them in it).
+    const qint64 leftMs = m_deviceWork.turnLeftMs();
+    const qint64 leftNs = leftMs < 0 ? -1 : leftMs * 1000000;
+    QElapsedTimer loop;
+    loop.start();
     // At least one row a slice, so that a budget of 0 still makes progress.
-    bool first = true;
+    int rowsSoFar = 0;
+    // The slice's rows count with its times, once these are known.
+    const auto measured = qScopeGuard([&] {
+        run.loopNs += loop.nsecsElapsed();
+        run.applied += rowsSoFar;
+    });
     for (;;) {
         while (run.next < run.rows.size()) {
-            if (!std::exchange(first, false)
-                && m_deviceWork.turnSpent(run.noticeReserveMs(m_deviceWork.budgetMs())))
+            if (rowsSoFar > 0 && run.sliceFull(loop.nsecsElapsed(), rowsSoFar, leftNs))
                 return false;
             applyListedDevice(run, run.rows.at(run.next++));
+            ++rowsSoFar;
         }
         if (run.deferredPass || run.deferred.isEmpty())
             return true;

@@ -76,6 +76,13 @@ bool CSlicedWorkQueue::turnSpent(int reserveMs) const
     return loopRunning() && m_turnOpen && nowMs() - m_turnStartMs >= m_turnBudgetMs - reserveMs;
 }
 
+qint64 CSlicedWorkQueue::turnLeftMs() const
+{
+    if (!loopRunning() || !m_turnOpen)
+        return -1;
+    return qMax<qint64>(0, m_turnBudgetMs - (nowMs() - m_turnStartMs));
+}
+
 void CSlicedWorkQueue::startTurn()
 {
     m_turnOpen = false;

@@ -85,6 +85,9 @@ public:
     bool turnSpent() const;
     // The same with reserveMs of the budget kept back for work that follows within the turn.
     bool turnSpent(int reserveMs) const;
+    // The milliseconds left of the current turn's budget (0 once spent), or -1 while the turn
+    // is not bounded (outside a running event loop): for a job that plans its own share of it.
+    qint64 turnLeftMs() const;
 
     // While one lives, what waits has been worked (it flushes when it begins outside a job)
     // and jobs run at once: for a direct operation on a device, which must find the records

@@ -99,8 +99,26 @@ private slots:
     void nestedEventsInsideARowRunNoOtherWork();
     void aListsSliceReachesTheFacadeAsBatches();
     void aListsSliceWritesEachRowOnce();
+    void aListsSliceLeavesTheWindowsTheirShare();
     void anInitAskedForDuringAListWaitsForItsRows();
+
+private:
+    // Adds count Tovans outside the project (remote ids from 30); the list's rows that put them
+    // in.
+    QList<CDeviceRecord> tovansIntoProject(ControllerFixture &f, int count);
 };
+
+QList<CDeviceRecord> TestDeviceValues::tovansIntoProject(ControllerFixture &f, int count)
+{
+    QList<CDeviceRecord> rows;
+    for (int i = 0; i < count; ++i) {
+        CDeviceRecord row;
+        row.setDeviceId(addTovan(f, quint8(30 + i), false));
+        row.setInProject(true);
+        rows << row;
+    }
+    return rows;
+}
 
 void TestDeviceValues::initTestCase()
 {
@@ -1143,6 +1161,53 @@ void TestDeviceValues::aListsSliceWritesEachRowOnce()
              atEnd);
 }
 
+void TestDeviceValues::aListsSliceLeavesTheWindowsTheirShare()
+{
+    // The windows take 2 ms to hear each amplifier of a slice, far more than its row: a slice
+    // then holds no more amplifiers than the windows can hear within the turn's 6 ms (with the
+    // millisecond of the turn's clock, 3), however cheap the rows are.
+    auto f = tovanFixture();
+    AController *c = f->controller.get();
+    constexpr int kDevices = 16;
+    constexpr qint64 kNoticeNs = 2000000;
+    const QList<CDeviceRecord> rows = tovansIntoProject(*f, kDevices);
+    const ApplicationOperationMode before = appOpMode;
+    const auto restore = qScopeGuard([before] { appOpMode = before; });
+    appOpMode = AOM_Edit;
+    c->setSliceBudgetMs(6);
+    QList<int> batchSizes;
+    int heard = 0;
+    QObject listening;
+    const auto hear = [&](int amplifiers) {
+        batchSizes << amplifiers;
+        heard += amplifiers;
+        QElapsedTimer spent;
+        spent.start();
+        while (spent.nsecsElapsed() < kNoticeNs * amplifiers) { }
+    };
+    QObject::connect(f->gui.get(), &AGuiInterface::dataChangedList, &listening,
+                     [&](DataType type, QVariantList list, quint64) {
+                         if (type == DT_Device)
+                             hear(list.size());
+                     });
+    QObject::connect(f->gui.get(), &AGuiInterface::dataChanged, &listening,
+                     [&](DataType type, QVariant, quint64, QVariant) {
+                         if (type == DT_Device)
+                             hear(1);
+                     });
+    runLoopUntil([&] { QVERIFY(c->setDeviceRecordList(rows)); },
+                 [&] { return !c->isDeviceWorkPending(); });
+    QVERIFY2(heard >= kDevices, qPrintable(QStringLiteral("%1 amplifiers heard").arg(heard)));
+    const QString sizes = [&] {
+        QStringList texts;
+        for (const int size : qAsConst(batchSizes))
+            texts << QString::number(size);
+        return texts.join(QLatin1Char(' '));
+    }();
+    QVERIFY2(*std::max_element(batchSizes.cbegin(), batchSizes.cend()) <= 3,
+             qPrintable(QStringLiteral("amplifiers a slice: %1").arg(sizes)));
+}
+
 void TestDeviceValues::anInitAskedForDuringAListWaitsForItsRows()
 {
     // A report asks for a connected amplifier's init while a list still has rows to go: the
@@ -1163,13 +1228,7 @@ void TestDeviceValues::anInitAskedForDuringAListWaitsForItsRows()
     found.setStatus(DeviceStatusFlags(DS_Found | DS_Connected));
     c->setRecord(target, &found);
     constexpr int kDevices = 5;
-    QList<CDeviceRecord> rows;
-    for (int i = 0; i < kDevices; ++i) {
-        CDeviceRecord row;
-        row.setDeviceId(addTovan(*f, quint8(30 + i), false));
-        row.setInProject(true);
-        rows << row;
-    }
+    const QList<CDeviceRecord> rows = tovansIntoProject(*f, kDevices);
     answerBoth(*f, QStringLiteral("isDevicePropertySupported"), true);
     devices->resetDeviceInitFlag(target);
     c->setSliceBudgetMs(0);
