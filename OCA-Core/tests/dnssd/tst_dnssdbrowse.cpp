@@ -282,19 +282,26 @@ void TestDnssdBrowse::terminateLeavesACallInFlightToItsThread()
 void TestDnssdBrowse::reconfirmedLiveServiceIsFoundAgain()
 {
     Ocp1HostFixture host;
+    // Two services of one host: a reconfirmation of the host is one of each of them.
     DnssdPublisher peer;
     QVERIFY(peer.start("Amp 6", 50006, { "txtvers=1" }));
+    DnssdPublisher second;
+    QVERIFY(second.start("Amp 16", 50016, { "txtvers=1" }));
     DnssdRecorder recorder;
     LinuxOcp1ServiceBrowser browser(8);
     QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
     QVERIFY(recorder.waitFor(seen("Amp 6", true), 5000));
+    QVERIFY(recorder.waitFor(seen("Amp 16", true), 5000));
     QVERIFY(browser.ReconfirmService(kHost));
-    QVERIFY(recorder.waitFor(seen("Amp 6", true, 2), 5000));
-    QCOMPARE(DnssdRecorder::count(recorder.answers(), "Amp 6", false), 0);
+    for (const char *name : { "Amp 6", "Amp 16" }) {
+        QVERIFY2(recorder.waitFor(seen(name, true, 2), 5000), name);
+        QCOMPARE(DnssdRecorder::count(recorder.answers(), name, false), 0);
+    }
     // A rescan resolves no known service again and reports none gone.
     QVERIFY(browser.ReconfirmService(""));
     QVERIFY(!recorder.waitFor(seen("Amp 6", false), 2000));
     QCOMPARE(DnssdRecorder::count(recorder.answers(), "Amp 6", true), 2);
+    QCOMPARE(DnssdRecorder::count(recorder.answers(), "Amp 16", true), 2);
     browser.Terminate(false);
 }
 

@@ -743,9 +743,10 @@ void LinuxDnssdBrowse::ReconfirmLocal()
     // Only the services named are resolved afresh. The daemon's browser already reports every
     // removal from its cache, so resolving the others again would only repeat answers it
     // holds, a round trip to the daemon per known service for each request.
+    // A host name or address names every service of that host.
     for (const std::string &text : texts) {
         bool reported = false;
-        if (LinuxOcp1Service *service = TakeMatch(text, reported)) {
+        while (LinuxOcp1Service *service = TakeMatch(text, reported)) {
             m_verify.push_back({ service, VerifyState::Waiting, reported });
         }
     }
