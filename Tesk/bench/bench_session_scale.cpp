@@ -37,6 +37,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,13 +364,51 @@ QString startRig(const QString &bin, const ScaleOptions &options, std::vector<st
     return QString();
 }
 
+// The serial number at the end of an announced name ("Quorvel\032Tovan\03210750001"), 0 when
+// there is none.
+quint64 announcedSerial(const QByteArray &name)
+{
+    const int space = name.lastIndexOf("\\032");
+    bool ok = false;
+    const quint64 serial = name.mid(space < 0 ? 0 : space + 4).toULongLong(&ok);
+    return ok ? serial : 0;
+}
+
+// The OCA amplifiers of the rig by serial number: the simulator that runs each and its number
+// there (oca-test-device numbers its amplifiers from 1, serial numbers from --serial-base).
+QHash<quint64, QPair<SimProcess *, int>> rigAmplifiersBySerial(const std::vector<std::unique_ptr<SimProcess>> &sims)
+{
+    QHash<quint64, QPair<SimProcess *, int>> amplifiers;
+    for (const std::unique_ptr<SimProcess> &sim : sims) {
+        const QStringList arguments = sim->arguments();
+        const int countAt = arguments.indexOf(QStringLiteral("--count"));
+        const int baseAt = arguments.indexOf(QStringLiteral("--serial-base"));
+        if (countAt < 0 || baseAt < 0)
+            continue;
+        const int count = arguments.value(countAt + 1).toInt();
+        const quint64 base = arguments.value(baseAt + 1).toULongLong();
+        for (int amp = 1; amp <= count; ++amp)
+            amplifiers.insert(base + quint64(amp), qMakePair(sim.get(), amp));
+    }
+    return amplifiers;
+}
+
 // Inside the DNS-SD namespace, waits (at most timeoutMs) until the mDNS daemon lists every OCA
 // amplifier of the rig: an amplifier prints its port before its announcement has settled, and a
 // large rig is still announcing itself for some seconds after the last one started. Online is
 // measured against a rig that is all there, as a venue's amplifiers are when the user goes
 // online. Returns the number listed (-1 outside the namespace or without avahi-browse).
-int waitForAnnouncedRig(int count, int timeoutMs)
+//
+// The rig's one daemon answers for every amplifier and hears its own announcements through its
+// socket; a big rig's start can fill that socket's buffer, and the daemon then lists no more of
+// the announcements that it dropped (its answers to a later query come in the same order, and
+// the same ones are dropped again). When the list has not grown for kStallMs, the amplifiers
+// that are missing withdraw their registration and register again, as one that is switched off
+// and on, one after another; the application is not running yet.
+int waitForAnnouncedRig(int count, int timeoutMs, const std::vector<std::unique_ptr<SimProcess>> &sims)
 {
+    constexpr qint64 kStallMs = 10000;
+    constexpr int kRounds = 6;
     const QString browse = qgetenv("TESK_DNSSD_NETNS") == "1" ? QStandardPaths::findExecutable(QStringLiteral("avahi-browse")) : QString();
     if (browse.isEmpty())
         return -1;
@@ -377,10 +416,14 @@ int waitForAnnouncedRig(int count, int timeoutMs)
     watch.start(browse, { QStringLiteral("-p"), QStringLiteral("_oca._tcp") });
     if (!watch.waitForStarted(5000))
         return -1;
+    const QHash<quint64, QPair<SimProcess *, int>> amplifiers = rigAmplifiersBySerial(sims);
     QElapsedTimer waited;
     waited.start();
     QSet<QByteArray> listed;
+    QSet<quint64> listedSerials;
     QByteArray pending;
+    qint64 lastChange = 0;
+    int rounds = 0;
     while (listed.size() < count && waited.elapsed() < timeoutMs && watch.state() == QProcess::Running) {
         watch.waitForReadyRead(int(qBound<qint64>(1, timeoutMs - waited.elapsed(), 1000)));
         pending += watch.readAllStandardOutput();
@@ -390,11 +433,31 @@ int waitForAnnouncedRig(int count, int timeoutMs)
             pending.remove(0, end + 1);
             // "+;<interface>;<protocol>;<name>;<type>;<domain>", "-;..." when it goes.
             const QByteArray key = line.mid(2);
-            if (line.startsWith("+;"))
+            const quint64 serial = announcedSerial(key.split(';').value(2));
+            if (line.startsWith("+;")) {
                 listed.insert(key);
-            else if (line.startsWith("-;"))
+                listedSerials.insert(serial);
+            } else if (line.startsWith("-;")) {
                 listed.remove(key);
+                listedSerials.remove(serial);
+            }
+            lastChange = waited.elapsed();
         }
+        if (listed.size() >= count || waited.elapsed() - lastChange < kStallMs || rounds == kRounds)
+            continue;
+        ++rounds;
+        QVector<QPair<SimProcess *, int>> missing;
+        for (auto it = amplifiers.cbegin(); it != amplifiers.cend(); ++it) {
+            if (!listedSerials.contains(it.key()))
+                missing << it.value();
+        }
+        std::fprintf(stderr, "tesk-session-bench: the mDNS daemon lists %d of %d OCA amplifiers, unchanged for %lld s; %d announce again\n",
+                     int(listed.size()), count, kStallMs / 1000, int(missing.size()));
+        for (const QPair<SimProcess *, int> &amplifier : qAsConst(missing)) {
+            amplifier.first->commandOk(QStringLiteral("fault %1 drop").arg(amplifier.second));
+            amplifier.first->commandOk(QStringLiteral("clear %1").arg(amplifier.second));
+        }
+        lastChange = waited.elapsed();
     }
     watch.kill();
     watch.waitForFinished(5000);
@@ -907,7 +970,7 @@ int runScale(const QString &binDir, const ScaleOptions &options)
         return 1;
     }
     std::fprintf(stderr, "tesk-session-bench: rig of %zu simulators started in %lld ms\n", sims.size(), rigClock.elapsed());
-    const int announced = waitForAnnouncedRig(options.oca, 180000);
+    const int announced = waitForAnnouncedRig(options.oca, 180000, sims);
     if (announced >= 0)
         std::fprintf(stderr, "tesk-session-bench: %d of %d OCA amplifiers announced after %lld ms\n", announced, options.oca, rigClock.elapsed());
     seen = [&] {

@@ -43,6 +43,7 @@ public:
     // The ports of the "amp <n> <remote id> <port>" start-up lines, in order.
     QVector<quint16> ports() const;
     qint64 pid() const { return m_pid; }
+    QStringList arguments() const { return m_arguments; }
     QString description() const;
 
     // Writes the "setting <group>/<key>=<value>" lines of the start-up into QSettings.
