@@ -202,6 +202,24 @@ void ARecordModel::buildRowIndex() const
             ++held->rows;
     }
     m_rowOfValid = true;
+    ++m_rowIndexBuilds;
+}
+
+void ARecordModel::reorderRowIndex(const QVector<int> &newOrder)
+{
+    // With an identifier on several rows its first row may change: that takes the rows' texts.
+    if (!m_rowOfValid || m_rowsOf.size() != m_ids.count() || newOrder.count() != m_ids.count() ||
+        m_slotOfRow.size() != std::size_t(m_ids.count())) {
+        forgetRows();
+        return;
+    }
+    // Each identifier keeps its slot: only the rows of the slots change, a pass over ints.
+    std::vector<int> slotOfRow(m_slotOfRow.size());
+    for (int row = 0; row < newOrder.count(); ++row)
+        slotOfRow[std::size_t(row)] = m_slotOfRow[std::size_t(newOrder.at(row))];
+    m_slotOfRow.swap(slotOfRow);
+    for (int row = 0; row < newOrder.count(); ++row)
+        m_rowOfSlot[std::size_t(m_slotOfRow[std::size_t(row)])] = row;
 }
 
 void ARecordModel::reserveIndexFor(int appended)

@@ -68,6 +68,8 @@ public:
     void resort(int column, Qt::SortOrder order, bool keptRowsAsSorted = false);
     // The rows whose texts the last sort read.
     int rowsReadBySort() const { return m_sortKeys.m_read; }
+    // The times the index of rows by identifier was built from every row.
+    int rowIndexBuilds() const { return m_rowIndexBuilds; }
 
     // A new record of the table's class: on the heap (the caller owns it) with a null memory,
     // else inside memory when size is enough for it, else null (logged).
@@ -224,6 +226,9 @@ private:
     // Row of m_ids just appended, into a valid index.
     void indexAppendedRow(int row);
     void forgetRows() { m_rowOfValid = false; }
+    // The rows were put in newOrder (the old row of each new one): a valid index of rows that
+    // each hold their own identifier follows them, else it is built afresh when next asked.
+    void reorderRowIndex(const QVector<int> &newOrder);
     // Removes the rows of the identifiers, one removal per run of contiguous rows.
     void removeRuns(const QSet<QString> &gone);
 
@@ -242,6 +247,7 @@ private:
     mutable std::vector<int> m_slotOfRow;
     mutable std::vector<int> m_rowOfSlot;
     mutable bool m_rowOfValid = false;
+    mutable int m_rowIndexBuilds = 0;
     QSet<QString> m_pendingRemovals;
     QStringList m_pendingAppends;
     // How often each identifier stands in m_pendingAppends: looked up for every notice of a burst.

@@ -139,7 +139,7 @@ void ARecordModel::sort(int column, Qt::SortOrder order)
             for (const int oldRow : newOrder)
                 ids << m_ids.at(oldRow);
             m_ids = ids;
-            forgetRows();
+            reorderRowIndex(newOrder);
         },
         m_sortKeys);
 }

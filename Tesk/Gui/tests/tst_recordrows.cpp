@@ -43,6 +43,13 @@ bool lookupsAgree(const ARecordModel &model, const QStringList &names)
     return true;
 }
 
+// Sorts its rows by their identifiers.
+class IdSortedModel : public DeviceModel
+{
+public:
+    QString sortingString(int row, int) const override { return uniqueId(row); }
+};
+
 } // namespace
 
 class TestRecordRows : public QObject
@@ -54,6 +61,8 @@ private slots:
     void blockInsertsStandReversed();
     void burstAppendsTakeBackPendingRows();
     void longRunOfAppends();
+    void sortKeepsTheRowIndex_data();
+    void sortKeepsTheRowIndex();
 };
 
 void TestRecordRows::blockInsertsStandReversed_data()
@@ -161,6 +170,54 @@ void TestRecordRows::longRunOfAppends()
         QVERIFY2(model.ids() == expected, qPrintable(QString::number(step)));
         QVERIFY2(lookupsAgree(model, names), qPrintable(QString::number(step)));
     }
+}
+
+void TestRecordRows::sortKeepsTheRowIndex_data()
+{
+    QTest::addColumn<QStringList>("start");
+    QTest::addColumn<int>("removedRow"); // a row removed before the sort; -1: none
+    QTest::addColumn<bool>("indexed"); // the index built before the sort
+    QTest::addColumn<int>("builds"); // the index's builds from every row by the sort and the lookups after it
+    QTest::addColumn<int>("again"); // those by a second sort and its lookups
+    const QStringList unique({ "e", "b", "g", "a", "f", "c", "d" });
+    QTest::newRow("unique identifiers") << unique << -1 << true << 0 << 0;
+    QTest::newRow("a row removed before") << unique << 2 << true << 0 << 0;
+    QTest::newRow("no index before") << unique << -1 << false << 1 << 0;
+    QTest::newRow("an identifier on two rows") << QStringList({ "c", "a", "b", "a" }) << -1 << true << 1 << 1;
+}
+
+// A sort that moves rows takes the index of rows by identifier along (a pass over ints) when
+// each row holds its own identifier, and the lookups after it find the sorted rows.
+void TestRecordRows::sortKeepsTheRowIndex()
+{
+    QFETCH(QStringList, start);
+    QFETCH(int, removedRow);
+    QFETCH(bool, indexed);
+    QFETCH(int, builds);
+    QFETCH(int, again);
+    IdSortedModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (const QString &id : qAsConst(start))
+        QVERIFY(model.insertRowsEx(model.rowCount(), 1, { id }));
+    QStringList expected = start;
+    if (indexed)
+        model.rowOfUniqueId(QStringLiteral("none"));
+    if (removedRow >= 0) {
+        QVERIFY(model.removeRows(removedRow, 1));
+        expected.removeAt(removedRow);
+    }
+    std::stable_sort(expected.begin(), expected.end());
+    const int before = model.rowIndexBuilds();
+    model.sort(0);
+    QCOMPARE(model.ids(), expected);
+    QVERIFY(lookupsAgree(model, start + QStringList({ "none" })));
+    QCOMPARE(model.rowIndexBuilds() - before, builds);
+    // Rows appended after the sort are found too, and a second sort keeps the index again.
+    QVERIFY(model.insertRowsEx(model.rowCount(), 1, { QStringLiteral("0") }));
+    model.sort(0, Qt::DescendingOrder);
+    QCOMPARE(model.ids().last(), QStringLiteral("0"));
+    QVERIFY(lookupsAgree(model, start + QStringList({ "0", "none" })));
+    QCOMPARE(model.rowIndexBuilds() - before, builds + again);
 }
 
 TESK_GUI_TEST_MAIN(TestRecordRows)
