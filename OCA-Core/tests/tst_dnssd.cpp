@@ -72,17 +72,17 @@ struct AnsweredBrowser
     // Starts and answers resolves until none is queued or running.
     void resolveAll()
     {
-        browser.StartResolves();
+        browser.CurrentBrowse().StartResolves();
         while (!started.empty()) {
             std::vector<LinuxOcp1Service *> batch;
             batch.swap(started);
             for (LinuxOcp1Service *service : batch) {
-                browser.HandleResolve(*service, 0, answerFor(service->GetName(), 50000, { "txtvers=1" }));
+                browser.CurrentBrowse().HandleResolve(*service, 0, answerFor(service->GetName(), 50000, { "txtvers=1" }));
             }
-            browser.StartResolves();
+            browser.CurrentBrowse().StartResolves();
         }
     }
-    std::vector<std::size_t> loads() const { return browser.GetClientLoads(); }
+    std::vector<std::size_t> loads() const { return browser.CurrentBrowse().GetClientLoads(); }
     // The answers about services (the stopped browse's own failure answer left out).
     std::vector<DnssdAnswer> answers() const
     {
@@ -372,20 +372,20 @@ void TestDnssd::resolveCapStartsTwoMore()
             return true;
         });
         for (int i = 0; i < 24; ++i) {
-            browser.HandleBrowseEvent(true, 2, "Amp " + std::to_string(i), "_oca._tcp", "local");
+            browser.CurrentBrowse().HandleBrowseEvent(true, 2, "Amp " + std::to_string(i), "_oca._tcp", "local");
         }
-        browser.StartResolves();
-        QCOMPARE(browser.GetUnresolvedCount(), std::size_t(24));
+        browser.CurrentBrowse().StartResolves();
+        QCOMPARE(browser.CurrentBrowse().GetUnresolvedCount(), std::size_t(24));
         for (int i = 24; i < 29; ++i) {
-            browser.HandleBrowseEvent(true, 2, "Amp " + std::to_string(i), "_oca._tcp", "local");
+            browser.CurrentBrowse().HandleBrowseEvent(true, 2, "Amp " + std::to_string(i), "_oca._tcp", "local");
         }
         started = 0;
-        browser.StartResolves();
+        browser.CurrentBrowse().StartResolves();
         QCOMPARE(started, 2);
-        QCOMPARE(browser.GetUnresolvedCount(), std::size_t(26));
-        QCOMPARE(browser.GetQueuedCount(), std::size_t(3));
+        QCOMPARE(browser.CurrentBrowse().GetUnresolvedCount(), std::size_t(26));
+        QCOMPARE(browser.CurrentBrowse().GetQueuedCount(), std::size_t(3));
         // At the cap nothing more starts.
-        browser.StartResolves();
+        browser.CurrentBrowse().StartResolves();
         QCOMPARE(started, 2);
     }
 }
@@ -397,21 +397,21 @@ void TestDnssd::unansweredResolveAgesOutAndIsQueuedAgain()
     LinuxOcp1ServiceBrowser browser(4);
     browser.SetResolveStart([](LinuxOcp1Service &) { return true; });
     browser.SetResolveTimeout(200);
-    browser.HandleBrowseEvent(true, 2, "Amp 1", "_oca._tcp", "local");
-    browser.StartResolves();
-    browser.AgeOutUnresolved();
-    QCOMPARE(browser.GetUnresolvedCount(), std::size_t(1));
+    browser.CurrentBrowse().HandleBrowseEvent(true, 2, "Amp 1", "_oca._tcp", "local");
+    browser.CurrentBrowse().StartResolves();
+    browser.CurrentBrowse().AgeOutUnresolved();
+    QCOMPARE(browser.CurrentBrowse().GetUnresolvedCount(), std::size_t(1));
     QVERIFY(!host.sink().contains("Not able to resolve device"));
 
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    browser.AgeOutUnresolved();
+    browser.CurrentBrowse().AgeOutUnresolved();
     QVERIFY(host.sink().contains("Not able to resolve device Amp 1._oca._tcp.local."));
-    QCOMPARE(browser.GetUnresolvedCount(), std::size_t(0));
-    QCOMPARE(browser.GetQueuedCount(), std::size_t(1));
+    QCOMPARE(browser.CurrentBrowse().GetUnresolvedCount(), std::size_t(0));
+    QCOMPARE(browser.CurrentBrowse().GetQueuedCount(), std::size_t(1));
     // The fresh object is dated anew: it does not age out at once.
-    browser.StartResolves();
-    browser.AgeOutUnresolved();
-    QCOMPARE(browser.GetUnresolvedCount(), std::size_t(1));
+    browser.CurrentBrowse().StartResolves();
+    browser.CurrentBrowse().AgeOutUnresolved();
+    QCOMPARE(browser.CurrentBrowse().GetUnresolvedCount(), std::size_t(1));
     browser.Terminate(false);
 }
 
@@ -420,14 +420,14 @@ void TestDnssd::removalOfUnknownServiceIsLogged()
     Ocp1HostFixture host;
     LinuxOcp1ServiceBrowser browser(4);
     browser.SetResolveStart([](LinuxOcp1Service &) { return true; });
-    browser.HandleBrowseEvent(true, 2, "Amp 1", "_oca._tcp", "local");
+    browser.CurrentBrowse().HandleBrowseEvent(true, 2, "Amp 1", "_oca._tcp", "local");
     // Another interface's removal leaves this one alone.
-    browser.HandleBrowseEvent(false, 3, "Amp 1", "_oca._tcp", "local");
-    QCOMPARE(browser.GetQueuedCount(), std::size_t(1));
+    browser.CurrentBrowse().HandleBrowseEvent(false, 3, "Amp 1", "_oca._tcp", "local");
+    QCOMPARE(browser.CurrentBrowse().GetQueuedCount(), std::size_t(1));
     QVERIFY(host.sink().contains(
         "Removed a service that was not discovered by browsing (servicename Amp 1)"));
-    browser.HandleBrowseEvent(false, 2, "Amp 1", "_oca._tcp", "local");
-    QCOMPARE(browser.GetQueuedCount(), std::size_t(0));
+    browser.CurrentBrowse().HandleBrowseEvent(false, 2, "Amp 1", "_oca._tcp", "local");
+    QCOMPARE(browser.CurrentBrowse().GetQueuedCount(), std::size_t(0));
 }
 
 // 2,500 services, each holding its resolver for its life: no client holds more than its
@@ -438,14 +438,14 @@ void TestDnssd::keptResolvesAreSpreadWithinTheClientBudget()
     QVERIFY(host.initialized());
     AnsweredBrowser rig(3200);
     QVERIFY(rig.browse());
-    const std::size_t budget = rig.browser.GetClientBudget();
+    const std::size_t budget = rig.browser.CurrentBrowse().GetClientBudget();
     QVERIFY(budget < 1024);
     const std::size_t count = 2500;
     for (std::size_t n = 0; n < count; ++n) {
-        rig.browser.HandleBrowseEvent(true, 2, ampName(n), "_oca._tcp", "local");
+        rig.browser.CurrentBrowse().HandleBrowseEvent(true, 2, ampName(n), "_oca._tcp", "local");
     }
     rig.resolveAll();
-    QCOMPARE(rig.browser.GetResolvedCount(), count);
+    QCOMPARE(rig.browser.CurrentBrowse().GetResolvedCount(), count);
     QCOMPARE(rig.held(), count);
     std::vector<std::size_t> loads = rig.loads();
     QCOMPARE(loads.size(), (count + budget - 1) / budget);
@@ -454,12 +454,12 @@ void TestDnssd::keptResolvesAreSpreadWithinTheClientBudget()
     // Every third service goes; as many new ones come.
     std::size_t gone = 0;
     for (std::size_t n = 0; n < count; n += 3, ++gone) {
-        rig.browser.HandleBrowseEvent(false, 2, ampName(n), "_oca._tcp", "local");
+        rig.browser.CurrentBrowse().HandleBrowseEvent(false, 2, ampName(n), "_oca._tcp", "local");
     }
     QCOMPARE(rig.held(), count - gone);
-    QCOMPARE(rig.browser.GetResolvedCount(), count - gone);
+    QCOMPARE(rig.browser.CurrentBrowse().GetResolvedCount(), count - gone);
     for (std::size_t n = 0; n < gone; ++n) {
-        rig.browser.HandleBrowseEvent(true, 2, ampName(count + n), "_oca._tcp", "local");
+        rig.browser.CurrentBrowse().HandleBrowseEvent(true, 2, ampName(count + n), "_oca._tcp", "local");
     }
     rig.resolveAll();
     loads = rig.loads();
@@ -470,7 +470,7 @@ void TestDnssd::keptResolvesAreSpreadWithinTheClientBudget()
     QCOMPARE(DnssdRecorder::count(rig.recorder.answers(), ampName(count), true), 1);
     rig.browser.Terminate(false);
     QVERIFY(rig.loads().empty());
-    QCOMPARE(rig.browser.GetResolvedCount(), std::size_t(0));
+    QCOMPARE(rig.browser.CurrentBrowse().GetResolvedCount(), std::size_t(0));
 }
 
 void TestDnssd::keptResolverReportsOnlyAChange_data()
@@ -506,7 +506,7 @@ void TestDnssd::keptResolverReportsOnlyAChange()
     Ocp1HostFixture fixture(nullptr, 0, 8);
     AnsweredBrowser rig(8);
     QVERIFY(rig.browse());
-    rig.browser.HandleBrowseEvent(true, 2, "Amp 1", "_oca._tcp", "local");
+    rig.browser.CurrentBrowse().HandleBrowseEvent(true, 2, "Amp 1", "_oca._tcp", "local");
     rig.resolveAll();
     QVERIFY(rig.last != nullptr);
     QCOMPARE(rig.answers().size(), std::size_t(1));
@@ -514,7 +514,7 @@ void TestDnssd::keptResolverReportsOnlyAChange()
         answerFor("Amp 1", static_cast<std::uint16_t>(port), { txt.toStdString() });
     again.hostName = host.toStdString();
     again.address = address.toStdString();
-    rig.browser.HandleResolve(*rig.last, error, again);
+    rig.browser.CurrentBrowse().HandleResolve(*rig.last, error, again);
     const std::vector<DnssdAnswer> answers = rig.answers();
     QCOMPARE(answers.size(), std::size_t(changed ? 3 : 1));
     if (changed) {
@@ -532,9 +532,9 @@ void TestDnssd::keptResolverReportsOnlyAChange()
         QVERIFY(answers[2].txt == std::vector<std::string> { txt.toStdString() });
     }
     // Still held, with its room on its client.
-    QCOMPARE(rig.browser.GetResolvedCount(), std::size_t(1));
+    QCOMPARE(rig.browser.CurrentBrowse().GetResolvedCount(), std::size_t(1));
     QCOMPARE(rig.held(), std::size_t(1));
-    rig.browser.HandleBrowseEvent(false, 2, "Amp 1", "_oca._tcp", "local");
+    rig.browser.CurrentBrowse().HandleBrowseEvent(false, 2, "Amp 1", "_oca._tcp", "local");
     QCOMPARE(rig.held(), std::size_t(0));
     QCOMPARE(DnssdRecorder::count(rig.recorder.answers(), "Amp 1", false), changed ? 2 : 1);
     rig.browser.Terminate(false);

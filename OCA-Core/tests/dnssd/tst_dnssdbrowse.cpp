@@ -318,7 +318,7 @@ void TestDnssdBrowse::reconfirmedSilentServiceIsGone()
         if (service.GetName() != "Amp 7") {
             return true;
         }
-        return starts++ == 0 ? browser.StartAvahiResolve(service) : true;
+        return starts++ == 0 ? browser.CurrentBrowse().StartAvahiResolve(service) : true;
     });
     QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
     QVERIFY(recorder.waitFor(seen("Amp 7", true), 5000));
@@ -373,7 +373,7 @@ void TestDnssdBrowse::knownServicesAreNotResolvedAgainByRescans()
         if (service.GetName().rfind("Amp 2", 0) == 0) {
             ++starts;
         }
-        return browser.StartAvahiResolve(service);
+        return browser.CurrentBrowse().StartAvahiResolve(service);
     });
     QCOMPARE(browser.Browse(0, "_oca._tcp", "local", true, recorder), ZeroConfStatusSuccess);
     for (const std::string &name : names) {

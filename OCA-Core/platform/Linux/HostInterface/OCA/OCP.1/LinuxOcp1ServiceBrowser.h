@@ -45,18 +45,10 @@ public:
     // kept for the browses that follow.
     void SetResolveStart(ResolveStart start);
     void SetResolveTimeout(std::uint32_t ms);
-    // The steps and figures of the current browse (see LinuxDnssdBrowse).
-    bool StartAvahiResolve(LinuxOcp1Service &service);
-    void HandleBrowseEvent(bool added, std::uint32_t interfaceIndex, const std::string &name,
-                           const std::string &registrationType, const std::string &domain);
-    void StartResolves();
-    void AgeOutUnresolved();
-    void HandleResolve(LinuxOcp1Service &service, int error, const ResolveAnswer &answer);
-    std::size_t GetQueuedCount() const;
-    std::size_t GetUnresolvedCount() const;
-    std::size_t GetResolvedCount() const;
-    std::vector<std::size_t> GetClientLoads() const;
-    std::size_t GetClientBudget() const;
+    // The current browse, whose steps and figures tests run and read while no thread runs
+    // (see LinuxDnssdBrowse).
+    LinuxDnssdBrowse &CurrentBrowse() { return *m_browse; }
+    const LinuxDnssdBrowse &CurrentBrowse() const { return *m_browse; }
 
 private:
     // A fresh browse with the seams set.
