@@ -828,6 +828,14 @@ QString runSteps(E2eDriver &d, const ScaleOptions &options, const std::vector<st
                   300000),
               QStringLiteral("not all %1 amplifiers listed").arg(amplifiers));
     steps.end();
+    // The window left alone with the rig listed: what each thread spends for a second of it.
+    if (const int idle = qEnvironmentVariableIntValue("TESK_SESSION_BENCH_LISTED_IDLE_S"); idle > 0) {
+        steps.begin(QStringLiteral("%1 s listed, idle").arg(idle));
+        QEventLoop loop;
+        QTimer::singleShot(idle * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        steps.end();
+    }
 
     // The device manager's view shown, its Amplifiers tab on top: the user waits for it too.
     steps.begin(QStringLiteral("Device manager shown"));
