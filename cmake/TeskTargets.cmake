@@ -125,9 +125,14 @@ function(tesk_add_probe library)
         add_library(${_probe}_private${_n} OBJECT EXCLUDE_FROM_ALL "${_unit}")
         target_link_libraries(${_probe}_private${_n} PRIVATE ${library})
         set_target_properties(${_probe}_private${_n} PROPERTIES AUTOMOC OFF)
+        # The check compiles that one unit with the target's own flags. Building the target
+        # would first bring its library's whole chain up to date, and a tree whose objects were
+        # pruned after its build would compile all of it again inside the check.
         add_test(NAME ${_probe}_private${_n}
             COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                 -DTARGET=${_probe}_private${_n} -DHEADER=${_header}
+                "-DOBJECT=$<TARGET_OBJECTS:${_probe}_private${_n}>"
+                "-DGENERATOR=${CMAKE_GENERATOR}" "-DMAKE_PROGRAM=${CMAKE_MAKE_PROGRAM}"
                 -P "${TESK_CMAKE_DIR}/TeskCheckNotCompiling.cmake")
         set_tests_properties(${_probe}_private${_n} PROPERTIES LABELS "probe" TIMEOUT 120
             RUN_SERIAL TRUE)
