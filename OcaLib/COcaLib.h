@@ -228,7 +228,7 @@ protected slots:
     void onBrowseStopped();
     void onDeviceConnectionEstablished(OcaLibSessionId sessionId);
     void onDeviceConnectionLost(OcaLibSessionId sessionId);
-    void onDeviceConnectionAlive(OcaLibSessionId sessionId);
+    void onDeviceSessionsAlive(const OcaSessionsHeard &heard);
 
     void onDeviceDelayValueChanged(OcaLibSessionId sessionId, quint32 ono, double value);
     void onDeviceSwitchValueChanged(OcaLibSessionId sessionId, quint32 ono, double value);

@@ -210,10 +210,12 @@ void COcaLib::onDeviceConnectionLost(OcaLibSessionId sessionId)
     m_deviceList.onDeviceConnectionLost(sessionId);
 }
 
-void COcaLib::onDeviceConnectionAlive(OcaLibSessionId sessionId)
+void COcaLib::onDeviceSessionsAlive(const OcaSessionsHeard &heard)
 {
     COcaLibLock lock;
-    m_dropWatch.sessionHeard(sessionId, m_dropClock.elapsed());
+    for (auto it = heard.constBegin(); it != heard.constEnd(); ++it) {
+        m_dropWatch.sessionHeard(it.key(), it.value());
+    }
 }
 
 void COcaLib::scanDevices()

@@ -348,14 +348,14 @@ bool COcaLib::startSteps()
     m_connectionEstablishedDelegate = std::make_unique<COcaConnectionEstablishedDelegate>();
     m_connectionLostDelegateOwner = std::make_unique<COcaConnectionLostDelegate>();
     m_connectionLostDelegate = m_connectionLostDelegateOwner.get();
-    m_keepAliveDelegate = std::make_unique<COcaKeepAliveReceivedDelegate>();
+    m_keepAliveDelegate = std::make_unique<COcaKeepAliveReceivedDelegate>(m_dropClock);
     connect(m_connectionEstablishedDelegate.get(),
             &COcaConnectionEstablishedDelegate::connectionEstablished, this,
             &COcaLib::onDeviceConnectionEstablished, Qt::QueuedConnection);
     connect(m_connectionLostDelegate, &COcaConnectionLostDelegate::connectionLost, this,
             &COcaLib::onDeviceConnectionLost, Qt::QueuedConnection);
-    connect(m_keepAliveDelegate.get(), &COcaKeepAliveReceivedDelegate::connectionAlive, this,
-            &COcaLib::onDeviceConnectionAlive, Qt::QueuedConnection);
+    connect(m_keepAliveDelegate.get(), &COcaKeepAliveReceivedDelegate::sessionsAlive, this,
+            &COcaLib::onDeviceSessionsAlive);
     OcaCommandHandlerController *controller = OcaCommandHandlerController::GetInstance();
     m_controllerUsed = true;
     controller->RegisterConnectionEstablishedEventHandler(m_connectionEstablishedDelegate.get());

@@ -14,6 +14,7 @@ void registerOcaLibMetaTypes()
     static const bool done = [] {
         qRegisterMetaType<DeviceUniqueId>("DeviceUniqueId");
         qRegisterMetaType<OcaLibSessionId>("OcaLibSessionId");
+        qRegisterMetaType<OcaSessionsHeard>("OcaSessionsHeard");
         COcaDeviceAddress address;
         Q_UNUSED(address)
         COcaDeviceIdent::registerMetaType();

@@ -5,6 +5,7 @@
 #include "OcaConnectFailure.h"
 
 #include <QFlags>
+#include <QHash>
 #include <QMetaType>
 
 namespace quorvel::RemLib::OcaLib {
@@ -13,6 +14,8 @@ namespace quorvel::RemLib::OcaLib {
 using DeviceUniqueId = quint16;
 // The OCP.1 controller session of a connected device; 0 is not connected.
 using OcaLibSessionId = quint16;
+// Sessions heard from, each with when it was last heard (ms of the layer's clock).
+using OcaSessionsHeard = QHash<OcaLibSessionId, qint64>;
 // The class number of a driver object, which selects the wrapper class.
 using PropertyClassId = int;
 
@@ -83,8 +86,9 @@ enum CallbackReturnValue : int {
 };
 
 // Registers the layer's value types under their names ("DeviceUniqueId", "OcaLibSessionId",
-// "COcaDeviceAddress", "COcaDeviceIdent", "CMonitorPropertyData", "COcaErrorData"), and the
-// enums the list's and the connect thread's signals carry, so that they can be queued.
+// "OcaSessionsHeard", "COcaDeviceAddress", "COcaDeviceIdent", "CMonitorPropertyData",
+// "COcaErrorData"), and the enums the list's and the connect thread's signals carry, so that
+// they can be queued.
 TOLVAR_EXPORT void registerOcaLibMetaTypes();
 
 } // namespace quorvel::RemLib::OcaLib

@@ -33,6 +33,7 @@ struct Drops
         COcaLib::freeInstance();
         COcaLib::createInstance(remote, nullptr);
         lib = COcaLib::instance();
+        clock.start();
         QObject::connect(lib, &COcaLib::requestNewDeviceId,
                          [this](DeviceUniqueId &id) { id = ++lastId; });
         for (int i = 1; i <= Amplifiers; ++i) {
@@ -61,13 +62,16 @@ struct Drops
     }
     void alive(int i)
     {
-        QVERIFY(QMetaObject::invokeMethod(lib, "onDeviceConnectionAlive", Qt::DirectConnection,
-                                          Q_ARG(OcaLibSessionId, session(i))));
+        const OcaSessionsHeard heard { { session(i), clock.elapsed() } };
+        QVERIFY(QMetaObject::invokeMethod(lib, "onDeviceSessionsAlive", Qt::DirectConnection,
+                                          Q_ARG(OcaSessionsHeard, heard)));
     }
 
     OcaLibRig rig { false };
     COcaLib *lib = nullptr;
     DeviceUniqueId lastId = 0;
+    // Started with the layer, as near its own clock as the test gets.
+    QElapsedTimer clock;
 };
 
 } // namespace

@@ -36,6 +36,7 @@ private slots:
     void managersAnswerNotImplemented();
     void threadBodyStoppedFirst();
     void delegatesPassTheSession();
+    void keepAlivesBatched();
     void foreignControllerGetsNotImplemented();
 };
 
@@ -137,11 +138,13 @@ void TestOcaLocalNode::delegatesPassTheSession()
     registerOcaLibMetaTypes();
     COcaConnectionEstablishedDelegate established;
     COcaConnectionLostDelegate lost;
-    COcaKeepAliveReceivedDelegate alive;
+    QElapsedTimer clock;
+    clock.start();
+    COcaKeepAliveReceivedDelegate alive(clock, 20);
     QSignalSpy establishedSpy(&established,
                               &COcaConnectionEstablishedDelegate::connectionEstablished);
     QSignalSpy lostSpy(&lost, &COcaConnectionLostDelegate::connectionLost);
-    QSignalSpy aliveSpy(&alive, &COcaKeepAliveReceivedDelegate::connectionAlive);
+    QSignalSpy aliveSpy(&alive, &COcaKeepAliveReceivedDelegate::sessionsAlive);
 
     // Called as the command handler does, on another thread.
     std::async(std::launch::async, [&] {
@@ -154,7 +157,41 @@ void TestOcaLocalNode::delegatesPassTheSession()
     QCOMPARE(establishedSpy.size(), 1);
     QCOMPARE(establishedSpy.at(0).at(0).value<OcaLibSessionId>(), OcaLibSessionId(2));
     QCOMPARE(lostSpy.at(0).at(0).value<OcaLibSessionId>(), OcaLibSessionId(0xFFFF));
-    QCOMPARE(aliveSpy.at(0).at(0).value<OcaLibSessionId>(), OcaLibSessionId(7));
+    QTRY_COMPARE(aliveSpy.size(), 1);
+    QCOMPARE(aliveSpy.at(0).at(0).value<OcaSessionsHeard>().keys(),
+             QList<OcaLibSessionId>({ 7 }));
+}
+
+// Keep-alives from the OCA thread come as one report a batch period, each session once with the
+// time of its latest keep-alive; one after a report starts a batch of its own.
+void TestOcaLocalNode::keepAlivesBatched()
+{
+    QElapsedTimer clock;
+    clock.start();
+    COcaKeepAliveReceivedDelegate delegate(clock, 50);
+    QSignalSpy spy(&delegate, &COcaKeepAliveReceivedDelegate::sessionsAlive);
+    qint64 lastOfFirst = -1;
+    std::thread oca([&] {
+        for (int round = 0; round < 100; ++round) {
+            for (unsigned short s = 1; s <= 3; ++s) {
+                if (round == 99 && s == 1) {
+                    lastOfFirst = clock.elapsed();
+                }
+                delegate.OnKeepAliveReceived(s);
+            }
+        }
+    });
+    oca.join();
+    QTRY_COMPARE(spy.size(), 1);
+    const auto first = spy.takeFirst().at(0).value<OcaSessionsHeard>();
+    QCOMPARE(first.size(), 3);
+    QVERIFY(first.value(1) >= lastOfFirst);
+    QVERIFY(first.value(3) <= clock.elapsed());
+
+    std::thread later([&] { delegate.OnKeepAliveReceived(7); });
+    later.join();
+    QTRY_COMPARE(spy.size(), 1);
+    QCOMPARE(spy.first().at(0).value<OcaSessionsHeard>().keys(), QList<OcaLibSessionId>({ 7 }));
 }
 
 // The node as the library starts it, driven by the layer's own thread body, asked by an
