@@ -174,9 +174,10 @@ void CPushButton::setRotationDirection(RotationDirection direction)
 
 void CPushButton::setLoadingArrowAngle(int angle)
 {
+    const int before = m_loadingArrowAngle;
     if (!assignIfChanged(m_loadingArrowAngle, angle))
         return;
-    if (m_loadingArrowVisible)
+    if (m_loadingArrowVisible && angle / LoadingArrowStepDegrees != before / LoadingArrowStepDegrees)
         update(m_loadingArrowRect);
 }
 

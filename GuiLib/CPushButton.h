@@ -32,6 +32,10 @@ class PENVIK_EXPORT CPushButton : public CActionPushButton
     Q_PROPERTY(int drawBorders READ drawBordersValue WRITE setDrawBordersValue)
 public:
     using Position = CStyleOptionButton::Position;
+    // The visible arrows are drawn again each time their angle passes a step: 24 frames a
+    // second at 1000 ms a turn, where a repaint for every change of the angle would repaint
+    // the button, and what it lies on, at every tick of the animation timer.
+    static constexpr int LoadingArrowStepDegrees = 15;
     using RotationDirection = CStyleOptionButton::RotationDirection;
 
     explicit CPushButton(QWidget *parent = nullptr);

@@ -21,6 +21,28 @@ using namespace quorvel::Gui::Test;
 
 namespace {
 
+// Counts the events of one type that reach the objects it filters.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QEvent::Type type, int *count)
+        : m_type(type)
+        , m_count(count)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        *m_count += event->type() == m_type ? 1 : 0;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
+
 double luminance(QRgb rgb)
 {
     auto channel = [](int v) {
@@ -227,6 +249,36 @@ private slots:
         QCOMPARE(button.loadingArrowDuration(), 2000);
         button.setLoadingArrowLoopCount(3);
         QCOMPARE(button.loadingArrowLoopCount(), 3);
+    }
+
+    // A visible arrow is repainted when its angle passes a step, not at every change of it.
+    void arrowRepaintsByStep()
+    {
+        QWidget window;
+        auto *button = new CPushButton(QStringLiteral("Scan"), 5, &window);
+        button->resize(140, 30);
+        button->setLoadingArrowVisible();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int paints = 0;
+        EventCounter counter(QEvent::Paint, &paints);
+        button->installEventFilter(&counter);
+        // The angles come from the test alone.
+        button->loadingArrowAnimation()->stop();
+        const auto angleTo = [button](int angle) {
+            button->setProperty("loadingArrowAngle", angle);
+            QCoreApplication::sendPostedEvents();
+        };
+        angleTo(0);
+        paints = 0;
+        for (int angle = 1; angle < CPushButton::LoadingArrowStepDegrees; ++angle)
+            angleTo(angle);
+        QCOMPARE(paints, 0);
+        angleTo(CPushButton::LoadingArrowStepDegrees);
+        QCOMPARE(paints, 1);
+        angleTo(3 * CPushButton::LoadingArrowStepDegrees + 2);
+        QCOMPARE(paints, 2);
+        QCOMPARE(button->loadingArrowAngle(), 3 * CPushButton::LoadingArrowStepDegrees + 2);
     }
 
     // The one real-time run: the angle advances on the event loop within a bounded 1.2 s.
