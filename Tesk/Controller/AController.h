@@ -24,6 +24,7 @@
 #include "dataTypes/CDeviceGuid.h"
 #include "dataTypes/EAccessLevel.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
@@ -142,7 +143,14 @@ public:
     // event loop's turn has budget left, otherwise in order in later slices, so that a rig's
     // worth of reports never holds the loop for long. A value or a refused write only waits
     // behind reports that wait already.
-    void runDeviceWork(CSlicedWorkQueue::Job job) { m_deviceWork.run(std::move(job)); }
+    void runDeviceWork(CSlicedWorkQueue::Job job)
+    {
+        m_sinceDeviceReport.start();
+        m_deviceWork.run(std::move(job));
+    }
+    // The milliseconds since the last report through runDeviceWork (-1 before any): the windows
+    // tell from it whether a listing streams in.
+    qint64 msSinceDeviceReport() const { return m_sinceDeviceReport.isValid() ? m_sinceDeviceReport.elapsed() : -1; }
     void runDeviceWorkInOrder(CSlicedWorkQueue::Job job) { m_deviceWork.runInOrder(std::move(job)); }
     // The queue itself, for a CSlicedWorkQueue::CRunNow around a direct operation on a device
     // (what waits is worked first, the reports its calls cause are handled when they return).
@@ -815,6 +823,7 @@ private:
     QPointer<AGuiInterface> m_gui;
     QTimer m_showOnlineTimer;
     CSlicedWorkQueue m_deviceWork;
+    QElapsedTimer m_sinceDeviceReport;
     CGatheredChanges m_gatheredChanges;
     std::unique_ptr<QTimer> m_busloadTimer;
     int m_busloadCount = 0;

@@ -13,6 +13,7 @@
 #include "Gui/CMainToolBar.h"
 #include "Gui/GuiResources.h"
 #include "Gui/Views/AUserViewBase.h"
+#include "Gui/Views/CRepaintPacer.h"
 #include "Gui/Views/RemoteView/Dock/CControlItemArea.h"
 #include "Gui/DetailsViews/CDetailsWidgetManager.h"
 #include "Gui/Views/RemoteView/Dock/CDeviceItemArea.h"
@@ -156,6 +157,9 @@ CMainWindow::CMainWindow(CGuiInterface *gui, Services services, QWidget *parent,
     connectFacade(true);
     if (m_gui)
         m_gui->setDialogRunner(std::make_unique<CGuiDialogRunner>(m_gui, this));
+    // A listing's reports change the lists many times a second: the window repaints them at a
+    // steady rate meanwhile.
+    new Views::CRepaintPacer(this);
 }
 
 CMainWindow::~CMainWindow()

@@ -17,6 +17,7 @@
 #include "Gui/CNoticeKey.h"
 #include "Gui/Dialogs/CDialogButtonBox.h"
 #include "Gui/Dialogs/CDeviceConflictDialog.h"
+#include "Gui/Views/CRepaintPacer.h"
 #include "dataTypes/CDeviceChannelKey.h"
 #include "dataTypes/CDeviceKey.h"
 #include "dataTypes/CDevicePropertyKey.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace P7742;
 using namespace P7742::GUI;
@@ -95,6 +97,7 @@ private slots:
     void deviceConflictDialog();
     void interfaceScanLoop_data();
     void interfaceScanLoop();
+    void repaintsPacedWhileStreaming();
 };
 
 void TestGuiCore::definitions()
@@ -471,6 +474,73 @@ void TestGuiCore::interfaceScanLoop()
     if (script == QLatin1String("nested"))
         QCOMPARE(f.help, QStringList({ "/P7742_InitStartModeShowDialog.htm" }));
     gui.setDialogRunner(nullptr);
+}
+
+namespace {
+// A widget that counts its paints and remembers the last change it painted.
+class PaintCounter : public QWidget
+{
+public:
+    int paints = 0;
+    int changes = 0;
+    int paintedChange = -1;
+    void change()
+    {
+        ++changes;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        ++paints;
+        paintedChange = changes;
+    }
+};
+} // namespace
+
+// While reports stream in, a window's repaints wait for the pacer's interval, and the last
+// change is painted when it ends; otherwise each change is painted when the loop comes round.
+void TestGuiCore::repaintsPacedWhileStreaming()
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto *counter = new PaintCounter;
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(counter);
+    bool streaming = false;
+    // Long enough that a loaded machine cannot let it pass between two statements.
+    new P7742::GUI::Views::CRepaintPacer(&window, [&streaming] { return streaming; }, 1000);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(counter->paints > 0);
+
+    const auto changeAndDeliver = [counter] {
+        counter->change();
+        QCoreApplication::sendPostedEvents();
+    };
+    for (int i = 0; i < 3; ++i) {
+        const int before = counter->paints;
+        changeAndDeliver();
+        QCOMPARE(counter->paints, before + 1);
+        QCOMPARE(counter->paintedChange, counter->changes);
+    }
+
+    streaming = true;
+    const int before = counter->paints;
+    for (int i = 0; i < 5; ++i)
+        changeAndDeliver();
+    // The first may follow the last repaint by more than the interval; the others wait.
+    QVERIFY2(counter->paints <= before + 1, qPrintable(QString::number(counter->paints - before)));
+    QVERIFY(counter->paintedChange < counter->changes);
+    QTRY_COMPARE(counter->paintedChange, counter->changes);
+    QVERIFY(counter->paints <= before + 2);
+
+    streaming = false;
+    const int after = counter->paints;
+    changeAndDeliver();
+    QCOMPARE(counter->paints, after + 1);
+    QCOMPARE(counter->paintedChange, counter->changes);
 }
 
 TESK_GUI_TEST_MAIN_WITH(TestGuiCore, "-NoNagScreens")
