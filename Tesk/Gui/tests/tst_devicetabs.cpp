@@ -220,6 +220,7 @@ private slots:
     void removalsUnderProgressGoTogether();
     void countOfABurstUnderProgressSaidOnce();
     void sortWaitsForTheSliceSeries();
+    void countDuringASliceSeriesAtMostEveryWait_data();
     void countDuringASliceSeriesAtMostEveryWait();
     void longSliceSeriesShowsRowsAsItGoes();
     void seriesSortsReadOnlyTheAppendedRows();
@@ -678,11 +679,20 @@ void TestDeviceTabs::sortWaitsForTheSliceSeries()
     QCOMPARE(rig.tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 6"));
 }
 
-// A rig's listing: while the device reports wait for their slices, the count (the bar's text,
-// its layout and paint) follows at most every kCountWaitMs, not once a slice, and shows the
-// last count soon after the series.
+// A rig's listing: while the device reports wait for their slices, or come one by one through
+// the controller every few milliseconds, the count (the bar's text, its layout and paint)
+// follows at most every kCountWaitMs, not once a slice or a report, and shows the last count
+// soon after the series.
+void TestDeviceTabs::countDuringASliceSeriesAtMostEveryWait_data()
+{
+    QTest::addColumn<bool>("oneByOne");
+    QTest::newRow("slices") << false;
+    QTest::newRow("reports one by one") << true;
+}
+
 void TestDeviceTabs::countDuringASliceSeriesAtMostEveryWait()
 {
+    QFETCH(bool, oneByOne);
     GuiFixture f;
     RecordStore store(f.controller());
     CDevicesTabUnassigned tab(nullptr, nullptr);
@@ -694,16 +704,29 @@ void TestDeviceTabs::countDuringASliceSeriesAtMostEveryWait()
     QElapsedTimer series;
     qint64 seriesMs = 0;
     int added = 0;
+    const auto report = [&](quint16 id) {
+        store.put(deviceRecord(id, {}, DataModel::DS_Found));
+        pump.added(DT_Device, idText(id));
+        ++added;
+        seriesMs = series.elapsed();
+    };
+    QTimer apart;
+    apart.setInterval(5);
+    quint16 next = 900;
+    connect(&apart, &QTimer::timeout, &apart, [&] {
+        const quint16 id = next++;
+        f.controller().runDeviceWork([&, id] { report(id); });
+        if (next == 900 + kAmplifiers)
+            apart.stop();
+    });
     const auto queueReports = [&] {
         series.start();
-        for (quint16 id = 900; id < 900 + kAmplifiers; ++id) {
-            work.queue([&, id] {
-                store.put(deviceRecord(id, {}, DataModel::DS_Found));
-                pump.added(DT_Device, idText(id));
-                ++added;
-                seriesMs = series.elapsed();
-            });
+        if (oneByOne) {
+            apart.start();
+            return;
         }
+        for (quint16 id = 900; id < 900 + kAmplifiers; ++id)
+            work.queue([&, id] { report(id); });
     };
     runLoopUntil(queueReports, [&] { return added == kAmplifiers && work.isEmpty(); });
     QCOMPARE(added, kAmplifiers);

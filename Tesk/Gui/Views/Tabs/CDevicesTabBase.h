@@ -213,8 +213,8 @@ private:
     // The row count emitted now (on the next turn while the progress runs), or at the end of
     // the batch of changes being worked.
     void countChanged();
-    // Asks for the count: while device reports wait for their slices (a rig's listing), at
-    // most every kCountWaitMs, else through m_countRefresh at once.
+    // Asks for the count: while device reports wait for their slices or stream in (a rig's
+    // listing), at most every kCountWaitMs, else through m_countRefresh at once.
     void requestCount();
     // True (and the work noted for the batch's end) inside an edit model's batch.
     bool deferredToBatchEnd();
