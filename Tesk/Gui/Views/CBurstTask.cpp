@@ -57,29 +57,19 @@ bool CBurstTask::deviceWorkWaiting()
     return controller && controller->isDeviceWorkPending();
 }
 
-bool CBurstTask::deviceReportsStreaming()
-{
-    Controller::AController *controller = CApplication::controller();
-    const qint64 since = controller ? controller->msSinceDeviceReport() : -1;
-    return since >= 0 && since < kStreamMs;
-}
-
 void CBurstTask::run()
 {
     if (progressRunning()) {
         QTimer::singleShot(kProgressPollMs, m_owner, [this] { run(); });
         return;
     }
-    const bool sliced = deviceWorkWaiting();
-    if (sliced || deviceReportsStreaming()) {
+    if (deviceWorkWaiting()) {
         if (!m_seriesWait.isValid())
             m_seriesWait.start();
-        const qint64 leftMs = seriesWaitMs() - m_seriesWait.elapsed();
-        if (leftMs > 0) {
+        if (m_seriesWait.elapsed() < seriesWaitMs()) {
             // The slices run from zero timers: the series is over at the first turn that finds
-            // nothing waiting. A stream is over once no report has come for kStreamMs.
-            QTimer::singleShot(sliced ? 0 : int(std::min<qint64>(leftMs, kStreamPollMs)), m_owner,
-                               [this] { run(); });
+            // nothing waiting.
+            QTimer::singleShot(0, m_owner, [this] { run(); });
             return;
         }
     }

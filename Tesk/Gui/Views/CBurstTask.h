@@ -9,9 +9,7 @@
 // rig's listing) it waits for the last slice, checking again at each turn of the event loop, so
 // that a table sorts once for the series rather than once between every two slices; a series
 // longer than kSeriesWaitMs has it run after that long all the same, so that a long listing
-// still shows its rows as it goes; while the reports come one by one instead (a listing that the
-// network makes last, a report or two each turn), it waits the same way for the stream to end,
-// checking again every kStreamPollMs; a costly task waits longer within a series, kCostFactor times
+// still shows its rows as it goes; a costly task waits longer within a series, kCostFactor times
 // its last run (a table sorting all its rows), so that its runs take a small share of the thread
 // however long the listing. The series' last run comes at once. Tasks that are due together run one per turn of the event
 // loop, so the window keeps painting between them.
@@ -31,9 +29,6 @@ public:
     static constexpr int kProgressPollMs = 100;
     static constexpr int kSeriesWaitMs = 500;
     static constexpr int kCostFactor = 50;
-    // A device report at most this long ago counts as a stream.
-    static constexpr int kStreamMs = 250;
-    static constexpr int kStreamPollMs = 50;
 
     // task runs in owner's thread and never after owner is gone.
     CBurstTask(QObject *owner, std::function<void()> task);
@@ -53,8 +48,6 @@ public:
     // Whether device reports wait for their slices now: what is asked for then waits for the
     // last slice.
     static bool deviceWorkWaiting();
-    // Whether the controller has reported a device within kStreamMs (a listing streams in).
-    static bool deviceReportsStreaming();
 
 private:
     void run();

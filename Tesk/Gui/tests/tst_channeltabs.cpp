@@ -3,8 +3,6 @@
 // question, rebuilds) and the seventeen details-page tabs.
 #include "channeltabs.h"
 
-#include "Gui/Views/CBurstTask.h"
-
 void TestChannelTabs::channelRows()
 {
     ChannelList l;
@@ -43,8 +41,6 @@ void TestChannelTabs::channelRows()
     QVERIFY(!l.rows().contains(first) && !l.rows().contains(pessaFirst));
     QCOMPARE(l.bar()->countLabel()->text(), QStringLiteral("Channels in project: %1").arg(rows.count() - 2));
     QCoreApplication::processEvents();
-    // The fixture's amplifiers were reported just now: what follows comes after that stream.
-    QTRY_VERIFY(!P7742::GUI::Views::CBurstTask::deviceReportsStreaming());
     int sorts = 0;
     QObject::connect(l.model(), &QAbstractItemModel::layoutChanged, l.tab.get(), [&sorts] { ++sorts; });
     l.setChannelFlag(first, DataModel::DCF_InProject, true);
@@ -210,7 +206,6 @@ void TestChannelTabs::channelAdditionsInOrderKeepTheLayout()
     QCoreApplication::processEvents();
     QCOMPARE(l.rows(), rows.mid(1, rows.count() - 2));
     l.select({ rows.at(1) });
-    QTRY_VERIFY(!P7742::GUI::Views::CBurstTask::deviceReportsStreaming());
     int sorts = 0;
     QObject::connect(l.model(), &QAbstractItemModel::layoutChanged, l.tab.get(), [&sorts] { ++sorts; });
 

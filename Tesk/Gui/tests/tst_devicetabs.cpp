@@ -223,7 +223,6 @@ private slots:
     void countDuringASliceSeriesAtMostEveryWait_data();
     void countDuringASliceSeriesAtMostEveryWait();
     void longSliceSeriesShowsRowsAsItGoes();
-    void burstTaskWaitsForAStreamOfReports();
     void seriesSortsReadOnlyTheAppendedRows();
     void burstTasksDueTogetherLetTimersIn();
     void costlyBurstTaskWaitsLongerInASeries();
@@ -834,40 +833,6 @@ void TestDeviceTabs::costlyBurstTaskWaitsLongerInASeries()
     check(costlyRuns, "costly", true);
     check(cheapRuns, "cheap", false);
     QVERIFY2(costlyRuns.size() < cheapRuns.size(), qPrintable(QStringLiteral("%1 costly runs, %2 cheap").arg(costlyRuns.size()).arg(cheapRuns.size())));
-}
-
-// Reports that come one by one through the controller, a few milliseconds apart, nothing waiting
-// between them: a burst task asked for after each runs at most once a burst's wait meanwhile,
-// and once more after the stream, within the stream's span and a poll.
-void TestDeviceTabs::burstTaskWaitsForAStreamOfReports()
-{
-    GuiFixture f;
-    QObject owner;
-    QElapsedTimer clock;
-    QList<qint64> runsMs;
-    Views::CBurstTask task(&owner, [&] { runsMs << clock.elapsed(); });
-    constexpr int kReports = 60;
-    int reported = 0;
-    qint64 lastReportMs = -1;
-    QTimer apart;
-    apart.setInterval(10);
-    connect(&apart, &QTimer::timeout, &apart, [&] {
-        f.controller().runDeviceWork([&] {
-            lastReportMs = clock.elapsed();
-            task.request();
-        });
-        if (++reported == kReports)
-            apart.stop();
-    });
-    clock.start();
-    apart.start();
-    QTRY_VERIFY_WITH_TIMEOUT(reported == kReports && !task.requested(), 10000);
-    QVERIFY(!runsMs.isEmpty());
-    const int most = 2 + int(lastReportMs / Views::CBurstTask::kSeriesWaitMs);
-    QVERIFY2(runsMs.size() <= most, qPrintable(QStringLiteral("%1 runs in a stream of %2 ms").arg(runsMs.size()).arg(lastReportMs)));
-    const qint64 lastAfterMs = runsMs.last() - lastReportMs;
-    QVERIFY2(lastAfterMs >= 0 && lastAfterMs < Views::CBurstTask::kStreamMs + 10 * Views::CBurstTask::kStreamPollMs,
-             qPrintable(QStringLiteral("the last run came %1 ms after the stream").arg(lastAfterMs)));
 }
 
 // A series of slices longer than a burst waits shows its rows as it goes, sorted, without

@@ -12,6 +12,7 @@
 #include "Gui/CGuiInterface.h"
 #include "Gui/CTabItemDelegate.h"
 #include "Gui/Views/CMonitoringLedger.h"
+#include "Gui/Views/CRepaintPacer.h"
 #include "Gui/Views/Tabs/ADevicesTabBarScan.h"
 #include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
@@ -528,7 +529,7 @@ void CDevicesTabBase::requestCount()
     // A rig's listing changes the count slice after slice, or report after report when they
     // come one by one: the bars' texts, their layout up to the window's and their paint follow
     // at most every kCountWaitMs, not at every turn.
-    if (CBurstTask::deviceWorkWaiting() || CBurstTask::deviceReportsStreaming()) {
+    if (CBurstTask::deviceWorkWaiting() || CRepaintPacer::controllerStreaming()) {
         if (!m_countWait.isActive())
             m_countWait.start();
         return;
