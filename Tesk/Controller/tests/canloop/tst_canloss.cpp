@@ -37,15 +37,17 @@ constexpr int kStepMs = 10;
 // Bound of the waits on virtual time: beyond any scan interval the library could be using.
 constexpr qint64 kWaitMs = 120000;
 
-// An ident request reached the amplifier and it answered.
+// An ident request reached the amplifier and it answered it: the ident answer itself, which the
+// amplifier sends as it takes the request. (A scan also asks the other device classes, which
+// this one does not answer; the answer to a value poll that follows is no ident answer.)
 bool answeredAnIdent(const SimulatedCanAmp &amp)
 {
-    bool asked = false;
-    for (const auto &line : amp.transcript()) {
-        const QByteArray bytes(reinterpret_cast<const char *>(line.frame.data.data()), line.frame.length);
-        if (line.incoming && bytes.startsWith(QByteArray("\x00\x01", 2)))
-            asked = true;
-        else if (asked && !line.incoming)
+    const auto &lines = amp.transcript();
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const auto &request = lines.at(i).frame;
+        const auto &answer = lines.at(i + 1).frame;
+        if (lines.at(i).incoming && request.length >= 2 && request.data[0] == 0x00 && request.data[1] == 0x01
+            && !lines.at(i + 1).incoming && answer.length == 8 && answer.data[0] == 0x00 && (answer.id >> 9) == 2)
             return true;
     }
     return false;
