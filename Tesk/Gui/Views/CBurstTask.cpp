@@ -57,6 +57,13 @@ bool CBurstTask::deviceWorkWaiting()
     return controller && controller->isDeviceWorkPending();
 }
 
+bool CBurstTask::deviceReportsStreaming()
+{
+    Controller::AController *controller = CApplication::controller();
+    const qint64 since = controller ? controller->msSinceDeviceReport() : -1;
+    return since >= 0 && since < kStreamMs;
+}
+
 void CBurstTask::run()
 {
     if (progressRunning()) {

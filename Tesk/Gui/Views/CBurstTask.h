@@ -29,6 +29,8 @@ public:
     static constexpr int kProgressPollMs = 100;
     static constexpr int kSeriesWaitMs = 500;
     static constexpr int kCostFactor = 50;
+    // A device report at most this long ago counts as a stream of them.
+    static constexpr int kStreamMs = 250;
 
     // task runs in owner's thread and never after owner is gone.
     CBurstTask(QObject *owner, std::function<void()> task);
@@ -48,6 +50,9 @@ public:
     // Whether device reports wait for their slices now: what is asked for then waits for the
     // last slice.
     static bool deviceWorkWaiting();
+    // Whether the controller has passed on a device report within kStreamMs (a listing streams
+    // in, possibly one report a turn): what repaints or refreshes after each may wait a little.
+    static bool deviceReportsStreaming();
 
 private:
     void run();

@@ -1,8 +1,7 @@
 // CRepaintPacer: a window's repaints held to a steady rate while device reports stream in.
 #include "Gui/Views/CRepaintPacer.h"
 
-#include "Controller/AController.h"
-#include "Controller/CApplication.h"
+#include "Gui/Views/CBurstTask.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,7 +12,7 @@ namespace P7742::GUI::Views {
 CRepaintPacer::CRepaintPacer(QWidget *window, std::function<bool()> streaming, int intervalMs)
     : QObject(window)
     , m_window(window)
-    , m_streaming(streaming ? std::move(streaming) : &CRepaintPacer::controllerStreaming)
+    , m_streaming(streaming ? std::move(streaming) : &CBurstTask::deviceReportsStreaming)
     , m_intervalMs(intervalMs)
 {
     m_held.setSingleShot(true);
@@ -27,13 +26,6 @@ CRepaintPacer::~CRepaintPacer()
 {
     if (m_window)
         m_window->removeEventFilter(this);
-}
-
-bool CRepaintPacer::controllerStreaming()
-{
-    Controller::AController *controller = CApplication::controller();
-    const qint64 since = controller ? controller->msSinceDeviceReport() : -1;
-    return since >= 0 && since < kStreamMs;
 }
 
 bool CRepaintPacer::eventFilter(QObject *watched, QEvent *event)

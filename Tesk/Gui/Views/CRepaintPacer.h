@@ -22,18 +22,14 @@ class CRepaintPacer : public QObject
 {
 public:
     static constexpr int kIntervalMs = 50;
-    // A report at most this long ago counts as a stream.
-    static constexpr int kStreamMs = 250;
 
-    // streaming: whether device reports stream in now; the controller's by default.
+    // streaming: whether device reports stream in now (CBurstTask::deviceReportsStreaming by
+    // default).
     explicit CRepaintPacer(QWidget *window, std::function<bool()> streaming = {},
                            int intervalMs = kIntervalMs);
     ~CRepaintPacer() override;
     CRepaintPacer(const CRepaintPacer &) = delete;
     CRepaintPacer &operator=(const CRepaintPacer &) = delete;
-
-    // Whether the controller has reported a device within kStreamMs.
-    static bool controllerStreaming();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -12,7 +12,6 @@
 #include "Gui/CGuiInterface.h"
 #include "Gui/CTabItemDelegate.h"
 #include "Gui/Views/CMonitoringLedger.h"
-#include "Gui/Views/CRepaintPacer.h"
 #include "Gui/Views/Tabs/ADevicesTabBarScan.h"
 #include "Gui/Views/deviceTable/CDeviceStatusDelegate.h"
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
@@ -529,7 +528,7 @@ void CDevicesTabBase::requestCount()
     // A rig's listing changes the count slice after slice, or report after report when they
     // come one by one: the bars' texts, their layout up to the window's and their paint follow
     // at most every kCountWaitMs, not at every turn.
-    if (CBurstTask::deviceWorkWaiting() || CRepaintPacer::controllerStreaming()) {
+    if (CBurstTask::deviceWorkWaiting() || CBurstTask::deviceReportsStreaming()) {
         if (!m_countWait.isActive())
             m_countWait.start();
         return;
