@@ -354,8 +354,12 @@ struct BenchStallCatch::State
     qint64 sampleNs = 0;
     pid_t watched = 0;
     clockid_t watchedCpu {};
+    // The last turn's begin or end, and the thread's processor time at the last end (a turn
+    // begins where the wait before it ended, with no processor time spent between).
     std::atomic<qint64> beatNs { 0 };
     std::atomic<qint64> beatCpuNs { 0 };
+    // Between a turn's end and the next turn's begin: the loop waits, which is not sampled.
+    std::atomic<bool> waiting { false };
     // The last long turn as the watched thread saw it end (its beats' times and its processor
     // time): the watchdog may be late itself on a loaded machine.
     std::atomic<qint64> endedBeginNs { 0 };
@@ -454,6 +458,8 @@ void BenchStallCatch::State::run()
         const timespec pause { 0, long(kTickMs) * 1000000 };
         nanosleep(&pause, nullptr);
         const qint64 now = monotonicNs();
+        // Read before the beat: a turn's begin is stored before the wait is marked over.
+        const bool inWait = waiting.load(std::memory_order_acquire);
         const qint64 beat = beatNs.load(std::memory_order_acquire);
         const qint64 cpu = clockNs(watchedCpu);
         const qint64 queued = queuedNs(schedstat);
@@ -476,7 +482,7 @@ void BenchStallCatch::State::run()
             beatSeen = beat;
             cpuAtBeat = cpuNow;
             queuedAtBeat = queued;
-        } else if (now - beatSeen >= sampleNs) {
+        } else if (!inWait && now - beatSeen >= sampleNs) {
             if (!sampling) {
                 sampling = true;
                 turn = Turn();
@@ -515,7 +521,8 @@ BenchStallCatch::BenchStallCatch(int reportMs, int sampleMs)
     pthread_getcpuclockid(pthread_self(), &d->watchedCpu);
     if (g_signal == 0)
         g_signal = installHandler();
-    beat();
+    d->beatCpuNs.store(clockNs(CLOCK_THREAD_CPUTIME_ID), std::memory_order_relaxed);
+    turnBegins();
     d->watchdog = std::thread([this] { d->run(); });
 }
 
@@ -525,17 +532,23 @@ BenchStallCatch::~BenchStallCatch()
     d->watchdog.join();
 }
 
-void BenchStallCatch::beat()
+void BenchStallCatch::turnBegins()
 {
-    const qint64 cpu = clockNs(CLOCK_THREAD_CPUTIME_ID);
+    d->beatNs.store(monotonicNs(), std::memory_order_release);
+    d->waiting.store(false, std::memory_order_release);
+}
+
+void BenchStallCatch::turnEnds(qint64 threadCpuNs)
+{
     const qint64 now = monotonicNs();
-    const qint64 previous = d->beatNs.load(std::memory_order_relaxed);
-    if (now - previous >= d->sampleNs) {
-        d->endedBeginNs.store(previous, std::memory_order_relaxed);
-        d->endedCpuNs.store(cpu - d->beatCpuNs.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    const qint64 began = d->beatNs.load(std::memory_order_relaxed);
+    if (now - began >= d->sampleNs) {
+        d->endedBeginNs.store(began, std::memory_order_relaxed);
+        d->endedCpuNs.store(threadCpuNs - d->beatCpuNs.load(std::memory_order_relaxed), std::memory_order_relaxed);
         d->endedEndNs.store(now, std::memory_order_release);
     }
-    d->beatCpuNs.store(cpu, std::memory_order_relaxed);
+    d->beatCpuNs.store(threadCpuNs, std::memory_order_relaxed);
+    d->waiting.store(true, std::memory_order_release);
     d->beatNs.store(now, std::memory_order_release);
 }
 

@@ -8,14 +8,15 @@
 
 namespace sessionbench {
 
-// A watchdog thread, made on the thread whose loop it watches (the main thread). The loop
-// calls beat() on each of its turns (a precise timer); a turn that has lasted over a sampling
-// bound while the watched thread's processor time stands still is sampled every 10 ms: the
-// thread's state, wchan, syscall and user stack (a signal to it whose handler calls
-// backtrace()); the first sample in which it sleeps also takes every other thread of the
-// process (with the kernel stacks where /proc lets them be read; user stacks for at most
-// 1.5 s). A turn that ends up longer than the report bound is kept with its samples. While no
-// turn is long the watchdog reads two clocks, a /proc file and an atomic every 10 ms.
+// A watchdog thread, made on the thread whose loop it watches (the main thread), in one of its
+// turns. The loop calls turnEnds() before each wait and turnBegins() when the wait is over; a
+// turn that has lasted over a sampling bound while the watched thread's processor time stands
+// still is sampled every 10 ms (the loop's own waits are not): the thread's state, wchan,
+// syscall and user stack (a signal to it whose handler calls backtrace()); the first sample in
+// which it sleeps also takes every other thread of the process (with the kernel stacks where
+// /proc lets them be read; user stacks for at most 1.5 s). A turn that ends up longer than the
+// report bound is kept with its samples. While no turn is long the watchdog reads two clocks, a
+// /proc file and two atomics every 10 ms.
 class BenchStallCatch
 {
 public:
@@ -25,8 +26,11 @@ public:
     BenchStallCatch(const BenchStallCatch &) = delete;
     BenchStallCatch &operator=(const BenchStallCatch &) = delete;
 
-    // A turn of the watched loop (called on the watched thread, lock free).
-    void beat();
+    // The watched loop has woken: a turn begins (on the watched thread, lock free).
+    void turnBegins();
+    // The watched loop is about to wait: its turn ends, with the thread's processor time
+    // (CLOCK_THREAD_CPUTIME_ID) now (on the watched thread, lock free).
+    void turnEnds(qint64 threadCpuNs);
 
     // The name given to the long turns that begin from now on (a step's), shown with each.
     void setLabel(const QString &label);

@@ -1,4 +1,4 @@
-// BenchTurnLog: late beats with their turn's start, processor time and run-queue wait.
+// BenchTurnLog: long main-loop turns with their start, processor time and run-queue wait.
 #include "BenchTurnLog.h"
 
 #include "BenchProc.h"
@@ -25,11 +25,11 @@ void BenchTurnLog::setLabel(const QString &label)
     m_lastCpuNs = threadCpuNs();
 }
 
-void BenchTurnLog::endStep(qint64 lateNs)
+void BenchTurnLog::endStep(qint64 wallNs)
 {
     if (!m_label.isEmpty()) {
         m_longest.cpuMs = std::max(m_longest.cpuMs, double(threadCpuNs() - m_lastCpuNs) / 1e6);
-        m_longest.wallMs = std::max(m_longest.wallMs, double(lateNs) / 1e6);
+        m_longest.wallMs = std::max(m_longest.wallMs, double(wallNs) / 1e6);
     }
     pause();
 }
@@ -45,27 +45,26 @@ qint64 BenchTurnLog::runQueueWaitNs() const
     return std::max<qint64>(0, BenchProc::queuedNs(m_schedstat));
 }
 
-void BenchTurnLog::beat(qint64 lateNs, qint64 sinceNs)
+void BenchTurnLog::turnEnded(qint64 wallNs, qint64 threadCpuNs)
 {
-    const qint64 cpuNs = threadCpuNs();
-    const qint64 turnCpuNs = cpuNs - m_lastCpuNs;
-    m_lastCpuNs = cpuNs;
+    const qint64 turnCpuNs = threadCpuNs - m_lastCpuNs;
+    m_lastCpuNs = threadCpuNs;
     if (!m_label.isEmpty()) {
         m_longest.cpuMs = std::max(m_longest.cpuMs, double(turnCpuNs) / 1e6);
-        m_longest.wallMs = std::max(m_longest.wallMs, double(lateNs) / 1e6);
+        m_longest.wallMs = std::max(m_longest.wallMs, double(wallNs) / 1e6);
     }
     if (!enabled())
         return;
     const qint64 waitNs = runQueueWaitNs();
     const qint64 turnWaitNs = waitNs - m_lastWaitNs;
     m_lastWaitNs = waitNs;
-    if (m_label.isEmpty() || lateNs < qint64(m_thresholdMs) * 1000000 || m_labelCount >= m_mostPerLabel)
+    if (m_label.isEmpty() || wallNs < qint64(m_thresholdMs) * 1000000 || m_labelCount >= m_mostPerLabel)
         return;
     ++m_labelCount;
     Turn turn;
     turn.label = m_label;
-    turn.beganS = double(BenchProc::monotonicNs() - sinceNs) / 1e9;
-    turn.lateMs = double(lateNs) / 1e6;
+    turn.beganS = double(BenchProc::monotonicNs() - wallNs) / 1e9;
+    turn.wallMs = double(wallNs) / 1e6;
     turn.cpuMs = double(turnCpuNs) / 1e6;
     turn.waitMs = double(turnWaitNs) / 1e6;
     m_turns.push_back(turn);
@@ -75,10 +74,10 @@ QStringList BenchTurnLog::lines() const
 {
     QStringList lines;
     for (const Turn &turn : m_turns)
-        lines << QStringLiteral("%1: turn from %2 s (CLOCK_MONOTONIC), %3 ms late, %4 ms on the processor, %5 ms runnable waiting")
+        lines << QStringLiteral("%1: turn from %2 s (CLOCK_MONOTONIC) of %3 ms, %4 ms on the processor, %5 ms runnable waiting")
                      .arg(turn.label)
                      .arg(turn.beganS, 0, 'f', 6)
-                     .arg(turn.lateMs, 0, 'f', 1)
+                     .arg(turn.wallMs, 0, 'f', 1)
                      .arg(turn.cpuMs, 0, 'f', 1)
                      .arg(turn.waitMs, 0, 'f', 1);
     return lines;

@@ -12,6 +12,7 @@
 // counted in it (well under a millisecond each).
 #include "bench_session_scale.h"
 
+#include "BenchLoopHook.h"
 #include "BenchModalWatch.h"
 #include "BenchStallCatch.h"
 #include "BenchThreadCpu.h"
@@ -72,10 +73,9 @@ using quorvel::CoreLib::DataTypes::CRemId;
 constexpr int kPerSubnet = 63;
 constexpr int kFirstOcaSubnet = 10;
 constexpr int kPollMs = 50;
-constexpr int kTickMs = 5;
 constexpr int kFindListsMs = 1000; // how often a poll looks for the window's lists again
 constexpr int kCatchMs = 120; // the shortest main-loop turn the stall catch reports by default
-constexpr int kMostTurnsLogged = 400; // late beats logged a step (TESK_SESSION_BENCH_TURNS_MS)
+constexpr int kMostTurnsLogged = 400; // long turns logged a step (TESK_SESSION_BENCH_TURNS_MS)
 const char *const kOcaModel = "Tovan";
 // The names the OCA library's threads run under.
 const char *const kOcaHandlerThread = "OCA handler";
@@ -111,7 +111,8 @@ bool pollUntil(const std::function<bool()> &done, int boundMs)
     return true;
 }
 
-// The steps' measurements; a main-loop turn is the time between two beats of a precise timer.
+// The steps' measurements; a main-loop turn runs from the end of the loop's wait to the
+// beginning of the next, so the measuring adds no wake-up of its own.
 class Steps
 {
 public:
@@ -120,19 +121,21 @@ public:
         , m_catch(m_catchMs, std::min(60, m_catchMs / 2))
         , m_turnLog(qEnvironmentVariableIntValue("TESK_SESSION_BENCH_TURNS_MS"), kMostTurnsLogged)
         , m_threads(QStringList({ QLatin1String(kOcaHandlerThread), QLatin1String(kBrowserThread) }))
+        , m_loop(
+              [this] {
+                  const qint64 cpuNs = BenchTurnLog::threadCpuNs();
+                  m_turnLog.turnEnded(m_clock.nsecsElapsed() - m_turnBeganNs, cpuNs);
+                  m_catch.turnEnds(cpuNs);
+              },
+              [this] {
+                  m_turnBeganNs = m_clock.nsecsElapsed();
+                  m_catch.turnBegins();
+              })
     {
-        m_clock.start();
-        m_tick.setTimerType(Qt::PreciseTimer);
-        m_tick.setInterval(kTickMs);
-        QObject::connect(&m_tick, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            const qint64 lateNs = now - m_lastTickNs - qint64(kTickMs) * 1000000;
-            m_turnLog.beat(lateNs, now - m_lastTickNs);
-            m_lastTickNs = now;
-            m_catch.beat();
-        });
-        m_tick.start();
     }
+
+    // Empty when the main loop's turns are measured, otherwise why not.
+    QString loopError() const { return m_loop.error(); }
 
     void begin(const QString &name)
     {
@@ -144,7 +147,8 @@ public:
         m_open.processCpu = -cpuMs(QStringLiteral("/proc/self/stat"));
         m_threads.begin();
         m_startNs = m_clock.nsecsElapsed();
-        m_lastTickNs = m_startNs;
+        // The turn going on (the step's own click) counts from here.
+        m_turnBeganNs = m_startNs;
         m_running = true;
         m_catch.setLabel(name);
         m_turnLog.setLabel(name);
@@ -159,7 +163,7 @@ public:
             m_open.name += QStringLiteral(" (FAILED)");
         const qint64 now = m_clock.nsecsElapsed();
         // A turn still going on at the end counts too.
-        m_turnLog.endStep(now - m_lastTickNs - qint64(kTickMs) * 1000000);
+        m_turnLog.endStep(now - m_turnBeganNs);
         m_open.turnCpuMs = m_turnLog.longest().cpuMs;
         m_open.turnWallMs = m_turnLog.longest().wallMs;
         m_open.wallMs = double(now - m_startNs) / 1e6;
@@ -205,13 +209,12 @@ public:
         }
         printThreads(options);
         std::printf("\nmain CPU and proc CPU in ms (clock ticks of /proc: 10 ms steps); the step's longest main-loop turn:\n"
-                    "turn CPU the most processor time of the main thread between two beats of a %d ms precise timer on\n"
-                    "the main loop (CLOCK_THREAD_CPUTIME_ID), turn wall the longest lateness of a beat, in ms\n",
-                    kTickMs);
+                    "turn CPU the most processor time of the main thread in one turn of its loop, from its waking to its\n"
+                    "next wait (CLOCK_THREAD_CPUTIME_ID), turn wall the longest such turn on the clock, in ms\n");
         for (const QString &line : m_notes)
             std::printf("%s\n", qPrintable(line));
         if (!m_turnLog.turns().empty())
-            std::printf("\nbeats at least %d ms late (at most %d a step):\n%s\n", m_turnLog.thresholdMs(), kMostTurnsLogged,
+            std::printf("\nmain-loop turns of at least %d ms (at most %d a step):\n%s\n", m_turnLog.thresholdMs(), kMostTurnsLogged,
                         qPrintable(m_turnLog.lines().join(QLatin1Char('\n'))));
         // Symbolised now that the steps are over (addr2line takes a moment).
         const QString caught = m_catch.take(true);
@@ -303,11 +306,17 @@ private:
         return ok && ms >= 20 ? ms : kCatchMs;
     }
 
+    static QElapsedTimer startedClock()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        return clock;
+    }
+
     static double mainCpu() { return cpuMs(QStringLiteral("/proc/self/task/%1/stat").arg(::getpid())); }
 
-    QTimer m_tick;
-    QElapsedTimer m_clock;
-    qint64 m_lastTickNs = 0;
+    QElapsedTimer m_clock = startedClock();
+    qint64 m_turnBeganNs = 0;
     qint64 m_startNs = 0;
     bool m_running = false;
     Row m_open;
@@ -318,6 +327,8 @@ private:
     BenchTurnLog m_turnLog;
     BenchThreadCpu m_threads;
     int m_caught = 0;
+    // The loop's hook: gone first, before what it feeds.
+    BenchLoopHook m_loop;
 };
 
 // The rig's amplifiers as the lists show them: "<model>|<remote id>".
@@ -987,6 +998,8 @@ int runScale(const QString &binDir, const ScaleOptions &options)
         if (!started.isEmpty())
             return started;
         auto steps = std::make_unique<Steps>();
+        if (!steps->loopError().isEmpty())
+            return QStringLiteral("cannot measure the main loop's turns: %1").arg(steps->loopError());
         // An unanswered dialog ends the run at once; any other modal after the longest wait.
         BenchModalWatch watch(300000);
         g_watch = &watch;

@@ -1,5 +1,6 @@
 // The session benchmark's stall catch: a main-loop turn that waits off the processor is kept
-// with the waiting thread's stack and the stack of the thread it waits for.
+// with the waiting thread's stack and the stack of the thread it waits for; the loop's own wait
+// between two turns is neither sampled nor kept.
 #include "BenchStallCatch.h"
 
 #include <QtTest>
@@ -7,6 +8,8 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+
+#include <time.h>
 
 using sessionbench::BenchStallCatch;
 
@@ -23,6 +26,13 @@ void holdLockUntilSampled(std::mutex &lock, std::atomic<bool> &held, const Bench
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
+qint64 cpuNow()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 } // namespace
 
 class tst_BenchStallCatch : public QObject
@@ -31,6 +41,7 @@ class tst_BenchStallCatch : public QObject
 
 private slots:
     void waitOnAHeldLockIsKeptWithBothStacks();
+    void theLoopsWaitIsNotATurn();
 };
 
 void tst_BenchStallCatch::waitOnAHeldLockIsKeptWithBothStacks()
@@ -42,10 +53,10 @@ void tst_BenchStallCatch::waitOnAHeldLockIsKeptWithBothStacks()
     std::atomic<bool> held { false };
     std::thread holder(holdLockUntilSampled, std::ref(lock), std::ref(held), std::cref(watch));
     QTRY_VERIFY_WITH_TIMEOUT(held, 10000);
-    watch.beat();
+    watch.turnBegins();
     lock.lock(); // waits until the catch has sampled this wait
     lock.unlock();
-    watch.beat();
+    watch.turnEnds(cpuNow());
     holder.join();
     QCOMPARE(watch.samplesTaken() >= 2, true);
     QTRY_COMPARE_WITH_TIMEOUT(watch.kept(), 1, 10000);
@@ -65,6 +76,21 @@ void tst_BenchStallCatch::waitOnAHeldLockIsKeptWithBothStacks()
     QVERIFY2(text.mid(everyThread).contains(QLatin1String("holdLockUntilSampled")), qPrintable(text));
     // Taken once.
     QCOMPARE(watch.take(false), QString());
+}
+
+void tst_BenchStallCatch::theLoopsWaitIsNotATurn()
+{
+    BenchStallCatch watch(100, 50);
+    watch.setLabel(QStringLiteral("idle"));
+    watch.turnEnds(cpuNow());
+    // The loop waits three times the report bound, off the processor.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    watch.turnBegins();
+    watch.turnEnds(cpuNow());
+    // The watchdog has had its ticks since the wait ended too.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    QCOMPARE(watch.samplesTaken(), 0);
+    QCOMPARE(watch.kept(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_BenchStallCatch)
