@@ -1,6 +1,8 @@
 // BenchLoopHook: the main loop's waits through the poll function of GLib's default context.
 #include "BenchLoopHook.h"
 
+#include <QAbstractEventDispatcher>
+
 #include <dlfcn.h>
 
 namespace sessionbench {
@@ -33,8 +35,15 @@ BenchLoopHook::BenchLoopHook(std::function<void()> waits, std::function<void()> 
         m_error = QStringLiteral("another hook is on the main loop");
         return;
     }
+    // GLib's functions are there whenever Qt links GLib, also when its dispatcher runs without
+    // (QT_NO_GLIB): a hook on a context that no loop runs would see no turn at all.
+    const QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr || !dispatcher->inherits("QEventDispatcherGlib")) {
+        m_error = QStringLiteral("the main loop does not run on GLib (Qt's event dispatcher runs without it, as with QT_NO_GLIB)");
+        return;
+    }
     if (defaultContext == nullptr || getPoll == nullptr || setPoll == nullptr) {
-        m_error = QStringLiteral("no GLib main loop in the process (Qt's event dispatcher runs without GLib)");
+        m_error = QStringLiteral("GLib's main context functions are not in the process");
         return;
     }
     m_context = defaultContext();

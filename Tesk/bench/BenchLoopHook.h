@@ -20,8 +20,8 @@ public:
     BenchLoopHook(const BenchLoopHook &) = delete;
     BenchLoopHook &operator=(const BenchLoopHook &) = delete;
 
-    // Empty when the hook is in place, otherwise why not (no GLib main loop in the process,
-    // or another hook in place).
+    // Empty when the hook is in place, otherwise why not (the main loop does not run on GLib,
+    // or another hook is in place).
     QString error() const { return m_error; }
 
 private:

@@ -1,11 +1,13 @@
 // The session benchmark's hook on the main loop's waits: a turn is the work between two waits,
-// an idle loop wakes only for what it has to do, and a hook taken off calls nothing more.
+// an idle loop wakes only for what it has to do, a hook taken off calls nothing more, and a
+// loop that does not run on GLib is refused.
 #include "BenchLoopHook.h"
 
 #include "BenchBusyWork.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,6 +22,7 @@ class tst_BenchLoopHook : public QObject
 private slots:
     void turnsLieBetweenTheWaits();
     void oneHookAtATime();
+    void aLoopWithoutGLibIsRefused();
 };
 
 namespace {
@@ -75,6 +78,26 @@ void tst_BenchLoopHook::oneHookAtATime()
     BenchLoopHook second([] {}, [] {});
     QVERIFY(!second.error().isEmpty());
     runLoop(20);
+}
+
+void tst_BenchLoopHook::aLoopWithoutGLibIsRefused()
+{
+    if (qEnvironmentVariableIsSet("QT_NO_GLIB")) {
+        // The run below: GLib is loaded, but no loop of this process runs on it.
+        BenchLoopHook hook([] {}, [] {});
+        QVERIFY2(hook.error().contains(QLatin1String("does not run on GLib")), qPrintable(hook.error()));
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_NO_GLIB"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("aLoopWithoutGLibIsRefused") });
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : tst_BenchLoopHook::aLoopWithoutGLibIsRefused()"), output.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_BenchLoopHook)
