@@ -5,6 +5,7 @@
 #include "Controller/CApplication.h"
 #include "Controller/CProgressHandler.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QTimer>
@@ -22,6 +23,23 @@ std::deque<CBurstTask *> &dueTasks()
     return due;
 }
 bool g_nextDueQueued = false;
+
+// The passes of the GUI thread's event loop, counted as it is about to wait; the pass in which
+// the main window last painted; the due tasks' waits for a pass without a paint, in a row.
+quint64 g_pass = 0;
+quint64 g_paintPass = ~quint64(0);
+bool g_passesCounted = false;
+int g_paintDeferrals = 0;
+
+void countPasses()
+{
+    if (g_passesCounted || !QCoreApplication::instance())
+        return;
+    if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread())) {
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, loop, [] { ++g_pass; });
+        g_passesCounted = true;
+    }
+}
 } // namespace
 
 CBurstTask::CBurstTask(QObject *owner, std::function<void()> task)
@@ -41,6 +59,7 @@ void CBurstTask::request()
     if (m_requested || !m_owner)
         return;
     m_requested = true;
+    countPasses();
     QMetaObject::invokeMethod(m_owner, [this] { run(); }, Qt::QueuedConnection);
 }
 
@@ -55,6 +74,22 @@ bool CBurstTask::deviceWorkWaiting()
 {
     Controller::AController *controller = CApplication::controller();
     return controller && controller->isDeviceWorkPending();
+}
+
+void CBurstTask::notePaint()
+{
+    countPasses();
+    g_paintPass = g_pass;
+}
+
+bool CBurstTask::waitForPaintPass()
+{
+    if (!g_passesCounted || g_paintPass != g_pass || g_paintDeferrals >= kMostPaintDeferrals) {
+        g_paintDeferrals = 0;
+        return false;
+    }
+    ++g_paintDeferrals;
+    return true;
 }
 
 bool CBurstTask::deviceReportsStreaming()
@@ -86,9 +121,12 @@ void CBurstTask::run()
         due.push_back(this);
     if (g_nextDueQueued)
         return;
-    // The first task runs now; any other due in this turn waits for the next.
+    // The first task runs now; any other due in this turn waits for the next. After a paint in
+    // this pass, it waits for the next too.
     g_nextDueQueued = true;
     queueNextDue();
+    if (waitForPaintPass())
+        return;
     due.erase(std::remove(due.begin(), due.end(), this), due.end());
     m_requested = false;
     runTask();
@@ -134,11 +172,13 @@ void CBurstTask::runNextDue()
     std::deque<CBurstTask *> &due = dueTasks();
     if (due.empty())
         return;
-    CBurstTask *next = due.front();
-    due.pop_front();
-    // Any task due meanwhile waits for the next turn too.
+    // Any task due meanwhile waits for the next turn too, and this one after a paint in this pass.
     g_nextDueQueued = true;
     queueNextDue();
+    if (waitForPaintPass())
+        return;
+    CBurstTask *next = due.front();
+    due.pop_front();
     next->m_requested = false;
     if (next->m_owner)
         next->runTask();

@@ -12,7 +12,10 @@
 // still shows its rows as it goes; a costly task waits longer within a series, kCostFactor times
 // its last run (a table sorting all its rows), so that its runs take a small share of the thread
 // however long the listing. The series' last run comes at once. Tasks that are due together run one per turn of the event
-// loop, so the window keeps painting between them.
+// loop, so the window keeps painting between them; a task due in a pass of the event loop in
+// which the main window has painted waits for the next pass (at most kMostPaintDeferrals in a
+// row), since the loop runs a pass's posted events (the paint) and its timers (the tasks)
+// without taking input between them.
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -31,6 +34,7 @@ public:
     static constexpr int kCostFactor = 50;
     // A device report at most this long ago counts as a stream of them.
     static constexpr int kStreamMs = 250;
+    static constexpr int kMostPaintDeferrals = 3;
 
     // task runs in owner's thread and never after owner is gone.
     CBurstTask(QObject *owner, std::function<void()> task);
@@ -53,11 +57,15 @@ public:
     // Whether the controller has passed on a device report within kStreamMs (a listing streams
     // in, possibly one report a turn): what repaints or refreshes after each may wait a little.
     static bool deviceReportsStreaming();
+    // The main window paints in this pass of the event loop (its repaint pacer tells).
+    static void notePaint();
 
 private:
     void run();
     // Runs the first due task and leaves the next for the next turn of the event loop.
     static void runNextDue();
+    // Whether a due task waits for the next pass: the main window painted in this one.
+    static bool waitForPaintPass();
     // Starts (again) the zero timer of runNextDue: after a task, the timers due by then come first.
     static void queueNextDue();
     // Runs the task, taking how long it lasts.

@@ -43,6 +43,7 @@ bool CRepaintPacer::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     m_sinceRepaint.start();
+    CBurstTask::notePaint();
     return QObject::eventFilter(watched, event);
 }
 
@@ -51,6 +52,7 @@ void CRepaintPacer::repaintHeld()
     if (!m_window)
         return;
     m_sinceRepaint.start();
+    CBurstTask::notePaint();
     m_delivering = true;
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(m_window, &request);

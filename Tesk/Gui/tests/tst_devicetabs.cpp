@@ -32,6 +32,7 @@
 #include "Controller/CSlicedWorkQueue.h"
 #include "CPushButton.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QPaintEvent>
@@ -225,6 +226,7 @@ private slots:
     void longSliceSeriesShowsRowsAsItGoes();
     void seriesSortsReadOnlyTheAppendedRows();
     void burstTasksDueTogetherLetTimersIn();
+    void burstTaskWaitsForAPassWithoutAPaint();
     void costlyBurstTaskWaitsLongerInASeries();
     void changedRowPaintsOnlyItsStrip();
     void changedBatchCountsOnce();
@@ -765,6 +767,53 @@ void TestDeviceTabs::burstTasksDueTogetherLetTimersIn()
     QTRY_COMPARE_WITH_TIMEOUT(beatsAtRun.size(), 2, 5000);
     QVERIFY2(beatsAtRun.at(1) > beatsAtRun.at(0),
              qPrintable(QStringLiteral("beats at the runs: %1, %2").arg(beatsAtRun.at(0)).arg(beatsAtRun.at(1))));
+}
+
+// The main window's paint and a burst task due in the same pass of the event loop (the pass's
+// posted events come before its timers, with no input taken between them): the task runs in a
+// later pass, for a task run at once and for one due after another.
+void TestDeviceTabs::burstTaskWaitsForAPassWithoutAPaint()
+{
+    GuiFixture f;
+    QObject owner;
+    quint64 pass = 1;
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &owner, [&] { ++pass; });
+    quint64 firstPaintPass = 0;
+    quint64 secondPaintPass = 0;
+    QList<quint64> runPasses;
+    const auto paintNext = [&](quint64 &paintPass) {
+        QMetaObject::invokeMethod(
+            &owner,
+            [&] {
+                paintPass = pass;
+                Views::CBurstTask::notePaint();
+            },
+            Qt::QueuedConnection);
+    };
+    Views::CBurstTask first(&owner, [&] {
+        runPasses << pass;
+        // The second task is due at the next pass, and so is this paint.
+        paintNext(secondPaintPass);
+    });
+    // The loop runs as the application's does (a pass is counted where it is about to wait).
+    QEventLoop loop;
+    Views::CBurstTask second(&owner, [&] {
+        runPasses << pass;
+        loop.quit();
+    });
+    QTimer::singleShot(0, &owner, [&] {
+        paintNext(firstPaintPass);
+        first.request();
+        second.request();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(runPasses.size(), 2);
+    QVERIFY(firstPaintPass != 0 && secondPaintPass != 0);
+    const QString passes = QStringLiteral("paints in passes %1 and %2, runs in %3 and %4")
+                               .arg(firstPaintPass).arg(secondPaintPass).arg(runPasses.at(0)).arg(runPasses.at(1));
+    QVERIFY2(runPasses.at(0) > firstPaintPass, qPrintable(passes));
+    QVERIFY2(runPasses.at(1) > secondPaintPass, qPrintable(passes));
 }
 
 // Within a long series of slices a costly task (a table sorting all its rows) waits
