@@ -191,6 +191,7 @@ void ASystemCheckSpeakerSelectionTab::updateTableContents()
     // A channel two selected groups both list keeps one row: an id present, or added earlier
     // in this pass, counts as present.
     QSet<QString> kept;
+    QStringList added;
     Controller::CSourceManager *sources = Controller::CSourceManager::getInstance();
     for (quint64 groupId : qAsConst(m_sourceGroups)) {
         if (!sources)
@@ -202,27 +203,36 @@ void ASystemCheckSpeakerSelectionTab::updateTableContents()
             kept.insert(id);
             if (stale.contains(id))
                 stale.removeAll(id);
-            else if (m->rowOfUniqueId(id) < 0)
-                onDataAdded(DT_DeviceChannel, id, QVariant());
+            else if (m->rowOfUniqueId(id) < 0 && addListedChannel(id))
+                added << id;
         }
     }
+    // The new rows' monitoring in one add, so that its notices come as one batch.
+    startChannelMonitoring(added);
     for (const QString &id : qAsConst(stale))
         removeDeviceChannelFromTable(id);
 }
 
 void ASystemCheckSpeakerSelectionTab::onDataAdded(DataType type, const QVariant &id, QVariant)
 {
-    if (!isViewActive() || type != DT_DeviceChannel)
+    if (type != DT_DeviceChannel)
         return;
     const QString text = id.toString();
-    DataModel::CDeviceChannelRecord record;
-    if (!SpeakerTabParts::readChannel(SpeakerTabParts::channelOf(text), DataModel::CDeviceChannelRecord::M_Flags,
-                                      record))
-        return;
-    if ((record.isMultiWay() && !record.isFirstChMultiWay()) || !record.isInProject())
-        return;
-    if (addDeviceChannelToTable(text))
+    if (addListedChannel(text))
         startChannelMonitoring(text);
+}
+
+bool ASystemCheckSpeakerSelectionTab::addListedChannel(const QString &channelId)
+{
+    if (!isViewActive())
+        return false;
+    DataModel::CDeviceChannelRecord record;
+    if (!SpeakerTabParts::readChannel(SpeakerTabParts::channelOf(channelId), DataModel::CDeviceChannelRecord::M_Flags,
+                                      record))
+        return false;
+    if ((record.isMultiWay() && !record.isFirstChMultiWay()) || !record.isInProject())
+        return false;
+    return addDeviceChannelToTable(channelId);
 }
 
 bool ASystemCheckSpeakerSelectionTab::addDeviceChannelToTable(const QString &channelId)
@@ -258,39 +268,53 @@ ASystemCheckSpeakerSelectionTab::CDeviceChannelKey ASystemCheckSpeakerSelectionT
 
 void ASystemCheckSpeakerSelectionTab::startChannelMonitoring(const QString &channelId)
 {
-    if (!isViewInUse() || isMonitoringOffForced())
-        return;
-    if (channelId.isEmpty()) {
-        auto *m = channelModel();
-        for (int row = 0; m && row < m->rowCount(); ++row)
-            startChannelMonitoring(m->uniqueId(row));
+    if (!channelId.isEmpty()) {
+        startChannelMonitoring(QStringList(channelId));
         return;
     }
+    QStringList rows;
+    auto *m = channelModel();
+    for (int row = 0; m && row < m->rowCount(); ++row)
+        rows << m->uniqueId(row);
+    startChannelMonitoring(rows);
+}
+
+void ASystemCheckSpeakerSelectionTab::startChannelMonitoring(const QStringList &channelIds)
+{
+    if (channelIds.isEmpty() || !isViewInUse() || isMonitoringOffForced())
+        return;
     Controller::AController *controller = CApplication::controller();
     Controller::CRemLib *remLib = controller ? controller->remLib() : nullptr;
-    const CDeviceChannelKey channel = SpeakerTabParts::channelOf(channelId);
-    if (!remLib || !channel.isValid() || m_ledger->holds(channelId))
+    if (!remLib)
         return;
     using quorvel::RemLib::RemoteDriver::CDeviceProperty;
-    QList<CDevicePropertyKey> keys;
-    QList<CDeviceProperty> properties;
     const QStringList deviceNames = devicePropertiesForChannelMonitoring();
-    if (!deviceNames.isEmpty()) {
-        remLib->createDevicePropertiesList(deviceNames, channel.deviceId(), properties);
-        for (const CDeviceProperty &property : qAsConst(properties))
-            keys << property.key();
-        properties.clear();
+    const QStringList channelNames = channelPropertiesForChannelMonitoring();
+    QList<CMonitoringLedger::Take> takes;
+    for (const QString &channelId : channelIds) {
+        const CDeviceChannelKey channel = SpeakerTabParts::channelOf(channelId);
+        if (!channel.isValid() || m_ledger->holds(channelId))
+            continue;
+        QList<CDevicePropertyKey> keys;
+        QList<CDeviceProperty> properties;
+        if (!deviceNames.isEmpty()) {
+            remLib->createDevicePropertiesList(deviceNames, channel.deviceId(), properties);
+            for (const CDeviceProperty &property : qAsConst(properties))
+                keys << property.key();
+            properties.clear();
+        }
+        remLib->createDevicePropertiesList(channelNames, channel.deviceId(), properties);
+        DataModel::CDeviceChannelRecord record;
+        const bool multiWay = SpeakerTabParts::readChannel(channel, DataModel::CDeviceChannelRecord::M_SpeakerSetup, record)
+            && record.speakerSetup().wayCount() > 1;
+        for (const CDeviceProperty &property : qAsConst(properties)) {
+            const int number = property.key().channelNumber();
+            if (number == channel.channelNumber() || (multiWay && number == channel.channelNumber() + 1))
+                keys << property.key();
+        }
+        takes << CMonitoringLedger::Take(channelId, keys);
     }
-    remLib->createDevicePropertiesList(channelPropertiesForChannelMonitoring(), channel.deviceId(), properties);
-    DataModel::CDeviceChannelRecord record;
-    const bool multiWay = SpeakerTabParts::readChannel(channel, DataModel::CDeviceChannelRecord::M_SpeakerSetup, record)
-        && record.speakerSetup().wayCount() > 1;
-    for (const CDeviceProperty &property : qAsConst(properties)) {
-        const int number = property.key().channelNumber();
-        if (number == channel.channelNumber() || (multiWay && number == channel.channelNumber() + 1))
-            keys << property.key();
-    }
-    m_ledger->take(channelId, keys, CMonitoringLedger::TM_Cyclic);
+    m_ledger->takeEach(takes, CMonitoringLedger::TM_Cyclic);
 }
 
 void ASystemCheckSpeakerSelectionTab::stopChannelMonitoring(const QString &channelId)

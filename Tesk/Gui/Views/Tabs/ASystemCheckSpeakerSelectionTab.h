@@ -89,8 +89,10 @@ protected:
     virtual CDeviceChannelKey firstChannel(CDeviceChannelKey key);
     virtual bool removeDeviceChannelFromTable(const QString &channelId);
     virtual void setDefaultColumnSize();
-    // An empty id: every row.
+    // An empty id: every row, all in one add.
     virtual void startChannelMonitoring(const QString &channelId);
+    // The rows' monitoring in one add through the controller (its notices one batch).
+    void startChannelMonitoring(const QStringList &channelIds);
     // Gives back exactly what startChannelMonitoring took for the row; an empty id: all.
     virtual void stopChannelMonitoring(const QString &channelId);
     virtual void updateTabBarState() = 0;
@@ -108,6 +110,10 @@ protected:
     void repaintRow(int row);
 
 private:
+    // A row for the channel when the view is active and the channel belongs in the list (a
+    // first or single channel in the project); true when one was added.
+    bool addListedChannel(const QString &channelId);
+
     ChannelTable::ANoiseGenChannelTableView *m_table = nullptr; // child
     QList<quint64> m_sourceGroups;
     std::unique_ptr<CMonitoringLedger> m_ledger;

@@ -23,6 +23,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSet>
 
 namespace P7742::GUI::Views::Tabs::SystemCheckTabs {
 
@@ -312,6 +313,31 @@ void CSystemCheckSourceSelectionTab::onDataChanged(DataType type, const QVariant
         for (quint64 group : qAsConst(groups))
             refreshGroup(group);
     }
+}
+
+void CSystemCheckSourceSelectionTab::onDataChangedList(DataType type, const QVariantList &ids, quint64 changedMembers)
+{
+    using namespace SystemCheckSourceParts;
+    if (type != DT_DeviceProperty || !(changedMembers & kPropertyChangeMembers) || !isViewActive() || !model()) {
+        ATabWidgetContent::onDataChangedList(type, ids, changedMembers);
+        return;
+    }
+    const QStringList monitored = channelPropertiesForMonitoring();
+    QList<quint64> groups;
+    QSet<quint64> seen;
+    for (const QVariant &id : ids) {
+        const CDevicePropertyKey key(
+            quorvel::CoreLib::DataTypes::CKey(quorvel::CoreLib::DataTypes::KeyType::DeviceProperty, id.toString()));
+        if (!key.isValid() || !monitored.contains(key.propertyName()))
+            continue;
+        const quint64 group = sourceGroupForChannel(CDeviceChannelKey(key.deviceId(), key.channelNumber()));
+        if (!seen.contains(group)) {
+            seen.insert(group);
+            groups << group;
+        }
+    }
+    for (const quint64 group : qAsConst(groups))
+        refreshGroup(group);
 }
 
 void CSystemCheckSourceSelectionTab::onDataRemoved(DataType, const QVariant &, QVariant)

@@ -43,6 +43,9 @@ public:
     void onDataAboutToBeRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataAdded(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onDataChanged(P7742::DataType type, const QVariant &id, quint64 changedMembers, QVariant extra) override;
+    // Values of many channels at once (a monitoring add, say): each group they touch is
+    // recomputed once, not once for each of them.
+    void onDataChangedList(P7742::DataType type, const QVariantList &ids, quint64 changedMembers) override;
     void onDataRemoved(P7742::DataType type, const QVariant &id, QVariant extra) override;
     void onViewActiveChanged(bool active) override;
     void onViewInUseChanged(bool inUse) override;

@@ -433,6 +433,7 @@ private slots:
     void tarvexSlotSend();
     void systemCheckSources();
     void speakerTabRows();
+    void systemCheckBatches();
     void speakerTabNoiseButtons();
     void speakerTabRequirements_data();
     void speakerTabRequirements();

@@ -4,6 +4,7 @@
 
 #include "Gui/Views/Tabs/CNeighborDetectionSpeakerSelectionTab.h"
 #include "Gui/Views/Tabs/CNeighborDetectionSpeakerSelectionTabBar.h"
+#include "Gui/Views/Tabs/CSystemCheckSourceSelectionTab.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTab.h"
 #include "Gui/Views/Tabs/CSystemCheckSpeakerSelectionTabBar.h"
 #include "Gui/Views/arrayVerificationTable/CNeighborDetectionTableModel.h"
@@ -147,6 +148,52 @@ void TestSystemViewTabs::speakerTabRows()
     QCOMPARE(sortedIds(*tab), QStringList({ a1, a3 }));
     tab.reset();
     QVERIFY(ledger.verifyBalanced("after destruction"));
+}
+
+// Many channels at once. The rows that a selection adds take their monitoring in one add, whose
+// notices come as one batch; and the sources tab recomputes a group once for a batch, however
+// many of its channels the batch names (each recompute walks all of the group's channels).
+void TestSystemViewTabs::systemCheckBatches()
+{
+    SystemCheckWorld w;
+    w.addArray(); // B/1 to B/4, each a loudspeaker of G3
+    {
+        CSystemCheckSpeakerSelectionTab speakers;
+        TabPump pump({ &speakers });
+        pump.follow(w.f.gui());
+        pump.setInUse(true);
+        pump.setActive(true);
+        // One add announces the records it made as one batch (after their loaded values).
+        QSignalSpy added(&w.f.gui(), &Controller::AGuiInterface::dataAddedList);
+        speakers.onExternalSelectionChanged({ QString::number(w.g3) }, TID_Sources);
+        QCOMPARE(sortedIds(speakers).size(), 4);
+        int adds = 0;
+        for (const QList<QVariant> &batch : qAsConst(added))
+            adds += batch.at(0).value<DataType>() == DT_DeviceProperty ? 1 : 0;
+        QCOMPARE(adds, 1);
+    }
+
+    CSystemCheckSourceSelectionTab sources;
+    sources.createTable();
+    sources.createTabBar();
+    TabPump pump({ &sources });
+    pump.setOnlineMode(AOOM_Online);
+    pump.setActive(true);
+    const QString watched = CSystemCheckSourceSelectionTab::channelPropertiesForMonitoring().first();
+    QVariantList keys;
+    for (int channel = 1; channel <= 4; ++channel)
+        keys << quorvel::CoreLib::DataTypes::CDevicePropertyKey(w.b, channel, watched).toString();
+    const auto readsFor = [&](const std::function<void()> &deliver) {
+        const int before = w.f.controller().reads;
+        deliver();
+        return w.f.controller().reads - before;
+    };
+    const int oneByOne = readsFor([&] {
+        for (const QVariant &key : qAsConst(keys))
+            sources.onDataChangedList(DT_DeviceProperty, { key }, DataModel::VM_Value);
+    });
+    const int together = readsFor([&] { sources.onDataChangedList(DT_DeviceProperty, keys, DataModel::VM_Value); });
+    QVERIFY2(together < oneByOne, qPrintable(QStringLiteral("%1 reads together, %2 one by one").arg(together).arg(oneByOne)));
 }
 
 // A noise-generator property of a channel the table has no row for refreshes every row's
