@@ -1,6 +1,7 @@
 // The tab bar: the Button role, painted whole.
 #include "Gui/Views/CTabBar.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -10,6 +11,23 @@ CTabBar::CTabBar(QWidget *parent)
     : CStyleWidget(parent)
 {
     setBackgroundRole(QPalette::Button);
+    updateOpaque();
+}
+
+void CTabBar::updateOpaque()
+{
+    const QPalette &colours = palette();
+    bool opaque = true;
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        opaque = opaque && colours.brush(group, QPalette::Button).isOpaque();
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void CTabBar::changeEvent(QEvent *event)
+{
+    CStyleWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        updateOpaque();
 }
 
 void CTabBar::keepTextWhole(QPushButton *button)

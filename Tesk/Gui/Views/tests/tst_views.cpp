@@ -50,6 +50,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -244,6 +245,7 @@ private slots:
 
     void tabAreaByTableId();
     void contentGeometry();
+    void tabBarCoversWhatLiesBeneath();
     void stackerSelection();
 
     void ledger();
@@ -830,6 +832,43 @@ void TestViews::contentGeometry()
     content.setTabBar(nullptr);
     QVERIFY(!content.tabBar());
     QCOMPARE(second->geometry(), QRect(0, 0, 320, 240));
+}
+
+// A label of a bar painted anew: the views under an opaque bar are not painted again; under
+// one whose colour lets them through, they are.
+void TestViews::tabBarCoversWhatLiesBeneath()
+{
+    struct Paints : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } beneathPaints, labelPaints;
+    QWidget beneath;
+    beneath.resize(300, 80);
+    auto *bar = new CTabBar(&beneath);
+    bar->setGeometry(0, 0, 300, 32);
+    auto *label = new QLabel(QStringLiteral("Amplifiers: 1"), bar);
+    label->setGeometry(4, 4, 200, 24);
+    beneath.installEventFilter(&beneathPaints);
+    label->installEventFilter(&labelPaints);
+    beneath.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&beneath));
+    for (const QColor &colour : { QColor(Qt::darkGray), QColor(0, 0, 0, 128) }) {
+        QPalette colours = bar->palette();
+        colours.setColor(QPalette::Button, colour);
+        bar->setPalette(colours);
+        labelPaints.count = 0;
+        QTRY_VERIFY(labelPaints.count > 0); // the bar in its new colour
+        beneathPaints.count = 0;
+        labelPaints.count = 0;
+        label->setText(label->text() + QLatin1Char('0'));
+        QTRY_VERIFY(labelPaints.count > 0);
+        QVERIFY2((beneathPaints.count > 0) == (colour.alpha() < 255), qPrintable(colour.name(QColor::HexArgb)));
+    }
 }
 
 void TestViews::stackerSelection()
