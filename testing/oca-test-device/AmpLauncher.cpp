@@ -461,6 +461,9 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
     stack.stopLoop(1000);
     OcaDeviceManager::GetInstance()->RemoveManager(clock);
     OcaDeviceManager::GetInstance()->RemoveManager(firmware);
+    // The amplifier shuts down: its objects leave the root block without a report of the
+    // block's new member list for each of them (each report lists all the members left).
+    OcaDeviceManager::GetInstance()->SetOperationalState(OcaDeviceManager::ShuttingDown);
     return 0;
 }
 
