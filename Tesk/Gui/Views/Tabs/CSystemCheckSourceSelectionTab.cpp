@@ -291,10 +291,9 @@ void CSystemCheckSourceSelectionTab::onDataChanged(DataType type, const QVariant
     if (type == DT_SourceGroup) {
         refreshGroup(id.toULongLong());
     } else if (type == DT_DeviceProperty && (changedMembers & kPropertyChangeMembers)) {
-        const CDevicePropertyKey key(
-            quorvel::CoreLib::DataTypes::CKey(quorvel::CoreLib::DataTypes::KeyType::DeviceProperty, id.toString()));
-        if (key.isValid() && channelPropertiesForMonitoring().contains(key.propertyName()))
-            refreshGroup(sourceGroupForChannel(CDeviceChannelKey(key.deviceId(), key.channelNumber())));
+        quint64 group = 0;
+        if (monitoredGroup(id, group))
+            refreshGroup(group);
     } else if (type == DT_Device && (changedMembers & kDeviceStateMembers)) {
         updateButtonsState();
         Controller::CSourceManager *sources = Controller::CSourceManager::getInstance();
@@ -322,22 +321,27 @@ void CSystemCheckSourceSelectionTab::onDataChangedList(DataType type, const QVar
         ATabWidgetContent::onDataChangedList(type, ids, changedMembers);
         return;
     }
-    const QStringList monitored = channelPropertiesForMonitoring();
     QList<quint64> groups;
     QSet<quint64> seen;
     for (const QVariant &id : ids) {
-        const CDevicePropertyKey key(
-            quorvel::CoreLib::DataTypes::CKey(quorvel::CoreLib::DataTypes::KeyType::DeviceProperty, id.toString()));
-        if (!key.isValid() || !monitored.contains(key.propertyName()))
-            continue;
-        const quint64 group = sourceGroupForChannel(CDeviceChannelKey(key.deviceId(), key.channelNumber()));
-        if (!seen.contains(group)) {
+        quint64 group = 0;
+        if (monitoredGroup(id, group) && !seen.contains(group)) {
             seen.insert(group);
             groups << group;
         }
     }
     for (const quint64 group : qAsConst(groups))
         refreshGroup(group);
+}
+
+bool CSystemCheckSourceSelectionTab::monitoredGroup(const QVariant &propertyId, quint64 &group)
+{
+    const CDevicePropertyKey key(
+        quorvel::CoreLib::DataTypes::CKey(quorvel::CoreLib::DataTypes::KeyType::DeviceProperty, propertyId.toString()));
+    if (!key.isValid() || !channelPropertiesForMonitoring().contains(key.propertyName()))
+        return false;
+    group = sourceGroupForChannel(CDeviceChannelKey(key.deviceId(), key.channelNumber()));
+    return true;
 }
 
 void CSystemCheckSourceSelectionTab::onDataRemoved(DataType, const QVariant &, QVariant)

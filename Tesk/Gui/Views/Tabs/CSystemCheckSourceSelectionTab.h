@@ -84,6 +84,9 @@ protected:
 
 private:
     SourceGroupTable::CSourceGroupTableModelSysCheck *model() const;
+    // The group of the channel whose property a notice names, for one of the monitored
+    // properties; false for any other.
+    static bool monitoredGroup(const QVariant &propertyId, quint64 &group);
     // Recomputes the group's status and repaints its row when it has one.
     void refreshGroup(quint64 groupId);
     void refreshAll();
