@@ -3,6 +3,8 @@
 
 #include "CanValueCoding.h"
 
+#include <algorithm>
+
 namespace quorvel::Testing {
 
 namespace {
@@ -27,6 +29,17 @@ void CanRig::add(const std::shared_ptr<const AmpModel> &model, const QList<AmpRi
     for (const AmpRigMember &member : members) {
         Member m;
         m.amp = std::make_unique<SimulatedCanAmp>(model, member, quint32(m_random()));
+        // Amplifiers of one model on one address are told apart by their first random byte (a
+        // scan counts them by it): one that drew another's draws again, so that the rig's
+        // conflicts are always seen.
+        SimulatedCanAmp::Config &config = m.amp->config();
+        const auto drawnBefore = [&config](const Member &other) {
+            const SimulatedCanAmp::Config &o = other.amp->config();
+            return o.deviceClass == config.deviceClass && o.id == config.id && o.guid == config.guid
+                && o.random1 == config.random1;
+        };
+        for (int draw = 0; draw < 256 && std::any_of(m_amps.begin(), m_amps.end(), drawnBefore); ++draw)
+            config.random1 = quint8(m_random());
         m_amps.push_back(std::move(m));
     }
 }

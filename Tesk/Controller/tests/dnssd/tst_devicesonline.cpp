@@ -656,7 +656,10 @@ void TestDevicesOnline::projectValuesReachATovan()
 
 void TestDevicesOnline::twoKelosOnOneRemoteId()
 {
-    SimProcess kelos(QStringLiteral(AMPSIM_PROGRAM), canRigs({ QStringLiteral("Kelo:2.01:1"), QStringLiteral("Kelo:2.01:1") }));
+    // Seed 808 gives both the same first random byte, by which a scan tells two devices on one
+    // address apart; the rig draws one of them again.
+    SimProcess kelos(QStringLiteral(AMPSIM_PROGRAM), canRigs({ QStringLiteral("Kelo:2.01:1"), QStringLiteral("Kelo:2.01:1") })
+                                                         + QStringList({ QStringLiteral("--seed"), QStringLiteral("808") }));
     QVERIFY2(kelos.start(), qPrintable(kelos.description()));
     auto fixture = onlineFixture();
     ControllerFixture &f = *fixture;
