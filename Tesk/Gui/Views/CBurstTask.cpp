@@ -42,9 +42,10 @@ void countPasses()
 }
 } // namespace
 
-CBurstTask::CBurstTask(QObject *owner, std::function<void()> task)
+CBurstTask::CBurstTask(QObject *owner, std::function<void()> task, Series series)
     : m_owner(owner)
     , m_task(std::move(task))
+    , m_series(series)
 {
 }
 
@@ -105,13 +106,22 @@ void CBurstTask::run()
         QTimer::singleShot(kProgressPollMs, m_owner, [this] { run(); });
         return;
     }
-    if (deviceWorkWaiting()) {
+    const bool sliced = deviceWorkWaiting();
+    if (sliced || (m_series == Series::SlicesAndStreams && deviceReportsStreaming())) {
         if (!m_seriesWait.isValid())
             m_seriesWait.start();
-        if (m_seriesWait.elapsed() < seriesWaitMs()) {
-            // The slices run from zero timers: the series is over at the first turn that finds
-            // nothing waiting.
-            QTimer::singleShot(0, m_owner, [this] { run(); });
+        const qint64 left = seriesWaitMs() - m_seriesWait.elapsed();
+        if (left > 0) {
+            if (sliced) {
+                // The slices run from zero timers: the series is over at the first turn that
+                // finds nothing waiting.
+                QTimer::singleShot(0, m_owner, [this] { run(); });
+                return;
+            }
+            // Reports one by one, with the loop asleep between them: the series is over when
+            // none has come for kStreamMs, or when it has waited its time.
+            const qint64 quiet = kStreamMs - CApplication::controller()->msSinceDeviceReport();
+            QTimer::singleShot(int(std::clamp<qint64>(std::min(left, quiet), 1, left)), m_owner, [this] { run(); });
             return;
         }
     }

@@ -7,7 +7,11 @@
 // the steps of one long change) it waits for the progress to end, checking again every
 // kProgressPollMs, and while the controller's device reports wait to be worked in slices (a
 // rig's listing) it waits for the last slice, checking again at each turn of the event loop, so
-// that a table sorts once for the series rather than once between every two slices; a series
+// that a table sorts once for the series rather than once between every two slices; for a task
+// made with Series::SlicesAndStreams, reports that come one by one, each worked at once (a
+// listing that the network paces), are a series too, over when none has come for kStreamMs: a
+// table's held rows joining after each would sort a list of thousands once a report, their
+// cost growing with the listing's length; a series
 // longer than kSeriesWaitMs has it run after that long all the same, so that a long listing
 // still shows its rows as it goes; a costly task waits longer within a series, kCostFactor times
 // its last run (a table sorting all its rows), so that its runs take a small share of the thread
@@ -36,8 +40,14 @@ public:
     static constexpr int kStreamMs = 250;
     static constexpr int kMostPaintDeferrals = 3;
 
+    // What a run waits for, besides the controller's progress.
+    enum class Series {
+        Slices, // the device reports' slices
+        SlicesAndStreams, // those, and device reports that come one by one
+    };
+
     // task runs in owner's thread and never after owner is gone.
-    CBurstTask(QObject *owner, std::function<void()> task);
+    CBurstTask(QObject *owner, std::function<void()> task, Series series = Series::Slices);
     ~CBurstTask();
     CBurstTask(const CBurstTask &) = delete;
     CBurstTask &operator=(const CBurstTask &) = delete;
@@ -73,6 +83,7 @@ private:
 
     QPointer<QObject> m_owner;
     std::function<void()> m_task;
+    const Series m_series;
     bool m_requested = false;
     // Since when a requested run waits for the device reports' slices (invalid: it does not).
     QElapsedTimer m_seriesWait;

@@ -220,6 +220,7 @@ private slots:
     void additionsUnderProgressGoTogether();
     void removalsUnderProgressGoTogether();
     void countOfABurstUnderProgressSaidOnce();
+    void sortWaitsForTheSliceSeries_data();
     void sortWaitsForTheSliceSeries();
     void countDuringASliceSeriesAtMostEveryWait_data();
     void countDuringASliceSeriesAtMostEveryWait();
@@ -642,8 +643,20 @@ struct NameSortedTab
     TabPump pump { { &tab } };
 };
 
+void TestDeviceTabs::sortWaitsForTheSliceSeries_data()
+{
+    QTest::addColumn<bool>("oneByOne");
+    QTest::newRow("slices") << false;
+    QTest::newRow("reports one by one") << true;
+}
+
+// The reports of a rig's listing wait together for their slices, or come one by one through the
+// controller with the loop asleep between them, a few at a time: either way the rows join
+// the table and it sorts once for the series (or once a burst's wait in a long one), not once a
+// report.
 void TestDeviceTabs::sortWaitsForTheSliceSeries()
 {
+    QFETCH(bool, oneByOne);
     NameSortedTab rig;
     int sorts = 0;
     connect(rig.tab.tableModel(), &QAbstractItemModel::layoutChanged, this, [&] { ++sorts; });
@@ -651,31 +664,55 @@ void TestDeviceTabs::sortWaitsForTheSliceSeries()
     connect(rig.tab.tableModel(), &QAbstractItemModel::rowsInserted, this,
             [&](const QModelIndex &, int first, int last) { inserted << QStringLiteral("%1-%2").arg(first).arg(last); });
 
-    // The reports of a rig wait together; one a slice, each slice ending its turn of the loop.
+    // One report a slice, each slice ending its turn of the loop.
     Controller::CSlicedWorkQueue &work = rig.f.controller().deviceWork();
     work.setBudgetMs(0);
+    const QList<quint16> ids { 905, 902, 907, 901, 906, 903 };
     QStringList counts;
     QElapsedTimer series;
     qint64 seriesMs = 0;
+    // The longest pause between two reports: a loaded machine may end a series early.
+    qint64 longestPauseMs = 0;
+    const auto report = [&](quint16 id) {
+        rig.store.put(deviceRecord(id, {}, DataModel::DS_Found));
+        rig.pump.added(DT_Device, idText(id));
+        counts << QString::number(rig.tab.deviceCount());
+        longestPauseMs = qMax(longestPauseMs, series.elapsed() - seriesMs);
+        seriesMs = series.elapsed();
+    };
+    QTimer apart;
+    apart.setInterval(20);
+    int next = 0;
+    // Three at a time: the first joins at once, the others wait while the next report does.
+    connect(&apart, &QTimer::timeout, &apart, [&] {
+        for (int i = 0; i < 3; ++i) {
+            const quint16 id = ids.at(next++);
+            rig.f.controller().runDeviceWork([&, id] { report(id); });
+        }
+        if (next == ids.size())
+            apart.stop();
+    });
     const auto queueReports = [&] {
         series.start();
-        for (const quint16 id : { 905, 902, 907, 901, 906, 903 }) {
-            work.queue([&, id] {
-                rig.store.put(deviceRecord(id, {}, DataModel::DS_Found));
-                rig.pump.added(DT_Device, idText(id));
-                counts << QString::number(rig.tab.deviceCount());
-                seriesMs = series.elapsed();
-            });
+        if (oneByOne) {
+            apart.start();
+            return;
         }
+        for (const quint16 id : ids)
+            work.queue([&, id] { report(id); });
     };
     runLoopUntil(queueReports, [&] { return counts.size() == 6 && work.isEmpty() && sorts > 0; });
     QCOMPARE(counts, QStringList({ "1", "2", "3", "4", "5", "6" }));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.tab.tableModel()->rowCount(), 6, 2000);
     QCoreApplication::processEvents();
-    // A loaded machine may stretch the series past a burst's wait: a run more for each.
-    const int runs = 1 + int(seriesMs / Views::CBurstTask::kSeriesWaitMs);
-    if (runs == 1)
+    // A loaded machine may stretch the series past a burst's wait, or pause it for longer than
+    // a stream lasts: a run more for each.
+    const int runs = 1 + int(seriesMs / Views::CBurstTask::kSeriesWaitMs) +
+        (longestPauseMs >= Views::CBurstTask::kStreamMs ? int(ids.size()) : 0);
+    if (runs == 1 && !oneByOne)
         QCOMPARE(inserted, QStringList({ "0-5" }));
-    QVERIFY2(inserted.size() <= runs, qPrintable(inserted.join(QLatin1Char(' '))));
+    // One by one, the series' first row joins at once, by itself.
+    QVERIFY2(inserted.size() <= runs + (oneByOne ? 1 : 0), qPrintable(inserted.join(QLatin1Char(' '))));
     QVERIFY2(sorts >= 1 && sorts <= runs, qPrintable(QString::number(sorts)));
     QCOMPARE(rows(rig.tab), QStringList({ idText(907), idText(906), idText(905), idText(903), idText(902), idText(901) }));
     QCOMPARE(rig.tab.bar()->countLabel()->text(), QStringLiteral("Additional amplifiers detected: 6"));

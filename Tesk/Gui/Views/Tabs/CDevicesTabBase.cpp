@@ -157,11 +157,14 @@ CDevicesTabBase::CDevicesTabBase(QWidget *parent)
     , m_ledger(std::make_unique<CMonitoringLedger>(CApplication::controller()))
     , m_burstSort(this, [this] { sortAppended(); })
     , m_removals(this, [this]() -> ARecordModel * { return tableModel(); })
-    , m_burstAppends(this, [this] {
-        CDevicesTableModel *model = tableModel();
-        if (model && model->applyPendingAppends())
-            sortAppended();
-    })
+    , m_burstAppends(
+          this,
+          [this] {
+              CDevicesTableModel *model = tableModel();
+              if (model && model->applyPendingAppends())
+                  sortAppended();
+          },
+          CBurstTask::Series::SlicesAndStreams)
     , m_countRefresh(this, [this] { updateDetectedDevicesCount(); })
     , m_burstTakes(this, [] { takePendingDevices(); })
 {
@@ -341,7 +344,8 @@ bool CDevicesTabBase::addDeviceToTable(const QString &id)
     // Amplifiers coming while the controller's progress runs (a project's open) join the table
     // together, in one insertion, when it is over; so do those coming while device reports wait
     // for their slices (a rig's listing), after the last slice, and those coming after them
-    // meanwhile, which keep their order.
+    // meanwhile, which keep their order (while reports then come one by one, at the stream's
+    // end or a burst's wait later).
     if (CBurstTask::progressRunning() || CBurstTask::deviceWorkWaiting() || model->pendingAppendRows() > 0) {
         model->appendIdLater(id);
         m_burstAppends.request();
