@@ -336,9 +336,11 @@ void CSystemCheckSourceSelectionTab::onDataChangedList(DataType type, const QVar
 
 bool CSystemCheckSourceSelectionTab::monitoredGroup(const QVariant &propertyId, quint64 &group)
 {
+    // Made once: a batch asks for each of its notices.
+    static const QStringList monitored = channelPropertiesForMonitoring();
     const CDevicePropertyKey key(
         quorvel::CoreLib::DataTypes::CKey(quorvel::CoreLib::DataTypes::KeyType::DeviceProperty, propertyId.toString()));
-    if (!key.isValid() || !channelPropertiesForMonitoring().contains(key.propertyName()))
+    if (!key.isValid() || !monitored.contains(key.propertyName()))
         return false;
     group = sourceGroupForChannel(CDeviceChannelKey(key.deviceId(), key.channelNumber()));
     return true;
