@@ -1,6 +1,7 @@
 // Worker thread, read path and the main-thread dispatch tick of the CAN library.
 #include "CCanLib.h"
 
+#include "ATimer.h"
 #include "CClock.h"
 
 #include <QSet>

@@ -9,6 +9,7 @@
 #include "Gui/Views/DeviceManagerView/CDeviceArea.h"
 #include "Gui/mainWindow/CMainWindow.h"
 
+#include "Controller/AController.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CApplication.h"
 #include "Controller/CSlicedWorkQueue.h"
