@@ -2,6 +2,7 @@
 // settings file (whose sync to disk can hold the window); its state is written when it goes.
 #include "TeskGuiTest.h"
 
+#include "ModalDriver.h"
 #include "SettingsSandbox.h"
 
 #include "Gui/mainWindow/AFileDialogs.h"
@@ -18,26 +19,18 @@ using P7742::GUI::CFileDialogs;
 
 namespace {
 
-// Chooses path in the next file dialog shown, once it is shown (bounded by the caller's wait);
-// an empty path cancels the dialog.
-void chooseWhenShown(const QString &path, QPointer<QFileDialog> &seen)
+// Chooses path in the next file dialog as a person does: typed into its file name field, then
+// its button pressed (enabled once the field names a file); an empty path cancels the dialog.
+// The driver acts once the dialog is ready for each step, within its bound: a dialog that only
+// shows, its field already focused, ignores a file selected for it (Qt leaves a focused field as
+// the user typed it), and an accept without a name then keeps it open.
+void choose(ModalDriver &driver, const QString &path, const QString &button, QPointer<QFileDialog> &seen)
 {
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, path, &seen] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible())
-            return;
-        seen = dialog;
-        poll->deleteLater();
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept"); // a slot: QFileDialog::accept checks the choice
-    });
-    poll->start();
+    driver.act([&seen](QWidget *modal) { seen = qobject_cast<QFileDialog *>(modal); });
+    if (path.isEmpty())
+        driver.press(QStringLiteral("Cancel"));
+    else
+        driver.typeAndPress(path, button, QStringLiteral("fileNameEdit"));
 }
 
 } // namespace
@@ -67,13 +60,16 @@ void TestFileDialogs::aClosedDialogWritesItsStateOnlyWhenItGoes()
     QPointer<QFileDialog> second;
     {
         CFileDialogs dialogs;
-        chooseWhenShown(existing, first);
+        ModalDriver driver;
+        choose(driver, existing, QStringLiteral("Open"), first);
         QCOMPARE(dialogs.getOpenFileName(&window, QStringLiteral("Open"), dir.path(), QStringLiteral("Projects (*.teskp)")), existing);
+        QVERIFY2(driver.done(), qPrintable(driver.faults.join(QStringLiteral("; "))));
         QVERIFY(!QFile::exists(stateFile));
 
         const QString saved = dir.filePath(QStringLiteral("b.teskp"));
-        chooseWhenShown(saved, second);
+        choose(driver, saved, QStringLiteral("Save"), second);
         QCOMPARE(dialogs.getSaveFileName(&window, QStringLiteral("Save as"), saved, QStringLiteral("Projects (*.teskp)")), saved);
+        QVERIFY2(driver.done(), qPrintable(driver.faults.join(QStringLiteral("; "))));
         QVERIFY(!QFile::exists(stateFile));
         QVERIFY(first && first == second);
         QCOMPARE(first->windowTitle(), QStringLiteral("Save as"));
@@ -95,16 +91,21 @@ void TestFileDialogs::theWindowIsActiveAgainAfterTheDialog()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     CFileDialogs dialogs;
+    ModalDriver driver;
     QPointer<QFileDialog> seen;
     const QString saved = dir.filePath(QStringLiteral("b.teskp"));
-    chooseWhenShown(saved, seen);
+    choose(driver, saved, QStringLiteral("Save"), seen);
     QCOMPARE(dialogs.getSaveFileName(&window, QStringLiteral("Save as"), saved, QStringLiteral("Projects (*.teskp)")), saved);
+    QVERIFY2(driver.done(), qPrintable(driver.faults.join(QStringLiteral("; "))));
     QVERIFY(seen && !seen->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, 5000);
 
     // Cancelled.
-    chooseWhenShown(QString(), seen);
+    seen.clear();
+    choose(driver, QString(), QString(), seen);
     QVERIFY(dialogs.getOpenFileName(&window, QStringLiteral("Open"), dir.path(), QStringLiteral("Projects (*.teskp)")).isEmpty());
+    QVERIFY2(driver.done(), qPrintable(driver.faults.join(QStringLiteral("; "))));
+    QVERIFY(seen);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &window, 5000);
 }
 
