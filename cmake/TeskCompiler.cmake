@@ -60,8 +60,10 @@ if(TESK_UNITY)
     add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--gc-sections>)
 endif()
 
+# The installed programs (TESK_INSTALLED, set by cmake/TeskInstall.cmake) stay position-
+# independent whatever the tree: the operating system then loads them at a random address.
 if(TESK_NO_PIE)
-    add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+    add_link_options("$<$<AND:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>,$<NOT:$<BOOL:$<TARGET_PROPERTY:TESK_INSTALLED>>>>:-no-pie>")
 endif()
 
 # The fastest linker at hand: several hundred test programs are linked per build.

@@ -51,6 +51,21 @@ function(tesk_install_runtime)
     if(_libraries)
         install(TARGETS ${_libraries} LIBRARY DESTINATION lib)
     endif()
+    foreach(_program ${_roots})
+        get_target_property(_type ${_program} TYPE)
+        if(_type STREQUAL "EXECUTABLE")
+            set_property(TARGET ${_program} PROPERTY TESK_INSTALLED ON)
+        endif()
+    endforeach()
+
+    # What cmake --install installs and nothing else (no test program or test plug-in):
+    # cmake --build <tree> --target tesk_deliverables.
+    add_custom_target(tesk_deliverables)
+    foreach(_target ${_roots} ${_libraries} tesk_system_templates drovna_shipping_db tesk_manual)
+        if(TARGET ${_target})
+            add_dependencies(tesk_deliverables ${_target})
+        endif()
+    endforeach()
 
     if(NOT TARGET Tesk)
         return()

@@ -2,8 +2,8 @@
 # Installs a built tree into a temporary prefix and starts the installed application from there.
 # Usage: unshare --net --mount scripts/in-netns.sh scripts/check-install.sh <build folder>
 # Checks that every library the installed programs load is found (in <prefix>/lib, through their
-# relative run path), that the desktop entry and icon are there, that the entry is valid
-# (desktop-file-validate) and opens a file, that a ".teskp" file is of the project type the
+# relative run path, which names no folder outside the install), that the desktop entry and
+# icon are there, that the entry is valid (desktop-file-validate) and opens a file, that a ".teskp" file is of the project type the
 # install declares and the entry is its default application (xdg-mime, with the prefix's data
 # folder as the only one besides /usr/share), and that bin/Tesk -MultiInstance runs offscreen
 # for 3 s and ends with status 0 on SIGTERM. Its settings and folders are private ones in the
@@ -37,6 +37,26 @@ for program in bin/Tesk bin/TovanUpdate bin/helpViewer Plugins/Interface/*.so Li
         [ -z "$missing" ] || fail "${file#"$prefix/usr/"} does not find: $missing"
     done
 done
+# Each program and library finds this install's libraries relative to itself, whatever the
+# prefix: its run path names no folder outside the install (the configured prefix's lib among
+# them, where another install may be).
+for file in "$prefix"/usr/bin/* "$prefix"/usr/lib/*.so* "$prefix"/usr/Plugins/Interface/*.so \
+    "$prefix"/usr/Libraries/*.so; do
+    [ -f "$file" ] && head -c 4 "$file" | grep -q ELF || continue
+    runpath=$(readelf -d "$file" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
+    IFS=: read -ra entries <<<"$runpath"
+    for dir in "${entries[@]}"; do
+        case "$dir" in
+        '$ORIGIN' | '$ORIGIN/'*) ;;
+        *) fail "${file#"$prefix/usr/"} has $dir in its run path ($runpath), outside the install" ;;
+        esac
+    done
+done
+for program in Tesk TovanUpdate helpViewer; do
+    runpath=$(readelf -d "$prefix/usr/bin/$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p')
+    [ "$runpath" = '$ORIGIN/../lib' ] || fail "bin/$program's run path is '$runpath', not \$ORIGIN/../lib"
+done
+
 entry=$prefix/usr/share/applications/quorvel-tesk.desktop
 [ -f "$entry" ] || fail "no desktop entry"
 grep -qx "Exec=$prefix/usr/bin/Tesk %f" "$entry" || fail "the desktop entry does not start bin/Tesk with a file"

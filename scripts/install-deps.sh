@@ -15,6 +15,7 @@ packages=(
     xdg-utils xvfb xauth xdotool imagemagick libgl1-mesa-dri
     desktop-file-utils shared-mime-info libfile-mimeinfo-perl
     srecord
+    python3
     libcap2-bin
 )
 

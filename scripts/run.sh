@@ -16,8 +16,9 @@ case "$jobs" in
     exit 2
     ;;
 esac
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTESK_TESTS=OFF -DTESK_BENCH=OFF -DTESK_FUZZ=OFF
+# The configuration is the preset "release" (CMakePresets.json), which scripts/test.sh builds,
+# tests, installs and starts as its optimised tree: what this builds is what the tests run.
+cmake -S "$root" --preset release -B "$build"
 # Only the application and what it links, once it exists; until then the libraries.
 if cmake --build "$build" --target help | grep -q '^Tesk:'; then
     cmake --build "$build" -j "$jobs" --target Tesk

@@ -11,12 +11,13 @@
 #   TESK_PRUNE=ON      remove each build folder as soon as its runs are done (CI sets it: the
 #                      folders together need more disk than a CI machine may have)
 #
-# The trees, all built with clang when it is installed (it builds them in about half the system
-# gcc's time; the application's own build, scripts/run.sh, keeps the system compiler):
+# The trees, all built with clang (it builds them in about half the system gcc's time):
 # AddressSanitizer/UBSan with every suite and the fuzz targets, ThreadSanitizer with the "tsan"
-# suites, and an optimised one with every suite once more and the benchmark programs. All keep
-# line tables only as debug information and compile the libraries in unity units; the
-# AddressSanitizer and optimised trees link their programs position-dependent (smaller).
+# suites, and the optimised one, scripts/run.sh's configuration (the preset "release"), with
+# every suite once more, the benchmark programs, the check that each source compiles on its own,
+# and the install. All keep line tables only as debug information and compile the libraries in
+# unity units; the AddressSanitizer and optimised trees link their test programs
+# position-dependent (smaller).
 # At the end a table gives each phase's wall time and the peak size of the build folders.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -114,6 +115,14 @@ drop_objects() {
 
 status=0
 
+# Every source of a tree's unity units compiled on its own (scripts/check-compile-alone.py, with
+# each unit's flags and precompiled header, so before drop_objects): a source that lacks an
+# include builds inside its unit, where a neighbour includes the header first, and then fails in
+# any build without unity units.
+check_alone() {
+    python3 "$root/scripts/check-compile-alone.py" "$1" -j "$jobs"
+}
+
 # One moc cache for the three trees of this run (cmake/TeskMocCache.cmake); gone at its end.
 TESK_MOC_CACHE_DIR=$(mktemp -d)
 export TESK_MOC_CACHE_DIR
@@ -140,8 +149,14 @@ phase_end "sanitizer tree: configure"
 phase_begin
 cmake --build "$build" -j "$jobs"
 note_size "$build"
-drop_objects "$build"
 phase_end "sanitizer tree: build" "$tree_size"
+# Without the optimised tree, whose sources are checked beside its suites, this tree's are.
+if [ "${TESK_OPTIMISED:-ON}" != ON ]; then
+    phase_begin
+    check_alone "$build" || status=1
+    phase_end "sanitizer tree: sources alone"
+fi
+drop_objects "$build"
 
 # The ThreadSanitizer tree, then the optimised tree, build beside the sanitizer tree's runs, at
 # the lowest priority: the suites wait on peers, processes and timers for about half of their
@@ -150,18 +165,14 @@ phase_end "sanitizer tree: build" "$tree_size"
 # done when its suites are due.
 tsan=${TESK_TSAN:-ON}
 optimised=${TESK_OPTIMISED:-ON}
-# Built as a packager builds: the Release type, and linked with --as-needed as Debian's gcc
-# links (a library whose code a program never calls is left out), so a suite that passes only in
-# the other build types or only with clang's linking fails here. The flags stay those of the
-# RelWithDebInfo tree this was (-O2, line tables), and so does the build's time.
+# The configuration of scripts/run.sh, the preset "release" of CMakePresets.json: the Release
+# type at -O2 with line tables, linked with --as-needed as Debian's gcc links (a library whose
+# code a program never calls is left out), so a suite that passes only in the other build types
+# or only with clang's linking fails here, and what a newcomer builds is what is tested,
+# installed and started. The preset's test programs' own code, which this tree does not set out
+# to test, is compiled at -O0 (at -O1 three of the largest took 36 s to compile instead of 20 s).
 configure_optimised() {
-    "${test_cc[@]}" cmake -S "$root" -B "$obuild" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -g -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -g -DNDEBUG" \
-        -DCMAKE_EXE_LINKER_FLAGS=-Wl,--as-needed -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--as-needed \
-        -DTESK_BENCH=ON -DTESK_BENCH_SEPARATE=ON -DTESK_LINE_TABLES=ON -DTESK_LINKER_THREADS=1 \
-        -DTESK_UNITY=ON -DTESK_MOC_CACHE=ON \
-        -DTESK_NO_PIE=ON -DTESK_TEST_COMPILE_OPTIONS=-O0 -DTESK_BENCH_COMPILE_OPTIONS=-O0 \
-        >/dev/null
+    cmake -S "$root" --preset release -B "$obuild" >/dev/null
 }
 tsan_pid=""
 tsan_done=$(mktemp -u)
@@ -329,6 +340,12 @@ $(( $(date +%s) - obuild_started ))s, begun beside the sanitizer tree's runs, $t
     bench_started=$(date +%s)
     nice -n 19 cmake --build "$obuild" -j "$jobs" --target tesk_benches >"$bench_log" 2>&1 &
     bench_pid=$!
+    # Beside the suites too, as the benchmark programs build.
+    alone_log=$(mktemp)
+    alone_started=$(date +%s)
+    nice -n 19 python3 "$root/scripts/check-compile-alone.py" "$obuild" -j "$jobs" \
+        >"$alone_log" 2>&1 &
+    alone_pid=$!
     # The suites wait on peers, processes and timers for about four fifths of their time here
     # (110 CPU seconds in 640 s of suites): three times as many run at once as there are jobs
     # (on 2 processors 105 s instead of 175 s at twice as many).
@@ -348,6 +365,17 @@ $(( $(date +%s) - obuild_started ))s, begun beside the sanitizer tree's runs, $t
     note_size "$obuild"
     phase_end "optimised tree: rest of benchmark build" \
         "built beside the run above in $(( $(date +%s) - bench_started ))s, $tree_size"
+    phase_begin
+    alone_failed=0
+    wait "$alone_pid" || alone_failed=1
+    if [ "$alone_failed" = 1 ]; then
+        echo "== A source compiles only inside its unity unit:"
+        cat "$alone_log"
+        status=1
+    fi
+    phase_end "optimised tree: sources alone" "$(tail -1 "$alone_log" | sed 's/^check-compile-alone: //'), \
+checked beside the runs above in $(( $(date +%s) - alone_started ))s"
+    rm -f "$alone_log"
     # The optimised tree installed into a temporary prefix; the installed application started.
     phase_begin
     if have_netns; then
