@@ -13,8 +13,11 @@
 #include "logging/QvLogging.h"
 #include "macHelpers/MacHelpers.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <cstring>
 
 namespace P7742 {
@@ -82,6 +85,33 @@ std::unique_ptr<Controller::CController> createController()
     return nullptr;
 }
 
+// A start while another instance of the user runs: that one shows itself and takes the file
+// of the command line. True when this start is to end here (exitCode set).
+bool handedToRunningInstance(const CApplication &app, int *exitCode)
+{
+    const QString file = app.CommandLineProjectFileName();
+    if (file.isEmpty())
+        return checkIfApplicationIsAlreadyRunningThenActivate();
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const char *why = nullptr;
+    switch (handFileToRunningInstance(path)) {
+    case FileHandOver::NoRunningInstance:
+        return false;
+    case FileHandOver::Taken:
+        return true;
+    case FileHandOver::Refused:
+        why = "there is no such file, or its path is longer than 4096 bytes";
+        break;
+    case FileHandOver::NoAnswer:
+        why = "it did not answer within 5 seconds";
+        break;
+    }
+    std::fprintf(stderr, "%s runs already and did not take the file %s: %s.\n",
+                 qPrintable(QCoreApplication::applicationName()), QFile::encodeName(path).constData(), why);
+    *exitCode = 1;
+    return true;
+}
+
 } // namespace
 
 void CStartup::setMainWindowFactory(MainWindowFactory factory)
@@ -126,18 +156,27 @@ CStartup::CStartup(int &argc, char **argv)
     d->app = std::make_unique<CApplication>(argc, argv);
     CApplication &app = *d->app;
 
-    // 5. One instance per user: a running one is activated instead.
-    if (!multiInstance && checkIfApplicationIsAlreadyRunningThenActivate()) {
+    // 5. One instance per user: a running one is activated instead, and opens the file
+    // named here.
+    if (!multiInstance && handedToRunningInstance(app, &m_exitCode)) {
         m_endedEarly = true;
         return;
     }
-    setActivationRequestHandler([&app] {
-        qInfo("Activation request from another instance");
+    const auto showWindow = [&app] {
         if (QWidget *window = app.GetMainWindow()) {
             window->showNormal();
             window->raise();
             window->activateWindow();
         }
+    };
+    setActivationRequestHandler([showWindow] {
+        qInfo("Activation request from another instance");
+        showWindow();
+    });
+    setFileRequestHandler([&app, showWindow](const QString &file) {
+        qInfo("File from another instance: %s", qPrintable(file));
+        showWindow();
+        app.openFileFromSystem(file);
     });
     d->signalQuit = std::make_unique<Controller::LinuxSignalQuit>();
     Private *p = d.get();
@@ -149,6 +188,7 @@ CStartup::CStartup(int &argc, char **argv)
     d->controller = createController();
     if (!d->controller) {
         setActivationRequestHandler({});
+        setFileRequestHandler({});
         m_endedEarly = true;
         m_exitCode = -1;
         return;
@@ -194,8 +234,9 @@ CStartup::~CStartup()
     if (!d->app)
         return;
     d->window.reset();
-    // No activation may reach the objects below once they are gone.
+    // No activation or file may reach the objects below once they are gone.
     setActivationRequestHandler({});
+    setFileRequestHandler({});
     if (d->controller) {
         CApplication::setController(nullptr);
         d->gui->setController(nullptr);
