@@ -33,6 +33,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using P7742::CApplication;
@@ -129,6 +130,29 @@ void reportStart(P7742::CStartup &start, int removedViews, const QString &when =
     say(QStringLiteral("removed views") + when, QString::number(removedViews));
 }
 
+// The program's main window for a start in this process: every message box it shows is handed
+// to seen and closed as by Escape; withFacade, when given, gets the GUI facade first.
+void useClosingMainWindow(std::function<void(P7742::GUI::CMessageBox *)> seen,
+                          std::function<void(P7742::GUI::CGuiInterface *)> withFacade = {})
+{
+    P7742::CStartup::useApplicationMainWindow();
+    P7742::CStartup::setMainWindowFactory([seen, withFacade]() -> std::unique_ptr<QWidget> {
+        CApplication *app = CApplication::instance();
+        auto *closer = new QTimer(app);
+        QObject::connect(closer, &QTimer::timeout, [seen] {
+            if (auto *box = qobject_cast<P7742::GUI::CMessageBox *>(QApplication::activeModalWidget())) {
+                seen(box);
+                box->reject();
+            }
+        });
+        closer->start(20);
+        auto *gui = app ? qobject_cast<P7742::GUI::CGuiInterface *>(app->guiInterface()) : nullptr;
+        if (gui && withFacade)
+            withFacade(gui);
+        return std::make_unique<P7742::GUI::CMainWindow>(gui);
+    });
+}
+
 // One start as main does it, with the file on the command line when given. "empty" then makes
 // File > New's project and reports its views; "make" names the project and saves it to the file.
 int runStartPhase(const QString &phase, const QString &file)
@@ -147,26 +171,14 @@ int runStartPhase(const QString &phase, const QString &file)
     // the message boxes it shows, each closed as by Escape.
     static int removedViews = 0;
     static QStringList dialogs;
-    P7742::CStartup::useApplicationMainWindow();
-    P7742::CStartup::setMainWindowFactory([]() -> std::unique_ptr<QWidget> {
-        CApplication *app = CApplication::instance();
-        auto *closer = new QTimer(app);
-        QObject::connect(closer, &QTimer::timeout, [] {
-            if (auto *dialog = qobject_cast<P7742::GUI::CMessageBox *>(QApplication::activeModalWidget())) {
-                dialogs << dialog->windowTitle();
-                dialog->reject();
-            }
-        });
-        closer->start(20);
-        auto *gui = app ? qobject_cast<P7742::GUI::CGuiInterface *>(app->guiInterface()) : nullptr;
-        if (gui) {
-            QObject::connect(gui, &P7742::Controller::AGuiInterface::dataRemoved, [](P7742::DataType type, QVariant, QVariant) {
-                if (type == P7742::DT_View)
-                    ++removedViews;
-            });
-        }
-        return std::make_unique<P7742::GUI::CMainWindow>(gui);
-    });
+    useClosingMainWindow([](P7742::GUI::CMessageBox *box) { dialogs << box->windowTitle(); },
+                         [](P7742::GUI::CGuiInterface *gui) {
+                             QObject::connect(gui, &P7742::Controller::AGuiInterface::dataRemoved,
+                                              [](P7742::DataType type, QVariant, QVariant) {
+                                                  if (type == P7742::DT_View)
+                                                      ++removedViews;
+                                              });
+                         });
     P7742::CStartup start(argc, argv);
     if (start.endedEarly()) {
         say(QStringLiteral("fault"), QStringLiteral("the start ended with %1").arg(start.exitCode()));
@@ -199,22 +211,11 @@ int runServePhase(const QString &setup)
     static char noLock[] = "-NoLock";
     char *argv[] = { name, noNag, noLock, nullptr };
     int argc = 3;
-    P7742::CStartup::useApplicationMainWindow();
-    P7742::CStartup::setMainWindowFactory([]() -> std::unique_ptr<QWidget> {
-        CApplication *app = CApplication::instance();
-        auto *closer = new QTimer(app);
-        QObject::connect(closer, &QTimer::timeout, [] {
-            if (auto *box = qobject_cast<P7742::GUI::CMessageBox *>(QApplication::activeModalWidget())) {
-                QTextDocument text;
-                text.setHtml(box->messageText());
-                say(QStringLiteral("box"), box->windowTitle() + QStringLiteral(": ")
-                                               + text.toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')));
-                box->reject();
-            }
-        });
-        closer->start(20);
-        auto *gui = app ? qobject_cast<P7742::GUI::CGuiInterface *>(app->guiInterface()) : nullptr;
-        return std::make_unique<P7742::GUI::CMainWindow>(gui);
+    useClosingMainWindow([](P7742::GUI::CMessageBox *box) {
+        QTextDocument text;
+        text.setHtml(box->messageText());
+        say(QStringLiteral("box"), box->windowTitle() + QStringLiteral(": ")
+                                       + text.toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')));
     });
     P7742::CStartup start(argc, argv);
     if (start.endedEarly()) {
