@@ -16,9 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace P7742 {
 
@@ -126,6 +129,9 @@ struct CStartup::Private
     // A quit asked while a dialog of the start runs (the update schedule, a pending update)
     // ends only that dialog's loop: the main loop is then not entered.
     bool quitAsked = false;
+    // Until the start is done, files that later starts hand over wait here.
+    bool started = false;
+    QStringList filesDuringStart;
     GUI::CGuiInterface *gui = nullptr; // owned by the application object
     std::unique_ptr<Controller::CController> controller;
     std::unique_ptr<QWidget> window;
@@ -173,13 +179,20 @@ CStartup::CStartup(int &argc, char **argv)
         qInfo("Activation request from another instance");
         showWindow();
     });
-    setFileRequestHandler([&app, showWindow](const QString &file) {
-        qInfo("File from another instance: %s", qPrintable(file));
+    Private *p = d.get();
+    const auto openHandedFile = [&app, showWindow](const QString &file) {
         showWindow();
         app.openFileFromSystem(file);
+    };
+    setFileRequestHandler([p, openHandedFile](const QString &file) {
+        qInfo("File from another instance: %s", qPrintable(file));
+        // One that comes while the start runs (in a dialog of the start) opens after it.
+        if (p->started)
+            openHandedFile(file);
+        else
+            p->filesDuringStart << file;
     });
     d->signalQuit = std::make_unique<Controller::LinuxSignalQuit>();
-    Private *p = d.get();
     QObject::connect(d->signalQuit.get(), &Controller::LinuxSignalQuit::quitRequested, &app,
                      [p] { p->quitAsked = true; });
 
@@ -227,6 +240,13 @@ CStartup::CStartup(int &argc, char **argv)
     if (!d->quitAsked)
         controller->initialCheckForUpdates();
     m_endedEarly = d->quitAsked;
+    d->started = true;
+    for (const QString &file : std::exchange(d->filesDuringStart, {})) {
+        if (m_endedEarly)
+            qWarning("File from another instance not opened, the start ended: %s", qPrintable(file));
+        else
+            QTimer::singleShot(0, &app, [openHandedFile, file] { openHandedFile(file); });
+    }
 }
 
 CStartup::~CStartup()

@@ -200,23 +200,33 @@ int runStartPhase(const QString &phase, const QString &file)
 }
 
 // A running instance for the hand-over of a file by a later start (no "-MultiInstance": it
-// listens). setup: "plain"; "modified" (an edit not saved); "Tuning" (File > Open is off).
-// It prints "ready: 1" once set up, then every message box it closes (as by Escape) as
+// listens). setup: "plain"; "modified" (an edit not saved); "Tuning" (File > Open is off);
+// "during start" (a later start hands file over while this start runs). It prints "ready: 1" once set up, then every message box it closes (as by Escape) as
 // "box: <title>: <text>" and the project file it opened as "current: <path>", and reports
 // when its standard input gives a line.
-int runServePhase(const QString &setup)
+int runServePhase(const QString &setup, const QString &file)
 {
     static char name[] = "Tesk";
     static char noNag[] = "-NoNagScreens";
     static char noLock[] = "-NoLock";
     char *argv[] = { name, noNag, noLock, nullptr };
     int argc = 3;
-    useClosingMainWindow([](P7742::GUI::CMessageBox *box) {
-        QTextDocument text;
-        text.setHtml(box->messageText());
-        say(QStringLiteral("box"), box->windowTitle() + QStringLiteral(": ")
-                                       + text.toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    });
+    useClosingMainWindow(
+        [](P7742::GUI::CMessageBox *box) {
+            QTextDocument text;
+            text.setHtml(box->messageText());
+            say(QStringLiteral("box"), box->windowTitle() + QStringLiteral(": ")
+                                           + text.toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        },
+        [setup, file](P7742::GUI::CGuiInterface *) {
+            if (setup != QLatin1String("during start"))
+                return;
+            // A later start while this one is not done yet (the main window still to come).
+            QProcess later;
+            later.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Tesk"), { file });
+            waitUntil([&] { return later.state() == QProcess::NotRunning; }, kWaitMs);
+            say(QStringLiteral("later start"), QString::number(later.exitCode()));
+        });
     P7742::CStartup start(argc, argv);
     if (start.endedEarly()) {
         say(QStringLiteral("fault"), QStringLiteral("the start ended with %1").arg(start.exitCode()));
@@ -428,6 +438,7 @@ void TestStartupProject::fileFromLaterStart_data()
                             << QStringLiteral("Load Tesk file: The project %1 cannot be opened in the mode Tuning. "
                                               "Change to the mode Configuration, then open the project again.");
     QTest::newRow("no such file") << "plain" << false << QString();
+    QTest::newRow("while the instance starts") << "during start" << true << QString();
 }
 
 // A later start with a project file, as a double-click on it starts the program while it
@@ -445,7 +456,7 @@ void TestStartupProject::fileFromLaterStart()
 
     QProcess running;
     running.setProcessEnvironment(environment());
-    running.start(m_program, { QStringLiteral("-serve-phase"), setup });
+    running.start(m_program, { QStringLiteral("-serve-phase"), setup, path });
     QByteArray out;
     const auto shown = [&](const QByteArray &text) {
         return waitUntil([&] {
@@ -454,22 +465,26 @@ void TestStartupProject::fileFromLaterStart()
         }, 4 * kWaitMs);
     };
     QVERIFY2(shown("ready: 1\n"), (out + running.readAllStandardError().right(3000)).constData());
+    const QByteArray beforeReady = out.left(out.indexOf("ready: 1\n"));
     out = out.mid(out.indexOf("ready: 1\n") + 9);
 
     // The program as the desktop starts it, with the file's name relative to its folder.
-    QProcess later;
-    later.setProcessEnvironment(environment());
-    later.setWorkingDirectory(m_home->path());
-    later.start(QFileInfo(m_program).absolutePath() + QStringLiteral("/Tesk"), { name });
-    QVERIFY(later.waitForFinished(kWaitMs));
-    const QString errors = QString::fromLocal8Bit(later.readAllStandardError());
-    QCOMPARE(later.exitCode(), exists ? 0 : 1);
-    if (exists)
-        QVERIFY2(!errors.contains(QLatin1String("did not take")), qPrintable(errors));
-    else
-        QVERIFY2(errors.contains(QStringLiteral("Tesk V2 runs already and did not take the file %1: there is no such "
-                                                "file, or its path is longer than 4096 bytes.").arg(path)),
-                 qPrintable(errors));
+    if (setup != QLatin1String("during start")) {
+        QProcess later;
+        later.setProcessEnvironment(environment());
+        later.setWorkingDirectory(m_home->path());
+        later.start(QFileInfo(m_program).absolutePath() + QStringLiteral("/Tesk"), { name });
+        QVERIFY(later.waitForFinished(kWaitMs));
+        const QString errors = QString::fromLocal8Bit(later.readAllStandardError());
+        QCOMPARE(later.exitCode(), exists ? 0 : 1);
+        if (exists)
+            QVERIFY2(!errors.contains(QLatin1String("did not take")), qPrintable(errors));
+        else
+            QVERIFY2(errors.contains(QStringLiteral("Tesk V2 runs already and did not take the file %1: there is no "
+                                                    "such file, or its path is longer than 4096 bytes.")
+                                         .arg(path)),
+                     qPrintable(errors));
+    }
     if (exists && box.isEmpty())
         QVERIFY2(shown("current: " + QFile::encodeName(path) + '\n'), out.constData());
     else if (!box.isEmpty())
@@ -490,6 +505,8 @@ void TestStartupProject::fileFromLaterStart()
     QCOMPARE(running.exitCode(), 0);
     QVERIFY2(!seen.contains(QStringLiteral("fault")), qPrintable(seen.value(QStringLiteral("fault"))));
     QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList { QString(box).replace(QLatin1String("%1"), path) });
+    if (setup == QLatin1String("during start"))
+        QVERIFY2(beforeReady.contains("later start: 0\n"), beforeReady.constData());
     if (exists && box.isEmpty()) {
         // Opened unmodified, with the file's own rows.
         QCOMPARE(seen.value(QStringLiteral("current")), path);
@@ -511,9 +528,9 @@ int main(int argc, char **argv)
     // A start: "-start-phase <phase> <file>".
     if (argc == 4 && qstrcmp(argv[1], "-start-phase") == 0)
         return runStartPhase(QString::fromLocal8Bit(argv[2]), QFile::decodeName(argv[3]));
-    // A running instance: "-serve-phase <setup>".
-    if (argc == 3 && qstrcmp(argv[1], "-serve-phase") == 0)
-        return runServePhase(QString::fromLocal8Bit(argv[2]));
+    // A running instance: "-serve-phase <setup> <file>".
+    if (argc == 4 && qstrcmp(argv[1], "-serve-phase") == 0)
+        return runServePhase(QString::fromLocal8Bit(argv[2]), QFile::decodeName(argv[3]));
     QString why;
     const bool privateNetwork = TestNetNamespace::enter(&why);
     QCoreApplication app(argc, argv);
