@@ -5,18 +5,17 @@
 #include "fileSystem/LinuxPrivateFolder.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QDeadlineTimer>
 #include <QPointer>
 #include <QTimer>
 
-#include <memory>
-
 #include <cerrno>
+#include <memory>
 
 #include <sys/socket.h>
 #include <syslog.h>
