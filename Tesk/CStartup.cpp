@@ -13,9 +13,15 @@
 #include "logging/QvLogging.h"
 #include "macHelpers/MacHelpers.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
 
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace P7742 {
 
@@ -82,6 +88,33 @@ std::unique_ptr<Controller::CController> createController()
     return nullptr;
 }
 
+// A start while another instance of the user runs: that one shows itself and takes the file
+// of the command line. True when this start is to end here (exitCode set).
+bool handedToRunningInstance(const CApplication &app, int *exitCode)
+{
+    const QString file = app.CommandLineProjectFileName();
+    if (file.isEmpty())
+        return checkIfApplicationIsAlreadyRunningThenActivate();
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const char *why = nullptr;
+    switch (handFileToRunningInstance(path)) {
+    case FileHandOver::NoRunningInstance:
+        return false;
+    case FileHandOver::Taken:
+        return true;
+    case FileHandOver::Refused:
+        why = "there is no such file, or its path is longer than 4096 bytes";
+        break;
+    case FileHandOver::NoAnswer:
+        why = "it did not answer within 5 seconds";
+        break;
+    }
+    std::fprintf(stderr, "%s runs already and did not take the file %s: %s.\n",
+                 qPrintable(QCoreApplication::applicationName()), QFile::encodeName(path).constData(), why);
+    *exitCode = 1;
+    return true;
+}
+
 } // namespace
 
 void CStartup::setMainWindowFactory(MainWindowFactory factory)
@@ -96,6 +129,9 @@ struct CStartup::Private
     // A quit asked while a dialog of the start runs (the update schedule, a pending update)
     // ends only that dialog's loop: the main loop is then not entered.
     bool quitAsked = false;
+    // Until the start is done, files that later starts hand over wait here.
+    bool started = false;
+    QStringList filesDuringStart;
     GUI::CGuiInterface *gui = nullptr; // owned by the application object
     std::unique_ptr<Controller::CController> controller;
     std::unique_ptr<QWidget> window;
@@ -126,21 +162,37 @@ CStartup::CStartup(int &argc, char **argv)
     d->app = std::make_unique<CApplication>(argc, argv);
     CApplication &app = *d->app;
 
-    // 5. One instance per user: a running one is activated instead.
-    if (!multiInstance && checkIfApplicationIsAlreadyRunningThenActivate()) {
+    // 5. One instance per user: a running one is activated instead, and opens the file
+    // named here.
+    if (!multiInstance && handedToRunningInstance(app, &m_exitCode)) {
         m_endedEarly = true;
         return;
     }
-    setActivationRequestHandler([&app] {
-        qInfo("Activation request from another instance");
+    const auto showWindow = [&app] {
         if (QWidget *window = app.GetMainWindow()) {
             window->showNormal();
             window->raise();
             window->activateWindow();
         }
+    };
+    setActivationRequestHandler([showWindow] {
+        qInfo("Activation request from another instance");
+        showWindow();
+    });
+    Private *p = d.get();
+    const auto openHandedFile = [&app, showWindow](const QString &file) {
+        showWindow();
+        app.openFileFromSystem(file);
+    };
+    setFileRequestHandler([p, openHandedFile](const QString &file) {
+        qInfo("File from another instance: %s", qPrintable(file));
+        // One that comes while the start runs (in a dialog of the start) opens after it.
+        if (p->started)
+            openHandedFile(file);
+        else
+            p->filesDuringStart << file;
     });
     d->signalQuit = std::make_unique<Controller::LinuxSignalQuit>();
-    Private *p = d.get();
     QObject::connect(d->signalQuit.get(), &Controller::LinuxSignalQuit::quitRequested, &app,
                      [p] { p->quitAsked = true; });
 
@@ -149,6 +201,7 @@ CStartup::CStartup(int &argc, char **argv)
     d->controller = createController();
     if (!d->controller) {
         setActivationRequestHandler({});
+        setFileRequestHandler({});
         m_endedEarly = true;
         m_exitCode = -1;
         return;
@@ -187,6 +240,13 @@ CStartup::CStartup(int &argc, char **argv)
     if (!d->quitAsked)
         controller->initialCheckForUpdates();
     m_endedEarly = d->quitAsked;
+    d->started = true;
+    for (const QString &file : std::exchange(d->filesDuringStart, {})) {
+        if (m_endedEarly)
+            qWarning("File from another instance not opened, the start ended: %s", qPrintable(file));
+        else
+            QTimer::singleShot(0, &app, [openHandedFile, file] { openHandedFile(file); });
+    }
 }
 
 CStartup::~CStartup()
@@ -194,8 +254,9 @@ CStartup::~CStartup()
     if (!d->app)
         return;
     d->window.reset();
-    // No activation may reach the objects below once they are gone.
+    // No activation or file may reach the objects below once they are gone.
     setActivationRequestHandler({});
+    setFileRequestHandler({});
     if (d->controller) {
         CApplication::setController(nullptr);
         d->gui->setController(nullptr);

@@ -41,9 +41,10 @@ public:
     CStartup(const CStartup &) = delete;
     CStartup &operator=(const CStartup &) = delete;
 
-    // True when the start ended before the event loop (another instance was activated, the
-    // controller could not be built, a quit came during the start); exitCode() then tells
-    // the process's result.
+    // True when the start ended before the event loop (another instance was activated or
+    // took the command-line file, the controller could not be built, a quit came during the
+    // start); exitCode() then tells the process's result: 1 when the running instance did
+    // not take the file (said on standard error).
     bool endedEarly() const { return m_endedEarly; }
     int exitCode() const { return m_exitCode; }
     // The application's event loop (nothing when the start ended early); its result.

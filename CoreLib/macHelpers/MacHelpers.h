@@ -7,6 +7,8 @@
 
 #include "strund_global.h"
 
+#include <QString>
+
 #include <functional>
 
 namespace quorvel::CoreLib {
@@ -19,10 +21,32 @@ STRUND_EXPORT void macOSVersion(int &major, int &minor, int &bugFix);
 // Single instance per user and application: when another instance listens, asks it to
 // activate itself, writes "Activated other app =1" to the system log and returns true.
 // Otherwise (a stale socket of a dead instance is removed first) starts listening for such
-// requests and returns false. Needs a QCoreApplication; call it once, at start-up.
+// requests and returns false. Needs a QCoreApplication; call it (or
+// handFileToRunningInstance) once, at start-up. The socket lies in XDG_RUNTIME_DIR, else in
+// a folder of the temporary folder private to the user; when another user holds that
+// folder, every start runs on its own (logged).
 STRUND_EXPORT bool checkIfApplicationIsAlreadyRunningThenActivate();
 // Called in the application's thread for every activation request another instance sends.
 STRUND_EXPORT void setActivationRequestHandler(std::function<void()> handler);
+
+// What became of a file handed to a running instance.
+enum class FileHandOver : int {
+    NoRunningInstance, // nobody listens: this process listens now, as after a false of
+                       // checkIfApplicationIsAlreadyRunningThenActivate
+    Taken,             // the running instance took the file; it opens it and shows itself
+    Refused,           // it refused the path: no existing file, or longer than 4096 bytes
+    NoAnswer           // it did not answer within 5 s
+};
+// Single instance with a file: when another instance listens, hands it the absolute path of
+// the file (at most 4096 bytes in the file system's encoding), one file per request, and
+// waits, bounded, for its answer; "Activated other app =1" goes to the system log when it
+// took the file. Otherwise as checkIfApplicationIsAlreadyRunningThenActivate.
+STRUND_EXPORT FileHandOver handFileToRunningInstance(const QString &absolutePath);
+// Called in the application's thread, from the event loop, for every file another instance
+// hands over (an absolute path of an existing file). Without a handler files are refused.
+// A request that is malformed, too long, names no such file or is not complete within 4 s
+// is dropped with a warning; requests are read as their bytes come, never waited for.
+STRUND_EXPORT void setFileRequestHandler(std::function<void(const QString &path)> handler);
 
 // True when the file system holding the executable tells names apart by letter case;
 // false when it does not or when it cannot be found out.

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace quorvel::CoreLib::WebUpdate;
 
 namespace {
@@ -89,6 +91,8 @@ private slots:
     {
         QVERIFY(m_tmp.isValid());
         qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
+        // The default download folders lie in the user's cache.
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_tmp.filePath(QStringLiteral("cache"))));
     }
     void init()
     {
@@ -264,6 +268,69 @@ private slots:
         settle(s);
         QCOMPARE(s.errorTexts(), QStringList{"Could not write " + m_dest + "i.pdf!"});
         QCOMPARE(s.pdf.count(), 0);
+    }
+
+    // The download folder made by the item is the user's alone; one that others can write
+    // to is refused, and a link where a file goes is never written through.
+    void privateFolder_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("errors"); // %1: the folder
+        QTest::newRow("made") << "" << QStringList();
+        QTest::newRow("writable by others")
+            << "shared"
+            << QStringList { "The download folder %1 is refused: others can write to it.",
+                             "The download folder %1 is refused: others can write to it." };
+        QTest::newRow("links in place")
+            << "links"
+            << QStringList { "Could not write %1f.bin: a symbolic link is in its place!",
+                             "Could not write %1i.pdf: a symbolic link is in its place!" };
+    }
+    void privateFolder()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, errors);
+        const QString victim = m_tmp.filePath("victim");
+        QFile::remove(victim);
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+        file.close();
+        if (!setup.isEmpty()) {
+            QVERIFY(QDir().mkpath(m_dest));
+            const mode_t mode = setup == "shared" ? 0777 : 0700;
+            QVERIFY(::chmod(QFile::encodeName(m_dest).constData(), mode) == 0);
+        }
+        if (setup == "links") {
+            QVERIFY(QFile::link(victim, m_dest + "f.bin"));
+            QVERIFY(QFile::link(victim, m_dest + "i.pdf"));
+        }
+        m_server->setBody("/f.bin", "data");
+        m_server->setBody("/i.pdf", "%PDF");
+        auto item = webItem("/f.bin", "/i.pdf");
+        Spies s(item.get());
+        item->on_downloadFile();
+        settle(s);
+        item->on_showInfo();
+        QTRY_COMPARE_WITH_TIMEOUT(s.outcomes(), 2, 5000);
+        QTest::qWait(150);
+        QStringList expected;
+        for (const QString &error : qAsConst(errors))
+            expected << error.arg(m_dest);
+        QCOMPARE(s.errorTexts(), expected);
+        QCOMPARE(readFile(victim), QByteArray("kept"));
+        struct stat info = {};
+        QVERIFY(::lstat(QFile::encodeName(QDir::cleanPath(m_dest)).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 0777), setup == "shared" ? 0777 : 0700);
+        if (errors.isEmpty()) {
+            QCOMPARE(s.finished.count(), 1);
+            QCOMPARE(s.pdf.count(), 1);
+            QCOMPARE(readFile(m_dest + "f.bin"), QByteArray("data"));
+            QCOMPARE(readFile(m_dest + "i.pdf"), QByteArray("%PDF"));
+        } else {
+            QCOMPARE(s.finished.count() + s.pdf.count(), 0);
+            QCOMPARE(QFileInfo(m_dest + "f.bin").isSymLink(), setup == "links");
+            QCOMPARE(QDir(m_dest).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), setup == "links" ? 2 : 0);
+        }
     }
 
     void uncreatableFolder()

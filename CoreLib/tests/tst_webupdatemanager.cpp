@@ -10,6 +10,9 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace quorvel::CoreLib::WebUpdate;
 
 namespace {
@@ -31,6 +34,12 @@ QByteArray readFile(const QString &path)
 }
 
 const QString title = QStringLiteral("Check for updates");
+
+int modeOf(const QString &path)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(QDir::cleanPath(path)).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
 
 } // namespace
 
@@ -72,6 +81,8 @@ private slots:
     {
         QVERIFY(m_tmp.isValid());
         qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
+        // The default download folders lie in the user's cache.
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_tmp.filePath(QStringLiteral("cache"))));
     }
 
     void init()
@@ -117,6 +128,83 @@ private slots:
         QVERIFY(manager.webSearch(m_server->url("/d.xml")));
         QVERIFY(finished.wait(5000));
         QCOMPARE(manager.version(), QStringLiteral("1.0"));
+        // Without a folder the description goes to one of the user's cache, made private.
+        const QString folder = m_tmp.filePath(QStringLiteral("cache/quorvel/qvWebUpdate/"));
+        QCOMPARE(manager.updateFilePath(), folder + "d.xml");
+        QCOMPARE(modeOf(folder), 0700);
+        manager.setDefaultDestPath();
+        QCOMPARE(manager.destPath(), m_tmp.filePath(QStringLiteral("cache/%1/%2/WebUpdate/"))
+                                         .arg(QCoreApplication::organizationDomain().section('.', 0, 0),
+                                              QCoreApplication::applicationName()));
+    }
+
+    // The download folder as another user may have prepared it: what is not the user's
+    // alone is refused and nothing written through a link.
+    void privateFolder_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("mode");
+        const QString refused = title + " failed: The download folder %1 is refused: %2.";
+        QTest::newRow("made") << "" << QString() << 0700;
+        QTest::newRow("readable by others") << "0755" << QString() << 0700;
+        QTest::newRow("writable by others") << "0777" << refused.arg("%1", "others can write to it") << 0777;
+        QTest::newRow("writable by the group") << "0770" << refused.arg("%1", "others can write to it") << 0770;
+        // (mode: of the link itself)
+        QTest::newRow("folder is a link") << "folder link"
+                                          << refused.arg("%1", "a symbolic link or a file is in its place") << 0777;
+        QTest::newRow("file is a link") << "file link"
+                                        << title + " failed: Could not open update file: %1d.xml: a symbolic link "
+                                                   "is in its place." << 0700;
+        QTest::newRow("other owner") << "other owner" << refused.arg("%1", "another user owns it") << 0700;
+    }
+    void privateFolder()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, error);
+        QFETCH(int, mode);
+        const QString folder = QDir::cleanPath(m_dest);
+        const QString victim = m_tmp.filePath(QStringLiteral("victim"));
+        const QString elsewhere = m_tmp.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(::chmod(QFile::encodeName(elsewhere).constData(), 0755) == 0);
+        QFile::remove(victim);
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("the user's own") == 14);
+        file.close();
+        if (setup.startsWith('0')) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(setup.toInt(nullptr, 8))) == 0);
+        } else if (setup == "folder link") {
+            QVERIFY(QFile::link(elsewhere, folder));
+        } else if (setup == "file link") {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+            QVERIFY(QFile::link(victim, m_dest + "d.xml"));
+        } else if (setup == "other owner") {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a folder to another user");
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        }
+        m_server->setBody("/d.xml", description());
+        QVERIFY(m_manager->webSearch(m_server->url("/d.xml")));
+        settle();
+        QCOMPARE(m_finished->count(), 1);
+        QCOMPARE(readFile(victim), QByteArray("the user's own"));
+        QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(modeOf(elsewhere), 0755);
+        if (error.isEmpty()) {
+            QCOMPARE(errors(), QStringList());
+            QCOMPARE(readFile(m_dest + "d.xml"), description());
+        } else {
+            QCOMPARE(errors(), QStringList { error.arg(m_dest) });
+            QVERIFY(m_manager->updateFilePath().isEmpty());
+        }
+        QCOMPARE(modeOf(folder), mode);
+        if (setup == "file link")
+            QCOMPARE(QFileInfo(m_dest + "d.xml").symLinkTarget(), victim);
     }
 
     void identificationHeaders_data()

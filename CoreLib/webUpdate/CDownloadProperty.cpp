@@ -98,12 +98,38 @@ void CDownloadProperty::clear()
 
 QString CDownloadProperty::verifyOrTempPath(const QString &path)
 {
-    const QString folder = CWebUpdateManager::verifyOrTempPath(path);
-    if (!QFile::exists(folder)) {
+    FileSystem::LinuxPrivateFolder::State state = FileSystem::LinuxPrivateFolder::State::Private;
+    const QString folder = CWebUpdateManager::verifyOrTempPath(path, &state);
+    reportFolder(folder, state);
+    return folder;
+}
+
+bool CDownloadProperty::prepareDestPath()
+{
+    FileSystem::LinuxPrivateFolder::State state = FileSystem::LinuxPrivateFolder::State::Private;
+    m_destPath = CWebUpdateManager::verifyOrTempPath(m_destPath, &state);
+    return reportFolder(m_destPath, state);
+}
+
+bool CDownloadProperty::reportFolder(const QString &folder, FileSystem::LinuxPrivateFolder::State state)
+{
+    using FileSystem::LinuxPrivateFolder;
+    switch (state) {
+    case LinuxPrivateFolder::State::Private:
+        return true;
+    case LinuxPrivateFolder::State::Missing:
+        // The write that follows fails and says so as well.
         emit errorMsgDownloadProperty(
             tr("Could not create %1 as temporary folder for downloads!").arg(folder));
+        return true;
+    case LinuxPrivateFolder::State::NotAFolder:
+    case LinuxPrivateFolder::State::ForeignOwner:
+    case LinuxPrivateFolder::State::OpenToOthers:
+        break;
     }
-    return folder;
+    emit errorMsgDownloadProperty(
+        tr("The download folder %1 is refused: %2.").arg(folder, LinuxPrivateFolder::reason(state)));
+    return false;
 }
 
 void CDownloadProperty::on_downloadFile()
@@ -224,16 +250,22 @@ bool CDownloadProperty::acceptReply(QNetworkReply *reply, bool cancelRequested, 
     return true;
 }
 
-bool CDownloadProperty::writeFile(const QString &path, const QByteArray &data)
+bool CDownloadProperty::writeFile(const QString &name, const QByteArray &data)
 {
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-                         && file.write(data) == data.size() && file.flush();
-    file.close();
-    if (!written) {
-        emit errorMsgDownloadProperty(tr("Could not write %1!").arg(path));
+    using FileSystem::LinuxPrivateFolder;
+    const QString path = m_destPath + name;
+    switch (LinuxPrivateFolder::writeFile(m_destPath, name, data)) {
+    case LinuxPrivateFolder::Write::Written:
+        return true;
+    case LinuxPrivateFolder::Write::LinkInPlace:
+        emit errorMsgDownloadProperty(tr("Could not write %1: a symbolic link is in its place!").arg(path));
+        return false;
+    case LinuxPrivateFolder::Write::NotOpened:
+    case LinuxPrivateFolder::Write::NotWritten:
+        break;
     }
-    return written;
+    emit errorMsgDownloadProperty(tr("Could not write %1!").arg(path));
+    return false;
 }
 
 void CDownloadProperty::on_downloadFileFinished()
@@ -250,11 +282,10 @@ void CDownloadProperty::on_downloadFileFinished()
     const QByteArray body = reply->readAll();
     const QString fileName = fileNameOf(reply);
     reply->deleteLater();
-    m_destPath = verifyOrTempPath(m_destPath);
-    const QString target = m_destPath + fileName;
-    if (!writeFile(target, body)) {
+    if (!prepareDestPath() || !writeFile(fileName, body)) {
         return;
     }
+    const QString target = m_destPath + fileName;
     if (endsWith(fileName, ".zip")) {
         int result = 0;
         {
@@ -338,9 +369,8 @@ void CDownloadProperty::on_downloadInfoFinished()
     if (endsWith(fileName, ".html")) {
         emit infoHtml(textOf(body));
     } else if (endsWith(fileName, ".pdf")) {
-        m_destPath = verifyOrTempPath(m_destPath);
-        const QString path = m_destPath + fileName;
-        if (writeFile(path, body)) {
+        if (prepareDestPath() && writeFile(fileName, body)) {
+            const QString path = m_destPath + fileName;
             m_tempFiles << path;
             emit infoPdf(path);
         }

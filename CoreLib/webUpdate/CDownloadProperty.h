@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileSystem/LinuxPrivateFolder.h"
 #include "strund_global.h"
 #include "webUpdate/CFileProperty.h"
 
@@ -19,7 +20,9 @@ class CWebUpdateManager;
 // One downloadable item with its download machinery: downloads the file through the
 // manager into the download folder (unpacking a ".zip" there), and shows the information
 // document as HTML, text or a saved PDF. fileDownloadFinished means the complete file or
-// the unpacked content is in place.
+// the unpacked content is in place. The download folder must be private to the user, as
+// the manager's (CWebUpdateManager::verifyOrTempPath); files are never written through a
+// symbolic link.
 class STRUND_EXPORT CDownloadProperty : public QObject, public CFileProperty
 {
     Q_OBJECT
@@ -43,6 +46,8 @@ public:
     CWebUpdateManager *webUpdateManager() const { return m_webUpdateManager; }
     void setWebUpdateManager(CWebUpdateManager *manager) { m_webUpdateManager = manager; }
     void clear();
+    // The manager's folder for path; a folder that cannot be made, or is refused as not
+    // private, is reported through errorMsgDownloadProperty.
     QString verifyOrTempPath(const QString &path);
 
 signals:
@@ -86,7 +91,11 @@ private:
     // goes into url and the download restarts). True when the body is to be read.
     bool acceptReply(QNetworkReply *reply, bool cancelRequested, QString &url,
                      void (CDownloadProperty::*restart)(int));
-    bool writeFile(const QString &path, const QByteArray &data);
+    // m_destPath made ready for a file: false (reported) when it is refused.
+    bool prepareDestPath();
+    // Reports a folder that cannot be made or is refused; false for a refused one.
+    bool reportFolder(const QString &folder, FileSystem::LinuxPrivateFolder::State state);
+    bool writeFile(const QString &name, const QByteArray &data);
 
     QString m_destPath;
     CWebUpdateManager *m_webUpdateManager = nullptr; // not owned

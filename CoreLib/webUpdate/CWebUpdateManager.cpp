@@ -4,12 +4,12 @@
 #include "webUpdate/WebRedirect.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStandardPaths>
 
 namespace quorvel {
 namespace CoreLib {
@@ -151,23 +151,34 @@ void CWebUpdateManager::on_webSearchFinished()
 
 void CWebUpdateManager::saveDescription(const QByteArray &body, const QString &fileName)
 {
-    m_destPath = verifyOrTempPath(m_destPath);
-    QDir().mkpath(m_destPath);
+    using FileSystem::LinuxPrivateFolder;
+    LinuxPrivateFolder::State state = LinuxPrivateFolder::State::Private;
+    m_destPath = verifyOrTempPath(m_destPath, &state);
     const QString target = m_destPath + fileName;
-    QFile file(target);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // A folder that cannot be made fails at the open below; one that is not the user's alone
+    // is never written to.
+    if (state != LinuxPrivateFolder::State::Private && state != LinuxPrivateFolder::State::Missing) {
+        emit errorMessageWebSearch(tr("%1 failed: The download folder %2 is refused: %3.")
+                                       .arg(WebSearchTitle, m_destPath, LinuxPrivateFolder::reason(state)));
+        return;
+    }
+    switch (LinuxPrivateFolder::writeFile(m_destPath, fileName, body)) {
+    case LinuxPrivateFolder::Write::Written:
+        m_updateFilePath = target;
+        break;
+    case LinuxPrivateFolder::Write::LinkInPlace:
+        emit errorMessageWebSearch(tr("%1 failed: Could not open update file: %2: a symbolic link is in its place.")
+                                       .arg(WebSearchTitle, target));
+        break;
+    case LinuxPrivateFolder::Write::NotOpened:
         emit errorMessageWebSearch(
             tr("%1 failed: Could not open update file: %2").arg(WebSearchTitle, target));
-        return;
-    }
-    const bool written = file.write(body) == body.size() && file.flush();
-    file.close();
-    if (!written) {
+        break;
+    case LinuxPrivateFolder::Write::NotWritten:
         emit errorMessageWebSearch(
             tr("%1 failed: Could not write to update file: %2").arg(WebSearchTitle, target));
-        return;
+        break;
     }
-    m_updateFilePath = target;
 }
 
 void CWebUpdateManager::on_downloadProgress(qlonglong received, qlonglong total)
@@ -201,18 +212,19 @@ QDomElement CWebUpdateManager::webSearchElemente(const QString &name) const
 void CWebUpdateManager::setDefaultDestPath()
 {
     const QString organisation = QCoreApplication::organizationDomain().section(QLatin1Char('.'), 0, 0);
-    m_destPath = QDir::tempPath() + QLatin1Char('/') + organisation + QLatin1Char('/')
-                 + QCoreApplication::applicationName() + QLatin1Char('/') + defaultTempDir
-                 + QLatin1Char('/');
+    m_destPath = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/')
+                 + organisation + QLatin1Char('/') + QCoreApplication::applicationName() + QLatin1Char('/')
+                 + defaultTempDir + QLatin1Char('/');
 }
 
-QString CWebUpdateManager::verifyOrTempPath(const QString &path)
+QString CWebUpdateManager::verifyOrTempPath(const QString &path, FileSystem::LinuxPrivateFolder::State *state)
 {
-    const QString folder = path.isEmpty() ? QDir::tempPath() + QStringLiteral("/quorvel/qvWebUpdate/")
+    const QString folder = path.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                                                + QStringLiteral("/quorvel/qvWebUpdate/")
                                           : path;
-    if (!QDir(folder).exists()) {
-        QDir().mkpath(folder);
-    }
+    const FileSystem::LinuxPrivateFolder::State found = FileSystem::LinuxPrivateFolder::ensure(folder);
+    if (state)
+        *state = found;
     return folder;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fileSystem/LinuxPrivateFolder.h"
 #include "strund_global.h"
 
 #include <QByteArray>
@@ -20,6 +21,9 @@ namespace WebUpdate {
 // saves it into the download folder and hands out its sections. Performs every GET of
 // the web update so that all requests carry the same identification headers. Redirects
 // are followed here (at most 10 hops, never from https to http).
+// The download folders lie in the user's cache and are private to the user
+// (FileSystem::LinuxPrivateFolder): a folder that another user owns or others can write to
+// is refused, and no file is written through a symbolic link.
 class STRUND_EXPORT CWebUpdateManager : public QObject
 {
     Q_OBJECT
@@ -67,9 +71,14 @@ public:
     QNetworkReply *download(const QString &url);
     // The first "section" of the saved description named `name`; null when none.
     QDomElement webSearchElemente(const QString &name) const;
+    // The default download folder: the user's cache folder + "/<organisation domain up to its
+    // first ".">/<application name>/WebUpdate/"; not created here.
     void setDefaultDestPath();
-    // The folder to use for `path` (a temporary one when empty), created when missing.
-    static QString verifyOrTempPath(const QString &path);
+    // The folder to use for `path` (the cache's "quorvel/qvWebUpdate/" when empty), created
+    // (mode 0700) when missing and checked as private; state, when given, tells what the
+    // check found.
+    static QString verifyOrTempPath(const QString &path,
+                                    FileSystem::LinuxPrivateFolder::State *state = nullptr);
 
 signals:
     void webSearchFinished();

@@ -2,10 +2,13 @@
 #include "Controller/CApplication.h"
 
 #include "AppIdentity.h"
+#include "ApplicationMode.h"
 #include "CApplicationContext.h"
 #include "Controller/AController.h"
 #include "Controller/AGuiInterface.h"
 #include "Controller/CProjectManager.h"
+#include "Controller/P7742Globals.h"
+#include "Controller/P7742Text.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 #include "macHelpers/MacHelpers.h"
@@ -227,11 +230,44 @@ void CApplication::forceFileNameExtension(QString &name, const QString &extensio
     name.append(extension);
 }
 
+QString CApplication::openRefusal(const QString &file, bool settingsFile) const
+{
+    if (QWidget *dialog = activeModalWidget()) {
+        const QString title = dialog->windowTitle();
+        return title.isEmpty()
+                   ? tr("%1 cannot be opened while a dialog is open.\nClose the dialog, then open the file again.").arg(file)
+                   : tr("%1 cannot be opened while the dialog \"%2\" is open.\nClose the dialog, then open the file again.")
+                         .arg(file, title);
+    }
+    if (settingsFile)
+        return QString();
+    // File > Open is off in these modes as well.
+    if (appOnlineMode == AOOM_Online)
+        return tr("The project %1 cannot be opened while %2 is online.\nGo offline, then open the project again.")
+            .arg(file, applicationName());
+    if (appOpMode == AOM_Rehearse || appOpMode == AOM_Show || appOpMode == AOM_ShowNLock)
+        return tr("The project %1 cannot be opened in the mode %2.\nChange to the mode %3, then open the project again.")
+            .arg(file, P7742Text::operationModeName(appOpMode), P7742Text::configuration());
+    return QString();
+}
+
 void CApplication::openFileFromSystem(const QString &file)
 {
-    if (!m_mainWindow)
+    if (!m_mainWindow) {
+        qWarning("CApplication: no main window to open %s", qPrintable(file));
         return;
+    }
     const bool settingsFile = QFileInfo(file).suffix().compare(QLatin1String("varo"), Qt::CaseInsensitive) == 0;
+    const QString refusal = openRefusal(file, settingsFile);
+    if (!refusal.isEmpty()) {
+        qInfo("CApplication: %s not opened: %s", qPrintable(file), qPrintable(refusal.section(QLatin1Char('\n'), 0, 0)));
+        GUI::CMessageBoxButtons::StandardButtons buttons = GUI::CMessageBoxButtons::Ok;
+        if (m_gui)
+            // A file name is never read as markup.
+            emit m_gui->displayMessage(Qt::convertFromPlainText(refusal, Qt::WhiteSpaceNormal), tr("Load Tesk file"),
+                                       buttons, Controller::AGuiInterface::MT_Information);
+        return;
+    }
     if (!settingsFile) {
         // A project with a file of its own is only replaced when the user agrees.
         Controller::AController *c = controller();

@@ -98,13 +98,21 @@ public:
     // Makes name end in extension (given with its dot); see the source for the rules.
     static void forceFileNameExtension(QString &name, const QString &extension, Qt::CaseSensitivity cs);
 
+    // A file handed over by the desktop (a later start, a file-open event): opens through the
+    // main window as File > Open does (device-settings files by their suffix "varo"), after
+    // "Do you want to load the project %1?" when a project with a file is open. Where it
+    // cannot open now (a dialog open; for a project also online, Tuning or Show) a message
+    // says why and what to do, and nothing changes.
+    void openFileFromSystem(const QString &file);
+
 protected:
     // Quitting closes the main window first (it may refuse); a file handed over by the
     // system opens through the main window.
     bool event(QEvent *event) override;
 
 private:
-    void openFileFromSystem(const QString &file);
+    // Why the file cannot open now; empty when it can.
+    QString openRefusal(const QString &file, bool settingsFile) const;
     // The project manager's start project (nothing when the project shows its views).
     static void startEmptyProject();
 

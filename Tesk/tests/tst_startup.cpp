@@ -2,6 +2,7 @@
 // the application object and GUI facade in this process.
 #include "BoundedWait.h"
 #include "ApplicationTestMain.h"
+#include "CRemoteInterface.h"
 #include "ControllerFixture.h"
 #include "Controller/CApplication.h"
 #include "Controller/CDeviceManager.h"
@@ -17,6 +18,7 @@
 #include "TestNetNamespace.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileOpenEvent>
@@ -26,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QCloseEvent>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <csignal>
@@ -110,6 +113,8 @@ private slots:
     void defaultDirectory();
 
     void fileOpenThroughMainWindow();
+    void fileFromDesktopWhereOpenIsOff_data();
+    void fileFromDesktopWhereOpenIsOff();
     void interfaceScanDialogHeadless();
     void unknownTypeDialogRules();
     void conflictRowsReachTheDialog();
@@ -245,6 +250,70 @@ void TestStartup::fileOpenThroughMainWindow()
     QCoreApplication::sendEvent(app, &settings);
     app->setMainWindow(nullptr);
     QCOMPARE(window.opened, QStringList({ "project /srv/a.teskp", "settings /srv/b.VARO" }));
+}
+
+void TestStartup::fileFromDesktopWhereOpenIsOff_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("opened"); // what the main window was asked to open
+    QTest::addColumn<QString>("message");
+    QTest::newRow("project online")
+        << "online" << "/srv/a.teskp" << QString()
+        << "The project /srv/a.teskp cannot be opened while Tesk V2 is online.\nGo offline, then open the project "
+           "again.";
+    QTest::newRow("device settings online") << "online" << "/srv/b.varo" << "settings /srv/b.varo" << QString();
+    QTest::newRow("project, a dialog open")
+        << "dialog" << "/srv/a.teskp" << QString()
+        << "/srv/a.teskp cannot be opened while the dialog \"Preferences\" is open.\nClose the dialog, then open "
+           "the file again.";
+    QTest::newRow("device settings, a dialog open")
+        << "dialog" << "/srv/b.varo" << QString()
+        << "/srv/b.varo cannot be opened while the dialog \"Preferences\" is open.\nClose the dialog, then open "
+           "the file again.";
+}
+
+// Where File > Open is off, a file from the desktop is not opened and the user is told why.
+void TestStartup::fileFromDesktopWhereOpenIsOff()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, file);
+    QFETCH(QString, opened);
+    QFETCH(QString, message);
+    ControllerFixture f;
+    CApplication *app = CApplication::instance();
+    FakeMainWindow window;
+    app->setMainWindow(&window);
+    P7742::Controller::AGuiInterface *facade = app->guiInterface();
+    app->installGuiInterface(f.gui.get());
+    const auto restore = qScopeGuard([&] {
+        app->setMainWindow(nullptr);
+        app->installGuiInterface(facade);
+    });
+    QDialog dialog;
+    if (state == QLatin1String("online")) {
+        quorvel::RemLib::CRemoteInterface info;
+        info.name = info.interfaceId = QStringLiteral("NET1");
+        info.type = QStringLiteral("Net");
+        info.state = 1;
+        f.oca->answers.insert(QStringLiteral("interfaceInfo"), QVariant::fromValue(info));
+        f.oca->answers.insert(QStringLiteral("interfaceBusload"), -1);
+        emit f.oca->interfaceAdded(info.name);
+        f.controller->onRequestInterfaceOpenChange(info.name, true);
+        f.controller->onRequestAppOnlineModeChange(P7742::AOOM_Online);
+        QCOMPARE(P7742::appOnlineMode, P7742::AOOM_Online);
+    } else {
+        dialog.setWindowTitle(QStringLiteral("Preferences"));
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeModalWidget(), &dialog, 5000);
+    }
+    QFileOpenEvent event(file);
+    QCoreApplication::sendEvent(app, &event);
+    QCOMPARE(window.opened, opened.isEmpty() ? QStringList() : QStringList { opened });
+    QCOMPARE(f.gui->messages, message.isEmpty() ? QStringList()
+                                                : QStringList { QStringLiteral("Load Tesk file|")
+                                                                + Qt::convertFromPlainText(message, Qt::WhiteSpaceNormal) });
 }
 
 void TestStartup::interfaceScanDialogHeadless()

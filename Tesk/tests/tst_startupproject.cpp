@@ -6,6 +6,7 @@
 #include "Controller/CApplication.h"
 #include "Controller/CController.h"
 #include "Controller/CProjectManager.h"
+#include "Controller/P7742Globals.h"
 #include "DataModel/project.h"
 #include "DataModel/projectInfo.h"
 #include "DataModel/view.h"
@@ -25,11 +26,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using P7742::CApplication;
@@ -126,6 +130,29 @@ void reportStart(P7742::CStartup &start, int removedViews, const QString &when =
     say(QStringLiteral("removed views") + when, QString::number(removedViews));
 }
 
+// The program's main window for a start in this process: every message box it shows is handed
+// to seen and closed as by Escape; withFacade, when given, gets the GUI facade first.
+void useClosingMainWindow(std::function<void(P7742::GUI::CMessageBox *)> seen,
+                          std::function<void(P7742::GUI::CGuiInterface *)> withFacade = {})
+{
+    P7742::CStartup::useApplicationMainWindow();
+    P7742::CStartup::setMainWindowFactory([seen, withFacade]() -> std::unique_ptr<QWidget> {
+        CApplication *app = CApplication::instance();
+        auto *closer = new QTimer(app);
+        QObject::connect(closer, &QTimer::timeout, [seen] {
+            if (auto *box = qobject_cast<P7742::GUI::CMessageBox *>(QApplication::activeModalWidget())) {
+                seen(box);
+                box->reject();
+            }
+        });
+        closer->start(20);
+        auto *gui = app ? qobject_cast<P7742::GUI::CGuiInterface *>(app->guiInterface()) : nullptr;
+        if (gui && withFacade)
+            withFacade(gui);
+        return std::make_unique<P7742::GUI::CMainWindow>(gui);
+    });
+}
+
 // One start as main does it, with the file on the command line when given. "empty" then makes
 // File > New's project and reports its views; "make" names the project and saves it to the file.
 int runStartPhase(const QString &phase, const QString &file)
@@ -144,26 +171,14 @@ int runStartPhase(const QString &phase, const QString &file)
     // the message boxes it shows, each closed as by Escape.
     static int removedViews = 0;
     static QStringList dialogs;
-    P7742::CStartup::useApplicationMainWindow();
-    P7742::CStartup::setMainWindowFactory([]() -> std::unique_ptr<QWidget> {
-        CApplication *app = CApplication::instance();
-        auto *closer = new QTimer(app);
-        QObject::connect(closer, &QTimer::timeout, [] {
-            if (auto *dialog = qobject_cast<P7742::GUI::CMessageBox *>(QApplication::activeModalWidget())) {
-                dialogs << dialog->windowTitle();
-                dialog->reject();
-            }
-        });
-        closer->start(20);
-        auto *gui = app ? qobject_cast<P7742::GUI::CGuiInterface *>(app->guiInterface()) : nullptr;
-        if (gui) {
-            QObject::connect(gui, &P7742::Controller::AGuiInterface::dataRemoved, [](P7742::DataType type, QVariant, QVariant) {
-                if (type == P7742::DT_View)
-                    ++removedViews;
-            });
-        }
-        return std::make_unique<P7742::GUI::CMainWindow>(gui);
-    });
+    useClosingMainWindow([](P7742::GUI::CMessageBox *box) { dialogs << box->windowTitle(); },
+                         [](P7742::GUI::CGuiInterface *gui) {
+                             QObject::connect(gui, &P7742::Controller::AGuiInterface::dataRemoved,
+                                              [](P7742::DataType type, QVariant, QVariant) {
+                                                  if (type == P7742::DT_View)
+                                                      ++removedViews;
+                                              });
+                         });
     P7742::CStartup start(argc, argv);
     if (start.endedEarly()) {
         say(QStringLiteral("fault"), QStringLiteral("the start ended with %1").arg(start.exitCode()));
@@ -181,6 +196,76 @@ int runStartPhase(const QString &phase, const QString &file)
         c->setRecord(info.uniqueId(), &info);
         say(QStringLiteral("saved"), QString::number(c->projectManager()->saveProject(file)));
     }
+    return 0;
+}
+
+// A running instance for the hand-over of a file by a later start (no "-MultiInstance": it
+// listens). setup: "plain"; "modified" (an edit not saved); "Tuning" (File > Open is off);
+// "during start" (a later start hands file over while this start runs). It prints "ready: 1" once set up, then every message box it closes (as by Escape) as
+// "box: <title>: <text>" and the project file it opened as "current: <path>", and reports
+// when its standard input gives a line.
+int runServePhase(const QString &setup, const QString &file)
+{
+    static char name[] = "Tesk";
+    static char noNag[] = "-NoNagScreens";
+    static char noLock[] = "-NoLock";
+    char *argv[] = { name, noNag, noLock, nullptr };
+    int argc = 3;
+    useClosingMainWindow(
+        [](P7742::GUI::CMessageBox *box) {
+            QTextDocument text;
+            text.setHtml(box->messageText());
+            say(QStringLiteral("box"), box->windowTitle() + QStringLiteral(": ")
+                                           + text.toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        },
+        [setup, file](P7742::GUI::CGuiInterface *) {
+            if (setup != QLatin1String("during start"))
+                return;
+            // A later start while this one is not done yet (the main window still to come).
+            QProcess later;
+            later.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Tesk"), { file });
+            waitUntil([&] { return later.state() == QProcess::NotRunning; }, kWaitMs);
+            say(QStringLiteral("later start"), QString::number(later.exitCode()));
+        });
+    P7742::CStartup start(argc, argv);
+    if (start.endedEarly()) {
+        say(QStringLiteral("fault"), QStringLiteral("the start ended with %1").arg(start.exitCode()));
+        return 1;
+    }
+    CController *c = start.controller();
+    // The start's delayed steps have run.
+    waitUntil([] { return false; }, 300);
+    if (setup == QLatin1String("modified")) {
+        P7742::DataModel::CProjectInfoRecord info(P7742::DataModel::CProjectInfoRecord::M_ProjectName);
+        info.setProjectName(QStringLiteral("Unsaved work"));
+        c->setRecord(info.uniqueId(), &info);
+    } else if (setup == QLatin1String("Tuning")) {
+        c->onRequestAppOpModeChange(P7742::AOM_Rehearse);
+    }
+    const bool modeTaken =
+        waitUntil([&] { return setup != QLatin1String("Tuning") || P7742::appOpMode == P7742::AOM_Rehearse; }, kWaitMs);
+    if (!modeTaken) {
+        say(QStringLiteral("fault"), QStringLiteral("not in the mode %1").arg(setup));
+        return 1;
+    }
+    say(QStringLiteral("ready"), QStringLiteral("1"));
+    QString current;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const QString now = c->projectManager()->currentFileName();
+        if (now != current)
+            say(QStringLiteral("current"), current = now);
+    });
+    watch.start(20);
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    bool asked = false;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] { asked = true; });
+    waitUntil([&] { return asked; }, 4 * kWaitMs);
+    waitUntil([] { return false; }, 300);
+    auto *window = qobject_cast<P7742::GUI::CMainWindow *>(start.mainWindow());
+    say(QStringLiteral("project"), shownProjectName(window));
+    say(QStringLiteral("modified"), QStringLiteral("%1 %2").arg(window->isWindowModified()).arg(c->isProjectModified()));
+    say(QStringLiteral("views"), viewRecords(c));
     return 0;
 }
 
@@ -209,8 +294,12 @@ private slots:
     void commandLineProjectAtStart();
     void unreadableCommandLineFile_data();
     void unreadableCommandLineFile();
+    void fileFromLaterStart_data();
+    void fileFromLaterStart();
 
 private:
+    // The environment of every start: this suite's private home and runtime folder.
+    QProcessEnvironment environment() const;
     // Starts the program's phase with this suite's private home; its report.
     Report start(const QString &phase, const QString &file = QString());
 
@@ -234,9 +323,8 @@ void TestStartupProject::init()
     file.write("[WebUpdate]\nWebUpdateMode=0\n");
 }
 
-Report TestStartupProject::start(const QString &phase, const QString &file)
+QProcessEnvironment TestStartupProject::environment() const
 {
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString home = m_home->path();
     env.insert(QStringLiteral("HOME"), home);
@@ -245,7 +333,13 @@ Report TestStartupProject::start(const QString &phase, const QString &file)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
+    return env;
+}
+
+Report TestStartupProject::start(const QString &phase, const QString &file)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
     process.start(m_program, { QStringLiteral("-start-phase"), phase, file });
     Report report;
     if (!process.waitForFinished(4 * kWaitMs)) {
@@ -330,11 +424,113 @@ void TestStartupProject::unreadableCommandLineFile()
         QCOMPARE(seen.value(QLatin1String(key)), empty.value(QLatin1String(key)));
 }
 
+void TestStartupProject::fileFromLaterStart_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<bool>("exists"); // else the later start names a file that is not there
+    QTest::addColumn<QString>("box"); // what the running instance shows; %1: the file
+    QTest::newRow("opened") << "plain" << true << QString();
+    QTest::newRow("unsaved changes")
+        << "modified" << true
+        << QStringLiteral("Save modifications?: The project 'Unsaved work' has been modified. Do you want to save "
+                          "the changes?");
+    QTest::newRow("Tuning") << "Tuning" << true
+                            << QStringLiteral("Load Tesk file: The project %1 cannot be opened in the mode Tuning. "
+                                              "Change to the mode Configuration, then open the project again.");
+    QTest::newRow("no such file") << "plain" << false << QString();
+    QTest::newRow("while the instance starts") << "during start" << true << QString();
+}
+
+// A later start with a project file, as a double-click on it starts the program while it
+// runs: the running instance opens the file as File > Open does, or says why it cannot.
+void TestStartupProject::fileFromLaterStart()
+{
+    QFETCH(QString, setup);
+    QFETCH(bool, exists);
+    QFETCH(QString, box);
+    const QString saved = m_home->filePath(QStringLiteral("handed over.teskp"));
+    const Report made = start(QStringLiteral("make"), saved);
+    QVERIFY2(!made.contains(QStringLiteral("fault")), qPrintable(made.value(QStringLiteral("fault"))));
+    const QString name = exists ? QFileInfo(saved).fileName() : QStringLiteral("gone.teskp");
+    const QString path = m_home->filePath(name);
+
+    QProcess running;
+    running.setProcessEnvironment(environment());
+    running.start(m_program, { QStringLiteral("-serve-phase"), setup, path });
+    QByteArray out;
+    const auto shown = [&](const QByteArray &text) {
+        return waitUntil([&] {
+            out += running.readAllStandardOutput();
+            return out.contains(text);
+        }, 4 * kWaitMs);
+    };
+    QVERIFY2(shown("ready: 1\n"), (out + running.readAllStandardError().right(3000)).constData());
+    const QByteArray beforeReady = out.left(out.indexOf("ready: 1\n"));
+    out = out.mid(out.indexOf("ready: 1\n") + 9);
+
+    // The program as the desktop starts it, with the file's name relative to its folder.
+    if (setup != QLatin1String("during start")) {
+        QProcess later;
+        later.setProcessEnvironment(environment());
+        later.setWorkingDirectory(m_home->path());
+        later.start(QFileInfo(m_program).absolutePath() + QStringLiteral("/Tesk"), { name });
+        QVERIFY(later.waitForFinished(kWaitMs));
+        const QString errors = QString::fromLocal8Bit(later.readAllStandardError());
+        QCOMPARE(later.exitCode(), exists ? 0 : 1);
+        if (exists)
+            QVERIFY2(!errors.contains(QLatin1String("did not take")), qPrintable(errors));
+        else
+            QVERIFY2(errors.contains(QStringLiteral("Tesk V2 runs already and did not take the file %1: there is no "
+                                                    "such file, or its path is longer than 4096 bytes.")
+                                         .arg(path)),
+                     qPrintable(errors));
+    }
+    if (exists && box.isEmpty())
+        QVERIFY2(shown("current: " + QFile::encodeName(path) + '\n'), out.constData());
+    else if (!box.isEmpty())
+        QVERIFY2(shown("box: "), out.constData());
+
+    running.write("report\n");
+    QVERIFY(running.waitForFinished(4 * kWaitMs));
+    out += running.readAllStandardOutput();
+    QStringList boxes;
+    Report seen;
+    for (const QString &line : QString::fromUtf8(out).split(QLatin1Char('\n'))) {
+        const int colon = line.indexOf(QLatin1String(": "));
+        if (colon > 0 && line.left(colon) == QLatin1String("box"))
+            boxes << line.mid(colon + 2);
+        else if (colon > 0)
+            seen.insert(line.left(colon), line.mid(colon + 2));
+    }
+    QCOMPARE(running.exitCode(), 0);
+    QVERIFY2(!seen.contains(QStringLiteral("fault")), qPrintable(seen.value(QStringLiteral("fault"))));
+    QCOMPARE(boxes, box.isEmpty() ? QStringList() : QStringList { QString(box).replace(QLatin1String("%1"), path) });
+    if (setup == QLatin1String("during start"))
+        QVERIFY2(beforeReady.contains("later start: 0\n"), beforeReady.constData());
+    if (exists && box.isEmpty()) {
+        // Opened unmodified, with the file's own rows.
+        QCOMPARE(seen.value(QStringLiteral("current")), path);
+        QCOMPARE(seen.value(QStringLiteral("project")), kProjectName);
+        QCOMPARE(seen.value(QStringLiteral("modified")), QStringLiteral("0 0"));
+        QCOMPARE(seen.value(QStringLiteral("views")), made.value(QStringLiteral("views")));
+        return;
+    }
+    // Nothing closed: the project the instance had stays, with its changes.
+    QVERIFY(!seen.contains(QStringLiteral("current")));
+    QCOMPARE(seen.value(QStringLiteral("project")),
+             setup == QLatin1String("modified") ? QStringLiteral("Unsaved work") : QStringLiteral("Untitled"));
+    QCOMPARE(seen.value(QStringLiteral("modified")),
+             setup == QLatin1String("modified") ? QStringLiteral("1 1") : QStringLiteral("0 0"));
+}
+
 int main(int argc, char **argv)
 {
     // A start: "-start-phase <phase> <file>".
     if (argc == 4 && qstrcmp(argv[1], "-start-phase") == 0)
         return runStartPhase(QString::fromLocal8Bit(argv[2]), QFile::decodeName(argv[3]));
+    // A running instance: "-serve-phase <setup> <file>".
+    if (argc == 4 && qstrcmp(argv[1], "-serve-phase") == 0)
+        return runServePhase(QString::fromLocal8Bit(argv[2]), QFile::decodeName(argv[3]));
     QString why;
     const bool privateNetwork = TestNetNamespace::enter(&why);
     QCoreApplication app(argc, argv);

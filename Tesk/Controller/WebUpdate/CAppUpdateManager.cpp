@@ -7,7 +7,7 @@
 #include "Controller/CProgressHandler.h"
 #include "Controller/WebUpdate/AAppUpdateSystem.h"
 #include "Controller/platform/LinuxAppUpdateSystem.h"
-#include "Controller/platform/LinuxPrivateFolder.h"
+#include "fileSystem/LinuxPrivateFolder.h"
 #include "webUpdate/CWebUpdateManager.h"
 
 #include <QDir>
@@ -19,8 +19,10 @@
 
 namespace P7742::Controller::WebUpdate {
 
+using quorvel::CoreLib::FileSystem::LinuxPrivateFolder;
 using quorvel::CoreLib::WebUpdate::CDownloadProperty;
 using quorvel::CoreLib::WebUpdate::LocationWeb;
+using FolderState = LinuxPrivateFolder::State;
 
 const QString CAppUpdateManager::installerFolderName = QStringLiteral("Installer");
 const QString CAppUpdateManager::settingsGroup = QStringLiteral("AppUpdate");
@@ -179,7 +181,8 @@ void CAppUpdateManager::startDownload()
     setDefaultDestPath();
     // The landed download would create a missing folder with default modes: the private
     // base and the download folder are made and checked first.
-    if (!LinuxPrivateFolder::ensure(LinuxPrivateFolder::basePath()) || !LinuxPrivateFolder::ensure(destPath())) {
+    if (LinuxPrivateFolder::ensure(LinuxPrivateFolder::basePath()) != FolderState::Private
+        || LinuxPrivateFolder::ensure(destPath()) != FolderState::Private) {
         emit errorMsgDownloadProperty(tr("Could not create %1 as temporary folder for downloads!").arg(destPath()));
         return;
     }

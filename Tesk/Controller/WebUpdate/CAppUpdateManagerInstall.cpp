@@ -8,7 +8,7 @@
 #include "Controller/CProgressHandler.h"
 #include "Controller/WebUpdate/AAppUpdateSystem.h"
 #include "Controller/WebUpdate/CUpdateSignature.h"
-#include "Controller/platform/LinuxPrivateFolder.h"
+#include "fileSystem/LinuxPrivateFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +16,9 @@
 #include <QFileInfo>
 
 namespace P7742::Controller::WebUpdate {
+
+using quorvel::CoreLib::FileSystem::LinuxPrivateFolder;
+using FolderState = LinuxPrivateFolder::State;
 
 namespace {
 
@@ -123,8 +126,9 @@ bool CAppUpdateManager::startAppUpdate(bool ask)
     const QString diskImage = diskImagePath();
     const QFileInfo imageInfo(diskImage);
     // The base and the download folder are checked before they are used.
-    if (diskImage.isEmpty() || !LinuxPrivateFolder::ensure(LinuxPrivateFolder::basePath())
-        || !LinuxPrivateFolder::ensure(destPath()) || imageInfo.isSymLink() || !imageInfo.isFile()) {
+    if (diskImage.isEmpty() || LinuxPrivateFolder::ensure(LinuxPrivateFolder::basePath()) != FolderState::Private
+        || LinuxPrivateFolder::ensure(destPath()) != FolderState::Private || imageInfo.isSymLink()
+        || !imageInfo.isFile()) {
         warn(tr("Failed to find disk image file for update."));
         return true;
     }
@@ -168,7 +172,7 @@ bool CAppUpdateManager::startAppUpdate(bool ask)
     const QString newApp = destPath() + QStringLiteral("quorvelNewApp");
     const QString installer = installerFolder + QStringLiteral("quorvelInstaller");
     const QString script = mountPoint + QLatin1Char('/') + copyScriptName;
-    const bool copied = LinuxPrivateFolder::ensure(installerFolder)
+    const bool copied = LinuxPrivateFolder::ensure(installerFolder) == FolderState::Private
                         && executeMacUpdateInstallCopyScript(script, mountPoint, newApp, installer);
     if (!copied)
         warn(tr("Failed to copy new application from downloaded disk image file."));

@@ -8,7 +8,7 @@
 #include "Controller/WebUpdate/CAppUpdateManager.h"
 #include "Controller/WebUpdate/CUpdateSignature.h"
 #include "Controller/platform/LinuxAppUpdateSystem.h"
-#include "Controller/platform/LinuxPrivateFolder.h"
+#include "fileSystem/LinuxPrivateFolder.h"
 #include "HttpFixtureServer.h"
 #include "RecordingGui.h"
 
@@ -20,7 +20,7 @@ using FirmwareTests::writeFile;
 using P7742::Controller::WebUpdate::CAppUpdateManager;
 using P7742::Controller::WebUpdate::CUpdateSignature;
 using P7742::Controller::WebUpdate::LinuxAppUpdateSystem;
-using P7742::Controller::WebUpdate::LinuxPrivateFolder;
+using quorvel::CoreLib::FileSystem::LinuxPrivateFolder;
 
 namespace {
 
@@ -543,7 +543,7 @@ void TestFirmware::appDownloadFolders()
     const QString refused = QStringLiteral("Could not create %1 as temporary folder for downloads!").arg(rig.app.destPath());
 
     // A download folder replaced by a symlink is refused before any request.
-    QVERIFY(LinuxPrivateFolder::ensure(LinuxPrivateFolder::basePath()));
+    QCOMPARE(LinuxPrivateFolder::ensure(LinuxPrivateFolder::basePath()), LinuxPrivateFolder::State::Private);
     const QString elsewhere = rig.work.path() + "/elsewhere";
     QVERIFY(QDir().mkpath(elsewhere));
     QVERIFY(QFile::link(elsewhere, QDir::cleanPath(rig.app.destPath())));
@@ -561,9 +561,15 @@ void TestFirmware::appDownloadFolders()
         QCOMPARE(errors.takeFirst().first().toString(), refused);
         QVERIFY(QDir(rig.app.destPath()).removeRecursively());
     }
-    // The user's own folder with group bits is set back to 0700 and used.
+    // The user's own folder that the group can write to is refused; one the group can only
+    // read is set back to 0700 and used.
     QVERIFY(QDir().mkpath(rig.app.destPath()));
     QVERIFY(::chmod(QFile::encodeName(rig.app.destPath()).constData(), 0770) == 0);
+    rig.app.startDownload();
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.takeFirst().first().toString(), refused);
+    QCOMPARE(modeOf(QDir::cleanPath(rig.app.destPath())), 0770);
+    QVERIFY(::chmod(QFile::encodeName(rig.app.destPath()).constData(), 0750) == 0);
     rig.app.startDownload();
     QCOMPARE(modeOf(QDir::cleanPath(rig.app.destPath())), 0700);
     QTRY_VERIFY_WITH_TIMEOUT(!errors.isEmpty(), 5000); // no signature on this server

@@ -7,13 +7,13 @@
 #include "Controller/CProgressHandler.h"
 #include "Controller/WebUpdate/CAppUpdateManager.h"
 #include "Controller/WebUpdate/CWebUpdate.h"
-#include "Controller/platform/LinuxPrivateFolder.h"
+#include "fileSystem/LinuxPrivateFolder.h"
 #include "HttpFixtureServer.h"
 #include "RecordingGui.h"
 
 using P7742::Controller::WebUpdate::CAppUpdateManager;
 using P7742::Controller::WebUpdate::CWebUpdate;
-using P7742::Controller::WebUpdate::LinuxPrivateFolder;
+using quorvel::CoreLib::FileSystem::LinuxPrivateFolder;
 using P7742::Controller::WebUpdate::WebSearchMode;
 using P7742::Controller::WebUpdate::WebUpdateMode;
 

@@ -4,7 +4,7 @@
 
 #include "Controller/WebUpdate/AAppUpdateSystem.h"
 #include "Controller/WebUpdate/CAppUpdateManager.h"
-#include "Controller/platform/LinuxPrivateFolder.h"
+#include "fileSystem/LinuxPrivateFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@
 
 using P7742::Controller::WebUpdate::AAppUpdateSystem;
 using P7742::Controller::WebUpdate::CAppUpdateManager;
-using P7742::Controller::WebUpdate::LinuxPrivateFolder;
+using quorvel::CoreLib::FileSystem::LinuxPrivateFolder;
 
 namespace {
 
@@ -65,7 +65,8 @@ void TestAppUpdateHeadless::pendingImageNeverInstalled()
     QStringList calls;
     app.setSystem(std::make_unique<CountingSystem>(&calls));
     app.setDefaultDestPath();
-    QVERIFY(LinuxPrivateFolder::ensure(LinuxPrivateFolder::basePath()) && LinuxPrivateFolder::ensure(app.destPath()));
+    QCOMPARE(LinuxPrivateFolder::ensure(LinuxPrivateFolder::basePath()), LinuxPrivateFolder::State::Private);
+    QCOMPARE(LinuxPrivateFolder::ensure(app.destPath()), LinuxPrivateFolder::State::Private);
     const QString image = app.destPath() + "Tesk_V2_2.21.0.squashfs";
     QFile file(image);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write("image") == 5);
