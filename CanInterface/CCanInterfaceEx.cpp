@@ -19,8 +19,8 @@ CCanInterfaceEx::CCanInterfaceEx(CCanInterface *interface, QObject *parent)
     : QObject(parent)
 {
     if (!interface)
-        throw CoreLib::CInvalidArgException(
-            QStringLiteral("CCanInterfaceEx: no interface object"), 0, false, QString());
+        throw new CoreLib::CInvalidArgException(
+            QStringLiteral("CCanInterfaceEx: no interface object"), 0, true, QString());
     m_interface.reset(interface->copy());
     init();
 }

@@ -1,5 +1,8 @@
 #include "CTableWidget.h"
 
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
+
 namespace quorvel::Gui {
 
 CTableWidget::CTableWidget(QWidget *parent)
@@ -43,24 +46,35 @@ QModelIndex CTableWidget::moveCursor(CursorAction action, Qt::KeyboardModifiers 
         action == MovePageDown || action == MoveNext;
     const int lastRow = model()->rowCount() - 1;
     const int lastCol = model()->columnCount() - 1;
+    // The view's next and previous steps start at the current cell: the walk makes each cell it
+    // passes current, so that it moves on past cells without an item too (the view offers
+    // those). Once round the table it ends; the current cell is then the one it started at.
+    const QPersistentModelIndex start = currentIndex();
+    const auto giveUp = [this, &start] {
+        if (currentIndex() != start)
+            selectionModel()->setCurrentIndex(start, QItemSelectionModel::NoUpdate);
+        return QModelIndex();
+    };
+    const int steps = (lastRow + 1) * (lastCol + 1) + 1;
 
     QModelIndex idx = QTableView::moveCursor(action, modifiers);
-    for (;;) {
+    for (int step = 0; step < steps; ++step) {
         if (idx.isValid()) {
             if (isUsable(idx.row(), idx.column()))
                 return idx;
-            const QTableWidgetItem *cell = item(idx.row(), idx.column());
-            if (cell && (cell->flags() & Qt::ItemIsEnabled))
-                selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
-            if (forward && idx.row() == lastRow && idx.column() == lastCol)
-                return findRangeItem(false);
-            if (!forward && idx.row() == 0 && idx.column() == 0)
-                return findRangeItem(true);
+            const bool past = forward ? idx.row() == lastRow && idx.column() == lastCol
+                                      : idx.row() == 0 && idx.column() == 0;
+            if (past) {
+                const QModelIndex wrapped = findRangeItem(!forward);
+                return wrapped.isValid() ? wrapped : giveUp();
+            }
+            selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
         }
         idx = QTableView::moveCursor(forward ? MoveNext : MovePrevious, modifiers);
         if (!idx.isValid())
-            return QModelIndex();
+            return giveUp();
     }
+    return giveUp();
 }
 
 QModelIndex CTableWidget::findRangeItem(bool fromTop) const

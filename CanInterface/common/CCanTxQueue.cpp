@@ -22,6 +22,7 @@ int CCanTxQueue::push(const CCanTxMessage &message)
     auto entry = own.map.find(key);
     if (entry == own.map.end()) {
         auto multi = std::make_unique<CMultiMessage>();
+        multi->queueCount = &m_count;
         multi->frames.push_back(message);
         multi->keyPos = own.keys.insert(own.keys.end(), key);
         own.map.emplace(key, std::move(multi));
@@ -64,18 +65,36 @@ CCanTxQueue::Level *CCanTxQueue::servedLevel()
 
 int CCanTxQueue::top(CCanTxMessage &message) const
 {
-    const Level *level = servedLevel();
-    if (!level)
-        return 1;
-    auto entry = level->map.find(level->keys.front());
-    if (entry == level->map.end() || !entry->second || entry->second->frames.empty())
-        return 1;
-    message = entry->second->frames.front();
-    return 0;
+    // Entries that clearMultiMessage emptied are passed over, as pop drops them.
+    for (const Level *level : {&m_urgent, &m_normal}) {
+        for (const quint64 key : level->keys) {
+            auto entry = level->map.find(key);
+            if (entry == level->map.end() || !entry->second)
+                return 1;
+            if (!entry->second->frames.empty()) {
+                message = entry->second->frames.front();
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+void CCanTxQueue::dropEmptiedHeads()
+{
+    for (Level *level : {&m_urgent, &m_normal}) {
+        while (!level->keys.empty()) {
+            auto entry = level->map.find(level->keys.front());
+            if (entry == level->map.end() || !entry->second || !entry->second->frames.empty())
+                break;
+            dropEntry(*level, entry);
+        }
+    }
 }
 
 int CCanTxQueue::pop()
 {
+    dropEmptiedHeads();
     Level *level = servedLevel();
     if (!level)
         return 0;
@@ -122,8 +141,11 @@ void CCanTxQueue::clear()
 
 void CCanTxQueue::clearMultiMessage(CMultiMessage *multiMessage)
 {
-    if (multiMessage)
-        multiMessage->frames.clear();
+    if (!multiMessage)
+        return;
+    if (multiMessage->queueCount)
+        *multiMessage->queueCount -= int(multiMessage->frames.size());
+    multiMessage->frames.clear();
 }
 
 bool CCanTxQueue::getTopMultiMessage(CMultiMessageMap *&map, CTxKeyList *&keyList)

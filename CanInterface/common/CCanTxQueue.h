@@ -9,11 +9,13 @@
 namespace quorvel::Carnit {
 
 // Frames waiting under one entry key, oldest first, with the key's place in its level's
-// key list (so an emptied or replaced key leaves the list without a scan).
+// key list (so an emptied or replaced key leaves the list without a scan) and the frame count
+// of the queue that holds it (null outside a queue), which clearMultiMessage keeps true.
 struct CMultiMessage
 {
     std::list<CCanTxMessage> frames;
     std::list<quint64>::iterator keyPos;
+    int *queueCount = nullptr;
 };
 
 using CTxKeyList = std::list<quint64>;
@@ -40,7 +42,8 @@ public:
     int count() const { return m_count; }
     bool isEmpty() const;
     void clear();
-    // Deletes every frame of one multi-message; null does nothing.
+    // Deletes every frame of one multi-message (its queue's count follows); null does
+    // nothing. The emptied entry keeps its key until pop passes it; top looks past it.
     static void clearMultiMessage(CMultiMessage *multiMessage);
     // Hands out the level to serve (urgent before normal) and returns false; true with the
     // arguments untouched when both levels are empty.
@@ -57,6 +60,8 @@ private:
     const Level *servedLevel() const;
     Level *servedLevel();
     void dropEntry(Level &level, CMultiMessageMap::iterator entry);
+    // Drops the keys at the heads of both levels whose entries hold no frame any more.
+    void dropEmptiedHeads();
 
     Level m_urgent;
     Level m_normal;

@@ -97,6 +97,7 @@ private slots:
     void replacementOrder();
     void replacementAcrossLevels();
     void emptyQueue();
+    void clearedMultiMessage();
     void canIdQueueStartsPushTime();
     void randomAgainstModel();
 };
@@ -241,6 +242,38 @@ void TstCanTxQueue::emptyQueue()
     q.clear();
     QVERIFY(q.isEmpty());
     QCOMPARE(q.count(), 0);
+}
+
+// A multi-message emptied from outside: the count follows at once, and the frames behind it
+// go out as if it had never been there (an urgent one emptied holds back no normal frame).
+void TstCanTxQueue::clearedMultiMessage()
+{
+    CCanTxQueue q;
+    q.push(frame(1, MsgPriorityUrgent, MsgQueueBehind, 1));
+    q.push(frame(1, MsgPriorityUrgent, MsgQueueBehind, 2));
+    q.push(frame(2, MsgPriorityNormal, MsgQueueBehind, 3));
+    q.push(frame(3, MsgPriorityNormal, MsgQueueBehind, 4));
+    CMultiMessageMap *map = nullptr;
+    CTxKeyList *keys = nullptr;
+    QVERIFY(!q.getTopMultiMessage(map, keys));
+    CCanTxQueue::clearMultiMessage(map->at(keys->front()).get());
+    CCanTxQueue::clearMultiMessage(nullptr);
+    QCOMPARE(q.count(), 2);
+    QVERIFY(!q.isEmpty());
+    CCanTxMessage next;
+    QCOMPARE(q.top(next), 0);
+    QCOMPARE(int(next.data[0]), 3);
+    QCOMPARE(drain(q), (QList<int>{3, 4}));
+    QCOMPARE(q.count(), 0);
+    QVERIFY(q.isEmpty());
+    QCOMPARE(q.pop(), 0);
+    // Pushed again, the key's emptied entry takes the frame.
+    q.push(frame(5, MsgPriorityNormal, MsgQueueBehind, 5));
+    QVERIFY(!q.getTopMultiMessage(map, keys));
+    CCanTxQueue::clearMultiMessage(map->at(keys->front()).get());
+    q.push(frame(5, MsgPriorityNormal, MsgQueueBehind, 6));
+    QCOMPARE(q.count(), 1);
+    QCOMPARE(drain(q), QList<int>{6});
 }
 
 void TstCanTxQueue::canIdQueueStartsPushTime()

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 using namespace quorvel::Carnit;
 using quorvel::Carnit::Test::FakeCanInterface;
 using quorvel::Carnit::Test::FakeState;
@@ -80,7 +82,17 @@ private slots:
 
 void TstInterfaceEx::nullInterfaceThrows()
 {
-    QVERIFY_EXCEPTION_THROWN(CCanInterfaceEx(nullptr), quorvel::CoreLib::CInvalidArgException);
+    // By pointer, as every exception of the system, for the catcher to delete.
+    std::unique_ptr<quorvel::CoreLib::CInvalidArgException> caught;
+    try {
+        CCanInterfaceEx wrapper(nullptr);
+    } catch (quorvel::CoreLib::CInvalidArgException *e) {
+        caught.reset(e);
+    } catch (...) {
+    }
+    QVERIFY(caught);
+    QVERIFY(caught->m_autoDelete);
+    QCOMPARE(caught->m_message, QStringLiteral("CCanInterfaceEx: no interface object"));
 }
 
 void TstInterfaceEx::openCountAndClose()

@@ -209,6 +209,57 @@ private slots:
         }
     }
 
+    // A message longer than the buffer keeps its line end and loses no half character, so the
+    // next message stands on a line of its own: as the application's handler passes it (an
+    // argument of "%s") and as a format of its own (cut at 999 bytes).
+    void longMessageEndsItsLine_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<bool>("asFormat");
+        QTest::addColumn<quint32>("flags");
+        const quint32 all = 0x88800;
+        QTest::newRow("ASCII") << 30 << QStringLiteral("x") << false << all;
+        QTest::newRow("two bytes") << 30 << QStringLiteral("\u00e4") << false << all;
+        QTest::newRow("three bytes") << 30 << QStringLiteral("\u20ac") << false << all;
+        QTest::newRow("four bytes") << 30 << QStringLiteral("\U0001F50A") << false << all;
+        QTest::newRow("no prefix, three bytes") << 10 << QStringLiteral("\u20ac") << false << all;
+        QTest::newRow("format, ASCII") << 30 << QStringLiteral("x") << true << all;
+        QTest::newRow("format, four bytes") << 20 << QStringLiteral("\U0001F50A") << true << all;
+        QTest::newRow("with the suffix") << 30 << QStringLiteral("\u00e4") << false << (all | 0x7);
+    }
+    void longMessageEndsItsLine()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, character);
+        QFETCH(bool, asFormat);
+        QFETCH(quint32, flags);
+        QByteArray text;
+        while (text.size() < 1200)
+            text += character.toUtf8();
+        const QByteArray got = captureStream(flags, [&] {
+            if (asFormat) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-security"
+                QvLog(level, "file.cpp", 12, text.constData());
+#pragma GCC diagnostic pop
+            } else {
+                QvLog(level, "file.cpp", 12, "%s", text.constData());
+            }
+            QvLog(level, nullptr, 0, "second message");
+        });
+        const QByteArray prefix = level == 10 ? "" : level == 20 ? "INFO: " : "WARN: ";
+        const QList<QByteArray> lines = got.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.at(0).startsWith(prefix + character.toUtf8()), lines.at(0).left(20).constData());
+        QVERIFY2(lines.at(0).size() >= 990 && lines.at(0).size() < 999, QByteArray::number(lines.at(0).size()));
+        // Whole characters only.
+        QCOMPARE(QString::fromUtf8(lines.at(0)).toUtf8(), lines.at(0));
+        QCOMPARE(lines.at(0).mid(prefix.size()).size() % character.toUtf8().size(), 0);
+        QCOMPARE(lines.at(1), prefix + "second message");
+        QVERIFY(lines.at(2).isEmpty());
+    }
+
     void sprintfReturnsFullLength()
     {
         char buffer[8];

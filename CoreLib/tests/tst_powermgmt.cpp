@@ -1,3 +1,4 @@
+#include "LogindStandIn.h"
 #include "power/CPowerMgmt.h"
 
 #include <QtTest>
@@ -45,27 +46,10 @@ class TestPowerMgmt : public QObject
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_bus;
-    QProcess m_standin;
-    QList<QStringList> m_lines;
+    LogindStandIn m_logind;
 
-    // Waits, bounded, for the stand-in's next line.
-    QStringList nextLine(int timeoutMs = 5000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_standin.canReadLine() && timer.elapsed() < timeoutMs)
-            m_standin.waitForReadyRead(100);
-        if (!m_standin.canReadLine())
-            return {};
-        return QString::fromUtf8(m_standin.readLine()).trimmed().split(QLatin1Char('\t'));
-    }
-
-    bool quietFor(int ms)
-    {
-        m_standin.waitForReadyRead(ms);
-        return !m_standin.canReadLine();
-    }
+    QStringList nextLine(int timeoutMs = 5000) { return m_logind.nextLine(timeoutMs); }
+    bool quietFor(int ms) { return m_logind.quietFor(ms); }
 
     QProcess *runChild(const QByteArray &mode, const QString &domain, const QString &name,
                        const QString &busAddress)
@@ -89,57 +73,13 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        const QString standin =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/tesk-logind-standin");
-        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
-            QSKIP("dbus-daemon is not installed");
-        if (!QFileInfo::exists(standin))
-            QSKIP("tesk-logind-standin is not built");
-
-        // A private bus of our own, never the machine's system bus.
-        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral(
-                       "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
-                       "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/"
-                       "busconfig.dtd\">\n<busconfig>\n  <type>session</type>\n"
-                       "  <listen>unix:path=%1</listen>\n  <auth>EXTERNAL</auth>\n"
-                       "  <policy context=\"default\">\n    <allow send_destination=\"*\"/>\n"
-                       "    <allow own=\"*\"/>\n    <allow receive_sender=\"*\"/>\n  "
-                       "</policy>\n</busconfig>\n")
-                       .arg(m_dir.filePath(QStringLiteral("bus")))
-                       .toUtf8());
-        file.close();
-        m_bus.start(QStringLiteral("dbus-daemon"),
-                    { QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                      QStringLiteral("--print-address=1") });
-        QVERIFY(m_bus.waitForStarted(5000));
-        QElapsedTimer timer;
-        timer.start();
-        while (!m_bus.canReadLine() && timer.elapsed() < 10000)
-            m_bus.waitForReadyRead(100);
-        const QByteArray address = m_bus.readLine().trimmed();
-        QVERIFY2(address.startsWith("unix:"), m_bus.readAllStandardError().constData());
         // Before the first bus use in this process.
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
-
-        m_standin.start(standin, { QStringLiteral("120") });
-        QVERIFY(m_standin.waitForStarted(5000));
-        QCOMPARE(nextLine(10000), QStringList { QStringLiteral("ready") });
-
+        const QString why = m_logind.start();
+        if (why.startsWith(QLatin1String("skip")))
+            QSKIP(qPrintable(why));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
         QCoreApplication::setOrganizationDomain(QStringLiteral("a.b"));
         QCoreApplication::setApplicationName(QStringLiteral("N"));
-    }
-
-    void cleanupTestCase()
-    {
-        for (QProcess *p : { &m_standin, &m_bus }) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
     }
 
     void twoObjectsShareOneInhibitor()
@@ -228,8 +168,7 @@ private slots:
         QFETCH(QString, domain);
         QFETCH(QString, who);
         QFETCH(QString, why);
-        QProcess *child = runChild(mode, domain, QStringLiteral("N"),
-                                   QString::fromUtf8(qgetenv("DBUS_SYSTEM_BUS_ADDRESS")));
+        QProcess *child = runChild(mode, domain, QStringLiteral("N"), m_logind.busAddress());
         QCOMPARE(child->exitStatus(), QProcess::NormalExit);
         QVERIFY2(child->exitCode() == 0, child->readAllStandardError().constData());
         const QStringList line = nextLine();

@@ -13,6 +13,11 @@ CRemoteControlsDragData::CRemoteControlsDragData(const QByteArray &array)
     setData(array);
 }
 
+CRemoteControlsDragData::~CRemoteControlsDragData()
+{
+    clear();
+}
+
 void CRemoteControlsDragData::setData(const QByteArray &array)
 {
     QDataStream stream(array);

@@ -10,13 +10,16 @@ namespace quorvel::Gui {
 
 class ARemoteControl;
 
-// Copies of widget remote controls carried through a drag as a byte array. Destruction
-// releases the list only; clear deletes the controls.
+// Copies of widget remote controls carried through a drag as a byte array. The drag data
+// owns its copies: clear and destruction delete them.
 class PENVIK_EXPORT CRemoteControlsDragData
 {
 public:
     CRemoteControlsDragData() = default;
     explicit CRemoteControlsDragData(const QByteArray &array);
+    ~CRemoteControlsDragData();
+    CRemoteControlsDragData(const CRemoteControlsDragData &) = delete;
+    CRemoteControlsDragData &operator=(const CRemoteControlsDragData &) = delete;
 
     // Replaces the content; data that cannot be read fully leaves the drag data empty.
     void setData(const QByteArray &array);

@@ -186,9 +186,31 @@ void CRemoteControlsList::writeControls(QDataStream &stream,
     }
 }
 
+namespace {
+
+// The depth of the lists this thread is reading (a control's sub-list reads through here).
+thread_local int t_readDepth = 0;
+
+class ReadDepth
+{
+public:
+    ReadDepth() { ++t_readDepth; }
+    ~ReadDepth() { --t_readDepth; }
+    ReadDepth(const ReadDepth &) = delete;
+    ReadDepth &operator=(const ReadDepth &) = delete;
+    bool tooDeep() const { return t_readDepth > CRemoteControlsList::maxStreamDepth; }
+};
+
+} // namespace
+
 void CRemoteControlsList::readControls(QDataStream &stream,
                                        const std::function<void(ARemoteControl *)> &take)
 {
+    const ReadDepth depth;
+    if (depth.tooDeep()) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
     qint32 count = 0;
     stream >> count;
     if (stream.status() != QDataStream::Ok)

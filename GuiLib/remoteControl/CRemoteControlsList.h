@@ -26,6 +26,9 @@ class PENVIK_EXPORT CRemoteControlsList : public QObject
 public:
     // Entries above this count mark a stream as corrupt.
     static const int maxStreamCount = 10000;
+    // So do lists nested deeper than this (a channel control's buttons are at depth 2): each
+    // level of a list read is a level of the reader's stack.
+    static constexpr int maxStreamDepth = 16;
 
     explicit CRemoteControlsList(QObject *parent = nullptr);
     ~CRemoteControlsList() override;
@@ -58,7 +61,8 @@ public:
 
     // Writes n, then type and binary form of each control; reads n entries, handing each
     // control to take (which owns it from then on). Reading stops with ReadCorruptData at a
-    // type that cannot be made or a count above maxStreamCount, and at any stream failure.
+    // type that cannot be made, a count above maxStreamCount or a list nested deeper than
+    // maxStreamDepth, and at any stream failure.
     static void writeControls(QDataStream &stream, const QList<ARemoteControl *> &controls);
     static void readControls(QDataStream &stream,
                              const std::function<void(ARemoteControl *)> &take);

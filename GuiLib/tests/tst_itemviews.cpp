@@ -98,6 +98,43 @@ private slots:
         QCOMPARE(cell(result), expected);
     }
 
+    // Cells without an item: a cursor key moves past them (or ends where it started) at once.
+    // Rows of one line: the columns that hold a usable item, the start column, the key, the
+    // column reached (-1: none, the current cell stays at the start).
+    void tableMoveCursorPastMissingItems_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QList<int>>("items");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("right past an empty middle") << 3 << QList<int> { 0, 2 } << 0 << int(Move::Right) << 2;
+        QTest::newRow("left past an empty middle") << 3 << QList<int> { 0, 2 } << 2 << int(Move::Left) << 0;
+        QTest::newRow("right onto empty cells to the end wraps")
+            << 3 << QList<int> { 0 } << 0 << int(Move::Right) << 0;
+        QTest::newRow("no item anywhere") << 3 << QList<int> {} << 1 << int(Move::Right) << -1;
+    }
+    void tableMoveCursorPastMissingItems()
+    {
+        QFETCH(int, columns);
+        QFETCH(QList<int>, items);
+        QFETCH(int, start);
+        QFETCH(int, action);
+        QFETCH(int, expected);
+        CTableWidget table(1, columns);
+        for (int column : items) {
+            auto *item = new QTableWidgetItem(QString::number(column));
+            item->setFlags(usable);
+            table.setItem(0, column, item);
+        }
+        table.setCurrentCell(0, start);
+        const QModelIndex result =
+            table.moveCursor(CTableWidget::CursorAction(action), Qt::NoModifier);
+        QCOMPARE(cell(result), expected < 0 ? QPoint(-1, -1) : QPoint(expected, 0));
+        if (expected < 0)
+            QCOMPARE(table.currentColumn(), start);
+    }
+
     void tableFindRangeItem_data()
     {
         QTest::addColumn<bool>("rightToLeft");

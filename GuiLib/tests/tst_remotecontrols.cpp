@@ -23,7 +23,7 @@ using namespace quorvel::Gui::Test;
 namespace {
 
 // The base section exactly as the binary form lists it.
-void writeBase(QDataStream &s, const ARemoteControl &c, qint32 typeOverride = -1)
+void writeBase(QDataStream &s, const ARemoteControl &c, qint32 typeOverride = -1, qint32 hasList = 0)
 {
     s << QStringLiteral("ARemoteControl") << qint32(1)
       << qint32(typeOverride >= 0 ? typeOverride : c.type()) << qint64(c.uniqueId())
@@ -31,7 +31,7 @@ void writeBase(QDataStream &s, const ARemoteControl &c, qint32 typeOverride = -1
       << qint32(c.labelColorIndex()) << qint32(c.labelFontIndex()) << qint32(c.flags())
       << qint32(c.workMode()) << c.uniqueUserName() << c.text() << c.geometry()
       << qint16(c.value16()) << c.viewId() << qint32(c.actionType()) << c.functionKey()
-      << qint32(c.stateFlags()) << qint32(0);
+      << qint32(c.stateFlags()) << hasList;
 }
 
 void writePushButton(QDataStream &s, const CRemotePushButton &b)
@@ -411,6 +411,49 @@ private slots:
         list.serializeBinary(in, true);
         QCOMPARE(int(in.status()), status);
         QCOMPARE(list.controls().size(), kept);
+    }
+
+    // Lists nested in controls' sub-lists are read to a bounded depth: deeper ones are refused
+    // like a count above the limit, nothing of them kept, and 20,000 levels (drag data any
+    // program can drop) cost no more stack than the limit.
+    void deepNestingRefused()
+    {
+        CRemoteSpinBox spin(false, nullptr, QString(), AT_None);
+        spin.setUniqueId(3);
+        // levels lists in all, each holding one spin box, the inner ones as sub-lists.
+        const auto nested = [&](int levels, bool withSection) {
+            return bytesOf([&](QDataStream &s) {
+                for (int level = 0; level < levels; ++level) {
+                    if (withSection || level > 0)
+                        s << QStringLiteral("CRemoteControlsList") << qint32(1);
+                    s << qint32(1) << qint32(RCT_Digital);
+                    writeBase(s, spin, -1, level + 1 < levels ? 1 : 0);
+                }
+            });
+        };
+        for (const auto &[levels, readable] : { std::pair { CRemoteControlsList::maxStreamDepth, true },
+                                                std::pair { CRemoteControlsList::maxStreamDepth + 1, false } }) {
+            CRemoteControlsList list;
+            QDataStream in(nested(levels, true));
+            list.serializeBinary(in, true);
+            QCOMPARE(in.status(), readable ? QDataStream::Ok : QDataStream::ReadCorruptData);
+            QCOMPARE(list.controls().size(), readable ? 1 : 0);
+        }
+        QPointer<ARemoteControl> outer;
+        {
+            const QByteArray deep = bytesOf([&](QDataStream &s) { s << QPoint(1, 2) << qint64(3); })
+                + nested(20000, false);
+            QVERIFY(deep.size() > 1000000);
+            CRemoteControlsDragData read(deep);
+            QVERIFY(read.remoteControls().isEmpty());
+            QVERIFY(!read.hotSpotControl());
+            // Data within the limit is read; its copies go with the drag data.
+            read.setData(bytesOf([&](QDataStream &s) { s << QPoint(1, 2) << qint64(3); }) + nested(3, false));
+            QCOMPARE(read.remoteControls().size(), 1);
+            outer = read.remoteControls().first();
+            QCOMPARE(outer->subControls()->controls().size(), 1);
+        }
+        QVERIFY(outer.isNull());
     }
 
     void listIndexes()

@@ -209,6 +209,7 @@ private slots:
     void sessionCapacity();
     void hostNameSubscriptionAnsweredAtOnce();
     void connectionResetsLogBounded();
+    void keepAliveLossesLogBounded();
 };
 
 void TestOcp1Network::statusTable()
@@ -944,6 +945,54 @@ void TestOcp1Network::connectionResetsLogBounded()
     QVERIFY2(counted + static_cast<unsigned long>(resetLines) <= static_cast<unsigned long>(resets),
              lines.c_str());
     QVERIFY2(!sink.contains("Socket error when shutting down"), lines.c_str());
+}
+
+// A rig that falls silent at once: each session closes on its keep-alive loss, and the log has
+// a line a second of it at most, the sessions held back counted in the next one.
+void TestOcp1Network::keepAliveLossesLogBounded()
+{
+    RecordingLogSink sink;
+    Ocp1TestStack stack(sink, Options(), true);
+    QVERIFY(stack.started());
+    Ocp1Network &network = stack.network();
+    const std::string lossLine = "Not received any message for 3 secs";
+    const std::size_t linesBefore = sink.entries().size();
+    // Peers in bursts of the listen backlog, each with a heartbeat of 1 s and silent after it.
+    constexpr int kPeers = 200;
+    const int burst = Ocp1Network::SOCKETBACKLOG;
+    std::vector<std::unique_ptr<Ocp1RawPeer>> peers;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (static_cast<int>(peers.size()) < kPeers) {
+        for (int i = 0; i < burst; ++i) {
+            peers.emplace_back(new Ocp1RawPeer);
+            QVERIFY(peers.back()->connectTcp("127.0.0.1", stack.listenPort()));
+            QVERIFY(peers.back()->send(Ocp1Pdu::keepAlive(1)));
+        }
+        const std::size_t open = peers.size();
+        QVERIFY(Ocp1WaitFor([&network, open] { return network.GetSessions().size() == open; }));
+    }
+    QVERIFY(Ocp1WaitFor([&network] { return network.GetSessions().empty(); }, 30000));
+    const qint64 tookMs = elapsed.elapsed();
+    const std::vector<RecordingLogSink::Entry> entries = sink.entries();
+    std::string lines = std::to_string(kPeers) + " losses in " + std::to_string(tookMs) + " ms:\n";
+    int lossLines = 0;
+    unsigned long counted = 0;
+    for (std::size_t i = linesBefore; i < entries.size(); ++i) {
+        if (entries[i].line.find(lossLine) == std::string::npos)
+            continue;
+        lines += entries[i].line + "\n";
+        QCOMPARE(entries[i].level, IOcfLog::LevelWarning);
+        const std::size_t more = entries[i].line.find(" (", entries[i].line.find(lossLine));
+        if (more != std::string::npos)
+            counted += std::stoul(entries[i].line.substr(more + 2));
+        ++lossLines;
+    }
+    QVERIFY2(lossLines >= 1, lines.c_str());
+    // Lines at least a second apart within the time taken; every loss written or counted but
+    // those held back after the last line.
+    QVERIFY2(lossLines <= 2 + tookMs / 1000, lines.c_str());
+    QVERIFY2(counted + static_cast<unsigned long>(lossLines) <= static_cast<unsigned long>(kPeers), lines.c_str());
 }
 
 QTEST_GUILESS_MAIN(TestOcp1Network)

@@ -401,15 +401,17 @@ void TestOcp1Sockets::receiveAfterPeerClosed()
 void TestOcp1Sockets::sendToGonePeer_data()
 {
     QTest::addColumn<bool>("reset");
-    QTest::newRow("closed") << false;
-    QTest::newRow("reset") << true;
+    QTest::addColumn<QString>("line");
+    QTest::newRow("closed") << false << "Connection closed by the peer, errorcode=32";
+    QTest::newRow("reset") << true << "Connection reset by the peer, errorcode=104";
 }
 
-// Sends to a peer that has gone fail. A reset is no fault of this device: a send that meets
-// it logs it at Info, as a receive does, and nothing at Error.
+// Sends to a peer that has gone fail. A peer that closed or reset its end is no fault of this
+// device: a send that meets it logs it at Info, as a receive does, and nothing at Error.
 void TestOcp1Sockets::sendToGonePeer()
 {
     QFETCH(bool, reset);
+    QFETCH(QString, line);
     HostInterfaceFixture host;
     // SIGPIPE stays at its default action: a send that raised it would end the test.
     QVERIFY(std::signal(SIGPIPE, SIG_DFL) != SIG_ERR);
@@ -434,20 +436,16 @@ void TestOcp1Sockets::sendToGonePeer()
         QTest::qWait(10);
     }
     QCOMPARE(result, -1);
-    if (!reset) {
-        QVERIFY(host.sink().contains("Socket error on send, errorcode="));
-        return;
-    }
     const auto entries = host.sink().entries();
     std::string lines;
     for (const auto &entry : entries) {
         lines += std::to_string(entry.level) + " " + entry.line + "\n";
     }
-    const auto resetAtInfo = std::find_if(entries.begin(), entries.end(), [](const auto &entry) {
-        return entry.level == IOcfLog::LevelInfo &&
-            entry.line.find("Connection reset by the peer, errorcode=104") != std::string::npos;
+    const std::string expected = line.toStdString();
+    const auto atInfo = std::find_if(entries.begin(), entries.end(), [&expected](const auto &entry) {
+        return entry.level == IOcfLog::LevelInfo && entry.line.find(expected) != std::string::npos;
     });
-    QVERIFY2(resetAtInfo != entries.end(), lines.c_str());
+    QVERIFY2(atInfo != entries.end(), lines.c_str());
     QVERIFY2(std::none_of(entries.begin(), entries.end(),
                           [](const auto &entry) { return entry.level == IOcfLog::LevelError; }),
              lines.c_str());

@@ -58,13 +58,17 @@ void listPropertiesForControls(const RemoteDriver::CRemoteDriver *driver, Remote
         underLock([&] {
             if (!driver->objectSupported(driverGuid, speaker, name))
                 return;
+            // A property the driver cannot describe (its label, type and range would be
+            // empty) is no choice for an item.
             RemoteDriver::CDeviceProperty property;
             property.setDeviceChannel(-1);
             property.setPropertyName(name, QString());
-            driver->devicePropertyInfo(driverGuid, property, speaker);
+            if (!driver->devicePropertyInfo(driverGuid, property, speaker))
+                return;
             const int noted = property.deviceChannel();
             property.setDeviceChannel(channel);
-            driver->devicePropertyInfo(driverGuid, property, speaker);
+            if (!driver->devicePropertyInfo(driverGuid, property, speaker))
+                return;
             property.setDeviceChannel(noted < 1 ? 0 : channel);
             const QString subName = property.subName();
             if (subName == kSeparator)

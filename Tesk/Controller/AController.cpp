@@ -479,12 +479,12 @@ void AController::endSystemCheck()
 
 bool AController::blockAutoSleep()
 {
-    return m_powerMgmt->blockAutoSleep();
+    return m_powerMgmt && m_powerMgmt->blockAutoSleep();
 }
 
 bool AController::allowAutoSleep()
 {
-    return m_powerMgmt->allowAutoSleep();
+    return m_powerMgmt && m_powerMgmt->allowAutoSleep();
 }
 
 bool AController::isAutoSleepBlocked() const

@@ -835,6 +835,8 @@ private:
     QStringList m_closingInterfaces;
     bool m_offlinePending = false;
     int m_offlineRun = 0;
+    // The sleep block that Online holds (released when the mode leaves Online).
+    bool m_onlineSleepBlock = false;
 
     std::map<QString, std::unique_ptr<CPropertyFilter>> m_propertyFilters;
     int m_monitoringOffCount = 0;

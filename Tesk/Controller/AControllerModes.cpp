@@ -107,6 +107,16 @@ void AController::setAppOnlineMode(ApplicationOnlineOperationMode newMode)
 {
     const ApplicationOnlineOperationMode oldMode = appOnlineMode;
     appOnlineMode = newMode;
+    // Online holds one sleep block of its own beside those of updates: a computer that sleeps
+    // on idle in the middle of a show would drop every amplifier. Quitting releases it with
+    // the power-management object; a process that ends closes the inhibitor by itself.
+    if (newMode == AOOM_Online && !m_onlineSleepBlock) {
+        m_onlineSleepBlock = true;
+        blockAutoSleep();
+    } else if (newMode != AOOM_Online && m_onlineSleepBlock) {
+        m_onlineSleepBlock = false;
+        allowAutoSleep();
+    }
     onAppOnlineModeChanged(oldMode, newMode);
 }
 

@@ -21,12 +21,17 @@ INSERT INTO objects VALUES (1007, 'Config_Filter2', 513, 4, 0, 0.0, 0.0, 1.0, '%
 -- Slot 1 of speaker 1 on Holma is a separator ("---").
 INSERT INTO objects VALUES (1008, 'Config_Filter1', 512, 4, 0, 0.0, 1.0, 1.0, '%1d', 3, '', 0,
     '0', 1, 0, 0, 'Filter 1', '', 0, 0);
+-- A name longer than a property key holds (50 characters): the driver finds the object by
+-- it but cannot describe a property of it.
+INSERT INTO objects VALUES (1009, 'Config_LevelOfAPropertyWhoseNameIsLongerThanADeviceKeyHolds',
+    603, 4, 0, 0.0, 1.0, 1.0, '%1d', 3, '', 0, '0', 1, 0, 0, 'Long', '', 0, 1);
 INSERT INTO guidsandobjects VALUES (1001, 'A7000004');
 INSERT INTO guidsandobjects VALUES (1002, 'A7000004');
 INSERT INTO guidsandobjects VALUES (1003, 'A7000004');
 INSERT INTO guidsandobjects VALUES (1004, 'A7000004');
 INSERT INTO guidsandobjects VALUES (1005, 'A7000004');
 INSERT INTO guidsandobjects VALUES (1008, 'A7000004');
+INSERT INTO guidsandobjects VALUES (1009, 'A7000004');
 INSERT INTO guidsandobjects VALUES (1001, 'A70000A1');
 INSERT INTO guidsandobjects VALUES (1002, 'A70000A1');
 INSERT INTO guidsandobjects VALUES (1003, 'A70000A1');
@@ -48,11 +53,13 @@ INSERT INTO GuidsSpeakersFilters VALUES ('A7000004', 17, 0);
 INSERT INTO GuidsSpeakersFilters VALUES ('A70000A1', 1, 0);
 INSERT INTO GuidsSpeakersFilters VALUES ('A70000A1', 2, 0);
 INSERT INTO GuidsSpeakersFilters VALUES ('A700000A', 1, 0);
--- Control functions: meters list level, speaker id and output mode; displays the
--- level twice; "Config_Filter2" for every kind of its matrix but the meter.
+-- Control functions: meters list level, speaker id, output mode and the long name; displays
+-- the level twice; "Config_Filter2" for every kind of its matrix but the meter.
 INSERT INTO ControlsAndFunctions VALUES (7, 'Config_PotiLevel', 1, 2, 'Level meter', 0, 0);
 INSERT INTO ControlsAndFunctions VALUES (7, 'Settings_OutputMode', 1, 2, 'Mode meter', 0, 0);
 INSERT INTO ControlsAndFunctions VALUES (7, 'Config_SpeakerId', 1, 2, 'Speaker meter', 0, 0);
+INSERT INTO ControlsAndFunctions VALUES (7, 'Config_LevelOfAPropertyWhoseNameIsLongerThanADeviceKeyHolds', 1, 2,
+    'Long meter', 0, 0);
 INSERT INTO ControlsAndFunctions VALUES (9, 'Config_PotiLevel', 3, 4, 'Level display', 0, 0);
 INSERT INTO ControlsAndFunctions VALUES (9, 'Config_PotiLevel', 3, 4, 'Level display', 0, 0);
 INSERT INTO ControlsAndFunctions VALUES (4, 'Config_Filter1', 1, 2, 'Filter 1', 0, 0);

@@ -19,11 +19,14 @@ void checkLists(ARemoteModule *m, const RemoteDriver::CRemoteDriver *driver)
     QStringList list { QStringLiteral("stale") };
     m->listPropertiesForControls(RCT_Meter, list, CDeviceGuid(0xA7000033), 1, 1);
     QVERIFY(list.isEmpty());
-    // The driver lists the meter's names A, B, C; the module answers C, B, A.
+    // The driver lists the meter's names A, B, C and one it cannot describe (a name longer
+    // than a property key holds); the module answers C, B, A.
     const QStringList driverOrder = driver->driverCache()->listPropertiesForControls(RCT_Meter);
-    QCOMPARE(driverOrder, QStringList({ QStringLiteral("Config_PotiLevel"),
+    const QString undescribed = QStringLiteral("Config_LevelOfAPropertyWhoseNameIsLongerThanADeviceKeyHolds");
+    QCOMPARE(driverOrder, QStringList({ undescribed, QStringLiteral("Config_PotiLevel"),
                                         QStringLiteral("Config_SpeakerId"),
                                         QStringLiteral("Settings_OutputMode") }));
+    QVERIFY(driver->objectSupported(CDeviceGuid(kHolma), 1, undescribed));
     m->listPropertiesForControls(RCT_Meter, list, CDeviceGuid(kHolma), 1, 1);
     QCOMPARE(list, QStringList({ QStringLiteral("Settings_OutputMode"),
                                  QStringLiteral("Config_SpeakerId"),

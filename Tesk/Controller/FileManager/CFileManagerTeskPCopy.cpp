@@ -7,6 +7,7 @@
 #include "DataModel/projectSchema.h"
 #include "DataModel/projectInfo.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -110,6 +111,15 @@ private:
     bool m_attached = false;
 };
 
+// The SQLite handle behind a connection of the Qt driver; null for another driver.
+sqlite3 *connectionHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
 // While it lives, the working connection refuses every SQL function in the statements it
 // prepares but SQLite's own deterministic built-ins. The file's layout is executed as a
 // statement of this connection, so its CHECK constraints, defaults and generated columns
@@ -121,11 +131,8 @@ private:
 class FunctionBan
 {
 public:
-    explicit FunctionBan(const QSqlDatabase &db)
+    explicit FunctionBan(const QSqlDatabase &db) : m_handle(connectionHandle(db))
     {
-        const QVariant handle = db.driver()->handle();
-        if (qstrcmp(handle.typeName(), "sqlite3*") == 0)
-            m_handle = *static_cast<sqlite3 *const *>(handle.data());
         if (m_handle)
             sqlite3_set_authorizer(m_handle, &FunctionBan::authorize, nullptr);
     }
@@ -141,14 +148,16 @@ public:
 
 private:
     // SQLite's scalar functions whose result depends on their arguments only, and whose
-    // result is no larger than their arguments make it (not zeroblob(), replace() or printf()'s
-    // widths, which a few bytes of a layout could turn into a huge value for every row).
+    // result is no larger than their arguments (not zeroblob(), replace() or printf()'s widths,
+    // which a few bytes of a layout could turn into a huge value for every row, nor hex() and
+    // quote(), which double what they are given: nested twenty times they make a gigabyte of a
+    // kilobyte's row).
     static bool isDeterministicBuiltIn(const char *name)
     {
         static const char *const builtIns[] = {
-            "abs",    "char",   "coalesce",  "glob",   "hex",    "ifnull",  "iif",      "instr",
+            "abs",    "char",   "coalesce",  "glob",   "ifnull",  "iif",      "instr",
             "length", "like",   "likelihood", "likely", "lower",  "ltrim",   "max",      "min",
-            "nullif", "quote",  "round",     "rtrim",  "sign",   "substr",  "substring",
+            "nullif", "round",  "rtrim",     "sign",   "substr",  "substring",
             "trim",   "typeof", "unicode",   "unlikely", "upper"
         };
         if (!name)
@@ -168,6 +177,67 @@ private:
     }
 
     sqlite3 *m_handle = nullptr;
+};
+
+// While it lives, what the file's layout and rows may cost the working connection is bounded.
+// No value a statement makes may be longer than kLongestValue bytes (SQLite's length limit;
+// the connection's own comes back at the end), far above what a project value needs. And the
+// statements end once they have run longer than a budget that grows with the rows to copy (a
+// progress handler interrupts them): a layout whose checks or defaults make much work of every
+// row (a "||" of the value with itself, nested) is refused within seconds, not after hours.
+class CopyBudget
+{
+public:
+    static constexpr int kLongestValue = 256 * 1024 * 1024;
+    static constexpr qint64 kBaseMs = 2000;
+    static constexpr qint64 kPerRowUs = 100;
+
+    CopyBudget(const QSqlDatabase &db, qint64 rows)
+        : m_handle(connectionHandle(db))
+        , m_budgetMs(kBaseMs + rows * kPerRowUs / 1000)
+    {
+        if (!m_handle)
+            return;
+        m_lengthLimit = sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, kLongestValue);
+        m_timer.start();
+        sqlite3_progress_handler(m_handle, kStepsPerCheck, &CopyBudget::check, this);
+    }
+    ~CopyBudget()
+    {
+        if (!m_handle)
+            return;
+        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+        sqlite3_limit(m_handle, SQLITE_LIMIT_LENGTH, m_lengthLimit);
+    }
+    CopyBudget(const CopyBudget &) = delete;
+    CopyBudget &operator=(const CopyBudget &) = delete;
+
+    bool isValid() const { return m_handle != nullptr; }
+    // Says in the log why a statement failed when the budget ended it.
+    void explain(const QSqlQuery &query, const QString &table) const
+    {
+        const QString code = query.lastError().nativeErrorCode();
+        if (code == QString::number(SQLITE_INTERRUPT))
+            qWarning("Table copy refused: copying table \"%s\" took longer than %lld ms", qPrintable(table),
+                     static_cast<long long>(m_budgetMs));
+        else if (code == QString::number(SQLITE_TOOBIG))
+            qWarning("Table copy refused: table \"%s\" makes a value longer than %d bytes", qPrintable(table),
+                     kLongestValue);
+    }
+
+private:
+    static constexpr int kStepsPerCheck = 10000;
+
+    static int check(void *self)
+    {
+        const auto *budget = static_cast<const CopyBudget *>(self);
+        return budget->m_timer.elapsed() > budget->m_budgetMs ? 1 : 0;
+    }
+
+    sqlite3 *m_handle = nullptr;
+    qint64 m_budgetMs = 0;
+    int m_lengthLimit = 0;
+    QElapsedTimer m_timer;
 };
 
 } // namespace TableCopy
@@ -345,11 +415,25 @@ int CFileManagerTeskP::copyAttached(QSqlDatabase &work, const QString &tableName
         major = version.value(0).toInt();
         minor = version.value(1).toInt();
     }
+    // The budget counts the rows the copy will take, read before any of the file's layout runs.
+    qint64 fileRows = 0;
+    {
+        QSqlQuery count(work);
+        if (!count.exec(QStringLiteral("SELECT count(*) FROM openDb.%1").arg(quoted)) || !count.next()) {
+            reportDbError(count, __FILE__, __LINE__);
+            return fail(R_CopyStatement);
+        }
+        fileRows = count.value(0).toLongLong();
+    }
+    const TableCopy::CopyBudget budget(work, fileRows);
+    if (!budget.isValid())
+        return fail(R_CopyRefused);
     {
         TableCopy::FunctionBan ban(work);
         QSqlQuery create(work);
         if (!ban.isValid() || !create.exec(createSql)) {
             reportDbError(create, __FILE__, __LINE__);
+            budget.explain(create, tableName);
             return fail(R_CopyRefused);
         }
     }
@@ -380,6 +464,7 @@ int CFileManagerTeskP::copyAttached(QSqlDatabase &work, const QString &tableName
         QSqlQuery fill(work);
         if (!ban.isValid() || !fill.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM openDb.%1").arg(quoted))) {
             reportDbError(fill, __FILE__, __LINE__);
+            budget.explain(fill, tableName);
             return fail(R_CopyRefused);
         }
     }

@@ -18,6 +18,7 @@
 #include "DataModel/userPreferences.h"
 #include "DataModel/view.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlDatabase>
@@ -28,6 +29,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <cerrno>
 
 using namespace P7742;
@@ -537,6 +539,90 @@ void TestProjectManager::layoutChecksSurviveOpenAndSave()
         QCOMPARE(views.value(0).toInt(), 1);
     }
     QSqlDatabase::removeDatabase(connection);
+}
+
+void TestProjectManager::costlyLayoutIsNamedAtOnce_data()
+{
+    QTest::addColumn<QString>("check"); // the extra table's CHECK, on its column N
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QVariant>("value"); // each row's N
+    QTest::addColumn<int>("boundMs"); // above the open of the same file with a plain CHECK
+    QString hex = QStringLiteral("N");
+    for (int i = 0; i < 19; ++i)
+        hex = QStringLiteral("hex(%1)").arg(hex);
+    QTest::newRow("nested hex") << QStringLiteral("length(%1) > 0").arg(hex) << 5 << QVariant(QByteArray(1000, 'x')) << 1000;
+    QString quote = QStringLiteral("N");
+    for (int i = 0; i < 19; ++i)
+        quote = QStringLiteral("quote(%1)").arg(quote);
+    // Of a text of quotes each quote() doubles every one.
+    QTest::newRow("nested quote") << QStringLiteral("length(%1) > 0").arg(quote) << 5
+                                  << QVariant(QString(1000, QLatin1Char('\''))) << 1000;
+    // 8,192 times the value in one expression: 80 MB of work for each row (about 15 s for the
+    // table); the copy's time budget ends it.
+    std::function<QString(int)> tree = [&tree](int depth) {
+        return depth == 0 ? QStringLiteral("N") : QStringLiteral("(%1||%2)").arg(tree(depth - 1), tree(depth - 1));
+    };
+    QTest::newRow("concatenation tree") << QStringLiteral("length(%1) > 0").arg(tree(13)) << 300
+                                        << QVariant(QByteArray(10000, 'x')) << 4000;
+}
+
+// A table of a foreign layout whose checks make much work of every row costs the open a
+// bounded time: the table is named to the user as other tables this version cannot read, the
+// known tables come whole.
+void TestProjectManager::costlyLayoutIsNamedAtOnce()
+{
+    QFETCH(QString, check);
+    QFETCH(int, rows);
+    QFETCH(QVariant, value);
+    QFETCH(int, boundMs);
+    const ProjectManagerTestVersion version;
+    const auto openTook = [&](const QString &name, const QString &layoutCheck, QStringList *messages,
+                              QStringList *views) -> qint64 {
+        ProjectFileBuilder file(name);
+        if (!file.create(ProjectFileBuilder::Versions{})
+            || !file.exec(QStringLiteral("INSERT INTO Views (Id, Type, Name, Flags, HomeViewIndex, NaviBarIndex, HRes, "
+                                         "VRes, ZoomLevel) VALUES (10, 1000, 'Known view', 2, 0, 1, 800, 600, 100)"))
+            || !file.exec(QStringLiteral("CREATE TABLE Later(Id INTEGER, N BLOB)")))
+            return -1;
+        for (int i = 0; i < rows; ++i)
+            if (!file.exec(QStringLiteral("INSERT INTO Later VALUES (?, ?)"), { i, value }))
+                return -1;
+        if (!file.setTableVersion(QStringLiteral("Later"), 1, 0)
+            || !file.setStoredSchema(QStringLiteral("Later"),
+                                     QStringLiteral("CREATE TABLE Later(Id INTEGER, N BLOB, CHECK (%1))").arg(layoutCheck)))
+            return -1;
+        file.close();
+        ControllerFixture f;
+        QElapsedTimer timer;
+        timer.start();
+        if (f.controller->projectManager()->openProject(file.path()) != int(CProjectManager::R_Ok))
+            return -1;
+        const qint64 took = timer.elapsed();
+        *messages = f.gui->messages;
+        QList<quint64> ids;
+        f.controller->listValueRecordIdentifiers(DG_View, ids);
+        for (quint64 id : qAsConst(ids)) {
+            CViewPropertiesRecord view(VM_Name);
+            view.setUniqueId(QVariant::fromValue(id));
+            if (f.controller->getRecord(&view))
+                views->append(view.displayName());
+        }
+        return took;
+    };
+    QStringList messages;
+    QStringList views;
+    const qint64 plain = openTook(QStringLiteral("plain.teskp"), QStringLiteral("length(N) > 0"), &messages, &views);
+    QVERIFY(plain >= 0);
+    QCOMPARE(messages, QStringList());
+    messages.clear();
+    views.clear();
+    const qint64 costly = openTook(QStringLiteral("costly.teskp"), check, &messages, &views);
+    QVERIFY(costly >= 0);
+    QVERIFY2(costly < plain + boundMs, qPrintable(QStringLiteral("%1 ms, plain %2 ms").arg(costly).arg(plain)));
+    QVERIFY2(views.contains(QStringLiteral("Known view")), qPrintable(views.join(QLatin1Char(','))));
+    QCOMPARE(messages, QStringList({ QStringLiteral("Notification|The project file holds data this version cannot read "
+                                                    "(Later). It is not part of the opened project and will be missing "
+                                                    "from the file when the project is saved.") }));
 }
 
 namespace {

@@ -59,6 +59,8 @@ private slots:
     void saveSyncsWhileTheEventLoopRuns_data();
     void saveSyncsWhileTheEventLoopRuns();
     void layoutChecksSurviveOpenAndSave();
+    void costlyLayoutIsNamedAtOnce_data();
+    void costlyLayoutIsNamedAtOnce();
     void failedOpenKeepsTheEarlierProject_data();
     void failedOpenKeepsTheEarlierProject();
     void blockedStoredViewOpensQuietly();

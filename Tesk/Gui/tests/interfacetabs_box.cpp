@@ -483,7 +483,9 @@ void TestInterfaceTabs::boxFailures_data()
 {
     QTest::addColumn<QString>("box"); // "refused", "incomplete"
     QTest::addColumn<QString>("error");
-    QTest::newRow("refused") << "refused" << "ERROR: connect() failed: *";
+    QTest::newRow("refused") << "refused"
+                             << "The web pages of the interface box at 127.0.0.1 could not be reached. Check that the "
+                                "box is switched on and connected to the network of this computer.";
     QTest::newRow("never completes") << "incomplete" << "No complete reply received!";
 }
 
@@ -515,6 +517,11 @@ void TestInterfaceTabs::boxFailures()
                  .match(widget.errorLine()->text()).hasMatch(),
              qPrintable(widget.errorLine()->text()));
     QVERIFY(allEnabled(widget, false) && !widget.hasClient());
+    // The sections keep their fields' labels under the line.
+    const QList<QLabel *> labels = widget.deviceInfo()->findChildren<QLabel *>();
+    QVERIFY(!labels.isEmpty());
+    for (const QLabel *label : labels)
+        QVERIFY2(label->isVisibleTo(&widget), qPrintable(label->text()));
     // The next reload clears the line.
     widget.OnReloadQueried();
     QVERIFY(widget.errorLine()->isHidden());

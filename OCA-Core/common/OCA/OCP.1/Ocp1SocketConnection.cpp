@@ -9,10 +9,12 @@
 #include "OcfLog.h"
 #include "OcfWipe.h"
 #include "Ocp1HostInterface.h"
+#include "Ocp1LogLimit.h"
 #include "Ocp1Network.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 // The PDU header after the sync byte.
@@ -370,7 +372,12 @@ bool Ocp1SocketConnection::HandleKeepAlive()
     const std::uint32_t now = IOcfTimer::GetTimerTickCount();
     if (IOcfTimer::TicksBetween(m_lastReceiveTime, now) >=
         static_cast<std::uint32_t>(m_heartbeatTime) * 3000U) {
-        OCA_LOG_WARNING("Not received any message for %i secs", m_heartbeatTime * 3);
+        // A rig of thousands that falls silent at once says so in a line a second.
+        unsigned int held = 0;
+        if (Ocp1LogLimit::Admit("keep-alive loss", m_heartbeatTime, held)) {
+            OCA_LOG_WARNING("Not received any message for %i secs%s", m_heartbeatTime * 3,
+                            Ocp1LogLimit::HeldText(held).c_str());
+        }
         m_state = Closed;
         return false;
     }

@@ -780,7 +780,9 @@ void TestDevicesOnline::firmwarePackageReachesTwoAmplifiers()
                      [&](bool ok) { lines << QStringLiteral("finished %1").arg(ok); });
     const int refs = c->pollingRefs();
     QVERIFY(refs > 0);
-    QVERIFY(!quorvel::CoreLib::PowerMgmt::CPowerMgmt::isAutoSleepBlocked());
+    // Online holds a sleep block all along; the update counts one more on it (the update's
+    // own block is seen offline in the firmware suites).
+    QVERIFY(quorvel::CoreLib::PowerMgmt::CPowerMgmt::isAutoSleepBlocked());
     QVERIFY(ctrl->deviceFirmwareUpdateAmplifiers(nullptr, c->remLib(), ids, firmware));
     QCOMPARE(c->pollingRefs(), 0);
     emit f.gui->fwUpdateStart();
@@ -792,7 +794,7 @@ void TestDevicesOnline::firmwarePackageReachesTwoAmplifiers()
     QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^finished"))), QStringList({ "finished 1" }));
     QVERIFY(lines.contains(QStringLiteral("log Do not switch off the amplifier until it has completed its update.\n"
                                           "Check the messages displayed on the amplifier.\n")));
-    QVERIFY(!quorvel::CoreLib::PowerMgmt::CPowerMgmt::isAutoSleepBlocked());
+    QVERIFY(quorvel::CoreLib::PowerMgmt::CPowerMgmt::isAutoSleepBlocked());
 
     // Each amplifier got the whole package, packet by packet, and ended the update.
     const QStringList packets = packetsOf(image);
@@ -814,11 +816,11 @@ void TestDevicesOnline::firmwarePackageReachesTwoAmplifiers()
         QCOMPARE(kinds.last(), QStringLiteral("end/0"));
     }
 
-    // Closing the dialog brings polling back and holds no sleep block.
+    // Closing the dialog brings polling back; Offline then releases the last sleep block.
     emit f.gui->fwUpdateGuiTerminated();
     QCOMPARE(c->pollingRefs(), refs);
-    QVERIFY(!quorvel::CoreLib::PowerMgmt::CPowerMgmt::isAutoSleepBlocked());
     c->onRequestAppOnlineModeChange(AOOM_Offline);
+    QTRY_VERIFY_WITH_TIMEOUT(!quorvel::CoreLib::PowerMgmt::CPowerMgmt::isAutoSleepBlocked(), 10000);
     QVERIFY(pessas.stop());
 }
 

@@ -289,7 +289,26 @@ void CInterfacesPropertiesOstraWdgt::OnSocketError(Socket::SocketError error)
 {
     if (!m_client)
         return;
-    failLoad(m_client->GetErrorString(error));
+    // The client's text names the system call that failed: the log keeps it, the page says in
+    // words what it means.
+    qInfo("Interface box %s: %s", qPrintable(m_host), qPrintable(m_client->GetErrorString(error)));
+    switch (error) {
+    case Socket::ErrServerIp:
+    case Socket::ErrInetPton:
+        failLoad(tr("The address %1 of the interface box is no valid IP address.").arg(m_host));
+        break;
+    case Socket::ErrConnect:
+    case Socket::ErrSelect:
+    case Socket::ErrSend:
+        failLoad(tr("The web pages of the interface box at %1 could not be reached. Check that the box is "
+                    "switched on and connected to the network of this computer.")
+                     .arg(m_host));
+        break;
+    default:
+        failLoad(tr("The web pages of the interface box could not be reached: this computer could not open "
+                    "a connection."));
+        break;
+    }
 }
 
 void CInterfacesPropertiesOstraWdgt::HandleReplyForSetParam(const QByteArray &data)

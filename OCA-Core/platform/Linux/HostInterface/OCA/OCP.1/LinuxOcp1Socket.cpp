@@ -5,16 +5,13 @@
 #include "IOcfTimer.h"
 #include "OcfLog.h"
 #include "OcfSelectableSet.h"
+#include "Ocp1LogLimit.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <mutex>
 #include <string>
-#include <utility>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -130,49 +127,6 @@ bool LinuxOcp1Socket::CheckDescriptor(const char *attempt) const
     return false;
 }
 
-namespace {
-// Socket errors that peers can cause over and over (a thousand resets a second) would flood
-// the log: each kind, the text with its error code, is written at most once a second, and the
-// lines held back meanwhile are counted in the next line of that kind.
-class SocketLogLimit
-{
-public:
-    static constexpr std::uint32_t IntervalMs = 1000;
-
-    // True when a line of the kind may be written now; held gets the lines held back before it.
-    bool Admit(const char *what, int error, unsigned int &held)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        Kind &kind = m_kinds[std::make_pair(std::string(what), error)];
-        if (kind.written && IOcfTimer::TicksSince(kind.lastWritten) < IntervalMs) {
-            ++kind.held;
-            return false;
-        }
-        held = kind.held;
-        kind.held = 0;
-        kind.written = true;
-        kind.lastWritten = IOcfTimer::GetTimerTickCount();
-        return true;
-    }
-
-private:
-    struct Kind
-    {
-        bool written = false;
-        std::uint32_t lastWritten = 0;
-        unsigned int held = 0;
-    };
-    std::mutex m_mutex;
-    std::map<std::pair<std::string, int>, Kind> m_kinds;
-};
-
-SocketLogLimit &LogLimit()
-{
-    static SocketLogLimit limit;
-    return limit;
-}
-} // namespace
-
 void LinuxOcp1Socket::LogSocketError(const char *what, int port)
 {
     LogSocketEvent(IOcfLog::LevelError, what, HostInterfaceGetLastSocketError(), port);
@@ -181,28 +135,27 @@ void LinuxOcp1Socket::LogSocketError(const char *what, int port)
 void LinuxOcp1Socket::LogSocketEvent(std::uint8_t level, const char *what, int error, int port)
 {
     unsigned int held = 0;
-    if (!LogLimit().Admit(what, error, held)) {
+    if (!Ocp1LogLimit::Admit(what, error, held)) {
         return;
     }
     const char *prefix = level == IOcfLog::LevelInfo ? "Info:" : "Error:";
-    char count[64] = "";
-    if (held > 0) {
-        std::snprintf(count, sizeof(count), " (%u more since the last report)", held);
-    }
+    const std::string count = Ocp1LogLimit::HeldText(held);
     if (port < 0) {
-        OCA_LOG(level, prefix, "%s, errorcode=%d%s", what, error, count);
+        OCA_LOG(level, prefix, "%s, errorcode=%d%s", what, error, count.c_str());
     } else {
         OCA_LOG(level, prefix, "%s, errorcode=%d, port=%u%s", what, error,
-                static_cast<unsigned int>(port), count);
+                static_cast<unsigned int>(port), count.c_str());
     }
 }
 
 void LinuxOcp1Socket::LogStreamError(const char *what, int error) const
 {
-    // A peer that resets its connection ends its session: no fault of this device, whether a
-    // send or a receive sees it.
+    // A peer that resets its connection, or has closed it while answers were still to go to
+    // it, ends its session: no fault of this device, whether a send or a receive sees it.
     if (error == ECONNRESET) {
         LogSocketEvent(IOcfLog::LevelInfo, "Connection reset by the peer", error, AddressPort());
+    } else if (error == EPIPE) {
+        LogSocketEvent(IOcfLog::LevelInfo, "Connection closed by the peer", error, AddressPort());
     } else {
         LogSocketEvent(IOcfLog::LevelError, what, error, AddressPort());
     }

@@ -69,8 +69,8 @@ private:
     // The same at the level for a given error code; each kind (text and code) at most once a
     // second, with the count of the lines held back since.
     static void LogSocketEvent(std::uint8_t level, const char *what, int error, int port = -1);
-    // An error of a send or receive on the connection: a reset by the peer at Info, any other
-    // error as "what" at Error.
+    // An error of a send or receive on the connection: a reset by the peer (ECONNRESET) or a
+    // send to a peer that has closed (EPIPE) at Info, any other error as "what" at Error.
     void LogStreamError(const char *what, int error) const;
     // Sets a protocol member while the socket is not open; refuses with the warning refusal.
     template<typename T> bool SetWhileClosed(T &member, T value, const char *refusal);
