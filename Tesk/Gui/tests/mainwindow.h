@@ -101,6 +101,8 @@ private slots:
     void messages();
     void passwordLoop();
     void protectedProjectDeclinedShowsNothing();
+    void failedOpenKeepsTheProject_data();
+    void failedOpenKeepsTheProject();
     void progressAndDetailsWindows();
     void refusedWriteNotice();
     void dataNotificationsAndTitle();
