@@ -113,6 +113,7 @@ private slots:
     void toolbarItems();
     void modeButtons();
     void blockedViewsSayWhy();
+    void noticesKeepTheLayout();
     void onlineSwitch_data();
     void onlineSwitch();
     void projectInformation();
