@@ -340,6 +340,7 @@ private slots:
     void deviceEditOverlay();
     void deviceEditAreaMadeOnTheCopy();
     void deviceEditKeepsTheModeCells();
+    void deviceEditPropertiesFollowRemoval();
     void deviceEditFillsAndAddsInSlices();
     void deviceEditAddEndedMidway_data();
     void deviceEditAddEndedMidway();

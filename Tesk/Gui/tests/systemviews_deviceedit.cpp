@@ -4,6 +4,10 @@
 #include "systemviews.h"
 
 #include "Controller/DeviceEditReturnCode.h"
+#include "Gui/Views/Tabs/ADevicePropertiesPage.h"
+#include "Gui/Views/Tabs/CDevicePropertiesTab.h"
+#include "Gui/Views/Tabs/CDevicesTabBarInProject.h"
+#include "Gui/Views/Tabs/CDevicesTabInProject.h"
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
 #include "ModalDriver.h"
 #include "ProjectFixture.h"
@@ -12,6 +16,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextBrowser>
 
 using P7742::GUI::Dialogs::DeviceEditDialog::CDeviceEditDialog;
@@ -327,6 +333,65 @@ void TestSystemViews::deviceEditKeepsTheModeCells()
     dialog->grab().save(shots.filePath(QStringLiteral("edit-amps-modes.png")));
     for (DeviceTable::AmplifierColumn kind : modes)
         QCOMPARE(text(edited, kind), text(project, kind));
+}
+
+// "- Amp" in Edit amps: the Properties pane follows the removal and shows nothing of the
+// amplifier that left the project's list (no remote id, no model), also where the page of the
+// removed amplifier's model stays (the Holma's, which serves no amplifier as well).
+void TestSystemViews::deviceEditPropertiesFollowRemoval()
+{
+    ProjectFixture p(m_driver.get());
+    setModes(1, 0);
+    // The device manager view answers with the dialog's list while it is open.
+    QPointer<CDeviceEditDialog> dialog;
+    const QScopedValueRollback<DeviceAreaSelection> asks(deviceAreaSelection());
+    deviceAreaSelection() = [&dialog](QList<QVariant> &items) {
+        if (dialog)
+            dialog->selectedItems(items, TID_AmplifiersInProject);
+        return TID_AmplifiersInProject;
+    };
+    QWidget window;
+    window.setGeometry(100, 100, 900, 650);
+    dialog = new CDeviceEditDialog(QRect(20, 40, 850, 600), &window);
+    window.show();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    Tabs::DevicesTabs::CDevicesTabInProject *list = dialog->deviceArea()->inProjectList();
+    DeviceTable::CDeviceTableView *table = list->table();
+    QVERIFY(table);
+    QPointer<Tabs::DevicesTabs::CDevicePropertiesTab> properties;
+    using Page = Tabs::DevicesTabs::ADevicePropertiesPage;
+    // "<remote id> <model>" as the page shows them.
+    auto shown = [&properties] {
+        const Page *page = properties ? properties->currentViewContent() : nullptr;
+        const auto *item = page ? page->slotItem(Page::FN_RemId) : nullptr;
+        return item ? item->storedRemoteValue().toString() + QLatin1Char(' ') + QString::number(uint(page->model()), 16)
+                    : QStringLiteral("(no page)");
+    };
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/editing-shots"));
+    shots.mkpath(QStringLiteral("."));
+    for (const quint16 device : { p.holma, p.tovan }) {
+        const QString id = QString::number(device);
+        // Selected with a click on its row, as the user does.
+        QTRY_VERIFY(dialog->tempModel()->rowOfUniqueId(id) >= 0);
+        const QModelIndex cell = table->model()->index(dialog->tempModel()->rowOfUniqueId(id), 0);
+        table->scrollTo(cell);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+        QTRY_VERIFY((properties = dialog->detailsArea()->findChild<Tabs::DevicesTabs::CDevicePropertiesTab *>()));
+        QTRY_COMPARE(properties->selectedIds(), QList<QVariant>({ id }));
+        const QString before = shown();
+        QVERIFY2(!before.startsWith(QLatin1Char(' ')) && !before.endsWith(QLatin1String(" a7000000")), qPrintable(before));
+
+        QPushButton *remove = list->bar()->deleteButton();
+        QVERIFY(remove && remove->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QTRY_VERIFY(dialog->tempModel()->rowOfUniqueId(id) < 0);
+        QCoreApplication::processEvents();
+        dialog->grab().save(shots.filePath(QStringLiteral("edit-amps-removed-%1.png").arg(id)));
+        QVERIFY(!properties->selectedIds().contains(id));
+        // No remote id, the unknown model.
+        QCOMPARE(shown(), QStringLiteral(" a7000000"));
+    }
 }
 
 namespace {

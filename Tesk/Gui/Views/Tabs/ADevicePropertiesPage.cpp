@@ -276,8 +276,9 @@ void ADevicePropertiesPage::setName(const QString &name)
 
 void ADevicePropertiesPage::setId(const CRemId &id)
 {
+    // No amplifier's id (the invalid one) shows as an empty field, not as "255.63".
     if (CControlData *item = slotItem(FN_RemId))
-        item->setRemoteValue(id.toString(), QVariant(), true);
+        item->setRemoteValue(id.isValidId() ? id.toString() : QString(), QVariant(), true);
 }
 
 void ADevicePropertiesPage::setModel(DeviceType type)
