@@ -341,6 +341,7 @@ private slots:
     void deviceEditAreaMadeOnTheCopy();
     void deviceEditKeepsTheModeCells();
     void deviceEditPropertiesFollowRemoval();
+    void deviceEditOutputModeTexts();
     void deviceEditFillsAndAddsInSlices();
     void deviceEditAddEndedMidway_data();
     void deviceEditAddEndedMidway();

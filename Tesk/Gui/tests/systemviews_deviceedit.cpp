@@ -394,6 +394,51 @@ void TestSystemViews::deviceEditPropertiesFollowRemoval()
     }
 }
 
+// One text per output mode: the Properties pane's output buttons say what the amplifier list's
+// Output mode cell says for the mode each button gives (A/B paired so, C/D dual).
+void TestSystemViews::deviceEditOutputModeTexts()
+{
+    ProjectFixture p(m_driver.get());
+    setModes(1, 0);
+    QPointer<CDeviceEditDialog> dialog;
+    const QScopedValueRollback<DeviceAreaSelection> asks(deviceAreaSelection());
+    deviceAreaSelection() = [&dialog](QList<QVariant> &items) {
+        if (dialog)
+            dialog->selectedItems(items, TID_AmplifiersInProject);
+        return TID_AmplifiersInProject;
+    };
+    QWidget window;
+    window.setGeometry(100, 100, 900, 650);
+    dialog = new CDeviceEditDialog(QRect(20, 40, 850, 600), &window);
+    window.show();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QString tovan = QString::number(p.tovan);
+    DeviceTable::CDevicesTableModelTempEdit &edited = *dialog->tempModel();
+    QTRY_VERIFY(edited.rowOfUniqueId(tovan) >= 0);
+    dialog->setSelectedItems({ tovan }, TID_AmplifiersInProject);
+    QPointer<Tabs::DevicesTabs::CDevicePropertiesTab> properties;
+    QTRY_VERIFY((properties = dialog->detailsArea()->findChild<Tabs::DevicesTabs::CDevicePropertiesTab *>()));
+    QTRY_COMPARE(properties->selectedIds(), QList<QVariant>({ tovan }));
+    using Page = Tabs::DevicesTabs::ADevicePropertiesPage;
+    const Page::Function buttons[] = { Page::FN_OutputABDual, Page::FN_OutputABMix, Page::FN_OutputAB2Way };
+    for (int mode = 0; mode < 3; ++mode) {
+        DataModel::CDeviceRecord record(DataModel::CDeviceRecord::M_OutputMode);
+        record.setOutputMode(DataModel::OutputMode(mode));
+        QVERIFY(edited.setDataRecord(tovan, &record));
+        const QModelIndex cell = edited.index(edited.rowOfUniqueId(tovan), edited.findColumnByACOL(DeviceTable::ACOL_OutputMode));
+        const QString listed = cell.data().toString();
+        QVERIFY2(!listed.isEmpty(), qPrintable(QString::number(mode)));
+        const Page *page = properties->currentViewContent();
+        QVERIFY(page && page->slotItem(buttons[mode]));
+        QCOMPARE(page->slotItem(buttons[mode])->label(), listed);
+    }
+    QCoreApplication::processEvents();
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/editing-shots"));
+    shots.mkpath(QStringLiteral("."));
+    dialog->grab().save(shots.filePath(QStringLiteral("edit-amps-output-modes.png")));
+}
+
 namespace {
 
 // A rig's worth of detected amplifiers (none in the project yet) under the edit dialog.

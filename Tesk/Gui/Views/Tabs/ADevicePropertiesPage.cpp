@@ -250,7 +250,7 @@ void ADevicePropertiesPage::createModeSection(const char *title, const QList<Sec
                 continue;
             made = true;
             const auto &button = rows.at(r).buttons.at(column);
-            if (CControlData *item = createSwitch(button.first, QString::fromLatin1(button.second), section->container))
+            if (CControlData *item = createSwitch(button.first, button.second, section->container))
                 section->rowButtons[r] << item;
         }
         ++column;
