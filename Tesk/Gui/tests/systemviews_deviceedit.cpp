@@ -335,26 +335,49 @@ void TestSystemViews::deviceEditKeepsTheModeCells()
         QCOMPARE(text(edited, kind), text(project, kind));
 }
 
+namespace {
+
+// The edit dialog over the fixture's project, shown, as the device manager view opens it: the
+// view answers with the dialog's list while it is open.
+struct ProjectEditRig
+{
+    explicit ProjectEditRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : p(driver)
+        , asks(deviceAreaSelection())
+    {
+        setModes(1, 0);
+        deviceAreaSelection() = [this](QList<QVariant> &items) {
+            if (dialog)
+                dialog->selectedItems(items, TID_AmplifiersInProject);
+            return TID_AmplifiersInProject;
+        };
+        window.setGeometry(100, 100, 900, 650);
+        dialog = new CDeviceEditDialog(QRect(20, 40, 850, 600), &window);
+        window.show();
+        dialog->show();
+    }
+    // The Properties pane's tab once the details area has made it; null before.
+    Tabs::DevicesTabs::CDevicePropertiesTab *properties() const
+    {
+        return dialog->detailsArea()->findChild<Tabs::DevicesTabs::CDevicePropertiesTab *>();
+    }
+
+    ProjectFixture p;
+    QScopedValueRollback<DeviceAreaSelection> asks;
+    QWidget window;
+    QPointer<CDeviceEditDialog> dialog; // child of window
+};
+
+} // namespace
+
 // "- Amp" in Edit amps: the Properties pane follows the removal and shows nothing of the
 // amplifier that left the project's list (no remote id, no model), also where the page of the
 // removed amplifier's model stays (the Holma's, which serves no amplifier as well).
 void TestSystemViews::deviceEditPropertiesFollowRemoval()
 {
-    ProjectFixture p(m_driver.get());
-    setModes(1, 0);
-    // The device manager view answers with the dialog's list while it is open.
-    QPointer<CDeviceEditDialog> dialog;
-    const QScopedValueRollback<DeviceAreaSelection> asks(deviceAreaSelection());
-    deviceAreaSelection() = [&dialog](QList<QVariant> &items) {
-        if (dialog)
-            dialog->selectedItems(items, TID_AmplifiersInProject);
-        return TID_AmplifiersInProject;
-    };
-    QWidget window;
-    window.setGeometry(100, 100, 900, 650);
-    dialog = new CDeviceEditDialog(QRect(20, 40, 850, 600), &window);
-    window.show();
-    dialog->show();
+    ProjectEditRig rig(m_driver.get());
+    const ProjectFixture &p = rig.p;
+    CDeviceEditDialog *dialog = rig.dialog;
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     Tabs::DevicesTabs::CDevicesTabInProject *list = dialog->deviceArea()->inProjectList();
     DeviceTable::CDeviceTableView *table = list->table();
@@ -377,7 +400,7 @@ void TestSystemViews::deviceEditPropertiesFollowRemoval()
         const QModelIndex cell = table->model()->index(dialog->tempModel()->rowOfUniqueId(id), 0);
         table->scrollTo(cell);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
-        QTRY_VERIFY((properties = dialog->detailsArea()->findChild<Tabs::DevicesTabs::CDevicePropertiesTab *>()));
+        QTRY_VERIFY((properties = rig.properties()));
         QTRY_COMPARE(properties->selectedIds(), QList<QVariant>({ id }));
         const QString before = shown();
         QVERIFY2(!before.startsWith(QLatin1Char(' ')) && !before.endsWith(QLatin1String(" a7000000")), qPrintable(before));
@@ -398,27 +421,16 @@ void TestSystemViews::deviceEditPropertiesFollowRemoval()
 // Output mode cell says for the mode each button gives (A/B paired so, C/D dual).
 void TestSystemViews::deviceEditOutputModeTexts()
 {
-    ProjectFixture p(m_driver.get());
-    setModes(1, 0);
-    QPointer<CDeviceEditDialog> dialog;
-    const QScopedValueRollback<DeviceAreaSelection> asks(deviceAreaSelection());
-    deviceAreaSelection() = [&dialog](QList<QVariant> &items) {
-        if (dialog)
-            dialog->selectedItems(items, TID_AmplifiersInProject);
-        return TID_AmplifiersInProject;
-    };
-    QWidget window;
-    window.setGeometry(100, 100, 900, 650);
-    dialog = new CDeviceEditDialog(QRect(20, 40, 850, 600), &window);
-    window.show();
-    dialog->show();
+    ProjectEditRig rig(m_driver.get());
+    const ProjectFixture &p = rig.p;
+    CDeviceEditDialog *dialog = rig.dialog;
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     const QString tovan = QString::number(p.tovan);
     DeviceTable::CDevicesTableModelTempEdit &edited = *dialog->tempModel();
     QTRY_VERIFY(edited.rowOfUniqueId(tovan) >= 0);
     dialog->setSelectedItems({ tovan }, TID_AmplifiersInProject);
     QPointer<Tabs::DevicesTabs::CDevicePropertiesTab> properties;
-    QTRY_VERIFY((properties = dialog->detailsArea()->findChild<Tabs::DevicesTabs::CDevicePropertiesTab *>()));
+    QTRY_VERIFY((properties = rig.properties()));
     QTRY_COMPARE(properties->selectedIds(), QList<QVariant>({ tovan }));
     using Page = Tabs::DevicesTabs::ADevicePropertiesPage;
     const Page::Function buttons[] = { Page::FN_OutputABDual, Page::FN_OutputABMix, Page::FN_OutputAB2Way };
