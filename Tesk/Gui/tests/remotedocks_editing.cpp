@@ -151,6 +151,14 @@ struct FaderRig
             return 0;
         return id;
     }
+    // Two faders on channels 1 and 2 in the widened view; false when one is not made.
+    bool twoBoundFaders(quint64 &first, quint64 &second)
+    {
+        widenView();
+        first = boundFader(1);
+        second = boundFader(2);
+        return first != 0 && second != 0;
+    }
     // The window kept as editing-shots/<name>.png.
     void shoot(const QString &name) const
     {
@@ -260,10 +268,9 @@ void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
 {
     FaderRig r(driver);
     QVERIFY(r.ready);
-    r.widenView();
-    const quint64 first = r.boundFader(1);
-    const quint64 second = r.boundFader(2);
-    QVERIFY(first && second);
+    quint64 first = 0;
+    quint64 second = 0;
+    QVERIFY(r.twoBoundFaders(first, second));
     Record moved(0);
     moved.setUniqueId(QVariant::fromValue<qulonglong>(second));
     moved.setGeometry(QRectF(350, 20, 100, 300));
@@ -352,10 +359,9 @@ void typedGeometryIsStoredAsTyped(quorvel::RemLib::RemoteDriver::CRemoteDriver *
 {
     FaderRig r(driver);
     QVERIFY(r.ready);
-    r.widenView();
-    const quint64 first = r.boundFader(1);
-    const quint64 second = r.boundFader(2);
-    QVERIFY(first && second);
+    quint64 first = 0;
+    quint64 second = 0;
+    QVERIFY(r.twoBoundFaders(first, second));
     // Typed as the user types it: the field's text replaced, then Return.
     auto typeInto = [&r](PropertiesTableRow row, const char *text) {
         auto *box = qobject_cast<GUI::CDoubleSpinBox *>(r.control(row));
