@@ -348,6 +348,7 @@ int CProjectManager::openProject(const QString &path)
     // The file holds the system views' states (the active one among them): they need
     // their views, which a program that has opened nothing yet does not have.
     c->createSystemViews();
+    bool broughtBack = false;
     {
         CProjectStateWatcher state(c, DataModel::CProjectInfoRecord::PS_Opening);
         result = m_reader->openTeskPFile(path);
@@ -368,7 +369,7 @@ int CProjectManager::openProject(const QString &path)
             }
         }
         if (result != R_Ok)
-            bringBackEarlierProject(c, earlier);
+            broughtBack = bringBackEarlierProject(c, earlier);
         // The window shows the project again when the opening state goes, and lays out and
         // paints all of it: that comes in a turn of its own, not after the file's last rows.
         if (progress)
@@ -381,8 +382,8 @@ int CProjectManager::openProject(const QString &path)
     }
     if (result != R_Ok) {
         // What loading changed is no user edit; the project that came back is as modified as
-        // it was.
-        QTimer::singleShot(1, c, [c, modified = earlier.modified] { c->setProjectModified(modified); });
+        // it was (the empty project that follows when none came back is not).
+        QTimer::singleShot(1, c, [c, modified = broughtBack && earlier.modified] { c->setProjectModified(modified); });
         showOpenFailure(c, path, opened);
         return result;
     }
@@ -490,7 +491,7 @@ CProjectManager::EarlierProject CProjectManager::keepEarlierProject(CController 
     return earlier;
 }
 
-void CProjectManager::bringBackEarlierProject(CController *c, const EarlierProject &earlier)
+bool CProjectManager::bringBackEarlierProject(CController *c, const EarlierProject &earlier)
 {
     // Read like any project file, without the open's questions (its password was entered, or
     // it has none) and without a place in the recent list.
@@ -505,7 +506,7 @@ void CProjectManager::bringBackEarlierProject(CController *c, const EarlierProje
     }
     if (!back) {
         emptyProject(c);
-        return;
+        return false;
     }
     if (CRemoteManager *remote = c->remoteManager())
         remote->syncRemoteItemsWithDriver();
@@ -519,6 +520,7 @@ void CProjectManager::bringBackEarlierProject(CController *c, const EarlierProje
     showHomeWhenNoneActive(c);
     if (!earlier.file.isEmpty())
         lockProjectFile(true, earlier.file);
+    return true;
 }
 
 bool CProjectManager::refusedWhileSaving()

@@ -203,8 +203,8 @@ private:
     };
     EarlierProject keepEarlierProject(CController *c);
     // Reads the copy back (no question, no recent-list entry) and gives back file, path, lock
-    // and password; the empty project when that fails.
-    void bringBackEarlierProject(CController *c, const EarlierProject &earlier);
+    // and password: true. The empty project when that fails (or none was kept): false.
+    bool bringBackEarlierProject(CController *c, const EarlierProject &earlier);
 
     // True, with a message, while a save runs.
     bool refusedWhileSaving();
