@@ -289,8 +289,13 @@ public:
     // True while the project's password protects the project (null view id) or the view;
     // with ask, the GUI is asked for the password once first.
     virtual bool isPasswordProtectionActive(bool ask, const QVariant &viewId);
-    // Right password: unlocked, true; wrong: locked again, false.
+    // Right password: unlocked, true; wrong: locked again, false. While askPasswordOf asks,
+    // the try goes to its check instead, and the open project's lock stays as it is.
     bool unlockPassword(const QString &password);
+    // Asks for the password of a project that is not the open one (a file about to be opened):
+    // the GUI's password request, whose tries matches checks. The password that matched;
+    // empty when none did (the request cancelled).
+    QString askPasswordOf(const std::function<bool(const QString &)> &matches);
     // How many typed passwords unlockPassword has checked: unchanged over a password request
     // means the user typed none (the prompt was cancelled).
     int passwordChecks() const { return m_passwordChecks; }
@@ -844,6 +849,9 @@ private:
     int m_delayedModeChangeMode = -1;
     bool m_passwordUnlocked = false;
     int m_passwordChecks = 0;
+    // While askPasswordOf asks: the check of the tries, and the try that matched.
+    std::function<bool(const QString &)> m_otherPassword;
+    QString m_otherPasswordMatched;
     int m_announcedPasswordState = -1; // password active * 2 + unlocked; -1 before the first
     quint64 m_projectModifications = 0;
     bool m_isSendingDeviceInit = false;

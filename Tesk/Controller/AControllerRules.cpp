@@ -13,6 +13,8 @@
 #include "DataModel/userPreferences.h"
 #include "DataModel/view.h"
 
+#include <utility>
+
 namespace P7742::Controller {
 
 using namespace P7742::DataModel;
@@ -108,6 +110,13 @@ bool AController::isPasswordProtectionActive(bool ask, const QVariant &viewId)
 
 bool AController::unlockPassword(const QString &password)
 {
+    if (m_otherPassword) {
+        ++m_passwordChecks;
+        if (!m_otherPassword(password))
+            return false;
+        m_otherPasswordMatched = password;
+        return true;
+    }
     CProjectInfoRecord info(CProjectInfoRecord::M_PasswordActive);
     if (!getRecord(&info) || !info.passwordActive())
         return false;
@@ -130,6 +139,17 @@ void AController::announcePasswordState()
     m_announcedPasswordState = state;
     if (m_gui)
         emit m_gui->passwordStateChanged(active, unlocked);
+}
+
+QString AController::askPasswordOf(const std::function<bool(const QString &)> &matches)
+{
+    if (!m_gui || !matches)
+        return QString();
+    m_otherPassword = matches;
+    m_otherPasswordMatched.clear();
+    emit m_gui->displayPasswordRequest();
+    m_otherPassword = nullptr;
+    return std::exchange(m_otherPasswordMatched, QString());
 }
 
 bool AController::checkProjectPassword(const QString &password)

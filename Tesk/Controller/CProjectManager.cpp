@@ -38,6 +38,10 @@ namespace P7742::Controller {
 namespace {
 CProjectManager *s_instance = nullptr;
 
+// Beside the working database while an open runs: its copy, from which the project comes back
+// when the file fails after the project was closed.
+const char kEarlierProjectSuffix[] = "-earlier";
+
 using GuiButtons = GUI::CMessageBoxButtons::StandardButtons;
 
 // A wait cursor where there is a GUI.
@@ -315,27 +319,44 @@ int CProjectManager::openProject(const QString &path)
                               AGuiInterface::MT_Critical);
         return R_NotDone;
     }
-    // A saved, unchanged project comes back from its file when this open fails (once: not
-    // again when that reopen fails).
-    const QString earlier = m_reopening || c->isProjectModified() ? QString() : m_lockFile.fileName();
-    CProgressHandler *progress = projectManagerStartProgress(c, tr("Open project"));
     const QString suffix = QFileInfo(path).suffix();
     const bool teskp = suffix.compare(QLatin1String("teskp"), Qt::CaseInsensitive) == 0;
     const bool plx2 = suffix.compare(QLatin1String("plx2"), Qt::CaseInsensitive) == 0;
-    int result = R_Unsupported;
+    if (!teskp && !plx2) {
+        projectManagerMessage(c, tr("Failed to open project %1.\nThe file format is not supported.").arg(path),
+                              tr("Error"), AGuiInterface::MT_Critical);
+        return R_Unsupported;
+    }
+    // Nothing of the project that is open is closed before the file is known to be one this
+    // version reads and its password is given: a refusal here leaves that project as it was,
+    // unsaved changes included.
     OpenedProject opened;
-    if (teskp || plx2) {
-        c->reset(0, 50);
-        // The file holds the system views' states (the active one among them): they need
-        // their views, which a program that has opened nothing yet does not have.
-        c->createSystemViews();
+    int result = checkBeforeClosing(c, path, opened);
+    if (result != R_Ok) {
+        showOpenFailure(c, path, opened);
+        return result;
+    }
+    // Should the file still fail once the project is closed, a copy of that project brings
+    // it back.
+    const EarlierProject earlier = keepEarlierProject(c);
+    const auto dropCopy = qScopeGuard([&earlier] {
+        if (!earlier.copy.isEmpty())
+            QFile::remove(earlier.copy);
+    });
+    CProgressHandler *progress = projectManagerStartProgress(c, tr("Open project"));
+    c->reset(0, 50);
+    // The file holds the system views' states (the active one among them): they need
+    // their views, which a program that has opened nothing yet does not have.
+    c->createSystemViews();
+    bool broughtBack = false;
+    {
         CProjectStateWatcher state(c, DataModel::CProjectInfoRecord::PS_Opening);
         result = m_reader->openTeskPFile(path);
         if (result != R_Ok) {
             opened.error = m_reader->lastErrorString();
         } else {
-            addToMRUProjects(path);
-            saveMRUProjects();
+            if (!opened.password.isEmpty())
+                c->unlockPassword(opened.password);
             if (CRemoteManager *remote = c->remoteManager())
                 remote->syncRemoteItemsWithDriver();
             c->emitDataChanged(DataType(10), QVariant(0), 0x16B001013ULL);
@@ -347,54 +368,75 @@ int CProjectManager::openProject(const QString &path)
                     lockProjectFile(true, path);
             }
         }
+        if (result != R_Ok)
+            broughtBack = bringBackEarlierProject(c, earlier);
         // The window shows the project again when the opening state goes, and lays out and
         // paints all of it: that comes in a turn of its own, not after the file's last rows.
         if (progress)
             progress->turnNow();
     }
-    auto finish = [progress] {
-        if (!progress)
-            return;
+    if (progress) {
         progress->setCurrentValue(100);
         progress->progressUpdate();
         progress->progressFinish(true);
-    };
-    if (result == R_Unsupported) {
-        finish();
-        projectManagerMessage(c, tr("Failed to open project %1.\nThe file format is not supported.").arg(path),
-                              tr("Error"), AGuiInterface::MT_Critical);
-    } else if (result != R_Ok) {
-        if (earlier.isEmpty())
-            emptyProject(c);
-        finish();
-        if (!earlier.isEmpty())
-            reopenEarlierProject(earlier);
-        if (opened.noPassword)
-            projectManagerMessage(
-                c, tr("The project %1 was not opened.\nIt is protected by a password, and none was entered.").arg(path),
-                tr("Open project"), AGuiInterface::MT_Information);
-        else
-            projectManagerMessage(c, tr("<p>An error occurred when opening project file: </p>") + opened.error,
-                                  tr("Error opening file"), AGuiInterface::MT_Critical);
-    } else {
-        finish();
-        for (const QString &notice : m_reader->lastNotificationStrings())
-            projectManagerMessage(c, notice, tr("Notification"), AGuiInterface::MT_Information);
-        if (AGuiInterface *gui = c->gui())
-            gui->refreshViewIcons();
     }
+    if (result != R_Ok) {
+        // What loading changed is no user edit; the project that came back is as modified as
+        // it was (the empty project that follows when none came back is not).
+        QTimer::singleShot(1, c, [c, modified = broughtBack && earlier.modified] { c->setProjectModified(modified); });
+        showOpenFailure(c, path, opened);
+        return result;
+    }
+    addToMRUProjects(path);
+    saveMRUProjects();
+    for (const QString &notice : m_reader->lastNotificationStrings())
+        projectManagerMessage(c, notice, tr("Notification"), AGuiInterface::MT_Information);
+    if (AGuiInterface *gui = c->gui())
+        gui->refreshViewIcons();
     QTimer::singleShot(1, c, &AController::clearProjectModified);
-    if (result == R_Ok) {
-        DataModel::CProjectSettingsRecord settings(DataModel::CProjectSettingsRecord::M_StartMode);
-        if (c->getRecord(&settings)) {
-            if (!opened.modeApplied) {
-                c->onConfigDelayedAppOpModeChange(0, projectManagerOpMode(settings.startMode()));
-                QTimer::singleShot(10, c, &AController::onConfigDelayedAppOpModeChangeTrigger);
-            }
-            QTimer::singleShot(20, m_reader.get(), &FileManager::CFileManagerTeskP::onActivateFirstRemoteView);
+    DataModel::CProjectSettingsRecord settings(DataModel::CProjectSettingsRecord::M_StartMode);
+    if (c->getRecord(&settings)) {
+        if (!opened.modeApplied) {
+            c->onConfigDelayedAppOpModeChange(0, projectManagerOpMode(settings.startMode()));
+            QTimer::singleShot(10, c, &AController::onConfigDelayedAppOpModeChangeTrigger);
         }
+        QTimer::singleShot(20, m_reader.get(), &FileManager::CFileManagerTeskP::onActivateFirstRemoteView);
     }
     return result;
+}
+
+int CProjectManager::checkBeforeClosing(CController *c, const QString &path, OpenedProject &opened)
+{
+    FileManager::CFileManagerTeskP::FileProtection protection;
+    const int checked = m_reader->checkProjectFile(path, &protection);
+    if (checked != R_Ok) {
+        opened.error = m_reader->lastErrorString();
+        return checked;
+    }
+    // A start mode of Show lets a protected project in without its password; whether that
+    // mode is taken is only known once it is loaded (admitProtectedProject).
+    const bool showStart = protection.startMode == DataModel::CProjectSettingsRecord::SM_Show
+        || protection.startMode == DataModel::CProjectSettingsRecord::SM_ShowLocked;
+    if (!protection.passwordActive || showStart)
+        return R_Ok;
+    const int checks = c->passwordChecks();
+    opened.password = c->askPasswordOf(protection.matches);
+    if (!opened.password.isEmpty())
+        return R_Ok;
+    opened.noPassword = c->passwordChecks() == checks;
+    opened.error = tr("<p>Your password is invalid.</p>");
+    return R_NotDone;
+}
+
+void CProjectManager::showOpenFailure(CController *c, const QString &path, const OpenedProject &opened)
+{
+    if (opened.noPassword)
+        projectManagerMessage(
+            c, tr("The project %1 was not opened.\nIt is protected by a password, and none was entered.").arg(path),
+            tr("Open project"), AGuiInterface::MT_Information);
+    else
+        projectManagerMessage(c, tr("<p>An error occurred when opening project file: </p>") + opened.error,
+                              tr("Error opening file"), AGuiInterface::MT_Critical);
 }
 
 int CProjectManager::admitProtectedProject(CController *c, OpenedProject &opened)
@@ -423,10 +465,62 @@ int CProjectManager::admitProtectedProject(CController *c, OpenedProject &opened
     return R_NotDone;
 }
 
-void CProjectManager::reopenEarlierProject(const QString &path)
+CProjectManager::EarlierProject CProjectManager::keepEarlierProject(CController *c)
 {
-    const QScopedValueRollback<bool> reopening(m_reopening, true);
-    openProject(path);
+    EarlierProject earlier;
+    earlier.modified = c->isProjectModified();
+    // A program that has shown no project yet has nothing to keep: the empty project follows.
+    DataModel::CViewPropertiesRecord home(DataModel::VM_Type);
+    home.setUniqueId(quint64(DataModel::VT_HomeView));
+    if (!c->getRecord(&home))
+        return earlier;
+    earlier.file = m_lockFile.fileName();
+    DataModel::CProjectInfoRecord info(DataModel::CProjectInfoRecord::M_Path);
+    if (c->getRecord(&info))
+        earlier.path = info.path();
+    earlier.unlocked = c->isPasswordUnlocked();
+    if (earlier.unlocked)
+        earlier.password = m_project->dataSet().enteredPassword();
+    // The working database as a save copies it: a project file of its own.
+    const QString copy = m_project->databasePath() + QLatin1String(kEarlierProjectSuffix);
+    QFile::remove(copy);
+    if (QFile::copy(m_project->databasePath(), copy))
+        earlier.copy = copy;
+    else
+        qWarning("CProjectManager: no copy of the open project could be kept at %s", qPrintable(copy));
+    return earlier;
+}
+
+bool CProjectManager::bringBackEarlierProject(CController *c, const EarlierProject &earlier)
+{
+    // Read like any project file, without the open's questions (its password was entered, or
+    // it has none) and without a place in the recent list.
+    bool back = false;
+    if (!earlier.copy.isEmpty()) {
+        c->reset(50, 100);
+        c->createSystemViews();
+        back = m_reader->openTeskPFile(earlier.copy) == R_Ok;
+        if (!back)
+            qWarning("CProjectManager: the open project could not be read back from its copy: %s",
+                     qPrintable(m_reader->lastErrorString()));
+    }
+    if (!back) {
+        emptyProject(c);
+        return false;
+    }
+    if (CRemoteManager *remote = c->remoteManager())
+        remote->syncRemoteItemsWithDriver();
+    DataModel::CProjectInfoRecord info;
+    info.setPath(earlier.path);
+    c->setRecord(info.uniqueId(), &info, nullptr, nullptr, true);
+    c->emitDataChanged(DataType(10), QVariant(0), 0x16B001013ULL);
+    c->emitDataChanged(DataType(19), QVariant(0), 0x3F800000ULL);
+    if (earlier.unlocked && !earlier.password.isEmpty())
+        c->unlockPassword(earlier.password);
+    showHomeWhenNoneActive(c);
+    if (!earlier.file.isEmpty())
+        lockProjectFile(true, earlier.file);
+    return true;
 }
 
 bool CProjectManager::refusedWhileSaving()
@@ -653,7 +747,8 @@ void CProjectManager::cleanUpAutoSaveProjects()
     const QDir folder = DataModel::CProject::tempProjectsPath();
     const QString keep = m_project ? QFileInfo(m_project->databasePath()).fileName() : QString();
     static const QLatin1String kCompanions[] = { QLatin1String("-journal"), QLatin1String("-wal"),
-                                                 QLatin1String("-shm"), QLatin1String(".lock") };
+                                                 QLatin1String("-shm"), QLatin1String(kEarlierProjectSuffix),
+                                                 QLatin1String(".lock") };
     // Each database with its companions, by the database's name.
     QMap<QString, QStringList> groups;
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {

@@ -65,7 +65,11 @@ public:
     // without its progress dialog. Nothing happens (false) when the project shows its views
     // already (an open from the command line, also a failed one, made them).
     bool newStartProject();
-    // Opens a "teskp" or "plx2" file (suffix case ignored) through the reader.
+    // Opens a "teskp" or "plx2" file (suffix case ignored) through the reader. The file is
+    // checked and its password asked before the open project is closed; an open refused then
+    // leaves that project as it was, and one that fails after the close brings it back from a
+    // copy, as it was (file, lock, password, modified flag). Only a successful open enters the
+    // recent list.
     int openProject(const QString &path);
     // Saves to path (empty: the current file): the working database is copied into a new
     // file beside the target, synced and renamed over it, so the name always holds a whole
@@ -163,22 +167,44 @@ private:
     std::unique_ptr<FileManager::CFileManagerTeskP> m_reader;
     std::unique_ptr<CProjectFileSystem> m_fileSystem;
     bool m_saving = false;
-    bool m_reopening = false; // an open that failed brings back the project that was open
 
-    // How the project just read was let in: the reader's or the password's error text, whether
-    // the password prompt was cancelled without a try, whether its start mode is entered.
+    // How the project being opened is let in: the reader's or the password's error text,
+    // whether the password prompt was cancelled without a try, the password entered before
+    // the close, whether its start mode is entered.
     struct OpenedProject
     {
         QString error;
         bool noPassword = false;
+        QString password;
         bool modeApplied = false;
     };
-    // A protected project is let in only unlocked or in a Show mode: a start mode of Show is
-    // entered now; otherwise, or when it is declined, the password is asked for. R_Ok or
-    // R_NotDone.
+    // The file's checks and its password, before anything is closed: R_Ok, or the reader's
+    // code (R_NotDone for a password not given) with the text in opened.
+    int checkBeforeClosing(CController *c, const QString &path, OpenedProject &opened);
+    // The message of an open that did not succeed.
+    void showOpenFailure(CController *c, const QString &path, const OpenedProject &opened);
+    // A protected project still locked once loaded (its start mode of Show declined, or its
+    // protection not seen in its file) is let in only unlocked or in a Show mode: a start mode
+    // of Show is entered now; otherwise, or when it is declined, the password is asked for.
+    // R_Ok or R_NotDone.
     int admitProtectedProject(CController *c, OpenedProject &opened);
-    // Opens the project that was open before a failed open; its failure empties the project.
-    void reopenEarlierProject(const QString &path);
+
+    // The project that was open when an open began, to bring back should the file fail after
+    // the close: a copy of its working database (empty: none was kept, the empty project
+    // follows), its file, path, modified flag and entered password.
+    struct EarlierProject
+    {
+        QString copy;
+        QString file;
+        QString path;
+        bool modified = false;
+        bool unlocked = false;
+        QString password;
+    };
+    EarlierProject keepEarlierProject(CController *c);
+    // Reads the copy back (no question, no recent-list entry) and gives back file, path, lock
+    // and password: true. The empty project when that fails (or none was kept): false.
+    bool bringBackEarlierProject(CController *c, const EarlierProject &earlier);
 
     // True, with a message, while a save runs.
     bool refusedWhileSaving();

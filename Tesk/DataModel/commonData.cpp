@@ -115,6 +115,11 @@ bool CCommonData::checkPassword(const QString &text)
     return m_projectInfo && m_projectInfo->checkPassword(text);
 }
 
+QString CCommonData::enteredPassword() const
+{
+    return m_projectInfo ? m_projectInfo->passwordClearText() : QString();
+}
+
 bool CCommonData::projectSettingsRecord(ARecord *record) const
 {
     return record && m_projectSettings && m_projectSettings->fillRecord(record);

@@ -140,6 +140,8 @@ public:
     // The project information's modified flag, without a record.
     bool projectModified() const { return m_projectInfo && m_projectInfo->modified(); }
     bool checkPassword(const QString &text);
+    // The password entered for the project (empty while it is locked or has none).
+    QString enteredPassword() const;
     bool projectSettingsRecord(ARecord *record) const;
     unsigned long long setProjectSettingsRecord(const ARecord *record, bool *changed = nullptr);
 

@@ -248,6 +248,11 @@ bool CProjectDataSet::checkPassword(const QString &text)
     return m_commonData->checkPassword(text);
 }
 
+QString CProjectDataSet::enteredPassword() const
+{
+    return m_commonData->enteredPassword();
+}
+
 void CProjectDataSet::resetProjectInfo()
 {
     if (m_commonData)

@@ -124,6 +124,8 @@ public:
     quint64 addPicture(const CPictureRecord *record, bool rowStored = false);
     quint64 pictureId(const QString &name) const;
     bool checkPassword(const QString &text);
+    // The password entered for the project (empty while it is locked or has none).
+    QString enteredPassword() const;
     void resetProjectInfo();
 
     // ---- function-group tree

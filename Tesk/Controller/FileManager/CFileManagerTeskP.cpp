@@ -8,8 +8,10 @@
 #include "DataModel/device.h"
 #include "DataModel/deviceChannel.h"
 #include "DataModel/projectInfo.h"
+#include "DataModel/projectSettings.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace P7742::Controller::FileManager {
 
@@ -148,12 +151,111 @@ bool CFileManagerTeskP::readFileDbVersion(const QString &connectionName, int *ma
         // Not even the version can be read: the file is no SQLite database (a text file, a
         // file cut short within its header), its pages are damaged or cut off, or it has no
         // project information. A version that is read but refused is the version checks' to tell.
-        const QString path = QSqlDatabase::database(connectionName, false).databaseName();
-        m_lastError = tr("%1 is not a project file or is damaged.").arg(QDir::toNativeSeparators(path));
+        m_lastError = notAProjectFileText(connectionName);
         return false;
     }
     info.dbVersion(*major, *minor);
     return true;
+}
+
+QString CFileManagerTeskP::notAProjectFileText(const QString &connectionName) const
+{
+    const QString path = QSqlDatabase::database(connectionName, false).databaseName();
+    return tr("%1 is not a project file or is damaged.").arg(QDir::toNativeSeparators(path));
+}
+
+bool CFileManagerTeskP::isIntactProjectDatabase(const QString &connectionName)
+{
+    QSqlDatabase db;
+    if (!openConnection(connectionName, &db))
+        return false;
+    // An SQLite database begins with its format's header; an empty file would read as an
+    // empty database and has no table either.
+    {
+        QFile file(db.databaseName());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        static const QByteArray kHeader("SQLite format 3\0", 16);
+        const QByteArray head = file.read(kHeader.size());
+        if (!head.isEmpty() && head != kHeader)
+            return false;
+    }
+    // Every page is checked once before the project that is open is closed: a file cut short
+    // or damaged is refused here, not halfway through its load.
+    QSqlQuery check(db);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)")) || !check.next()
+        || check.value(0).toString() != QLatin1String("ok"))
+        return false;
+    check.finish();
+    return checkTableExistance(connectionName, QStringLiteral("ProjectInformation"));
+}
+
+bool CFileManagerTeskP::readProtection(FileProtection *protection)
+{
+    const QString connection = QLatin1String(kProjectConnection);
+    auto info = std::make_shared<CProjectInfo>(0, 0);
+    // A file without a row of project information has no password (and loads).
+    bool hasRow = false;
+    {
+        QSqlQuery rows(QSqlDatabase::database(connection, false));
+        if (!rows.exec(QStringLiteral("SELECT Id FROM 'ProjectInformation'"))) {
+            reportDbError(rows, __FILE__, __LINE__);
+            m_lastError = tr("Failed to load project information data.");
+            return false;
+        }
+        hasRow = rows.next();
+    }
+    if (hasRow) {
+        // Taken in as the load takes it into the fresh project (a file without a stored digest
+        // keeps the fresh project's, without a password).
+        CProjectInfo stored(0, 0);
+        CProjectInfoRecord record(CProjectInfoRecord::StoredMembers
+                                  & ~(CProjectInfoRecord::M_AppVersion | CProjectInfoRecord::M_DbVersion));
+        if (!stored.serialize(false, CProjectInfoRecord::StoredMembers, connection) || !stored.fillRecord(&record)) {
+            m_lastError = tr("Failed to load project information data.");
+            return false;
+        }
+        info->fillEntry(&record);
+    }
+    DataModel::CProjectSettingsRecord settings;
+    if (!loadProjectSettings(connection, settings))
+        return false;
+    protection->passwordActive = info->passwordActive();
+    protection->startMode = settings.checkValidMembers(DataModel::CProjectSettingsRecord::M_StartMode)
+        ? int(settings.startMode())
+        : -1;
+    if (protection->passwordActive)
+        protection->matches = [info](const QString &text) { return info->checkPassword(text); };
+    else
+        protection->matches = [](const QString &) { return false; };
+    return true;
+}
+
+int CFileManagerTeskP::checkProjectFile(const QString &fileName, FileProtection *protection)
+{
+    clearMembers();
+    const QString connection = QLatin1String(kProjectConnection);
+    if (openDatabaseAndFile(fileName, connection) != R_Ok) {
+        m_lastError = tr("The selected file is not available or cannot be read.");
+        return R_FileUnreadable;
+    }
+    const auto close = qScopeGuard([this, &connection] { closeDatabaseAndFile(connection); });
+    if (!QSqlDatabase::database(connection, false).isOpen()) {
+        m_lastError = tr("Accessing the project file failed.");
+        return R_Connection;
+    }
+    if (!isIntactProjectDatabase(connection)) {
+        m_lastError = notAProjectFileText(connection);
+        return R_VersionRefused;
+    }
+    if (!checkDatabaseVersion() || !checkAppVersion())
+        return R_VersionRefused;
+    FileProtection found;
+    if (!readProtection(&found))
+        return R_Failed;
+    if (protection)
+        *protection = found;
+    return R_Ok;
 }
 
 bool CFileManagerTeskP::checkDatabaseVersion()

@@ -66,6 +66,21 @@ public:
 
     explicit CFileManagerTeskP(CController *controller);
 
+    // What protects a checked file.
+    struct FileProtection
+    {
+        bool passwordActive = false;
+        // The stored start mode (CProjectSettingsRecord::StartMode); -1 when none is stored.
+        int startMode = -1;
+        // Whether a text is the file's password (false for a file without one).
+        std::function<bool(const QString &)> matches;
+    };
+    // Tells, before anything of the project is closed, whether the file is a project file
+    // this version reads: readable, an intact SQLite database with project information, its
+    // database and application versions accepted. R_Ok with what protects it, else the codes
+    // and texts openTeskPFile gives (R_Failed for a damaged database). A file that is no
+    // database at all is told apart before any query, so nothing is logged for it.
+    int checkProjectFile(const QString &fileName, FileProtection *protection);
     // Reads the project file into the current (freshly reset) project: R_Ok, R_Failed (a
     // load step failed), R_FileUnreadable, R_VersionRefused or R_Connection; the texts in
     // lastErrorString, the notices for the user in lastNotificationStrings.
@@ -271,6 +286,13 @@ private:
     // The stored database version of the connection's file; false, with "<file> is not a
     // project file or is damaged.", when it cannot be read.
     bool readFileDbVersion(const QString &connectionName, int *major, int *minor);
+    // The text of a file that is no project file, or a damaged one.
+    QString notAProjectFileText(const QString &connectionName) const;
+    // Whether the connection's file is an intact SQLite database with a table of project
+    // information; asked without an error of the database's being logged.
+    bool isIntactProjectDatabase(const QString &connectionName);
+    // The file's protection, read after its versions were accepted.
+    bool readProtection(FileProtection *protection);
     // Sets the repair flags for an accepted application version (major 2 and higher).
     void setRepairFlags(int major, int minor, int bugfix, int plnMajor, int plnMinor, int plnBuild);
     void noteLaterVersion(int major, int minor, int bugfix, const QString &fileVersionText);

@@ -3,6 +3,7 @@
 #include "projectmanager_support.h"
 
 #include "ControllerFixture.h"
+#include "MessageCapture.h"
 #include "ProjectFileBuilder.h"
 #include "RecordingGui.h"
 
@@ -322,7 +323,11 @@ void TestProjectManager::emptyProjectShowsTheStartView()
         QCOMPARE(projects->newFile(), 0);
         break;
     default:
+        // Refused before anything is closed: the project that shows no views yet stays so, and
+        // the start's own project follows.
         QVERIFY(projects->openProject(broken) != 0);
+        QCOMPARE(operationsTestActiveViews(f.controller.get()), QList<quint64>());
+        QVERIFY(projects->newStartProject());
         break;
     }
     QCOMPARE(operationsTestActiveViews(f.controller.get()), QList<quint64>({ quint64(shown) }));
@@ -647,18 +652,24 @@ void TestProjectManager::failedOpenKeepsTheEarlierProject_data()
 {
     QTest::addColumn<QString>("damage"); // what the file to open is
     QTest::addColumn<bool>("modified"); // the earlier project has unsaved changes
-    QTest::newRow("text file") << "text" << false;
-    QTest::newRow("truncated project") << "truncated" << false;
-    QTest::newRow("text file, earlier project changed") << "text" << true;
+    QTest::addColumn<bool>("closes"); // the file passes the checks and fails only in its load
+    QTest::newRow("text file") << "text" << false << false;
+    QTest::newRow("truncated project") << "truncated" << false << false;
+    QTest::newRow("text file, earlier project changed") << "text" << true << false;
+    QTest::newRow("truncated project, earlier project changed") << "truncated" << true << false;
+    QTest::newRow("no pictures table") << "pictures" << false << true;
+    QTest::newRow("no pictures table, earlier project changed") << "pictures" << true << true;
 }
 
-// An open that fails brings the saved, unchanged project that was open back from its file,
-// with its rows, locked and not modified, after the error; one with unsaved changes (the user
-// let them go before the open) is not guessed at: the empty project follows.
+// An open that fails leaves the project that was open as it was, unsaved changes included:
+// its rows, name, file, lock and modified flag, the recent list unchanged, one message and no
+// critical line. A file the checks refuse is refused before the project is closed; one that
+// fails only in its load (after the close) brings the project back from its copy.
 void TestProjectManager::failedOpenKeepsTheEarlierProject()
 {
     QFETCH(QString, damage);
     QFETCH(bool, modified);
+    QFETCH(bool, closes);
     const ProjectManagerTestVersion version;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("earlier.teskp"));
@@ -668,38 +679,66 @@ void TestProjectManager::failedOpenKeepsTheEarlierProject()
     CProjectInfoRecord named;
     named.setProjectName(QStringLiteral("Earlier"));
     f.controller->setRecord(named.uniqueId(), &named);
-    CGroupRecord stage;
-    stage.setParentId(f.controller->currentProject()->dataSet().rootGroupTreeId());
-    stage.setDisplayName(QStringLiteral("Stage left"));
-    stage.setGroupType(GT_Group);
-    QVERIFY(f.controller->currentProject()->dataSet().addGroupTreeNode(&stage) != 0);
+    auto addGroup = [&f](const char *name) {
+        CGroupRecord group;
+        group.setParentId(f.controller->currentProject()->dataSet().rootGroupTreeId());
+        group.setDisplayName(QLatin1String(name));
+        group.setGroupType(GT_Group);
+        return f.controller->currentProject()->dataSet().addGroupTreeNode(&group) != 0;
+    };
+    QVERIFY(addGroup("Stage left"));
     QCOMPARE(projects->saveProject(path), 0);
-    QCOMPARE(operationsTestGroups(f.controller.get()), QStringList{ QStringLiteral("Stage left") });
+    QStringList groups{ QStringLiteral("Stage left") };
+    if (modified) {
+        QVERIFY(addGroup("Stage right"));
+        groups << QStringLiteral("Stage right");
+        f.controller->setProjectModified(true);
+    }
+    QCOMPARE(operationsTestGroups(f.controller.get()), groups);
 
     const QString broken = dir.filePath(QStringLiteral("broken.teskp"));
     const QByteArray saved = projectManagerTestRead(path);
     QVERIFY(saved.size() > 4096);
-    QVERIFY(projectManagerTestWrite(broken, damage == QLatin1String("text") ? QByteArray("a text file\n")
-                                                                              : saved.left(saved.size() / 2)));
-    if (modified)
-        f.controller->setProjectModified(true);
+    if (damage == QLatin1String("pictures")) {
+        ProjectFileBuilder failing(QStringLiteral("broken.teskp"));
+        QVERIFY2(failing.create(ProjectFileBuilder::Versions{}), qPrintable(failing.lastError()));
+        QVERIFY(failing.exec(QStringLiteral("DROP TABLE Pictures")));
+        failing.close();
+        QVERIFY(QFile::copy(failing.path(), broken));
+    } else {
+        QVERIFY(projectManagerTestWrite(broken, damage == QLatin1String("text") ? QByteArray("a text file\n")
+                                                                                  : saved.left(saved.size() / 2)));
+    }
+    const QStringList recent = projects->mruProjects();
+    const QString database = projects->currentProject()->databasePath();
     f.gui->messages.clear();
+    MessageCapture capture;
     QVERIFY(projects->openProject(broken) != 0);
     QCOMPARE(f.gui->messages.size(), 1);
     QVERIFY2(f.gui->messages.at(0).startsWith(QStringLiteral("Error opening file|")), qPrintable(f.gui->messages.at(0)));
-    CProjectInfoRecord info(CProjectInfoRecord::M_ProjectName);
+    // Closed or not: a reset renews the working database.
+    QCOMPARE(projects->currentProject()->databasePath() != database, closes);
+    // The flag as it was once the open's timers have run (a row that fails before the close
+    // starts none).
+    bool timersRun = false;
+    QTimer::singleShot(20, [&timersRun] { timersRun = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(timersRun, 5000);
+    QCOMPARE(f.controller->isProjectModified(), modified);
+    CProjectInfoRecord info(CProjectInfoRecord::M_ProjectName | CProjectInfoRecord::M_Path);
     QVERIFY(f.controller->getRecord(&info));
-    if (modified) {
-        QVERIFY(info.projectName() != QStringLiteral("Earlier"));
-        QCOMPARE(projects->currentFileName(), QString());
-        QCOMPARE(operationsTestGroups(f.controller.get()), QStringList());
-    } else {
-        QCOMPARE(info.projectName(), QStringLiteral("Earlier"));
-        QCOMPARE(projects->currentFileName(), path);
-        QCOMPARE(operationsTestGroups(f.controller.get()), QStringList{ QStringLiteral("Stage left") });
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
+    QCOMPARE(info.projectName(), QStringLiteral("Earlier"));
+    QCOMPARE(info.path(), path);
+    QCOMPARE(projects->currentFileName(), path);
+    QVERIFY(projects->isProjectFileLocked());
+    QCOMPARE(operationsTestGroups(f.controller.get()), groups);
+    QCOMPARE(projects->mruProjects(), recent);
     QCOMPARE(f.gui->messages.size(), 1);
+    QCOMPARE(capture.texts(QtCriticalMsg), QStringList());
+    // No copy of the project is left beside its working database.
+    QCOMPARE(projectManagerTestOthers(QFileInfo(projects->currentProject()->databasePath()).absolutePath(),
+                                      QFileInfo(projects->currentProject()->databasePath()).fileName())
+                 .filter(QStringLiteral("-earlier")),
+             QStringList());
 }
 
 // A file saved while a view of Tuning only was active, opened in Configuration: the view stays

@@ -255,34 +255,40 @@ void TestProjectManager::saveAsksForANameAndLocksTheNewFile()
 
 void TestProjectManager::openByResult()
 {
+    // The working project's copy, read back after a failed load, holds this version.
+    const ProjectManagerTestVersion version;
     ControllerFixture f;
     CProjectManager *projects = f.controller->projectManager();
     QTemporaryDir dir;
 
+    // A refusal leaves the project as it is, its unsaved changes too: once the timers an open
+    // starts would have run, it is still modified.
+    auto stillModifiedLater = [&f] {
+        bool later = false;
+        QTimer::singleShot(20, [&later] { later = true; });
+        return QTest::qWaitFor([&later] { return later; }, 5000) && f.controller->isProjectModified();
+    };
     // Unknown suffix: refused, nothing reset.
     const QString other = dir.filePath(QStringLiteral("x.txt"));
+    f.controller->setProjectModified(true);
     QCOMPARE(projects->openProject(other), int(CProjectManager::R_Unsupported));
     QCOMPARE(f.gui->messages.value(0),
              QStringLiteral("Error|Failed to open project %1.\nThe file format is not supported.").arg(other));
-    // The modified flag is cleared also then, by the 1 ms single shot.
-    f.controller->setProjectModified(true);
-    QCOMPARE(projects->openProject(other), int(CProjectManager::R_Unsupported));
-    QVERIFY(f.controller->isProjectModified());
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
+    QVERIFY(stillModifiedLater());
 
-    // A file the reader refuses: the error text after the fixed lead-in, the default views.
+    // A file the reader refuses: the error text after the fixed lead-in, the project as it was.
     const QString broken = dir.filePath(QStringLiteral("broken.teskp"));
     QVERIFY(projectManagerTestWrite(broken, "not a database"));
     f.gui->messages.clear();
-    f.controller->setProjectModified(true);
     const int code = projects->openProject(broken);
     QVERIFY(code != 0 && code != int(CProjectManager::R_Unsupported));
-    QCOMPARE(f.gui->messages.size(), 1);
-    QVERIFY2(f.gui->messages.at(0).startsWith(
-                 QStringLiteral("Error opening file|<p>An error occurred when opening project file: </p>")),
-             qPrintable(f.gui->messages.at(0)));
+    QCOMPARE(f.gui->messages,
+             QStringList{ QStringLiteral("Error opening file|<p>An error occurred when opening project file: </p>%1 "
+                                         "is not a project file or is damaged.")
+                              .arg(broken) });
     QVERIFY(!projects->isProjectFileLocked());
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
+    QVERIFY(stillModifiedLater());
+    f.controller->setProjectModified(false);
 
     // A good file in upper-case suffix opens and is locked.
     ProjectFileBuilder builder(QStringLiteral("x.TESKP"));
@@ -298,10 +304,14 @@ void TestProjectManager::openByResult()
     QVERIFY(f.controller->getRecord(&info));
     QVERIFY(info.GetProjectState() != CProjectInfoRecord::PS_Opening);
 
-    // A failed open after it brings that project back from its file, and says so: whoever
-    // shows the project's name (the header) hears of it.
+    // A file that fails only in its load brings that project back from its copy, and says
+    // so: whoever shows the project's name (the header) hears of it.
+    ProjectFileBuilder failing(QStringLiteral("failing.teskp"));
+    QVERIFY2(failing.create(ProjectFileBuilder::Versions{}), qPrintable(failing.lastError()));
+    QVERIFY(failing.exec(QStringLiteral("DROP TABLE Pictures")));
+    failing.close();
     f.gui->log.clear();
-    QVERIFY(projects->openProject(broken) != int(CProjectManager::R_Ok));
+    QVERIFY(projects->openProject(failing.path()) != int(CProjectManager::R_Ok));
     QCOMPARE(projects->currentFileName(), builder.path());
     bool named = false;
     for (const QString &line : f.gui->lines(QStringLiteral("gui:dataChanged 10 ")))
@@ -477,12 +487,13 @@ void TestProjectManager::startModeSetsTheOperationMode()
     bool afterOpen = false;
     QObject rowScope;
     QTimer::singleShot(20, &rowScope, [&afterOpen] { afterOpen = true; });
-    QCOMPARE(f.gui->log.contains(QStringLiteral("gui:displayPasswordRequest")), asked);
-    // Loading leaves changes behind: the mode change must come after they are cleared, or the
-    // Show modes would first ask to save.
-    f.controller->setProjectModified(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
+    // Asked once at most: the password is not asked again however the open ends.
+    QCOMPARE(f.gui->log.count(QStringLiteral("gui:displayPasswordRequest")), asked ? 1 : 0);
     if (result == 0) {
+        // Loading leaves changes behind: the mode change must come after they are cleared, or
+        // the Show modes would first ask to save.
+        f.controller->setProjectModified(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.controller->isProjectModified(), 5000);
         QVERIFY(projects->isProjectFileLocked());
         QTRY_COMPARE_WITH_TIMEOUT(int(appOpMode), opMode < 0 ? int(before) : opMode, 5000);
         QVERIFY(f.gui->messageAnswers.isEmpty()); // the online question came, nothing else
@@ -512,12 +523,19 @@ void TestProjectManager::startModeSetsTheOperationMode()
                                                    .arg(builder.path()) });
         QVERIFY(!projects->isProjectFileLocked());
         QCOMPARE(appOpMode, before);
+        // The project that was open, as it was.
+        QTRY_VERIFY_WITH_TIMEOUT(afterOpen, 5000);
+        QVERIFY(!f.controller->isProjectModified());
+        QVERIFY(!f.controller->isPasswordProtectionActive(false, QVariant()));
     } else {
         QCOMPARE(f.gui->messages.mid(answers.size()), QStringList{ QStringLiteral("Error opening file|<p>An error occurred when "
                                                               "opening project file: </p><p>Your password is "
                                                               "invalid.</p>") });
         QVERIFY(!projects->isProjectFileLocked());
         QCOMPARE(appOpMode, before);
+        QTRY_VERIFY_WITH_TIMEOUT(afterOpen, 5000);
+        QVERIFY(!f.controller->isProjectModified());
+        QVERIFY(!f.controller->isPasswordProtectionActive(false, QVariant()));
     }
 }
 

@@ -1,7 +1,10 @@
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace P7742::GUI::DetailsViews {
 
@@ -10,11 +13,7 @@ CDetailsInfoBar::CDetailsInfoBar(TitleType type, QWidget *parent)
     , m_titleType(type)
 {
     m_noticeTimer.setSingleShot(true);
-    connect(&m_noticeTimer, &QTimer::timeout, this, [this] {
-        m_notice.clear();
-        setToolTip(QString());
-        update();
-    });
+    connect(&m_noticeTimer, &QTimer::timeout, this, &CDetailsInfoBar::endNotice);
 }
 
 CDetailsInfoBar::CDetailsInfoBar(const QString &channelDescription, DeviceType deviceType, const QString &remId,
@@ -27,11 +26,7 @@ CDetailsInfoBar::CDetailsInfoBar(const QString &channelDescription, DeviceType d
     , m_titleType(TT_Channel)
 {
     m_noticeTimer.setSingleShot(true);
-    connect(&m_noticeTimer, &QTimer::timeout, this, [this] {
-        m_notice.clear();
-        setToolTip(QString());
-        update();
-    });
+    connect(&m_noticeTimer, &QTimer::timeout, this, &CDetailsInfoBar::endNotice);
     rebuild();
 }
 
@@ -95,21 +90,85 @@ void CDetailsInfoBar::rebuild()
 void CDetailsInfoBar::showNotice(const QString &text)
 {
     m_notice = text;
-    // The whole text at the pointer when the bar is too narrow for it.
+    // The whole text at the pointer too.
     setToolTip(text);
     m_noticeTimer.start(kNoticeMs);
+    updateNoticePanel();
     update();
+}
+
+void CDetailsInfoBar::endNotice()
+{
+    m_notice.clear();
+    setToolTip(QString());
+    updateNoticePanel();
+    update();
+}
+
+QRect CDetailsInfoBar::textRect() const
+{
+    return QRect(10, 2, width() - 21, height() - 5);
+}
+
+bool CDetailsInfoBar::noticeFitsTheLine() const
+{
+    return fontMetrics().horizontalAdvance(m_notice) <= textRect().width();
+}
+
+void CDetailsInfoBar::updateNoticePanel()
+{
+    QWidget *window = parentWidget();
+    if (m_notice.isEmpty() || noticeFitsTheLine() || window == nullptr) {
+        if (m_noticePanel)
+            m_noticePanel->hide();
+        return;
+    }
+    if (!m_noticePanel) {
+        m_noticePanel = new QLabel(window);
+        m_noticePanel->setObjectName(QStringLiteral("detailsNoticePanel"));
+        m_noticePanel->setWordWrap(true);
+        m_noticePanel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_noticePanel->setAutoFillBackground(true);
+        m_noticePanel->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    }
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xE0, 0x8A, 0x00));
+    m_noticePanel->setPalette(palette);
+    m_noticePanel->setFont(font());
+    const QRect line = textRect();
+    m_noticePanel->setContentsMargins(line.left(), line.top(), width() - line.right() - 1, height() - line.bottom() - 1);
+    m_noticePanel->setText(m_notice);
+    // Its bottom on the bar's, as tall as the wrapped text; never above the window's top.
+    const int tall = std::max(height(), m_noticePanel->heightForWidth(width()));
+    const QRect bar = geometry();
+    m_noticePanel->setGeometry(bar.left(), std::max(0, bar.bottom() + 1 - tall), bar.width(), std::min(tall, bar.bottom() + 1));
+    m_noticePanel->raise();
+    m_noticePanel->show();
+}
+
+void CDetailsInfoBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateNoticePanel();
+}
+
+void CDetailsInfoBar::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    updateNoticePanel();
 }
 
 void CDetailsInfoBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-    QRect text(10, 2, width() - 21, height() - 5);
+    QRect text = textRect();
     if (!m_notice.isEmpty()) {
-        painter.setPen(QColor(0xE0, 0x8A, 0x00));
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(m_notice, Qt::ElideRight, text.width()));
+        // One too long for the line is the panel's to show.
+        if (noticeFitsTheLine()) {
+            painter.setPen(QColor(0xE0, 0x8A, 0x00));
+            painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, m_notice);
+        }
         return;
     }
     painter.setPen(palette().brush(palette().currentColorGroup(), QPalette::Text).color());

@@ -2,15 +2,20 @@
 // The line of text at the bottom of a details window naming the channel or device it shows:
 // a channel title ("Left | Tx (A/B)") or a device title ("Name | Tovan - 1.05") on the left,
 // the device's output mode on the right. A notice (a write the amplifier refused) stands in
-// their place for a while.
+// their place for a while, the whole of it: one too long for the bar's line is shown wrapped
+// in a panel over the bar and the strip above it, which the window's layout never gives room
+// for (nothing moves) and through which clicks reach the page.
 
 #include "Controller/P7742Text.h"
 #include "DriverTypes.h"
 #include "dataTypes/DeviceType.h"
 
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+
+class QLabel;
 
 namespace P7742::GUI::DetailsViews {
 
@@ -60,9 +65,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void rebuild();
+    void endNotice();
+    // The notice's line: where the bar draws its texts.
+    QRect textRect() const;
+    bool noticeFitsTheLine() const;
+    // Shows, places or hides the wrapped notice as the notice and the bar's place ask.
+    void updateNoticePanel();
 
     QString m_channelDescription;
     QString m_deviceType;
@@ -74,6 +87,9 @@ private:
     QString m_setupName;
     QString m_notice;
     QTimer m_noticeTimer;
+    // The wrapped notice over the bar: a child of the bar's parent named "detailsNoticePanel",
+    // shown while a notice too long for the bar's line stands.
+    QPointer<QLabel> m_noticePanel;
     TitleType m_titleType = TT_None;
 };
 

@@ -55,11 +55,10 @@ std::vector<std::pair<QAction *, quint64>> CMainWindow::viewItems() const
 
 void CMainWindow::createBlockedViewNotices()
 {
-    // The status bar shows only while it has a line to show.
+    // The status bar is always there, its line empty between notices: a notice that comes or
+    // goes never moves the window's content under the pointer.
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("statusBar"));
-    bar->hide();
-    connect(bar, &QStatusBar::messageChanged, bar, [bar](const QString &text) { bar->setVisible(!text.isEmpty()); });
 
     for (const auto &[item, viewId] : viewItems()) {
         if (item == nullptr)

@@ -101,6 +101,8 @@ private slots:
     void messages();
     void passwordLoop();
     void protectedProjectDeclinedShowsNothing();
+    void failedOpenKeepsTheProject_data();
+    void failedOpenKeepsTheProject();
     void progressAndDetailsWindows();
     void refusedWriteNotice();
     void dataNotificationsAndTitle();
@@ -111,6 +113,7 @@ private slots:
     void toolbarItems();
     void modeButtons();
     void blockedViewsSayWhy();
+    void noticesKeepTheLayout();
     void onlineSwitch_data();
     void onlineSwitch();
     void projectInformation();

@@ -28,8 +28,12 @@
 #include "Gui/DetailsViews/CDetailsInfoBar.h"
 #include "Gui/Dialogs/CDialog.h"
 #include "Gui/Dialogs/CProgressDialog.h"
+#include "Gui/StandIns/CProjectFiles.h"
+#include "DataModel/group.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -202,6 +206,116 @@ void TestMainWindow::protectedProjectDeclinedShowsNothing()
     QCOMPARE(appOpMode, AOM_Edit);
     QTRY_VERIFY_WITH_TIMEOUT(!c.isProjectModified(), 2000);
     QCOMPARE(h.window->windowTitle(), title);
+}
+
+void TestMainWindow::failedOpenKeepsTheProject_data()
+{
+    QTest::addColumn<bool>("protect");
+    QTest::newRow("changed project, No, then a text file") << false;
+    QTest::newRow("protected project, its own reopen cancelled") << true;
+}
+
+// Opening through the window's File > Open: a changed project, "No" at the save question, then
+// a text file renamed .teskp; or a protected project, let in with its password, opened again
+// and its password prompt cancelled. Either way the project stays as it was (its rows, name,
+// file and lock, modified flag, password entered), each question comes once, the recent list
+// keeps its order and nothing critical is logged.
+void TestMainWindow::failedOpenKeepsTheProject()
+{
+    QFETCH(bool, protect);
+    WindowHost h;
+    Controller::CController &c = h.f.controller();
+    Controller::CProjectManager *projects = c.projectManager();
+    QVERIFY(projects);
+    // The window's file commands reach the project manager itself.
+    h.window.reset();
+    CMainWindow::Services services;
+    services.projectFiles = std::make_unique<CProjectFiles>(&c);
+    h.window = std::make_unique<CMainWindow>(&h.f.gui(), std::move(services));
+    h.f.setOpMode(AOM_Edit);
+    h.f.setOnlineMode(AOOM_Offline);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("show.teskp"));
+    DataModel::CProjectDataSet &data = c.currentProject()->dataSet();
+    auto addGroup = [&data](const char *name) {
+        DataModel::CGroupRecord group;
+        group.setParentId(data.rootGroupTreeId());
+        group.setDisplayName(QLatin1String(name));
+        group.setGroupType(DataModel::GT_Group);
+        return data.addGroupTreeNode(&group) != 0;
+    };
+    auto groups = [&data, &c] {
+        QStringList names;
+        for (const quint64 id : data.listGroupTreeChildNodes(data.rootGroupTreeId(), false)) {
+            DataModel::CGroupRecord group(DataModel::VM_Name);
+            group.setUniqueId(QVariant::fromValue(id));
+            if (c.getRecord(&group))
+                names << group.displayName();
+        }
+        return names;
+    };
+    QCOMPARE(projects->newFile(), 0);
+    DataModel::CProjectInfoRecord info;
+    info.setProjectName(QStringLiteral("Show"));
+    if (protect)
+        info.setPasswordClearText(QStringLiteral("secret"));
+    c.setRecord(info.uniqueId(), &info);
+    QVERIFY(addGroup("Stage left"));
+    QCOMPARE(projects->saveProject(path), 0);
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    QStringList kept{ QStringLiteral("Stage left") };
+    QString target = path;
+    if (protect) {
+        // Opened and let in with its password, as the user does.
+        ModalDriver admit;
+        admit.typeAndPress(QStringLiteral("secret"), QStringLiteral("OK")).titled(QStringLiteral("Password protection"));
+        QVERIFY(h.window->fileOpen(path));
+        QVERIFY2(admit.done(), qPrintable(admit.faults.join('\n')));
+        QVERIFY(c.isPasswordUnlocked());
+        QTRY_VERIFY_WITH_TIMEOUT(!c.isProjectModified(), 2000);
+    } else {
+        QVERIFY(addGroup("Stage right"));
+        kept << QStringLiteral("Stage right");
+        c.setProjectModified(true);
+        target = dir.filePath(QStringLiteral("notes.teskp"));
+        QFile text(target);
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("a text file\n") > 0);
+    }
+    QCOMPARE(groups(), kept);
+    const QStringList recent = projects->mruProjects();
+
+    ModalDriver driver;
+    if (protect) {
+        driver.press(QStringLiteral("Cancel")).titled(QStringLiteral("Password protection"));
+        driver.press(QStringLiteral("OK")).titled(QStringLiteral("Open project"));
+    } else {
+        driver.press(QStringLiteral("No")).titled(QStringLiteral("Save modifications?"));
+        driver.press(QStringLiteral("OK")).titled(QStringLiteral("Error opening file"));
+    }
+    MessageCapture capture;
+    QVERIFY(!h.window->fileOpen(target));
+    QVERIFY2(driver.done(), qPrintable(driver.faults.join('\n')));
+    // Once each, and nothing after them.
+    QCOMPARE(driver.titles.size(), 2);
+    QVERIFY(!QApplication::activeModalWidget());
+    // Once the timers an open starts would have run.
+    bool later = false;
+    QTimer::singleShot(20, [&later] { later = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(later, 2000);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(groups(), kept);
+    DataModel::CProjectInfoRecord now(DataModel::CProjectInfoRecord::M_ProjectName | DataModel::CProjectInfoRecord::M_Path);
+    QVERIFY(c.getRecord(&now));
+    QCOMPARE(now.projectName(), QStringLiteral("Show"));
+    QCOMPARE(now.path(), path);
+    QCOMPARE(projects->currentFileName(), path);
+    QVERIFY(projects->isProjectFileLocked());
+    QCOMPARE(c.isProjectModified(), !protect);
+    QCOMPARE(h.window->isWindowModified(), !protect);
+    QVERIFY(!c.isPasswordProtectionActive(false, QVariant()));
+    QCOMPARE(projects->mruProjects(), recent);
+    QCOMPARE(capture.texts(QtCriticalMsg), QStringList());
 }
 
 // A refusal the facade reports is said in the info bar of its device's open details window;

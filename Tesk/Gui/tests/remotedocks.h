@@ -68,6 +68,7 @@ private slots:
     void faderScaleFollowsLimits() { RemoteDockEditing::faderScaleFollowsLimits(m_driver.get()); }
     void wheelScrollsTheDock() { RemoteDockEditing::wheelScrollsTheDock(m_driver.get()); }
     void twoFadersSelected() { RemoteDockEditing::twoFadersSelected(m_driver.get()); }
+    void typedGeometryIsStoredAsTyped() { RemoteDockEditing::typedGeometryIsStoredAsTyped(m_driver.get()); }
     void templatesTreeModel() { RemoteDockTemplates::templatesTreeModel(); }
     void templatesPlaceAndCollect() { RemoteDockTemplates::templatesPlaceAndCollect(); }
     void templatesDockActions() { RemoteDockTemplates::templatesDockActions(); }

@@ -13,6 +13,7 @@
 #include "CQuorvelStyle.h"
 #include "CSlider.h"
 #include "Controller/UndoManager/CUndoManager.h"
+#include "DataModel/project.h"
 #include "DataModel/remoteControl.h"
 #include "Graphics/Items/graphicsControlLabel.h"
 #include "Graphics/Items/graphicsDigital.h"
@@ -30,7 +31,11 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStyleOptionSpinBox>
 
 namespace RemoteDockEditing {
@@ -146,6 +151,14 @@ struct FaderRig
             return 0;
         return id;
     }
+    // Two faders on channels 1 and 2 in the widened view; false when one is not made.
+    bool twoBoundFaders(quint64 &first, quint64 &second)
+    {
+        widenView();
+        first = boundFader(1);
+        second = boundFader(2);
+        return first != 0 && second != 0;
+    }
     // The window kept as editing-shots/<name>.png.
     void shoot(const QString &name) const
     {
@@ -255,10 +268,9 @@ void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
 {
     FaderRig r(driver);
     QVERIFY(r.ready);
-    r.widenView();
-    const quint64 first = r.boundFader(1);
-    const quint64 second = r.boundFader(2);
-    QVERIFY(first && second);
+    quint64 first = 0;
+    quint64 second = 0;
+    QVERIFY(r.twoBoundFaders(first, second));
     Record moved(0);
     moved.setUniqueId(QVariant::fromValue<qulonglong>(second));
     moved.setGeometry(QRectF(350, 20, 100, 300));
@@ -301,6 +313,24 @@ void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     QCOMPARE(target->currentData().toString(), firstChannel);
     QVERIFY(target->currentText() != QStringLiteral("<< UNASSIGNED >>"));
 
+    // Selected as the user does, the second clicked last (the current item): the mixed
+    // position is the one of the item Target names, not another item's, and marked.
+    for (const quint64 current : { first, second }) {
+        r.h.remote()->setSelectedItems({ first, second }, current);
+        QVERIFY(r.handedOver());
+        model = r.dock->propertiesModel();
+        QVERIFY(model);
+        const quint64 named = r.firstShown();
+        const double namedX = r.stored(named, DataModel::VM_Geometry).geometry().x();
+        QCOMPARE(model->data(r.cell(PTR_Target), Qt::EditRole).toString(), r.channel(named == first ? 1 : 2));
+        QCOMPARE(model->data(r.cell(PTR_PositionX), Qt::EditRole).toInt(), int(namedX));
+        QCOMPARE(model->data(r.cell(PTR_PositionX), Qt::UserRole).toBool(), true);
+        auto *shownX = qobject_cast<GUI::CDoubleSpinBox *>(r.control(PTR_PositionX));
+        QVERIFY(shownX);
+        QCOMPARE(shownX->value(), namedX);
+    }
+    r.shoot(QStringLiteral("two-faders-current-second"));
+
     // The same for two faders given a channel each but no function yet.
     QList<quint64> aimed;
     for (int channel : { 3, 4 }) {
@@ -321,6 +351,54 @@ void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
     target = qobject_cast<QComboBox *>(r.control(PTR_Target));
     QVERIFY(target);
     QCOMPARE(target->currentData().toString(), firstAimed);
+}
+
+// A position or size typed into the dock is stored as typed, in whole pixels, in the project's
+// table (INTEGER columns): 450 in Position x is 450 there, for one item and for two.
+void typedGeometryIsStoredAsTyped(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+{
+    FaderRig r(driver);
+    QVERIFY(r.ready);
+    quint64 first = 0;
+    quint64 second = 0;
+    QVERIFY(r.twoBoundFaders(first, second));
+    // Typed as the user types it: the field's text replaced, then Return.
+    auto typeInto = [&r](PropertiesTableRow row, const char *text) {
+        auto *box = qobject_cast<GUI::CDoubleSpinBox *>(r.control(row));
+        QLineEdit *field = box ? box->findChild<QLineEdit *>() : nullptr;
+        if (!field)
+            return false;
+        box->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QLatin1String(text));
+        QTest::keyClick(field, Qt::Key_Return);
+        return r.handedOver();
+    };
+    // The column as the project's database holds it: "<type> <value>".
+    auto column = [&r](quint64 id, const char *name) {
+        const QString connection = r.h.f.controller().currentProject()->connectionName();
+        QSqlQuery query(QSqlDatabase::database(connection, false));
+        query.prepare(QStringLiteral("SELECT typeof(%1), %1 FROM Controls WHERE Id = ?").arg(QLatin1String(name)));
+        query.addBindValue(QVariant::fromValue<qulonglong>(id));
+        if (!query.exec() || !query.next())
+            return query.lastError().text();
+        return query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
+    };
+
+    QVERIFY(r.show({ first }));
+    QVERIFY(typeInto(PTR_PositionX, "450"));
+    QCOMPARE(r.stored(first, DataModel::VM_Geometry).geometry().x(), 450.0);
+    QCOMPARE(column(first, "PosX"), QStringLiteral("integer 450"));
+    QVERIFY(typeInto(PTR_Width, "120"));
+    QCOMPARE(column(first, "Width"), QStringLiteral("integer 120"));
+    r.shoot(QStringLiteral("typed-position"));
+
+    QVERIFY(r.show({ first, second }));
+    QVERIFY(typeInto(PTR_PositionX, "300"));
+    for (const quint64 id : { first, second }) {
+        QCOMPARE(r.stored(id, DataModel::VM_Geometry).geometry().x(), 300.0);
+        QCOMPARE(column(id, "PosX"), QStringLiteral("integer 300"));
+    }
 }
 
 } // namespace RemoteDockEditing

@@ -124,6 +124,7 @@ void newFaderLabelColour(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void faderScaleFollowsLimits(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void wheelScrollsTheDock(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 void twoFadersSelected(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
+void typedGeometryIsStoredAsTyped(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver);
 } // namespace RemoteDockEditing
 
 // The templates trees and dock (remotedocks_templates.cpp).

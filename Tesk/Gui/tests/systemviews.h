@@ -340,6 +340,8 @@ private slots:
     void deviceEditOverlay();
     void deviceEditAreaMadeOnTheCopy();
     void deviceEditKeepsTheModeCells();
+    void deviceEditPropertiesFollowRemoval();
+    void deviceEditOutputModeTexts();
     void deviceEditFillsAndAddsInSlices();
     void deviceEditAddEndedMidway_data();
     void deviceEditAddEndedMidway();

@@ -4,6 +4,10 @@
 #include "systemviews.h"
 
 #include "Controller/DeviceEditReturnCode.h"
+#include "Gui/Views/Tabs/ADevicePropertiesPage.h"
+#include "Gui/Views/Tabs/CDevicePropertiesTab.h"
+#include "Gui/Views/Tabs/CDevicesTabBarInProject.h"
+#include "Gui/Views/Tabs/CDevicesTabInProject.h"
 #include "Gui/Views/deviceTable/CDeviceTableView.h"
 #include "ModalDriver.h"
 #include "ProjectFixture.h"
@@ -12,6 +16,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTextBrowser>
 
 using P7742::GUI::Dialogs::DeviceEditDialog::CDeviceEditDialog;
@@ -327,6 +333,122 @@ void TestSystemViews::deviceEditKeepsTheModeCells()
     dialog->grab().save(shots.filePath(QStringLiteral("edit-amps-modes.png")));
     for (DeviceTable::AmplifierColumn kind : modes)
         QCOMPARE(text(edited, kind), text(project, kind));
+}
+
+namespace {
+
+// The edit dialog over the fixture's project, shown, as the device manager view opens it: the
+// view answers with the dialog's list while it is open.
+struct ProjectEditRig
+{
+    explicit ProjectEditRig(quorvel::RemLib::RemoteDriver::CRemoteDriver *driver)
+        : p(driver)
+        , asks(deviceAreaSelection())
+    {
+        setModes(1, 0);
+        deviceAreaSelection() = [this](QList<QVariant> &items) {
+            if (dialog)
+                dialog->selectedItems(items, TID_AmplifiersInProject);
+            return TID_AmplifiersInProject;
+        };
+        window.setGeometry(100, 100, 900, 650);
+        dialog = new CDeviceEditDialog(QRect(20, 40, 850, 600), &window);
+        window.show();
+        dialog->show();
+    }
+    // The Properties pane's tab once the details area has made it; null before.
+    Tabs::DevicesTabs::CDevicePropertiesTab *properties() const
+    {
+        return dialog->detailsArea()->findChild<Tabs::DevicesTabs::CDevicePropertiesTab *>();
+    }
+
+    ProjectFixture p;
+    QScopedValueRollback<DeviceAreaSelection> asks;
+    QWidget window;
+    QPointer<CDeviceEditDialog> dialog; // child of window
+};
+
+} // namespace
+
+// "- Amp" in Edit amps: the Properties pane follows the removal and shows nothing of the
+// amplifier that left the project's list (no remote id, no model), also where the page of the
+// removed amplifier's model stays (the Holma's, which serves no amplifier as well).
+void TestSystemViews::deviceEditPropertiesFollowRemoval()
+{
+    ProjectEditRig rig(m_driver.get());
+    const ProjectFixture &p = rig.p;
+    CDeviceEditDialog *dialog = rig.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    Tabs::DevicesTabs::CDevicesTabInProject *list = dialog->deviceArea()->inProjectList();
+    DeviceTable::CDeviceTableView *table = list->table();
+    QVERIFY(table);
+    QPointer<Tabs::DevicesTabs::CDevicePropertiesTab> properties;
+    using Page = Tabs::DevicesTabs::ADevicePropertiesPage;
+    // "<remote id> <model>" as the page shows them.
+    auto shown = [&properties] {
+        const Page *page = properties ? properties->currentViewContent() : nullptr;
+        const auto *item = page ? page->slotItem(Page::FN_RemId) : nullptr;
+        return item ? item->storedRemoteValue().toString() + QLatin1Char(' ') + QString::number(uint(page->model()), 16)
+                    : QStringLiteral("(no page)");
+    };
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/editing-shots"));
+    shots.mkpath(QStringLiteral("."));
+    for (const quint16 device : { p.holma, p.tovan }) {
+        const QString id = QString::number(device);
+        // Selected with a click on its row, as the user does.
+        QTRY_VERIFY(dialog->tempModel()->rowOfUniqueId(id) >= 0);
+        const QModelIndex cell = table->model()->index(dialog->tempModel()->rowOfUniqueId(id), 0);
+        table->scrollTo(cell);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+        QTRY_VERIFY((properties = rig.properties()));
+        QTRY_COMPARE(properties->selectedIds(), QList<QVariant>({ id }));
+        const QString before = shown();
+        QVERIFY2(!before.startsWith(QLatin1Char(' ')) && !before.endsWith(QLatin1String(" a7000000")), qPrintable(before));
+
+        QPushButton *remove = list->bar()->deleteButton();
+        QVERIFY(remove && remove->isEnabled());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QTRY_VERIFY(dialog->tempModel()->rowOfUniqueId(id) < 0);
+        QCoreApplication::processEvents();
+        dialog->grab().save(shots.filePath(QStringLiteral("edit-amps-removed-%1.png").arg(id)));
+        QVERIFY(!properties->selectedIds().contains(id));
+        // No remote id, the unknown model.
+        QCOMPARE(shown(), QStringLiteral(" a7000000"));
+    }
+}
+
+// One text per output mode: the Properties pane's output buttons say what the amplifier list's
+// Output mode cell says for the mode each button gives (A/B paired so, C/D dual).
+void TestSystemViews::deviceEditOutputModeTexts()
+{
+    ProjectEditRig rig(m_driver.get());
+    const ProjectFixture &p = rig.p;
+    CDeviceEditDialog *dialog = rig.dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QString tovan = QString::number(p.tovan);
+    DeviceTable::CDevicesTableModelTempEdit &edited = *dialog->tempModel();
+    QTRY_VERIFY(edited.rowOfUniqueId(tovan) >= 0);
+    dialog->setSelectedItems({ tovan }, TID_AmplifiersInProject);
+    QPointer<Tabs::DevicesTabs::CDevicePropertiesTab> properties;
+    QTRY_VERIFY((properties = rig.properties()));
+    QTRY_COMPARE(properties->selectedIds(), QList<QVariant>({ tovan }));
+    using Page = Tabs::DevicesTabs::ADevicePropertiesPage;
+    const Page::Function buttons[] = { Page::FN_OutputABDual, Page::FN_OutputABMix, Page::FN_OutputAB2Way };
+    for (int mode = 0; mode < 3; ++mode) {
+        DataModel::CDeviceRecord record(DataModel::CDeviceRecord::M_OutputMode);
+        record.setOutputMode(DataModel::OutputMode(mode));
+        QVERIFY(edited.setDataRecord(tovan, &record));
+        const QModelIndex cell = edited.index(edited.rowOfUniqueId(tovan), edited.findColumnByACOL(DeviceTable::ACOL_OutputMode));
+        const QString listed = cell.data().toString();
+        QVERIFY2(!listed.isEmpty(), qPrintable(QString::number(mode)));
+        const Page *page = properties->currentViewContent();
+        QVERIFY(page && page->slotItem(buttons[mode]));
+        QCOMPARE(page->slotItem(buttons[mode])->label(), listed);
+    }
+    QCoreApplication::processEvents();
+    const QDir shots(QCoreApplication::applicationDirPath() + QStringLiteral("/editing-shots"));
+    shots.mkpath(QStringLiteral("."));
+    dialog->grab().save(shots.filePath(QStringLiteral("edit-amps-output-modes.png")));
 }
 
 namespace {

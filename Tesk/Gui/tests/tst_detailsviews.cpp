@@ -46,6 +46,7 @@
 #include "remoteControl/ARemoteControl.h"
 
 #include <QGraphicsLinearLayout>
+#include <QLabel>
 #include <QTabWidget>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsScene>
@@ -299,6 +300,7 @@ private slots:
     // Windows
     void windowFrame();
     void channelWindow();
+    void channelWindowShowsTheWholeNotice();
     void channelPageFactory();
     void deviceWindow();
     void devicePageFactory();
@@ -1076,6 +1078,57 @@ void TestDetailsViews::windowFrame()
             QCOMPARE(page->calls, QStringList({ "delay" }));
     }
     QCOMPARE(counts(), before);
+}
+
+// The floating channel window's info bar shows a refusal notice whole: one too long for its
+// line wrapped over the bar and the strip above it, every word in sight, the window's layout
+// unchanged and clicks passing through to the page; a short one on the line itself.
+void TestDetailsViews::channelWindowShowsTheWholeNotice()
+{
+    ProjectFixture p(m_driver.get());
+    offerFunctions(p);
+    using Window = GUI::DetailsViews::CChannelDetailsWidget;
+    const CDeviceChannelKey channel(p.tovan, 1);
+    GUI::CChannelDetailsViewDefinition definition(channel);
+    definition.setDeviceType(quorvel::CoreLib::DeviceType::Tovan);
+    definition.setSpeakerId(ProjectFixture::kTwoWaySetup);
+    definition.setSpeakerWayCount(2);
+    definition.pageInfos() << windowPage(8, "General", true, channel);
+    Window window;
+    QVERIFY(window.setDetailsInfo(&definition));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    GUI::DetailsViews::CDetailsInfoBar *bar = window.infoBar();
+    QVERIFY(bar);
+    const QRect barBefore = bar->geometry();
+    const QRect pagesBefore = window.tabWidget()->geometry();
+
+    const QString notice = QStringLiteral("Amplifier Tovan 1 refused the change of Level on channel A (BadONo). The "
+                                          "change is undone: the amplifier keeps its value.");
+    QVERIFY(bar->fontMetrics().horizontalAdvance(notice) > bar->width());
+    bar->showNotice(notice);
+    QCoreApplication::processEvents();
+    // The panel: a child of the window named for it.
+    auto *panel = window.findChild<QLabel *>(QStringLiteral("detailsNoticePanel"));
+    QVERIFY(panel && panel->isVisible());
+    QCOMPARE(panel->text(), notice);
+    QVERIFY(panel->wordWrap());
+    // Every line of it in sight: as tall as the wrapped text needs, within the window, its
+    // bottom on the bar's.
+    QVERIFY2(panel->height() >= panel->heightForWidth(panel->width()),
+             qPrintable(QStringLiteral("%1 < %2").arg(panel->height()).arg(panel->heightForWidth(panel->width()))));
+    QVERIFY(window.rect().contains(panel->geometry()));
+    QCOMPARE(panel->geometry().bottom(), bar->geometry().bottom());
+    QVERIFY(panel->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(bar->geometry(), barBefore);
+    QCOMPARE(window.tabWidget()->geometry(), pagesBefore);
+    window.grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/details-notice-wrapped.png"));
+
+    // A short one stands on the bar's line.
+    bar->showNotice(QStringLiteral("Amplifier 6 refused the change of Mute (BadONo)."));
+    QCoreApplication::processEvents();
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(bar->geometry(), barBefore);
 }
 
 void TestDetailsViews::channelWindow()

@@ -520,7 +520,7 @@ void TestDevicePropertiesTab::tabSelection_data()
         << 1 << 5 << QStringList({ "-", "A a7000005 0 1 1" }) << "CDevicePropertiesMirraPage"
         << "A|0|1 1.06|0 a7000005|0|1 0|0|1 1|0|1" << 2;
     QTest::newRow("none described")
-        << 1 << 5 << QStringList({ "-" }) << "CDevicePropertiesDefaultPage" << "|0|0 255.63|0 a7000000|0|0 0|0|0 -1|0|0" << 1;
+        << 1 << 5 << QStringList({ "-" }) << "CDevicePropertiesDefaultPage" << "|0|0 |0 a7000000|0|0 0|0|0 -1|0|0" << 1;
     QTest::newRow("unassigned list")
         << 1 << 6 << QStringList({ same.arg("A") }) << "CDevicePropertiesDefaultPage" << "|0|0 |0 a7000000|0|0 0|0|0 -1|0|0" << 0;
     QTest::newRow("Show mode")

@@ -51,6 +51,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QToolTip>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -828,7 +829,6 @@ void TestMainWindow::blockedViewsSayWhy()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QStatusBar *bar = window.statusBar();
-    QVERIFY(!bar->isVisible());
     const QString rule = QStringLiteral("Available in Tuning mode only.");
     QCOMPARE(window.action(AA_ViewSnapshots)->toolTip(),
              QStringLiteral("Snapshots & System settings (%1)\n%2")
@@ -842,9 +842,7 @@ void TestMainWindow::blockedViewsSayWhy()
     };
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(bar->currentMessage(), notice("Snapshots & System settings"));
-    QVERIFY(bar->isVisible());
     bar->clearMessage();
-    QVERIFY(!bar->isVisible());
 
     QMenu *menu = window.viewMenu();
     menu->popup(window.mapToGlobal(QPoint(20, 20)));
@@ -882,6 +880,61 @@ void TestMainWindow::blockedViewsSayWhy()
                                  && h.central()->activeView()->viewId() == quint64(DataModel::VT_SnapshotView),
                              5000);
     QVERIFY(bar->currentMessage().isEmpty());
+}
+
+// The status bar line never changes the window's layout: the central area and the docks keep
+// their place and size before, while and after a notice shows (a refused write, a blocked view),
+// also when the line's time is up.
+void TestMainWindow::noticesKeepTheLayout()
+{
+    WindowHost h;
+    CMainWindow &window = *h.window;
+    h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
+    h.f.addView(DataModel::VT_SnapshotView, QString(), CViewPropertiesRecord::VS_InUse);
+    h.f.setOpMode(AOM_Edit);
+    window.resize(1280, 800);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QStatusBar *bar = window.statusBar();
+    auto layout = [&window] {
+        QStringList places;
+        for (QWidget *part : std::initializer_list<QWidget *>{ window.centralWidget(), window.deviceDock(),
+                                                              window.controlDock() }) {
+            if (part && part->isVisible())
+                places << QStringLiteral("%1 %2,%3 %4x%5")
+                              .arg(part->objectName())
+                              .arg(part->mapTo(&window, QPoint()).x())
+                              .arg(part->mapTo(&window, QPoint()).y())
+                              .arg(part->width())
+                              .arg(part->height());
+        }
+        return places.join(QLatin1String("; "));
+    };
+    // Settled first: the window's own layout pass after it showed.
+    QCoreApplication::processEvents();
+    const QString before = layout();
+
+    const QString refused = QStringLiteral("Amplifier 7 refused the change of Mute (BadONo).");
+    emit h.f.gui().propertyWriteRefused(
+        quorvel::CoreLib::DataTypes::CDevicePropertyKey(7, 0, QStringLiteral("Config_Mute")).toString(), refused);
+    QCOMPARE(bar->currentMessage(), refused);
+    QCoreApplication::processEvents();
+    QCOMPARE(layout(), before);
+    // The line's time up (as its timer ends it).
+    bar->clearMessage();
+    QCoreApplication::processEvents();
+    QCOMPARE(layout(), before);
+
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(bar->currentMessage().startsWith(QStringLiteral("Snapshots & System settings cannot be opened")));
+    QCoreApplication::processEvents();
+    QCOMPARE(layout(), before);
+    bar->clearMessage();
+    QCoreApplication::processEvents();
+    QCOMPARE(layout(), before);
+    QVERIFY(bar->isVisible());
+    QToolTip::hideText();
 }
 
 void TestMainWindow::onlineSwitch_data()

@@ -14,6 +14,7 @@
 #include "DataModel/group.h"
 
 #include "CQuorvelStyle.h"
+#include "CSpeakerSetupInfo.h"
 #include "Graphics/Items/graphicsEqControl.h"
 #include "Graphics/Items/graphicsEq_.h"
 #include "dataTypes/CDeviceChannelKey.h"
@@ -25,6 +26,7 @@
 #include <QGraphicsWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 
 #include <memory>
 
@@ -38,6 +40,26 @@ using quorvel::Gui::Graphics::Items::CGraphicsEqControl;
 namespace Gui = quorvel::Gui;
 
 namespace {
+
+// Channel n's letter (1 is "A"); empty for no channel.
+QString largeEqChannelLetter(int channel)
+{
+    return channel >= 1 && channel <= 26 ? QString(QChar(QLatin1Char('A').unicode() + channel - 1)) : QString();
+}
+
+// "name | setup (number)", every empty part left out with its separator.
+QString largeEqChannelText(const QString &name, const QString &setup, const QString &number)
+{
+    QStringList parts;
+    for (const QString &part : { name, setup }) {
+        if (!part.isEmpty())
+            parts << part;
+    }
+    QString text = parts.join(QLatin1String(" | "));
+    if (!number.isEmpty())
+        text += text.isEmpty() ? number : QStringLiteral(" (%1)").arg(number);
+    return text;
+}
 
 const QPointF kOutOfSight(-10000, -10000);
 
@@ -165,12 +187,24 @@ void CLargeEqView::updateTargetText()
                                                 | DataModel::CDeviceChannelRecord::M_SpeakerSetup
                                                 | DataModel::CDeviceChannelRecord::M_ChNumDisplay);
         channel.setUniqueId(CDeviceChannelKey(m_target.deviceId(), m_target.channelNumber()).toString());
-        if (!controller->getRecord(&channel))
-            channel = DataModel::CDeviceChannelRecord();
-        text = channel.channelName().isEmpty()
-            ? QStringLiteral("%1 (%2)").arg(channel.speakerSetupDisplayName(), channel.chNumDisplay())
-            : QStringLiteral("%1 | %2 (%3)").arg(channel.channelName(), channel.speakerSetupDisplayName(),
-                                                channel.chNumDisplay());
+        QString name;
+        QString setup;
+        QString number;
+        if (controller->getRecord(&channel)) {
+            name = channel.channelName();
+            setup = channel.speakerSetupDisplayName();
+            number = channel.chNumDisplay();
+        } else {
+            // A channel outside the project (a network amplifier's): its letter, and the
+            // loudspeaker setup the amplifier reports.
+            number = largeEqChannelLetter(m_target.channelNumber());
+            quorvel::RemLib::RemoteDriver::CSpeakerSetupInfo info;
+            const auto *remLib = controller->remLib();
+            const unsigned short speaker = remLib ? remLib->speakerId(m_target.deviceId(), m_target.channelNumber()) : 0;
+            if (speaker != 0 && controller->speakerSetupInfo(speaker, info))
+                setup = info.displayNameShort();
+        }
+        text = largeEqChannelText(name, setup, number);
     } else if (controller && m_target.type() == KeyType::GroupProperty) {
         DataModel::CGroupRecord group(DataModel::VM_Name);
         group.setUniqueId(QVariant::fromValue<qulonglong>(m_target.groupId()));

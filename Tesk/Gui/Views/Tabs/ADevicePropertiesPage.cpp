@@ -250,7 +250,7 @@ void ADevicePropertiesPage::createModeSection(const char *title, const QList<Sec
                 continue;
             made = true;
             const auto &button = rows.at(r).buttons.at(column);
-            if (CControlData *item = createSwitch(button.first, QString::fromLatin1(button.second), section->container))
+            if (CControlData *item = createSwitch(button.first, button.second, section->container))
                 section->rowButtons[r] << item;
         }
         ++column;
@@ -276,8 +276,9 @@ void ADevicePropertiesPage::setName(const QString &name)
 
 void ADevicePropertiesPage::setId(const CRemId &id)
 {
+    // No amplifier's id (the invalid one) shows as an empty field, not as "255.63".
     if (CControlData *item = slotItem(FN_RemId))
-        item->setRemoteValue(id.toString(), QVariant(), true);
+        item->setRemoteValue(id.isValidId() ? id.toString() : QString(), QVariant(), true);
 }
 
 void ADevicePropertiesPage::setModel(DeviceType type)

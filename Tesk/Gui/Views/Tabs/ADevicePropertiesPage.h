@@ -98,7 +98,7 @@ public:
     struct SectionRow
     {
         const char *label;
-        QList<QPair<Function, const char *>> buttons;
+        QList<QPair<Function, QString>> buttons;
     };
 
     // The page for the type (see the page classes), its items made. The caller owns it.

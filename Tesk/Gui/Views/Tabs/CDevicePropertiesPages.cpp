@@ -1,6 +1,8 @@
 // The model families' device properties pages: their data and their mode sections.
 #include "Gui/Views/Tabs/CDevicePropertiesPages.h"
 
+#include "Controller/P7742Text.h"
+
 #include <algorithm>
 
 namespace P7742::GUI::Views::Tabs::DevicesTabs {
@@ -34,10 +36,12 @@ const Page::PageData kWendoData {
     { DeviceType::Ulvo, DeviceType::Wendo }, &kTovanInput, &kFourChannelOutput, RemIdMode::RemId
 };
 
-// The mode buttons' captions are the amplifiers' own texts, not translated.
-const char *const kDual = "Dual Channel";
-const char *const kMix = "Mix Top/Sub";
-const char *const kTwoWay = "2-Way Active";
+// An output mode button's caption: the text of its pairing as the amplifier lists name the
+// mode (one text for a mode everywhere).
+QString pairing(int mode)
+{
+    return P7742Text::outputMode(mode, 2);
+}
 
 } // namespace devicePropertiesPagesInternal
 
@@ -68,9 +72,9 @@ void CDevicePropertiesMirraPage::createOutputModeSection()
         QT_TRANSLATE_NOOP("P7742::GUI::Views::Tabs::DevicesTabs::ADevicePropertiesPage",
                           "Output mode"),
         { { QT_TRANSLATE_NOOP("P7742::GUI::Views::Tabs::DevicesTabs::ADevicePropertiesPage", "A/B"),
-            { { FN_OutputABDual, devicePropertiesPagesInternal::kDual },
-              { FN_OutputABMix, devicePropertiesPagesInternal::kMix },
-              { FN_OutputAB2Way, devicePropertiesPagesInternal::kTwoWay } } } });
+            { { FN_OutputABDual, devicePropertiesPagesInternal::pairing(0) },
+              { FN_OutputABMix, devicePropertiesPagesInternal::pairing(1) },
+              { FN_OutputAB2Way, devicePropertiesPagesInternal::pairing(2) } } } });
 }
 
 void CDevicePropertiesMirraPage::layoutContentRight(const QRectF &column)
@@ -106,10 +110,10 @@ void CDevicePropertiesTovanPage::createInputModeSection()
                           "Input mode"),
         { { QT_TRANSLATE_NOOP("P7742::GUI::Views::Tabs::DevicesTabs::ADevicePropertiesPage",
                               "IN 1/2"),
-            { { FN_InputIn12Analog, "Analog" }, { FN_InputIn12Digital, "Digital" } } },
+            { { FN_InputIn12Analog, QStringLiteral("Analog") }, { FN_InputIn12Digital, QStringLiteral("Digital") } } },
           { QT_TRANSLATE_NOOP("P7742::GUI::Views::Tabs::DevicesTabs::ADevicePropertiesPage",
                               "IN 3/4"),
-            { { FN_InputIn34Analog, "Analog" }, { FN_InputIn34Digital, "Digital" } } } });
+            { { FN_InputIn34Analog, QStringLiteral("Analog") }, { FN_InputIn34Digital, QStringLiteral("Digital") } } } });
 }
 
 void CDevicePropertiesTovanPage::createOutputModeSection()
@@ -118,13 +122,13 @@ void CDevicePropertiesTovanPage::createOutputModeSection()
         QT_TRANSLATE_NOOP("P7742::GUI::Views::Tabs::DevicesTabs::ADevicePropertiesPage",
                           "Output mode"),
         { { QT_TRANSLATE_NOOP("P7742::GUI::Views::Tabs::DevicesTabs::ADevicePropertiesPage", "A/B"),
-            { { FN_OutputABDual, devicePropertiesPagesInternal::kDual },
-              { FN_OutputABMix, devicePropertiesPagesInternal::kMix },
-              { FN_OutputAB2Way, devicePropertiesPagesInternal::kTwoWay } } },
+            { { FN_OutputABDual, devicePropertiesPagesInternal::pairing(0) },
+              { FN_OutputABMix, devicePropertiesPagesInternal::pairing(1) },
+              { FN_OutputAB2Way, devicePropertiesPagesInternal::pairing(2) } } },
           { QT_TRANSLATE_NOOP("P7742::GUI::Views::Tabs::DevicesTabs::ADevicePropertiesPage", "C/D"),
-            { { FN_OutputCDDual, devicePropertiesPagesInternal::kDual },
-              { FN_OutputCDMix, devicePropertiesPagesInternal::kMix },
-              { FN_OutputCD2Way, devicePropertiesPagesInternal::kTwoWay } } } });
+            { { FN_OutputCDDual, devicePropertiesPagesInternal::pairing(0) },
+              { FN_OutputCDMix, devicePropertiesPagesInternal::pairing(1) },
+              { FN_OutputCD2Way, devicePropertiesPagesInternal::pairing(2) } } } });
 }
 
 void CDevicePropertiesTovanPage::layoutContentRight(const QRectF &column)

@@ -90,8 +90,26 @@ void CDevicePropertiesTab::createPage(DeviceType type)
 void CDevicePropertiesTab::showNothingEditable()
 {
     clear();
-    createPage(DeviceType::Unknown);
+    showEmptyPage();
     currentViewContent()->setEditingDisabled();
+}
+
+void CDevicePropertiesTab::showEmptyPage()
+{
+    // The page of the last amplifier may stay (it takes the unknown model too): nothing of
+    // that amplifier stays on it.
+    createPage(DeviceType::Unknown);
+    ADevicePropertiesPage *page = currentViewContent();
+    page->setName(QString());
+    page->setNameDifferentValues(false);
+    page->setId(CDeviceRecord::RemId(CDeviceRecord::RemId::InvalidId));
+    page->setModel(DeviceType::Unknown);
+    page->setModelDifferentValues(false);
+    page->setModelEditingEnabled(false);
+    page->setInputMode(0);
+    page->setInputModeDifferentValues(false);
+    page->setOutputMode(DataModel::OutputMode(-1));
+    page->setOutputModeDifferentValues(false);
 }
 
 void CDevicePropertiesTab::recreateContent(const QList<QVariant> &selection, TableId table)
@@ -141,18 +159,7 @@ void CDevicePropertiesTab::recreateContent(const QList<QVariant> &selection, Tab
     }
 
     if (!found) {
-        createPage(DeviceType::Unknown);
-        ADevicePropertiesPage *page = currentViewContent();
-        page->setName(QString());
-        page->setNameDifferentValues(false);
-        page->setId(CDeviceRecord::RemId(CDeviceRecord::RemId::InvalidId));
-        page->setModel(DeviceType::Unknown);
-        page->setModelDifferentValues(false);
-        page->setModelEditingEnabled(false);
-        page->setInputMode(0);
-        page->setInputModeDifferentValues(false);
-        page->setOutputMode(DataModel::OutputMode(-1));
-        page->setOutputModeDifferentValues(false);
+        showEmptyPage();
         return;
     }
 

@@ -83,6 +83,8 @@ protected:
 private:
     // The default page with every editing switch off.
     void showNothingEditable();
+    // The page without an amplifier: no name, id, model or modes.
+    void showEmptyPage();
 
     P7742::GUI::TableId m_tableId = P7742::GUI::TID_None;
     QList<QVariant> m_selectedIds;

@@ -384,15 +384,14 @@ int CMultiRemoteControlProperties::commonGeometry(CommonGeometry which, bool *di
         default: return int(blockEdge(n, horizontal));
         }
     };
-    // The reference: the current item when it is selected, else the first readable entry; a
-    // joined block counts with its left (top) edge, the reference's as every other.
-    int reference = keepFirst ? indexOfCurrentItem() : -1;
-    if (reference < 0 || !m_itemData.at(reference).readable) {
-        reference = -1;
-        for (int n = 0; n < m_itemData.count() && reference < 0; ++n) {
-            if (m_itemData.at(n).readable)
-                reference = n;
-        }
+    // The reference: the first readable entry, whichever item is current, so a row whose items
+    // differ shows the value of the item the other rows show (Target on a tie, Color, Name),
+    // not another's; a joined block counts with its left (top) edge, the reference's as every
+    // other.
+    int reference = -1;
+    for (int n = 0; n < m_itemData.count() && reference < 0; ++n) {
+        if (m_itemData.at(n).readable)
+            reference = n;
     }
     if (reference < 0)
         return 0;

@@ -184,7 +184,7 @@ bool CMultiRemoteControlProperties::applyRow(PropertiesTableRow row, const QVari
         break;
     case PTR_Width:
     case PTR_Height:
-        setGeometry(row, position, value.toDouble(), change);
+        setGeometry(row, position, geometryValue(value), change);
         result = true;
         break;
     case PTR_Orientation: {
@@ -201,12 +201,12 @@ bool CMultiRemoteControlProperties::applyRow(PropertiesTableRow row, const QVari
         const quint16 joined = position < m_itemData.count() ? m_itemData.at(position).joinedId : 0;
         auto edge = [horizontal](const QRectF &g) { return horizontal ? g.x() : g.y(); };
         if (joined == 0) {
-            setGeometry(row, position, value.toDouble(), change);
+            setGeometry(row, position, geometryValue(value), change);
         } else if (movedBlocks.contains(joined)) {
             return true; // moved with its block already
         } else {
             const int reference = farthermostJoinedItemIndex(joined, horizontal ? 0 : 2);
-            const double delta = value.toDouble() - edge(m_itemData.at(reference).geometry);
+            const double delta = geometryValue(value) - edge(m_itemData.at(reference).geometry);
             setGeometry(row, position, edge(m_itemData.at(position).geometry) + delta, change);
             pairs.append({ change, before });
             for (int later = position + 1; later < m_ids.count(); ++later) {

@@ -161,19 +161,19 @@ bool CSingleRemoteControlProperties::setData(const QModelIndex &index, const QVa
             }
             break;
         case PTR_Height:
-            geometry.setHeight(value.toDouble());
+            geometry.setHeight(geometryValue(value));
             change.setGeometry(geometry);
             break;
         case PTR_Width:
-            geometry.setWidth(value.toDouble());
+            geometry.setWidth(geometryValue(value));
             change.setGeometry(geometry);
             break;
         case PTR_PositionX:
-            geometry.moveLeft(value.toDouble());
+            geometry.moveLeft(geometryValue(value));
             change.setGeometry(geometry);
             break;
         case PTR_PositionY:
-            geometry.moveTop(value.toDouble());
+            geometry.moveTop(geometryValue(value));
             change.setGeometry(geometry);
             break;
         case PTR_LimitMin:

@@ -11,6 +11,7 @@
 #include "dataTypes/CKey.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace P7742::GUI::Views::RemoteView::Dock {
 
@@ -65,6 +66,11 @@ CRemoteView *currentView()
     CMainWindow *window = GetMainWindow();
     CCentralWidget *central = window ? window->getCentralWidget() : nullptr;
     return central ? qobject_cast<CRemoteView *>(central->activeView()) : nullptr;
+}
+
+double geometryValue(const QVariant &value)
+{
+    return std::round(value.toDouble());
 }
 
 } // namespace P7742::GUI::Views::RemoteView::Dock

@@ -1,7 +1,7 @@
 #pragma once
 
 // The properties dock's shared helpers: ordering and intersecting drop-down lists, the record
-// count of a function's property and the active remote view.
+// count of a function's property, the active remote view and the geometry rows' values.
 
 #include "AProperties.h"
 
@@ -42,5 +42,8 @@ void sortChoices(PropertiesChoiceList &list);
 int propertyRecordCount(const quorvel::CoreLib::DataTypes::CKey &key);
 // The active central view when it is a remote view, else null.
 CRemoteView *currentView();
+// A size or position from its row's editor in whole pixels, as the items' table stores them:
+// the number editor hands its value over a hair above the step it snapped to.
+double geometryValue(const QVariant &value);
 
 } // namespace P7742::GUI::Views::RemoteView::Dock

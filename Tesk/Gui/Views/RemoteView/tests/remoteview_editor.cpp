@@ -1003,7 +1003,8 @@ void TestRemoteView::deleteUndoKeepsBinding()
 
 void TestRemoteView::largeEqTargets_data()
 {
-    QTest::addColumn<int>("target"); // 0 channel EQ, 1 group EQ, 2 channel level, 3 a view key
+    QTest::addColumn<int>("target"); // 0 channel EQ, 1 group EQ, 2 channel level, 3 a view key,
+                                     // 4 the EQ of a channel the project has no record of
     QTest::addColumn<bool>("bound");
     QTest::addColumn<int>("eqType");
     QTest::addColumn<QString>("help");
@@ -1011,6 +1012,7 @@ void TestRemoteView::largeEqTargets_data()
     QTest::newRow("group 16-band") << 1 << true << int(Gui::RCT_Eq16BandLarge) << "/P7742_EQ_16-Band.htm";
     QTest::newRow("not an EQ property") << 2 << false << int(Gui::RCT_Unknown) << "/P7742_RemoteViews.htm";
     QTest::newRow("another key type") << 3 << false << int(Gui::RCT_Unknown) << "/P7742_RemoteViews.htm";
+    QTest::newRow("channel without a record") << 4 << true << int(Gui::RCT_Unknown) << "/P7742_RemoteViews.htm";
 }
 
 void TestRemoteView::largeEqTargets()
@@ -1024,7 +1026,8 @@ void TestRemoteView::largeEqTargets()
     CKey view(quorvel::CoreLib::DataTypes::KeyType::View);
     view.setViewId(p.remoteView);
     const CKey keys[] = { CDevicePropertyKey(p.tovan, 1, QStringLiteral("X_Eq"), 0),
-                          CGroupPropertyKey(p.stageGroup, QStringLiteral("X_Eq1"), 0), p.loaded, view };
+                          CGroupPropertyKey(p.stageGroup, QStringLiteral("X_Eq1"), 0), p.loaded, view,
+                          CDevicePropertyKey(quint16(4000), 2, QStringLiteral("X_Eq"), 0) };
     const quint64 id = p.gui().addView(DataModel::VT_LargeEqView, QStringLiteral("EQ"), kViewInUse);
     CLargeEqView eq(id, nullptr);
     eq.setSenderViewId(p.remoteView);
@@ -1047,6 +1050,10 @@ void TestRemoteView::largeEqTargets()
             // The channel has a name: "name | setup (number)".
             QVERIFY2(QRegularExpression(QStringLiteral("^[^|]+ \\| [^|]+ \\([^)]+\\)$")).match(label).hasMatch(),
                      qPrintable(label));
+        else if (target == 4)
+            // No record: the channel's letter (no amplifier reports a setup for it), never
+            // empty parts.
+            QCOMPARE(label, QStringLiteral("B"));
         else
             QCOMPARE(label, QStringLiteral("Stage"));
     }
@@ -1057,7 +1064,7 @@ void TestRemoteView::largeEqTargets()
     // No zoom by action, wheel or pinch (their requests end in the same handlers).
     QMetaObject::invokeMethod(&eq, "OnActionZoomIn");
     QCOMPARE(eq.GetZoom(), 100);
-    if (!bound)
+    if (!bound || target == 4)
         return;
     // The view-activation command returns to the view the EQ was opened from.
     QList<QVariant> sent;
