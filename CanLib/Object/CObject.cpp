@@ -62,6 +62,8 @@ CObject &CObject::operator=(const CObject &other)
     m_errorPending = other.m_errorPending;
     m_forceReport = other.m_forceReport;
     m_writeRefused = other.m_writeRefused;
+    m_writeInPieces = other.m_writeInPieces;
+    m_piecesRefused = other.m_piecesRefused;
     return *this;
 }
 

@@ -112,6 +112,11 @@ public:
     bool m_forceReport = false;
     // The error code of a write the device refused, until it is reported; 0 for none.
     int m_writeRefused = 0;
+    // Whether the last write went out in pieces, and whether its refusal has been reported: a
+    // device answers each piece of a write it refuses with the error, and only the first of
+    // those answers is the write's.
+    bool m_writeInPieces = false;
+    bool m_piecesRefused = false;
 
 public slots:
     void onMessageSent(qulonglong messageKey, uchar adminByte);
