@@ -276,6 +276,13 @@ void CObject::setTimeout(bool state)
         m_list->objectTimedOut(m_address.m_key, state);
 }
 
+void CObject::forgetDeviceValue()
+{
+    m_deviceValue = QVariant();
+    m_writesInFlight.clear();
+    m_piecesRefused = false;
+}
+
 void CObject::announcePolling(PollingMode mode)
 {
     emit activatingPolling(m_address.m_key, mode);

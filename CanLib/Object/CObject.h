@@ -75,6 +75,9 @@ public:
     const Carnit::CCanTxMessage &readMessage() const;
     void setOnline(bool online);
     void setTimeout(bool state);
+    // The device's connection ended: what it held then, and the writes it did not answer,
+    // say nothing of what it holds once it is back.
+    void forgetDeviceValue();
     void clearLastError() { m_lastError = 0; }
     bool isPolled() const { return m_polling && m_polling->m_mode != PollOff; }
 

@@ -242,7 +242,7 @@ void TstCanLibEvents::replyAfterWrite()
 
 // A write the amplifier answers with an error code is reported once per refusal, with the code,
 // after a read refused with the same code too; the object keeps the value the amplifier last
-// reported beside the written one.
+// reported beside the written one, until the amplifier is no longer connected.
 void TstCanLibEvents::refusedWriteReported()
 {
     LibFixture f;
@@ -283,8 +283,17 @@ void TstCanLibEvents::refusedWriteReported()
     const int before = refused.size();
     QCOMPARE(f.lib->objectSetValue(Object::CObjectAddress(level), kHolma, 8, MsgReplace), 0);
     QVERIFY(f.run(3000, [&] { return refused.size() > before; }));
+    {
+        CCanLib::CLocker lock(f.lib.get());
+        QCOMPARE(objectAt(f, level)->m_deviceValue.toInt(), 7);
+    }
+
+    // Once the device is no longer connected, what it held then is not what it holds when it
+    // is back: a refusal after that knows no value of it.
+    f.lib->onDeviceSourceChanged(f.ampId(), CanDevice::SourceConnected, CanDevice::SourceKnown);
     CCanLib::CLocker lock(f.lib.get());
-    QCOMPARE(objectAt(f, level)->m_deviceValue.toInt(), 7);
+    QVERIFY(!objectAt(f, level)->m_deviceValue.isValid());
+    QVERIFY(objectAt(f, level)->m_writesInFlight.isEmpty());
 }
 
 // A text the amplifier refuses is answered piece by piece with the error, each answer after the
