@@ -103,6 +103,7 @@ private slots:
     void protectedProjectDeclinedShowsNothing();
     void progressAndDetailsWindows();
     void refusedWriteNotice();
+    void refusalLineCountsRecentRefusals();
     void dataNotificationsAndTitle();
     void fileDialogs();
     void saveQuestion();
