@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 namespace P7742::GUI {
