@@ -169,15 +169,7 @@ void TestRefusedAtOnline::initTestCase()
 void TestRefusedAtOnline::cleanupTestCase()
 {
     m_window.reset();
-    if (m_fixture) {
-        CApplication::instance()->installGuiInterface(nullptr);
-        m_fixture->controller->onRequestAppOnlineModeChange(AOOM_Offline);
-    }
-    m_fixture.reset();
-    for (SimProcess *sim : { m_oca.get(), m_can.get() }) {
-        if (sim)
-            QVERIFY(sim->stop());
-    }
+    QVERIFY(endOnline(m_fixture, { m_oca.get(), m_can.get() }));
 }
 
 bool TestRefusedAtOnline::initialised(quint16 device) const

@@ -56,26 +56,58 @@ CControlData *deviceControlRead(QWidget *root, const QString &property, QString 
     return found && found->remoteValue(*key).isValid() ? found : nullptr;
 }
 
+// The amplifier's faults end with the step, however it ends.
+struct FaultsCleared
+{
+    SimProcess *sim;
+    int amp;
+    ~FaultsCleared() { sim->commandOk(QStringLiteral("clear %1").arg(amp)); }
+};
+
+// What a refusal step works with: the device manager's Amplifiers list, and the General page's
+// input-mode control of the rig row's first amplifier with its key.
+struct InputModePage
+{
+    P7742::GUI::Views::CDeviceManagerView *devices = nullptr;
+    CControlData *mode = nullptr;
+    QString key;
+};
+
+// In Tuning mode, the device manager's Amplifiers list and the General page of the rig row's
+// first amplifier, its input mode read; empty then, else what was seen.
+QString showInputModePage(E2eDriver &d, int rigRow, const QString &property, const QString &amplifier,
+                          InputModePage &page)
+{
+    using P7742::GUI::Views::CDetailsArea;
+    E2E_CHECK(d.chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    E2E_CHECK(d.activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)),
+              QStringLiteral("no device manager tab"));
+    page.devices = d.window()->findChild<P7742::GUI::Views::CDeviceManagerView *>();
+    auto *details = d.window()->findChild<CDetailsArea *>();
+    E2E_CHECK(page.devices && details && d.clickTab(page.devices, QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
+    E2E_CHECK(d.selectAmplifier(rigRow, 0) && d.clickTab(details, QStringLiteral("General")),
+              amplifier + QStringLiteral("no General page"));
+    page.mode = deviceControlRead(details, property, &page.key);
+    E2E_CHECK(page.mode, amplifier + QStringLiteral("no input mode read on the General page"));
+    return QString();
+}
+
 } // namespace
 
 QString E2eDriver::refusedInputMode(int rigRow)
 {
-    using P7742::GUI::Views::CDetailsArea;
     const QString property = QStringLiteral("Settings_InputMode");
     const QString model = QLatin1String(kRig[rigRow].model);
     const QString amplifier = QStringLiteral("%1 %2: ").arg(model, rigRemId(rigRow, 0));
     int amp = 0;
     SimProcess *sim = simulatorOf(rigRow, 0, &amp);
     E2E_CHECK(sim, amplifier + QStringLiteral("no simulator"));
-    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
-    E2E_CHECK(activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)), QStringLiteral("no device manager tab"));
-    auto *devices = window()->findChild<P7742::GUI::Views::CDeviceManagerView *>();
-    auto *details = window()->findChild<CDetailsArea *>();
-    E2E_CHECK(devices && details && clickTab(devices, QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
-    E2E_CHECK(selectAmplifier(rigRow, 0) && clickTab(details, QStringLiteral("General")), amplifier + QStringLiteral("no General page"));
-    QString key;
-    CControlData *mode = deviceControlRead(details, property, &key);
-    E2E_CHECK(mode, amplifier + QStringLiteral("no input mode read on the General page"));
+    InputModePage page;
+    const QString shown = showInputModePage(*this, rigRow, property, amplifier, page);
+    E2E_CHECK(shown.isEmpty(), shown);
+    auto *devices = page.devices;
+    CControlData *mode = page.mode;
+    const QString &key = page.key;
     const QString held = simulatorValue(rigRow, 0, property);
     const QString heldShown = shownChoice(mode, key);
     E2E_CHECK(mode->remoteValue(key).toString() == held,
@@ -84,12 +116,7 @@ QString E2eDriver::refusedInputMode(int rigRow)
     // Refused: the other mode chosen on the page.
     E2E_CHECK(sim->commandOk(QStringLiteral("fault %1 status %2 0x0005").arg(amp).arg(property)),
               amplifier + QStringLiteral("the simulator took no fault"));
-    struct Cleared
-    {
-        SimProcess *sim;
-        int amp;
-        ~Cleared() { sim->commandOk(QStringLiteral("clear %1").arg(amp)); }
-    } cleared { sim, amp };
+    const FaultsCleared cleared { sim, amp };
     E2E_CHECK(chooseValue(mode, held == QLatin1String("2") ? 1 : 2), amplifier + QStringLiteral("no other choice on the page"));
     QStatusBar *status = window()->statusBar();
     E2E_CHECK(waitUntil([&] { return status->currentMessage().contains(QLatin1String("refused the change")); }, kStepMs),
@@ -117,7 +144,6 @@ QString E2eDriver::refusedInputMode(int rigRow)
 
 QString E2eDriver::refusedAtOnline(int rigRow)
 {
-    using P7742::GUI::Views::CDetailsArea;
     const QString property = QStringLiteral("Settings_InputMode");
     const QString model = QLatin1String(kRig[rigRow].model);
     const QString amplifier = QStringLiteral("%1 %2: ").arg(model, rigRemId(rigRow, 0));
@@ -135,12 +161,7 @@ QString E2eDriver::refusedAtOnline(int rigRow)
     E2E_CHECK(sim->set(amp, QStringLiteral("%1 0 0 %2").arg(property, other)), amplifier + QStringLiteral("the simulator took no value"));
     E2E_CHECK(sim->commandOk(QStringLiteral("fault %1 refuse %2 0x0005").arg(amp).arg(property)),
               amplifier + QStringLiteral("the simulator took no fault"));
-    struct Cleared
-    {
-        SimProcess *sim;
-        int amp;
-        ~Cleared() { sim->commandOk(QStringLiteral("clear %1").arg(amp)); }
-    } cleared { sim, amp };
+    const FaultsCleared cleared { sim, amp };
     seen = goOnline();
     E2E_CHECK(seen.isEmpty(), seen);
     QStatusBar *status = window()->statusBar();
@@ -148,15 +169,12 @@ QString E2eDriver::refusedAtOnline(int rigRow)
               amplifier + QStringLiteral("the status line says \"%1\"").arg(status->currentMessage()));
 
     // The page (in Tuning mode) and the Amplifiers list show what the amplifier holds.
-    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
-    E2E_CHECK(activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)), QStringLiteral("no device manager tab"));
-    auto *devices = window()->findChild<P7742::GUI::Views::CDeviceManagerView *>();
-    auto *details = window()->findChild<CDetailsArea *>();
-    E2E_CHECK(devices && details && clickTab(devices, QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
-    E2E_CHECK(selectAmplifier(rigRow, 0) && clickTab(details, QStringLiteral("General")), amplifier + QStringLiteral("no General page"));
-    QString key;
-    CControlData *mode = deviceControlRead(details, property, &key);
-    E2E_CHECK(mode, amplifier + QStringLiteral("no input mode read on the General page"));
+    InputModePage page;
+    seen = showInputModePage(*this, rigRow, property, amplifier, page);
+    E2E_CHECK(seen.isEmpty(), seen);
+    auto *devices = page.devices;
+    CControlData *mode = page.mode;
+    const QString &key = page.key;
     E2E_CHECK(waitUntil([&] { return mode->remoteValue(key).toString() == other; }, kStepMs),
               amplifier + QStringLiteral("the page shows %1, the amplifier holds %2").arg(shownChoice(mode, key), other));
     const QString shown = shownChoice(mode, key);
