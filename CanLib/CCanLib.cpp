@@ -158,7 +158,7 @@ bool CCanLib::connectSignals()
     c << connect(d, &CCanDeviceList::scanFinished, this, &CCanLib::onDeviceScanFinished);
     c << connect(d, &CCanDeviceList::scanFinished, this, &CCanLib::deviceScanFinished);
     c << connect(d, &CCanDeviceList::deviceSourceChanging, this, &CCanLib::deviceSourceChanging);
-    c << connect(d, &CCanDeviceList::deviceSourceChanged, this, &CCanLib::deviceSourceChanged);
+    c << connect(d, &CCanDeviceList::deviceSourceChanged, this, &CCanLib::onDeviceSourceChanged);
     c << connect(d, &CCanDeviceList::interfaceChanged, this, &CCanLib::onDeviceInterfaceChanged);
     c << connect(d, &CCanDeviceList::requestNewDeviceId, this, &CCanLib::requestNewDeviceId);
     c << connect(m_dispatchTimer.get(), &ATimer::timeout, this, &CCanLib::dispatchRx);
@@ -301,8 +301,21 @@ void CCanLib::onDeviceStateChanged(quint16 deviceId, int oldState, int newState)
         const bool is = newState & 1;
         if (was != is)
             m_objectList.setTimeout(uint(m_deviceList.addressKey(deviceId)), is);
+        // Silent, the device may change before it answers again.
+        if (is && !was)
+            m_objectList.forgetDeviceValues(uint(m_deviceList.addressKey(deviceId)));
     }
     emit deviceStateChanged(deviceId, oldState, newState);
+}
+
+void CCanLib::onDeviceSourceChanged(quint16 deviceId, CanDevice::CanDeviceSource oldSource,
+                                    CanDevice::CanDeviceSource newSource)
+{
+    if (oldSource == CanDevice::SourceConnected && newSource != CanDevice::SourceConnected) {
+        CLocker lock(this);
+        m_objectList.forgetDeviceValues(uint(m_deviceList.addressKey(deviceId)));
+    }
+    emit deviceSourceChanged(deviceId, oldSource, newSource);
 }
 
 void CCanLib::onDeviceScanFinished(int identType)

@@ -277,6 +277,10 @@ public slots:
     void onDeviceWriteCan(const quorvel::Carnit::CCanTxMessage &msg,
                           const quorvel::RemLib::CanLib::CanDevice::CCanDeviceAddress &adr);
     virtual void onDeviceStateChanged(quint16 deviceId, int oldState, int newState);
+    // Relayed as deviceSourceChanged; a device no longer connected first forgets the values
+    // its objects last had from it.
+    void onDeviceSourceChanged(quint16 deviceId, quorvel::RemLib::CanLib::CanDevice::CanDeviceSource oldSource,
+                               quorvel::RemLib::CanLib::CanDevice::CanDeviceSource newSource);
     virtual void onDeviceScanFinished(int identType);
     virtual void onDeviceAdded(quint16 deviceId);
     virtual void onDeviceInterfaceChanged(quint16 deviceId, uchar newIfc);

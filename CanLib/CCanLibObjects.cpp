@@ -94,6 +94,8 @@ int CCanLib::objectSetValue(const Object::CObjectAddress &address, const CDevice
     if (Object::CObject *object = m_objectList.at(address.m_key)) {
         object->m_setValue = value;
         object->m_pendingTx = frames;
+        object->m_writeInPieces = frames.size() > 1;
+        object->m_piecesRefused = false;
         if (object->isPolled())
             object->m_polling->m_ignoreReplies = 1;
         object->m_value = value;
@@ -128,6 +130,8 @@ int CCanLib::deviceSetValue(const QString &name, const CDeviceGuid &guid,
         if (Object::CObject *object = m_objectList.at(key.m_key)) {
             object->m_setValue = value;
             object->m_pendingTx = frames;
+            object->m_writeInPieces = frames.size() > 1;
+            object->m_piecesRefused = false;
             if (object->isPolled())
                 object->m_polling->m_ignoreReplies = 1;
         }

@@ -215,9 +215,14 @@ bool CCanLib::rxWrite(const CCanRxMessage &msg)
         return true;
     }
     // Every refusal is reported, whatever error a read of the object answered before. A write
-    // still waiting to go out decides by its own answer.
+    // still waiting to go out decides by its own answer. The answers to the other pieces of a
+    // write in pieces whose refusal was reported come with no write of their own: they are the
+    // same refusal.
+    if (!written.isValid() && object->m_piecesRefused)
+        return true;
     object->clearLastError();
     if (object->processRx(msg) == Object::CObject::NewError) {
+        object->m_piecesRefused = object->m_writeInPieces;
         object->m_writeRefused = object->m_lastError;
         object->m_errorPending = false;
         object->m_forceReport = true;

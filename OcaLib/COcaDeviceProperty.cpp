@@ -193,8 +193,10 @@ bool COcaDeviceProperty::sendStored(const QVariant &stored)
         return false;
     }
     if (m_lastSentHandle != 0) {
+        // Behind the write on the wire; the value it carries is not sent twice, its answer
+        // tells for both (a write kept while offline and the same value's write once online).
         m_value = stored;
-        m_hasToSendValue = true;
+        m_hasToSendValue = stored != m_sentValue;
         return false;
     }
     unsigned int handle = 0;

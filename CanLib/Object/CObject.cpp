@@ -62,6 +62,8 @@ CObject &CObject::operator=(const CObject &other)
     m_errorPending = other.m_errorPending;
     m_forceReport = other.m_forceReport;
     m_writeRefused = other.m_writeRefused;
+    m_writeInPieces = other.m_writeInPieces;
+    m_piecesRefused = other.m_piecesRefused;
     return *this;
 }
 
@@ -272,6 +274,13 @@ void CObject::setTimeout(bool state)
     emit timeout(m_address.m_key, state);
     if (m_list)
         m_list->objectTimedOut(m_address.m_key, state);
+}
+
+void CObject::forgetDeviceValue()
+{
+    m_deviceValue = QVariant();
+    m_writesInFlight.clear();
+    m_piecesRefused = false;
 }
 
 void CObject::announcePolling(PollingMode mode)

@@ -75,6 +75,9 @@ public:
     const Carnit::CCanTxMessage &readMessage() const;
     void setOnline(bool online);
     void setTimeout(bool state);
+    // The device's connection ended: what it held then, and the writes it did not answer,
+    // say nothing of what it holds once it is back.
+    void forgetDeviceValue();
     void clearLastError() { m_lastError = 0; }
     bool isPolled() const { return m_polling && m_polling->m_mode != PollOff; }
 
@@ -112,6 +115,11 @@ public:
     bool m_forceReport = false;
     // The error code of a write the device refused, until it is reported; 0 for none.
     int m_writeRefused = 0;
+    // Whether the last write went out in pieces, and whether its refusal has been reported: a
+    // device answers each piece of a write it refuses with the error, and only the first of
+    // those answers is the write's.
+    bool m_writeInPieces = false;
+    bool m_piecesRefused = false;
 
 public slots:
     void onMessageSent(qulonglong messageKey, uchar adminByte);

@@ -225,6 +225,14 @@ void CObjectList::setTimeout(uint deviceKey, bool state)
     }
 }
 
+void CObjectList::forgetDeviceValues(uint deviceKey)
+{
+    if (const QList<CObject *> *objects = deviceObjects(deviceKey)) {
+        for (CObject *object : *objects)
+            object->forgetDeviceValue();
+    }
+}
+
 void CObjectList::pollNow(quint64 *keys, quint32 &count)
 {
     const quint32 room = count;

@@ -40,6 +40,8 @@ public:
     void setOnline(bool online);
     void setTimeout(qulonglong key, bool state);
     void setTimeout(uint deviceKey, bool state);
+    // CObject::forgetDeviceValue for every object of the device.
+    void forgetDeviceValues(uint deviceKey);
     // -1 when the new key has objects, else the number moved.
     int replaceDeviceAddress(uint oldDeviceKey, uint newDeviceKey);
     quint64 cursorKey() const { return m_cursorKey; }

@@ -64,6 +64,7 @@ private slots:
     void replyAfterWrite_data();
     void replyAfterWrite();
     void refusedWriteReported();
+    void refusedWriteInPiecesReportedOnce();
     void firstValueAnnouncedWhenEqual_data();
     void firstValueAnnouncedWhenEqual();
     void cyclicPollingPace();
@@ -241,7 +242,7 @@ void TstCanLibEvents::replyAfterWrite()
 
 // A write the amplifier answers with an error code is reported once per refusal, with the code,
 // after a read refused with the same code too; the object keeps the value the amplifier last
-// reported beside the written one.
+// reported beside the written one, until the amplifier is no longer connected.
 void TstCanLibEvents::refusedWriteReported()
 {
     LibFixture f;
@@ -282,8 +283,56 @@ void TstCanLibEvents::refusedWriteReported()
     const int before = refused.size();
     QCOMPARE(f.lib->objectSetValue(Object::CObjectAddress(level), kHolma, 8, MsgReplace), 0);
     QVERIFY(f.run(3000, [&] { return refused.size() > before; }));
+    {
+        CCanLib::CLocker lock(f.lib.get());
+        QCOMPARE(objectAt(f, level)->m_deviceValue.toInt(), 7);
+    }
+
+    // Once the device is no longer connected, what it held then is not what it holds when it
+    // is back: a refusal after that knows no value of it.
+    f.lib->onDeviceSourceChanged(f.ampId(), CanDevice::SourceConnected, CanDevice::SourceKnown);
     CCanLib::CLocker lock(f.lib.get());
-    QCOMPARE(objectAt(f, level)->m_deviceValue.toInt(), 7);
+    QVERIFY(!objectAt(f, level)->m_deviceValue.isValid());
+    QVERIFY(objectAt(f, level)->m_writesInFlight.isEmpty());
+}
+
+// A text the amplifier refuses is answered piece by piece with the error, each answer after the
+// write's last piece went out: one refusal for the one write, and the next write is reported
+// again.
+void TstCanLibEvents::refusedWriteInPiecesReportedOnce()
+{
+    LibFixture f;
+    SimulatedCanAmp amp;
+    amp.setObject(0x0803, { 1, 10, { QByteArray("Stage left") }, 0x0005 });
+    const quint64 name = f.addObject(0x0803);
+    QVERIFY(f.openWithAmp(amp));
+    // The answers come once every piece has gone, as over a box's network.
+    amp.faults().delayMs = 100;
+    QSignalSpy refused(f.lib.get(), &CCanLib::objectWriteRefused);
+    const int spyNode = VirtualCanBus::attachNode(QStringLiteral("bus"), QStringLiteral("spy"));
+    // The amplifier's error answers to writes seen on the bus.
+    int answers = 0;
+    const auto answered = [&] {
+        for (const auto &record : VirtualCanBus::take(spyNode)) {
+            const quint8 head = record.frame.data[0];
+            answers += record.origin != QStringLiteral("loop1") && (head & 0x80) && (head & 0x3) == 2;
+        }
+        return answers;
+    };
+    for (const char *text : { "Front fill", "Delay tower" }) {
+        answers = 0;
+        const int before = refused.size();
+        QCOMPARE(f.lib->objectSetValue(Object::CObjectAddress(name), kHolma, QString::fromLatin1(text), MsgReplace),
+                 0);
+        // Every piece answered, each answer read by the worker and dispatched (each tick).
+        QVERIFY(f.run(3000, [&] { return answered() == 3 && refused.size() > before; }));
+        QVERIFY(f.workerCaughtUp());
+        f.run(20);
+        QCOMPARE(refused.size(), before + 1);
+        QCOMPARE(refused.last().at(1).toInt(), 5);
+    }
+    QCOMPARE(amp.object(0x0803)->refusedWrites, 2);
+    VirtualCanBus::detachNode(spyNode);
 }
 
 void TstCanLibEvents::firstValueAnnouncedWhenEqual_data()

@@ -82,6 +82,20 @@ void TestOcaPropertyCore::sequences_data()
                p.log << ScriptedProperty::text(p.value());
            })
         << QStringList { "set 7", "set 9", "finished", "failed 8", "changed 7 9", "finished", "7" };
+    // A write kept while offline and the init's write of the same value once online; the
+    // device's value stays unknown (5 was never its).
+    QTest::newRow("the value on the wire written again is not sent twice: one write, one refusal")
+        << false << Script([](ScriptedProperty &p) {
+               p.setValue(5);
+               p.setSessionId(0);
+               p.sendValue(7);
+               p.setSessionId(4);
+               p.sendValue(7);
+               p.endSetStatus = 8;
+               p.complete(1);
+               p.log << ScriptedProperty::text(p.value());
+           })
+        << QStringList { "clear", "set 7", "failed 8", "finished", "-" };
     QTest::newRow("a value received during a write becomes current at completion")
         << false << Script([](ScriptedProperty &p) {
                p.setValue(5);

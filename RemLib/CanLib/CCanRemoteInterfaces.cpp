@@ -227,6 +227,8 @@ int CCanRemote::moveDevicesOffChannel(IfcChannel channel, int limit)
         ++moved;
         const CCanDeviceAddress newAddress = oldAddress.withIfcChannel(Carnit::IfcChannelVirtual);
         m_canLib->objectList().setDeviceRxCount(oldAddress.key(), 0);
+        // Out of reach, it may change: what it held and did not answer goes (CObject).
+        m_canLib->objectList().forgetDeviceValues(oldAddress.key());
         devices.setAddress(id, newAddress.key());
         const CanDeviceSource source = devices.source(id);
         if (source == SourceKnown)

@@ -591,8 +591,10 @@ public slots:
     void onDevicePropertyChanged(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property);
     // A write the device refused or that failed on the way: logged, the device's value (when
     // the property carries it, else when it follows) taken as reported, also for a setting the
-    // project keeps, and the user told (AGuiInterface's propertyWriteRefused) with the reason
-    // in the module's words.
+    // project keeps (read from the device when nothing says what it holds), and the user told
+    // (AGuiInterface's propertyWriteRefused) with the reason in the module's words; a refused
+    // name whose value is not known is told once the device's own comes (or after
+    // kRefusedNameWaitMs), so that the notice names the amplifier as it holds it.
     void onDevicePropertyWriteFailed(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status,
                                      const QString &reason = QString());
     void onUpdateBusload();
@@ -783,9 +785,25 @@ private:
     void relayDevicePropertyWriteFailed(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status,
                                         const QString &reason);
     // The words of a refusal: the amplifier as its record names it, the setting, the channel
-    // as the windows name it and the reason.
+    // as the windows name it and the reason; brief (when given) the setting and the amplifier
+    // alone.
     QString writeRefusalText(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status,
-                             const QString &reason, bool nameKnown) const;
+                             const QString &reason, bool nameKnown, QString *brief = nullptr) const;
+    // Logs the refusal and tells the user (AGuiInterface::propertyWriteRefused).
+    void tellWriteRefusal(const quorvel::RemLib::RemoteDriver::CDeviceProperty &property, int status,
+                          const QString &reason, bool nameKnown);
+    // A refused name of which the device has given no value yet: its notice waits for the name
+    // the device holds, to name the amplifier by it (at most kRefusedNameWaitMs), by the key's
+    // text. tellWaitingRefusal tells it, with the name the record then holds when nameKnown.
+    struct WaitingRefusal
+    {
+        QString displayName;
+        int status = 0;
+        QString reason;
+    };
+    QHash<QString, WaitingRefusal> m_refusalsAwaitingName;
+    static constexpr int kRefusedNameWaitMs = 3000;
+    void tellWaitingRefusal(const QString &key, bool nameKnown);
     enum RowResult { RR_Done, RR_Deferred, RR_Failed };
     // A device list's application under way: its rows, the next one, the deferred second
     // pass and what to restore when it ends.

@@ -231,7 +231,7 @@ void AController::relayDevicePropertyWriteFailed(const CDeviceProperty &property
 }
 
 QString AController::writeRefusalText(const CDeviceProperty &property, int status, const QString &reason,
-                                      bool nameKnown) const
+                                      bool nameKnown, QString *brief) const
 {
     const CDevicePropertyKey key = property.key();
     CDeviceProperty info;
@@ -249,17 +249,45 @@ QString AController::writeRefusalText(const CDeviceProperty &property, int statu
             : QStringLiteral("%1 (%2)").arg(device.name(), device.remId().toString());
     }
     const QString why = reason.isEmpty() ? tr("error %1").arg(status) : reason;
-    if (key.channelNumber() <= 0)
+    if (key.channelNumber() <= 0) {
+        if (brief)
+            *brief = tr("%1 of amplifier %2").arg(name, amplifier);
         return tr("Amplifier %1 refused the change of %2 (%3). The change is undone: the amplifier keeps its value.")
             .arg(amplifier, name, why);
+    }
     CDeviceChannelRecord channel(CDeviceChannelRecord::M_ChNumDisplay);
     channel.setDeviceChannelId(CDeviceChannelKey(key.deviceId(), key.channelNumber()));
     QString letter = getRecord(&channel) ? channel.chNumDisplay() : QString();
     if (letter.isEmpty())
         letter = QString(QChar(QLatin1Char('A').unicode() + key.channelNumber() - 1));
+    if (brief)
+        *brief = tr("%1 on channel %2 of amplifier %3").arg(name, letter, amplifier);
     return tr("Amplifier %1 refused the change of %2 on channel %3 (%4). The change is undone: the amplifier "
               "keeps its value.")
         .arg(amplifier, name, letter, why);
+}
+
+void AController::tellWriteRefusal(const CDeviceProperty &property, int status, const QString &reason,
+                                   bool nameKnown)
+{
+    QString brief;
+    const QString text = writeRefusalText(property, status, reason, nameKnown, &brief);
+    qWarning("%s", qPrintable(text));
+    if (m_gui)
+        m_gui->emitPropertyWriteRefused(property.key().toString(), text, brief);
+}
+
+void AController::tellWaitingRefusal(const QString &key, bool nameKnown)
+{
+    const auto waiting = m_refusalsAwaitingName.constFind(key);
+    if (waiting == m_refusalsAwaitingName.cend())
+        return;
+    const WaitingRefusal refusal = *waiting;
+    m_refusalsAwaitingName.erase(waiting);
+    CDeviceProperty property;
+    property.setKey(CDevicePropertyKey(key));
+    property.setPropertyName(property.key().propertyName(), refusal.displayName);
+    tellWriteRefusal(property, refusal.status, refusal.reason, nameKnown);
 }
 
 void AController::onDevicePropertyWriteFailed(const CDeviceProperty &property, int status, const QString &reason)
@@ -299,12 +327,27 @@ void AController::onDevicePropertyWriteFailed(const CDeviceProperty &property, i
         if (ARemoteItemHooks *remote = remoteItemHooks())
             remote->devicePropertyChanged(taken);
     }
-    const bool nameKnown = taken.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue)
-        || key.propertyName() != kDeviceName;
-    const QString text = writeRefusalText(property, status, reason, nameKnown);
-    qWarning("%s", qPrintable(text));
-    if (m_gui)
-        m_gui->emitPropertyWriteRefused(key.toString(), text);
+    const bool valueKnown = taken.validMembers().testFlag(quorvel::RemLib::RemoteDriver::ValidValue);
+    const bool projectHeld = devices && devices->isProjectHeldProperty(key.deviceId(), key.propertyName())
+        && devices->isInProject(key.deviceId());
+    if (!valueKnown && projectHeld) {
+        // Neither the refusal nor an earlier report says what the device holds: it is read
+        // (the value that comes is due, the project takes it).
+        if (CRemLib *lib = remLib())
+            lib->forceDevicePropertyChanged(property);
+        // A refused name is told once the device's own is known, so that the notice names the
+        // amplifier by it; when none comes in time, by its remote id.
+        if (key.propertyName() == kDeviceName) {
+            const QString waiting = key.toString();
+            m_refusalsAwaitingName.insert(waiting, WaitingRefusal { property.displayName(), status, reason });
+            QTimer::singleShot(kRefusedNameWaitMs, this, [this, waiting] { tellWaitingRefusal(waiting, false); });
+            return;
+        }
+    }
+    // A name the record may still hold for a refused one is not the amplifier's.
+    const bool nameAwaited = !m_refusalsAwaitingName.isEmpty()
+        && m_refusalsAwaitingName.contains(CDevicePropertyKey(key.deviceId(), 0, kDeviceName).toString());
+    tellWriteRefusal(property, status, reason, !nameAwaited && (valueKnown || key.propertyName() != kDeviceName));
 }
 
 void AController::processDevicePropertyChanged(const CDeviceProperty &property, bool reportedByDevice)
@@ -319,6 +362,9 @@ void AController::processDevicePropertyChanged(const CDeviceProperty &property, 
     if (m_snapshotRecall)
         m_snapshotRecall->devicePropertyChanged(property);
     takeDevicePropertyValue(property, reportedByDevice, take);
+    // The name a refusal's notice waited for: the record holds it now.
+    if (reportedByDevice && !m_refusalsAwaitingName.isEmpty())
+        tellWaitingRefusal(property.key().toString(), true);
     if (CDeviceManager *devices = deviceManager())
         devices->devicePropertyChanged(property);
     if (ARemoteItemHooks *remote = remoteItemHooks())

@@ -152,9 +152,9 @@ void AGuiInterface::emitShowHTML(const QString &html)
     emit showHTML(html);
 }
 
-void AGuiInterface::emitPropertyWriteRefused(const QString &propertyKey, const QString &text)
+void AGuiInterface::emitPropertyWriteRefused(const QString &propertyKey, const QString &text, const QString &brief)
 {
-    emit propertyWriteRefused(propertyKey, text);
+    emit propertyWriteRefused(propertyKey, text, brief);
 }
 
 void AGuiInterface::emitDownloadFirmwareNow(GUI::FirmwareType fwType, QString uniqueId)

@@ -180,7 +180,7 @@ public slots:
     void emitProgressFinish();
     void emitShowPDF(const QString &path);
     void emitShowHTML(const QString &html);
-    void emitPropertyWriteRefused(const QString &propertyKey, const QString &text);
+    void emitPropertyWriteRefused(const QString &propertyKey, const QString &text, const QString &brief = QString());
     // Opens the help page (a page name or a whole help URL) in the help viewer; every
     // dialog's helpRequested comes here.
     void emitHelpRequest(QString content);
@@ -281,8 +281,9 @@ signals:
     void showPDF(QString path);
     void showHTML(QString html);
     // A device refused a write of the property (the text form of its key); text says so to the
-    // user, where the change was made.
-    void propertyWriteRefused(QString propertyKey, QString text);
+    // user, where the change was made; brief names only the setting and the amplifier, for a
+    // line that tells of several refusals at once.
+    void propertyWriteRefused(QString propertyKey, QString text, QString brief);
 
     // Web search and firmware files.
     void webSearchAll();

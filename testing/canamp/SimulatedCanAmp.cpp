@@ -194,7 +194,7 @@ QList<CanFrame> SimulatedCanAmp::writeObject(const CanFrame &frame, int type)
     const quint8 hi = frame.data[1];
     const quint8 lo = frame.data[2];
     auto it = m_objects.find(number);
-    if (it == m_objects.end() || it->errorCode) {
+    if (it == m_objects.end() || it->errorCode || it->writeErrorCode) {
         const quint16 record = type == 2
             ? frame.data[3]
             : (type == 3 ? quint16(frame.data[3] << 8 | frame.data[4]) : 0);
@@ -202,7 +202,8 @@ QList<CanFrame> SimulatedCanAmp::writeObject(const CanFrame &frame, int type)
         if (it != m_objects.end() && firstPiece)
             ++it->refusedWrites;
         return { errorReply(type, 2, number, record,
-                            it == m_objects.end() ? 0x0001 : it->errorCode) };
+                            it == m_objects.end() ? 0x0001
+                                                  : (it->errorCode ? it->errorCode : it->writeErrorCode)) };
     }
     ObjectEntry &entry = *it;
     const QByteArray data = dataOf(frame);

@@ -62,6 +62,8 @@ public:
         bool garble = false;
         // Writes answered with the error code (a write in pieces counts once, at its first).
         int refusedWrites = 0;
+        // Writes alone answered with this error code (reads answered as ever; 0 for none).
+        quint16 writeErrorCode = 0;
     };
 
     struct Faults

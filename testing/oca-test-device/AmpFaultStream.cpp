@@ -23,8 +23,15 @@ constexpr std::uint32_t NoObject = 0xFFFFFFFE;
 // The stray output parameter of a garbled answer (an OcaUint16).
 constexpr unsigned char Stray[] = { 0xBE, 0xEF };
 
+// A status fault: the status, and whether only the value writes get it.
+struct StatusFault
+{
+    std::uint8_t status = 0;
+    bool writesOnly = false;
+};
+
 std::mutex g_mutex;
-std::map<std::uint32_t, std::uint8_t> g_status;
+std::map<std::uint32_t, StatusFault> g_status;
 std::map<std::uint32_t, int> g_refusedWrites;
 std::set<std::uint32_t> g_garbled;
 
@@ -63,10 +70,10 @@ std::int64_t nowMs()
 }
 } // namespace
 
-void AmpFaultStream::setStatus(std::uint32_t objectNumber, std::uint8_t status)
+void AmpFaultStream::setStatus(std::uint32_t objectNumber, std::uint8_t status, bool writesOnly)
 {
     const std::lock_guard<std::mutex> lock(g_mutex);
-    g_status[objectNumber] = status;
+    g_status[objectNumber] = StatusFault { status, writesOnly };
     g_refusedWrites[objectNumber] = 0;
 }
 
@@ -167,15 +174,16 @@ void AmpFaultStream::markCommands(unsigned char *buffer, int length)
             const std::uint32_t handle = read32(buffer + message + 4);
             const std::uint32_t target = read32(buffer + message + 8);
             const auto status = g_status.find(target);
-            if (status != g_status.end()) {
-                // The method ID follows the target: tree level, then index.
-                if (message + 16 <= pduEnd && read16(buffer + message + 12) >= 4 &&
-                    read16(buffer + message + 14) == 2)
+            // The method ID follows the target: tree level, then index.
+            const bool valueWrite = message + 16 <= pduEnd && read16(buffer + message + 12) >= 4 &&
+                read16(buffer + message + 14) == 2;
+            if (status != g_status.end() && (valueWrite || !status->second.writesOnly)) {
+                if (valueWrite)
                     ++g_refusedWrites[target];
                 write32(buffer + message + 8, NoObject);
                 if (type == CommandResponseRequired) {
                     const std::lock_guard<std::mutex> handles(m_mutex);
-                    m_statusHandles[handle] = status->second;
+                    m_statusHandles[handle] = status->second.status;
                 }
             } else if (g_garbled.count(target) != 0 && type == CommandResponseRequired) {
                 const std::lock_guard<std::mutex> handles(m_mutex);

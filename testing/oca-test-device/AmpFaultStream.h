@@ -9,7 +9,8 @@
 class IOcp1Socket;
 
 // Object faults of a simulated amplifier, applied to the OCP.1 stream of each connection:
-// a command to an object with a status fault never reaches it and is answered with that status;
+// a command to an object with a status fault never reaches it and is answered with that status
+// (with writesOnly, only its value writes: reads and subscriptions are answered as ever);
 // the answer to a command to a garbled object carries a stray output parameter. Commands are
 // seen whole PDU by PDU (a PDU that does not arrive within about a second, or that is larger
 // than what the stack reads at once, passes unchanged).
@@ -17,7 +18,7 @@ class AmpFaultStream
 {
 public:
     // The faults, shared by every connection of the process.
-    static void setStatus(std::uint32_t objectNumber, std::uint8_t status);
+    static void setStatus(std::uint32_t objectNumber, std::uint8_t status, bool writesOnly = false);
     // The value writes (the class's own setter: method index 2 at tree level 4 or deeper, as
     // SetGain, SetPosition, SetSetting) to the object that its status fault answered since it
     // was set.

@@ -372,11 +372,12 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                     stack.stopLoop(1000);
                 stallUntil = nowMs() + ms;
                 writeLine(out, QStringLiteral("ok"));
-            } else if ((kind == QLatin1String("status") && words.size() >= 5) ||
+            } else if (((kind == QLatin1String("status") || kind == QLatin1String("refuse")) &&
+                        words.size() >= 5) ||
                        (kind == QLatin1String("garble") && words.size() >= 4)) {
-                // status <object> [<channel> [<record>]] <code>; garble <object> [<channel>
-                // [<record>]]
-                const bool status = kind == QLatin1String("status");
+                // status <object> [<channel> [<record>]] <code>; refuse (the same for the value
+                // writes alone); garble <object> [<channel> [<record>]]
+                const bool status = kind != QLatin1String("garble");
                 const QStringList where = words.mid(4, words.size() - (status ? 5 : 4));
                 bool codeOk = !status;
                 const int code = status ? words.last().toInt(&codeOk) : 0;
@@ -390,7 +391,8 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
                     writeLine(out, QStringLiteral("error bad status %1").arg(words.last()));
                 } else {
                     if (status)
-                        AmpFaultStream::setStatus(entry->objectNumber, quint8(code));
+                        AmpFaultStream::setStatus(entry->objectNumber, quint8(code),
+                                                  kind == QLatin1String("refuse"));
                     else
                         AmpFaultStream::setGarbled(entry->objectNumber);
                     writeLine(out, QStringLiteral("ok"));
@@ -405,12 +407,13 @@ int runChild(const AmpModel &model, const AmpRigMember &member, const ChildSetti
             } else {
                 writeLine(out,
                           QStringLiteral("error fault drop | vanish | stall <ms> | status "
-                                         "<object> <code> | garble <object> | fw-refuse "
-                                         "<packet> <status> | fw-end <status>"));
+                                         "<object> <code> | refuse <object> <code> | garble "
+                                         "<object> | fw-refuse <packet> <status> | fw-end "
+                                         "<status>"));
             }
         } else if (verb == QLatin1String("refused")) {
-            // refused <amp> <object> [<channel> [<record>]]: the value writes its status fault
-            // answered.
+            // refused <amp> <object> [<channel> [<record>]]: the value writes its status or refuse
+            // fault answered.
             const int channel = words.value(3, QStringLiteral("0")).toInt();
             const int record = words.value(4, QStringLiteral("0")).toInt();
             const AmpOcaTable::Entry *entry = device.find(words.value(2), channel, record);

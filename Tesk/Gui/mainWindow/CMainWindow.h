@@ -16,6 +16,7 @@
 #include "Gui/CMessageBox.h"
 #include "Gui/mainWindow/AFileDialogs.h"
 #include "Gui/mainWindow/AppAction.h"
+#include "Gui/mainWindow/CRefusalLine.h"
 #include "Gui/StandIns/CProjectFiles.h"
 #include "WebUpdateMode.h"
 #include "dataTypes/CKey.h"
@@ -218,11 +219,12 @@ public slots:
     void withholdProject(bool withheld);
     void onRemoteAction(quorvel::Gui::CRemoteActionData &data);
     void onRemoteTryAction(quorvel::Gui::CRemoteActionData &data);
-    // A write the amplifier refused: said in the status line (kRefusalNoticeMs) and in the
-    // info bar of the open details window of its channel or device, else at the pointer,
-    // where the user operated the control; during a drag once its button is let go (a tip
-    // shown meanwhile goes with the next move).
-    void onPropertyWriteRefused(const QString &propertyKey, const QString &text);
+    // A write the amplifier refused: said in the status line (kRefusalNoticeMs; with the
+    // refusals told before it meanwhile, all of them named by their briefs) and in the info bar
+    // of the open details window of its channel or device, else at the pointer, where the user
+    // operated the control; during a drag once its button is let go (a tip shown meanwhile
+    // goes with the next move).
+    void onPropertyWriteRefused(const QString &propertyKey, const QString &text, const QString &brief = QString());
     void onRemoteItemSelectionChanged(const QList<quint64> &ids);
     void onRequestAppOpModeChange(P7742::ApplicationOperationMode newMode);
     void onRequestAppOnlineModeChange(bool online = false);
@@ -295,6 +297,8 @@ private:
     std::vector<std::pair<QAction *, QShortcut *>> m_blockedViewShortcuts; // the View item, its child shortcut
     // A refusal's text for the pointer, waiting for the mouse button of a drag to be let go.
     QString m_pointerNotice;
+    // The status line's text of the refusals that come together.
+    CRefusalLine m_refusalLine { kRefusalNoticeMs };
 };
 
 // The main window; null before it registered itself with the application object.

@@ -353,9 +353,9 @@ void runAction(Controller::CRemoteManager *remote, quorvel::Gui::CRemoteActionDa
 
 } // namespace
 
-void CMainWindow::onPropertyWriteRefused(const QString &propertyKey, const QString &text)
+void CMainWindow::onPropertyWriteRefused(const QString &propertyKey, const QString &text, const QString &brief)
 {
-    statusBar()->showMessage(text, kRefusalNoticeMs);
+    statusBar()->showMessage(m_refusalLine.add(text, brief), kRefusalNoticeMs);
     if (m_detailsWidgetManager && m_detailsWidgetManager->onPropertyWriteRefused(propertyKey, text))
         return;
     if (QGuiApplication::mouseButtons() != Qt::NoButton) {

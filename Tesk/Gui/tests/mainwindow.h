@@ -105,6 +105,7 @@ private slots:
     void failedOpenKeepsTheProject();
     void progressAndDetailsWindows();
     void refusedWriteNotice();
+    void refusalLineCountsRecentRefusals();
     void dataNotificationsAndTitle();
     void fileDialogs();
     void saveQuestion();

@@ -29,9 +29,11 @@
 #include "Gui/Dialogs/CDialog.h"
 #include "Gui/Dialogs/CProgressDialog.h"
 #include "Gui/StandIns/CProjectFiles.h"
+#include "Gui/mainWindow/CRefusalLine.h"
 #include "DataModel/group.h"
 #include "dataTypes/CDevicePropertyKey.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -319,8 +321,9 @@ void TestMainWindow::failedOpenKeepsTheProject()
 }
 
 // A refusal the facade reports is said in the info bar of its device's open details window;
-// with none open, at the pointer. Either way the main window's status line holds it; during
-// a drag (a button held) the pointer's tip waits for the button's release.
+// with none open, at the pointer. Either way the main window's status line holds it, with the
+// refusals that came before it meanwhile, all named; during a drag (a button held) the
+// pointer's tip waits for the button's release.
 void TestMainWindow::refusedWriteNotice()
 {
     WindowHost h;
@@ -329,15 +332,19 @@ void TestMainWindow::refusedWriteNotice()
     DetailsViews::ADetailsWidget *window = h.details()->find(CDeviceKey(6));
     QVERIFY(window && window->infoBar());
     const QString six = QStringLiteral("Amplifier 6 refused the change of Delay on channel A (BadONo).");
-    emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(6, 1, QStringLiteral("ChStatus_MsDelay")).toString(), six);
+    emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(6, 1, QStringLiteral("ChStatus_MsDelay")).toString(), six,
+                                        QStringLiteral("Delay on channel A of amplifier 6"));
     QCOMPARE(window->infoBar()->notice(), six);
     QCOMPARE(status->currentMessage(), six);
     QVERIFY(!QToolTip::isVisible());
 
     const QString seven = QStringLiteral("Amplifier 7 refused the change of Mute (BadONo).");
-    emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(7, 0, QStringLiteral("Config_Mute")).toString(), seven);
+    emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(7, 0, QStringLiteral("Config_Mute")).toString(), seven,
+                                        QStringLiteral("Mute of amplifier 7"));
     QCOMPARE(window->infoBar()->notice(), six);
-    QCOMPARE(status->currentMessage(), seven);
+    QCOMPARE(status->currentMessage(),
+             QStringLiteral("2 changes were refused and are undone, the amplifiers keep their values: Delay on "
+                            "channel A of amplifier 6; Mute of amplifier 7."));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
     QCOMPARE(QToolTip::text(), seven);
     QToolTip::hideText();
@@ -350,13 +357,34 @@ void TestMainWindow::refusedWriteNotice()
     QTest::mousePress(handle, Qt::LeftButton, {}, on);
     QCOMPARE(QGuiApplication::mouseButtons(), Qt::MouseButtons(Qt::LeftButton));
     const QString dragged = QStringLiteral("Amplifier 7 refused the change of Level on channel B (BadONo).");
-    emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(7, 2, QStringLiteral("Config_PotiLevel")).toString(), dragged);
-    QCOMPARE(status->currentMessage(), dragged);
+    emit h.f.gui().propertyWriteRefused(CDevicePropertyKey(7, 2, QStringLiteral("Config_PotiLevel")).toString(), dragged,
+                                        QString());
+    const QString three = QStringLiteral("3 changes were refused and are undone, the amplifiers keep their values: Delay "
+                                         "on channel A of amplifier 6; Mute of amplifier 7; %1.")
+                              .arg(dragged);
+    QCOMPARE(status->currentMessage(), three);
     QTest::mouseMove(handle, on + QPoint(0, 20));
     QTest::mouseRelease(handle, Qt::LeftButton, {}, on + QPoint(0, 20));
     QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible() && QToolTip::text() == dragged, 2000);
-    QCOMPARE(status->currentMessage(), dragged);
+    QCOMPARE(status->currentMessage(), three);
     QToolTip::hideText();
+}
+
+// The line counts the refusals told while the one before still shows (its hold), no older one.
+void TestMainWindow::refusalLineCountsRecentRefusals()
+{
+    qint64 now = 1000;
+    CRefusalLine line(100, [&now] { return now; });
+    QCOMPARE(line.add(QStringLiteral("A refused."), QStringLiteral("a")), QStringLiteral("A refused."));
+    now += 99;
+    QCOMPARE(line.add(QStringLiteral("B refused."), QStringLiteral("b")),
+             QStringLiteral("2 changes were refused and are undone, the amplifiers keep their values: a; b."));
+    // A is past its hold, B not yet.
+    now += 50;
+    QCOMPARE(line.add(QStringLiteral("C refused."), QStringLiteral("c")),
+             QStringLiteral("2 changes were refused and are undone, the amplifiers keep their values: b; c."));
+    now += 100;
+    QCOMPARE(line.add(QStringLiteral("D refused."), QStringLiteral("d")), QStringLiteral("D refused."));
 }
 
 void TestMainWindow::progressAndDetailsWindows()

@@ -69,6 +69,7 @@ const std::vector<SessionStep> &sessionSteps()
         { "vanish and return", [](E2eDriver &d) { return d.amplifiersVanishAndReturn(); } },
         { "input mode after reopen", [](E2eDriver &d) { return d.inputModeAfterReopen(); } },
         { "refused input mode", [](E2eDriver &d) { return d.refusedInputMode(2); } },
+        { "refused at Online", [](E2eDriver &d) { return d.refusedAtOnline(3); } },
         { "fingerprint", [](E2eDriver &d) { return d.recordFingerprint(QStringLiteral("fingerprint-saved.txt")); } },
         { "save as", [](E2eDriver &d) { return d.saveAs(d.projectPath()); } },
         { "protected project declined", [](E2eDriver &d) { return d.protectedProjectDeclined(); } },

@@ -178,10 +178,11 @@ QString CanRig::fault(int number, const QStringList &args)
         a.faults().stallUntil = VirtualCanBus::now() + ms;
         return QString();
     }
-    if (kind != QLatin1String("status") && kind != QLatin1String("garble"))
+    const bool garble = kind == QLatin1String("garble");
+    if (kind != QLatin1String("status") && kind != QLatin1String("refuse") && !garble)
         return QStringLiteral("unknown fault %1").arg(kind);
-    bool ok = kind == QLatin1String("garble");
-    const int code = kind == QLatin1String("status") ? args.value(2).toInt(&ok, 0) : 0;
+    bool ok = garble;
+    const int code = garble ? 0 : args.value(2).toInt(&ok, 0);
     if (!ok || code < 0 || code > 0xFFFF)
         return QStringLiteral("status needs a code");
     int found = 0;
@@ -191,10 +192,11 @@ QString CanRig::fault(int number, const QStringList &args)
         if (!o || o->name != args.value(1))
             continue;
         ++found;
-        if (kind == QLatin1String("garble"))
+        if (garble) {
             entry->garble = true;
-        else {
-            entry->errorCode = quint16(code);
+        } else {
+            // status: reads and writes answered with the code; refuse: the writes alone.
+            (kind == QLatin1String("status") ? entry->errorCode : entry->writeErrorCode) = quint16(code);
             entry->refusedWrites = 0;
         }
     }
@@ -210,6 +212,7 @@ void CanRig::clear(int number)
         SimulatedCanAmp::ObjectEntry *entry = a.objectEntry(word);
         entry->garble = false;
         entry->errorCode = 0;
+        entry->writeErrorCode = 0;
         entry->refusedWrites = 0;
     }
 }
@@ -272,7 +275,8 @@ QStringList CanRig::command(const QString &line)
                 error = why;
         }
     } else if (verb == QLatin1String("refused")) {
-        // refused <amp> <name> [<channel>]: the writes its status fault answered since the fault
+        // refused <amp> <name> [<channel>]: the writes its status or refuse fault answered since
+        // the fault
         const QList<int> amps = targets(words.value(1), error);
         if (!amps.isEmpty()) {
             SimulatedCanAmp &a = amp(amps.first());

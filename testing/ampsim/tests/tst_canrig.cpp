@@ -289,6 +289,20 @@ void TestCanRig::statusCodeReported()
     m_sim->command(QStringLiteral("clear %1").arg(mirra.number));
     QVERIFY(waitUntil([&] { return valueOf(key).isValid(); }, 10000));
     QCOMPARE(valueOf(key).toDouble(), 0.0);
+
+    // refuse: the write answers the code and is counted; the polls answer as ever.
+    QCOMPARE(m_sim->command(QStringLiteral("fault %1 refuse Config_PotiLevel 8").arg(mirra.number)).last(),
+             QStringLiteral("ok"));
+    QSignalSpy refused(m_lib, &CCanLib::objectWriteRefused);
+    errors.clear();
+    QCOMPARE(m_lib->objectSetValue(Object::CObjectAddress(key), mirra.guid, -6.5, MsgReplace), 0);
+    QVERIFY(waitUntil([&] { return !refused.isEmpty(); }, 10000));
+    QCOMPARE(refused.first().at(1).toInt(), 8);
+    QCOMPARE(m_sim->get(mirra.number, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("0.0"));
+    QCOMPARE(m_sim->command(QStringLiteral("refused %1 Config_PotiLevel 2").arg(mirra.number)).first(),
+             QStringLiteral("%1 refused Config_PotiLevel 2 1").arg(mirra.number));
+    m_sim->command(QStringLiteral("clear %1").arg(mirra.number));
+    QVERIFY(errors.isEmpty());
     failed();
 }
 

@@ -817,8 +817,8 @@ private slots:
             QVERIFY2(run(QLatin1String(bad)) == 2, bad);
     }
 
-    // status: a command to the object never reaches it and answers the code; garble: the
-    // answer carries a stray output parameter; clear ends both.
+    // status: a command to the object never reaches it and answers the code; refuse: its value
+    // writes alone; garble: the answer carries a stray output parameter; clear ends each.
     void objectFaults()
     {
         SimProcess rig(
@@ -860,6 +860,18 @@ private slots:
         QCOMPARE(rig.command(QStringLiteral("clear 1")).last(), QStringLiteral("ok"));
         QCOMPARE(callMethod(socket, number, 4, 1, 0, {}, &results), 0);
         QCOMPARE(quint8(results.at(0)), quint8(3));
+
+        // refuse: the value writes alone answer the code (counted); a read answers as ever.
+        QCOMPARE(rig.command(QStringLiteral("fault 1 refuse Config_PotiLevel 2 0 8")).last(),
+                 QStringLiteral("ok"));
+        QCOMPARE(setGain(-3.0f), 8);
+        QCOMPARE(callMethod(socket, number, 4, 1, 0, {}, &results), 0);
+        QCOMPARE(quint8(results.at(0)), quint8(3));
+        QCOMPARE(rig.get(1, QStringLiteral("Config_PotiLevel"), 2), QStringLiteral("-6.5"));
+        QCOMPARE(rig.command(QStringLiteral("refused 1 Config_PotiLevel 2 0")).first(),
+                 QStringLiteral("1 refused Config_PotiLevel 2 0 1"));
+        QCOMPARE(rig.command(QStringLiteral("clear 1")).last(), QStringLiteral("ok"));
+        QCOMPARE(setGain(-3.0f), 0);
 
         for (const char *refused :
              { "fault 1 status NoSuchObject 8", "fault 1 status Config_PotiLevel 1 0 x",

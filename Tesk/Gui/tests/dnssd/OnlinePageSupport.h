@@ -29,6 +29,9 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 
+#include <initializer_list>
+#include <memory>
+
 namespace onlinePages {
 
 constexpr int kFoundMs = 30000;
@@ -113,6 +116,21 @@ inline QString goOnline(P7742::Controller::AController *c, bool box)
 // The device's channel count once every channel record is there; -1 before.
 inline int channelCount(P7742::Controller::AController *c, quint16 id);
 
+// Offline, the facade uninstalled and the fixture gone, then the simulators ended (null ones
+// skipped); false when one did not end cleanly.
+inline bool endOnline(std::unique_ptr<ControllerFixture> &fixture, std::initializer_list<SimProcess *> simulators)
+{
+    if (fixture) {
+        P7742::CApplication::instance()->installGuiInterface(nullptr);
+        fixture->controller->onRequestAppOnlineModeChange(P7742::AOOM_Offline);
+    }
+    fixture.reset();
+    bool ended = true;
+    for (SimProcess *sim : simulators)
+        ended = (sim == nullptr || sim->stop()) && ended;
+    return ended;
+}
+
 // A simulated Tovan announced at remId (1.number) and the real controller behind the GUI
 // facade online with it, its four channels found: start() gives the reason when not; the
 // destructor's stop() ends both.
@@ -139,12 +157,7 @@ struct OnlineTovan
     // Offline, the facade uninstalled, the amplifier ended; false when it did not end cleanly.
     bool stop()
     {
-        if (fixture) {
-            P7742::CApplication::instance()->installGuiInterface(nullptr);
-            fixture->controller->onRequestAppOnlineModeChange(P7742::AOOM_Offline);
-        }
-        fixture.reset();
-        const bool ended = !amp || amp->stop();
+        const bool ended = endOnline(fixture, { amp.get() });
         amp.reset();
         return ended;
     }

@@ -223,15 +223,7 @@ void TestChannelPagesOnline::initTestCase()
 
 void TestChannelPagesOnline::cleanupTestCase()
 {
-    if (m_fixture) {
-        CApplication::instance()->installGuiInterface(nullptr);
-        m_fixture->controller->onRequestAppOnlineModeChange(AOOM_Offline);
-    }
-    m_fixture.reset();
-    for (SimProcess *sim : { m_oca.get(), m_can.get() }) {
-        if (sim)
-            QVERIFY(sim->stop());
-    }
+    QVERIFY(endOnline(m_fixture, { m_oca.get(), m_can.get() }));
 }
 
 // Each case in Tuning, with a details-window manager wired to the remote manager as the main

@@ -320,6 +320,11 @@ public:
     // the page and in the Amplifiers list, the status line says so, and the simulator counts
     // no more than one write after the user's in 5 s.
     QString refusedInputMode(int rigRow);
+    // Offline, the rig row's first amplifier (CAN) comes to hold the other input mode than the
+    // project's and refuses writes of it; Online, its one refused write ends with the General
+    // page, the Amplifiers list and the amplifier at its mode, the status line saying so, and
+    // still so 5 s after the amplifier takes writes again.
+    QString refusedAtOnline(int rigRow);
 
     // --- The project protection's steps (E2eProtectionSteps.cpp) ---
     // Offline, the session's project saved as a copy protected by a password that starts in

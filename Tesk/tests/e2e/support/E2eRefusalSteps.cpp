@@ -1,6 +1,7 @@
 // The refusal steps: a setting the project keeps, changed on a details page while the
 // simulated amplifier refuses every write of it, goes back to what the amplifier holds and is
-// not written again by itself.
+// not written again by itself; one the amplifier holds otherwise and refuses while the
+// application goes Online ends at the amplifier's value.
 #include "E2eDriver.h"
 
 #include "BoundedWait.h"
@@ -55,26 +56,58 @@ CControlData *deviceControlRead(QWidget *root, const QString &property, QString 
     return found && found->remoteValue(*key).isValid() ? found : nullptr;
 }
 
+// The amplifier's faults end with the step, however it ends.
+struct FaultsCleared
+{
+    SimProcess *sim;
+    int amp;
+    ~FaultsCleared() { sim->commandOk(QStringLiteral("clear %1").arg(amp)); }
+};
+
+// What a refusal step works with: the device manager's Amplifiers list, and the General page's
+// input-mode control of the rig row's first amplifier with its key.
+struct InputModePage
+{
+    P7742::GUI::Views::CDeviceManagerView *devices = nullptr;
+    CControlData *mode = nullptr;
+    QString key;
+};
+
+// In Tuning mode, the device manager's Amplifiers list and the General page of the rig row's
+// first amplifier, its input mode read; empty then, else what was seen.
+QString showInputModePage(E2eDriver &d, int rigRow, const QString &property, const QString &amplifier,
+                          InputModePage &page)
+{
+    using P7742::GUI::Views::CDetailsArea;
+    E2E_CHECK(d.chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
+    E2E_CHECK(d.activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)),
+              QStringLiteral("no device manager tab"));
+    page.devices = d.window()->findChild<P7742::GUI::Views::CDeviceManagerView *>();
+    auto *details = d.window()->findChild<CDetailsArea *>();
+    E2E_CHECK(page.devices && details && d.clickTab(page.devices, QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
+    E2E_CHECK(d.selectAmplifier(rigRow, 0) && d.clickTab(details, QStringLiteral("General")),
+              amplifier + QStringLiteral("no General page"));
+    page.mode = deviceControlRead(details, property, &page.key);
+    E2E_CHECK(page.mode, amplifier + QStringLiteral("no input mode read on the General page"));
+    return QString();
+}
+
 } // namespace
 
 QString E2eDriver::refusedInputMode(int rigRow)
 {
-    using P7742::GUI::Views::CDetailsArea;
     const QString property = QStringLiteral("Settings_InputMode");
     const QString model = QLatin1String(kRig[rigRow].model);
     const QString amplifier = QStringLiteral("%1 %2: ").arg(model, rigRemId(rigRow, 0));
     int amp = 0;
     SimProcess *sim = simulatorOf(rigRow, 0, &amp);
     E2E_CHECK(sim, amplifier + QStringLiteral("no simulator"));
-    E2E_CHECK(chooseMode(P7742::AOM_Rehearse).isEmpty(), QStringLiteral("no Tuning mode"));
-    E2E_CHECK(activateView(P7742::P7742Text::viewName(P7742::DataModel::VT_DeviceManagerView)), QStringLiteral("no device manager tab"));
-    auto *devices = window()->findChild<P7742::GUI::Views::CDeviceManagerView *>();
-    auto *details = window()->findChild<CDetailsArea *>();
-    E2E_CHECK(devices && details && clickTab(devices, QStringLiteral("Amplifiers")), QStringLiteral("no Amplifiers tab"));
-    E2E_CHECK(selectAmplifier(rigRow, 0) && clickTab(details, QStringLiteral("General")), amplifier + QStringLiteral("no General page"));
-    QString key;
-    CControlData *mode = deviceControlRead(details, property, &key);
-    E2E_CHECK(mode, amplifier + QStringLiteral("no input mode read on the General page"));
+    InputModePage page;
+    const QString shown = showInputModePage(*this, rigRow, property, amplifier, page);
+    E2E_CHECK(shown.isEmpty(), shown);
+    auto *devices = page.devices;
+    CControlData *mode = page.mode;
+    const QString &key = page.key;
     const QString held = simulatorValue(rigRow, 0, property);
     const QString heldShown = shownChoice(mode, key);
     E2E_CHECK(mode->remoteValue(key).toString() == held,
@@ -83,12 +116,7 @@ QString E2eDriver::refusedInputMode(int rigRow)
     // Refused: the other mode chosen on the page.
     E2E_CHECK(sim->commandOk(QStringLiteral("fault %1 status %2 0x0005").arg(amp).arg(property)),
               amplifier + QStringLiteral("the simulator took no fault"));
-    struct Cleared
-    {
-        SimProcess *sim;
-        int amp;
-        ~Cleared() { sim->commandOk(QStringLiteral("clear %1").arg(amp)); }
-    } cleared { sim, amp };
+    const FaultsCleared cleared { sim, amp };
     E2E_CHECK(chooseValue(mode, held == QLatin1String("2") ? 1 : 2), amplifier + QStringLiteral("no other choice on the page"));
     QStatusBar *status = window()->statusBar();
     E2E_CHECK(waitUntil([&] { return status->currentMessage().contains(QLatin1String("refused the change")); }, kStepMs),
@@ -109,6 +137,69 @@ QString E2eDriver::refusedInputMode(int rigRow)
               amplifier + QStringLiteral("the page shows %1, the amplifier holds %2").arg(shownChoice(mode, key), held));
     const QString seen = columnShown(devices, QStringLiteral("Input mode"), { { model + QLatin1Char('|') + rigRemId(rigRow, 0), heldShown } },
                                      kStepMs);
+    E2E_CHECK(seen.isEmpty(), amplifier + seen);
+    E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
+    return QString();
+}
+
+QString E2eDriver::refusedAtOnline(int rigRow)
+{
+    const QString property = QStringLiteral("Settings_InputMode");
+    const QString model = QLatin1String(kRig[rigRow].model);
+    const QString amplifier = QStringLiteral("%1 %2: ").arg(model, rigRemId(rigRow, 0));
+    int amp = 0;
+    SimProcess *sim = simulatorOf(rigRow, 0, &amp);
+    E2E_CHECK(sim, amplifier + QStringLiteral("no simulator"));
+    // What the project holds, which its init gave the amplifier; the amplifier comes to hold
+    // the other mode while the application is Offline, and refuses to change it.
+    const QString project = simulatorValue(rigRow, 0, property);
+    E2E_CHECK(project == QLatin1String("1") || project == QLatin1String("2"),
+              amplifier + QStringLiteral("the amplifier holds input mode %1").arg(project));
+    const QString other = project == QLatin1String("2") ? QStringLiteral("1") : QStringLiteral("2");
+    QString seen = goOffline();
+    E2E_CHECK(seen.isEmpty(), seen);
+    E2E_CHECK(sim->set(amp, QStringLiteral("%1 0 0 %2").arg(property, other)), amplifier + QStringLiteral("the simulator took no value"));
+    E2E_CHECK(sim->commandOk(QStringLiteral("fault %1 refuse %2 0x0005").arg(amp).arg(property)),
+              amplifier + QStringLiteral("the simulator took no fault"));
+    const FaultsCleared cleared { sim, amp };
+    seen = goOnline();
+    E2E_CHECK(seen.isEmpty(), seen);
+    QStatusBar *status = window()->statusBar();
+    E2E_CHECK(waitUntil([&] { return status->currentMessage().contains(QLatin1String("refused the change of Input mode")); }, kFoundMs),
+              amplifier + QStringLiteral("the status line says \"%1\"").arg(status->currentMessage()));
+
+    // The page (in Tuning mode) and the Amplifiers list show what the amplifier holds.
+    InputModePage page;
+    seen = showInputModePage(*this, rigRow, property, amplifier, page);
+    E2E_CHECK(seen.isEmpty(), seen);
+    auto *devices = page.devices;
+    CControlData *mode = page.mode;
+    const QString &key = page.key;
+    E2E_CHECK(waitUntil([&] { return mode->remoteValue(key).toString() == other; }, kStepMs),
+              amplifier + QStringLiteral("the page shows %1, the amplifier holds %2").arg(shownChoice(mode, key), other));
+    const QString shown = shownChoice(mode, key);
+    const auto listed = [&] {
+        return columnShown(devices, QStringLiteral("Input mode"), { { model + QLatin1Char('|') + rigRemId(rigRow, 0), shown } }, kStepMs);
+    };
+    seen = listed();
+    E2E_CHECK(seen.isEmpty(), amplifier + seen);
+    picture(QStringLiteral("refused-at-online"));
+
+    // One write, refused once; nothing writes the project's mode again, neither meanwhile nor
+    // once the amplifier takes writes again.
+    QElapsedTimer span;
+    span.start();
+    waitUntil([&] { return span.elapsed() >= 5000; }, 6000);
+    const int writes = sim->refusedWrites(amp, property);
+    E2E_CHECK(writes == 1, amplifier + QStringLiteral("%1 writes of %2 refused at Online (one expected)").arg(writes).arg(property));
+    E2E_CHECK(sim->commandOk(QStringLiteral("clear %1").arg(amp)), amplifier + QStringLiteral("the fault stays"));
+    span.restart();
+    waitUntil([&] { return span.elapsed() >= 5000; }, 6000);
+    const QString now = simulatorValue(rigRow, 0, property);
+    E2E_CHECK(now == other, amplifier + QStringLiteral("the amplifier holds %1 once it takes writes again, before %2").arg(now, other));
+    E2E_CHECK(mode->remoteValue(key).toString() == other,
+              amplifier + QStringLiteral("the page shows %1, the amplifier holds %2").arg(shownChoice(mode, key), other));
+    seen = listed();
     E2E_CHECK(seen.isEmpty(), amplifier + seen);
     E2E_CHECK(chooseMode(P7742::AOM_Edit).isEmpty(), QStringLiteral("no Configuration mode"));
     return QString();
