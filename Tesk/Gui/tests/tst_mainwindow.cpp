@@ -917,7 +917,8 @@ void TestMainWindow::noticesKeepTheLayout()
 
     const QString refused = QStringLiteral("Amplifier 7 refused the change of Mute (BadONo).");
     emit h.f.gui().propertyWriteRefused(
-        quorvel::CoreLib::DataTypes::CDevicePropertyKey(7, 0, QStringLiteral("Config_Mute")).toString(), refused);
+        quorvel::CoreLib::DataTypes::CDevicePropertyKey(7, 0, QStringLiteral("Config_Mute")).toString(), refused,
+        QStringLiteral("Mute of amplifier 7"));
     QCOMPARE(bar->currentMessage(), refused);
     QCoreApplication::processEvents();
     QCOMPARE(layout(), before);
