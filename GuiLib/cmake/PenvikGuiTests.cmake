@@ -65,3 +65,24 @@ function(penvik_add_layout_matrix)
         endforeach()
     endforeach()
 endfunction()
+
+# penvik_add_fractional_scales(TEST <tst_name> FUNCTIONS <test function> ...)
+# Runs the named functions again at the device pixel ratios 1.25 and 1.5 (a desktop at 125 %
+# and 150 %), where a text measured in one unit and drawn in another pixel is cut first. Only
+# for functions that measure texts against their items: there are no goldens at these ratios.
+function(penvik_add_fractional_scales)
+    cmake_parse_arguments(A "" "TEST" "FUNCTIONS" ${ARGN})
+    get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    string(REPLACE "-" "" _folder "${_folder}")
+    set(_target "${_folder}_${A_TEST}")
+    get_test_property(${_target} ENVIRONMENT _environment)
+    foreach(_ratio 1.25 1.5)
+        string(REPLACE "." "_" _name "${_ratio}")
+        set(_test "${_target}_x${_name}")
+        add_test(NAME ${_test} COMMAND ${_target} ${A_FUNCTIONS})
+        set_tests_properties(${_test} PROPERTIES
+            ENVIRONMENT "${_environment};QT_SCALE_FACTOR=${_ratio}"
+            LABELS "gui;guilib"
+            TIMEOUT 60)
+    endforeach()
+endfunction()
