@@ -20,6 +20,8 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
+#include <functional>
+
 namespace P7742::GUI {
 
 namespace {
@@ -360,12 +362,13 @@ void CMainToolBar::fitViewSelectBar(int width)
     if (m_fitting)
         return;
     m_fitting = true;
-    // Where the view tabs would not fit, the other items give way, one after the other as far
-    // as needed: the project's names are elided further (their tool tips whole), the
-    // application's name and version and the logo go, the gaps narrow, the Online switch
-    // becomes as narrow as its text, and the gaps narrow further. Where that is not enough
-    // (a window below the views' design width), the last tabs go into the menu of hidden
-    // views. Each width starts from the full set again.
+    // Where the view tabs would not fit, the gaps narrow, the Online switch becomes as narrow
+    // as its text and the gaps narrow further; where that is not enough, the last tabs go into
+    // the menu of hidden views, so that every other item keeps its room and shows whole. Only
+    // where even the widest tab alone would not fit beside them (a window far below the
+    // views' design width) do the project's names get elided further (their tool tips
+    // whole), then the application's name and version and then the logo go. Each width
+    // starts from the full set again.
     const int need = m_viewSelectBar->wholeWidth();
     const auto setShown = [](QAction *const (&pair)[2], bool shown) {
         for (QAction *action : pair)
@@ -390,32 +393,30 @@ void CMainToolBar::fitViewSelectBar(int width)
     if (m_hiddenViewsItem && m_hiddenViewsItem->isVisible())
         m_hiddenViewsItem->setVisible(false);
     int room = roomForViewSelectBar(width);
-    if (room < need && m_projectInfoWidget) {
-        m_projectInfoWidget->setTextRoom(m_projectInfoWidget->textRoom() - (need - room));
+    const std::function<void()> whole[] = { [&] { setGaps(2); }, [&] { setOnlineWidth(0); }, [&] { setGaps(4); } };
+    for (const auto &step : whole) {
+        if (room >= need)
+            break;
+        step();
         room = roomForViewSelectBar(width);
     }
-    if (room < need) {
+    const bool folds = room < need && m_hiddenViewsItem && (m_viewSelectItem == nullptr || m_viewSelectItem->isVisible());
+    if (folds) {
+        m_hiddenViewsItem->setVisible(true);
+        room = roomForViewSelectBar(width);
+    }
+    // The tab that shows whatever the room (the current one) may be any of them.
+    const int least = folds ? m_viewSelectBar->widestTabWidth() : need;
+    if (room < least && m_projectInfoWidget) {
+        m_projectInfoWidget->setTextRoom(m_projectInfoWidget->textRoom() - (least - room));
+        room = roomForViewSelectBar(width);
+    }
+    if (room < least) {
         setShown(m_appInfoItems, false);
         room = roomForViewSelectBar(width);
     }
-    if (room < need) {
+    if (room < least) {
         setShown(m_logoItems, false);
-        room = roomForViewSelectBar(width);
-    }
-    if (room < need) {
-        setGaps(2);
-        room = roomForViewSelectBar(width);
-    }
-    if (room < need) {
-        setOnlineWidth(0);
-        room = roomForViewSelectBar(width);
-    }
-    if (room < need) {
-        setGaps(4);
-        room = roomForViewSelectBar(width);
-    }
-    if (room < need && m_hiddenViewsItem && (m_viewSelectItem == nullptr || m_viewSelectItem->isVisible())) {
-        m_hiddenViewsItem->setVisible(true);
         room = roomForViewSelectBar(width);
     }
     m_viewSelectBar->setRoom(room < need ? room : -1);
