@@ -7,7 +7,10 @@
 // The whole main window (tool bar, view bar, docks) over a populated project is checked the
 // same way at 1280x800 and 1920x1080 on screens of 96 to 192 dpi, each scaled by the factor
 // its own resolution gives, in every mode and on every view and tab the view bar offers; on
-// the 1280x800 screen also as large as a first start opens it and at its minimum size.
+// the 1280x800 screen also as large as a first start opens it and at its minimum size, and on
+// 1024-unit screens (1024x768, and 1280x800 and 1366x768 pixels at 125 %), where the tool bar
+// keeps every item whole and folds view tabs into its menu instead. Edit amps' overlay (its
+// painted mode buttons) and Service > Properties are checked in windows of 1024 and 1280 units.
 #include "GuiTestSupport.h"
 #include "TeskGuiTest.h"
 
