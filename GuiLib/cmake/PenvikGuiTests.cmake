@@ -50,16 +50,41 @@ endfunction()
 # and with the "@2x" goldens at ratio 2. One CTest entry per setting, no new build.
 function(penvik_add_layout_matrix)
     cmake_parse_arguments(A "" "TEST" "FUNCTIONS" ${ARGN})
+    _penvik_add_screen_runs("${A_TEST}" "${A_FUNCTIONS}" "72;96;144" "1;2")
+endfunction()
+
+# penvik_add_fractional_scales(TEST <tst_name> FUNCTIONS <test function> ...)
+# Runs the named functions again at the device pixel ratios 1.25 and 1.5 (a desktop at 125 %
+# and 150 %), where a text measured in one unit and drawn in another pixel is cut first. Only
+# for functions that measure texts against their items: there are no goldens at these ratios.
+function(penvik_add_fractional_scales)
+    cmake_parse_arguments(A "" "TEST" "FUNCTIONS" ${ARGN})
+    _penvik_add_screen_runs("${A_TEST}" "${A_FUNCTIONS}" "" "1.25;1.5")
+endfunction()
+
+# One CTest entry of the test's functions per font resolution (none: the suite's own) and
+# ratio, named <target>[_dpi<dpi>]_x<ratio> (a ratio's point as "_").
+function(_penvik_add_screen_runs test functions dpis ratios)
     get_filename_component(_folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
     string(REPLACE "-" "" _folder "${_folder}")
-    set(_target "${_folder}_${A_TEST}")
+    set(_target "${_folder}_${test}")
     get_test_property(${_target} ENVIRONMENT _environment)
-    foreach(_dpi 72 96 144)
-        foreach(_ratio 1 2)
-            set(_test "${_target}_dpi${_dpi}_x${_ratio}")
-            add_test(NAME ${_test} COMMAND ${_target} ${A_FUNCTIONS})
+    if(NOT dpis)
+        set(dpis "-")
+    endif()
+    foreach(_dpi ${dpis})
+        foreach(_ratio ${ratios})
+            string(REPLACE "." "_" _name "${_ratio}")
+            if(_dpi STREQUAL "-")
+                set(_test "${_target}_x${_name}")
+                set(_screen "QT_SCALE_FACTOR=${_ratio}")
+            else()
+                set(_test "${_target}_dpi${_dpi}_x${_name}")
+                set(_screen "QT_FONT_DPI=${_dpi};QT_SCALE_FACTOR=${_ratio}")
+            endif()
+            add_test(NAME ${_test} COMMAND ${_target} ${functions})
             set_tests_properties(${_test} PROPERTIES
-                ENVIRONMENT "${_environment};QT_FONT_DPI=${_dpi};QT_SCALE_FACTOR=${_ratio}"
+                ENVIRONMENT "${_environment};${_screen}"
                 LABELS "gui;guilib"
                 TIMEOUT 60)
         endforeach()

@@ -2,6 +2,7 @@
 // and goldens.
 #include "GuiTestSupport.h"
 #include "ItemTestSupport.h"
+#include "RecordingPaintDevice.h"
 
 #include "CQuorvelStyle.h"
 #include "CStyleOptionRemoteButton.h"
@@ -489,6 +490,50 @@ private slots:
         std::unique_ptr<CGraphicsSwitchEqFilter> copy(CGraphicsSwitchEqFilter::createItem(filter));
         QCOMPARE(copy->usedBands(), uchar(3));
         QVERIFY(!CControlData::createItem(RCT_SwitchEqFilter));
+    }
+
+    // The width a switch asks for shows its caption whole as the style paints it, checked or
+    // not, with an icon too; a pixel less is elided. Run again at the fractional scales.
+    void wholeTextWidth_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("dual") << QStringLiteral("Dual Channel") << false << false;
+        QTest::newRow("mix_checked") << QStringLiteral("Mix Top/Sub") << true << false;
+        QTest::newRow("twoway") << QStringLiteral("2-Way Active") << false << false;
+        QTest::newRow("short_checked") << QStringLiteral("Off") << true << false;
+        QTest::newRow("icon") << QStringLiteral("Analog") << false << true;
+    }
+    void wholeTextWidth()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, checked);
+        QFETCH(bool, icon);
+        installStyle(CQuorvelStyle::CM_Night);
+        ItemScene scene;
+        auto *sw = new CGraphicsSwitch(1, caption);
+        scene.addItem(sw);
+        if (icon) {
+            QPixmap red(12, 12);
+            red.fill(Qt::red);
+            sw->SetIcon(QIcon(red));
+        }
+        scene.setWorkMode(WM_Operate);
+        sw->setRemoteValue(checked, QVariant(), false);
+        QCOMPARE(sw->wholeTextWidth() > 0, true);
+        const auto painted = [&](int width) {
+            sw->setRect(QRectF(0, 0, width, 24));
+            RecordingPaintDevice recording(QSize(width, 24));
+            {
+                QPainter painter(&recording);
+                sw->paint(&painter, nullptr, nullptr);
+            }
+            return recording.textList().join(QLatin1Char('|'));
+        };
+        QCOMPARE(painted(sw->wholeTextWidth()), caption);
+        QVERIFY2(painted(sw->wholeTextWidth() - 1) != caption, qPrintable(painted(sw->wholeTextWidth() - 1)));
+        QCOMPARE(CGraphicsSwitch(2, QString()).wholeTextWidth(), 0);
     }
 
     void screenshot_data()

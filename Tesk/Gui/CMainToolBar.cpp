@@ -20,6 +20,9 @@
 #include <QResizeEvent>
 #include <QToolButton>
 
+#include <algorithm>
+#include <functional>
+
 namespace P7742::GUI {
 
 namespace {
@@ -323,22 +326,73 @@ void CMainToolBar::resizeEvent(QResizeEvent *event)
         }
 }
 
-int CMainToolBar::roomForViewSelectBar(int width) const
+int CMainToolBar::roomForViewSelectBar(int width, const FitState &state) const
 {
-    // Every item's own width (its size hint, at least its minimum), a hidden one's nothing.
+    // Every item's own width as the state sets it (its size hint, at least its minimum), a
+    // hidden one's nothing.
     QLayout *items = layout();
+    const auto inPair = [](QAction *const (&pair)[2], const QAction *action) {
+        return action && (pair[0] == action || pair[1] == action);
+    };
     int others = 0;
     for (int i = 0; i < items->count(); ++i) {
         QWidget *widget = items->itemAt(i)->widget();
         if (widget == nullptr || widget == m_viewSelectBar)
             continue;
         QAction *action = actionAt(widget);
+        const auto gap = std::find_if(m_gaps.cbegin(), m_gaps.cend(), [widget](const auto &g) { return g.first == widget; });
+        if (gap != m_gaps.cend()) {
+            others += gap->second / state.gapDivisor;
+            continue;
+        }
+        if (action == m_hiddenViewsItem) {
+            others += state.hiddenViews ? widget->sizeHint().width() : 0;
+            continue;
+        }
+        if (inPair(m_appInfoItems, action)) {
+            others += state.appInfo ? qMax(widget->sizeHint().width(), widget->minimumWidth()) : 0;
+            continue;
+        }
+        if (inPair(m_logoItems, action)) {
+            others += state.logo ? qMax(widget->sizeHint().width(), widget->minimumWidth()) : 0;
+            continue;
+        }
         if (action && !action->isVisible())
             continue;
+        if (widget == m_onlineSwitch) {
+            others += qMax(widget->sizeHint().width(), state.narrowOnline ? 0 : kOnlineSwitchWidth);
+            continue;
+        }
+        if (widget == m_projectInfoWidget) {
+            others += qMax(m_projectInfoWidget->sizeHintForTextRoom(state.textRoom).width(), widget->minimumWidth());
+            continue;
+        }
         others += qMax(widget->sizeHint().width(), widget->minimumWidth());
     }
     const QMargins margins = items->contentsMargins();
     return width - margins.left() - margins.right() - others;
+}
+
+void CMainToolBar::applyFitState(const FitState &state)
+{
+    // Only what differs is set: a setting unchanged asks nothing of the layout.
+    const auto setShown = [](QAction *const (&pair)[2], bool shown) {
+        for (QAction *action : pair)
+            if (action && action->isVisible() != shown)
+                action->setVisible(shown);
+    };
+    for (const auto &gap : m_gaps)
+        if (gap.first->minimumWidth() != gap.second / state.gapDivisor)
+            gap.first->setMinimumWidth(gap.second / state.gapDivisor);
+    const int online = state.narrowOnline ? 0 : kOnlineSwitchWidth;
+    if (m_onlineSwitch && m_onlineSwitch->minimumWidth() != online)
+        m_onlineSwitch->setMinimumWidth(online);
+    if (m_hiddenViewsItem && m_hiddenViewsItem->isVisible() != state.hiddenViews)
+        m_hiddenViewsItem->setVisible(state.hiddenViews);
+    if (m_projectInfoWidget)
+        m_projectInfoWidget->setTextRoom(state.textRoom);
+    setShown(m_appInfoItems, state.appInfo);
+    setShown(m_logoItems, state.logo);
 }
 
 QAction *CMainToolBar::actionAt(QWidget *widget) const
@@ -360,64 +414,42 @@ void CMainToolBar::fitViewSelectBar(int width)
     if (m_fitting)
         return;
     m_fitting = true;
-    // Where the view tabs would not fit, the other items give way, one after the other as far
-    // as needed: the project's names are elided further (their tool tips whole), the
-    // application's name and version and the logo go, the gaps narrow, the Online switch
-    // becomes as narrow as its text, and the gaps narrow further. Where that is not enough
-    // (a window below the views' design width), the last tabs go into the menu of hidden
-    // views. Each width starts from the full set again.
+    // Where the view tabs would not fit, the gaps narrow, the Online switch becomes as narrow
+    // as its text and the gaps narrow further; where that is not enough, the last tabs go into
+    // the menu of hidden views, so that every other item keeps its room and shows whole. Only
+    // where even the widest tab alone would not fit beside them (a window far below the
+    // views' design width) do the project's names get elided further (their tool tips
+    // whole), then the application's name and version and then the logo go. Each width
+    // starts from the full set again; the state is weighed first and set once.
     const int need = m_viewSelectBar->wholeWidth();
-    const auto setShown = [](QAction *const (&pair)[2], bool shown) {
-        for (QAction *action : pair)
-            if (action && action->isVisible() != shown)
-                action->setVisible(shown);
-    };
-    const auto setGaps = [this](int divisor) {
-        for (const auto &gap : m_gaps)
-            if (gap.first->minimumWidth() != gap.second / divisor)
-                gap.first->setMinimumWidth(gap.second / divisor);
-    };
-    const auto setOnlineWidth = [this](int width) {
-        if (m_onlineSwitch && m_onlineSwitch->minimumWidth() != width)
-            m_onlineSwitch->setMinimumWidth(width);
-    };
-    if (m_projectInfoWidget)
-        m_projectInfoWidget->setTextRoom(CProjectInfoWidget::m_maxTextWidth);
-    setShown(m_appInfoItems, true);
-    setShown(m_logoItems, true);
-    setGaps(1);
-    setOnlineWidth(kOnlineSwitchWidth);
-    if (m_hiddenViewsItem && m_hiddenViewsItem->isVisible())
-        m_hiddenViewsItem->setVisible(false);
-    int room = roomForViewSelectBar(width);
-    if (room < need && m_projectInfoWidget) {
-        m_projectInfoWidget->setTextRoom(m_projectInfoWidget->textRoom() - (need - room));
-        room = roomForViewSelectBar(width);
+    FitState state;
+    state.textRoom = CProjectInfoWidget::m_maxTextWidth;
+    int room = roomForViewSelectBar(width, state);
+    const std::function<void()> whole[] = { [&] { state.gapDivisor = 2; }, [&] { state.narrowOnline = true; },
+                                            [&] { state.gapDivisor = 4; } };
+    for (const auto &step : whole) {
+        if (room >= need)
+            break;
+        step();
+        room = roomForViewSelectBar(width, state);
     }
-    if (room < need) {
-        setShown(m_appInfoItems, false);
-        room = roomForViewSelectBar(width);
+    const bool folds = room < need && m_hiddenViewsItem && (m_viewSelectItem == nullptr || m_viewSelectItem->isVisible());
+    if (folds) {
+        state.hiddenViews = true;
+        room = roomForViewSelectBar(width, state);
     }
-    if (room < need) {
-        setShown(m_logoItems, false);
-        room = roomForViewSelectBar(width);
+    // The tab that shows whatever the room (the current one) may be any of them.
+    const int least = folds ? m_viewSelectBar->widestTabWidth() : need;
+    const std::function<void()> giving[] = {
+        [&] { state.textRoom = qMax(int(CProjectInfoWidget::kNarrowestText), state.textRoom - (least - room)); },
+        [&] { state.appInfo = false; }, [&] { state.logo = false; } };
+    for (const auto &step : giving) {
+        if (room >= least)
+            break;
+        step();
+        room = roomForViewSelectBar(width, state);
     }
-    if (room < need) {
-        setGaps(2);
-        room = roomForViewSelectBar(width);
-    }
-    if (room < need) {
-        setOnlineWidth(0);
-        room = roomForViewSelectBar(width);
-    }
-    if (room < need) {
-        setGaps(4);
-        room = roomForViewSelectBar(width);
-    }
-    if (room < need && m_hiddenViewsItem && (m_viewSelectItem == nullptr || m_viewSelectItem->isVisible())) {
-        m_hiddenViewsItem->setVisible(true);
-        room = roomForViewSelectBar(width);
-    }
+    applyFitState(state);
     m_viewSelectBar->setRoom(room < need ? room : -1);
     m_viewSelectBar->setFixedWidth(qMax(room, m_viewSelectBar->minimumSizeHint().width()));
     m_fitting = false;

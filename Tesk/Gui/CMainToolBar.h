@@ -81,9 +81,24 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // How the items that give way are set: the gaps' divisor, the Online switch as narrow as
+    // its text, the menu of hidden views shown, the project names' room, the application
+    // information and the logo shown.
+    struct FitState
+    {
+        int gapDivisor = 1;
+        bool narrowOnline = false;
+        bool hiddenViews = false;
+        int textRoom = 0;
+        bool appInfo = true;
+        bool logo = true;
+    };
     void fitViewSelectBar(int width);
-    // What the other items leave the view select bar in a tool bar this wide.
-    int roomForViewSelectBar(int width) const;
+    // What the other items leave the view select bar in a tool bar this wide, set as given
+    // (weighed without setting anything: a setting changed and changed back asks the layout
+    // again, and the tool bar would fit itself for ever).
+    int roomForViewSelectBar(int width, const FitState &state) const;
+    void applyFitState(const FitState &state);
     QAction *actionAt(QWidget *widget) const;
     // The hidden views' menu built again from the view select bar's hidden tabs.
     void listHiddenViews();

@@ -68,10 +68,16 @@ void CProjectInfoWidget::setElidedLabel(QLabel *label, quint64 member, int width
 
 QSize CProjectInfoWidget::sizeHint() const
 {
+    return sizeHintForTextRoom(m_textRoom);
+}
+
+QSize CProjectInfoWidget::sizeHintForTextRoom(int room) const
+{
     const QSize base = CStyleWidget::sizeHint();
     if (m_projectName == nullptr)
         return base;
-    const int text = qMin(m_textRoom, qMax(m_projectName->fontMetrics().horizontalAdvance(m_fullName),
+    room = qBound(kNarrowestText, room, m_maxTextWidth);
+    const int text = qMin(room, qMax(m_projectName->fontMetrics().horizontalAdvance(m_fullName),
                                               m_authorName->fontMetrics().horizontalAdvance(m_fullAuthor)));
     const QMargins margins = m_layout->contentsMargins();
     const int symbols = qMax(m_authorSymbol->sizeHint().width(), m_projectSymbol->sizeHint().width()) +

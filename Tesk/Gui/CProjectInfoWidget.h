@@ -32,6 +32,9 @@ public:
     // The room the whole names need, each at most m_maxTextWidth wide: the size does not
     // follow the elided texts, which follow the size.
     QSize sizeHint() const override;
+    // The size hint the widget would have with this text room (bounded as setTextRoom bounds
+    // it), so that the tool bar can weigh a room before it sets it.
+    QSize sizeHintForTextRoom(int room) const;
     // The widest the names may become where the tool bar is short of room (at most
     // m_maxTextWidth, at least kNarrowestText); they are elided to it, the tool tips whole.
     void setTextRoom(int room);

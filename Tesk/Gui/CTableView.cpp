@@ -241,9 +241,16 @@ void CTableView::resizeColumns()
             usual += sizes[column].first;
     }
     // Narrowed first down to what the header and the shown cells' texts need, so that every
-    // text stays whole; where even that does not fit, down to the header texts.
+    // text stays whole; where even that does not fit, down to the header texts. The columns
+    // that fit their texts count with what their shown cells need: where the minimums fit
+    // but leave them short (a box's long name in a list whose name column has room to spare),
+    // the others narrow to their texts for them too.
+    int contentShortfall = 0;
+    for (int column : qAsConst(m_contentColumns))
+        if (column < header->count() && !header->isSectionHidden(column))
+            contentShortfall += qMax(0, qMax(shownCellsWidth(column), headerTextWidth(column)) - sizes.at(column).first);
     bool toHeaders = false;
-    if (m_narrowsToHeaders && usual > remaining) {
+    if (m_narrowsToHeaders && usual + contentShortfall > remaining) {
         const auto narrowTo = [&](bool withCells) {
             QVector<QPair<int, int>> narrowed = sizes;
             int sum = 0;

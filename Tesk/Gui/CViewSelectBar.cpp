@@ -306,6 +306,14 @@ int CViewSelectBar::wholeWidth() const
     return width;
 }
 
+int CViewSelectBar::widestTabWidth() const
+{
+    int width = 0;
+    for (int i = 0; i < count(); ++i)
+        width = qMax(width, tabSizeHint(i).width());
+    return width;
+}
+
 void CViewSelectBar::setRoom(int width)
 {
     if (m_room == width)

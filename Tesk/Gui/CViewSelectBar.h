@@ -70,6 +70,8 @@ public:
 
     // The width every tab needs shown whole, side by side.
     int wholeWidth() const;
+    // The width the widest tab needs shown whole (the current one always shows).
+    int widestTabWidth() const;
     // The width the tabs may take: as many as fit are shown whole, the current one always,
     // the others in order; those after the first that does not fit are hidden.
     void setRoom(int width);

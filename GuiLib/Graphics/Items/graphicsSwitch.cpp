@@ -9,12 +9,15 @@
 #include "remoteControl/CBinarySection.h"
 #include "remoteControl/CRemoteActionData.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsLinearLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QtMath>
 
 namespace quorvel::Gui::Graphics::Items {
 
@@ -576,6 +579,27 @@ void CGraphicsSwitch::initStyleOption(CStyleOptionRemoteButton *option) const
     if (option->version >= 3)
         option->differentValues =
             workMode() == WM_Operate && differentValues() && m_splitButtonIcon != 0;
+}
+
+int CGraphicsSwitch::wholeTextWidth() const
+{
+    CStyleOptionRemoteButton option;
+    initStyleOption(&option);
+    if (option.text.isEmpty())
+        return 0;
+    // The label's rectangle in a probe as wide as any button, as the style paints it (its text
+    // inside the contents inside the frame): what it leaves is the style's.
+    constexpr int probe = 10000;
+    option.rect = QRect(0, 0, probe, qMax(1, option.rect.height()));
+    QStyle *style = this->style();
+    CStyleOptionRemoteButton label(option);
+    label.rect = style->subElementRect(QStyle::SE_PushButtonContents, &option, nullptr);
+    const QRect text = style->subElementRect(CQuorvelStyle::SE_ButtonText, &label, nullptr);
+    const int around = text.isValid() && text.width() < probe
+        ? probe - text.width()
+        : 2 * style->pixelMetric(QStyle::PM_ButtonMargin, &option, nullptr);
+    // The style elides by the text's exact advance: its fraction counts as a whole pixel.
+    return around + qCeil(QFontMetricsF(font()).horizontalAdvance(option.text));
 }
 
 void CGraphicsSwitch::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)

@@ -45,6 +45,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget) override;
     virtual void initStyleOption(CStyleOptionRemoteButton *option) const;
+    // The width the button needs to draw its label whole: the text's advance in the button's
+    // font and what the style's text rectangle leaves around it (margins, icon); 0 without a
+    // label. A layout that gives the button this width sees it painted unelided.
+    int wholeTextWidth() const;
 
     QString confirmationMessage(ConfirmationMessageType type) const override;
     AGraphicsSelectionTracker *createSelectionTracker() override;

@@ -119,6 +119,7 @@ private slots:
     void onlineSwitch();
     void projectInformation();
     void widerWindowWidensTheSelectBar();
+    void narrowToolBarSettles();
     void docksOpenAtUsableSize();
     void geometryChild();
     void geometryAcrossRuns();

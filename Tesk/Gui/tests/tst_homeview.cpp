@@ -126,6 +126,7 @@ private slots:
     void recentPathRule_data();
     void recentPathRule();
     void recentTilePainting();
+    void recentDatesWhole();
     void homeViewTiles();
     void developerTilePlace();
     void homeViewNewRemoteView();
@@ -640,9 +641,16 @@ void TestHomeView::recentTilePainting()
             tile.setAuthorDateTime(QDateTime(QDate(2024, 12, 29), QTime(23, 59, 59)));
         }
         tile.setEnabled(enabled);
-        tile.resize(140, 60);
+        // As narrow as a tile with dates may be (their lines whole), the same for every tile.
+        tile.resize(170, 60);
         return tile.grab().toImage();
     };
+    {
+        CRecentProjectsButton dated;
+        dated.setProjectDateTime(QDateTime(QDate(2024, 12, 28), QTime(23, 59)));
+        dated.setAuthorDateTime(QDateTime(QDate(2024, 12, 29), QTime(23, 59, 59)));
+        QVERIFY(dated.minimumWidth() <= 170);
+    }
     const int m = QApplication::style()->pixelMetric(QStyle::PM_ButtonMargin);
     // Long texts are elided: the strip inside the right border looks as with no text.
     const QImage empty = grab(QString(), false, true);
@@ -657,7 +665,7 @@ void TestHomeView::recentTilePainting()
         CRecentProjectsButton tile;
         tile.setText(QStringLiteral("Arena tour"));
         tile.setProjectDateTime(QDateTime(QDate(2024, 3, 1), QTime(10, 0)));
-        tile.resize(140, 60);
+        tile.resize(170, 60);
         const QImage projectOnly = tile.grab().toImage();
         tile.setAuthorDateTime(QDateTime(QDate(2024, 3, 2), QTime(11, 30)));
         const QImage both = tile.grab().toImage();
@@ -672,6 +680,38 @@ void TestHomeView::recentTilePainting()
     QCOMPARE(grab(QStringLiteral("Rig"), false, true), grab(QStringLiteral("Rig"), false, true));
     QVERIFY(grab(QStringLiteral("Rig"), true, true) != grab(QStringLiteral("Rig"), false, true));
     QVERIFY(grab(QStringLiteral("Rig"), false, false) != grab(QStringLiteral("Rig"), false, true));
+}
+
+// The home view as wide as a 1024-unit window gives it: the recent project's tile as wide as
+// its date lines need, taken from the columns beside it ("3 Jan 2027 00:…" before, the
+// System views column leaving room beside its tiles); the name may still be elided.
+void TestHomeView::recentDatesWhole()
+{
+    using namespace P7742::GUI::Views::HomeView;
+    SettingsSandbox settings;
+    GuiFixture f;
+    ProjectFiles files;
+    const QString path = files.make(QStringLiteral("a.teskp"), QStringLiteral("E2E session rig, main stage left"));
+    QVERIFY(!path.isEmpty());
+    f.controller().projectManager()->addToMRUProjects(path);
+    P7742::GUI::Views::HomeView::CHomeView view;
+    view.resize(1004, 620);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCoreApplication::sendPostedEvents(); // layouts settle
+    QCoreApplication::processEvents();
+    auto *column = view.findChild<CRecentProjectsWidget *>();
+    QVERIFY(column && column->buttons().size() == 1);
+    CRecentProjectsButton *tile = column->buttons().first();
+    QStringList texts;
+    quorvel::Gui::Test::widgetTextFaults(tile, &texts);
+    QCOMPARE(texts.size(), 3);
+    QVERIFY2(!texts.at(1).contains(QChar(0x2026)) && !texts.at(2).contains(QChar(0x2026)),
+             qPrintable(QStringLiteral("%1 in a tile %2 wide").arg(texts.join(QStringLiteral(" | "))).arg(tile->width())));
+    QVERIFY(texts.at(1).startsWith(QStringLiteral("1 Mar 2024")));
+    // Inside its column, which does not scroll across.
+    QVERIFY(column->body()->horizontalScrollBar()->maximum() == 0);
+    QVERIFY(tile->geometry().right() < column->body()->viewport()->width());
 }
 
 namespace {

@@ -1090,6 +1090,48 @@ void TestMainWindow::widerWindowWidensTheSelectBar()
     QCOMPARE(bar->viewSelectBar()->width() - barBefore, bar->width() - toolbarBefore);
 }
 
+namespace {
+// Counts the layout requests an object gets.
+struct LayoutRequests : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+} // namespace
+
+// A tool bar whose view tabs fold into the menu of hidden views settles: once fitted it asks
+// its layout nothing more (it set and reset its items at every fit, each setting asked the
+// layout again, and the tool bar fitted itself for ever, thousands of times a second).
+void TestMainWindow::narrowToolBarSettles()
+{
+    WindowHost h;
+    h.f.addView(DataModel::VT_HomeView, QStringLiteral("Home"), kActive);
+    for (const char *name : { "Front fill and side hangs", "Delay towers", "Stage left", "Stage right", "Monitors" })
+        h.f.addView(DataModel::VT_RemoteView, QString::fromLatin1(name), kInUse);
+    h.window->resize(1024, 700);
+    h.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.window.get()));
+    h.f.setOpMode(AOM_Edit);
+    CMainToolBar *bar = h.window->mainToolBar();
+    QTRY_VERIFY_WITH_TIMEOUT(bar->hiddenViewsButton() && bar->hiddenViewsButton()->isVisible(), 2000);
+    LayoutRequests requests;
+    bar->installEventFilter(&requests);
+    // Quiet for a tenth of a second, once what the show asked has come through.
+    const auto quiet = [&] {
+        requests.count = 0;
+        QTest::qWait(100);
+        return requests.count == 0;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(quiet(), 3000);
+    bar->removeEventFilter(&requests);
+    QVERIFY(bar->appInfoWidget()->isVisible() && bar->logoWidget()->isVisible());
+}
+
 // A first start's remote view in Configuration: the side docks an eighth of the window's width
 // or more, the properties below the controls a third of its height or more, for as long as
 // the user leaves them (after the forced minimum of the first show has gone).

@@ -1203,6 +1203,14 @@ void TestRecordTables::columnFitsItsTexts()
              qPrintable(QString::number(view.columnWidth(0))));
     QVERIFY(view.columnWidth(0) < 250);
     QCOMPARE(widths(view).at(0) + widths(view).at(1) + widths(view).at(2), view.columnsWidth());
+    // Where the minimums fit but leave the fitting column short of its texts, the growing
+    // columns narrow to their texts for it too (the long name was cut beside a name column
+    // with room to spare).
+    spreadAt(400);
+    QVERIFY2(view.columnWidth(2) >= needs(), qPrintable(QStringLiteral("%1 of %2").arg(view.columnWidth(2)).arg(needs())));
+    QVERIFY(view.columnWidth(0) >= view.fontMetrics().horizontalAdvance(longAmp) + margins);
+    QCOMPARE(widths(view).at(0) + widths(view).at(1) + widths(view).at(2), view.columnsWidth());
+    QVERIFY(widths(plain).at(0) >= 250); // without a fitting column the minimums stay
     spreadAt(150);
     QCOMPARE(widths(view), widths(plain));
 }

@@ -1254,6 +1254,8 @@ void TestServiceTabs::comparisonView()
     // stays inside the pane.
     {
         QStandardItemModel rows(0, 4);
+        rows.setHorizontalHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Device/Ch."), QStringLiteral("Rec."),
+                                         QStringLiteral("Amp 1") });
         rows.appendRow({ new QStandardItem(QStringLiteral("Settings_A_Very_Long_Property_Name_For_The_Name_Column")),
                          new QStandardItem(QStringLiteral("1")), new QStandardItem(QStringLiteral("1")),
                          new QStandardItem(QStringLiteral("5")) });
@@ -1264,6 +1266,20 @@ void TestServiceTabs::comparisonView()
         QVERIFY(view.columnWidth(0) >= 120);
         QCOMPARE(view.columnWidth(3), 125);
         QVERIFY2(view.columnWidth(0) + 90 + 50 + 125 <= 420, qPrintable(QString::number(view.columnWidth(0))));
+        // Narrower still (Service > Properties at 1024x768: 6 pixels scrolled across, the step
+        // buttons cut): the channel and record columns narrow to their texts and the one
+        // amplifier's column takes what is left, so that nothing scrolls across.
+        for (const int width : { 380, 300 }) {
+            view.resize(width, 200);
+            view.resizeColumns();
+            int sum = 0;
+            for (int column = 0; column < 4; ++column)
+                sum += view.columnWidth(column);
+            QVERIFY2(sum <= view.columnsWidth(), qPrintable(QStringLiteral("%1 in %2").arg(sum).arg(view.columnsWidth())));
+            QVERIFY(view.columnWidth(1) < 90);
+            QCOMPARE(view.columnWidth(0), 120);
+        }
+        QVERIFY(view.columnWidth(3) < 125);
     }
 
     ProjectFixture p{ shippingDriver() };

@@ -21,17 +21,26 @@ public:
     void setProjectName(const QString &name) { m_projectName = name; }
     // In local time; invalid when the project has none (its line is left out).
     QDateTime projectDateTime() const { return m_projectDateTime; }
-    void setProjectDateTime(const QDateTime &dateTime) { m_projectDateTime = dateTime; }
+    void setProjectDateTime(const QDateTime &dateTime);
     QDateTime authorDateTime() const { return m_authorDateTime; }
-    void setAuthorDateTime(const QDateTime &dateTime) { m_authorDateTime = dateTime; }
+    void setAuthorDateTime(const QDateTime &dateTime);
+    // The width the tile needs for its date lines whole (a name as long as the user chose may
+    // be elided, the dates are not): its minimum width, at least the tile's usual minimum.
+    int datesWidth() const;
     QString path() const { return m_path; }
     // Also the tooltip.
     void setPath(const QString &path);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // The date lines as shown, in the system's short format; empty for an invalid one.
+    QString dateText() const;
+    QString dateTimeText() const;
+    void fitDates();
+
     QString m_path;
     QDateTime m_projectDateTime;
     QDateTime m_authorDateTime;

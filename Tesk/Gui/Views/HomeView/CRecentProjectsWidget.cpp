@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace P7742::GUI::Views::HomeView {
@@ -98,6 +99,7 @@ void CRecentProjectsWidget::addRecentProject(const QString &path)
         button->setText(displayName(info.projectName()));
     m_buttons.prepend(button);
     updateButtonsState();
+    fitTiles();
 }
 
 void CRecentProjectsWidget::removeRecentProject(const QString &path)
@@ -112,6 +114,23 @@ void CRecentProjectsWidget::removeRecentProject(const QString &path)
         m_buttons.removeAt(i);
         delete button;
     }
+    fitTiles();
+}
+
+void CRecentProjectsWidget::fitTiles()
+{
+    int widest = 0;
+    for (const CRecentProjectsButton *button : qAsConst(m_buttons))
+        widest = qMax(widest, button->minimumWidth());
+    CHeaderColumnViewBody *scroll = body();
+    if (scroll == nullptr || m_contentLayout == nullptr)
+        return;
+    // The body's width besides its content's: the content's margins, the scroll bar (always
+    // shown) and the frame.
+    const QMargins margins = m_contentLayout->contentsMargins();
+    const int around = margins.left() + margins.right() + scroll->verticalScrollBar()->sizeHint().width() +
+        2 * scroll->frameWidth();
+    scroll->setMinimumWidth(widest > 0 ? widest + around : 0);
 }
 
 void CRecentProjectsWidget::onRecentProjectButtonClicked(bool)

@@ -45,6 +45,8 @@ private:
     void setupUi();
     void retranslateUi();
     void updateButtonsState();
+    // The column at least as wide as its widest tile's minimum (its date lines whole).
+    void fitTiles();
     // The name itself, else "name (n)" with the first n no tile shows.
     QString displayName(const QString &name) const;
 

@@ -3,6 +3,7 @@
 #include "Gui/Views/Tabs/ADevicePropertiesPage.h"
 
 #include "Graphics/Items/graphicsSimpleTextLayoutItem.h"
+#include "Graphics/Items/graphicsSwitch.h"
 #include "Gui/Views/Tabs/CDevicePropertiesTopBar.h"
 #include "Gui/Views/Tabs/DevicePropertiesSection.h"
 
@@ -25,6 +26,17 @@ qreal placeItem(quorvel::Gui::Graphics::Items::CControlData *item, qreal x, qrea
     const qreal height = item->rectangle().height();
     item->setRect(QRectF(item->rectangle().topLeft(), QSizeF(int(width), height)));
     return y + height;
+}
+
+// The width the widest caption of the buttons needs to show whole.
+qreal captionsWidth(const QList<QList<quorvel::Gui::Graphics::Items::CControlData *>> &rows)
+{
+    int widest = 0;
+    for (const auto &row : rows)
+        for (quorvel::Gui::Graphics::Items::CControlData *button : row)
+            if (const auto *control = dynamic_cast<const quorvel::Gui::Graphics::Items::CGraphicsSwitch *>(button))
+                widest = std::max(widest, control->wholeTextWidth());
+    return widest;
 }
 } // namespace devicePropertiesLayoutInternal
 
@@ -71,6 +83,7 @@ void ADevicePropertiesPage::layoutContent()
 
 qreal ADevicePropertiesPage::layoutModeSection(int index, const QRectF &column, qreal top)
 {
+    using devicePropertiesLayoutInternal::placeItem;
     if (index < 0 || index >= int(m_sections.size()))
         return top;
     Section *section = m_sections.at(size_t(index)).get();
@@ -80,28 +93,74 @@ qreal ADevicePropertiesPage::layoutModeSection(int index, const QRectF &column, 
     qreal labelWidth = 0;
     for (TextItem *label : section->rowLabels)
         labelWidth = std::max(labelWidth, label->boundingRect().width());
-    const qreal buttonWidth = std::min(120.0, (0.8 * column.width() - labelWidth - 10) / 3);
-    qreal y = margin;
-    for (int r = 0; r < section->rowLabels.size(); ++r) {
-        qreal rowHeight = section->rowLabels.at(r)->boundingRect().height();
-        for (CControlData *button : section->rowButtons.at(r))
-            rowHeight = std::max(rowHeight, button->rectangle().height());
-        TextItem *label = section->rowLabels.at(r);
-        label->setPos(0, y + (rowHeight - label->boundingRect().height()) / 2);
-        qreal x = labelWidth + 10;
-        for (CControlData *button : section->rowButtons.at(r)) {
-            devicePropertiesLayoutInternal::placeItem(button, x, y, buttonWidth);
-            x += buttonWidth + 2;
+    int perRow = 0;
+    for (const auto &row : section->rowButtons)
+        perRow = std::max(perRow, int(row.size()));
+    // The buttons are as wide as the widest caption needs whole, at least as wide as the
+    // column's usual share gives them. The section starts a tenth of the column in, or as far
+    // left as its title (7) where its buttons need the room. Where the rows' buttons side by
+    // side do not fit the column even so, each row's buttons go under each other below its
+    // label, the rows beside each other; only where that does not fit either do the buttons
+    // share what the column leaves, their captions elided.
+    constexpr qreal edge = 7;
+    constexpr qreal labelGap = 10;
+    constexpr qreal rowGap = 2;
+    const qreal usual = std::min(120.0, (0.8 * column.width() - labelWidth - 10) / 3);
+    const qreal buttonWidth = std::max(usual, devicePropertiesLayoutInternal::captionsWidth(section->rowButtons));
+    const qreal acrossWidth = labelWidth + labelGap + perRow * (buttonWidth + rowGap) - rowGap;
+    const int rows = int(section->rowLabels.size());
+    const qreal stackedColumn = std::max(buttonWidth, labelWidth);
+    const qreal stackedWidth = rows * stackedColumn + (rows - 1) * labelGap;
+    const auto insetFor = [&](qreal width) {
+        const qreal tenth = 0.1 * column.width();
+        return tenth + width + edge <= column.width() ? tenth : edge;
+    };
+    const bool across = edge + acrossWidth + edge <= column.width() || edge + stackedWidth + edge > column.width();
+    qreal width = 0;
+    qreal bottom = margin;
+    qreal inset = edge;
+    if (across) {
+        const bool whole = edge + acrossWidth + edge <= column.width();
+        const qreal shown = whole ? buttonWidth
+                                  : std::max(1.0, (column.width() - 2 * edge - labelWidth - labelGap) / perRow - rowGap);
+        qreal y = margin;
+        for (int r = 0; r < rows; ++r) {
+            qreal rowHeight = section->rowLabels.at(r)->boundingRect().height();
+            for (CControlData *button : section->rowButtons.at(r))
+                rowHeight = std::max(rowHeight, button->rectangle().height());
+            TextItem *label = section->rowLabels.at(r);
+            label->setPos(0, y + (rowHeight - label->boundingRect().height()) / 2);
+            qreal x = labelWidth + labelGap;
+            for (CControlData *button : section->rowButtons.at(r)) {
+                placeItem(button, x, y, shown);
+                x += shown + rowGap;
+            }
+            y += rowHeight + rowGap;
         }
-        y += rowHeight + 2;
+        bottom = y - rowGap;
+        // The lines as long as three buttons' row, as the section always had them.
+        width = std::max(labelWidth + labelGap + 3 * (shown + rowGap), labelWidth + labelGap + perRow * (shown + rowGap));
+        inset = whole ? insetFor(acrossWidth) : edge;
+        width = std::min(width, column.width() - inset - edge);
+    } else {
+        qreal x = 0;
+        for (int r = 0; r < rows; ++r) {
+            TextItem *label = section->rowLabels.at(r);
+            label->setPos(x, margin);
+            qreal y = margin + label->boundingRect().height() + 4;
+            for (CControlData *button : section->rowButtons.at(r))
+                y = placeItem(button, x, y, buttonWidth) + rowGap;
+            bottom = std::max(bottom, y - rowGap);
+            x += stackedColumn + labelGap;
+        }
+        width = stackedWidth;
+        inset = insetFor(stackedWidth);
     }
-    const qreal rowsBottom = y - 2;
-    const qreal width = labelWidth + 10 + 3 * (buttonWidth + 2);
     section->lines[0]->setLine(0, 0, width, 0);
-    section->lines[1]->setLine(0, rowsBottom + margin, width, rowsBottom + margin);
-    section->container->setPos(column.left() + 0.1 * column.width(), containerTop);
-    section->container->resize(width, rowsBottom + margin);
-    return containerTop + rowsBottom + margin;
+    section->lines[1]->setLine(0, bottom + margin, width, bottom + margin);
+    section->container->setPos(column.left() + inset, containerTop);
+    section->container->resize(width, bottom + margin);
+    return containerTop + bottom + margin;
 }
 
 void ADevicePropertiesPage::updateTexts()

@@ -7,7 +7,10 @@
 // The whole main window (tool bar, view bar, docks) over a populated project is checked the
 // same way at 1280x800 and 1920x1080 on screens of 96 to 192 dpi, each scaled by the factor
 // its own resolution gives, in every mode and on every view and tab the view bar offers; on
-// the 1280x800 screen also as large as a first start opens it and at its minimum size.
+// the 1280x800 screen also as large as a first start opens it and at its minimum size, and on
+// 1024-unit screens (1024x768, and 1280x800 and 1366x768 pixels at 125 %), where the tool bar
+// keeps every item whole and folds view tabs into its menu instead. Edit amps' overlay (its
+// painted mode buttons) and Service > Properties are checked in windows of 1024 and 1280 units.
 #include "GuiTestSupport.h"
 #include "TeskGuiTest.h"
 
@@ -22,11 +25,25 @@
 #include "Gui/CCentralWidget.h"
 #include "Gui/CCollapsibleDock.h"
 #include "Gui/CMainToolBar.h"
+#include "Gui/CAppInfoWidget.h"
+#include "Gui/CLogoWidget.h"
+#include "Gui/CModeSettingsWidget.h"
+#include "Gui/CProjectInfoWidget.h"
 #include "Gui/CViewSelectBar.h"
 #include "Gui/mainWindow/CMainWindow.h"
 #include "RecordingPaintDevice.h"
+#include "ModalDriver.h"
+#include "Graphics/Items/graphicsButton.h"
+#include <QGraphicsScene>
+#include "Gui/Views/Tabs/ADevicePropertiesPage.h"
+#include "Gui/Dialogs/CDeviceEditDialog.h"
+#include "Gui/Views/DeviceManagerView/CDeviceArea.h"
+#include "Gui/Views/DeviceManagerView/CDetailsArea.h"
+#include "Gui/Views/DeviceManagerView/CDeviceManagerView.h"
+#include "Gui/Views/Tabs/CDevicesTabInProject.h"
 
 #include "Controller/AGuiInterface.h"
+#include "Controller/CApplication.h"
 #include "Controller/CPropertyFilter.h"
 #include "Controller/CSourceManager.h"
 #include "DataModel/device.h"
@@ -34,6 +51,7 @@
 #include "dataTypes/CSourceGroupKey.h"
 #include "Controller/P7742Globals.h"
 #include "DataModel/view.h"
+#include "DataModel/projectInfo.h"
 #include "Gui/Views/AViewBase.h"
 #include "Gui/Views/CTabArea.h"
 #include "Gui/Views/HomeView/CHeaderColumnViewBody.h"
@@ -57,10 +75,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
+#include <QTabBar>
 #include <QTableView>
 #include <QSettings>
 #include <QToolButton>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QLayout>
 #include <QtMath>
 #include <QMenu>
@@ -68,6 +89,7 @@
 #include <QStyleOption>
 #include <QWindow>
 #include <QComboBox>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -79,6 +101,8 @@ using namespace P7742::GUI;
 using namespace P7742::GUI::Views;
 using namespace quorvel::Gui;
 using namespace quorvel::Gui::Test;
+using P7742::GUI::Dialogs::DeviceEditDialog::CDeviceEditDialog;
+using P7742::GUI::Views::Tabs::DevicesTabs::CDevicesTabInProject;
 
 namespace {
 
@@ -250,6 +274,8 @@ struct ScrolledArea
     // The widgets the viewport holds (a table's cell editors), in the window's coordinates:
     // they paint without a clip of their own, the viewport hides what lies past its edge.
     QList<QRectF> held;
+    // A scrolling tab bar: its tabs past its end (on its row) paint there unclipped.
+    bool tabs = false;
 };
 
 QList<ScrolledArea> scrolledAreas(QWidget *top)
@@ -277,6 +303,20 @@ QList<ScrolledArea> scrolledAreas(QWidget *top)
         }
         areas << shown;
     }
+    // A tab bar that shows its scroll buttons scrolls its tabs across as a scroll area does
+    // (the main tool bar's view bar must not: toolBarFaults says so).
+    for (QTabBar *bar : top->findChildren<QTabBar *>()) {
+        if (!bar->isVisibleTo(top))
+            continue;
+        const auto buttons = bar->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+        if (std::none_of(buttons.cbegin(), buttons.cend(), [](const QToolButton *b) { return b->isVisible(); }))
+            continue;
+        ScrolledArea shown;
+        shown.viewport = QRectF(QRect(bar->mapTo(top, QPoint()), bar->size()));
+        shown.horizontal = true;
+        shown.tabs = true;
+        areas << shown;
+    }
     return areas;
 }
 
@@ -291,6 +331,9 @@ bool scrolledOut(const RecordingPaintDevice::Text &text, const QList<ScrolledAre
     const QRectF &ink = text.ink;
     for (const ScrolledArea &area : areas) {
         const QRectF &shown = area.viewport;
+        if (area.tabs && ink.top() >= shown.top() - slack && ink.bottom() <= shown.bottom() + slack &&
+            ink.left() >= shown.left() - slack && ink.right() > shown.right() + slack)
+            return true;
         // A text of a cell that the viewport's edge crosses (a row reaching past the last
         // one shown), lying past that edge in a direction the area scrolls: the rest comes
         // with scrolling.
@@ -657,15 +700,36 @@ QStringList homeFaults(QWidget *top)
     return faults;
 }
 
-// What the tool bar hides or cuts: items moved behind its extension button ("»"), a view bar
-// that scrolls or shows a tab only in part, a view tab hidden but not offered in the menu of
-// the hidden views.
+// What the tool bar hides or cuts: items moved behind its extension button ("»"), an item
+// hidden or reaching out of the bar (the view tabs give way first: they have their menu), a
+// project name elided though it fits the names' room, a view bar that scrolls or shows a tab
+// only in part, a view tab hidden but not offered in the menu of the hidden views.
 QStringList toolBarFaults(CMainToolBar *bar)
 {
     QStringList faults;
     for (QToolButton *button : bar->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
         if (button->objectName() == QLatin1String("qt_toolbar_ext_button") && button->isVisible())
             faults << QStringLiteral("tool bar items hidden behind its extension button");
+    const std::pair<const char *, QWidget *> items[] = {
+        { "Online switch", bar->onlineSwitch() }, { "mode buttons", bar->modeWidget() },
+        { "project information", bar->projectInfoWidget() }, { "application name and version", bar->appInfoWidget() },
+        { "logo", bar->logoWidget() } };
+    for (const auto &item : items) {
+        if (item.second == nullptr || !item.second->isVisible())
+            faults << QStringLiteral("tool bar's %1 hidden").arg(QLatin1String(item.first));
+        else if (!bar->rect().contains(item.second->geometry()))
+            faults << QStringLiteral("tool bar's %1 at %2 to %3 outside the bar (%4 wide)")
+                          .arg(QLatin1String(item.first))
+                          .arg(item.second->x())
+                          .arg(item.second->geometry().right())
+                          .arg(bar->width());
+    }
+    if (CProjectInfoWidget *info = bar->projectInfoWidget()) {
+        const QLabel *name = info->projectNameLabel();
+        const QString whole = name->toolTip().isEmpty() ? name->text() : name->toolTip();
+        if (name->text() != whole && name->fontMetrics().horizontalAdvance(whole) <= CProjectInfoWidget::m_maxTextWidth)
+            faults << QStringLiteral("project name \"%1\" shown as \"%2\"").arg(whole, name->text());
+    }
     CViewSelectBar *views = bar->viewSelectBar();
     if (views == nullptr || !views->isVisible()) {
         faults << QStringLiteral("view bar not shown");
@@ -729,6 +793,9 @@ public:
         // Offline, as a project opens: the fleet's look-alike amplifiers raise no conflict dialog.
         f.setOnlineMode(AOOM_Offline);
         window = std::make_unique<CMainWindow>(&f.gui());
+        // The application's main window, as the views ask for it (the device manager's
+        // selection, the edit overlay's place).
+        CApplication::instance()->setMainWindow(window.get());
         // The views the fixture made before the window are announced as a project's are.
         using DataModel::CViewPropertiesRecord;
         m_project.controller().createSystemViews();
@@ -736,11 +803,25 @@ public:
         emit f.gui().dataAdded(DT_View, m_project.devicesView, int(DataModel::VT_DeviceManagerView));
         emit f.gui().dataAdded(DT_View, m_project.remoteView, int(DataModel::VT_RemoteView));
         f.addView(DataModel::VT_RemoteView, QStringLiteral("View 2"), CViewPropertiesRecord::VS_InUse);
+        // Views named as a show's are, so that in Show too the view tabs need more than a
+        // 1024-unit window has beside the other items.
+        for (const char *name : { "Front fill and side hangs", "Delay towers" })
+            f.addView(DataModel::VT_RemoteView, QString::fromLatin1(name), CViewPropertiesRecord::VS_InUse);
         f.setViewStates(1, CViewPropertiesRecord::VS_InUse | CViewPropertiesRecord::VS_Active);
         f.setNaviBarIndex(1, 0); // the home view first, as a new project has it
+        // A name the tool bar shows whole where its room allows (up to 150 pixels).
+        DataModel::CProjectInfoRecord info;
+        info.setProjectName(QStringLiteral("E2E session rig, main stage left"));
+        info.setAuthorName(QStringLiteral("Sound crew"));
+        info.setProcessModifyProject(false);
+        m_project.controller().setRecord(info.uniqueId(), &info);
         addComparedProperties();
     }
-    ~PopulatedWindow() { window.reset(); }
+    ~PopulatedWindow()
+    {
+        CApplication::instance()->setMainWindow(nullptr);
+        window.reset();
+    }
 
     // The system check's sources as an online rig shows them: the amplifiers of the groups
     // connected, their channels never calibrated and checked, so that each group's "Status
@@ -807,8 +888,61 @@ public:
         m_connected.clear();
     }
 
+    // The window shown at this size in the mode: the mode set once the window is up builds the
+    // view bar's tabs as the application's first mode does; then the window takes its size.
+    void showAt(const QSize &size, ApplicationOperationMode mode)
+    {
+        window->resize(size * 5 / 4);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        fixture().setOpMode(mode);
+        QCoreApplication::processEvents();
+        window->setGeometry(QRect(QGuiApplication::primaryScreen()->geometry().topLeft(), size));
+        QTRY_COMPARE_WITH_TIMEOUT(window->size(), size, 2000);
+    }
+    // The view's tab clicked in the view bar, the view shown.
+    void activate(quint64 viewId)
+    {
+        CViewSelectBar *bar = window->mainToolBar()->viewSelectBar();
+        const int tab = bar->Index(viewId);
+        QVERIFY2(tab >= 0, qPrintable(QStringLiteral("no tab for view %1").arg(viewId)));
+        bar->setCurrentIndex(tab);
+        QTRY_COMPARE_WITH_TIMEOUT(window->getCentralWidget()->activeViewId(), viewId, 2000);
+    }
+    // The service view's properties comparing the first of the compared amplifiers, with rows
+    // that scroll; its table, null when it does not show.
+    QAbstractScrollArea *compare(QWidget *service, int amplifiers)
+    {
+        auto *properties = service->findChild<Tabs::PropertiesTab::CPropertiesTab *>();
+        if (properties == nullptr)
+            return nullptr;
+        for (const auto &shown : tabsOf(service))
+            if (shown.second == TID_ConnectedAmplifiers)
+                shown.first->setCurrentTableId(shown.second);
+        QCoreApplication::processEvents();
+        properties->onExternalSelectionChanged(comparedAmplifiers().mid(0, amplifiers), TID_ConnectedAmplifiers);
+        if (properties->comparison() == nullptr)
+            return nullptr;
+        for (const auto &shown : tabsOf(service))
+            if (shown.second == TID_AmplifierPropertiesComparison)
+                shown.first->setCurrentTableId(shown.second);
+        // The project's property records give the comparison rows that scroll.
+        const auto shown = [&] {
+            auto *table = properties->comparison() ? properties->comparison()->view() : nullptr;
+            return table && table->isVisible() && table->model() && table->verticalScrollBar()->maximum() > 0 ? table
+                                                                                                              : nullptr;
+        };
+        QElapsedTimer waited;
+        waited.start();
+        while (shown() == nullptr && waited.elapsed() < 2000)
+            QTest::qWait(10);
+        return shown();
+    }
+
     GuiFixture &fixture() { return m_project.gui(); }
     quint64 remoteView() const { return m_project.remoteView; }
+    quint64 devicesView() const { return m_project.devicesView; }
+    quint16 amplifier(quorvel::CoreLib::DeviceType type) const { return m_fleet.device(type); }
     // Five amplifiers of the project, as many as the service view compares.
     QList<QVariant> comparedAmplifiers() const
     {
@@ -994,27 +1128,34 @@ private slots:
         const QList<QPair<const char *, ApplicationOperationMode>> modes {
             { "configuration", AOM_Edit }, { "tuning", AOM_Rehearse }, { "show", AOM_Show } };
         QTest::addColumn<bool>("inPixels");
+        // A screen given in pixels is taken only at the scales (from, to) its row names.
         const struct
         {
             QSize screen;
             WindowSizing sizing;
             const char *name;
             bool inPixels;
+            qreal from;
+            qreal to;
         } windows[] = {
-            { QSize(1280, 800), WindowSizing::FillsScreen, "", false },
-            { QSize(1280, 800), WindowSizing::FirstStart, "_firststart", false },
-            { QSize(1280, 800), WindowSizing::Minimum, "_minimum", false },
-            { QSize(1920, 1080), WindowSizing::FillsScreen, "", false },
-            // A screen narrower than the views' design width (1024x768 at 100 %, a 1280-pixel
-            // laptop at 125 %): the window as wide as the screen, below its usual minimum.
-            { QSize(1024, 768), WindowSizing::FillsScreen, "", false },
+            { QSize(1280, 800), WindowSizing::FillsScreen, "", false, 0, 0 },
+            { QSize(1280, 800), WindowSizing::FirstStart, "_firststart", false, 0, 0 },
+            { QSize(1280, 800), WindowSizing::Minimum, "_minimum", false, 0, 0 },
+            { QSize(1920, 1080), WindowSizing::FillsScreen, "", false, 0, 0 },
+            // A screen narrower than the views' design width (1024x768 at 100 %): the window
+            // as wide as the screen, below its usual minimum.
+            { QSize(1024, 768), WindowSizing::FillsScreen, "", false, 0, 0 },
             // The laptop's 1280 px themselves at a scale a little over 1 (a 100-dpi screen: 1229
             // units), narrower than the 1280 units of the rows above and wider than the minimum.
-            { QSize(1280, 800), WindowSizing::FirstStart, "px_firststart", true },
+            { QSize(1280, 800), WindowSizing::FirstStart, "px_firststart", true, 1.01, 1.2 },
+            // Laptops at 125 % (Xft.dpi 120): 1280x800 px give 1024x640 units, 1366x768 px
+            // 1093x614 units.
+            { QSize(1280, 800), WindowSizing::FillsScreen, "px", true, 1.25, 1.25 },
+            { QSize(1366, 768), WindowSizing::FillsScreen, "px", true, 1.25, 1.25 },
         };
         const qreal scale = intendedScale();
         for (const auto &window : windows) {
-            if (window.inPixels && (scale <= 1 || scale >= 1.2))
+            if (window.inPixels && (scale < window.from - 0.001 || scale > window.to + 0.001))
                 continue;
             for (const auto &mode : modes)
                 QTest::addRow("%dx%d%s_%s", window.screen.width(), window.screen.height(), window.name, mode.first)
@@ -1035,15 +1176,9 @@ private slots:
         const QSize size = windowSize(available, WindowSizing(sizing));
         PopulatedWindow w(m_driver.get());
         CMainWindow *window = w.window.get();
-        window->resize(size * 5 / 4);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        // The mode set once the window is up builds the view bar's tabs as the application's
-        // first mode does; then the window takes its size.
-        w.fixture().setOpMode(ApplicationOperationMode(mode));
-        QCoreApplication::processEvents();
-        window->setGeometry(QRect(QGuiApplication::primaryScreen()->geometry().topLeft(), size));
-        QTRY_COMPARE_WITH_TIMEOUT(window->size(), size, 2000);
+        w.showAt(size, ApplicationOperationMode(mode));
+        if (QTest::currentTestFailed())
+            return;
 
         CViewSelectBar *bar = window->mainToolBar()->viewSelectBar();
         QVERIFY(bar && bar->count() > 1);
@@ -1089,21 +1224,9 @@ private slots:
             if (systemCheck)
                 w.restoreOffline();
             // The service view's properties comparing the amplifiers picked in its list.
-            for (auto *properties : central->activeView()->findChildren<Tabs::PropertiesTab::CPropertiesTab *>()) {
-                for (const auto &shown : tabsOf(central->activeView()))
-                    if (shown.second == TID_ConnectedAmplifiers)
-                        shown.first->setCurrentTableId(shown.second);
-                QCoreApplication::processEvents();
-                properties->onExternalSelectionChanged(w.comparedAmplifiers(), TID_ConnectedAmplifiers);
-                QVERIFY(properties->comparison());
-                for (const auto &shown : tabsOf(central->activeView()))
-                    if (shown.second == TID_AmplifierPropertiesComparison)
-                        shown.first->setCurrentTableId(shown.second);
-                QTRY_VERIFY_WITH_TIMEOUT(properties->comparison() && properties->comparison()->isVisible(), 2000);
-                // The project's property records give the comparison rows that scroll.
-                auto *table = properties->comparison()->view();
-                QVERIFY(table && table->model());
-                QTRY_VERIFY_WITH_TIMEOUT(table->verticalScrollBar()->maximum() > 0, 2000);
+            if (central->activeView()->findChild<Tabs::PropertiesTab::CPropertiesTab *>()) {
+                QAbstractScrollArea *table = w.compare(central->activeView(), 5);
+                QVERIFY(table);
                 check(name + QStringLiteral(" comparing amplifiers"));
                 for (const QString &fault : editorFaults(table)) {
                     if (!places.contains(fault))
@@ -1203,6 +1326,107 @@ private slots:
                                                   .arg(size.width()).arg(size.height())
                                                   .arg(window->devicePixelRatioF())
                                                   .arg(faults.join(QStringLiteral("; ")))));
+    }
+
+    // Service > Properties on a 1024x768 screen: one compared amplifier's column takes what
+    // the other columns leave, so that nothing scrolls across and every cell editor's step
+    // buttons are in view, none under the vertical scroll bar; five amplifiers scroll across,
+    // each editor whole in view once scrolled to.
+    void servicePropertiesFit_data()
+    {
+        QTest::addColumn<int>("amplifiers");
+        QTest::newRow("1024x768_one") << 1;
+        QTest::newRow("1024x768_five") << 5;
+    }
+    void servicePropertiesFit()
+    {
+        QFETCH(int, amplifiers);
+        PopulatedWindow w(m_driver.get());
+        w.showAt(QSize(1024, 768), AOM_Edit);
+        w.activate(quint64(DataModel::VT_ServiceView));
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *view = w.window->getCentralWidget()->activeView();
+        auto *table = w.compare(view, amplifiers);
+        QVERIFY(table);
+        QCoreApplication::sendPostedEvents(); // the columns' widths settle
+        QCoreApplication::processEvents();
+        QStringList faults;
+        if (amplifiers == 1) {
+            const QScrollBar *across = table->horizontalScrollBar();
+            if (across->maximum() > across->minimum())
+                faults << QStringLiteral("comparison scrolls across by %1 px").arg(across->maximum() - across->minimum());
+            QWidget *viewport = table->viewport();
+            for (QWidget *editor : viewport->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (editor->isVisibleTo(viewport) && editor->geometry().bottom() < viewport->height() &&
+                    editor->geometry().right() >= viewport->width())
+                    faults << QStringLiteral("comparison cell editor at %1 to %2 past the viewport's %3 px")
+                                  .arg(editor->x()).arg(editor->geometry().right()).arg(viewport->width());
+            }
+        }
+        faults += editorFaults(table);
+        faults.removeDuplicates();
+        if (!faults.isEmpty() || savesEveryRender())
+            save(w.window.get(), QStringLiteral("service_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Edit amps with a Mirra or a Tovan picked, in windows of 1024 and 1280 units at this
+    // run's scale: the painted mode buttons (and every other text of the overlay) whole.
+    void editAmpsFits_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("model");
+        using T = quorvel::CoreLib::DeviceType;
+        for (const QSize size : { QSize(1024, 768), QSize(1280, 800) })
+            for (const auto &model : { std::make_pair("mirra", T::Mirra), std::make_pair("tovan", T::Tovan) })
+                QTest::addRow("%dx%d_%s", size.width(), size.height(), model.first) << size << int(model.second);
+    }
+    void editAmpsFits()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, model);
+        PopulatedWindow w(m_driver.get());
+        w.showAt(size, AOM_Edit);
+        w.activate(w.devicesView());
+        if (QTest::currentTestFailed())
+            return;
+        auto *view = qobject_cast<CDeviceManagerView *>(w.window->getCentralWidget()->activeView());
+        QVERIFY(view);
+        const quint16 device = w.amplifier(quorvel::CoreLib::DeviceType(model));
+        QVERIFY(device);
+        // Picked in the list, as the user does before Edit amps.
+        view->deviceArea()->setCurrentTableId(TID_AmplifiersInProject);
+        view->deviceArea()->inProjectList()->setSelectedItems({ QString::number(device) }, TID_AmplifiersInProject);
+        using Page = Tabs::DevicesTabs::ADevicePropertiesPage;
+        QStringList faults;
+        ModalDriver driver;
+        driver.act([&](QWidget *modal) {
+            QCoreApplication::sendPostedEvents(); // layouts settle
+            QCoreApplication::processEvents();
+            faults = windowTextFaults(modal);
+            if (!faults.isEmpty() || savesEveryRender())
+                save(modal, QStringLiteral("editamps_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        }).when([](QWidget *modal) {
+            auto *dialog = qobject_cast<CDeviceEditDialog *>(modal);
+            if (dialog == nullptr || !dialog->content()->isVisible())
+                return QStringLiteral("shows no areas");
+            for (auto *page : dialog->findChildren<Page *>())
+                if (page->isVisible() && page->slotItem(Page::FN_OutputABDual))
+                    return QString();
+            return QStringLiteral("shows no properties page with mode buttons");
+        });
+        driver.press(QStringLiteral("Edit amps")); // unchecked: the editing ends, nothing changed
+        QAbstractButton *edit = ModalDriver::button(view, QStringLiteral("Edit amps"));
+        QVERIFY(edit);
+        // The overlay ignores a reject: one that never gets ready is ended all the same.
+        QTimer::singleShot(12000, view, [view] {
+            if (CDeviceEditDialog *dialog = view->deviceEditDialog())
+                dialog->accept();
+        });
+        edit->click();
+        QVERIFY2(driver.done(), qPrintable(driver.faults.join(QLatin1Char('\n'))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // The toolkit's print dialog (the calibration report's) in the application's style, as the

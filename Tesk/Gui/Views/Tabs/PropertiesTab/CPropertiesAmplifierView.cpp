@@ -110,10 +110,24 @@ void CPropertiesAmplifierView::resizeColumns()
         setColumnWidth(0, name + available - share * amplifiers);
     } else if (share * amplifiers > available) {
         // A long property name gives up width first, so that the amplifiers' cells with their
-        // step buttons stay inside the pane as long as the name keeps a readable width.
+        // step buttons stay inside the pane as long as the name keeps a readable width. Where
+        // a single amplifier's column still does not fit, the channel and record columns
+        // narrow to their texts and the amplifier's column takes the room that is left, even
+        // below its widest toggle's text (that text is elided, the step buttons stay in
+        // view); several amplifiers scroll across.
         const int name = columnWidth(0);
         header->setSectionResizeMode(0, QHeaderView::Fixed);
-        setColumnWidth(0, qMax(qMin(name, kNarrowestName), name - (share * amplifiers - available)));
+        const int narrowed = qMax(qMin(name, kNarrowestName), name - (share * amplifiers - available));
+        setColumnWidth(0, narrowed);
+        int over = share * amplifiers - (available + name - narrowed);
+        for (int column = 1; amplifiers == 1 && column < kFirstAmplifierColumn && over > 0; ++column) {
+            const int least = qMin(columnWidth(column), qMax(headerTextWidth(column), shownCellsWidth(column)));
+            const int given = qMin(over, columnWidth(column) - least);
+            setColumnWidth(column, columnWidth(column) - given);
+            over -= given;
+        }
+        if (amplifiers == 1 && over > 0)
+            setColumnWidth(kFirstAmplifierColumn, qMax(0, share - over));
     }
 }
 
