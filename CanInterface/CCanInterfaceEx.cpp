@@ -31,6 +31,7 @@ CCanInterfaceEx::CCanInterfaceEx(const CCanInterfaceEx &other)
     , m_openCount(other.m_openCount)
     , m_readOnly(other.m_readOnly)
     , m_masterPollingActive(other.m_masterPollingActive)
+    , m_framesHandler(other.m_framesHandler)
 {
     m_interface.reset(other.m_interface->copy());
     init();
@@ -41,6 +42,7 @@ void CCanInterfaceEx::init()
     static const int metaId = qRegisterMetaType<IfcChannel>("IfcChannel");
     m_IfcChannelMetaId = metaId;
     m_windowStart.start();
+    m_announcesFrames = m_interface->metaObject()->indexOfSignal("framesReceived()") >= 0;
     m_queues.emplace(quint16(0), std::make_unique<CCanTxQueueCanId>(quint16(0)));
     m_autoTimer = CClock::newTimer(this);
     connect(m_autoTimer, &ATimer::timeout, this, &CCanInterfaceEx::onTxAuto);
@@ -58,6 +60,10 @@ int CCanInterfaceEx::open()
     if (m_openCount == 0) {
         connect(m_interface.get(), SIGNAL(interfaceError(int)), this,
                 SLOT(onInterfaceError(int)), Qt::UniqueConnection);
+        // On the interface's own thread, at once: the reader it wakes may be waiting.
+        if (announcesFrames())
+            connect(m_interface.get(), SIGNAL(framesReceived()), this, SLOT(onFramesReceived()),
+                    Qt::ConnectionType(Qt::DirectConnection | Qt::UniqueConnection));
         const int result = m_interface->open();
         if (result != 0)
             return result;
@@ -88,10 +94,24 @@ bool CCanInterfaceEx::close(CloseMode mode)
         m_interface->close();
         disconnect(m_interface.get(), SIGNAL(interfaceError(int)), this,
                    SLOT(onInterfaceError(int)));
+        if (announcesFrames())
+            disconnect(m_interface.get(), SIGNAL(framesReceived()), this,
+                       SLOT(onFramesReceived()));
     }
     emit closed(instance);
     m_closing = false;
     return true;
+}
+
+void CCanInterfaceEx::setFramesHandler(std::function<void()> handler)
+{
+    m_framesHandler = std::move(handler);
+}
+
+void CCanInterfaceEx::onFramesReceived()
+{
+    if (m_framesHandler)
+        m_framesHandler();
 }
 
 bool CCanInterfaceEx::reset()

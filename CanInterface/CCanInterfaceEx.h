@@ -10,6 +10,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -68,6 +69,14 @@ public:
     quint64 framesReceived() const { return m_framesReceived; }
     void resetMessageCount(bool sent, bool received);
 
+    // Called, on the thread that stored them, whenever the open interface has stored received
+    // frames for readCan; only interfaces that announce them (announcesFrames) call it. Set it
+    // while closed: the call reads it without a lock.
+    void setFramesHandler(std::function<void()> handler);
+    // The interface declares framesReceived(): a reader may sleep until it comes instead of
+    // looking for frames over and over.
+    bool announcesFrames() const { return m_announcesFrames; }
+
     CCanInterface *interface() const { return m_interface.get(); }
     CCanInterfaceExUserData *userData() const { return m_userData.get(); }
     // Takes ownership; deletes the previous object when it is a different one.
@@ -106,6 +115,9 @@ signals:
 protected slots:
     void onTxAuto();
 
+private slots:
+    void onFramesReceived();
+
 private:
     void init();
     // Opens a new window when the current one has passed; false at the frame limit.
@@ -130,6 +142,8 @@ private:
     quint32 m_receivedSinceAdjust = 0;
     quint32 m_sentSinceAdjust = 0;
     CClockTime m_adjustStart;
+    std::function<void()> m_framesHandler;
+    bool m_announcesFrames = false;
 };
 
 } // namespace quorvel::Carnit

@@ -123,6 +123,7 @@ int CCanInterfaceList::add(const CCanInterfaceEx &wrapper)
         return 3;
     }
     copy->setParent(nullptr);
+    copy->setFramesHandler(m_framesHandler);
     CCanInterfaceEx *w = copy.get();
     m_channels[ch].wrapper = std::move(copy);
     m_names.insert(name, w);
@@ -185,6 +186,23 @@ int CCanInterfaceList::countOpen() const
     for (const auto &item : m_channels)
         n += item.second.wrapper->isOpen() ? 1 : 0;
     return n;
+}
+
+void CCanInterfaceList::setFramesHandler(const std::function<void()> &handler)
+{
+    m_framesHandler = handler;
+    for (auto &item : m_channels)
+        item.second.wrapper->setFramesHandler(handler);
+}
+
+bool CCanInterfaceList::openInterfacesAnnounceFrames() const
+{
+    for (const auto &item : m_channels) {
+        const CCanInterfaceEx &w = *item.second.wrapper;
+        if (w.isOpen() && !w.announcesFrames())
+            return false;
+    }
+    return true;
 }
 
 IfcChannel CCanInterfaceList::nextUnusedIfcChannel() const

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QVector>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -51,6 +52,13 @@ public:
     bool remove(const QString &name);
     int list(QList<CCanInterfaceListInfo> &out) const;
     int countOpen() const;
+    // Given to every interface filed, now and later (CCanInterfaceEx::setFramesHandler):
+    // called whenever an open interface that announces its frames has stored received frames,
+    // on the thread that stored them. Set it before any interface opens.
+    void setFramesHandler(const std::function<void()> &handler);
+    // Every open interface announces its received frames (true when none is open): a reader
+    // need not look for frames until one says so.
+    bool openInterfacesAnnounceFrames() const;
     // Lowest free channel of 1..252; 0 when all are taken.
     IfcChannel nextUnusedIfcChannel() const;
     bool contains(const QString &name, IfcChannel *channel = nullptr) const;
@@ -210,6 +218,7 @@ private:
     IfcChannel m_txStart = IfcChannelNone;
     int m_readPerBlock = 50;
     int m_sendPerBlock = 10;
+    std::function<void()> m_framesHandler;
 };
 
 } // namespace quorvel::Carnit

@@ -81,7 +81,10 @@ CCanLib::CCanLib(RemoteDriver::CRemoteDriver *remoteDriver, const QString &plugi
     for (const QString &file : qAsConst(m_pluginFiles))
         m_interfaceList.interfaceModule()->loadPlugin(file, CInterfaceModule::SelectByFileName);
     m_interfaceList.setAutoScanning(false);
+    // Announced frames wake the worker at once, on the thread that stored them.
+    m_interfaceList.setFramesHandler([this] { wakeWorker(); });
     m_workerThread = new CWorkerThread(this, this);
+    m_workerThread->setObjectName(QStringLiteral("CAN worker"));
     m_workerThread->start(QThread::InheritPriority);
 }
 
@@ -152,6 +155,15 @@ bool CCanLib::connectSignals()
     c << connect(d, &CCanDeviceList::deviceScannedFirstTime, this,
                  &CCanLib::onDeviceScannedFirstTime);
     c << connect(d, &CCanDeviceList::stateChanged, this, &CCanLib::onDeviceStateChanged);
+    // The objects of a device polled again from the next turn on, without waiting for the worker
+    // to wake by itself.
+    c << connect(
+        d, &CCanDeviceList::communicationChanged, this,
+        [this](CanDevice::DeviceUniqueId, int value) {
+            if (value == 2)
+                wakeWorker();
+        },
+        Qt::DirectConnection);
     c << connect(d, &CCanDeviceList::deviceAddressConflict, this,
                  &CCanLib::deviceAddressConflict);
     c << connect(d, &CCanDeviceList::scanStarted, this, &CCanLib::deviceScanStarted);
@@ -386,6 +398,7 @@ void CCanLib::startPolling()
     CLocker lock(this);
     m_pollingEnabled = true;
     m_objectList.setOnline(true);
+    wakeWorker();
 }
 
 void CCanLib::stopPolling()

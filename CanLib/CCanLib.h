@@ -25,7 +25,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace quorvel::Carnit {
 class ATimer;
@@ -50,6 +52,9 @@ KESSEN_EXPORT void libVersion(int &major, int &minor, int &bugfix);
 // The one object through which the system reaches CAN devices: loads the interface
 // plug-ins, owns the interface, device, object and speaker lists and the frame builder,
 // reads frames on a worker thread and dispatches them on a 1 ms tick of the main thread.
+// The worker sleeps until there is work: frames an interface announces, an object's poll or
+// the queues' clean-up coming due, a change of what is polled (wakeWorker); interfaces that
+// announce no frames are looked at every 3 ms while open.
 //
 // One recursive mutex guards the lists; callers reach them through the accessors while
 // holding it through CLocker, the one guard, which keeps the lock depth beside it.
@@ -129,6 +134,9 @@ public:
     void dispatchWaits();
     class CWorkerThread;
     CWorkerThread *workerThread() const { return m_workerThread; }
+    // Wakes the worker to look for work at once, from any thread: frames arrived, an object
+    // became due for its poll sooner than it knew. Takes no lock but the worker's own.
+    void wakeWorker();
 
     // Properties.
     int objectSetValue(const Object::CObjectAddress &address,
@@ -334,6 +342,14 @@ private:
     // The object key a reply is filed under (the Holma rewrite applied); 0 when the device
     // does not take replies.
     quint64 replyKey(const Carnit::CCanRxMessage &msg);
+    // Objects a poll turn at now takes at the most.
+    quint32 pollTurnRoom(qint64 now) const;
+    // The worker's sleep after a pass: until wakeWorker, or until the CAN clock reaches dueMs.
+    void waitForWork(qint64 dueMs);
+    // When the worker has work next on the CAN clock, from the state a pass left: the clean-up,
+    // a poll coming due (at once after a turn that filled its room), a look at interfaces that
+    // announce no frames. Takes the mutex.
+    qint64 nextWorkMs();
 
     QRecursiveMutex m_mutex;
     // Changed only while the mutex is held.
@@ -369,8 +385,17 @@ private:
     // The tick is stopped and no wake is on its way (changed while the mutex is held).
     bool m_dispatchResting = true;
     // Worker state.
-    int m_workerStep = 0;
     qint64 m_lastCleanUpMs = -1;
+    // The last poll turn took as many objects as it had room for: more may be due.
+    bool m_pollTurnFull = false;
+    // When the next poll turn comes on the CAN clock (worked out after each pass), and when the
+    // last one came (-1 before the first).
+    qint64 m_nextPollTurnMs = 0;
+    qint64 m_lastPollTurnMs = -1;
+    // The worker's sleep: woken by wakeWorker (under m_wakeMutex, which guards m_wakeRequested).
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wakeCondition;
+    bool m_wakeRequested = false;
     Carnit::CCanRxMessage m_readBlock[20];
 };
 

@@ -4,6 +4,7 @@
 #include "Driver/CDriver.h"
 #include "Speaker/CSpeaker.h"
 
+#include "CClock.h"
 #include "CObjectDef.h"
 #include "CRemoteDriver.h"
 
@@ -170,16 +171,32 @@ int CCanLib::activatePolling(const Object::CObjectAddress &address,
         return 4;
     if (!object)
         return 4;
-    return object->activatePolling(&request.first(), mode,
-                                   ushort(qMax<qint16>(def.m_canPollParameter, 0)));
+    const int result = object->activatePolling(&request.first(), mode,
+                                               ushort(qMax<qint16>(def.m_canPollParameter, 0)));
+    // A newly polled object is due at once.
+    wakeWorker();
+    return result;
+}
+
+// The objects a turn may take: the polls per turn for each turn of CObject::kPollTurnMs that it
+// stands for since the last one (the worker sleeps between turns), at most MaxPollsPerTurn.
+quint32 CCanLib::pollTurnRoom(qint64 now) const
+{
+    const quint32 perTurn = qMin<quint32>(quint8(Object::CObjectList::m_noPollsPerTurn), MaxPollsPerTurn);
+    const qint64 turns = m_lastPollTurnMs < 0 ? 1 : qMax<qint64>(1, (now - m_lastPollTurnMs) / Object::CObject::kPollTurnMs);
+    return quint32(qMin<qint64>(qint64(perTurn) * turns, MaxPollsPerTurn));
 }
 
 void CCanLib::processObjectPoll()
 {
     quint64 keys[MaxPollsPerTurn];
-    quint32 count = qMin<quint32>(quint8(Object::CObjectList::m_noPollsPerTurn), MaxPollsPerTurn);
+    const qint64 now = CClock::now();
+    quint32 count = pollTurnRoom(now);
+    const quint32 room = count;
     CLocker lock(this);
     m_objectList.pollNow(keys, count);
+    m_lastPollTurnMs = now;
+    m_pollTurnFull = count > 0 && count == room;
     for (quint32 i = 0; i < count; ++i) {
         const Object::CObjectAddress address(keys[i]);
         const quint32 deviceKey = address.deviceKey();

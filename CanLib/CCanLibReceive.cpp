@@ -15,6 +15,13 @@ using CanDevice::CCanDeviceAddress;
 
 namespace {
 constexpr int MaxRxPerRead = 20;
+// Read steps of one worker pass at the most while frames keep coming: then the clean-up and
+// the poll turn get their place, and the next pass follows at once.
+constexpr int MaxReadsPerPass = 5;
+// How often the worker looks for frames on an open interface that does not announce them.
+constexpr qint64 ReadPollMs = 3;
+// How long a poll turn waits, after an object came due, for more to come due with it.
+constexpr qint64 PollGatherMs = 50;
 constexpr int ItemsPerTick = 11;
 // A tick also ends once it has taken this long (an item whose reports cost much, a rig's
 // ident answers): what is left waits in order for the next tick.
@@ -46,6 +53,9 @@ CCanLib::CThread::~CThread()
 void CCanLib::CThread::stop()
 {
     m_stop = true;
+    // A worker asleep looks at the flag at once (the library is whole while it runs).
+    if (isRunning())
+        m_lib->wakeWorker();
     while (isRunning())
         wait(1);
     (void)m_ended.load(std::memory_order_acquire);
@@ -57,36 +67,85 @@ void CCanLib::CWorkerThread::run()
 {
     while (!m_stop) {
         m_lib->processPendingWork();
-        QThread::msleep(1);
+        if (!m_stop)
+            m_lib->waitForWork(m_lib->nextWorkMs());
     }
     m_ended.store(true, std::memory_order_release);
 }
 
+// One pass of the worker: the frames waiting, the queues' clean-up when due, a poll turn.
 void CCanLib::processPendingWork()
 {
-    switch (m_workerStep) {
-    case 0: {
-        int count = 0;
+    int count = 0;
+    int reads = 0;
+    do {
         readCanBlock(count);
-        break;
+    } while (count > 0 && ++reads < MaxReadsPerPass);
+    const qint64 now = CClock::now();
+    if (m_lastCleanUpMs < 0)
+        m_lastCleanUpMs = now;
+    if (now - m_lastCleanUpMs > CleanUpIntervalMs) {
+        CLocker lock(this);
+        m_interfaceList.freeUnusedQueues(IfcChannelAll);
+        m_lastCleanUpMs = now;
     }
-    case 1: {
-        const qint64 now = CClock::now();
-        if (m_lastCleanUpMs < 0)
-            m_lastCleanUpMs = now;
-        if (now - m_lastCleanUpMs > CleanUpIntervalMs) {
-            CLocker lock(this);
-            m_interfaceList.freeUnusedQueues(IfcChannelAll);
-            m_lastCleanUpMs = now;
+    // The poll turn at its time only: a pass for frames does not break up the turn that waits
+    // for more objects to come due.
+    if (m_pollingEnabled && now >= m_nextPollTurnMs) {
+        m_pollTurnFull = false;
+        processObjectPoll();
+    }
+    // Frames still waiting after the last read step: the next pass comes at once.
+    if (count > 0)
+        wakeWorker();
+}
+
+void CCanLib::wakeWorker()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_wakeMutex);
+        m_wakeRequested = true;
+    }
+    m_wakeCondition.notify_one();
+}
+
+// One sleep at the most: a pass follows each (one that finds nothing due yet costs little),
+// so that a clock whose time moves otherwise than real time is looked at again.
+void CCanLib::waitForWork(qint64 dueMs)
+{
+    std::unique_lock<std::mutex> lock(m_wakeMutex);
+    const qint64 sleepMs = CClock::current()->realMsUntil(dueMs);
+    if (sleepMs > 0)
+        m_wakeCondition.wait_for(lock, std::chrono::milliseconds(sleepMs),
+                                 [this] { return m_wakeRequested; });
+    m_wakeRequested = false;
+}
+
+qint64 CCanLib::nextWorkMs()
+{
+    const qint64 now = CClock::now();
+    qint64 due = m_lastCleanUpMs + CleanUpIntervalMs + 1;
+    CLocker lock(this);
+    if (!m_interfaceList.openInterfacesAnnounceFrames())
+        due = qMin(due, now + ReadPollMs);
+    m_nextPollTurnMs = Object::CObject::kNeverDue;
+    if (m_pollingEnabled) {
+        if (m_pollTurnFull) {
+            // The room was full: more may be due, the next turn follows a turn later.
+            m_nextPollTurnMs = now + Object::CObject::kPollTurnMs;
+        } else {
+            // Objects of a device that is not fully communicating are not polled: its
+            // communication's change wakes the worker. A turn waits a little after the first
+            // object came due, for more to come due with it: their requests then go out
+            // together, and their answers come together.
+            const qint64 first = m_objectList.nextPollDueMs([this](quint32 deviceKey) {
+                return m_deviceList.deviceCommunication(m_deviceList.deviceId(deviceKey)) == 2;
+            });
+            if (first != Object::CObject::kNeverDue)
+                m_nextPollTurnMs = first + PollGatherMs;
         }
-        break;
     }
-    default:
-        if (m_pollingEnabled)
-            processObjectPoll();
-        break;
-    }
-    m_workerStep = (m_workerStep + 1) % 3;
+    return qMin(due, m_nextPollTurnMs);
 }
 
 // --- read path (worker thread) ---
@@ -443,8 +502,13 @@ void CCanLib::onMessageSent(qulonglong messageKey, ushort canId, IfcChannel ifcC
     const CCanDeviceAddress device { CoreLib::DataTypes::CCanId(canId), quint8(ifcChannel) };
     const quint64 key = quint64(device.key()) << 32 | (messageKey & 0xFFFFFFFFULL);
     CLocker lock(this);
-    if (Object::CObject *object = m_objectList.at(key))
+    if (Object::CObject *object = m_objectList.at(key)) {
+        const bool writing = !object->m_pendingTx.isEmpty();
         object->onMessageSent(messageKey, adminByte);
+        // A polled object whose write has gone out whole is due again, from the write on.
+        if (writing && object->m_pendingTx.isEmpty() && object->isPolled())
+            wakeWorker();
+    }
 }
 
 // --- dispatch table ---

@@ -208,6 +208,8 @@ void CInterfaceNesko::onReadyRead()
     QByteArray bytes;
     m_comPortDevice->read(bytes);
     m_protocol.rxRmDeframer(reinterpret_cast<const quint8 *>(bytes.constData()), bytes.size());
+    if (m_protocol.storedFrames() > 0)
+        emit framesReceived();
 }
 
 bool CInterfaceNesko::setBaudrateSetting(unsigned int kbitPerSecond)

@@ -86,6 +86,8 @@ public:
 signals:
     void interfaceError(int error);
     void queuedInterfaceError(int error);
+    // Received frames wait for read() (after each read of the connection that stored some).
+    void framesReceived();
 
 public slots:
     void onSocketConnected();

@@ -181,6 +181,8 @@ void CInterfaceOstra::onReadyRead()
         readTcp();
     else
         readUdp();
+    if (m_protocol.storedFrames() > 0)
+        emit framesReceived();
 }
 
 void CInterfaceOstra::readTcp()

@@ -1,6 +1,8 @@
 // The application's start-up and shut-down, step by step.
 #include "CStartup.h"
 
+#include "CAppSettings.h"
+#include "CSettingsWriter.h"
 #include "Controller/CApplication.h"
 #include "Controller/CController.h"
 #include "Controller/CRemLib.h"
@@ -13,9 +15,11 @@
 #include "logging/QvLogging.h"
 #include "macHelpers/MacHelpers.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
 
@@ -113,6 +117,38 @@ bool handedToRunningInstance(const CApplication &app, int *exitCode)
                  qPrintable(QCoreApplication::applicationName()), QFile::encodeName(path).constData(), why);
     *exitCode = 1;
     return true;
+}
+
+// How long the end waits for the disk unseen before a window says what it waits for.
+constexpr int kSettingsNoticeMs = 1000;
+
+// The settings written at the end (the window's state, the controller's last changes) are on
+// disk before the process ends, however long the disk takes: the loop runs meanwhile, and after
+// a second a window says that the application writes them. A write the disk refuses ends the
+// wait too (the writer says so in the log).
+void waitForSettingsWrites(Controller::CSettingsWriter &writer)
+{
+    if (writer.waitForWrites(0))
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&writer, &loop] {
+        if (writer.waitForWrites(0))
+            loop.quit();
+    });
+    poll.start(50);
+    std::unique_ptr<QProgressDialog> notice;
+    QTimer::singleShot(kSettingsNoticeMs, &loop, [&notice] {
+        notice = std::make_unique<QProgressDialog>(
+            QCoreApplication::translate("CStartup", "Writing the settings to the disk. The application ends once "
+                                                    "they are written."),
+            QString(), 0, 0);
+        notice->setObjectName(QStringLiteral("settingsWriteNotice"));
+        notice->setWindowTitle(QCoreApplication::applicationName());
+        notice->setMinimumDuration(0);
+        notice->show();
+    });
+    loop.exec();
 }
 
 } // namespace
@@ -257,12 +293,22 @@ CStartup::~CStartup()
     // No activation or file may reach the objects below once they are gone.
     setActivationRequestHandler({});
     setFileRequestHandler({});
+    // The writer outlives the controller: what the window and the controller write as they go
+    // is waited for below, where the loop can show that it is.
+    std::unique_ptr<Controller::CSettingsWriter> settings;
     if (d->controller) {
+        settings = d->controller->takeSettingsWriter();
         CApplication::setController(nullptr);
         d->gui->setController(nullptr);
         d->controller.reset();
     }
     d->signalQuit.reset();
+    if (settings) {
+        waitForSettingsWrites(*settings);
+        if (Controller::CAppSettings::writer() == settings.get())
+            Controller::CAppSettings::setWriter(nullptr);
+        settings.reset();
+    }
     d->app.reset();
 }
 

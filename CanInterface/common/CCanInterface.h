@@ -16,7 +16,11 @@ namespace quorvel::Carnit {
 //
 // Every implementation is a Q_OBJECT that lists Q_INTERFACES(quorvel::Carnit::CCanInterface)
 // and declares the signal interfaceError(int error), emitted (queued) when the device or its
-// connection reports an error on its own; the wrapper connects to it by name while open.
+// connection reports an error on its own; the wrapper connects to it by name while open. An
+// implementation may also declare framesReceived(), emitted (directly, on the thread that
+// stores them) whenever it has stored received frames that read() hands out: the wrapper
+// connects to it by name while open, and the reader then sleeps until it comes instead of
+// looking for frames every few milliseconds.
 //
 // Results: 0, a common code 1..10 (texts below), or the implementation's own codes from 100.
 // This unit is compiled into libcarnit and into each plug-in: each library keeps and

@@ -56,6 +56,11 @@ std::atomic<CClock *> g_installed{nullptr};
 
 CClock::~CClock() = default;
 
+qint64 CClock::realMsUntil(qint64 dueMs) const
+{
+    return qMax<qint64>(0, dueMs - nowMs());
+}
+
 CClock *CClock::current()
 {
     CClock *clock = g_installed.load(std::memory_order_acquire);

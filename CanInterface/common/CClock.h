@@ -23,6 +23,10 @@ public:
     virtual qint64 nowMs() const = 0;
     // A new stopped timer; the parent owns it.
     virtual ATimer *createTimer(QObject *parent) = 0;
+    // Real milliseconds a thread may sleep before this clock reaches dueMs: 0 once it has. A
+    // clock whose time moves otherwise than real time answers less, so that a sleeper looks
+    // again in time (the virtual clock: at most 1, as its time moves only when advanced).
+    virtual qint64 realMsUntil(qint64 dueMs) const;
 
     // The installed clock; the real clock unless a test installed another.
     static CClock *current();

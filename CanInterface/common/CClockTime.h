@@ -15,6 +15,8 @@ public:
     bool isValid() const { return m_started; }
     // Milliseconds since start(); 0 when never started.
     qint64 elapsed() const;
+    // The clock's time at start(); 0 when never started.
+    qint64 startMs() const { return m_started ? m_startMs : 0; }
     // elapsed(), then start().
     qint64 restart();
 

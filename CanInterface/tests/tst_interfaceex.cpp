@@ -8,7 +8,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace quorvel::Carnit;
 using quorvel::Carnit::Test::FakeCanInterface;
@@ -78,6 +80,7 @@ private slots:
     void readStates();
     void freeUnusedQueues();
     void interfaceErrorForwarded();
+    void framesAnnouncedWhileOpen();
 };
 
 void TstInterfaceEx::nullInterfaceThrows()
@@ -429,6 +432,35 @@ void TstInterfaceEx::interfaceErrorForwarded()
     f.wrapper.close(CloseNormal);
     inner->raise(1);
     QCOMPARE(errors.size(), 1);
+}
+
+// The handler hears of frames the interface announces while open, at once on the thread that
+// announced them (the reader it wakes may be asleep).
+void TstInterfaceEx::framesAnnouncedWhileOpen()
+{
+    Fixture f;
+    QVERIFY(f.wrapper.announcesFrames());
+    std::atomic<int> calls { 0 };
+    std::thread::id caller;
+    f.wrapper.setFramesHandler([&] {
+        ++calls;
+        caller = std::this_thread::get_id();
+    });
+    // A copy (as the list files) keeps the handler.
+    CCanInterfaceEx copy(f.wrapper);
+    auto *inner = static_cast<FakeCanInterface *>(f.wrapper.interface());
+    inner->announceFrames();
+    QCOMPARE(calls.load(), 0);
+    QCOMPARE(f.wrapper.open(), 0);
+    std::thread([inner] { inner->announceFrames(); }).join();
+    QCOMPARE(calls.load(), 1);
+    QVERIFY(caller != std::this_thread::get_id());
+    QCOMPARE(copy.open(), 0);
+    static_cast<FakeCanInterface *>(copy.interface())->announceFrames();
+    QCOMPARE(calls.load(), 2);
+    QVERIFY(f.wrapper.close(CloseNormal));
+    inner->announceFrames();
+    QCOMPARE(calls.load(), 2);
 }
 
 QTEST_GUILESS_MAIN(TstInterfaceEx)

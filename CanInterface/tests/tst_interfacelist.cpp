@@ -23,6 +23,7 @@ private slots:
     void removeAll();
     void removeOneOpen();
     void forwardingWhileOpen();
+    void framesHandlerOfEveryInterface();
     void sentFrameSignalInSendingThread();
     void openAllPolicy();
     void perInterfaceFlags();
@@ -66,6 +67,21 @@ void TstInterfaceList::addResults()
     QList<CCanInterfaceListInfo> entries;
     QCOMPARE(f.list.list(entries), 1);
     QCOMPARE(entries.at(0).name, QStringLiteral("a"));
+}
+
+// Interfaces filed before and after the handler is set both announce through it.
+void TstInterfaceList::framesHandlerOfEveryInterface()
+{
+    ListFixture f;
+    QCOMPARE(f.add(3, QStringLiteral("before")), 0);
+    int calls = 0;
+    f.list.setFramesHandler([&calls] { ++calls; });
+    QCOMPARE(f.add(4, QStringLiteral("after")), 0);
+    QCOMPARE(f.list.open(IfcChannelAll), 0);
+    QVERIFY(f.list.openInterfacesAnnounceFrames());
+    for (quint32 channel : { 3u, 4u })
+        static_cast<FakeCanInterface *>(f.list.at(IfcChannel(channel))->interface())->announceFrames();
+    QCOMPARE(calls, 2);
 }
 
 void TstInterfaceList::addTakesACopy()

@@ -253,6 +253,8 @@ CanDeviceCommunication CCanDeviceList::setDeviceCommunication(DeviceUniqueId id,
         return -1;
     const CanDeviceCommunication old = dev->m_communication;
     dev->m_communication = value;
+    if (old != value)
+        emit communicationChanged(id, value);
     return old;
 }
 

@@ -190,6 +190,8 @@ signals:
                              CanDeviceSource newSource);
     void interfaceChanged(DeviceUniqueId deviceId, uchar oldIfc);
     void stateChanged(DeviceUniqueId deviceId, int oldState, int newState);
+    // setDeviceCommunication changed the device's communication level.
+    void communicationChanged(DeviceUniqueId deviceId, int newValue);
     void deviceAddressConflict(int deviceCount);
     void scanStarted(int identType);
     void scanFinished(int identType);

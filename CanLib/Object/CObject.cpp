@@ -3,6 +3,8 @@
 
 #include "CObjectList.h"
 
+#include "CClock.h"
+
 namespace quorvel::RemLib::CanLib::Object {
 
 using Carnit::CCanRxMessage;
@@ -220,20 +222,33 @@ int CObject::activatePolling(const CCanTxMessage *request, PollingMode mode, ush
     return 0;
 }
 
-bool CObject::checkPoll()
+qint64 CObject::pollDueMs() const
 {
     if (!m_polling || m_polling->m_mode == PollOff || !m_pendingTx.isEmpty())
+        return kNeverDue;
+    const CObjectPolling &p = *m_polling;
+    const qint64 gap = CObjectPolling::m_minMSBetweenPolls;
+    qint64 due = std::numeric_limits<qint64>::min();
+    for (const Carnit::CClockTime *mark : { &p.m_lastScheduled, &m_lastWriteSent, &p.m_lastRx }) {
+        if (mark->isValid())
+            due = qMax(due, mark->startMs() + gap);
+    }
+    // The divider's turns pass once the interval is over, counted from the request's going.
+    if (p.m_skipCountdown > 0) {
+        const qint64 from = p.m_lastSent.isValid() ? qMax(due, p.m_lastSent.startMs()) : due;
+        if (from != std::numeric_limits<qint64>::min())
+            due = from + qint64(p.m_skipCountdown) * kPollTurnMs;
+    }
+    return due;
+}
+
+bool CObject::checkPoll()
+{
+    const qint64 due = pollDueMs();
+    if (due == kNeverDue || Carnit::CClock::now() < due)
         return false;
     CObjectPolling &p = *m_polling;
-    const int gap = CObjectPolling::m_minMSBetweenPolls;
-    for (const Carnit::CClockTime *mark : { &p.m_lastScheduled, &m_lastWriteSent, &p.m_lastRx }) {
-        if (mark->isValid() && mark->elapsed() < gap)
-            return false;
-    }
-    if (p.m_skipCountdown > 0) {
-        --p.m_skipCountdown;
-        return false;
-    }
+    p.m_skipCountdown = 0;
     if (p.m_awaitingReply && p.m_missedPolls < 0xFFFF)
         ++p.m_missedPolls;
     if (p.m_missedPolls >= 5 && p.m_lastSent.elapsed() >= 5000)

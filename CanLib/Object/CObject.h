@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <limits>
 #include <memory>
 
 namespace quorvel::RemLib::CanLib::Object {
@@ -28,6 +29,10 @@ public:
     // Writes in flight kept at the most: past them the device answers no more (gone, or its
     // answers lost) and the oldest are forgotten.
     static constexpr int kWritesInFlightKept = 8;
+    // A poll turn of the worker: what one step of a poll divider stands for.
+    static constexpr qint64 kPollTurnMs = 3;
+    // pollDueMs of an object that is not due for any poll.
+    static constexpr qint64 kNeverDue = std::numeric_limits<qint64>::max();
 
     // Polling state of a polled object. Times on the installed CAN clock.
     class KESSEN_EXPORT CObjectPolling
@@ -44,6 +49,7 @@ public:
         int m_avgResponseMs = 0;
         quint16 m_missedPolls = 0;
         quint16 m_divider = 0;
+        // Poll turns still to skip after the minimum interval, turns of kPollTurnMs.
         quint16 m_skipCountdown = 0;
         bool m_slow = false;
         quint8 m_ignoreReplies = 0;
@@ -70,7 +76,12 @@ public:
 
     // 0 done, 1 already polled cyclically, 2 no request frame.
     int activatePolling(const Carnit::CCanTxMessage *request, PollingMode mode, ushort divider);
+    // Due now for its poll (pollDueMs has come): counts a missed reply when one was awaited.
     bool checkPoll();
+    // When the object is due for its poll on the CAN clock: its minimum interval after the last
+    // poll, write and reply, then the turns its divider skips since the request went; kNeverDue
+    // when not polled or while its write frames wait.
+    qint64 pollDueMs() const;
     void polled();
     const Carnit::CCanTxMessage &readMessage() const;
     void setOnline(bool online);

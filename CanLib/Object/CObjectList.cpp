@@ -262,6 +262,18 @@ void CObjectList::pollNow(quint64 *keys, quint32 &count)
     }
 }
 
+qint64 CObjectList::nextPollDueMs(const std::function<bool(quint32 deviceKey)> &polled) const
+{
+    qint64 next = CObject::kNeverDue;
+    for (auto device = m_byDevice.cbegin(); device != m_byDevice.cend(); ++device) {
+        if (!polled(device.key()))
+            continue;
+        for (const CObject *object : device.value())
+            next = qMin(next, object->pollDueMs());
+    }
+    return next;
+}
+
 int CObjectList::move(quint32 oldDeviceKey, quint32 newDeviceKey)
 {
     auto it = m_byDevice.find(oldDeviceKey);

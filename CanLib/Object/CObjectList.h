@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 
+#include <functional>
 #include <vector>
 
 namespace quorvel::RemLib::CanLib::Object {
@@ -45,6 +46,9 @@ public:
     // -1 when the new key has objects, else the number moved.
     int replaceDeviceAddress(uint oldDeviceKey, uint newDeviceKey);
     quint64 cursorKey() const { return m_cursorKey; }
+    // The earliest pollDueMs of the objects of the devices polled accepts (by device key);
+    // CObject::kNeverDue when none is polled.
+    qint64 nextPollDueMs(const std::function<bool(quint32 deviceKey)> &polled) const;
     int activationCount() const { return m_activationCount; }
     void dumpDevice(uint) const { }
 

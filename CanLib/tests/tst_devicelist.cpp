@@ -80,6 +80,7 @@ private slots:
     void openScanStillEnds();
     void driverGuidFromDatabase();
     void takenIdFilesNothing();
+    void communicationChangesSignalled();
 
 private:
     std::unique_ptr<VirtualClock> m_clock;
@@ -402,6 +403,24 @@ void TestDeviceList::takenIdFilesNothing()
     DeviceUniqueId id = 5;
     QCOMPARE(list.add(CCanDeviceAddress(2, 9, 1), CCanDeviceIdent(), id, SourceKnown), 1);
     QCOMPARE(list.count(), 1);
+}
+
+// A change of a device's communication level is signalled (the CAN library's worker polls the
+// device's objects again when it is back at 2); setting the same level again is not.
+void TestDeviceList::communicationChangesSignalled()
+{
+    m_list->rxStreamIdent(streamIdentFrame(2, 1, 1, 16));
+    const DeviceUniqueId id = m_list->deviceId(CCanDeviceAddress(2, 1, 1).key());
+    QVERIFY(id != 0);
+    QSignalSpy changed(m_list.get(), &CCanDeviceList::communicationChanged);
+    QCOMPARE(m_list->setDeviceCommunication(id, 1), 2);
+    QCOMPARE(m_list->setDeviceCommunication(id, 1), 1);
+    QCOMPARE(m_list->setDeviceCommunication(id, 2), 1);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.at(1).at(0).value<DeviceUniqueId>(), id);
+    QCOMPARE(changed.at(1).at(1).toInt(), 2);
+    QCOMPARE(m_list->setDeviceCommunication(0, 2), -1);
+    QCOMPARE(changed.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceList)

@@ -183,11 +183,16 @@ void TestObjects::pollGates()
     m_clock->advance(499);
     QVERIFY(!object.checkPoll());
     m_clock->advance(1);
-    // A sent request arms the divider: two turns are skipped.
+    // A sent request arms the divider: two turns of 3 ms are skipped, however often the
+    // object is asked meanwhile.
     object.onMessageSent(req.messageKey, 0x01);
     QCOMPARE(object.m_polling->m_skipCountdown, quint16(2));
+    QCOMPARE(object.pollDueMs(), m_clock->nowMs() + 2 * CObject::kPollTurnMs);
     QVERIFY(!object.checkPoll());
     QVERIFY(!object.checkPoll());
+    m_clock->advance(2 * CObject::kPollTurnMs - 1);
+    QVERIFY(!object.checkPoll());
+    m_clock->advance(1);
     QVERIFY(object.checkPoll());
     // A write sent holds polls back 500 ms.
     object.onMessageSent(0x99, 0x12);

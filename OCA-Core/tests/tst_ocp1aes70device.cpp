@@ -24,6 +24,9 @@
 
 Q_DECLARE_METATYPE(QList<Aes70PeerDisagreement>)
 
+enum GainWrites { NoGainWrites, GainWritten, GainWritesMayEnd };
+Q_DECLARE_METATYPE(GainWrites)
+
 class TestOcp1Aes70Device : public QObject
 {
     Q_OBJECT
@@ -146,6 +149,15 @@ const QList<Aes70PeerDisagreement> g_matrixDisagreements {
     { "PropertyChanges", 0, QString(), g_proxyGainComplaint,
       "the check reads the proxy again after it set the member the proxy shows", true },
 };
+// The parametric filter's class table numbers its level-4 methods otherwise than the package,
+// which reads 4.5 as the width parameter with its minimum and maximum and knows a 4.9. The
+// package's sync reads both before its walk does; the walk ends at 4.5.
+const QList<Aes70PeerDisagreement> g_populateDisagreements {
+    { "PropertyChanges", 4116, "4.5", "Offset is outside the bounds of the DataView from 4116 4.5",
+      "4.5 is GetQ in the parametric filter's table: one float, where the package decodes three" },
+    { "PropertyChanges", 4116, "4.9", "status 11 from 4116 4.9",
+      "the parametric filter's table ends at 4.8: the device answers 4.9 with BadMethod" },
+};
 
 // What the wire of a run shows about gains (GetGain 4.1, SetGain 4.2, the gain property 4.1).
 struct GainWire
@@ -261,10 +273,13 @@ void TestOcp1Aes70Device::packageDeviceChecks_data()
     QTest::addColumn<QStringList>("arguments");
     // What the device answers otherwise than the package's checks expect, and why.
     QTest::addColumn<QList<Aes70PeerDisagreement>>("expected");
-    // Whether the property-change check writes gains there (the plain device has none).
-    QTest::addColumn<bool>("writesGains");
-    QTest::newRow("plain") << QStringList() << QList<Aes70PeerDisagreement>() << false;
-    QTest::newRow("matrix") << QStringList { "--matrix" } << g_matrixDisagreements << true;
+    // Whether the property-change check writes gains there (the plain device has none; the
+    // populated one has a gain, but the check may end before its writes to it are answered).
+    QTest::addColumn<GainWrites>("gainWrites");
+    QTest::newRow("plain") << QStringList() << QList<Aes70PeerDisagreement>() << NoGainWrites;
+    QTest::newRow("matrix") << QStringList { "--matrix" } << g_matrixDisagreements << GainWritten;
+    QTest::newRow("populate") << QStringList { "--populate" } << g_populateDisagreements
+                              << GainWritesMayEnd;
 }
 
 // The package's checks of a device, a generic controller's walk: each object's class, owner,
@@ -277,7 +292,7 @@ void TestOcp1Aes70Device::packageDeviceChecks()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QList<Aes70PeerDisagreement>, expected);
-    QFETCH(bool, writesGains);
+    QFETCH(GainWrites, gainWrites);
     const QString reason = Aes70Peer::skipReason();
     if (!reason.isEmpty())
         QSKIP(qPrintable(reason));
@@ -289,7 +304,8 @@ void TestOcp1Aes70Device::packageDeviceChecks()
     const GainWire wire =
         readGainWire(tap.connections(), OcaTestMatrix::ProxyONo, OcaTestMatrix::FirstGainONo);
     QVERIFY2(wire.faults.isEmpty(), qPrintable(wire.faults.join('\n')));
-    QCOMPARE(wire.announcedWrites > 0, writesGains);
+    if (gainWrites != GainWritesMayEnd)
+        QCOMPARE(wire.announcedWrites > 0, gainWrites == GainWritten);
     const QJsonArray complaints =
         answers.value("PropertyChanges").toObject().value("complaints").toArray();
     if (complaints.contains(g_proxyGainComplaint)) {
@@ -309,48 +325,72 @@ void TestOcp1Aes70Device::packageDeviceChecks()
 }
 
 // The comparison itself, on answers made up here: a complaint nobody named fails the run, as
-// does a named one on another check or object, or one that did not come.
+// does a named one on another check or object, or one that did not come; each failed call of
+// the object whose failure ended a check counts, the failure itself once.
 void TestOcp1Aes70Device::unexplainedFindings_data()
 {
     QTest::addColumn<QByteArray>("answers");
     QTest::addColumn<QStringList>("unexplained");
+    QTest::addColumn<QList<Aes70PeerDisagreement>>("expected");
     const QByteArray ok = R"("CheckTree":{"result":"ok","complaints":[]})";
-    auto answers = [&](const char *propertyChanges) {
+    auto answers = [&](const QByteArray &propertyChanges) {
         return "{" + ok + R"(,"PropertyChanges":)" + propertyChanges + "}";
     };
     QTest::newRow("the named refusal only")
-        << answers(R"({"result":"status 3 from 4225 4.2","complaints":[]})") << QStringList();
+        << answers(R"({"result":"status 3 from 4225 4.2","complaints":[]})") << QStringList()
+        << g_matrixDisagreements;
     QTest::newRow("the occasional complaint besides")
         << answers(R"({"result":"status 3 from 4225 4.2","complaints":)"
                    R"(["Property Sync value 'Gain' is not equal to current: -20 vs. -60"]})")
-        << QStringList();
+        << QStringList()
+        << g_matrixDisagreements;
     QTest::newRow("an unnamed complaint besides")
         << answers(R"({"result":"status 3 from 4225 4.2","complaints":)"
                    R"(["Property Sync value 'Gain' is not equal to current: -6 vs. 0"]})")
         << QStringList { "unexpected PropertyChanges (object 0, method ''): Property Sync value "
-                         "'Gain' is not equal to current: -6 vs. 0" };
+                         "'Gain' is not equal to current: -6 vs. 0" }
+        << g_matrixDisagreements;
     QTest::newRow("the refusal from another object")
         << answers(R"({"result":"status 3 from 4224 4.2","complaints":[]})")
         << QStringList { "unexpected PropertyChanges (object 4224, method '4.2'): status 3 from "
                          "4224 4.2",
                          "missing PropertyChanges (object 4225, method '4.2'): status 3 from "
-                         "4225 4.2" };
+                         "4225 4.2" }
+        << g_matrixDisagreements;
     QTest::newRow("the refusal on another check")
         << ("{" + ok + R"(,"PropertyChanges":{"result":"ok","complaints":[]},)" +
             R"("Locking":{"result":"status 3 from 4225 4.2","complaints":[]}})")
         << QStringList { "unexpected Locking (object 4225, method '4.2'): status 3 from 4225 "
                          "4.2",
                          "missing PropertyChanges (object 4225, method '4.2'): status 3 from "
-                         "4225 4.2" };
+                         "4225 4.2" }
+        << g_matrixDisagreements;
+    // The populated device's: an answer the package cannot decode and a refusal, both of the
+    // object whose failure ended the check.
+    const QByteArray decode = "Offset is outside the bounds of the DataView from 4116 4.5";
+    QTest::newRow("the failure and the object's other failed call")
+        << answers("{\"result\":\"" + decode + "\",\"complaints\":[],\"failedCalls\":[\"" + decode +
+                   "\",\"status 11 from 4116 4.9\"]}")
+        << QStringList()
+        << g_populateDisagreements;
+    QTest::newRow("another failed call of the object, the named one away")
+        << answers("{\"result\":\"" + decode + "\",\"complaints\":[],\"failedCalls\":[\"" + decode +
+                   "\",\"status 11 from 4116 4.7\"]}")
+        << QStringList { "unexpected PropertyChanges (object 4116, method '4.7'): status 11 from "
+                         "4116 4.7",
+                         "missing PropertyChanges (object 4116, method '4.9'): status 11 from "
+                         "4116 4.9" }
+        << g_populateDisagreements;
 }
 
 void TestOcp1Aes70Device::unexplainedFindings()
 {
     QFETCH(QByteArray, answers);
     QFETCH(QStringList, unexplained);
+    QFETCH(QList<Aes70PeerDisagreement>, expected);
     const QJsonObject parsed = QJsonDocument::fromJson(answers).object();
     QVERIFY(!parsed.isEmpty());
-    QCOMPARE(Aes70Peer::unexplained(parsed, g_matrixDisagreements), unexplained);
+    QCOMPARE(Aes70Peer::unexplained(parsed, expected), unexplained);
 }
 
 namespace {

@@ -276,10 +276,16 @@ void TestInterfaceOstra::udpUnicast()
     QVERIFY(box.waitForFrames(4, 2000));
     QCOMPARE(box.commands(), bytes({0x44, 0x41, 0xA4, 0x57}));
     QVERIFY(waitUntil([&] { return ifc->commonInfo().firmwareVersion() == "4.07"; }, 2000));
+    // A CAN frame is announced once it waits for read(); the box's own answers are not.
+    QSignalSpy announced(ifc.get(), SIGNAL(framesReceived()));
     box.sendCan(0x321, QByteArray::fromHex("0102"));
+    QVERIFY(waitUntil([&] { return announced.size() == 1; }, 2000));
     CCanMessage m;
-    QVERIFY(waitUntil([&] { return ifc->read(m) == 0; }, 2000));
+    QCOMPARE(ifc->read(m), 0);
     QCOMPARE(int(m.canId.id()), 0x321);
+    box.sendErrorStatus(0x05);
+    QTest::qWait(100);
+    QCOMPARE(announced.size(), 1);
 }
 
 void TestInterfaceOstra::udpSenderCheck()
@@ -399,9 +405,11 @@ void TestInterfaceOstra::canTrafficThroughTheBox()
         QCOMPARE(int(seen.at(i).frame.id), i & 0x7FF);
         QCOMPARE(int(seen.at(i).frame.data[0]), i & 0xFF);
     }
+    QSignalSpy announced(ifc.get(), SIGNAL(framesReceived()));
     for (int i = 0; i < count; ++i)
         VirtualCanBus::send(node, quorvel::Testing::CanFrame::make(quint16(i & 0x7FF),
                                                                    {quint8(i), quint8(i >> 8)}));
+    QVERIFY(waitUntil([&] { return !announced.isEmpty(); }, 2000));
     int got = 0;
     QElapsedTimer t;
     t.start();

@@ -111,10 +111,16 @@ AController::~AController()
     m_remLib.reset();
     m_userPreferences.reset();
     // The last settings written (the preferences, the update state) are on disk before the
-    // controller ends; later writes go to the file directly.
-    if (CAppSettings::writer() == m_settingsWriter.get())
+    // controller ends (unless the writer was taken: its taker waits for them); later writes
+    // go to the file directly.
+    if (m_settingsWriter && CAppSettings::writer() == m_settingsWriter.get())
         CAppSettings::setWriter(nullptr);
     m_settingsWriter.reset();
+}
+
+std::unique_ptr<CSettingsWriter> AController::takeSettingsWriter()
+{
+    return std::move(m_settingsWriter);
 }
 
 DataModel::CProject *AController::currentProject() const

@@ -172,6 +172,11 @@ public:
     AControllerManager *manager(ManagerSlot slot) const;
     AControllerManager *systemCheckManager() const { return m_systemCheck.data(); }
     DataModel::CUserPreferences *userPreferences() const { return m_userPreferences.get(); }
+    // The settings writer, for the caller to wait for its writes after the controller has gone
+    // (with a window that says so, where the controller's end would wait for the disk unseen).
+    // It stays installed for CAppSettings, so the controller's own last writes reach it too,
+    // until the caller removes it before it goes. Null when taken before.
+    std::unique_ptr<CSettingsWriter> takeSettingsWriter();
     CRemLib *remLib() const { return m_remLib.get(); }
     // The web-update hub's settings; null without a hub.
     AWebUpdateSettings *webUpdateSettings() const { return m_webUpdateSettings; }

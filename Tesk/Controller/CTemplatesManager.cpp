@@ -75,6 +75,8 @@ int CTemplatesManager::onInitController()
 {
     int userCode = R_Ok;
     m_userTemplatesFile = std::make_unique<CUserTemplatesFile>();
+    // The first start makes the file and its root: the start waits for no disk meanwhile.
+    const CTemplatesFile::CUnsyncedWork unsynced(*m_userTemplatesFile);
     switch (m_userTemplatesFile->open(true)) {
     case CTemplatesFile::OR_Opened:
         userCode = importTemplatesHelper(0, connectionOf(TT_UserTemplates), TT_UserTemplates, false);

@@ -1,11 +1,12 @@
 #include "CSettingsWriter.h"
 
+#include "CSettingsFileLock.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMutex>
 #include <QSettings>
 #include <QThread>
@@ -13,10 +14,15 @@
 #include <QtDebug>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace P7742::Controller {
@@ -74,6 +80,63 @@ void syncFolder(const QString &folder)
     ::close(fd);
 }
 
+bool inMemory(const QString &folder)
+{
+    struct statfs fs {};
+    return ::statfs(QFile::encodeName(folder).constData(), &fs) == 0
+        && (fs.f_type == TMPFS_MAGIC || fs.f_type == RAMFS_MAGIC);
+}
+
+// A new folder of this user's alone (mode 0700) on a file system in memory, below the user's
+// runtime folder, else in /dev/shm; empty when there is none.
+QString makeMemoryFolder()
+{
+    for (const QString &base : { qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/dev/shm") }) {
+        if (base.isEmpty() || !inMemory(base))
+            continue;
+        QByteArray pattern = QFile::encodeName(base + QStringLiteral("/tesk-settings-XXXXXX"));
+        if (::mkdtemp(pattern.data()))
+            return QFile::decodeName(pattern);
+    }
+    return QString();
+}
+
+// A new file with the contents of another, not synced.
+bool copyUnsynced(const QString &from, const QString &to)
+{
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::NewOnly | QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    return source.error() == QFile::NoError && target.write(bytes) == bytes.size() && target.flush()
+        && target.setPermissions(source.permissions());
+}
+
+// Writes the bytes to a new file and syncs it, the file with the mode given (-1: a new file's,
+// as umask allows); false, with errno's text in *error, when that failed (the file is gone).
+bool writeSynced(const QString &path, const QByteArray &bytes, int mode, QString *error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    bool ok = fd >= 0 && (mode < 0 || ::fchmod(fd, mode_t(mode)) == 0);
+    for (qint64 done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        ok = n > 0 || (n < 0 && errno == EINTR);
+        done += qMax<ssize_t>(n, 0);
+    }
+    ok = ok && ::fdatasync(fd) == 0;
+    if (!ok)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (!ok)
+        ::unlink(name.constData());
+    return ok;
+}
+
 // Tries with a file that another process or thread keeps changing before the writer gives up.
 constexpr int kCopyAttempts = 5;
 
@@ -92,7 +155,13 @@ struct CSettingsWriter::Private
     };
     // On the writer's thread: writes what was handed over until then.
     void writePending();
-    bool writeFile(const QString &fileName, QSettings::Format format, const std::vector<CSettingsChanges> &changes);
+    // False with why in *error when the disk refused the write.
+    bool writeFile(const QString &fileName, QSettings::Format format, const std::vector<CSettingsChanges> &changes,
+                   QString *error);
+    // A copy of the file beside it with the changes made, on disk (synced); empty with why in
+    // *error when that failed.
+    QString readyCopy(const QString &fileName, QSettings::Format format, const std::vector<CSettingsChanges> &changes,
+                      QString *error);
     static CSettingsChanges::Found find(const std::vector<Pending> &files, const QString &fileName,
                                         const QString &key, QVariant *value);
 
@@ -109,11 +178,14 @@ struct CSettingsWriter::Private
     QThread thread;
     // Lives on the writer's thread: the writes are run in its name.
     std::unique_ptr<QObject> context;
+    // The writer's thread's folder in memory for the copies, made at its first write (empty
+    // before, and when there is none: the copies are then made beside the file).
+    QString memory;
+    bool memoryLooked = false;
 };
 
-CSettingsWriter::CSettingsWriter(std::unique_ptr<ISettingsFileSync> sync, int endWaitMs)
+CSettingsWriter::CSettingsWriter(std::unique_ptr<ISettingsFileSync> sync)
     : d(std::make_unique<Private>())
-    , m_endWaitMs(endWaitMs)
 {
     d->sync = sync ? std::move(sync) : std::make_unique<QSettingsFileSync>();
     d->context = std::make_unique<QObject>();
@@ -123,18 +195,11 @@ CSettingsWriter::CSettingsWriter(std::unique_ptr<ISettingsFileSync> sync, int en
 
 CSettingsWriter::~CSettingsWriter()
 {
-    if (!waitForWrites(m_endWaitMs)) {
-        qWarning("The settings file was not written within %d ms (the disk does not answer): "
-                 "the changes not yet written are lost",
-                 m_endWaitMs);
-        // The thread is still in the disk's sync: it keeps what it uses, reachable, until the
-        // process ends with it.
-        static auto *left = new std::vector<Private *>;
-        left->push_back(d.release());
-        return;
-    }
+    waitForWrites();
     d->thread.quit();
     d->thread.wait();
+    if (!d->memory.isEmpty())
+        QDir().rmdir(d->memory);
 }
 
 void CSettingsWriter::write(CSettingsChanges changes)
@@ -207,8 +272,10 @@ void CSettingsWriter::Private::writePending()
         upTo = handed;
     }
     for (const Pending &file : landing) {
-        if (!writeFile(file.fileName, file.format, file.changes))
-            qWarning("Writing the settings file %s failed", qPrintable(file.fileName));
+        QString error;
+        if (!writeFile(file.fileName, file.format, file.changes, &error))
+            qWarning("Writing the settings file %s failed (%s): the changes not written are lost",
+                     qPrintable(file.fileName), qPrintable(error));
     }
     const QMutexLocker lock(&mutex);
     landing.clear();
@@ -216,54 +283,99 @@ void CSettingsWriter::Private::writePending()
     landedChanged.wakeAll();
 }
 
+QString CSettingsWriter::Private::readyCopy(const QString &fileName, QSettings::Format format,
+                                           const std::vector<CSettingsChanges> &changes, QString *error)
+{
+    if (!memoryLooked) {
+        memory = makeMemoryFolder();
+        memoryLooked = true;
+    }
+    const QFileInfo info(fileName);
+    const auto copyIn = [&info](const QString &folder) {
+        return QStringLiteral("%1/.%2.%3-%4")
+            .arg(folder, info.fileName())
+            .arg(QCoreApplication::applicationPid())
+            .arg(++g_copies);
+    };
+    const QString beside = copyIn(info.absolutePath());
+    const QString copy = memory.isEmpty() ? beside : copyIn(memory);
+    QFile::remove(copy);
+    // Copied without a sync (as QFile::copy would make): the copy is synced once it is whole.
+    if (info.exists() && !copyUnsynced(fileName, copy)) {
+        *error = QStringLiteral("it cannot be copied");
+        return QString();
+    }
+    bool written = false;
+    {
+        // A settings object on the copy alone: its sync holds nothing of the file's.
+        QSettings settings(copy, format);
+        for (const CSettingsChanges &change : changes)
+            change.applyTo(settings);
+        written = sync->sync(settings);
+    }
+    if (!written) {
+        *error = QStringLiteral("its copy cannot be written");
+        QFile::remove(copy);
+        return QString();
+    }
+    if (copy == beside)
+        return beside;
+    // From memory to beside the file, with the file's own mode, synced.
+    QFile made(copy);
+    const bool read = made.open(QIODevice::ReadOnly);
+    const QByteArray bytes = read ? made.readAll() : QByteArray();
+    made.close();
+    QFile::remove(copy);
+    struct stat st {};
+    const bool hasMode = info.exists() && ::stat(QFile::encodeName(fileName).constData(), &st) == 0;
+    if (!read) {
+        *error = QStringLiteral("its copy cannot be read");
+        return QString();
+    }
+    QFile::remove(beside);
+    if (!writeSynced(beside, bytes, hasMode ? int(st.st_mode & 07777) : -1, error))
+        return QString();
+    return beside;
+}
+
 bool CSettingsWriter::Private::writeFile(const QString &fileName, QSettings::Format format,
-                                         const std::vector<CSettingsChanges> &changes)
+                                         const std::vector<CSettingsChanges> &changes, QString *error)
 {
     const QFileInfo info(fileName);
     const QString folder = info.absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("its folder cannot be made");
         return false;
+    }
     for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
-        const QString copy = QStringLiteral("%1/.%2.%3-%4")
-                                 .arg(folder, info.fileName())
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(++g_copies);
-        QFile::remove(copy);
         const FileStamp before = stampOf(fileName);
-        if (before.exists && !QFile::copy(fileName, copy))
+        const QString copy = readyCopy(fileName, format, changes, error);
+        if (copy.isEmpty())
             return false;
-        bool synced = false;
-        {
-            // A settings object on the copy alone: its sync holds nothing of the file's.
-            QSettings settings(copy, format);
-            for (const CSettingsChanges &change : changes)
-                change.applyTo(settings);
-            synced = sync->sync(settings);
-        }
-        if (!synced) {
-            QFile::remove(copy);
-            return false;
-        }
         {
             // The lock a QSettings takes to write the file: its write waits for the rename
             // only, and a write of it since the copy is not lost.
-            QLockFile lock(fileName + QLatin1String(".lock"));
-            lock.lock();
+            CSettingsFileLock lock(fileName);
+            if (!lock.lock()) {
+                *error = QStringLiteral("its lock cannot be taken");
+                QFile::remove(copy);
+                return false;
+            }
             if (stampOf(fileName) == before) {
-                const bool renamed = std::rename(QFile::encodeName(copy).constData(),
-                                                 QFile::encodeName(fileName).constData())
-                    == 0;
-                lock.unlock();
-                if (!renamed) {
+                if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(fileName).constData()) != 0) {
+                    *error = QString::fromLocal8Bit(std::strerror(errno));
+                    lock.unlock();
                     QFile::remove(copy);
                     return false;
                 }
+                lock.unlock();
                 syncFolder(folder);
                 return true;
             }
         }
         QFile::remove(copy);
     }
+    *error = QStringLiteral("it kept changing meanwhile");
     return false;
 }
 

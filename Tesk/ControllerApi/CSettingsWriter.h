@@ -1,14 +1,18 @@
 #pragma once
 
 // CSettingsWriter: changes of the settings file written to disk on a thread of its own. The
-// writer works on a copy of the file: it copies the file, makes the changes on the copy,
-// syncs the copy and puts it in the file's place (a rename), so that no settings object on
-// the file is held during the sync: reads and writes of the settings on other threads go on
-// meanwhile. The changes are in the file, for every settings object of the process, once
-// the copy has taken its place; until then find() answers for them. Changes handed over while
-// the writer is busy are written together next, in the order handed over; a file changed by
-// someone else meanwhile is copied again. The writer's destruction waits until every change
-// handed over is on disk, for a bounded time.
+// writer works on a copy of the file: it makes the changes on a copy in memory (a folder of
+// the user's on tmpfs, where QSettings' own syncs of its file and lock reach no disk), writes
+// that beside the file, syncs it and puts it in the file's place (a rename, under the lock
+// QSettings takes, which needs no sync), then syncs the folder: one sync of the file and one
+// of its folder a write. No settings object on the file is held during the syncs: reads and
+// writes of the settings on other threads go on meanwhile. Without such a folder the copy is
+// made beside the file. The changes are in the file, for every settings object of the
+// process, once the copy has taken its place; until then find() answers for them. Changes
+// handed over while the writer is busy are written together next, in the order handed over;
+// a file changed by someone else meanwhile is copied again. A write the disk refuses is said
+// in the log, and its changes are lost. The writer's destruction waits until every change
+// handed over is on disk, however long the disk takes.
 
 #include "CSettingsChanges.h"
 #include "ISettingsFileSync.h"
@@ -20,13 +24,9 @@ namespace P7742::Controller {
 class CSettingsWriter
 {
 public:
-    // How long the destruction waits for a disk that does not answer.
-    static constexpr int kEndWaitMs = 10000;
-
-    // sync: the step that syncs the written copy (nullptr: QSettings' own sync).
-    explicit CSettingsWriter(std::unique_ptr<ISettingsFileSync> sync = nullptr, int endWaitMs = kEndWaitMs);
-    // Waits up to endWaitMs for the changes handed over; when the disk has not answered by
-    // then, says so in the log and leaves the writer's thread to end with the process.
+    // sync: the step that writes the copy with the changes (nullptr: QSettings' own sync).
+    explicit CSettingsWriter(std::unique_ptr<ISettingsFileSync> sync = nullptr);
+    // Waits for every change handed over to be on disk (or refused by it).
     ~CSettingsWriter();
     CSettingsWriter(const CSettingsWriter &) = delete;
     CSettingsWriter &operator=(const CSettingsWriter &) = delete;
@@ -44,7 +44,6 @@ public:
 private:
     struct Private;
     std::unique_ptr<Private> d;
-    int m_endWaitMs;
 };
 
 } // namespace P7742::Controller

@@ -1,8 +1,9 @@
 #pragma once
 
-// ISettingsFileSync: the step of a settings writer that puts a written copy of the settings
-// file on disk (its contents synced before the copy takes the file's place). It runs on the
-// writer's thread; nothing the other threads' settings objects need is held meanwhile.
+// ISettingsFileSync: the step of a settings writer that writes the copy of the settings file
+// with its changes (QSettings' sync of the copy), before the copy is synced to disk and takes
+// the file's place. It runs on the writer's thread; nothing the other threads' settings
+// objects need is held meanwhile.
 
 class QSettings;
 

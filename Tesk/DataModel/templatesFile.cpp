@@ -6,12 +6,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThreadPool>
 
 #include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace P7742::DataModel::Templates {
 
@@ -83,6 +88,21 @@ bool writeVersionRow(QSqlDatabase &db, const TableOfFile &row)
         return false;
     }
     return true;
+}
+
+// Puts a file that was written without syncs on disk (its contents, then its folder's entry) from
+// a thread of the pool: the thread that wrote it does not wait for the disk.
+void syncFromThePool(const QString &path)
+{
+    QThreadPool::globalInstance()->start([path] {
+        for (const QString &name : { path, QFileInfo(path).absolutePath() }) {
+            const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            ::fsync(fd);
+            ::close(fd);
+        }
+    });
 }
 
 // Reads every row of table into objects of Entry; hash emptied on failure.
@@ -177,7 +197,36 @@ bool CTemplatesFile::openConnection()
         removeConnection();
         return false;
     }
+    if (m_unsynced)
+        setSynced(false);
     return true;
+}
+
+void CTemplatesFile::setSynced(bool synced)
+{
+    if (!isWritable())
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QSqlQuery query(db);
+    bool written = false;
+    if (synced && query.exec(QStringLiteral("SELECT total_changes()")) && query.next())
+        written = query.value(0).toLongLong() > 0;
+    exec(db, synced ? QStringLiteral("PRAGMA synchronous = FULL") : QStringLiteral("PRAGMA synchronous = OFF"));
+    if (written)
+        syncFromThePool(QDir::fromNativeSeparators(m_path));
+}
+
+CTemplatesFile::CUnsyncedWork::CUnsyncedWork(CTemplatesFile &file)
+    : m_file(file)
+{
+    m_file.m_unsynced = true;
+    m_file.setSynced(false);
+}
+
+CTemplatesFile::CUnsyncedWork::~CUnsyncedWork()
+{
+    m_file.m_unsynced = false;
+    m_file.setSynced(true);
 }
 
 int CTemplatesFile::open(bool create)

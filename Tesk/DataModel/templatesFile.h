@@ -69,6 +69,22 @@ public:
     // The statements of a new file, in creation order.
     static const QStringList &createStatements();
 
+    // While it lives, the file's writes wait for no disk: SQLite syncs none of them (synchronous
+    // off), from the file's opening on; when it goes, syncs are back on, and what was written is
+    // put on disk by a thread of the pool. For the start's work on the file (its creation or
+    // repair and its root section), which the main thread makes.
+    class CUnsyncedWork
+    {
+    public:
+        explicit CUnsyncedWork(CTemplatesFile &file);
+        ~CUnsyncedWork();
+        CUnsyncedWork(const CUnsyncedWork &) = delete;
+        CUnsyncedWork &operator=(const CUnsyncedWork &) = delete;
+
+    private:
+        CTemplatesFile &m_file;
+    };
+
 protected:
     virtual bool createNewFile();
     // Adds missing tables and version rows; false refuses the file.
@@ -78,10 +94,16 @@ private:
     bool openConnection();
     void removeConnection();
 
+    // SQLite's syncs of the open connection on or off; syncing them on again, the file's
+    // writes since (when there were any) go to disk from a thread of the pool.
+    void setSynced(bool synced);
+
     QString m_path;
     QString m_connectionName;
     bool m_readOnly = false;
     bool m_openedReadOnly = false;
+    // Inside a CUnsyncedWork.
+    bool m_unsynced = false;
 };
 
 // The user's templates in the per-user data folder.

@@ -73,6 +73,23 @@ std::vector<BenchThreadCpu::Thread> BenchThreadCpu::threads()
     return found;
 }
 
+qint64 BenchThreadCpu::voluntarySwitches(const QString &name)
+{
+    static const std::string kField = "voluntary_ctxt_switches:";
+    qint64 switches = -1;
+    const QStringList tids = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &text : tids) {
+        const pid_t tid = pid_t(text.toInt());
+        if (QString::fromStdString(BenchProc::readSmall(BenchProc::taskPath(tid, "comm"))) != name)
+            continue;
+        const std::string status = BenchProc::readSmall(BenchProc::taskPath(tid, "status"));
+        const size_t at = status.find(kField);
+        if (at != std::string::npos)
+            switches = std::max<qint64>(switches, 0) + std::atoll(status.c_str() + at + kField.size());
+    }
+    return switches;
+}
+
 std::vector<double> BenchThreadCpu::spentMs(const std::vector<Thread> &before, const std::vector<Thread> &after, pid_t mainTid,
                                             const QStringList &names)
 {

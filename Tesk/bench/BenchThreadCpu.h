@@ -36,6 +36,10 @@ public:
     // This process's threads now; the processor time from schedstat (ns), else from stat's
     // clock ticks.
     static std::vector<Thread> threads();
+    // The times the threads of a name gave up the processor of their own (to sleep or wait:
+    // voluntary_ctxt_switches of /proc/self/task/*/status), added up; -1 when no thread has
+    // the name. Each is one wake-up of the thread after it.
+    static qint64 voluntarySwitches(const QString &name);
     // What each column's threads spent from before to after: a thread that began in between
     // counts from zero, one that ended in between is not seen.
     static std::vector<double> spentMs(const std::vector<Thread> &before, const std::vector<Thread> &after,

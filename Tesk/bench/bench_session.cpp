@@ -2,18 +2,21 @@
 // process start (the start time in /proc/self/stat) to the main window shown, against a bare
 // QMainWindow in a child run of this program measured the same way; to all eight amplifiers
 // listed; to the first live value on screen; a fader drag to the amplifier's new value (p50 and
-// p99 over 100 drags); and the resident memory after the session.
+// p99 over 100 drags); the CAN worker's wake-ups a second in 10 s left alone online; and the
+// resident memory after the session.
 // Runs where the session test runs: inside scripts/in-dnssd-ns.sh under xvfb-run, with the
 // simulators and the driver database beside the program.
 //   unshare --net --mount scripts/in-dnssd-ns.sh xvfb-run -a -s '-screen 0 1366x768x24'
 //       env QT_QPA_PLATFORM=xcb build/release/bin/tesk-session-bench
 // With --oca N --can M it runs the session at that rig size instead (bench_session_scale.cpp).
+#include "BenchThreadCpu.h"
 #include "E2eDriver.h"
 #include "bench_session_scale.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -36,6 +39,8 @@
 namespace {
 
 constexpr int kDrags = 100;
+// The idle stretch online at the session's end.
+constexpr int kIdleMs = 10000;
 
 // Milliseconds since this process started: the boot-time clock now against the process's
 // start time (field 22 of /proc/self/stat, in clock ticks since boot).
@@ -178,6 +183,20 @@ int main(int argc, char **argv)
     QVector<double> drags;
     ok = ok && step(d.amplifiersAddedToProject(true)) && step(d.remoteViewMade()) && step(d.faderBound(QStringLiteral("1.01")))
         && step(d.faderDragLatencies(0, d.ocaRig().front().get(), 1, kDrags, &drags));
+    // The window left alone online with the rig's eight amplifiers: how often the CAN
+    // library's worker wakes (each voluntary switch of a thread is one wake-up after it).
+    double canWakes = -1;
+    if (ok) {
+        const qint64 before = sessionbench::BenchThreadCpu::voluntarySwitches(QStringLiteral("CAN worker"));
+        QElapsedTimer idle;
+        idle.start();
+        QEventLoop loop;
+        QTimer::singleShot(kIdleMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        const qint64 after = sessionbench::BenchThreadCpu::voluntarySwitches(QStringLiteral("CAN worker"));
+        if (before >= 0 && after >= before)
+            canWakes = double(after - before) * 1000.0 / double(idle.elapsed());
+    }
     const long rss = sessionbench::residentKiB();
     const bool ended = ok && step(d.quitBySigterm());
 
@@ -189,6 +208,10 @@ int main(int argc, char **argv)
     row("Tesk: process start to first live value shown", live);
     row(("fader drag to amplifier's value, p50 of " + std::to_string(kDrags)).c_str(), percentile(drags, 0.50));
     row(("fader drag to amplifier's value, p99 of " + std::to_string(kDrags)).c_str(), percentile(drags, 0.99));
+    if (canWakes < 0)
+        std::printf("| %-46s | %12s |\n", "CAN worker wake-ups a second, 10 s idle", "failed");
+    else
+        std::printf("| %-46s | %10.1f/s |\n", "CAN worker wake-ups a second, 10 s idle", canWakes);
     std::printf("| %-46s | %8ld KiB |\n", "resident memory after the session (VmRSS)", rss);
     return ok && ended ? 0 : 1;
 }

@@ -22,6 +22,8 @@ public:
 
     qint64 nowMs() const override { return m_now.load(); }
     Carnit::ATimer *createTimer(QObject *parent) override;
+    // Time moves only by advance(): a sleeper looks again every real millisecond.
+    qint64 realMsUntil(qint64 dueMs) const override { return dueMs <= m_now.load() ? 0 : 1; }
 
     // Moves time forward by ms, firing every timer that comes due on the way.
     void advance(qint64 ms);

@@ -37,6 +37,7 @@ public:
 
     std::shared_ptr<FakeState> state() const { return m_state; }
     void raise(int code) { emit interfaceError(code); }
+    void announceFrames() { emit framesReceived(); }
 
     CCanInterface *copy() override;
     int reset(ESendIfcErrorNoComConnection) override;
@@ -57,6 +58,7 @@ public:
 
 signals:
     void interfaceError(int error);
+    void framesReceived();
 
 private:
     std::shared_ptr<FakeState> m_state;

@@ -48,29 +48,40 @@ QString Aes70Peer::skipReason()
 QStringList Aes70Peer::unexplained(QJsonObject const &answers,
                                    QList<Aes70PeerDisagreement> const &expected)
 {
-    static QRegularExpression const refusal(QStringLiteral("^status \\d+ from (\\d+) (\\d+\\.\\d+)$"));
+    static QRegularExpression const namedCall(QStringLiteral("^.+ from (\\d+) (\\d+\\.\\d+)$"));
     QList<Aes70PeerDisagreement> findings;
+    auto called = [](QString const &check, QString const &text) {
+        Aes70PeerDisagreement finding { check, 0, QString(), text, QString() };
+        QRegularExpressionMatch const match = namedCall.match(text);
+        if (match.hasMatch()) {
+            finding.object = match.captured(1).toUInt();
+            finding.method = match.captured(2);
+        }
+        return finding;
+    };
+    auto same = [](Aes70PeerDisagreement const &a, Aes70PeerDisagreement const &b) {
+        return a.check == b.check && a.object == b.object && a.method == b.method &&
+            a.text == b.text;
+    };
     for (auto check = answers.begin(); check != answers.end(); ++check) {
         QJsonObject const answer = check.value().toObject();
         QString const result = answer.value("result").toString();
         if (result != QLatin1String("ok")) {
-            Aes70PeerDisagreement finding { check.key(), 0, QString(), result, QString() };
-            QRegularExpressionMatch const match = refusal.match(result);
-            if (match.hasMatch()) {
-                finding.object = match.captured(1).toUInt();
-                finding.method = match.captured(2);
+            findings << called(check.key(), result);
+        }
+        // The failure itself is among the failed calls of its object: each comes once.
+        for (QJsonValue const call : answer.value("failedCalls").toArray()) {
+            Aes70PeerDisagreement const finding = called(check.key(), call.toString());
+            if (std::none_of(findings.begin(), findings.end(),
+                             [&](Aes70PeerDisagreement const &f) { return same(f, finding); })) {
+                findings << finding;
             }
-            findings << finding;
         }
         for (QJsonValue const complaint : answer.value("complaints").toArray()) {
             findings << Aes70PeerDisagreement { check.key(), 0, QString(), complaint.toString(),
                                                 QString() };
         }
     }
-    auto same = [](Aes70PeerDisagreement const &a, Aes70PeerDisagreement const &b) {
-        return a.check == b.check && a.object == b.object && a.method == b.method &&
-            a.text == b.text;
-    };
     auto line = [](QString const &what, Aes70PeerDisagreement const &d) {
         return QStringLiteral("%1 %2 (object %3, method '%4'): %5")
             .arg(what, d.check)

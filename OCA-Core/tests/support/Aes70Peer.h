@@ -38,11 +38,11 @@ public:
     bool run(QStringList const &deviceArguments, QString const &script,
              QStringList const &scriptArguments, int timeoutMs, Ocp1WireTap *tap = nullptr);
 
-    // Every finding of the checks' answers ({ check: { result, complaints } }) that no expected
-    // disagreement names, and every expected one that did not come (but for one that may stay
-    // away), each as a line; empty when
-    // the answers hold the expected disagreements and nothing else. A result other than "ok"
-    // of the form "status <n> from <object> <level>.<index>" names that object and method.
+    // Every finding of the checks' answers ({ check: { result, complaints, failedCalls } }) that
+    // no expected disagreement names, and every expected one that did not come (but for one
+    // that may stay away), each as a line; empty when the answers hold the expected
+    // disagreements and nothing else. A result other than "ok" and each failed call of the form
+    // "<text> from <object> <level>.<index>" name that object and method.
     static QStringList unexplained(QJsonObject const &answers,
                                    QList<Aes70PeerDisagreement> const &expected);
 

@@ -17,6 +17,7 @@
 #include "CSettingsWriter.h"
 #include "HeldDiskSync.h"
 #include "HeldSettingsSync.h"
+#include "ISettingsFileSync.h"
 #include "Controller/CProjectManager.h"
 #include "DataModel/deviceProperty.h"
 #include "DriverFixture.h"
@@ -213,7 +214,8 @@ private slots:
     void lastSessionWrittenOffTheCallersThread();
     void settingsGoOnWhileTheWriterSyncs();
     void settingsWritesWaitForNoDisk();
-    void settingsWriterEndIsBounded();
+    void settingsWriteSyncsTheFileAndItsFolder();
+    void settingsWriteRefusedByTheDisk();
     void interfaceErrorAnswers();
 
     void scanStartChangesNoRecord();
@@ -904,29 +906,56 @@ void TestControllerModes::settingsWritesWaitForNoDisk()
     QVERIFY(!file.contains(QStringLiteral("Kept/Key")));
 }
 
-void TestControllerModes::settingsWriterEndIsBounded()
+// On a disk whose every sync takes 1.5 s, a write of the settings syncs the file and its folder
+// and nothing else there (the lock files, the copy made in memory).
+void TestControllerModes::settingsWriteSyncsTheFileAndItsFolder()
 {
-    auto owned = std::make_unique<HeldSettingsSync>();
-    HeldSettingsSync *held = owned.get();
-    MessageCapture capture;
-    QElapsedTimer clock; // monotonic
+    const QString folder = QFileInfo(QSettings().fileName()).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
     {
-        CSettingsWriter writer(std::move(owned), 100);
-        CSettingsChanges changes;
-        changes.setValue(QStringLiteral("Late/Key"), 1);
-        writer.write(std::move(changes));
-        QVERIFY(held->waitUntilBegun(1, 5000));
-        clock.start();
+        QSettings before;
+        before.setValue(QStringLiteral("Kept/Before"), 1);
     }
-    // The end gave up well before the held second, and said so.
-    const qint64 endMs = clock.elapsed();
-    QVERIFY2(endMs < 900, qPrintable(QStringLiteral("%1 ms").arg(endMs)));
+    HeldDiskSync disk(1500, folder);
+    CSettingsWriter writer;
+    CSettingsChanges changes;
+    changes.setValue(QStringLiteral("Kept/Key"), QStringLiteral("written"));
+    writer.write(std::move(changes));
+    QVERIFY(writer.waitForWrites(30000));
+    QVERIFY2(disk.held() <= 2, qPrintable(QStringLiteral("%1 syncs of the settings' disk").arg(disk.held())));
+    QSettings file;
+    QCOMPARE(file.value(QStringLiteral("Kept/Key")).toString(), QStringLiteral("written"));
+    QCOMPARE(file.value(QStringLiteral("Kept/Before")).toInt(), 1);
+    QVERIFY(!QFile::exists(file.fileName() + QStringLiteral(".lock")));
+}
+
+namespace {
+// A disk that refuses every write of the copy.
+class RefusedSettingsSync : public ISettingsFileSync
+{
+public:
+    bool sync(QSettings &) override { return false; }
+};
+} // namespace
+
+// A write the disk refuses is said in the log, with what is lost, and the end does not wait for
+// it again.
+void TestControllerModes::settingsWriteRefusedByTheDisk()
+{
+    MessageCapture capture;
+    const QString fileName = QSettings().fileName();
+    {
+        CSettingsWriter writer(std::make_unique<RefusedSettingsSync>());
+        CSettingsChanges changes;
+        changes.setValue(QStringLiteral("Refused/Key"), 1);
+        writer.write(std::move(changes));
+        QVERIFY(writer.waitForWrites(5000));
+    }
     QCOMPARE(capture.texts(QtWarningMsg),
-             QStringList({ "The settings file was not written within 100 ms (the disk does not answer): "
-                           "the changes not yet written are lost" }));
-    // The disk answers late: the thread left behind still lands the change.
-    held->release();
-    QVERIFY(waitUntil([] { return QSettings().value(QStringLiteral("Late/Key")).toInt() == 1; }, 5000));
+             QStringList({ QStringLiteral("Writing the settings file %1 failed (its copy cannot be written): the "
+                                          "changes not written are lost")
+                               .arg(fileName) }));
+    QVERIFY(!QSettings().contains(QStringLiteral("Refused/Key")));
 }
 
 void TestControllerModes::interfaceErrorAnswers()

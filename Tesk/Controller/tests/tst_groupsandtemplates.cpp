@@ -3,6 +3,7 @@
 
 #include "ControllerFixture.h"
 #include "DeviceRig.h"
+#include "HeldDiskSync.h"
 #include "Controller/CGroupManager.h"
 #include "Controller/CTemplatesManager.h"
 #include "DataModel/group.h"
@@ -16,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -216,6 +218,27 @@ void TestGroupsAndTemplates::firstStartCreatesRoot()
     CTemplatesManager again(f.controller.get());
     QCOMPARE(again.onInitController(), 0);
     QCOMPARE(again.templateTable(TT_UserTemplates).count(), 1);
+}
+
+// The first start makes the user's templates file and its root on a disk whose every sync takes
+// 1.5 s: the thread of the start syncs nothing (the file reaches the disk from another one),
+// and the file is whole.
+void TestGroupsAndTemplates::firstStartWaitsForNoDisk()
+{
+    ControllerFixture f;
+    QFile::remove(userFile());
+    {
+        HeldDiskSync disk(1500, QFileInfo(userFile()).absolutePath());
+        CTemplatesManager manager(f.controller.get());
+        QCOMPARE(manager.onInitController(), 0);
+        QCOMPARE(disk.heldOnMakingThread(), 0);
+        QVERIFY(manager.templateTable(TT_UserTemplates).node(1));
+        // Writes after the start are synced as before.
+        QVERIFY(manager.addTemplate(section(1, "F", 0), TT_UserTemplates, true));
+        QVERIFY(disk.heldOnMakingThread() > 0);
+    }
+    QCOMPARE(rows(userFile(), "SELECT Id, Name, ParentId FROM Sections ORDER BY Id"),
+             (QStringList{"1|My templates|0", "2|F|1"}));
 }
 
 void TestGroupsAndTemplates::removalDeepestFirst()

@@ -22,6 +22,7 @@ private slots:
     void groupQueries();
 
     void firstStartCreatesRoot();
+    void firstStartWaitsForNoDisk();
     void removalDeepestFirst();
     void refusedRemovalAndWrites();
     void exportAndImportTwice();
