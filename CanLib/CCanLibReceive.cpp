@@ -141,8 +141,10 @@ qint64 CCanLib::nextWorkMs()
             const qint64 first = m_objectList.nextPollDueMs([this](quint32 deviceKey) {
                 return m_deviceList.deviceCommunication(m_deviceList.deviceId(deviceKey)) == 2;
             });
+            // An object never polled is due since ever: its turn is the gathering time from
+            // now at the latest.
             if (first != Object::CObject::kNeverDue)
-                m_nextPollTurnMs = first + PollGatherMs;
+                m_nextPollTurnMs = qMax(first, now - PollGatherMs) + PollGatherMs;
         }
     }
     return qMin(due, m_nextPollTurnMs);

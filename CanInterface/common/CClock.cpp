@@ -58,7 +58,10 @@ CClock::~CClock() = default;
 
 qint64 CClock::realMsUntil(qint64 dueMs) const
 {
-    return qMax<qint64>(0, dueMs - nowMs());
+    // Compared first: a due time far in the past (the earliest time there is) cannot be
+    // subtracted from.
+    const qint64 now = nowMs();
+    return dueMs <= now ? 0 : dueMs - now;
 }
 
 CClock *CClock::current()

@@ -1,6 +1,7 @@
 // The CAN library's worker on the real clock: it sleeps while nothing comes, and what gives
 // it work wakes it at once (its passes counted by readSteps).
 #include "CCanLib.h"
+#include "CClock.h"
 
 #include "KessenFixture.h"
 #include "LibFixture.h"
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace quorvel::RemLib::CanLib;
@@ -64,6 +66,7 @@ class TstCanWorker : public QObject
     Q_OBJECT
 private slots:
     void sleepsWhileNothingComes();
+    void dueSinceEverIsDueNow();
     void wakesForWork_data();
     void wakesForWork();
     void looksAtInterfacesThatDoNotAnnounceFrames();
@@ -78,6 +81,20 @@ void TstCanWorker::sleepsWhileNothingComes()
     QTest::qWait(400);
     QVERIFY2(f.lib->readSteps() - passes <= 1,
              qPrintable(QStringLiteral("%1 passes in 400 ms").arg(f.lib->readSteps() - passes)));
+}
+
+// An object never polled is due since the earliest time there is: the worker's sleep until
+// then is none (not a wrapped-around one of some hundred million years).
+void TstCanWorker::dueSinceEverIsDueNow()
+{
+    const CClock *clock = CClock::current();
+    // Some time on from the clock's start: the distance to the earliest time is then more than
+    // a number holds.
+    QTRY_VERIFY_WITH_TIMEOUT(CClock::now() >= 100, 5000);
+    QCOMPARE(clock->realMsUntil(std::numeric_limits<qint64>::min()), qint64(0));
+    QCOMPARE(clock->realMsUntil(std::numeric_limits<qint64>::min() + 50), qint64(0));
+    const qint64 soon = clock->realMsUntil(CClock::now() + 200);
+    QVERIFY2(soon > 0 && soon <= 200, qPrintable(QString::number(soon)));
 }
 
 void TstCanWorker::wakesForWork_data()
