@@ -137,6 +137,25 @@ bool writeSynced(const QString &path, const QByteArray &bytes, int mode, QString
     return ok;
 }
 
+// Gives the copy a modification time after the file's: the file system's clock moves in ticks
+// of some milliseconds, and a reader that keeps the file by its time and size (QSettings does,
+// to the millisecond) would not see a change of the same size within the file's tick.
+void newerThan(const QString &copy, const FileStamp &file)
+{
+    if (!file.exists)
+        return;
+    const FileStamp made = stampOf(copy);
+    constexpr qint64 kMsNs = 1000000;
+    if (!made.exists || made.modifiedNs / kMsNs > file.modifiedNs / kMsNs)
+        return;
+    const qint64 later = (file.modifiedNs / kMsNs + 1) * kMsNs;
+    struct timespec times[2] {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = time_t(later / 1000000000);
+    times[1].tv_nsec = long(later % 1000000000);
+    ::utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, 0);
+}
+
 // Tries with a file that another process or thread keeps changing before the writer gives up.
 constexpr int kCopyAttempts = 5;
 
@@ -362,6 +381,7 @@ bool CSettingsWriter::Private::writeFile(const QString &fileName, QSettings::For
                 return false;
             }
             if (stampOf(fileName) == before) {
+                newerThan(copy, before);
                 if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(fileName).constData()) != 0) {
                     *error = QString::fromLocal8Bit(std::strerror(errno));
                     lock.unlock();

@@ -216,6 +216,7 @@ private slots:
     void settingsWritesWaitForNoDisk();
     void settingsWriteSyncsTheFileAndItsFolder();
     void settingsWriteRefusedByTheDisk();
+    void settingsWriteSeenWithinTheFileTick();
     void interfaceErrorAnswers();
 
     void scanStartChangesNoRecord();
@@ -956,6 +957,25 @@ void TestControllerModes::settingsWriteRefusedByTheDisk()
                                           "changes not written are lost")
                                .arg(fileName) }));
     QVERIFY(!QSettings().contains(QStringLiteral("Refused/Key")));
+}
+
+// A change of the same size written within the file's last tick of the file system's clock: a
+// reader that keeps the file by its time and size (QSettings) still sees it.
+void TestControllerModes::settingsWriteSeenWithinTheFileTick()
+{
+    CSettingsWriter writer;
+    for (int round = 0; round < 40; ++round) {
+        const QString direct = round % 2 ? QStringLiteral("aa") : QStringLiteral("bb");
+        const QString written = round % 2 ? QStringLiteral("bb") : QStringLiteral("aa");
+        QSettings().setValue(QStringLiteral("Tick/Key"), direct);
+        QCOMPARE(QSettings().value(QStringLiteral("Tick/Key")).toString(), direct);
+        CSettingsChanges changes;
+        changes.setValue(QStringLiteral("Tick/Key"), written);
+        writer.write(std::move(changes));
+        QVERIFY(writer.waitForWrites(5000));
+        QVERIFY2(QSettings().value(QStringLiteral("Tick/Key")).toString() == written,
+                 qPrintable(QStringLiteral("round %1: the reader still sees %2").arg(round).arg(direct)));
+    }
 }
 
 void TestControllerModes::interfaceErrorAnswers()
