@@ -51,9 +51,10 @@ fi
 # Network: loopback and the veth pair of the general test namespace.
 "$root/scripts/in-netns.sh" true
 
-# The daemon's record cache holds about three records per service: its default of 4,096 holds
-# some 1,400 services and drops the rest. 16,384 holds the largest rig the OCA loop serves
-# (4,000 sessions); TESK_DNSSD_CACHE_ENTRIES sets another size.
+# The daemon's record cache holds about two records for each amplifier of a rig here (they
+# share the namespace's host name): its default of 4,096 held 1,962 of 2,200 and lost the rest;
+# 16,384 held all of 4,000, the largest rig the OCA loop serves (scripts/dnssd-capacity.sh).
+# TESK_DNSSD_CACHE_ENTRIES sets another size.
 cache_entries=${TESK_DNSSD_CACHE_ENTRIES:-16384}
 case "$cache_entries" in
     '' | *[!0-9]*) echo "in-dnssd-ns.sh: TESK_DNSSD_CACHE_ENTRIES must be a number" >&2; exit 2 ;;
