@@ -195,6 +195,14 @@ void CCanInterfaceList::setFramesHandler(const std::function<void()> &handler)
         item.second.wrapper->setFramesHandler(handler);
 }
 
+// A reader asleep until the frames it is told of learns that an interface is open now: one
+// that announces no frames is looked at from here on.
+void CCanInterfaceList::announceOpened()
+{
+    if (m_framesHandler)
+        m_framesHandler();
+}
+
 bool CCanInterfaceList::openInterfacesAnnounceFrames() const
 {
     for (const auto &item : m_channels) {
@@ -295,6 +303,7 @@ void CCanInterfaceList::onOpening(uint instance)
 
 void CCanInterfaceList::onOpened(uint instance)
 {
+    announceOpened();
     reemit(&CCanInterfaceList::opened, instance);
 }
 
@@ -328,8 +337,10 @@ int CCanInterfaceList::open(IfcChannel channel, QString *errorText)
     if (!e)
         return 0;
     const int result = e->wrapper->open();
-    if (result == 0)
+    if (result == 0) {
         connectOpenLinks(*e);
+        announceOpened();
+    }
     else if (errorText)
         *errorText = e->wrapper->interface()->errorCodeToString(result);
     return result;

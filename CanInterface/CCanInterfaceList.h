@@ -201,6 +201,8 @@ private:
     void closeAndDelete(Entry &entry, bool announceClose);
     bool setFlag(IfcChannel channel, void (CCanInterfaceEx::*set)(bool), bool on);
     void reemit(void (CCanInterfaceList::*signal)(IfcChannel, uint), uint instance);
+    // Tells the frames handler that an interface is open (it may announce no frames).
+    void announceOpened();
     // The sum of count over one wrapper, or over every wrapper for 255.
     template<typename Count>
     int sumOver(IfcChannel channel, Count count) const;

@@ -69,7 +69,8 @@ void TstInterfaceList::addResults()
     QCOMPARE(entries.at(0).name, QStringLiteral("a"));
 }
 
-// Interfaces filed before and after the handler is set both announce through it.
+// Interfaces filed before and after the handler is set both announce through it, and so does
+// their opening (a reader asleep then looks at what it can read now).
 void TstInterfaceList::framesHandlerOfEveryInterface()
 {
     ListFixture f;
@@ -77,7 +78,10 @@ void TstInterfaceList::framesHandlerOfEveryInterface()
     int calls = 0;
     f.list.setFramesHandler([&calls] { ++calls; });
     QCOMPARE(f.add(4, QStringLiteral("after")), 0);
+    QCOMPARE(calls, 0);
     QCOMPARE(f.list.open(IfcChannelAll), 0);
+    QVERIFY(calls >= 2);
+    calls = 0;
     QVERIFY(f.list.openInterfacesAnnounceFrames());
     for (quint32 channel : { 3u, 4u })
         static_cast<FakeCanInterface *>(f.list.at(IfcChannel(channel))->interface())->announceFrames();

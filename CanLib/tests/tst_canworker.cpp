@@ -133,10 +133,11 @@ void TstCanWorker::wakesForWork()
 }
 
 // The loopback interface announces no frames: the worker looks at it every few milliseconds
-// while it is open.
+// while it is open, from its opening on (the worker asleep until its clean-up when it opens).
 void TstCanWorker::looksAtInterfacesThatDoNotAnnounceFrames()
 {
     WorkerFixture f;
+    QVERIFY(f.started());
     const IfcChannel channel = LibFixtureNames::addLoopInterface(*f.lib, f.interfaces, QStringLiteral("loop1"),
                                                                   QStringLiteral("bus"));
     QCOMPARE(channel, IfcChannel(1));
@@ -145,7 +146,6 @@ void TstCanWorker::looksAtInterfacesThatDoNotAnnounceFrames()
         QCOMPARE(f.lib->interfaceList().open(channel), 0);
         QVERIFY(!f.lib->interfaceList().openInterfacesAnnounceFrames());
     }
-    QVERIFY(f.started());
     QSignalSpy read(f.lib.get(), &CCanLib::canMessageRead);
     const int node = VirtualCanBus::attachNode(QStringLiteral("bus"), QStringLiteral("script"));
     VirtualCanBus::send(node, CanFrame::make(0x0A0, { 0x10, 0x01 }));
