@@ -448,6 +448,9 @@ void TestToolDiscovery::connectionLost()
         Qt::DirectConnection);
     QVERIFY(m_ampA->commandOk(QStringLiteral("fault 1 drop")));
     QTRY_COMPARE_WITH_TIMEOUT(row(AmpA)->text(2), QStringLiteral("No"), 20000);
+    // The stack's thread calls the recording slot after the application's own, whose queued
+    // call may change the row first.
+    QTRY_VERIFY_WITH_TIMEOUT(reportedOn.load() != nullptr, 5000);
     disconnect(reported);
     disconnect(changed);
     QCOMPARE(m_app.deviceList().value(AmpA)->sessionId, 0);
