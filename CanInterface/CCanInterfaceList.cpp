@@ -195,8 +195,9 @@ void CCanInterfaceList::setFramesHandler(const std::function<void()> &handler)
         item.second.wrapper->setFramesHandler(handler);
 }
 
-// A reader asleep until the frames it is told of learns that an interface is open now: one
-// that announces no frames is looked at from here on.
+// A reader asleep until the frames it is told of learns that an interface is open now (each
+// opening says opened, however it was asked for): one that announces no frames is looked at
+// from here on.
 void CCanInterfaceList::announceOpened()
 {
     if (m_framesHandler)
@@ -337,10 +338,8 @@ int CCanInterfaceList::open(IfcChannel channel, QString *errorText)
     if (!e)
         return 0;
     const int result = e->wrapper->open();
-    if (result == 0) {
+    if (result == 0)
         connectOpenLinks(*e);
-        announceOpened();
-    }
     else if (errorText)
         *errorText = e->wrapper->interface()->errorCodeToString(result);
     return result;
